@@ -1,0 +1,121 @@
+#include "platform/sjis/cp932.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace sjis {
+namespace {
+
+// One iconv descriptor per direction and thread; opening one costs more than a short conversion.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error("iconv cannot convert between CP932 and UTF-8");
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts input; on an unconvertible sequence calls onBad(in, inLeft, out) which must
+    // advance the input past it and append a replacement. Returns the converted bytes.
+    template <typename OnBad>
+    QByteArray run(const QByteArray& input, OnBad onBad, bool& hadBad)
+    {
+        hadBad = false;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QByteArray out;
+        out.reserve(input.size() * 2 + 4);
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = static_cast<size_t>(input.size());
+        char buffer[1024];
+        while (inLeft > 0) {
+            char* outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            hadBad = true;
+            onBad(in, inLeft, out); // EILSEQ or EINVAL: skip and replace
+        }
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+        out.append(buffer, static_cast<qsizetype>(sizeof buffer - outLeft));
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+Converter& encoder()
+{
+    thread_local Converter c("CP932", "UTF-8");
+    return c;
+}
+
+Converter& decoder()
+{
+    thread_local Converter c("UTF-8", "CP932");
+    return c;
+}
+
+// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+size_t utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+QByteArray encode(const QString& text, bool& hadBad)
+{
+    return encoder().run(
+        text.toUtf8(),
+        [](char*& in, size_t& inLeft, QByteArray& out) {
+            const size_t skip = std::min(inLeft, utf8SequenceLength(static_cast<unsigned char>(*in)));
+            in += skip;
+            inLeft -= skip;
+            out.append('?');
+        },
+        hadBad);
+}
+
+} // namespace
+
+QByteArray toCp932(const QString& text)
+{
+    bool hadBad = false;
+    return encode(text, hadBad);
+}
+
+bool isCp932Encodable(const QString& text)
+{
+    bool hadBad = false;
+    encode(text, hadBad);
+    return !hadBad;
+}
+
+QString fromCp932(const QByteArray& bytes)
+{
+    bool hadBad = false;
+    const QByteArray utf8 = decoder().run(
+        bytes,
+        [](char*& in, size_t& inLeft, QByteArray& out) {
+            ++in;
+            --inLeft;
+            out.append("\xEF\xBF\xBD");
+        },
+        hadBad);
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace sjis

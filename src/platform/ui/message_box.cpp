@@ -1,0 +1,103 @@
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+ScriptedMessageBoxes* g_responder = nullptr;
+
+std::vector<MsgAnswer> answersOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return {MsgAnswer::Ok};
+    case MsgButtons::OkCancel: return {MsgAnswer::Ok, MsgAnswer::Cancel};
+    case MsgButtons::YesNo: return {MsgAnswer::Yes, MsgAnswer::No};
+    case MsgButtons::YesNoCancel: return {MsgAnswer::Yes, MsgAnswer::No, MsgAnswer::Cancel};
+    case MsgButtons::RetryCancel: return {MsgAnswer::Retry, MsgAnswer::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgAnswer::Abort, MsgAnswer::Retry, MsgAnswer::Ignore};
+    }
+    return {MsgAnswer::Ok};
+}
+
+QMessageBox::StandardButton standardButton(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+MsgAnswer showInteractive(const MsgRequest& request)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return defaultAnswer(request.buttons, request.defaultButton);
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const std::vector<MsgAnswer> answers = answersOf(request.buttons);
+    for (MsgAnswer a : answers)
+        box.addButton(standardButton(a));
+    box.setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
+    const int result = box.exec();
+    for (MsgAnswer a : answers)
+        if (result == standardButton(a))
+            return a;
+    return answers.back();
+}
+
+} // namespace
+
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
+{
+    const std::vector<MsgAnswer> answers = answersOf(buttons);
+    const size_t index = defaultButton >= 1 ? static_cast<size_t>(defaultButton - 1) : 0;
+    return index < answers.size() ? answers[index] : answers.front();
+}
+
+MsgAnswer msgBox(const MsgRequest& request)
+{
+    if (g_responder != nullptr)
+        return g_responder->answer(request);
+    return showInteractive(request);
+}
+
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 int defaultButton)
+{
+    return msgBox(MsgRequest{text, title, buttons, icon, defaultButton});
+}
+
+ScriptedMessageBoxes::ScriptedMessageBoxes() : previous_(g_responder) { g_responder = this; }
+
+ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_responder = previous_; }
+
+MsgAnswer ScriptedMessageBoxes::answer(const MsgRequest& request)
+{
+    shown_.push_back(request);
+    if (answers_.empty())
+        return defaultAnswer(request.buttons, request.defaultButton);
+    const MsgAnswer next = answers_.front();
+    answers_.pop_front();
+    return next;
+}
+
+} // namespace ui

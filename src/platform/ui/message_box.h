@@ -1,0 +1,56 @@
+#pragma once
+// The one way the programs show a message box. Tests install a scripted responder
+// that answers in place of the operator and records what was shown.
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+
+struct MsgRequest {
+    QString text;
+    QString title;
+    MsgButtons buttons = MsgButtons::Ok;
+    MsgIcon icon = MsgIcon::None;
+    int defaultButton = 1; // 1 = first button, 2 = second, 3 = third
+};
+
+// Shows the box (or asks the installed responder) and returns the answer.
+MsgAnswer msgBox(const MsgRequest& request);
+
+// Shorthand for the common shapes.
+MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                 int defaultButton = 1);
+
+// Replaces the interactive box while alive. Answers are taken in order; when none is
+// left, the default button's answer is given. Every request is recorded.
+class ScriptedMessageBoxes {
+public:
+    ScriptedMessageBoxes();
+    ~ScriptedMessageBoxes();
+    ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
+    ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
+
+    void push(MsgAnswer answer) { answers_.push_back(answer); }
+    const std::vector<MsgRequest>& shown() const { return shown_; }
+    void clear() { shown_.clear(); }
+
+    MsgAnswer answer(const MsgRequest& request);
+
+private:
+    std::deque<MsgAnswer> answers_;
+    std::vector<MsgRequest> shown_;
+    ScriptedMessageBoxes* previous_;
+};
+
+// The answer the default button of these buttons gives.
+MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton);
+
+} // namespace ui
