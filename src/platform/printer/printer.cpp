@@ -117,15 +117,18 @@ void Printer::endDoc()
 {
     if (docOpen_)
         surface_->endDoc();
-    docOpen_ = pageHasInk_ = pageBreakPending_ = false;
-    page_ = 1;
-    x_ = y_ = 0;
+    forgetDocument();
 }
 
 void Printer::killDoc()
 {
     if (docOpen_)
         surface_->abortDoc();
+    forgetDocument();
+}
+
+void Printer::forgetDocument()
+{
     docOpen_ = pageHasInk_ = pageBreakPending_ = false;
     page_ = 1;
     x_ = y_ = 0;

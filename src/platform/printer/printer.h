@@ -83,6 +83,7 @@ private:
     double unitY() const;
     void startInk();      // begins the document or the pending page before drawing
     void printLine(const QString& text, bool lineEnd);
+    void forgetDocument();
 
     std::shared_ptr<Surface> surface_;
     ScaleMode scale_ = ScaleMode::Twips;
