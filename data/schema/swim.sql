@@ -6,42 +6,41 @@
 --     the database layer registers the collation on every connection);
 --   * booleans are INTEGER holding -1 (true) or 0 (false); 16- and 32-bit integers are INTEGER;
 --   * dates and times are stored as the texts the screens write ("yyyy/mm/dd", "hh:nn");
---   * a named index of a table is the SQLite index "<table>.<index>", for example
---     "プログラム.PrimaryKey"; the database layer finds an index for Seek by that name.
---     Keys are such unique indexes rather than inline PRIMARY KEY clauses, so that each
---     index name the programs set maps to exactly one index.
+--   * the index a program names "PrimaryKey" is the table's PRIMARY KEY; every other index
+--     a program names (for Index and Seek) is the SQLite index of exactly that name, so
+--     such names are unique within one database file.
 
 ------------------------------------------------------------------------------------------
 -- Meet settings: one row. Written by the initial data of a new meet (shared helpers),
 -- edited by meet set-up. Every column has a default so that no writer leaves a null
 -- (a null here sends the meet through a full re-initialisation).
 CREATE TABLE 大会設定 (
-  大会名1              TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  大会名2              TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  開催地               TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  始期間               TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  終期間               TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  備考                 TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  クラス分け           INTEGER NOT NULL DEFAULT 0,
-  プール               INTEGER NOT NULL DEFAULT 1,
-  タッチ板             INTEGER NOT NULL DEFAULT 1,
-  使用水路予選         INTEGER NOT NULL DEFAULT 8,
-  使用水路タイム決勝   INTEGER NOT NULL DEFAULT 8,
-  使用水路決勝         INTEGER NOT NULL DEFAULT 8,
-  組内最少人数         INTEGER NOT NULL DEFAULT 3,
-  選手使用所属         INTEGER NOT NULL DEFAULT 1,
-  選手エントリーチェック INTEGER NOT NULL DEFAULT 1,
-  大会名印刷           INTEGER NOT NULL DEFAULT 1,
-  備考欄               INTEGER NOT NULL DEFAULT 1,
-  プールコンディション INTEGER NOT NULL DEFAULT 1,
-  新記録上段           INTEGER NOT NULL DEFAULT 0,
-  新記録上段カナ       TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  新記録下段           INTEGER NOT NULL DEFAULT 0,
-  新記録下段カナ       TEXT COLLATE JETTEXT NOT NULL DEFAULT '',
-  団体名               INTEGER NOT NULL DEFAULT 1,
-  学校                 INTEGER NOT NULL DEFAULT 1,
-  ラップ               INTEGER NOT NULL DEFAULT 1,
-  印刷用競技番号       INTEGER NOT NULL DEFAULT 2
+  大会名1              TEXT COLLATE JETTEXT DEFAULT '',
+  大会名2              TEXT COLLATE JETTEXT DEFAULT '',
+  開催地               TEXT COLLATE JETTEXT DEFAULT '',
+  始期間               TEXT COLLATE JETTEXT DEFAULT '',
+  終期間               TEXT COLLATE JETTEXT DEFAULT '',
+  備考                 TEXT COLLATE JETTEXT DEFAULT '',
+  クラス分け           INTEGER DEFAULT 0,
+  プール               INTEGER DEFAULT 1,
+  タッチ板             INTEGER DEFAULT 1,
+  使用水路予選         INTEGER DEFAULT 8,
+  使用水路タイム決勝   INTEGER DEFAULT 8,
+  使用水路決勝         INTEGER DEFAULT 8,
+  組内最少人数         INTEGER DEFAULT 3,
+  選手使用所属         INTEGER DEFAULT 1,
+  選手エントリーチェック INTEGER DEFAULT 1,
+  大会名印刷           INTEGER DEFAULT 1,
+  備考欄               INTEGER DEFAULT 1,
+  プールコンディション INTEGER DEFAULT 1,
+  新記録上段           INTEGER DEFAULT 0,
+  新記録上段カナ       TEXT COLLATE JETTEXT DEFAULT '',
+  新記録下段           INTEGER DEFAULT 0,
+  新記録下段カナ       TEXT COLLATE JETTEXT DEFAULT '',
+  団体名               INTEGER DEFAULT 1,
+  学校                 INTEGER DEFAULT 1,
+  ラップ               INTEGER DEFAULT 1,
+  印刷用競技番号       INTEGER DEFAULT 2
 );
 -- The template carries the one row; opening a new meet overwrites its 大会名1.
 INSERT INTO 大会設定 DEFAULT VALUES;
@@ -58,9 +57,9 @@ CREATE TABLE クラス (
   終学校       TEXT COLLATE JETTEXT,
   終学年       TEXT COLLATE JETTEXT,
   始年齢       TEXT COLLATE JETTEXT,
-  終年齢       TEXT COLLATE JETTEXT
+  終年齢       TEXT COLLATE JETTEXT,
+  PRIMARY KEY (番号)
 );
-CREATE UNIQUE INDEX "クラス.PrimaryKey" ON クラス (番号);
 
 -- The programme of events. Owner: meet set-up.
 CREATE TABLE プログラム (
@@ -73,17 +72,17 @@ CREATE TABLE プログラム (
   組           INTEGER,
   クラス番号   INTEGER,
   日付         TEXT COLLATE JETTEXT,
-  時間         TEXT COLLATE JETTEXT
+  時間         TEXT COLLATE JETTEXT,
+  PRIMARY KEY (競技番号)
 );
-CREATE UNIQUE INDEX "プログラム.PrimaryKey" ON プログラム (競技番号);
-CREATE INDEX "プログラム.種目順" ON プログラム (性別, 種目, 距離, 予決, クラス番号);
+CREATE INDEX 種目順 ON プログラム (性別, 種目, 距離, 予決, クラス番号);
 
 -- Federation member bodies, reloaded from NEWNO.txt / OLDNO.txt. Owner: meet set-up.
 CREATE TABLE 加盟団体 (
   加盟団体番号 INTEGER,
   加盟団体名称 TEXT COLLATE JETTEXT
 );
-CREATE INDEX "加盟団体.加盟団体番号" ON 加盟団体 (加盟団体番号);
+CREATE INDEX 加盟団体番号 ON 加盟団体 (加盟団体番号);
 
 -- Pool conditions by day and time. Owner: meet set-up.
 CREATE TABLE プールコンディション (
@@ -94,7 +93,7 @@ CREATE TABLE プールコンディション (
   水温 REAL,
   湿度 REAL
 );
-CREATE UNIQUE INDEX "プールコンディション.日付" ON プールコンディション (日付, 時刻);
+CREATE UNIQUE INDEX 日付 ON プールコンディション (日付, 時刻);
 
 ------------------------------------------------------------------------------------------
 -- Swimmers. Owner: swimmer register.
@@ -120,9 +119,9 @@ CREATE TABLE 選手マスター (
   検索コード     TEXT COLLATE JETTEXT,
   加盟団体番号   INTEGER,
   主所属         INTEGER,
-  新日水連コード TEXT COLLATE JETTEXT
+  新日水連コード TEXT COLLATE JETTEXT,
+  PRIMARY KEY (選手番号)
 );
-CREATE UNIQUE INDEX "選手マスター.PrimaryKey" ON 選手マスター (選手番号);
 
 -- Individual entries of the swimmers (no unique key). Owner: swimmer register.
 CREATE TABLE エントリー (
@@ -134,27 +133,27 @@ CREATE TABLE エントリー (
   エントリータイム TEXT COLLATE JETTEXT,
   不参加           INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX "エントリー.選手番号" ON エントリー (選手番号);
+CREATE INDEX 選手番号 ON エントリー (選手番号);
 -- The register keeps this index selected between look-ups: event, then entry-time order.
-CREATE INDEX "エントリー.タイム" ON エントリー (性別, 種目, 距離, クラス番号, エントリータイム);
+CREATE INDEX タイム ON エントリー (性別, 種目, 距離, クラス番号, エントリータイム);
 
 ------------------------------------------------------------------------------------------
 -- Affiliations. Owner: affiliations, organisations and relay teams.
 CREATE TABLE 所属 (
   所属番号 INTEGER NOT NULL,
   所属名   TEXT COLLATE JETTEXT,
-  ヨミガナ TEXT COLLATE JETTEXT
+  ヨミガナ TEXT COLLATE JETTEXT,
+  PRIMARY KEY (所属番号)
 );
-CREATE UNIQUE INDEX "所属.PrimaryKey" ON 所属 (所属番号);
-CREATE INDEX "所属.ヨミガナ" ON 所属 (ヨミガナ);
+CREATE INDEX ヨミガナ ON 所属 (ヨミガナ);
 
 -- Registered organisations. Owner: affiliations, organisations and relay teams.
 CREATE TABLE 団体 (
   団体番号 INTEGER NOT NULL,
   団体名   TEXT COLLATE JETTEXT,
-  カナ     TEXT COLLATE JETTEXT
+  カナ     TEXT COLLATE JETTEXT,
+  PRIMARY KEY (団体番号)
 );
-CREATE UNIQUE INDEX "団体.PrimaryKey" ON 団体 (団体番号);
 
 -- Relay teams. Owner: affiliations, organisations and relay teams.
 CREATE TABLE チームマスター (
@@ -172,9 +171,9 @@ CREATE TABLE チームマスター (
   第1泳者          INTEGER,
   第2泳者          INTEGER,
   第3泳者          INTEGER,
-  第4泳者          INTEGER
+  第4泳者          INTEGER,
+  PRIMARY KEY (チーム番号)
 );
-CREATE UNIQUE INDEX "チームマスター.PrimaryKey" ON チームマスター (チーム番号);
 
 ------------------------------------------------------------------------------------------
 -- Heat sheets and results, one row per seat (lanes 1-10, reserves from 50).
@@ -205,9 +204,9 @@ CREATE TABLE 記録マスター (
   引継タイム1        TEXT COLLATE JETTEXT,
   引継タイム2        TEXT COLLATE JETTEXT,
   引継タイム3        TEXT COLLATE JETTEXT,
-  クラス番号         INTEGER
+  クラス番号         INTEGER,
+  PRIMARY KEY (競技番号, 組, 水路)
 );
-CREATE UNIQUE INDEX "記録マスター.PrimaryKey" ON 記録マスター (競技番号, 組, 水路);
 
 ------------------------------------------------------------------------------------------
 -- Records and standard times. Owner: records and standard times.
@@ -221,9 +220,9 @@ CREATE TABLE 新記録 (
   日付         TEXT COLLATE JETTEXT,
   記録保持者   TEXT COLLATE JETTEXT,
   所属         TEXT COLLATE JETTEXT,
-  会場         TEXT COLLATE JETTEXT
+  会場         TEXT COLLATE JETTEXT,
+  PRIMARY KEY (記録区分番号, 記録名称番号, 性別, 種目, 距離)
 );
-CREATE UNIQUE INDEX "新記録.PrimaryKey" ON 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離);
 
 -- Record names with their priorities per category. Starting rows by the initial data of a
 -- new meet (shared helpers); edited by records and standard times.
@@ -232,9 +231,9 @@ CREATE TABLE 新記録名称 (
   記録名称番号 INTEGER NOT NULL,
   記録名称     TEXT COLLATE JETTEXT,
   カナ         TEXT COLLATE JETTEXT,
-  対象         TEXT COLLATE JETTEXT
+  対象         TEXT COLLATE JETTEXT,
+  PRIMARY KEY (記録区分番号, 記録名称番号)
 );
-CREATE UNIQUE INDEX "新記録名称.PrimaryKey" ON 新記録名称 (記録区分番号, 記録名称番号);
 
 ------------------------------------------------------------------------------------------
 -- Lane boxes: one row per course 1-10. Starting rows by the initial data of a new meet;
@@ -242,9 +241,9 @@ CREATE UNIQUE INDEX "新記録名称.PrimaryKey" ON 新記録名称 (記録区�
 CREATE TABLE レーンボックス (
   番号           INTEGER NOT NULL,
   レーンボックス INTEGER,
-  班組使用水路   INTEGER
+  班組使用水路   INTEGER,
+  PRIMARY KEY (番号)
 );
-CREATE UNIQUE INDEX "レーンボックス.PrimaryKey" ON レーンボックス (番号);
 INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES
   (1, 1, -1), (2, 2, -1), (3, 3, -1), (4, 4, -1), (5, 5, -1),
   (6, 6, -1), (7, 7, -1), (8, 8, -1), (9, 9, -1), (10, 0, -1);
@@ -258,9 +257,9 @@ CREATE TABLE SWPSYS (
   FLDC INTEGER,
   FLDD INTEGER,
   FLDE INTEGER,
-  FLDF INTEGER
+  FLDF INTEGER,
+  PRIMARY KEY (FLDA)
 );
-CREATE UNIQUE INDEX "SWPSYS.PrimaryKey" ON SWPSYS (FLDA);
 INSERT INTO SWPSYS (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) VALUES (0, 1, 1, 1, 1, 1);
 
 -- Point systems: FLDV the name, FLDB to FLDU the points of places 1 to 20 as texts.
@@ -273,9 +272,9 @@ CREATE TABLE SWPNT (
   FLDN TEXT COLLATE JETTEXT, FLDO TEXT COLLATE JETTEXT, FLDP TEXT COLLATE JETTEXT,
   FLDQ TEXT COLLATE JETTEXT, FLDR TEXT COLLATE JETTEXT, FLDS TEXT COLLATE JETTEXT,
   FLDT TEXT COLLATE JETTEXT, FLDU TEXT COLLATE JETTEXT,
-  FLDV TEXT COLLATE JETTEXT
+  FLDV TEXT COLLATE JETTEXT,
+  PRIMARY KEY (FLDA)
 );
-CREATE UNIQUE INDEX "SWPNT.PrimaryKey" ON SWPNT (FLDA);
 
 -- Each event's point system (FLDB) and its calculated marks per settings code (FLDC-FLDN).
 CREATE TABLE SWPSET (
@@ -286,9 +285,9 @@ CREATE TABLE SWPSET (
   FLDG INTEGER NOT NULL DEFAULT 0, FLDH INTEGER NOT NULL DEFAULT 0,
   FLDI INTEGER NOT NULL DEFAULT 0, FLDJ INTEGER NOT NULL DEFAULT 0,
   FLDK INTEGER NOT NULL DEFAULT 0, FLDL INTEGER NOT NULL DEFAULT 0,
-  FLDM INTEGER NOT NULL DEFAULT 0, FLDN INTEGER NOT NULL DEFAULT 0
+  FLDM INTEGER NOT NULL DEFAULT 0, FLDN INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (FLDA)
 );
-CREATE UNIQUE INDEX "SWPSET.PrimaryKey" ON SWPSET (FLDA);
 
 -- Each target's points per event, settings code and class key.
 CREATE TABLE SWRSTN (
@@ -298,7 +297,7 @@ CREATE TABLE SWRSTN (
   FLDD INTEGER,
   FLDE TEXT COLLATE JETTEXT
 );
-CREATE INDEX "SWRSTN.PrimaryKey" ON SWRSTN (FLDA, FLDB, FLDC, FLDD);
+CREATE INDEX SWRSTN_得点 ON SWRSTN (FLDA, FLDB, FLDC, FLDD);
 
 -- Point totals by settings code, target, sex row and class.
 CREATE TABLE SWPTOT (
@@ -309,7 +308,7 @@ CREATE TABLE SWPTOT (
   FLDE TEXT COLLATE JETTEXT,
   FLDF REAL
 );
-CREATE INDEX "SWPTOT.PrimaryKey" ON SWPTOT (FLDA, FLDB, FLDC, FLDD);
+CREATE INDEX SWPTOT_総計 ON SWPTOT (FLDA, FLDB, FLDC, FLDD);
 
 -- Point groups: only ever emptied by initialisation and restore; no screen reads a column.
 CREATE TABLE SWPGRP (

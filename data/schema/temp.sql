@@ -4,17 +4,17 @@
 -- Transfer between systems: rows staged for a copy. Owner: transfer.
 CREATE TABLE システム間出 (
   キー   TEXT COLLATE JETTEXT NOT NULL,
-  データ TEXT COLLATE JETTEXT
+  データ TEXT COLLATE JETTEXT,
+  PRIMARY KEY (キー)
 );
-CREATE UNIQUE INDEX "システム間出.メインキー" ON システム間出 (キー);
 
 -- Transfer between systems: rows staged by a restore. Owner: transfer.
 CREATE TABLE システム間入 (
   キー    TEXT COLLATE JETTEXT NOT NULL,
   データ  TEXT COLLATE JETTEXT,
-  データ2 TEXT COLLATE JETTEXT
+  データ2 TEXT COLLATE JETTEXT,
+  PRIMARY KEY (キー)
 );
-CREATE UNIQUE INDEX "システム間入.メインキー" ON システム間入 (キー);
 
 -- Standard-time qualifiers of the last collection run (any number of equal rows).
 -- Owner: records and standard times; its screen drops and recreates it on opening.
@@ -26,4 +26,4 @@ CREATE TABLE ＫＤＷＳＹＳ出 (
   タイム   TEXT COLLATE JETTEXT,
   性別     TEXT COLLATE JETTEXT
 );
-CREATE INDEX "ＫＤＷＳＹＳ出.メインキー" ON ＫＤＷＳＹＳ出 (選手番号, 種目, 距離, クラス, タイム, 性別);
+CREATE INDEX メインキー ON ＫＤＷＳＹＳ出 (選手番号, 種目, 距離, クラス, タイム, 性別);
