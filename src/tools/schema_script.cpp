@@ -83,6 +83,29 @@ QString runScript(const QString& target, const QString& sql)
     return runOn(target, sql, SQLITE_OPEN_READWRITE);
 }
 
+QVariant queryValue(const QString& target, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QVariant value;
+    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, jetTextCompare);
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW) {
+            switch (sqlite3_column_type(statement, 0)) {
+            case SQLITE_INTEGER: value = qint64(sqlite3_column_int64(statement, 0)); break;
+            case SQLITE_FLOAT: value = sqlite3_column_double(statement, 0); break;
+            case SQLITE_NULL: break;
+            default:
+                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 QString readScriptFile(const QString& path)
 {
     QFile file(path);

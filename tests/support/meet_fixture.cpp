@@ -33,6 +33,11 @@ bool MeetDatabase::exec(const QString& sql) const
     return false;
 }
 
+QVariant MeetDatabase::value(const QString& sql) const
+{
+    return schema::queryValue(m_path, sql);
+}
+
 QString MeetDatabase::folder() const
 {
     return m_dir->filePath(QStringLiteral("01"));

@@ -2,6 +2,7 @@
 // Test fixture helper: a fresh meet database built from data/schema in a temporary folder.
 
 #include <QString>
+#include <QVariant>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -17,6 +18,9 @@ public:
 
     // Runs more SQL on the database; false (and a test failure) when it does not run.
     bool exec(const QString& sql) const;
+
+    // The first column of the first row of a query; null when none.
+    QVariant value(const QString& sql) const;
 
     QString path() const { return m_path; }
     QString folder() const;
