@@ -1,7 +1,7 @@
 #include "common/form_helpers.h"
 
+#include "common/byte_text.h"
 #include "common/text_trim.h"
-#include "platform/sjis/cp932.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
@@ -39,8 +39,8 @@ void SUB_FormShow(QWidget* window)
 bool numKeyValueInRange(const NumKeyInput& box, QChar digit, int lower, int upper)
 {
     const int start = box.selectionStart < 0 ? 0 : box.selectionStart;
-    const QString value = trimBlanks(box.text.left(start)) + digit
-        + trimBlanks(box.text.mid(start + std::max(0, box.selectionLength)));
+    const QString value = trimHalfWidthBlanks(box.text.left(start)) + digit
+        + trimHalfWidthBlanks(box.text.mid(start + std::max(0, box.selectionLength)));
     bool ok = false;
     const int number = value.toInt(&ok);
     return ok && lower <= number && number <= upper;
@@ -81,19 +81,14 @@ void SUB_TextRightAlign(QWidget* control)
     QLineEdit* box = plainTextBox(control);
     if (box == nullptr)
         return;
-    const QString trimmed = trimBlanks(box->text());
-    const qsizetype width = sjis::toCp932(trimmed).size();
-    if (width > box->maxLength()) {
-        box->setText(trimmed); // wider than the box: shown as it is
-        return;
-    }
-    box->setText(QString(box->maxLength() - width, u' ') + trimmed);
+    // A text wider than the box is left unaligned.
+    box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), box->maxLength()));
 }
 
 void SUB_TextSelectAll(QWidget* control)
 {
     if (QLineEdit* box = plainTextBox(control)) {
-        box->setText(trimBlanks(box->text()));
+        box->setText(trimHalfWidthBlanks(box->text()));
         box->setSelection(0, static_cast<int>(box->text().size()));
     }
 }
@@ -101,7 +96,7 @@ void SUB_TextSelectAll(QWidget* control)
 void SUB_TextRTrimSelect(QWidget* control)
 {
     if (QLineEdit* box = plainTextBox(control)) {
-        box->setText(trimTrailingBlanks(box->text()));
+        box->setText(trimTrailingHalfWidthBlanks(box->text()));
         box->setSelection(0, static_cast<int>(box->text().size()));
     }
 }

@@ -120,11 +120,11 @@ int FNC_ListSelectText(QWidget* list, const QString& text)
 int FNC_ListFindText(QWidget* list, const QString& text)
 {
     auto control = ui::ListControl::of(list);
-    const QString wanted = trimBlanks(text);
+    const QString wanted = trimHalfWidthBlanks(text);
     if (!control || wanted.isEmpty())
         return -1;
     for (int i = 0; i < control->count(); ++i)
-        if (trimBlanks(control->text(i)) == wanted)
+        if (trimHalfWidthBlanks(control->text(i)) == wanted)
             return i;
     return -1;
 }

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-inline QString trimBlanks(const QString& text)
+inline QString trimHalfWidthBlanks(const QString& text)
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && text[begin] == u' ')
@@ -13,7 +13,7 @@ inline QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
-inline QString trimTrailingBlanks(const QString& text)
+inline QString trimTrailingHalfWidthBlanks(const QString& text)
 {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
