@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace ui {
 namespace {
@@ -61,7 +62,17 @@ int ListControl::addItem(const QString& text)
         list_->addItem(item); // the list takes ownership
         return list_->row(item);
     }
+    // Adding keeps the selection as it was and says nothing, as a list box does; Qt would
+    // select the first item added to an empty combo box and announce it.
+    const int selected = combo_->currentIndex();
+    const QString editText = combo_->currentText();
+    const QSignalBlocker quiet(combo_);
     combo_->addItem(text, QVariant(qint32{0}));
+    if (combo_->currentIndex() != selected) {
+        combo_->setCurrentIndex(selected);
+        if (combo_->isEditable())
+            combo_->setEditText(editText);
+    }
     return combo_->count() - 1;
 }
 

@@ -26,7 +26,8 @@ public:
     QString text(int index) const;
     qint32 itemData(int index) const; // 0 for an item added without one
     void setItemData(int index, qint32 data);
-    int addItem(const QString& text); // index of the added item (a sorted list places it)
+    // Index of the added item (a sorted list places it); the selection does not change.
+    int addItem(const QString& text);
     void removeItem(int index);
     void clear();
 
