@@ -1,5 +1,7 @@
 #include "shell/meet_file.h"
 
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
 #include "shell/sqlite_connection.h"
 
 #include <QDir>
@@ -8,7 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 namespace shell {
 namespace {
@@ -44,13 +46,13 @@ QString FNC_MeetMdbPath(const QString& root, int meetNo)
 
 bool compactDatabase(const QString& path, QString& error)
 {
-    SqliteConnection db(path, Mode::ReadWrite);
-    if (!db.isOpen() || !db.exec(QStringLiteral("VACUUM")) || !soundDatabase(db, error)) {
-        if (error.isEmpty())
-            error = db.error();
+    try {
+        dao::compactInPlace(path);
+        return true;
+    } catch (const dao::DaoError& e) {
+        error = e.text();
         return false;
     }
-    return true;
 }
 
 bool snapshotDatabase(const QString& source, const QString& target, QString& error)
@@ -76,14 +78,14 @@ QString testOpenDatabase(const QString& path)
 
 bool replaceDatabase(const QString& replacement, const QString& target, QString& error)
 {
-    // Held until the rename is done: no process is inside the old file meanwhile.
-    std::optional<SqliteConnection> lock;
-    if (QFile::exists(target)) {
-        lock.emplace(target, Mode::ReadWrite);
-        if (!lock->isOpen() || !lock->exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
-            error = lock->error();
-            return false;
-        }
+    // Held exclusively until the rename is done: nobody else has the old file open.
+    std::shared_ptr<dao::Database> lock;
+    try {
+        if (QFile::exists(target))
+            lock = dao::Database::open(target, true);
+    } catch (const dao::DaoError& e) {
+        error = e.text();
+        return false;
     }
     if (std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(target).constData()) != 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));

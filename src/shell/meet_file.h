@@ -11,9 +11,9 @@ QString meetFolder(const QString& root, int meetNo);
 // The meet's database file: an existing "swim.mdb" in any letter case, else "Swim.MDB".
 QString FNC_MeetMdbPath(const QString& root, int meetNo);
 
-// Compacts a database in place through the engine's own rebuild: the new content
-// replaces the old only once complete, inside one exclusive transaction, and the result
-// is checked. Fails without change when another connection holds the file.
+// Compacts a database in place: the compact copy replaces it only once complete and
+// checked, while the database is held exclusively. Fails without change when another
+// user has it open.
 bool compactDatabase(const QString& path, QString& error);
 
 // A compacted, consistent copy of a database that others may be using (read lock only).

@@ -3,6 +3,7 @@
 
 #include "platform/archive/backup_set.h"
 #include "platform/archive/lzh_archive.h"
+#include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
 #include "shell/sqlite_connection.h"
@@ -34,6 +35,14 @@ QString contents(const QString& path)
     return sqlText(path, "SELECT (SELECT 大会名1 FROM 大会設定) || '|' || (SELECT count(*) FROM 選手) || '|' ||"
                          " (SELECT group_concat(番号 || 氏名 || 所属, ',') FROM 選手) || '|' ||"
                          " (SELECT group_concat(選手番号 || 種目 || 記録, ',') FROM エントリー)");
+}
+
+// Files of a meet folder, without the database layer's lock file.
+QStringList dataFiles(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".ldb"), Qt::CaseInsensitive); });
+    return files;
 }
 
 class BackupRestore : public ::testing::Test {
@@ -126,7 +135,7 @@ TEST_F(BackupRestore, SeveralVolumesRestoreOntoAnotherMeetWithTheSameData)
               kRestoreDone);
     EXPECT_EQ(contents(FNC_MeetMdbPath(places.meetRoot, 7)), before);
     EXPECT_LT(timer.elapsed(), 20000);
-    EXPECT_EQ(QDir(meetFolder(places.meetRoot, 7)).entryList(QDir::Files), QStringList{QStringLiteral("Swim.MDB")});
+    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 7)), QStringList{QStringLiteral("Swim.MDB")});
     EXPECT_EQ(shelltest::rowOf(places.registryPath, 7).count, 0);
     EXPECT_EQ(boxes.shown().size(), static_cast<std::size_t>(2 * (volumes - 1))); // and one per volume after the first
 }
@@ -173,7 +182,7 @@ TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
         ASSERT_FALSE(boxes.shown().empty());
         EXPECT_TRUE(boxes.shown().back().text.startsWith(c.message)) << boxes.shown().back().text.toStdString();
         EXPECT_EQ(contents(old), oldContents);
-        EXPECT_EQ(QDir(meetFolder(places.meetRoot, 3)).entryList(QDir::Files), QStringList{QStringLiteral("Swim.MDB")});
+        EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 3)), QStringList{QStringLiteral("Swim.MDB")});
         EXPECT_EQ(shelltest::rowOf(places.registryPath, 3).count, 0);
     }
 }
@@ -204,15 +213,14 @@ TEST_F(BackupRestore, TwoBackupsOfOneMeetAtOnceBothSucceedAndTheLiveFileStays)
             secondResult = backup(second, 2, media("media2"), kPlentyOfSpace);
         return false;
     };
-    // A reader keeps the meet open meanwhile (another program), so compaction must not replace it.
-    SqliteConnection reader(live, SqliteConnection::Mode::ReadOnly);
-    ASSERT_TRUE(reader.exec(QStringLiteral("BEGIN")) && reader.firstRow(QStringLiteral("SELECT count(*) FROM 選手")));
+    // Another program keeps the meet open meanwhile, so compaction must not replace it.
+    auto other = dao::Database::open(live);
     EXPECT_EQ(backup(first, 2, media(), kPlentyOfSpace), kBackupDone);
-    reader.exec(QStringLiteral("COMMIT"));
+    other->close();
     EXPECT_EQ(secondResult, kBackupDone);
     EXPECT_EQ(contents(live), before);
     EXPECT_EQ(QFileInfo(live).fileTime(QFileDevice::FileBirthTime), inode);
-    EXPECT_EQ(QDir(meetFolder(places.meetRoot, 2)).entryList(QDir::Files), QStringList{QStringLiteral("Swim.MDB")});
+    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 2)), QStringList{QStringLiteral("Swim.MDB")});
     for (const char* m : {"media", "media2"}) {
         const auto info = archive::readBackupSetInfo(archive::backupIniPath(media(m)));
         ASSERT_TRUE(info);
