@@ -21,6 +21,7 @@ TEST(JetSql, TranslatesTheEngineForms)
         {"SELECT DISTINCTROW  a FROM t", "SELECT   a FROM t"},
         {"SELECT * FROM t WHERE 予決 = \"決勝\" AND k LIKE 'A&*'", "SELECT * FROM t WHERE 予決 = '決勝' AND k LIKE 'A&*'"},
         {"SELECT * FROM t WHERE d = #2024/05/01#", "SELECT * FROM t WHERE d = '2024/05/01'"},
+        {"SELECT [所属名称１] FROM t WHERE (所属名称１カナ LIKE '１*')", "SELECT [所属名称1] FROM t WHERE (所属名称1カナ LIKE '１*')"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dao::jet::translateSql(u(c.jet)), u(c.sqlite)) << c.jet;
