@@ -1,5 +1,6 @@
 #include "shell/meet_list.h"
 
+#include "common/conversion.h"
 #include "platform/sjis/cp932.h"
 
 #include <QRegularExpression>
@@ -14,13 +15,9 @@ const QString kMaintenanceMark =
 const QString kUnregisteredMark = QStringLiteral("(大会名１が未登録)");
 const QString kDamagedMark = QStringLiteral("(大会データが読めないため使用できません)");
 
-// A leading number as the meet number box and the list lines hold it: blanks around
-// digits; anything else is no number.
 int leadingNumber(const QString& text)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return FNC_StrToInt(text);
 }
 
 } // namespace

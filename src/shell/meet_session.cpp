@@ -2,6 +2,8 @@
 
 #include "common/swgene.h"
 
+#include "platform/dao/database.h"
+
 namespace shell {
 
 QString meetNameForHeading()
@@ -15,6 +17,8 @@ void loadMeetSettings(short)
 
 void closeMeetDatabase()
 {
+    if (swgene::gDB)
+        swgene::gDB->close();
     swgene::gDB.reset();
 }
 
