@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace report;
 
@@ -164,4 +169,37 @@ TEST_F(ReportControlTest, OnlyActionOneRuns)
     EXPECT_TRUE(control_.lastOutputFile().isEmpty());
     EXPECT_EQ(control_.printReport(), 0);
     EXPECT_FALSE(control_.lastOutputFile().isEmpty());
+}
+
+TEST_F(ReportControlTest, PreviewWindowShowsEveryPageUnderItsTitle)
+{
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    for (int i = 0; i < 60; ++i)
+        addRow(i, 1, QStringLiteral("選手%1").arg(i));
+    control_.setDestination(Destination::Window);
+    control_.setWindowTitle(QStringLiteral("新記録一覧印刷"));
+    QString shownTitle;
+    int shownPages = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            shownTitle = dialog->windowTitle();
+            if (auto* pages = dialog->findChild<QPrintPreviewWidget*>())
+                shownPages = pages->pageCount();
+            dialog->reject();
+        }
+    });
+    control_.setAction(1);
+    EXPECT_EQ(shownTitle, QStringLiteral("新記録一覧印刷"));
+    EXPECT_EQ(shownPages, control_.lastPageCount());
+    EXPECT_GE(control_.lastPageCount(), 2);
+    EXPECT_TRUE(control_.lastOutputFile().isEmpty());
+}
+
+TEST_F(ReportControlTest, PrinterDestinationWithoutAPrinterIsAnError)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a printer is installed; this test would print on it";
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    control_.setDestination(Destination::Printer);
+    EXPECT_EQ(control_.printReport(), static_cast<int>(ReportErrorNumber::PrinterUnavailable));
 }
