@@ -1,0 +1,1 @@
+// Meet set-up screens.
