@@ -41,7 +41,6 @@ class ReportControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ensureApplication();
         ASSERT_TRUE(dir_.isValid());
         pdfDir_ = dir_.filePath(QStringLiteral("pdf"));
         qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir_.toUtf8());

@@ -46,7 +46,6 @@ QString pageSize(const QString& pdf)
 
 TEST(ReportOutput, PaperAndOrientationReachThePdfWriterAndThePrinter)
 {
-    test::ensureApplication();
     QTemporaryDir dir;
     const struct {
         QString paper, orientation, points;

@@ -86,6 +86,7 @@ TEST(TemplateParser, ReportsTheLineAndTheFault)
         {head + QStringLiteral("detail height=400\n"), "ページの本文"},
         {QStringLiteral("report table=T paper=C9\n") + detail, "用紙 C9 は使えません"},
         {QStringLiteral("report table=T margins=1,2\n") + detail, "margins は"},
+        {QStringLiteral("report table=\"T; DELETE FROM T\"\n") + detail, "table は空白や記号"},
         {head + detail + QStringLiteral("field x=0 y=0 w=5 column=A if=B\n"), "if は"},
     };
     for (const auto& c : cases) {
