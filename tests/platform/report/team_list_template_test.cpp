@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -36,21 +37,23 @@ std::vector<QVariant> teamRow(int counter)
     };
 }
 
-// A data file holding the work table チーム印刷 filled with `teams` rows, as the screen
-// leaves it before it runs the report.
+// A copy of the program's PRINT.MDB whose work table チーム印刷 holds `teams` rows, as the
+// screen leaves it before it runs the report.
 QString writeWorkTable(const QTemporaryDir& dir, int teams)
 {
     const QString path = dir.filePath(QStringLiteral("PRINT.MDB"));
-    auto db = dao::Database::create(path);
-    QStringList columns{QStringLiteral("フィールド1 INTEGER")};
-    for (int i = 2; i <= 13; ++i)
-        columns << QStringLiteral("フィールド%1 TEXT").arg(i);
-    db->execute(QStringLiteral("CREATE TABLE チーム印刷 (%1)").arg(columns.join(u',')));
-    const QString insert = QStringLiteral("INSERT INTO チーム印刷 VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), path))
+        ADD_FAILURE() << "the build has no PRINT.MDB";
+    auto db = dao::Database::open(path);
+    dao::Recordset work = db->openRecordset(QStringLiteral("チーム印刷"), dao::RecordsetType::Table);
     for (int i = 0; i < teams; ++i) {
         const std::vector<QVariant> row = teamRow(i);
-        db->execute(insert, QVariantList(row.begin(), row.end()));
+        work.addNew();
+        for (size_t c = 0; c < row.size(); ++c)
+            work.setField(QStringLiteral("フィールド%1").arg(c + 1), row[c]);
+        work.update();
     }
+    work.close();
     db->close();
     return path;
 }
