@@ -108,7 +108,7 @@ private:
         const double width = item.w * pxPerMmX_;
         double advance = font.metrics.horizontalAdvance(text);
         while (advance > width + 0.5 && !text.isEmpty()) { // a field never spills over its neighbours
-            text.chop(1);
+            text.chop(text.back().isLowSurrogate() && text.size() > 1 ? 2 : 1);
             advance = font.metrics.horizontalAdvance(text);
         }
         double x = topLeft.x();
