@@ -1,5 +1,7 @@
 #include "platform/report/page_painter.h"
 
+#include "platform/printer/font_mapping.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -139,6 +141,7 @@ private:
 
 void paintReport(const PreparedReport& report, QPainter& painter, QPagedPaintDevice& device)
 {
+    printer::installFontSubstitutions(); // templates name the faces the system asks for
     BandPainter bands(report, painter, device);
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0)

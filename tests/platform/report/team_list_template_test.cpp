@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -70,6 +71,10 @@ QStringList printTeamList(int teams, const QString& danFormula, const QString& c
     control.setReportFileName(QStringLiteral(ZU_BINARY_DIR "/bin/チーム一覧印刷.rpt"));
     control.setAction(1);
     qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {control.lastOutputFile()});
+    fonts.waitForFinished(30000);
+    EXPECT_TRUE(fonts.readAllStandardOutput().contains("IPAGothic")) << "ＭＳ ゴシック is drawn with IPAGothic";
     return test::pdfPages(control.lastOutputFile());
 }
 
