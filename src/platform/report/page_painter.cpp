@@ -1,5 +1,7 @@
 #include "platform/report/page_painter.h"
 
+#include "platform/printer/font_mapping.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -108,7 +110,7 @@ private:
         const double width = item.w * pxPerMmX_;
         double advance = font.metrics.horizontalAdvance(text);
         while (advance > width + 0.5 && !text.isEmpty()) { // a field never spills over its neighbours
-            text.chop(1);
+            text.chop(text.back().isLowSurrogate() && text.size() > 1 ? 2 : 1);
             advance = font.metrics.horizontalAdvance(text);
         }
         double x = topLeft.x();
@@ -139,6 +141,7 @@ private:
 
 void paintReport(const PreparedReport& report, QPainter& painter, QPagedPaintDevice& device)
 {
+    printer::installFontSubstitutions(); // templates name the faces the system asks for
     BandPainter bands(report, painter, device);
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0)

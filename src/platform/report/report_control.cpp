@@ -65,23 +65,23 @@ void ReportControl::run()
     std::unique_ptr<RowSource> source = rowSources_(dataFiles(0));
     RowTable rows = source->read(layout.table);
     const QString templateName = QFileInfo(reportFileName_).fileName();
-    const PreparedReport prepared =
-        prepareReport(std::move(layout), std::move(rows), std::move(formulaMap), templateName);
-    const QString title = windowTitle_.isEmpty() ? prepared.layout.title : windowTitle_;
+    auto prepared = std::make_shared<const PreparedReport>(
+        prepareReport(std::move(layout), std::move(rows), std::move(formulaMap), templateName));
+    const QString title = windowTitle_.isEmpty() ? prepared->layout.title : windowTitle_;
 
     const QString pdfFolder = printToPdfFolder();
     if (!pdfFolder.isEmpty()) {
         const QString path = nextPdfPath(pdfFolder, templateName);
-        writePdf(prepared, path, title);
+        writePdf(*prepared, path, title);
         lastOutputFile_ = path;
     } else if (destination_ == Destination::Window) {
         previewReport(prepared, title, copies_, parent_);
         lastOutputFile_.clear();
     } else {
-        printReportOnPrinter(prepared, title, copies_);
+        printReportOnPrinter(*prepared, title, copies_);
         lastOutputFile_.clear();
     }
-    lastPageCount_ = static_cast<int>(prepared.pages.size());
+    lastPageCount_ = static_cast<int>(prepared->pages.size());
 }
 
 } // namespace report

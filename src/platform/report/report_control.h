@@ -6,7 +6,7 @@
 // numbered PDF file there instead.
 //
 // The work table is read whole when the print runs, so the screen may empty it as soon as
-// the print returns, even after a preview.
+// the print returns. A preview window stays open after the print returns and keeps its rows.
 
 #include "platform/report/row_table.h"
 

@@ -12,8 +12,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
-#include <optional>
-
 namespace report {
 namespace {
 
@@ -90,25 +88,27 @@ void printReportOnPrinter(const PreparedReport& report, const QString& title, in
     paintOnPrinter(report, printer);
 }
 
-void previewReport(const PreparedReport& report, const QString& title, int copies, QWidget* parent)
+QPrintPreviewDialog* previewReport(std::shared_ptr<const PreparedReport> report, const QString& title, int copies,
+                                   QWidget* parent)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(title);
-    printer.setCopyCount(std::max(1, copies));
-    setUpPrinter(report, printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title);
-    std::optional<ReportError> failure; // no exception may cross Qt's event loop
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        try {
-            paintOnPrinter(report, *target);
-        } catch (const ReportError& error) {
-            failure = error;
-        }
-    });
-    dialog.exec();
-    if (failure)
-        throw *failure;
+    // The window outlives the print call: it keeps the rows and its printer until it closes.
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(title);
+    printer->setCopyCount(std::max(1, copies));
+    setUpPrinter(*report, *printer);
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent, Qt::Window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(title);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [report, printer](QPrinter* target) {
+                         try {
+                             paintOnPrinter(*report, *target);
+                         } catch (const ReportError& error) { // no exception may cross Qt's event loop
+                             qWarning("%s", qUtf8Printable(error.text()));
+                         }
+                     });
+    dialog->show();
+    return dialog;
 }
 
 } // namespace report

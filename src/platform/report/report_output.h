@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -23,8 +26,10 @@ void writePdf(const PreparedReport& report, const QString& path, const QString& 
 // Sends the report to the default printer. Throws ReportError (PrinterUnavailable, OutputFailed).
 void printReportOnPrinter(const PreparedReport& report, const QString& title, int copies);
 
-// Shows the report in a modal preview window, from which the operator may print it.
-void previewReport(const PreparedReport& report, const QString& title, int copies, QWidget* parent);
+// Opens a preview window on the report, from which the operator may print it, and returns at
+// once; the window keeps the report and deletes itself when closed.
+QPrintPreviewDialog* previewReport(std::shared_ptr<const PreparedReport> report, const QString& title, int copies,
+                                   QWidget* parent);
 
 // Sets paper, orientation and a full-page coordinate system on a printer.
 void setUpPrinter(const PreparedReport& report, QPrinter& printer);

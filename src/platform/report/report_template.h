@@ -75,7 +75,7 @@ struct ReportTemplate {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double marginTop = 10, marginRight = 10, marginBottom = 10, marginLeft = 10;
-    FontSpec font{QStringLiteral("IPAGothic"), 10, false};
+    FontSpec font{QStringLiteral("ＭＳ ゴシック"), 10, false};
     QString title; // document title when the control sets none
     int reportLine = 1; // line of the report statement, for messages
     std::vector<FormulaDefault> formulas;

@@ -48,10 +48,14 @@ int compareCells(const QVariant& a, const QVariant& b)
     const bool aNull = a.isNull(), bNull = b.isNull();
     if (aNull || bNull)
         return aNull == bNull ? 0 : (aNull ? -1 : 1);
-    if (isNumber(a) && isNumber(b)) {
-        const double x = a.toDouble(), y = b.toDouble();
+    // Work-table columns carry no fixed type: a number written as text still sorts as a number.
+    bool aNumber = isNumber(a), bNumber = isNumber(b);
+    const double x = aNumber ? a.toDouble() : a.toString().trimmed().toDouble(&aNumber);
+    const double y = bNumber ? b.toDouble() : b.toString().trimmed().toDouble(&bNumber);
+    if (aNumber && bNumber)
         return x < y ? -1 : (x > y ? 1 : 0);
-    }
+    if (aNumber != bNumber)
+        return aNumber ? -1 : 1; // numbers before other texts keeps the order consistent
     return QString::compare(a.toString(), b.toString());
 }
 

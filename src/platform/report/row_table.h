@@ -20,7 +20,8 @@ struct RowTable {
     int columnIndex(const QString& name) const;
 
     // Sorts the rows by the given columns, ascending, keeping the stored order among equals.
-    // Null sorts first; numbers compare as numbers, everything else as text.
+    // Null sorts first, then numbers (also texts that read as numbers) by value, then the
+    // other texts.
     void sortBy(const std::vector<int>& columnIndexes);
 };
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 namespace report {
@@ -30,6 +31,9 @@ void readReport(Statement& s, ReportTemplate& t)
 {
     t.reportLine = s.line();
     t.table = s.required(QStringLiteral("table"));
+    static const QRegularExpression plainName(QStringLiteral("^[^\\s\\[\\]'\";]+$"));
+    if (!plainName.match(t.table).hasMatch())
+        s.fail(QStringLiteral("table は空白や記号を含まないテーブル名です"));
     if (auto order = s.take(QStringLiteral("order")))
         t.orderBy = order->split(u',', Qt::SkipEmptyParts);
     if (auto paper = s.take(QStringLiteral("paper")))

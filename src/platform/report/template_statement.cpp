@@ -2,6 +2,8 @@
 
 #include "platform/report/report_error.h"
 
+#include <cmath>
+
 namespace report {
 
 Statement::Statement(const QString& line, const QString& source, int lineNumber)
@@ -45,7 +47,7 @@ double Statement::number(const QString& key, const QString& text) const
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || value < 0)
+    if (!ok || !std::isfinite(value) || value < 0)
         fail(QStringLiteral("%1 の値「%2」は 0 以上の数ではありません").arg(key, text));
     return value;
 }

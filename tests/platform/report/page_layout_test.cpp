@@ -66,6 +66,19 @@ TEST(PageLayout, RowsAreSortedByTheTemplatesOrder)
     const auto r = lay(QStringLiteral("detail height=10\n"), {{1, 3}, {1, 1}, {1, 2}});
     EXPECT_EQ(r.rows.rows[0][1].toInt(), 1);
     EXPECT_EQ(r.rows.rows[2][1].toInt(), 3);
+
+    // Null first, numbers (also written as text) by value, other texts after them, stable among equals.
+    RowTable t;
+    t.columns = {QStringLiteral("K"), QStringLiteral("Seq")};
+    const QVariant keys[] = {QStringLiteral("10"), QStringLiteral("b"), 9, QVariant(), QStringLiteral(" 9"),
+                             QStringLiteral("a")};
+    for (int i = 0; i < 6; ++i)
+        t.rows.push_back({keys[i], i});
+    t.sortBy({0});
+    std::vector<int> order;
+    for (const auto& row : t.rows)
+        order.push_back(row[1].toInt());
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 4, 0, 5, 1}));
 }
 
 TEST(PageLayout, RowsPerPageBreaksBeforeThePageIsFull)

@@ -3,17 +3,35 @@
 #include <QApplication>
 #include <QProcess>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 namespace report::test {
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_report";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
+namespace {
+
+// Painting text needs an application object. It lives for the whole test run and goes
+// before the program's static objects do, as Qt's printing support expects.
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "test_report";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+// gtest owns the environments it is given.
+[[maybe_unused]] const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
 
 QStringList pdfPages(const QString& path)
 {

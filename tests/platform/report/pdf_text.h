@@ -1,14 +1,11 @@
 #pragma once
-// Helpers of the report tests: a GUI application for painting, and the text of a PDF file
-// page by page as pdftotext -layout reads it.
+// Text of a PDF file page by page, as pdftotext -layout reads it. (Linking this file also
+// gives the test run the application object that painting needs.)
 
 #include <QString>
 #include <QStringList>
 
 namespace report::test {
-
-// Creates the application object once; painting text needs one.
-void ensureApplication();
 
 QStringList pdfPages(const QString& path);
 

@@ -13,7 +13,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QPointer>
 
 using namespace report;
 
@@ -41,7 +41,6 @@ class ReportControlTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::ensureApplication();
         ASSERT_TRUE(dir_.isValid());
         pdfDir_ = dir_.filePath(QStringLiteral("pdf"));
         qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir_.toUtf8());
@@ -171,28 +170,34 @@ TEST_F(ReportControlTest, OnlyActionOneRuns)
     EXPECT_FALSE(control_.lastOutputFile().isEmpty());
 }
 
-TEST_F(ReportControlTest, PreviewWindowShowsEveryPageUnderItsTitle)
+TEST_F(ReportControlTest, PreviewWindowStaysOpenWithTheRowsItRead)
 {
     qunsetenv("ZU_PRINT_TO_PDF_DIR");
     for (int i = 0; i < 60; ++i)
         addRow(i, 1, QStringLiteral("選手%1").arg(i));
     control_.setDestination(Destination::Window);
     control_.setWindowTitle(QStringLiteral("新記録一覧印刷"));
-    QString shownTitle;
-    int shownPages = 0;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
-            shownTitle = dialog->windowTitle();
-            if (auto* pages = dialog->findChild<QPrintPreviewWidget*>())
-                shownPages = pages->pageCount();
-            dialog->reject();
-        }
-    });
     control_.setAction(1);
-    EXPECT_EQ(shownTitle, QStringLiteral("新記録一覧印刷"));
-    EXPECT_EQ(shownPages, control_.lastPageCount());
+    table_.rows.clear(); // the screen empties its work table as soon as the print returns
+
+    QPrintPreviewDialog* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(window); dialog && dialog->isVisible())
+            shown = dialog;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("新記録一覧印刷"));
+    auto* pages = shown->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(pages, nullptr);
+    pages->updatePreview();
+    EXPECT_EQ(pages->pageCount(), control_.lastPageCount());
     EXPECT_GE(control_.lastPageCount(), 2);
     EXPECT_TRUE(control_.lastOutputFile().isEmpty());
+
+    QPointer<QPrintPreviewDialog> guard(shown);
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull()); // the window goes when it is closed
 }
 
 TEST_F(ReportControlTest, PrinterDestinationWithoutAPrinterIsAnError)

@@ -46,7 +46,6 @@ QString pageSize(const QString& pdf)
 
 TEST(ReportOutput, PaperAndOrientationReachThePdfWriterAndThePrinter)
 {
-    test::ensureApplication();
     QTemporaryDir dir;
     const struct {
         QString paper, orientation, points;
@@ -88,4 +87,25 @@ TEST(ReportOutput, PdfFilesAreNumberedAfterTheHighestNumberInTheFolder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(QFileInfo(nextPdfPath(dir.path(), QStringLiteral("一覧.rpt"))).fileName(), QStringLiteral("0013_一覧.pdf"));
+}
+
+TEST(ReportOutput, TextWiderThanItsFieldIsCutAtTheRight)
+{
+    const QString text = QStringLiteral("report table=W font=IPAGothic size=10\n"
+                                        "detail height=6\n"
+                                        "field x=0 y=0 w=10 column=A\n"
+                                        "field x=12 y=0 w=40 align=right column=B\n");
+    RowTable rows;
+    rows.columns = {QStringLiteral("A"), QStringLiteral("B")};
+    // At 10 points a half-width letter is 1.76 mm wide: five fit in 10 mm.
+    rows.rows.push_back({QStringLiteral("ABCDEFGHIJ"), QStringLiteral("右寄せ")});
+    const PreparedReport report =
+        prepareReport(parseTemplate(text, QStringLiteral("t.rpt")), std::move(rows), {}, QStringLiteral("t.rpt"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cut.pdf"));
+    writePdf(report, pdf, QString());
+    const QString page = test::pdfPages(pdf).value(0);
+    EXPECT_TRUE(page.contains(QStringLiteral("ABCDE"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("ABCDEF"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("右寄せ")));
 }

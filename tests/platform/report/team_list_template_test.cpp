@@ -1,11 +1,15 @@
 // The relay team list printed through its real template, installed in the program folder.
 
+#include "platform/dao/database.h"
 #include "platform/report/report_control.h"
+#include "platform/report/report_error.h"
 
 #include "pdf_text.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -34,34 +38,43 @@ std::vector<QVariant> teamRow(int counter)
     };
 }
 
-RowTable teamTable(int teams)
+// A copy of the program's PRINT.MDB whose work table チーム印刷 holds `teams` rows, as the
+// screen leaves it before it runs the report.
+QString writeWorkTable(const QTemporaryDir& dir, int teams)
 {
-    RowTable table;
-    for (int i = 1; i <= 13; ++i)
-        table.columns << QStringLiteral("フィールド%1").arg(i);
-    for (int i = 0; i < teams; ++i)
-        table.rows.push_back(teamRow(i));
-    return table;
+    const QString path = dir.filePath(QStringLiteral("PRINT.MDB"));
+    if (!QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), path))
+        ADD_FAILURE() << "the build has no PRINT.MDB";
+    auto db = dao::Database::open(path);
+    dao::Recordset work = db->openRecordset(QStringLiteral("チーム印刷"), dao::RecordsetType::Table);
+    for (int i = 0; i < teams; ++i) {
+        const std::vector<QVariant> row = teamRow(i);
+        work.addNew();
+        for (size_t c = 0; c < row.size(); ++c)
+            work.setField(QStringLiteral("フィールド%1").arg(c + 1), row[c]);
+        work.update();
+    }
+    work.close();
+    db->close();
+    return path;
 }
 
 // Prints the list through the installed template and returns the PDF text page by page.
 QStringList printTeamList(int teams, const QString& danFormula, const QString& classFormula)
 {
-    test::ensureApplication();
-    QTemporaryDir pdfDir;
-    qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.path().toUtf8());
+    QTemporaryDir dir;
+    qputenv("ZU_PRINT_TO_PDF_DIR", dir.filePath(QStringLiteral("pdf")).toUtf8());
     ReportControl control;
-    control.setRowSourceFactory([teams](const QString&) {
-        auto source = std::make_unique<MemoryRowSource>();
-        source->add(QStringLiteral("チーム印刷"), teamTable(teams));
-        return source;
-    });
     control.setFormulas(0, danFormula);
     control.setFormulas(1, classFormula);
-    control.setDataFiles(0, QStringLiteral("PRINT.MDB"));
+    control.setDataFiles(0, writeWorkTable(dir, teams));
     control.setReportFileName(QStringLiteral(ZU_BINARY_DIR "/bin/チーム一覧印刷.rpt"));
     control.setAction(1);
     qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {control.lastOutputFile()});
+    fonts.waitForFinished(30000);
+    EXPECT_TRUE(fonts.readAllStandardOutput().contains("IPAGothic")) << "ＭＳ ゴシック is drawn with IPAGothic";
     return test::pdfPages(control.lastOutputFile());
 }
 
@@ -103,4 +116,19 @@ TEST(TeamListTemplate, DefaultHeadingsWithoutClassesAndAnEmptyRegister)
     EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("加 +盟"))));
     EXPECT_FALSE(pages[0].contains(QStringLiteral("クラス")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("1 / 1")));
+}
+
+TEST(TeamListTemplate, MissingDataFileOrWorkTableIsTheControlsError)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("EMPTY.MDB"));
+    dao::Database::create(empty)->close();
+    for (const QString& dataFile : {dir.filePath(QStringLiteral("NONE.MDB")), empty}) {
+        ReportControl control;
+        control.setDataFiles(0, dataFile);
+        control.setReportFileName(QStringLiteral(ZU_BINARY_DIR "/bin/チーム一覧印刷.rpt"));
+        EXPECT_EQ(control.printReport(), static_cast<int>(ReportErrorNumber::DataUnreadable));
+        EXPECT_TRUE(control.lastErrorText().contains(QStringLiteral("チーム印刷")));
+        EXPECT_TRUE(control.lastErrorText().contains(dataFile));
+    }
 }

@@ -77,6 +77,8 @@ TEST(TemplateParser, ReportsTheLineAndTheFault)
         {head + detail + QStringLiteral("field x=0 y=0 w=5 formula=X\n"), "数式 X が formula 行で宣言されていません"},
         {head + detail + QStringLiteral("text x=0 y=0 w=5 \"open\n"), "引用符が閉じていません"},
         {head + detail + QStringLiteral("text x=a y=0 w=5 \"t\"\n"), "x の値「a」"},
+        {head + detail + QStringLiteral("text x=0 y=-1 w=5 \"t\"\n"), "y の値「-1」"},
+        {head + detail + QStringLiteral("text x=0 y=0 w=inf \"t\"\n"), "w の値「inf」"},
         {head + detail + QStringLiteral("text x=0 y=0 w=5 colour=red \"t\"\n"), "colour= はこの行では使えません"},
         {head + detail + QStringLiteral("text x=0 y=0 w=5 align=middle \"t\"\n"), "align は"},
         {head + detail + QStringLiteral("text x=0 y=0 w=5\n"), "\"…\" で囲んだ文字列"},
@@ -86,6 +88,7 @@ TEST(TemplateParser, ReportsTheLineAndTheFault)
         {head + QStringLiteral("detail height=400\n"), "ページの本文"},
         {QStringLiteral("report table=T paper=C9\n") + detail, "用紙 C9 は使えません"},
         {QStringLiteral("report table=T margins=1,2\n") + detail, "margins は"},
+        {QStringLiteral("report table=\"T; DELETE FROM T\"\n") + detail, "table は空白や記号"},
         {head + detail + QStringLiteral("field x=0 y=0 w=5 column=A if=B\n"), "if は"},
     };
     for (const auto& c : cases) {
