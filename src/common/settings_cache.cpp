@@ -1,7 +1,7 @@
 #include "common/settings_cache.h"
 
 #include "common/conversion.h"
-#include "common/settings_errors.h"
+#include "common/db_procedure.h"
 #include "common/settings_values.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -89,23 +89,18 @@ void loadPointOptions()
 
 void Ｓｙｓｄ取得(short nMode)
 {
-    settingsdb::readerBody(
-        [nMode] {
-            swgene::gTaishoNo = 1;
-            loadSettingsRow();
-            swgene::gTaishoNo = 2;
-            loadLaneBoxes();
-            if (nMode == 1) {
-                swgene::gTaishoNo = 3;
-                loadPointOptions();
-            }
-        },
-        QStringLiteral("Ｓｙｓｄ取得"), [] {
-            switch (swgene::gTaishoNo) {
-            case 1: return settingsdb::dataLine("大会設定データ");
-            case 2: return settingsdb::dataLine("レーンボックスデータ");
-            case 3: return settingsdb::dataLine("ポイント設定データ");
-            default: return swgene::gTaishoMsg;
-            }
-        });
+    DbProcedure proc(QStringLiteral("Ｓｙｓｄ取得"));
+    proc.setDataLine(1, dberr::dataLine(QStringLiteral("大会設定データ")));
+    proc.setDataLine(2, dberr::dataLine(QStringLiteral("レーンボックスデータ")));
+    proc.setDataLine(3, dberr::dataLine(QStringLiteral("ポイント設定データ")));
+    proc.run([nMode] {
+        swgene::gTaishoNo = 1;
+        loadSettingsRow();
+        swgene::gTaishoNo = 2;
+        loadLaneBoxes();
+        if (nMode == 1) {
+            swgene::gTaishoNo = 3;
+            loadPointOptions();
+        }
+    });
 }

@@ -1,7 +1,8 @@
 #include "common/settings_getters.h"
 
 #include "common/conversion.h"
-#include "common/settings_errors.h"
+#include "common/db_procedure.h"
+#include "common/db_tools.h"
 #include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/value_text.h"
@@ -13,6 +14,10 @@ namespace {
 
 const QString kSettingsTable = QStringLiteral("大会設定");
 
+// Run-time failures outside the engine, handled as errors that are no known condition.
+constexpr int kInvalidUseOfNull = 94;
+constexpr int kSubscriptOutOfRange = 9;
+
 dao::Recordset settingsRow(dao::RecordsetType type)
 {
     return swgene::gDB->openRecordset(kSettingsTable, type,
@@ -23,7 +28,7 @@ QVariant required(const dao::Recordset& rs, const QString& field)
 {
     QVariant value = rs.field(field);
     if (value.isNull())
-        settingsdb::failInvalidNull();
+        throw dao::DaoError(kInvalidUseOfNull);
     return value;
 }
 
@@ -40,8 +45,9 @@ bool requiredBool(const dao::Recordset& rs, const QString& field)
 // Runs a getter's body under its title; the data line is the settings row's unless given.
 bool guarded(const char* title, const std::function<void()>& body, const char* data = "大会設定データ")
 {
-    const QString line = settingsdb::dataLine(data);
-    return settingsdb::readerBody(body, QString::fromUtf8(title), [line] { return line; });
+    DbProcedure proc(QString::fromUtf8(title));
+    proc.setDataLine(dberr::dataLine(QString::fromUtf8(data)));
+    return proc.run(body);
 }
 
 const QString kNoClass = QStringLiteral("クラス名なし");
@@ -83,7 +89,7 @@ QString 備考欄取得(short nLine)
         if (remarks.isEmpty())
             return;
         if (nLine < 1 || nLine > 4)
-            settingsdb::failOutOfRange();
+            throw dao::DaoError(kSubscriptOutOfRange);
         result = settings::remarksLine(remarks, nLine);
     });
     return result;
@@ -108,7 +114,7 @@ QString クラス名取得(short nClass)
             dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("クラス"), dao::RecordsetType::Table,
                                                            dao::RecordsetOption::ReadOnly);
             rs.setIndex(QStringLiteral("PrimaryKey"));
-            if (rs.recordCount() == 0)
+            if (FNC_RecordCount(rs) == 0)
                 return;
             rs.seek(QStringLiteral("="), nClass);
             if (!rs.noMatch())
@@ -127,6 +133,8 @@ QString 電光クラス名取得(short nClass)
         "電光クラス名取得",
         [&] {
             dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("クラス"), dao::RecordsetType::Snapshot);
+            if (FNC_RecordCount(rs) == 0)
+                return;
             for (; !rs.eof(); rs.moveNext()) {
                 if (FNC_FieldConv(rs.field(QStringLiteral("番号")), kFieldNullableInt, 0) == QVariant(nClass)) {
                     result = FNC_FieldConv(rs.field(QStringLiteral("カナ")), kFieldFixedText, 20).toString();
@@ -168,7 +176,7 @@ QString FNC_KameiDantaiName(short nNo)
     try {
         dao::Recordset rs = swgene::gDB->openRecordset(
             QStringLiteral("Select * from 加盟団体 Where 加盟団体番号 = ?"), dao::RecordsetType::Snapshot, 0, {nNo});
-        if (rs.recordCount() != 1)
+        if (FNC_RecordCount(rs) != 1)
             return blanks;
         return FNC_FieldConv(rs.field(QStringLiteral("加盟団体名称")), kFieldFixedText, 6).toString();
     } catch (const std::exception&) {

@@ -72,7 +72,7 @@ TEST(InitialRowsWriter, FailureInTheFiftiethClassRowLeavesNoRecordNameAndIsRepor
 
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
-    EXPECT_EQ(boxes.shown()[0].title, QString());
+    EXPECT_EQ(boxes.shown()[0].title, u("zu"));
     EXPECT_EQ(swgene::gDB->openRecordset(u("SELECT * FROM 新記録名称"), dao::RecordsetType::Snapshot).recordCount(), 1);
     // The caller's own level is still open and holds the rows of the writers before.
     EXPECT_EQ(swgene::gWs->transactionLevel(), 1);
