@@ -1,0 +1,156 @@
+#include "common/abort_box.h"
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+struct OwnerState {
+    QPointer<QWidget> owner;
+    bool wasEnabled = true;
+    bool remembered = false;
+};
+
+OwnerState& ownerState()
+{
+    static OwnerState state;
+    return state;
+}
+
+void giveOwnerBack()
+{
+    OwnerState& state = ownerState();
+    if (state.remembered && !state.owner.isNull()) {
+        state.owner->setEnabled(state.wasEnabled);
+        // Only a window that can take the focus gets it.
+        if (state.owner->isVisible() && state.owner->isEnabled()) {
+            state.owner->activateWindow();
+            state.owner->setFocus();
+        }
+    }
+    state = OwnerState{};
+}
+
+} // namespace
+
+AbortBox::AbortBox()
+{
+    setWindowTitle(QStringLiteral("プロセス管理 （ KDW版 ）"));
+    setFixedSizeTwips(9075, 2235);
+    setWindowFlag(Qt::Tool); // not shown in the taskbar
+
+    Label1 = new QLabel(QStringLiteral("処理中です。"), this);
+    Label1->setAlignment(Qt::AlignCenter);
+    ui::setGeometryTwips(*Label1, 2280, 360, 4455, 255);
+
+    Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    ui::setGeometryTwips(*Command1, 3150, 1080, 2655, 495);
+    connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    ui::setGeometryTwips(*StatusBar1, 0, 2235 - 450, 9075, 450);
+
+    const QStyle::StandardPixmap icons[3] = {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
+                                             QStyle::SP_MessageBoxCritical};
+    for (int i = 0; i < 3; ++i) {
+        Image1[i] = new QLabel(this);
+        Image1[i]->setPixmap(style()->standardIcon(icons[i]).pixmap(32, 32));
+        ui::setGeometryTwips(*Image1[i], 1680, 240, 480, 480);
+    }
+    showPicture(0);
+    ui::centerOnScreen(*this);
+}
+
+int AbortBox::visiblePicture() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (!Image1[i]->isHidden())
+            return i;
+    return -1;
+}
+
+void AbortBox::showPicture(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        Image1[i]->setHidden(i != index);
+}
+
+QString AbortBox::statusText() const { return StatusBar1->currentMessage(); }
+
+void AbortBox::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
+
+void AbortBox::cancelClicked()
+{
+    cancelTag = QStringLiteral("1");
+    Command1->setEnabled(false);
+    setStatusText(QStringLiteral("ｷｬﾝｾﾙを受け付けました。しばらくお待ちください。"));
+    ui::processPendingEvents();
+}
+
+AbortBox* loadedAbortBox() { return ui::forms::findLoaded<AbortBox>(); }
+
+void SUB_AbortBoxOpenEx(QWidget* owner, const QString& caption, short pictureKind)
+{
+    // A second open before the close first gives the earlier owner its state back, so
+    // that no owner is left disabled.
+    giveOwnerBack();
+    OwnerState& state = ownerState();
+    if (owner != nullptr) {
+        state.wasEnabled = owner->isEnabled();
+        owner->setEnabled(false);
+    }
+    state.owner = owner;
+    state.remembered = owner != nullptr;
+
+    AbortBox& box = ui::forms::instance<AbortBox>();
+    if (!caption.isEmpty())
+        box.setWindowTitle(caption);
+    box.showPicture(pictureKind == 48 ? 0 : pictureKind == 64 ? 1 : 2);
+}
+
+void SUB_AbortBoxOpen(QWidget* owner, const QString& caption) { SUB_AbortBoxOpenEx(owner, caption, 48); }
+
+short FNC_AbortBoxUpdate(short flags, const QString& message, const QString& status)
+{
+    AbortBox& box = ui::forms::instance<AbortBox>();
+    if (!box.isVisible()) {
+        box.showModeless();
+        ui::processPendingEvents();
+    }
+    if (!box.cancelTag.isEmpty())
+        return 1;
+    if (flags & 1)
+        box.Label1->setText(message);
+    if (flags & 2)
+        box.setStatusText(status);
+    ui::processPendingEvents();
+    return 0;
+}
+
+void SUB_AbortBoxHide()
+{
+    if (AbortBox* box = loadedAbortBox()) {
+        box->hide();
+        ui::processPendingEvents();
+    }
+}
+
+void SUB_AbortBoxClose()
+{
+    giveOwnerBack();
+    SUB_AbortBoxHide();
+    if (AbortBox* box = loadedAbortBox())
+        box->unload();
+}
+
+qint32 FNC_AbortBoxHwnd()
+{
+    return static_cast<qint32>(ui::forms::instance<AbortBox>().winId());
+}

@@ -1,0 +1,102 @@
+#include "common/form_helpers.h"
+
+#include "common/byte_text.h"
+#include "common/text_trim.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace {
+
+// A plain text box: QLineEdit itself, not a specialised box built on it.
+QLineEdit* plainTextBox(QWidget* control)
+{
+    auto* box = qobject_cast<QLineEdit*>(control);
+    return box != nullptr && box->metaObject() == &QLineEdit::staticMetaObject ? box : nullptr;
+}
+
+} // namespace
+
+void SUB_FormCenter(QWidget* window)
+{
+    if (window != nullptr)
+        ui::centerOnScreen(*window);
+}
+
+void SUB_FormShow(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    ui::WaitCursor hourglass;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+bool numKeyValueInRange(const NumKeyInput& box, QChar digit, int lower, int upper)
+{
+    const int start = box.selectionStart < 0 ? 0 : box.selectionStart;
+    const QString value = trimHalfWidthBlanks(box.text.left(start)) + digit
+        + trimHalfWidthBlanks(box.text.mid(start + std::max(0, box.selectionLength)));
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return ok && lower <= number && number <= upper;
+}
+
+void SUB_NumKeyCheck(QWidget* box, int& keyAscii, int lower, int upper)
+{
+    const QChar typed(static_cast<char16_t>(keyAscii));
+    if (keyAscii < '0' || keyAscii > '9') {
+        if (keyAscii != 8)
+            keyAscii = 0;
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (edit == nullptr)
+        return;
+    const NumKeyInput input{edit->text(), edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition(),
+                            static_cast<int>(edit->selectedText().size())};
+    if (numKeyValueInRange(input, typed, lower, upper))
+        return;
+    keyAscii = 0;
+    ui::msgBox(QStringLiteral("入力値が範囲を超えています。(%1～%2)").arg(lower).arg(upper), ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation, QStringLiteral("入力エラー"));
+    SUB_TextSelectAll(box);
+}
+
+bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
+{
+    if (event.text().isEmpty())
+        return false;
+    int key = event.text().at(0).unicode();
+    SUB_NumKeyCheck(box, key, lower, upper);
+    return key == 0;
+}
+
+void SUB_TextRightAlign(QWidget* control)
+{
+    QLineEdit* box = plainTextBox(control);
+    if (box == nullptr)
+        return;
+    // A text wider than the box is left unaligned.
+    box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), box->maxLength()));
+}
+
+void SUB_TextSelectAll(QWidget* control)
+{
+    if (QLineEdit* box = plainTextBox(control)) {
+        box->setText(trimHalfWidthBlanks(box->text()));
+        box->setSelection(0, static_cast<int>(box->text().size()));
+    }
+}
+
+void SUB_TextRTrimSelect(QWidget* control)
+{
+    if (QLineEdit* box = plainTextBox(control)) {
+        box->setText(trimTrailingHalfWidthBlanks(box->text()));
+        box->setSelection(0, static_cast<int>(box->text().size()));
+    }
+}

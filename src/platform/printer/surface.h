@@ -1,0 +1,59 @@
+#pragma once
+// What a printed document is drawn on. Coordinates are twips from the top-left corner of
+// the page's drawing area; line widths are in device dots, as the printer object gives them.
+
+#include <QColor>
+#include <QFont>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace printer {
+
+struct Font {
+    QString name = QStringLiteral("ＭＳ ゴシック");
+    double size = 9.75; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font&) const = default;
+};
+
+enum class Orientation { Portrait = 1, Landscape = 2 };
+
+// Paper by the Windows paper numbers the layouts store (8 A3, 9 A4, 10 A4 small, 11 A5,
+// 12 B4, 13 B5); 0 keeps the device's own paper.
+struct Paper {
+    int code = 0;
+    Orientation orientation = Orientation::Portrait;
+};
+
+// The Qt font that draws a face at a size: the mapped family, sized in twips as pixels so
+// that one logical unit of a twips-scaled painter is one twip.
+QFont qtFont(const Font& font);
+double textWidthTwips(const QString& text, const Font& font);
+double textHeightTwips(const Font& font);
+// Page size of a paper in twips (the device default is A4).
+QSizeF paperSizeTwips(const Paper& paper);
+
+class Surface {
+public:
+    virtual ~Surface() = default;
+
+    virtual QSizeF pageSize() const = 0; // drawing area, twips
+    virtual double dotsPerInch() const = 0;
+    virtual void setPaper(const Paper& paper) = 0; // for the next document
+
+    virtual void beginDoc() = 0;
+    virtual void newPage() = 0;
+    virtual void endDoc() = 0;
+    virtual void abortDoc() = 0;
+
+    // Text with its top-left corner at the point.
+    virtual void drawText(QPointF at, const QString& text, const Font& font, const QColor& color) = 0;
+    virtual void drawLine(QPointF from, QPointF to, int widthDots, const QColor& color) = 0;
+    virtual void drawBox(const QRectF& box, int widthDots, const QColor& color, bool filled) = 0;
+};
+
+} // namespace printer

@@ -1,0 +1,53 @@
+#include "platform/ui/desktop.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace ui {
+namespace {
+bool g_hourglass = false;
+}
+
+WaitCursor::WaitCursor() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+{
+    if (active_)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    if (active_)
+        QApplication::restoreOverrideCursor();
+}
+
+void setHourglass(bool on)
+{
+    if (on == g_hourglass || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    g_hourglass = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool hourglassShown() { return g_hourglass; }
+
+void centerOnScreen(QWidget& window)
+{
+    if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QScreen* screen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->geometry();
+    const QSize frame = window.frameGeometry().size();
+    const double left = area.x() + (area.width() - frame.width()) / 2.0;
+    const double top = area.y() + (area.height() - frame.height()) / 2.0;
+    window.move(static_cast<int>(left), static_cast<int>(top));
+}
+
+void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+} // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// Pointer, placement and event-loop services shared by every screen.
+
+class QWidget;
+
+namespace ui {
+
+// The hourglass while alive: for a piece of work inside one function.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool active_;
+};
+
+// The screen pointer as the programs set it across events: the hourglass on or off.
+// Setting it twice the same way is the same as once.
+void setHourglass(bool on);
+bool hourglassShown();
+
+// Centres a window on its screen unless it is minimised or maximised.
+void centerOnScreen(QWidget& window);
+
+// Lets pending window events run (repaints, clicks on Cancel) inside a long loop.
+void processPendingEvents();
+
+} // namespace ui

@@ -1,0 +1,152 @@
+#include "platform/ui/screen.h"
+
+#include "platform/ui/form_registry.h"
+#include "platform/ui/twips.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+namespace ui {
+namespace {
+
+// Application-wide filter that hands each key press to the window before the control.
+// When the window lets the key through, the filter delivers it to the control itself, so
+// that the window does not see it a second time while it travels up to the control's parents.
+class KeyPreviewFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || event == delivering_ || !watched->isWidgetType())
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        auto* screen = qobject_cast<Screen*>(target->window());
+        if (screen == nullptr)
+            return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        QPointer<QWidget> guard(target);
+        if (screen->previewKeyFor(key, target)) {
+            key.accept();
+            return true;
+        }
+        if (guard.isNull() || target == screen)
+            return false;
+        QEvent* const outer = delivering_;
+        delivering_ = event;
+        QCoreApplication::sendEvent(target, event);
+        delivering_ = outer;
+        event->accept();
+        return true;
+    }
+
+private:
+    QEvent* delivering_ = nullptr;
+};
+
+void installKeyPreview()
+{
+    static QPointer<KeyPreviewFilter> filter;
+    if (filter.isNull() && QCoreApplication::instance() != nullptr) {
+        filter = new KeyPreviewFilter;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
+bool isEnterKey(const QKeyEvent& event)
+{
+    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && held == Qt::NoModifier;
+}
+
+bool isField(const QWidget* widget)
+{
+    return qobject_cast<const QLineEdit*>(widget) != nullptr
+        || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr
+        || qobject_cast<const QComboBox*>(widget) != nullptr
+        || qobject_cast<const QCheckBox*>(widget) != nullptr
+        || qobject_cast<const QRadioButton*>(widget) != nullptr;
+}
+
+} // namespace
+
+Screen::Screen(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    installKeyPreview();
+    forms::noteLoaded(this);
+}
+
+Screen::~Screen() { forms::noteDestroyed(this); }
+
+void Screen::setFixedSizeTwips(int width, int height)
+{
+    setFixedSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void Screen::showModeless()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+int Screen::showModal() { return exec(); }
+
+bool Screen::unload() { return close(); }
+
+bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
+{
+    if (!keysBound_) {
+        keysBound_ = true;
+        bindKeys(keys_);
+    }
+    if (previewKey(event, target))
+        return true;
+    if (enterMovesToNextField_ && isEnterKey(event) && isField(target)) {
+        if (fieldEntered(target))
+            focusNextChild();
+        return true;
+    }
+    return false;
+}
+
+void Screen::bindKeys(KeyCommands&) {}
+
+bool Screen::previewKey(QKeyEvent& event, QWidget*) { return keys_.run(event); }
+
+bool Screen::fieldEntered(QWidget*) { return true; }
+
+void Screen::closeEvent(QCloseEvent* event)
+{
+    if (!queryUnload()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event); // ends a modal run
+    if (event->isAccepted())
+        forms::noteUnloaded(this);
+}
+
+void Screen::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close a screen by itself; screens that close on it bind the key.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void Screen::showEvent(QShowEvent* event)
+{
+    forms::noteLoaded(this);
+    QDialog::showEvent(event);
+}
+
+} // namespace ui

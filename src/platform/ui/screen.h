@@ -1,0 +1,57 @@
+#pragma once
+// Base of the system's fixed-size dialogs. The window sees every key before its controls
+// (function keys work whatever control has the focus), Enter in a field moves to the next
+// field, and closing the window unloads it from the program's form collection.
+
+#include "platform/ui/key_commands.h"
+
+#include <QDialog>
+
+namespace ui {
+
+class Screen : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit Screen(QWidget* parent = nullptr);
+    ~Screen() override;
+
+    // Fixed client size in twips; no minimise, maximise or resize.
+    void setFixedSizeTwips(int width, int height);
+
+    // Enter in a text, spin, combo, check or option box moves to the next field (on by default).
+    void setEnterMovesToNextField(bool on) { enterMovesToNextField_ = on; }
+
+    // Shows without blocking the caller.
+    void showModeless();
+    // Shows and waits until the screen is closed.
+    int showModal();
+    // Closes the screen and unloads it; false when the screen refused (queryUnload).
+    bool unload();
+
+    // Called by the key preview for every key pressed in this window; true when the key
+    // was taken by the window and must not reach the control.
+    bool previewKeyFor(QKeyEvent& event, QWidget* target);
+
+protected:
+    // The one place where a screen binds its keys; called once, before the first key.
+    virtual void bindKeys(KeyCommands& keys);
+    // Sees each key before the focused control. The default runs the bound key table;
+    // a screen with a key rule beyond a table overrides it. True swallows the key.
+    virtual bool previewKey(QKeyEvent& event, QWidget* target);
+    // Enter in a field: true moves on to the next field, false keeps the focus there.
+    virtual bool fieldEntered(QWidget* field);
+    // Asked before the screen unloads; false keeps it loaded.
+    virtual bool queryUnload() { return true; }
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    KeyCommands keys_;
+    bool keysBound_ = false;
+    bool enterMovesToNextField_ = true;
+};
+
+} // namespace ui

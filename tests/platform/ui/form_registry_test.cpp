@@ -1,0 +1,72 @@
+#include "platform/ui/form_registry.h"
+
+#include "../../common/gui_app.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MenuForm : public ui::Screen {};
+class ListForm : public ui::Screen {
+public:
+    bool mayUnload = true;
+
+protected:
+    bool queryUnload() override { return mayUnload; }
+};
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class FormRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        ui::forms::unloadAll();
+        flushDeletes();
+    }
+};
+
+TEST_F(FormRegistryTest, OneInstancePerFormClassCountedUntilUnloaded)
+{
+    MenuForm& menu = ui::forms::instance<MenuForm>();
+    EXPECT_EQ(&ui::forms::instance<MenuForm>(), &menu);
+    EXPECT_EQ(ui::forms::findLoaded<ListForm>(), nullptr);
+    ui::forms::instance<ListForm>().showModeless();
+    EXPECT_EQ(ui::forms::loadedCount(), 2);
+
+    QPointer<MenuForm> watched(&menu);
+    EXPECT_TRUE(menu.unload());
+    EXPECT_EQ(ui::forms::loadedCount(), 1);
+    EXPECT_EQ(ui::forms::findLoaded<MenuForm>(), nullptr);
+    flushDeletes();
+    EXPECT_TRUE(watched.isNull()) << "a registry form is released when unloaded";
+    EXPECT_NE(&ui::forms::instance<MenuForm>(), nullptr);
+    EXPECT_EQ(ui::forms::loadedCount(), 2);
+}
+
+TEST_F(FormRegistryTest, UnloadAllAsksEveryScreenAndKeepsThoseThatRefuse)
+{
+    ui::forms::instance<MenuForm>();
+    ListForm& list = ui::forms::instance<ListForm>();
+    list.mayUnload = false;
+    MenuForm own; // a screen made directly is loaded too
+    EXPECT_EQ(ui::forms::loadedCount(), 3);
+
+    ui::forms::unloadAll();
+    ASSERT_EQ(ui::forms::loadedCount(), 1);
+    EXPECT_EQ(ui::forms::loaded().front(), &list);
+    list.mayUnload = true;
+}
+
+TEST_F(FormRegistryTest, ModalScreenEndsWhenUnloaded)
+{
+    ListForm& form = ui::forms::instance<ListForm>();
+    QMetaObject::invokeMethod(&form, [&form] { form.unload(); }, Qt::QueuedConnection);
+    form.showModal();
+    EXPECT_EQ(ui::forms::loadedCount(), 0);
+}
+
+} // namespace

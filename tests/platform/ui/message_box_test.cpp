@@ -1,0 +1,44 @@
+#include "platform/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+using namespace ui;
+
+TEST(ScriptedMessageBoxes, RecordsWhatWasShownAndAnswersInOrder)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.push(MsgAnswer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("続けますか？"), MsgButtons::YesNo, MsgIcon::Question,
+                     QStringLiteral("zu"), 2),
+              MsgAnswer::No);
+    EXPECT_EQ(msgBox(QStringLiteral("入力値が範囲を超えています。(1～99)"), MsgButtons::Ok,
+                     MsgIcon::Exclamation, QStringLiteral("入力エラー")),
+              MsgAnswer::Ok);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("入力値が範囲を超えています。(1～99)"));
+    EXPECT_EQ(boxes.shown()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("入力エラー"));
+}
+
+TEST(ScriptedMessageBoxes, WithoutScriptedAnswerTheDefaultButtonAnswers)
+{
+    ScriptedMessageBoxes boxes;
+    EXPECT_EQ(msgBox(QString(), MsgButtons::YesNo, MsgIcon::Question, QString(), 2), MsgAnswer::No);
+    EXPECT_EQ(msgBox(QString(), MsgButtons::YesNoCancel, MsgIcon::Question, QString(), 3),
+              MsgAnswer::Cancel);
+    EXPECT_EQ(msgBox(QString(), MsgButtons::OkCancel, MsgIcon::None, QString()), MsgAnswer::Ok);
+}
+
+TEST(ScriptedMessageBoxes, InnerResponderGivesBackTheOuterOne)
+{
+    ScriptedMessageBoxes outer;
+    {
+        ScriptedMessageBoxes inner;
+        msgBox(QStringLiteral("inner"), MsgButtons::Ok, MsgIcon::None, QString());
+        EXPECT_EQ(inner.shown().size(), 1u);
+    }
+    msgBox(QStringLiteral("outer"), MsgButtons::Ok, MsgIcon::None, QString());
+    ASSERT_EQ(outer.shown().size(), 1u);
+    EXPECT_EQ(outer.shown()[0].text, QStringLiteral("outer"));
+}

@@ -1,0 +1,143 @@
+#include "platform/ui/desktop.h"
+#include "platform/ui/screen.h"
+
+#include "../../common/gui_app.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A screen with two boxes and a key table, counting what it sees.
+class KeyScreen : public ui::Screen {
+public:
+    KeyScreen()
+    {
+        auto* layout = new QVBoxLayout(this);
+        first = new QLineEdit(this);
+        second = new QLineEdit(this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+    }
+    QLineEdit* first;
+    QLineEdit* second;
+    int f5 = 0;
+    int letterA = 0;
+    int keypadEight = 0;
+    int previewed = 0;
+    bool acceptField = true;
+
+protected:
+    void bindKeys(ui::KeyCommands& keys) override
+    {
+        keys.bind(Qt::Key_F5, [this] { ++f5; });
+        keys.bind(Qt::Key_A, [this] { ++letterA; });
+        keys.bind(Qt::Key_8, [this] { ++keypadEight; }, ui::KeySource::Keypad);
+    }
+    bool previewKey(QKeyEvent& event, QWidget* target) override
+    {
+        ++previewed;
+        return ui::Screen::previewKey(event, target);
+    }
+    bool fieldEntered(QWidget*) override { return acceptField; }
+};
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+};
+
+TEST_F(ScreenTest, BoundKeysReachTheWindowBeforeTheFocusedControl)
+{
+    KeyScreen screen;
+    screen.show();
+    screen.first->setFocus();
+
+    QTest::keyClick(screen.first, Qt::Key_F5);
+    QTest::keyClick(screen.first, Qt::Key_A);
+    EXPECT_EQ(screen.f5, 1);
+    EXPECT_EQ(screen.letterA, 1);
+    EXPECT_EQ(screen.first->text(), QString()) << "a bound key is taken by the window";
+
+    QTest::keyClick(screen.first, Qt::Key_B);
+    EXPECT_EQ(screen.first->text(), QStringLiteral("b")) << "an unbound key reaches the control";
+    // F6 is bound nowhere: the box ignores it and it travels up to the window, which
+    // must still have seen it only once.
+    screen.previewed = 0;
+    QTest::keyClick(screen.first, Qt::Key_F6);
+    EXPECT_EQ(screen.previewed, 1);
+}
+
+TEST_F(ScreenTest, DigitKeysTellTheKeypadFromTheMainKeyboard)
+{
+    KeyScreen screen;
+    screen.show();
+    QTest::keyClick(screen.first, Qt::Key_8);
+    EXPECT_EQ(screen.keypadEight, 0);
+    EXPECT_EQ(screen.first->text(), QStringLiteral("8"));
+    QTest::keyClick(screen.first, Qt::Key_8, Qt::KeypadModifier);
+    EXPECT_EQ(screen.keypadEight, 1);
+}
+
+TEST_F(ScreenTest, EnterMovesToTheNextFieldUnlessTheFieldRefuses)
+{
+    KeyScreen screen;
+    screen.show();
+    screen.first->setFocus();
+    QTest::keyClick(screen.first, Qt::Key_Return);
+    EXPECT_EQ(screen.focusWidget(), screen.second);
+
+    screen.acceptField = false;
+    QTest::keyClick(screen.second, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(screen.focusWidget(), screen.second);
+}
+
+TEST_F(ScreenTest, EscapeDoesNotCloseAScreen)
+{
+    KeyScreen screen;
+    screen.show();
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+}
+
+TEST_F(ScreenTest, FixedSizeIsGivenInTwips)
+{
+    KeyScreen screen;
+    screen.setFixedSizeTwips(9075, 2235);
+    EXPECT_EQ(screen.size(), QSize(605, 149));
+}
+
+TEST_F(ScreenTest, CentringLeavesAMaximisedWindowAlone)
+{
+    KeyScreen screen;
+    screen.setFixedSizeTwips(3000, 1500);
+    screen.move(3, 4);
+    ui::centerOnScreen(screen);
+    const QRect area = screen.screen()->geometry();
+    EXPECT_NEAR(screen.frameGeometry().center().x(), area.center().x(), 1);
+    EXPECT_NEAR(screen.frameGeometry().center().y(), area.center().y(), 1);
+
+    screen.setWindowState(Qt::WindowMaximized);
+    const QPoint before = screen.pos();
+    ui::centerOnScreen(screen);
+    EXPECT_EQ(screen.pos(), before);
+}
+
+TEST_F(ScreenTest, HourglassIsSetOnceAndRestored)
+{
+    {
+        ui::WaitCursor wait;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    ui::setHourglass(true);
+    ui::setHourglass(true);
+    EXPECT_TRUE(ui::hourglassShown());
+    ui::setHourglass(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
