@@ -1,0 +1,45 @@
+#pragma once
+// Byte-width text helpers: measure, cut, pad and overwrite texts by CP932 byte positions
+// (1-based) for fixed-width fields, never splitting a double-byte character: where a
+// field boundary falls inside one, that character becomes one blank, so a cut has exactly
+// the bytes asked for. Cuts work on at most 512 bytes.
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// Byte width of the text.
+int FNC_ByteLen(const QString& text);
+
+// The first n bytes, padded with blanks; empty when n <= 0; n above 512 counts as 512.
+QString FNC_ByteLeft(const QString& text, int n);
+
+// n bytes from byte start; a double-byte character whose second byte is the start byte
+// becomes one blank, so every byte keeps its position. Throws std::invalid_argument
+// when start < 1.
+QString FNC_ByteMid(const QString& text, int start, int n);
+
+// As FNC_ByteMid, but such a character is taken whole (the result starts one byte early).
+QString FNC_ByteMidChar(const QString& text, int start, int n);
+
+// Overwrites text from byte pos with newText, keeping the text's byte width. Leaves the
+// text unchanged when the width, position or new text is out of range.
+void SUB_ByteMidSet(QString& text, int pos, const QString& newText);
+
+// The text right-aligned in width bytes; nullopt when it is wider than width.
+std::optional<QString> bytePadLeftExact(const QString& text, int width);
+
+// The text right-aligned in width bytes. A text wider than width cannot be aligned and
+// comes back as it is (unaligned), never cut.
+QString FNC_BytePadLeft(const QString& text, int width);
+
+// The value (null = empty) left-aligned and followed by at least one blank; never cut.
+QString FNC_BytePadRight(const QVariant& value, int width);
+QString FNC_BytePadRight(const QString& text, int width);
+
+// The text before its first NUL character.
+QString FNC_CutAtNull(const QString& text);
+
+// True when every character is single-byte (half-width katakana included).
+bool FNC_HankakuCheck(const QString& text);

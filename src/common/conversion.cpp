@@ -1,0 +1,217 @@
+#include "common/conversion.h"
+
+#include "common/byte_text.h"
+#include "common/value_text.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Plain decimal text: blanks around, an optional sign, digits with at most one point.
+std::optional<double> parseDecimal(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString t = trimBlanks(text);
+    if (!pattern.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> numericValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return parseDecimal(valueText(value));
+    }
+}
+
+template <typename Int>
+std::optional<Int> roundToInt(std::optional<double> value)
+{
+    if (!value)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*value); // half to even
+    if (rounded < std::numeric_limits<Int>::min() || rounded > std::numeric_limits<Int>::max())
+        return std::nullopt;
+    return static_cast<Int>(rounded);
+}
+
+// Drops everything from the first ":" and then from the first ".".
+QString leadingWholePart(QString text)
+{
+    for (const QChar cut : {QLatin1Char(':'), QLatin1Char('.')}) {
+        const qsizetype at = text.indexOf(cut);
+        if (at >= 0)
+            text.truncate(at);
+    }
+    return text;
+}
+
+QVariant convertNonBlank(const QVariant& value, int kind, int n)
+{
+    switch (kind) {
+    case kFieldInteger:
+        return roundToInt<std::int16_t>(numericValue(value)).value_or(static_cast<std::int16_t>(n));
+    case kFieldFixedText:
+        return FNC_ByteLeft(valueText(value), n);
+    case kFieldIsBlank:
+        return false;
+    case kFieldRightAligned:
+        return bytePadLeftExact(valueText(value), n).value_or(QString(std::max(n, 0), QLatin1Char(' ')));
+    case kFieldNullableInt:
+        if (const auto v = roundToInt<std::int16_t>(numericValue(value)))
+            return *v;
+        return {};
+    default:
+        return value;
+    }
+}
+
+QVariant blankResult(int kind, int n)
+{
+    switch (kind) {
+    case kFieldInteger:
+        return static_cast<std::int16_t>(n);
+    case kFieldFixedText:
+    case kFieldRightAligned:
+        return QString(std::max(n, 0), QLatin1Char(' '));
+    case kFieldIsBlank:
+        return true;
+    case kFieldNullableInt:
+        return {};
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
+{
+    if (kind < kFieldInteger || kind > kFieldValueOrEmpty)
+        return {};
+    return isBlankValue(value) ? blankResult(kind, n) : convertNonBlank(value, kind, n);
+}
+
+std::int16_t FNC_StrToInt(const QString& text)
+{
+    return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text))).value_or(0);
+}
+
+std::int32_t FNC_StrToLng(const QString& text)
+{
+    return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text))).value_or(0);
+}
+
+float FNC_StrToSng(const QString& text)
+{
+    const auto v = parseDecimal(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return static_cast<float>(*v);
+}
+
+double FNC_StrToCur(const QString& text)
+{
+    constexpr double kLimit = 922337203685477.0; // the 64-bit four-decimal range
+    const auto v = parseDecimal(text);
+    if (!v || std::fabs(*v) > kLimit)
+        return 0.0;
+    return std::nearbyint(*v * 10000.0) / 10000.0;
+}
+
+bool FNC_IntCheck(const QVariant& value, int mode)
+{
+    const auto number = numericValue(value);
+    if (!number || valueText(value).contains(QLatin1Char('.')))
+        return false;
+    if (mode == -1)
+        return true;
+    const auto whole = roundToInt<std::int16_t>(number);
+    if (!whole)
+        return false;
+    if (mode == 0)
+        return *whole >= 0;
+    if (mode == 1)
+        return *whole > 0;
+    return false;
+}
+
+bool FNC_NumCharCheck(const QString& text, QString& allowed)
+{
+    if (allowed.isEmpty())
+        allowed = QString(QChar(u'\0'));
+    return std::all_of(text.begin(), text.end(), [&](QChar ch) {
+        return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || allowed.contains(ch);
+    });
+}
+
+bool FNC_RangeCheck(QString& text, double min, double max)
+{
+    text = trimBlanks(text);
+    if (text.isEmpty())
+        return true;
+    if (!parseDecimal(text))
+        return false;
+    const double value = FNC_StrToCur(text);
+    return min <= value && value <= max;
+}
+
+bool FNC_DateCheck(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{4})/(\\d{2})/(\\d{2})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    const int year = m.captured(1).toInt();
+    return year >= 100 && QDate::isValid(year, m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+QString FNC_Year4Digit(const QString& yy, int currentYear)
+{
+    const QString current = QString::number(currentYear).rightJustified(4, QLatin1Char('0'));
+    const QString century = current.left(2);
+    const QString tail = QString::number(FNC_StrToInt(yy) + 100).right(2);
+    const QString year = century + tail;
+    if (year > current)
+        return QString::number(FNC_StrToInt(century) + 99).right(2) + tail;
+    return year;
+}
+
+QString FNC_Year4Digit(const QString& yy)
+{
+    return FNC_Year4Digit(yy, QDate::currentDate().year());
+}
+
+std::int16_t FNC_Max3(std::int16_t a, std::int16_t b, std::int16_t c)
+{
+    return std::max({a, b, c});
+}
+
+void SUB_Swap(std::int32_t& a, std::int32_t& b)
+{
+    std::swap(a, b);
+}

@@ -1,0 +1,74 @@
+#include "common/record_marks.h"
+
+#include "common/swgene.h"
+#include "common/text_basics.h"
+#include "common/time_text.h"
+#include "common/vocabulary.h"
+
+using common::text::byteLeft;
+using common::text::strToInt;
+
+namespace {
+
+struct Judgement {
+    QString marks;
+    QString boardMark;
+};
+
+Judgement judge(const RecordTimeTable& records, int pass, const QString& time, short schoolLevel,
+                bool relay)
+{
+    const QString t = FNC_TimeTextConv(4, FNC_TimeTextConv(6, time));
+    Judgement result;
+    int hits = 0;
+    for (int k = 1; k <= 20; ++k) {
+        const QString& record = records[size_t(pass)][size_t(k)];
+        const short taisho = swgene::gKirokuTaisho[size_t(k)];
+        if (hits >= 3 || strToInt(record) == 0 || (taisho != 0 && taisho != schoolLevel))
+            continue;
+        const QString r = FNC_TimeTextConv(6, record);
+        const int order = QString::compare(t, r, Qt::CaseSensitive);
+        if (order > 0)
+            continue;
+        const bool equalled = order == 0;
+        const QString& name = swgene::gKirokuMeisho[size_t(k)];
+        const bool meetRecordOfRelayLeg = relay && pass == 1 && name.contains(QStringLiteral("大会"));
+        if (!meetRecordOfRelayLeg) {
+            const QString word = equalled ? QStringLiteral("ﾀｲ") : QStringLiteral("新");
+            const QString classMark = k <= 10 ? QStringLiteral(" ") : QStringLiteral("*");
+            result.marks += byteLeft(name + word + classMark, 10);
+        }
+        if (pass == 0 && hits == 0) {
+            const QString& kana = swgene::gKirokuKana[size_t(k)];
+            result.boardMark = equalled ? kana.left(1) + QLatin1Char('T') : kana;
+        }
+        ++hits;
+    }
+    return result;
+}
+
+} // namespace
+
+void SUB_ShinkirokuHantei(const QString& goal, const QString& intermediate, QString& goalMarks,
+                          QString& intermediateMarks, QString& boardMark, const QString& schoolKeys,
+                          const RecordTimeTable& records, short stroke)
+{
+    const bool relay = stroke == 6 || stroke == 7;
+    const QString goalTime = byteLeft(goal, 8);
+    const QString intermediateTime = byteLeft(intermediate, 8);
+
+    goalMarks.clear();
+    boardMark.clear();
+    if (strToInt(goalTime) != 0) {
+        const Judgement j = judge(records, 0, goalTime, FNC_TextCode(5, schoolKeys.left(1)), relay);
+        goalMarks = j.marks;
+        boardMark = j.boardMark;
+    }
+    intermediateMarks.clear();
+    if (strToInt(intermediateTime) != 0)
+        intermediateMarks = judge(records, 1, intermediateTime, FNC_TextCode(5, schoolKeys.right(1)), relay).marks;
+
+    goalMarks = byteLeft(goalMarks, 30);
+    intermediateMarks = byteLeft(intermediateMarks, 30);
+    boardMark = byteLeft(boardMark, 2);
+}

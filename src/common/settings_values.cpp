@@ -1,0 +1,145 @@
+#include "common/settings_values.h"
+
+#include "common/text_basics.h"
+#include "platform/sjis/cp932.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using common::text::strToInt;
+
+namespace settings {
+namespace {
+
+QString lastDigitText(int value)
+{
+    const QString text = QStringLiteral("  ") + QString::number(value);
+    return text.right(1);
+}
+
+bool isTrue(const QVariant& value)
+{
+    if (value.isNull())
+        return false;
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok ? number != 0 : value.toBool();
+}
+
+} // namespace
+
+short recordLineSlot(const QVariant& stored)
+{
+    if (stored.isNull())
+        return 0;
+    const short value = strToInt(common::text::byteLeft(stored.toString(), 10));
+    if (value < 0)
+        return short(-value);
+    return value > 0 ? short(value + 10) : short(0);
+}
+
+LaneStrings laneStrings(const std::array<std::optional<LaneBoxRow>, 10>& courses)
+{
+    LaneStrings out;
+    for (int i = 1; i <= 10; ++i) {
+        const auto& row = courses[size_t(i - 1)];
+        if (!row) {
+            out.laneOrder += lastDigitText(i);
+            out.seedingUse += QLatin1Char('1');
+            continue;
+        }
+        const QString box = row->box.isNull() ? QString() : row->box.toString().trimmed();
+        bool ok = false;
+        const int number = box.toInt(&ok);
+        out.laneOrder += lastDigitText(ok ? number : 0);
+        out.seedingUse += isTrue(row->usedBySeeding) ? QLatin1Char('1') : QLatin1Char('2');
+    }
+    return out;
+}
+
+QString pointSettingsCode(short unit, short targetEvents)
+{
+    return lastDigitText(unit) + lastDigitText(targetEvents);
+}
+
+QString remarksLine(const QString& remarks, int line)
+{
+    if (remarks.isEmpty() || line < 1 || line > 4)
+        return {};
+    QByteArray rest = sjis::toCp932(remarks);
+    QByteArray lines[4];
+    for (QByteArray& current : lines) {
+        const qsizetype cr = rest.indexOf('\r');
+        if (cr >= 0 && cr <= 50) {
+            current = rest.left(cr);
+            rest = rest.mid(cr + 2);
+        } else {
+            current = rest.left(50);
+            rest = rest.mid(50);
+        }
+    }
+    return sjis::fromCp932(lines[line - 1]);
+}
+
+short lanesInUse(short mode, const QString& round, short preliminaries, short timedFinals, short finals)
+{
+    const short largest = std::max({preliminaries, timedFinals, finals});
+    switch (mode) {
+    case 1: {
+        const QString r = common::text::trimBlanks(round);
+        if (r == QStringLiteral("予選") || r == QStringLiteral("スイムオフ"))
+            return preliminaries;
+        if (r == QStringLiteral("タイム決勝"))
+            return timedFinals;
+        if (r == QStringLiteral("決勝") || r == QStringLiteral("Ｂ決勝") || r == QStringLiteral("Ａ決勝"))
+            return finals;
+        return largest;
+    }
+    case 2: return std::max(preliminaries, timedFinals);
+    case 3: return largest;
+    default: return 0;
+    }
+}
+
+short ageOn(const QString& birth, const QString& date)
+{
+    const int by = strToInt(birth.mid(0, 4)), bm = strToInt(birth.mid(5, 2)), bd = strToInt(birth.mid(8, 2));
+    const int y = strToInt(date.mid(0, 4)), m = strToInt(date.mid(5, 2)), d = strToInt(date.mid(8, 2));
+    int age = y - by;
+    if (m < bm || (m == bm && d < bd))
+        --age;
+    return short(age);
+}
+
+QString schoolAbbreviation(QString& school, short grade)
+{
+    school = common::text::trimBlanks(school);
+    QString out;
+    if (school == QStringLiteral("小学") || school == QStringLiteral("学童"))
+        out = QStringLiteral("小 ");
+    else if (school == QStringLiteral("中学"))
+        out = QStringLiteral("中 ");
+    else if (school == QStringLiteral("高校"))
+        out = QStringLiteral("高 ");
+    else if (school == QStringLiteral("大学"))
+        out = QStringLiteral("大 ");
+    if (grade > 0)
+        out += QString::number(grade);
+    return out;
+}
+
+short pageUpTop(short top, short page)
+{
+    return top < page ? short(0) : short(top - page);
+}
+
+short pageDownTop(short top, short page, short count)
+{
+    if (top + 2 * page <= count)
+        return short(top + page);
+    if (count > page)
+        return short(count - page);
+    return top;
+}
+
+} // namespace settings

@@ -1,0 +1,196 @@
+#include "common/time_text.h"
+
+#include "common/text_basics.h"
+#include "platform/ui/message_box.h"
+
+#include <QLineEdit>
+
+using common::text::strToInt;
+
+namespace {
+
+const QString kNoTime = QStringLiteral("99:99.99");
+const QString kEmptyTime = QString(8, QLatin1Char(' '));
+
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool onlyDigitsOrBlanks(const QString& s)
+{
+    for (const QChar c : s)
+        if (!isDigit(c) && c != QLatin1Char(' '))
+            return false;
+    return true;
+}
+
+// Characters that normalisation would drop may only be blanks or zeros.
+bool nothingSignificant(const QString& s)
+{
+    for (const QChar c : s)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// Reads a field of digits and blanks as a number 0..59; a blank between digits refuses it.
+bool readSexagesimal(const QString& field, int& value)
+{
+    const QString digits = field.trimmed();
+    if (!onlyDigitsOrBlanks(field) || digits.contains(QLatin1Char(' ')))
+        return false;
+    value = digits.isEmpty() ? 0 : digits.toInt();
+    return value >= 0 && value <= 59;
+}
+
+} // namespace
+
+bool FNC_TimeTextFormat(QString& text)
+{
+    QString w = QString(8, QLatin1Char(' ')) + text;
+    qsizetype dot = w.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        w += QStringLiteral(".0 ");
+    else if (dot == w.size() - 1)
+        w += QStringLiteral("0 ");
+    else if (dot == w.size() - 2)
+        w += QLatin1Char(' ');
+    dot = w.indexOf(QLatin1Char('.'));
+    qsizetype colon = w.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && dot < colon)
+        return false;
+    if (colon < 0) {
+        // The two characters before "." are the seconds; what stands before them the minutes.
+        if (w.at(dot - 3) == QLatin1Char(' '))
+            w[dot - 3] = QLatin1Char(':');
+        else
+            w.insert(dot - 2, QLatin1Char(':'));
+        colon = w.indexOf(QLatin1Char(':'));
+        dot = w.indexOf(QLatin1Char('.'));
+    }
+    if (!nothingSignificant(w.left(colon - 2)) || !nothingSignificant(w.mid(dot + 3)))
+        return false;
+
+    QString fraction = w.mid(dot + 1, 2);
+    if (fraction.at(0) == QLatin1Char(' '))
+        fraction[0] = QLatin1Char('0');
+    if (!onlyDigitsOrBlanks(fraction))
+        return false;
+
+    QString seconds = colon + 1 == dot ? QStringLiteral("00") : w.mid(colon + 1, dot - colon - 1);
+    if (seconds.endsWith(QLatin1Char(' ')))
+        seconds[seconds.size() - 1] = QLatin1Char('0');
+    int secondsValue = 0;
+    if (!readSexagesimal(seconds, secondsValue))
+        return false;
+    seconds = QStringLiteral("%1").arg(secondsValue, 2, 10, QLatin1Char(' '));
+
+    const QString minutesField = w.mid(colon - 2, 2);
+    QString minutes = QStringLiteral("   ");
+    if (minutesField != QStringLiteral("  ")) {
+        int minutesValue = 0;
+        if (!readSexagesimal(minutesField, minutesValue))
+            return false;
+        if (minutesValue > 0)
+            minutes = QStringLiteral("%1:").arg(minutesValue, 2, 10, QLatin1Char(' '));
+    }
+    if (minutes != QStringLiteral("   ") && seconds.at(0) == QLatin1Char(' '))
+        seconds[0] = QLatin1Char('0');
+
+    text = minutes + seconds + QLatin1Char('.') + fraction;
+    return true;
+}
+
+TimeInputResult checkTimeInput(const QString& boxText)
+{
+    const QString text = common::text::toHalfWidth(boxText);
+    if (!common::text::isSingleByte(text))
+        return {false, {}, QStringLiteral("半角文字以外の入力があります。")};
+    for (const QChar c : text)
+        if (!isDigit(c) && c != QLatin1Char(':') && c != QLatin1Char('.') && c != QLatin1Char(' '))
+            return {false, {}, QStringLiteral("指定以外の入力があります。")};
+    QString time = text;
+    if (!FNC_TimeTextFormat(time))
+        return {false, {}, QStringLiteral("指定範囲外の入力があります。")};
+    if (QStringLiteral("00:00.00").contains(time.trimmed()))
+        time = kEmptyTime;
+    return {true, time, {}};
+}
+
+bool FNC_TimeInputCheck(QWidget* control)
+{
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box)
+        return false;
+    const TimeInputResult result = checkTimeInput(box->text());
+    if (result.ok) {
+        box->setText(result.time);
+        return true;
+    }
+    ui::msgBox(result.message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("入力エラー"));
+    QString kept = box->text();
+    while (kept.endsWith(QLatin1Char(' ')))
+        kept.chop(1);
+    box->setText(kept);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+QString FNC_TimeTextConv(short mode, const QString& text)
+{
+    const QString fallback = QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' '));
+    const QString raw = text.leftJustified(8, QLatin1Char(' '), true);
+    QString w = common::text::toHalfWidth(raw);
+    if (!common::text::isSingleByte(w))
+        return fallback;
+    static const QString allowed = QStringLiteral(":. +-\uFF65#&");
+    for (const QChar c : w)
+        if (!isDigit(c) && !allowed.contains(c))
+            return fallback;
+
+    const QChar last = w.at(7);
+    auto markIf = [&](std::initializer_list<char16_t> from, QChar to) {
+        for (const char16_t f : from)
+            if (last == QChar(f))
+                w[7] = to;
+    };
+    switch (mode) {
+    case 1: markIf({u'+', u'#'}, QLatin1Char('0')); markIf({u'-', u'&'}, QLatin1Char(' ')); break;
+    case 2: markIf({u'0'}, QLatin1Char('#')); markIf({u' '}, QLatin1Char('&')); break;
+    case 3: markIf({u'+', u'#'}, QLatin1Char('0')); markIf({u'-', u'&'}, QChar(0xFF65)); break;
+    case 4: markIf({u'+', u'-', u'#', u'&'}, QLatin1Char('0')); break;
+    case 5: markIf({u' '}, QChar(0xFF65)); break;
+    case 6: markIf({u' '}, QLatin1Char('0')); break;
+    case 7: if (raw == kNoTime) w = kEmptyTime; break;
+    case 8: if (raw == kEmptyTime) w = kNoTime; break;
+    case 10: markIf({u'#'}, QLatin1Char('+')); markIf({u'&'}, QLatin1Char('-')); break;
+    case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
+    default: return fallback;
+    }
+    if (strToInt(w.left(7)) < 1)
+        w = kEmptyTime;
+    return text.size() > 8 ? w + text.mid(8) : w;
+}
+
+QString FNC_LapBlockConv(short direction, const QString& block, short everyOther)
+{
+    QString out;
+    if (direction == 0 && block.size() == 540) {
+        for (int k = 0; k < 30; ++k) {
+            const int cell = everyOther == -1 ? 2 * k : k;
+            out += FNC_TimeTextConv(10, block.mid(cell * 9, 9)).left(8);
+        }
+    } else if (direction == 1 && block.size() == 240) {
+        for (int cell = 0; cell < 60; ++cell) {
+            QString source = kEmptyTime;
+            if (everyOther == -1 && cell % 2 == 1)
+                source = block.mid((cell / 2) * 8, 8);
+            else if (everyOther != -1 && cell < 30)
+                source = block.mid(cell * 8, 8);
+            out += FNC_TimeTextConv(11, source) + QLatin1Char(' ');
+        }
+    }
+    return out;
+}

@@ -1,0 +1,71 @@
+// Compaction: VACUUM INTO a new file, check the copy, and (in place) put it where the
+// database was while the database is held exclusively.
+
+#include "platform/dao/connection.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/dao/sql_functions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace dao {
+namespace {
+
+void vacuumInto(detail::Connection& source, const QString& target)
+{
+    QString name = QFileInfo(target).absoluteFilePath();
+    name.replace(QLatin1Char('\''), QStringLiteral("''"));
+    source.exec(QStringLiteral("VACUUM INTO '") + name + QLatin1Char('\''));
+}
+
+// The copy must be a sound database before anything relies on it.
+void verify(const QString& path)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        detail::registerJetFunctions(db);
+        sqlite3_stmt* s = nullptr;
+        ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK
+             && sqlite3_step(s) == SQLITE_ROW
+             && QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == QStringLiteral("ok");
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    if (!ok) {
+        QFile::remove(path);
+        throw DaoError(err::Corrupt, path);
+    }
+}
+
+} // namespace
+
+void compactDatabase(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        throw DaoError(err::DatabaseExists, target);
+    detail::Connection conn(source, true, false, false);
+    vacuumInto(conn, target);
+    verify(target);
+}
+
+void compactInPlace(const QString& path)
+{
+    detail::Connection conn(path, true, false, false);
+    const QString work = conn.path() + QStringLiteral(".compact");
+    QFile::remove(work);
+    vacuumInto(conn, work);
+    verify(work);
+    conn.closeKeepingLocks();
+    if (std::rename(work.toLocal8Bit().constData(), conn.path().toLocal8Bit().constData()) != 0) {
+        QFile::remove(work);
+        throw DaoError(err::DiskError, path);
+    }
+}
+
+} // namespace dao

@@ -1,0 +1,282 @@
+#include "platform/dao/connection.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/sql_functions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace dao::detail {
+namespace {
+
+constexpr int kBusyTimeoutMs = 1000;
+constexpr qsizetype kCacheLimit = 256;
+
+struct AuthorizerTarget {
+    QStringList* reads = nullptr;
+    QStringList* writes = nullptr;
+};
+
+void note(QStringList* list, const char* table)
+{
+    if (list == nullptr || table == nullptr || std::strncmp(table, "sqlite_", 7) == 0)
+        return;
+    const QString name = QString::fromUtf8(table);
+    if (!list->contains(name, Qt::CaseInsensitive))
+        list->append(name);
+}
+
+// Collects the tables a statement reads and writes while it is prepared.
+int authorizer(void* data, int action, const char* arg1, const char*, const char*, const char*)
+{
+    auto* target = static_cast<AuthorizerTarget*>(data);
+    switch (action) {
+    case SQLITE_READ: note(target->reads, arg1); break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: note(target->writes, arg1); break;
+    default: break;
+    }
+    return SQLITE_OK;
+}
+
+} // namespace
+
+Statement::~Statement() { sqlite3_finalize(handle); }
+
+StatementUse::~StatementUse()
+{
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
+Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool create)
+    : path_(QFileInfo(path).absoluteFilePath()), exclusive_(exclusive), readOnly_(readOnly)
+{
+    const QFileInfo info(path_);
+    if (!info.dir().exists())
+        throw DaoError(err::InvalidPath, path);
+    if (create && info.exists())
+        throw DaoError(err::DatabaseExists, path);
+    if (!create && !info.exists())
+        throw DaoError(err::FileNotFound, path);
+
+    locks_.lockDatabase(path_, exclusive, readOnly);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const QByteArray file = path_.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
+        sqlite3_close(db_);
+        db_ = nullptr;
+        locks_.close();
+        throw DaoError(numberForSqlite(code, nullptr), path, code);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    registerJetFunctions(db_);
+    try {
+        // Reading the schema proves the file is a database; meet files live in shared
+        // folders, so the journal stays a rollback journal.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (!readOnly)
+            exec(create ? QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=0")
+                        : QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+Connection::~Connection() { close(); }
+
+sqlite3* Connection::db() const
+{
+    if (db_ == nullptr)
+        throw DaoError(err::ObjectInvalid);
+    return db_;
+}
+
+void Connection::close()
+{
+    closeKeepingLocks();
+    locks_.close();
+}
+
+void Connection::closeKeepingLocks()
+{
+    cache_.clear();
+    if (db_ != nullptr)
+        sqlite3_close_v2(db_); // an open transaction is rolled back
+    db_ = nullptr;
+    level_ = 0;
+}
+
+void Connection::raise(int rc, const QString& context) const
+{
+    const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
+    const char* message = db_ != nullptr ? sqlite3_errmsg(db_) : nullptr;
+    QString detail = message != nullptr ? QString::fromUtf8(message) : QString();
+    if (!context.isEmpty())
+        detail = context + QStringLiteral(": ") + detail;
+    throw DaoError(numberForSqlite(code, message), detail, code);
+}
+
+std::shared_ptr<Statement> Connection::prepare(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it != cache_.end())
+        return *it;
+    if (cache_.size() >= kCacheLimit)
+        cache_.clear();
+    auto statement = std::make_shared<Statement>();
+    AuthorizerTarget target{&statement->reads, &statement->writes};
+    sqlite3* handle = db();
+    sqlite3_set_authorizer(handle, authorizer, &target);
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        raise(rc, sql);
+    if (statement->handle == nullptr)
+        throw DaoError(err::SyntaxError, sql);
+    cache_.insert(sql, statement);
+    return statement;
+}
+
+void Connection::checkTableLocks(const Statement& statement) const
+{
+    for (const QString& table : statement.reads)
+        if (locks_.readDenied(table))
+            throw DaoError(err::TableExclusive, table);
+    for (const QString& table : statement.writes)
+        if (locks_.writeDenied(table))
+            throw DaoError(err::LockedByOther, table);
+}
+
+int Connection::run(const QString& sql, const QVariantList& params)
+{
+    const std::shared_ptr<Statement> statement = prepare(sql);
+    checkTableLocks(*statement);
+    StatementUse use(statement->handle);
+    bindAll(statement->handle, params);
+    int rc;
+    while ((rc = sqlite3_step(statement->handle)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        raise(rc);
+    return sqlite3_changes(db_);
+}
+
+void Connection::exec(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db(), sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        raise(rc);
+}
+
+void Connection::begin()
+{
+    exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
+    ++level_;
+}
+
+void Connection::commit()
+{
+    if (level_ == 0)
+        return;
+    exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
+    --level_;
+}
+
+void Connection::rollback()
+{
+    if (level_ == 0)
+        return;
+    const QString name = QStringLiteral("zu_level_%1").arg(level_);
+    exec(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
+    --level_;
+}
+
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(statement, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(statement, index, value.toBool() ? -1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar: sqlite3_bind_int64(statement, index, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(statement, index, value.toDouble()); return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()),
+                          SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate:
+        bindValue(statement, index, value.toDate().toString(QStringLiteral("yyyy/MM/dd")));
+        return;
+    case QMetaType::QDateTime:
+        bindValue(statement, index,
+                  value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+        return;
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+
+void bindAll(sqlite3_stmt* statement, const QVariantList& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(statement))
+        throw DaoError(err::TooFewParameters);
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(statement, i + 1, params.at(i));
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(statement, column);
+        return boolean ? QVariant(v != 0) : QVariant(v);
+    }
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QByteArray(data, sqlite3_column_bytes(statement, column));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    }
+    }
+}
+
+} // namespace dao::detail

@@ -1,0 +1,90 @@
+#pragma once
+// One open SQLite connection with what hangs on it: the lock file, the cache of
+// prepared statements (with the tables each statement reads and writes), the
+// transaction levels. Shared by a Database and the recordsets opened on it, so that a
+// recordset outliving its database fails cleanly (3420) instead of touching a freed
+// handle. Internal to the layer.
+
+#include "platform/dao/lock_file.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace dao::detail {
+
+struct Statement {
+    sqlite3_stmt* handle = nullptr;
+    QStringList reads;  // tables the statement reads
+    QStringList writes; // tables the statement writes
+    ~Statement();
+};
+
+class Connection {
+public:
+    Connection(const QString& path, bool exclusive, bool readOnly, bool create);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db() const;                         // throws 3420 once closed
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    bool exclusive() const { return exclusive_; }
+    bool readOnly() const { return readOnly_; }
+    LockFile& locks() { return locks_; }
+    void close();
+    // Closes the SQLite handle but keeps the lock file's locks (to replace the file).
+    void closeKeepingLocks();
+
+    // A prepared statement for SQLite SQL, from the cache. Reset and cleared by the caller.
+    std::shared_ptr<Statement> prepare(const QString& sql);
+    // Refuses with 3008 / 3260 when another holder denies the statement's tables.
+    void checkTableLocks(const Statement& statement) const;
+    // Runs a statement that returns no rows (or whose rows are ignored); returns changes.
+    int run(const QString& sql, const QVariantList& params = {});
+    // Runs SQL without preparing it for the cache (scripts, transaction control).
+    void exec(const QString& sql);
+
+    [[noreturn]] void raise(int rc, const QString& context = {}) const;
+
+    // Transaction levels: each level is a savepoint; the outermost begins the
+    // transaction and its release commits it.
+    int level() const { return level_; }
+    void begin();
+    void commit();
+    void rollback();
+
+private:
+    sqlite3* db_ = nullptr;
+    QString path_;
+    bool exclusive_;
+    bool readOnly_;
+    int level_ = 0;
+    LockFile locks_;
+    QHash<QString, std::shared_ptr<Statement>> cache_;
+};
+
+void bindAll(sqlite3_stmt* statement, const QVariantList& params);
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+// The value of a result column; `boolean` makes -1/0 a bool.
+QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean);
+// Resets and unbinds on scope exit.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* s) : s_(s) {}
+    ~StatementUse();
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* s_;
+};
+
+} // namespace dao::detail

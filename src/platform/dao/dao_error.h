@@ -1,0 +1,74 @@
+#pragma once
+// The one exception type of the database layer. It carries the engine's error number
+// (the numbers every error handler of the programs classifies), a Japanese text, and
+// SQLite's extended result code when SQLite raised it.
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace dao {
+
+// Error numbers the layer raises.
+namespace err {
+constexpr int DbExclusive = 3006;        // database held exclusively by another user
+constexpr int TableExclusive = 3008;     // table held exclusively by another user
+constexpr int NoCurrentRecord = 3021;
+constexpr int Duplicate = 3022;
+constexpr int FileNotFound = 3024;
+constexpr int DiskFull = 3026;
+constexpr int ReadOnly = 3027;
+constexpr int DiskError = 3043;
+constexpr int InvalidPath = 3044;
+constexpr int FileInUse = 3045;
+constexpr int Corrupt = 3049;
+constexpr int TooFewParameters = 3061;
+constexpr int SyntaxError = 3075;
+constexpr int NoSuchTable = 3078;
+constexpr int NotInEditMode = 3020;
+constexpr int NoCurrentIndex = 3019;
+constexpr int UnknownName = 3070;
+constexpr int FieldNotUpdatable = 3164;
+constexpr int InvalidBookmark = 3159;
+constexpr int RecordDeleted = 3167;
+constexpr int WriteConflict = 3197;
+constexpr int RelatedRecordRequired = 3201;
+constexpr int DatabaseExists = 3204;
+constexpr int UpdateLocked = 3218;
+constexpr int NotSupported = 3251;
+constexpr int LockedByOther = 3260;
+constexpr int TableLockRefused = 3262;
+constexpr int ItemNotFound = 3265;
+constexpr int NullNotAllowed = 3314;
+constexpr int ValidationRule = 3317;
+constexpr int UnrecognizedFormat = 3343;
+constexpr int DbOpenedByOthers = 3356;
+constexpr int ObjectInvalid = 3420;
+constexpr int TypeMismatch = 3464;
+constexpr int NotAnIndex = 3800;
+} // namespace err
+
+class DaoError : public std::runtime_error {
+public:
+    DaoError(int number, const QString& detail = {}, int sqliteCode = 0);
+
+    int number() const { return number_; }
+    // The general text of the number, with the detail (an object name, SQLite's message)
+    // after it when there is one.
+    const QString& text() const { return text_; }
+    int sqliteCode() const { return sqliteCode_; }
+
+private:
+    int number_;
+    QString text_;
+    int sqliteCode_;
+};
+
+// The general Japanese text of an engine error number; a generic text for others.
+QString errorText(int number);
+
+// The engine number for a SQLite result. `message` is SQLite's own text, which tells
+// some cases apart (a missing table from other SQL errors).
+int numberForSqlite(int extendedCode, const char* message);
+
+} // namespace dao

@@ -1,0 +1,172 @@
+#include "platform/dao/database.h"
+
+#include "platform/dao/connection.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/jet_sql.h"
+#include "platform/dao/recordset_state.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace dao {
+namespace {
+
+QString quotedName(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A recordset source without blanks is a table name ("[表]" allowed).
+bool isTableName(const QString& source, QString& table)
+{
+    QString s = source.trimmed();
+    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
+        s = s.mid(1, s.size() - 2);
+    if (s.isEmpty() || s.contains(QRegularExpression(QStringLiteral("\\s"))))
+        return false;
+    table = s;
+    return true;
+}
+
+bool tableExists(detail::Connection& conn, const QString& table)
+{
+    const std::shared_ptr<detail::Statement> statement =
+        conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    detail::StatementUse use(statement->handle);
+    detail::bindValue(statement->handle, 1, table);
+    return sqlite3_step(statement->handle) == SQLITE_ROW;
+}
+
+// The single table every column of a SELECT comes from, or empty: then the rows
+// cannot be written back.
+QString baseTableOf(detail::Connection& conn, const QString& sql)
+{
+    static const QRegularExpression notUpdatable(
+        QStringLiteral("^\\s*SELECT\\s+DISTINCT\\b|\\bGROUP\\s+BY\\b|\\bUNION\\b|\\bHAVING\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) || sql.contains(notUpdatable))
+        return {};
+    const std::shared_ptr<detail::Statement> statement = conn.prepare(sql);
+    QString table;
+    for (int i = 0; i < sqlite3_column_count(statement->handle); ++i) {
+        const char* origin = sqlite3_column_table_name(statement->handle, i);
+        if (origin == nullptr)
+            return {};
+        const QString name = QString::fromUtf8(origin);
+        if (!table.isEmpty() && table.compare(name, Qt::CaseInsensitive) != 0)
+            return {};
+        table = name;
+    }
+    return table;
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<detail::Connection> connection) : connection_(std::move(connection)) {}
+
+Database::~Database() = default;
+
+std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly)
+{
+    auto connection = std::make_shared<detail::Connection>(path, exclusive, readOnly, false);
+    return std::shared_ptr<Database>(new Database(std::move(connection)));
+}
+
+std::shared_ptr<Database> Database::create(const QString& path)
+{
+    auto connection = std::make_shared<detail::Connection>(path, false, false, true);
+    return std::shared_ptr<Database>(new Database(std::move(connection)));
+}
+
+const QString& Database::path() const { return connection_->path(); }
+bool Database::isOpen() const { return connection_->isOpen(); }
+bool Database::isExclusive() const { return connection_->exclusive(); }
+bool Database::isReadOnly() const { return connection_->readOnly(); }
+void Database::close() { connection_->close(); }
+int Database::transactionLevel() const { return connection_->level(); }
+void Database::beginTrans() { connection_->begin(); }
+void Database::commitTrans() { connection_->commit(); }
+void Database::rollback() { connection_->rollback(); }
+
+void Database::execute(const QString& sql, const QVariantList& params)
+{
+    recordsAffected_ = 0;
+    recordsAffected_ = connection_->run(jet::translateSql(sql), params);
+}
+
+void Database::executeScript(const QString& sqlText)
+{
+    detail::Connection& conn = *connection_;
+    conn.db();
+    conn.begin();
+    try {
+        conn.exec(sqlText);
+        conn.commit();
+    } catch (...) {
+        conn.rollback();
+        throw;
+    }
+}
+
+void Database::executeScriptFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DaoError(err::FileNotFound, path);
+    executeScript(QString::fromUtf8(file.readAll()));
+}
+
+Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
+{
+    detail::Connection& conn = *connection_;
+    conn.db();
+    auto state = std::make_unique<detail::RecordsetState>();
+    state->conn = connection_;
+    state->type = type;
+    state->options = options;
+    state->params = params;
+    QString table;
+    if (isTableName(source, table)) {
+        if (!tableExists(conn, table))
+            throw DaoError(err::NoSuchTable, table);
+        const bool writable = type != RecordsetType::Snapshot;
+        state->table = writable ? table : QString();
+        state->loadSql = (writable ? QStringLiteral("SELECT rowid,* FROM ") : QStringLiteral("SELECT * FROM "))
+                         + quotedName(table);
+    } else {
+        if (type == RecordsetType::Table)
+            throw DaoError(err::NotSupported, source);
+        const QString sql = jet::translateSql(source);
+        state->loadSql = sql;
+        if (type == RecordsetType::Dynaset) {
+            const QString base = baseTableOf(conn, sql);
+            if (!base.isEmpty()) {
+                const QString withRowid = QStringLiteral("SELECT ") + quotedName(base) + QStringLiteral(".rowid,")
+                                          + sql.trimmed().mid(6);
+                try {
+                    conn.prepare(withRowid);
+                    state->table = base;
+                    state->loadSql = withRowid;
+                } catch (const DaoError&) {
+                    // an alias hides the table name: the rows stay read-only
+                }
+            }
+        }
+    }
+    const bool denyRead = (options & RecordsetOption::DenyRead) != 0;
+    const bool denyWrite = (options & RecordsetOption::DenyWrite) != 0;
+    if (denyRead || denyWrite) {
+        state->lockedTable = table.isEmpty() ? state->table : table;
+        conn.locks().denyTable(state->lockedTable, denyRead, denyWrite);
+        state->deniedRead = denyRead;
+        state->deniedWrite = denyWrite;
+    }
+    state->load();
+    return Recordset(std::move(state));
+}
+
+} // namespace dao

@@ -1,0 +1,74 @@
+#pragma once
+// A database file opened shared, exclusively or read-only; SQL execution; the entry to
+// recordsets. One SQLite connection per open database.
+
+#include "platform/dao/recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+namespace dao {
+
+namespace detail {
+class Connection;
+}
+
+class Database {
+public:
+    // Opens an existing file. Exclusive: no other user may have it open (3356, or 3006
+    // when another holds it exclusively); shared: fails with 3006 while another holds it
+    // exclusively. Missing file 3024, not a database 3343.
+    static std::shared_ptr<Database> open(const QString& path, bool exclusive = false,
+                                          bool readOnly = false);
+    // Creates a new empty database file and opens it shared; 3204 when it exists.
+    static std::shared_ptr<Database> create(const QString& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const;
+    bool isOpen() const;
+    bool isExclusive() const;
+    bool isReadOnly() const;
+
+    // Runs one statement, the engine's SQL forms allowed; each ? takes the next
+    // parameter. A statement is atomic: when any row fails, none is changed.
+    void execute(const QString& sql, const QVariantList& params = {});
+    // Rows changed by the last execute.
+    int recordsAffected() const { return recordsAffected_; }
+
+    // Runs a script of SQLite statements (the schema files) as one transaction.
+    void executeScript(const QString& sqlText);
+    void executeScriptFile(const QString& path);
+
+    // `source` is a table name or a SELECT statement (the engine's forms allowed).
+    Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
+                            int options = 0, const QVariantList& params = {});
+
+    // Closing rolls back a transaction still open and ends every recordset on it.
+    void close();
+
+    // Transaction levels, driven by the workspace.
+    int transactionLevel() const;
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+
+private:
+    explicit Database(std::shared_ptr<detail::Connection> connection);
+    std::shared_ptr<detail::Connection> connection_;
+    int recordsAffected_ = 0;
+};
+
+// Copies `source` into a new compact file `target` (3204 when it exists). The source
+// must not be open elsewhere (it is opened exclusively meanwhile).
+void compactDatabase(const QString& source, const QString& target);
+
+// Compacts a database in place: a compact copy is made beside it, checked, and put in
+// its place while the database is held exclusively.
+void compactInPlace(const QString& path);
+
+} // namespace dao

@@ -1,0 +1,149 @@
+#include "platform/dao/lock_file.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/jet_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dao::detail {
+namespace {
+
+constexpr long kDatabaseByte = 0;
+constexpr long kTableBase = 1024;
+constexpr long kTableSlots = 1 << 20;
+
+long tableOffset(const QString& table)
+{
+    // FNV-1a over the folded name: one slot of three bytes per table.
+    uint32_t h = 2166136261u;
+    for (char c : jet::fieldKey(table).toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return kTableBase + static_cast<long>(h % kTableSlots) * 3;
+}
+
+struct flock lockRequest(long offset, short type)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offset;
+    fl.l_len = 1;
+    fl.l_pid = 0;
+    return fl;
+}
+
+} // namespace
+
+LockFile::~LockFile() { close(); }
+
+QString LockFile::pathFor(const QString& databasePath)
+{
+    const QFileInfo info(databasePath);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".ldb"));
+}
+
+void LockFile::lockDatabase(const QString& databasePath, bool exclusive, bool readOnly)
+{
+    close();
+    const QByteArray path = pathFor(databasePath).toLocal8Bit();
+    fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0 && readOnly)
+        fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (exclusive)
+            throw DaoError(err::FileInUse, databasePath);
+        return; // read-only media: nobody can write there, so nothing to keep apart
+    }
+    const short type = exclusive ? F_WRLCK : F_RDLCK;
+    if (tryLock(kDatabaseByte, type))
+        return;
+    struct flock probe = lockRequest(kDatabaseByte, F_WRLCK);
+    const bool otherExclusive = ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK;
+    close();
+    if (!exclusive || otherExclusive)
+        throw DaoError(err::DbExclusive, databasePath);
+    throw DaoError(err::DbOpenedByOthers, databasePath);
+}
+
+void LockFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_); // closing the description drops every lock it holds
+    fd_ = -1;
+    counts_.clear();
+}
+
+bool LockFile::tryLock(long offset, short type) const
+{
+    struct flock fl = lockRequest(offset, type);
+    return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
+}
+
+void LockFile::unlock(long offset) const
+{
+    struct flock fl = lockRequest(offset, F_UNLCK);
+    ::fcntl(fd_, F_OFD_SETLK, &fl);
+}
+
+bool LockFile::heldByOther(long offset) const
+{
+    if (fd_ < 0)
+        return false;
+    struct flock probe = lockRequest(offset, F_RDLCK);
+    return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+bool LockFile::readDenied(const QString& table) const { return heldByOther(tableOffset(table) + 1); }
+
+bool LockFile::writeDenied(const QString& table) const { return heldByOther(tableOffset(table) + 2); }
+
+void LockFile::acquireCounted(long offset)
+{
+    if (counts_[offset]++ == 0 && !tryLock(offset, F_WRLCK)) {
+        counts_[offset] = 0;
+        throw DaoError(err::TableLockRefused);
+    }
+}
+
+void LockFile::releaseCounted(long offset)
+{
+    auto it = counts_.find(offset);
+    if (it == counts_.end() || it->second == 0)
+        return;
+    if (--it->second == 0)
+        unlock(offset);
+}
+
+void LockFile::denyTable(const QString& table, bool denyRead, bool denyWrite)
+{
+    if (fd_ < 0 || (!denyRead && !denyWrite))
+        return;
+    // Whoever holds a table's read or write byte also holds its deny byte, so once the
+    // deny byte is ours the other two are free.
+    const long base = tableOffset(table);
+    acquireCounted(base);
+    if (denyRead)
+        acquireCounted(base + 1);
+    if (denyWrite)
+        acquireCounted(base + 2);
+}
+
+void LockFile::releaseTable(const QString& table, bool denyRead, bool denyWrite)
+{
+    if (fd_ < 0 || (!denyRead && !denyWrite))
+        return;
+    const long base = tableOffset(table);
+    if (denyRead)
+        releaseCounted(base + 1);
+    if (denyWrite)
+        releaseCounted(base + 2);
+    releaseCounted(base);
+}
+
+} // namespace dao::detail

@@ -1,0 +1,52 @@
+#pragma once
+// Sharing between processes and computers: a lock file beside the database (Swim.mdb
+// gets Swim.ldb, as the engine names its own) with open-file-description locks, which
+// hold between processes and between connections of one process alike.
+//
+// Byte 0 is the database byte: a shared open holds a read lock on it, an exclusive open
+// a write lock. Each table has three bytes further on: "deny" (any deny open), "read"
+// (held by a deny-read open), "write" (held by a deny-write open). Others test the read
+// byte before reading the table and the write byte before writing it.
+
+#include <QString>
+
+#include <map>
+
+namespace dao::detail {
+
+class LockFile {
+public:
+    LockFile() = default;
+    ~LockFile();
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+    static QString pathFor(const QString& databasePath);
+
+    // Takes the database byte; throws 3006 (held exclusively by another), 3356 (an
+    // exclusive open while others have it open) or 3045 (no lock file for an exclusive
+    // open). A read-only open on media where no lock file can be made goes on unlocked.
+    void lockDatabase(const QString& databasePath, bool exclusive, bool readOnly);
+    void close();
+
+    // True when another holder denies reading / writing the table.
+    bool readDenied(const QString& table) const;
+    bool writeDenied(const QString& table) const;
+
+    // Takes the table's deny bytes for one recordset (counted); throws 3262 when another
+    // holder has a deny open on the table.
+    void denyTable(const QString& table, bool denyRead, bool denyWrite);
+    void releaseTable(const QString& table, bool denyRead, bool denyWrite);
+
+private:
+    bool heldByOther(long offset) const;
+    bool tryLock(long offset, short type) const;
+    void unlock(long offset) const;
+    void acquireCounted(long offset);
+    void releaseCounted(long offset);
+
+    int fd_ = -1;
+    std::map<long, int> counts_;
+};
+
+} // namespace dao::detail

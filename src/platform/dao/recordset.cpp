@@ -1,0 +1,320 @@
+#include "platform/dao/recordset.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/jet_text.h"
+#include "platform/dao/recordset_state.h"
+
+#include <sqlite3.h>
+
+namespace dao {
+namespace detail {
+namespace {
+
+Affinity affinityOf(const char* declared)
+{
+    const QString type = QString::fromUtf8(declared != nullptr ? declared : "").toUpper();
+    if (type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("BOOL"))
+        || type.contains(QStringLiteral("YESNO")))
+        return Affinity::Integer;
+    if (type.contains(QStringLiteral("CHAR")) || type.contains(QStringLiteral("TEXT"))
+        || type.contains(QStringLiteral("CLOB")))
+        return Affinity::Text;
+    if (type.contains(QStringLiteral("REAL")) || type.contains(QStringLiteral("FLOA"))
+        || type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("NUM"))
+        || type.contains(QStringLiteral("DEC")) || type.contains(QStringLiteral("CURR")))
+        return Affinity::Real;
+    return Affinity::None;
+}
+
+} // namespace
+
+int Columns::find(const QString& name) const
+{
+    const auto it = byKey.constFind(jet::fieldKey(name));
+    if (it != byKey.constEnd())
+        return *it;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        return find(name.mid(dot + 1));
+    return -1;
+}
+
+int Columns::require(const QString& name) const
+{
+    const int index = find(name);
+    if (index < 0)
+        throw DaoError(err::ItemNotFound, name);
+    return index;
+}
+
+QVariant coerce(const QVariant& value, Affinity affinity)
+{
+    if (value.isNull() || value.typeId() != QMetaType::QString) {
+        if (affinity == Affinity::Text && !value.isNull() && value.typeId() != QMetaType::QByteArray)
+            return value.toString();
+        return value;
+    }
+    bool ok = false;
+    if (affinity == Affinity::Integer) {
+        const qlonglong n = value.toString().trimmed().toLongLong(&ok);
+        if (ok)
+            return n;
+    }
+    if (affinity == Affinity::Integer || affinity == Affinity::Real) {
+        const double d = value.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return d;
+    }
+    return value;
+}
+
+RecordsetState::~RecordsetState() { releaseLocks(); }
+
+void RecordsetState::releaseLocks()
+{
+    if (editLockHeld && conn->isOpen()) {
+        editLockHeld = false;
+        try {
+            conn->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DaoError&) {
+        }
+    }
+    if (deniedRead || deniedWrite)
+        conn->locks().releaseTable(lockedTable, deniedRead, deniedWrite);
+    deniedRead = deniedWrite = false;
+}
+
+void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
+{
+    cols = Columns{};
+    const int count = sqlite3_column_count(statement);
+    for (int i = firstColumn; i < count; ++i) {
+        const int position = i - firstColumn;
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
+        cols.names.append(name);
+        if (!cols.byKey.contains(jet::fieldKey(name)))
+            cols.byKey.insert(jet::fieldKey(name), position);
+        const char* declared = sqlite3_column_decltype(statement, i);
+        const QString type = QString::fromUtf8(declared != nullptr ? declared : "").toUpper();
+        cols.boolean.push_back(type.contains(QStringLiteral("BOOL")) || type.contains(QStringLiteral("YESNO")));
+        cols.affinity.push_back(affinityOf(declared));
+        const char* origin = sqlite3_column_table_name(statement, i);
+        const char* column = sqlite3_column_origin_name(statement, i);
+        const bool writable = !table.isEmpty() && origin != nullptr && column != nullptr
+                              && QString::fromUtf8(origin).compare(table, Qt::CaseInsensitive) == 0;
+        cols.baseNames.append(writable ? QString::fromUtf8(column) : QString());
+        // Columns of a join are also found as table.column.
+        if (origin != nullptr && column != nullptr) {
+            const QString qualified = jet::fieldKey(QString::fromUtf8(origin) + QLatin1Char('.')
+                                                    + QString::fromUtf8(column));
+            if (!cols.byKey.contains(qualified))
+                cols.byKey.insert(qualified, position);
+        }
+    }
+}
+
+void RecordsetState::load()
+{
+    const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
+    conn->checkTableLocks(*statement);
+    sqlite3_stmt* s = statement->handle;
+    StatementUse use(s);
+    bindAll(s, params);
+    const int first = table.isEmpty() ? 0 : 1;
+    if (cols.names.isEmpty())
+        describeColumns(s, first);
+    const int count = static_cast<int>(cols.names.size());
+    rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        Row row;
+        row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
+        row.values.reserve(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c)
+            row.values.push_back(columnValue(s, c + first, cols.boolean[static_cast<size_t>(c)]));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        conn->raise(rc);
+    pos = 0;
+    currentDeleted = false;
+    mode = EditMode::None;
+}
+
+bool RecordsetState::hasCurrent() const
+{
+    return !currentDeleted && pos >= 0 && pos < static_cast<qsizetype>(rows.size());
+}
+
+Row& RecordsetState::current()
+{
+    if (currentDeleted)
+        throw DaoError(err::RecordDeleted);
+    if (!hasCurrent())
+        throw DaoError(err::NoCurrentRecord);
+    return rows[static_cast<size_t>(pos)];
+}
+
+const Row& RecordsetState::current() const { return const_cast<RecordsetState*>(this)->current(); }
+
+void RecordsetState::requireUpdatable() const
+{
+    if (table.isEmpty() || (options & RecordsetOption::ReadOnly) != 0 || conn->readOnly())
+        throw DaoError(err::ReadOnly);
+}
+
+} // namespace detail
+
+using detail::RecordsetState;
+
+Recordset::Recordset() = default;
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::Recordset(std::unique_ptr<RecordsetState> state) : state_(std::move(state)) {}
+
+RecordsetState& Recordset::state() const
+{
+    if (!state_ || !state_->conn->isOpen())
+        throw DaoError(err::ObjectInvalid);
+    return *state_;
+}
+
+bool Recordset::isOpen() const { return state_ && state_->conn->isOpen(); }
+void Recordset::close() { state_.reset(); }
+RecordsetType Recordset::type() const { return state().type; }
+
+bool Recordset::updatable() const
+{
+    const RecordsetState& s = state();
+    return !s.table.isEmpty() && (s.options & RecordsetOption::ReadOnly) == 0 && !s.conn->readOnly();
+}
+
+bool Recordset::eof() const
+{
+    const RecordsetState& s = state();
+    return !s.currentDeleted && s.pos >= static_cast<qsizetype>(s.rows.size());
+}
+
+bool Recordset::bof() const
+{
+    const RecordsetState& s = state();
+    return s.rows.empty() || (!s.currentDeleted && s.pos < 0);
+}
+
+void Recordset::moveFirst()
+{
+    RecordsetState& s = state();
+    if (s.rows.empty())
+        throw DaoError(err::NoCurrentRecord);
+    s.pos = 0;
+    s.currentDeleted = false;
+}
+
+void Recordset::moveLast()
+{
+    RecordsetState& s = state();
+    if (s.rows.empty())
+        throw DaoError(err::NoCurrentRecord);
+    s.pos = static_cast<qsizetype>(s.rows.size()) - 1;
+    s.currentDeleted = false;
+}
+
+void Recordset::moveNext()
+{
+    RecordsetState& s = state();
+    if (s.currentDeleted) {
+        s.currentDeleted = false; // the row after the deleted one already sits at pos
+        return;
+    }
+    if (s.pos >= static_cast<qsizetype>(s.rows.size()))
+        throw DaoError(err::NoCurrentRecord);
+    ++s.pos;
+}
+
+void Recordset::movePrevious()
+{
+    RecordsetState& s = state();
+    if (s.currentDeleted) {
+        s.currentDeleted = false;
+        --s.pos;
+        return;
+    }
+    if (s.pos < 0)
+        throw DaoError(err::NoCurrentRecord);
+    --s.pos;
+}
+
+int Recordset::recordCount() const { return static_cast<int>(state().rows.size()); }
+
+Bookmark Recordset::bookmark() const { return state().current().id; }
+
+void Recordset::setBookmark(Bookmark mark)
+{
+    RecordsetState& s = state();
+    for (size_t i = 0; i < s.rows.size(); ++i) {
+        if (s.rows[i].id == mark) {
+            s.pos = static_cast<qsizetype>(i);
+            s.currentDeleted = false;
+            return;
+        }
+    }
+    throw DaoError(err::InvalidBookmark);
+}
+
+Bookmark Recordset::lastModified() const { return state().lastModified; }
+
+int Recordset::fieldCount() const { return static_cast<int>(state().cols.names.size()); }
+
+QString Recordset::fieldName(int index) const
+{
+    const RecordsetState& s = state();
+    if (index < 0 || index >= s.cols.names.size())
+        throw DaoError(err::ItemNotFound, QString::number(index));
+    return s.cols.names.at(index);
+}
+
+bool Recordset::hasField(const QString& name) const { return state().cols.find(name) >= 0; }
+
+QVariant Recordset::field(const QString& name) const
+{
+    return field(state().cols.require(name));
+}
+
+QVariant Recordset::field(int index) const
+{
+    const RecordsetState& s = state();
+    if (index < 0 || index >= s.cols.names.size())
+        throw DaoError(err::ItemNotFound, QString::number(index));
+    if (s.mode != EditMode::None)
+        return s.buffer[static_cast<size_t>(index)];
+    return s.current().values[static_cast<size_t>(index)];
+}
+
+void Recordset::setField(const QString& name, const QVariant& value)
+{
+    RecordsetState& s = state();
+    const int index = s.cols.require(name);
+    if (s.mode == EditMode::None)
+        throw DaoError(err::NotInEditMode);
+    if (s.cols.baseNames.at(index).isEmpty())
+        throw DaoError(err::FieldNotUpdatable, name);
+    s.buffer[static_cast<size_t>(index)] = value;
+    s.dirty[static_cast<size_t>(index)] = true;
+}
+
+EditMode Recordset::editMode() const { return state().mode; }
+bool Recordset::noMatch() const { return state().noMatch; }
+void Recordset::setLockEdits(bool pessimistic) { state().pessimistic = pessimistic; }
+bool Recordset::lockEdits() const { return state().pessimistic; }
+bool Recordset::restartable() const { return state().type != RecordsetType::Table; }
+
+void Recordset::requery()
+{
+    RecordsetState& s = state();
+    if (s.type == RecordsetType::Table)
+        throw DaoError(err::NotSupported);
+    s.load();
+}
+
+} // namespace dao

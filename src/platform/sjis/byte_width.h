@@ -1,0 +1,26 @@
+#pragma once
+// Widths of texts in code page 932 bytes: a double-byte character takes 2 bytes of a
+// fixed-width field, a single-byte one (ASCII, half-width katakana) 1. A character that
+// CP932 cannot hold is written as "?" and so counts 1.
+
+#include <QString>
+
+#include <vector>
+
+namespace sjis {
+
+// One character of a text: where it lies in the QString (a surrogate pair is one
+// character of two code units) and how many CP932 bytes it takes.
+struct CharCell {
+    qsizetype pos = 0;
+    qsizetype len = 0;
+    int width = 0;
+};
+
+// The characters of the text with their byte widths, in order.
+std::vector<CharCell> charCells(const QString& text);
+
+// Byte width of the whole text in CP932.
+int byteWidth(const QString& text);
+
+} // namespace sjis

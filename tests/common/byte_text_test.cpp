@@ -1,0 +1,115 @@
+#include "common/byte_text.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QString sp(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+TEST(ByteText, LeftCutsAndPadsToExactBytes)
+{
+    const struct {
+        const char* text;
+        int n;
+        QString expected;
+    } cases[] = {
+        {"あいう", 5, u("あい") + sp(1)},
+        {"あいう", 4, u("あい")},
+        {"AB", 4, u("AB") + sp(2)},
+        {"ｶﾞｯﾁｬ", 3, u("ｶﾞｯ")},
+        {"あいう", 0, QString()},
+        {"あいう", -3, QString()},
+        {"A", 1, u("A")},
+        {"あ", 1, sp(1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FNC_ByteLeft(u(c.text), c.n), c.expected) << c.text << " " << c.n;
+    EXPECT_EQ(FNC_ByteLen(FNC_ByteLeft(u("漢字"), 600)), 512);
+}
+
+TEST(ByteText, MidKeepsBytePositionsAndMidCharTakesWholeCharacter)
+{
+    const struct {
+        const char* text;
+        int start;
+        int n;
+        QString mid;
+        QString midChar;
+    } cases[] = {
+        {"AあB", 3, 2, sp(1) + u("B"), u("あ")},
+        {"AあB", 2, 2, u("あ"), u("あ")},
+        {"AあB", 1, 3, u("Aあ"), u("Aあ")},
+        {"ABC", 5, 3, sp(3), sp(3)},
+        {"あいう", 4, 3, sp(1) + u("う"), u("い") + sp(1)},
+        {"12345678901234567890", 11, 4, u("1234"), u("1234")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FNC_ByteMid(u(c.text), c.start, c.n), c.mid) << c.text << " " << c.start;
+        EXPECT_EQ(FNC_ByteMidChar(u(c.text), c.start, c.n), c.midChar) << c.text << " " << c.start;
+    }
+    EXPECT_THROW(FNC_ByteMid(u("ABC"), 0, 1), std::invalid_argument);
+    EXPECT_THROW(FNC_ByteMidChar(u("ABC"), -1, 1), std::invalid_argument);
+}
+
+TEST(ByteText, MidSetOverwritesWithinTheByteWidth)
+{
+    const struct {
+        const char* text;
+        int pos;
+        const char* piece;
+        QString expected;
+    } cases[] = {
+        {"ABCDEF", 3, "xy", u("ABxyEF")},
+        {"ABCDEF", 5, "wxyz", u("ABCDwx")},
+        {"ABCDEF", 7, "x", u("ABCDEF")},
+        {"ABCDEF", 0, "x", u("ABCDEF")},
+        {"ABCDEF", 2, "", u("ABCDEF")},
+        {"あいう", 2, "x", sp(1) + u("xいう")},
+        {"あいう", 3, "x", u("あx") + sp(1) + u("う")},
+        {"ABCDEF", 5, "xあ", u("ABCDx") + sp(1)},
+        {"", 1, "x", QString()},
+    };
+    for (const auto& c : cases) {
+        QString text = u(c.text);
+        SUB_ByteMidSet(text, c.pos, u(c.piece));
+        EXPECT_EQ(text, c.expected) << c.text << " " << c.pos << " " << c.piece;
+    }
+}
+
+TEST(ByteText, PadsAlignAndNeverCut)
+{
+    EXPECT_EQ(FNC_BytePadLeft(u("25m"), 5), sp(2) + u("25m"));
+    EXPECT_EQ(FNC_BytePadLeft(u("あ"), 3), sp(1) + u("あ"));
+    EXPECT_EQ(FNC_BytePadLeft(u("ABC"), 3), u("ABC"));
+    // Too wide to align: the exact form reports it, the plain form shows it unaligned.
+    EXPECT_FALSE(bytePadLeftExact(u("ABCD"), 3).has_value());
+    EXPECT_EQ(FNC_BytePadLeft(u("ABCD"), 3), u("ABCD"));
+    EXPECT_EQ(FNC_BytePadLeft(u("あい"), -1), u("あい"));
+
+    EXPECT_EQ(FNC_BytePadRight(u("ABC"), 3), u("ABC") + sp(1));
+    EXPECT_EQ(FNC_BytePadRight(u("あ"), 5), u("あ") + sp(3));
+    EXPECT_EQ(FNC_BytePadRight(QVariant(), 2), sp(2));
+    EXPECT_EQ(FNC_BytePadRight(QVariant(12), 4), u("12") + sp(2));
+}
+
+TEST(ByteText, CutAtNullAndHalfWidthCheck)
+{
+    EXPECT_EQ(FNC_CutAtNull(u("abc") + QChar(u'\0') + u("def")), u("abc"));
+    EXPECT_EQ(FNC_CutAtNull(u("abc")), u("abc"));
+    EXPECT_TRUE(FNC_HankakuCheck(u("ｱｲｳ123 ")));
+    EXPECT_TRUE(FNC_HankakuCheck(QString()));
+    EXPECT_FALSE(FNC_HankakuCheck(u("ＡＢ")));
+    EXPECT_FALSE(FNC_HankakuCheck(u("abcあ")));
+}
+
+} // namespace

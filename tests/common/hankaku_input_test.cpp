@@ -1,0 +1,34 @@
+#include "common/hankaku_input.h"
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HankakuInput, RefusesDoubleByteTextInATextBoxOnly)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    ui::ScriptedMessageBoxes boxes;
+    QLabel label(QStringLiteral("全角"));
+    QLineEdit box;
+    box.setText(QStringLiteral("ｱｲｳ 12"));
+    EXPECT_TRUE(FNC_HankakuInputCheck(&label));
+    EXPECT_TRUE(FNC_HankakuInputCheck(&box));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    box.setText(QStringLiteral("ABＣ"));
+    EXPECT_FALSE(FNC_HankakuInputCheck(&box));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("半角文字以外の入力があります。"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("入力エラー"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+}
+
+} // namespace

@@ -1,0 +1,119 @@
+#include "dao_fixture.h"
+
+#include "platform/dao/recordset.h"
+
+using dao::RecordsetType;
+
+namespace {
+
+const char* kSwimmers = R"(
+CREATE TABLE 選手マスター (
+  選手番号 INTEGER PRIMARY KEY,
+  氏名 TEXT COLLATE JETTEXT,
+  所属名称1 TEXT COLLATE JETTEXT,
+  性別 INTEGER,
+  現役 BOOLEAN DEFAULT 0
+);
+INSERT INTO 選手マスター VALUES (1, '山田', 'Ａ', 1, -1), (2, '佐藤', 'B', 2, 0), (3, '鈴木', NULL, 1, 0);
+)";
+
+} // namespace
+
+TEST_F(DaoTest, SnapshotMovesAndReadsFieldsByName)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto rs = db->openRecordset(u("SELECT * FROM 選手マスター ORDER BY 選手番号"), RecordsetType::Snapshot);
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(u("氏名")).toString(), u("山田"));
+    EXPECT_EQ(rs.field(u("所属名称１")).toString(), u("Ａ")); // full-width digit finds the field
+    EXPECT_EQ(rs.field(u("現役")).toBool(), true);
+    rs.moveLast();
+    EXPECT_TRUE(rs.field(u("所属名称1")).isNull());
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorOf([&] { rs.field(u("氏名")); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs.moveNext(); }), dao::err::NoCurrentRecord);
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(errorOf([&] { rs.field(u("無い項目")); }), dao::err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), dao::err::ReadOnly);
+}
+
+TEST_F(DaoTest, EmptyRecordsetIsAtBothEnds)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto rs = db->openRecordset(u("SELECT * FROM 選手マスター WHERE 選手番号 > 99"), RecordsetType::Dynaset);
+    EXPECT_TRUE(rs.eof());
+    EXPECT_TRUE(rs.bof());
+    EXPECT_EQ(rs.recordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs.moveFirst(); }), dao::err::NoCurrentRecord);
+}
+
+TEST_F(DaoTest, DynasetAddsEditsAndDeletesRows)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto rs = db->openRecordset(u("SELECT * FROM 選手マスター WHERE 性別 = ?"), RecordsetType::Dynaset, 0, {1});
+    ASSERT_EQ(rs.recordCount(), 2);
+    rs.edit();
+    rs.setField(u("氏名"), u("山田太郎"));
+    rs.setField(u("現役"), false);
+    rs.update();
+    rs.addNew();
+    rs.setField(u("選手番号"), 7);
+    rs.setField(u("氏名"), u("田中"));
+    rs.setField(u("性別"), 1);
+    rs.update();
+    EXPECT_EQ(rs.field(u("選手番号")).toInt(), 1); // the current row stays where it was
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveNext();
+    rs.deleteRecord(); // 3
+    rs.moveNext();
+    EXPECT_EQ(rs.field(u("氏名")).toString(), u("田中"));
+    EXPECT_EQ(rs.field(u("現役")).toInt(), 0); // the table's default came back
+
+    auto check = db->openRecordset(u("SELECT 選手番号, 氏名, 現役 FROM 選手マスター ORDER BY 選手番号"),
+                                   RecordsetType::Snapshot);
+    QStringList seen;
+    for (; !check.eof(); check.moveNext())
+        seen << check.field(0).toString() + QLatin1Char(':') + check.field(1).toString() + QLatin1Char(':')
+                    + check.field(2).toString();
+    EXPECT_EQ(seen, (QStringList{u("1:山田太郎:false"), u("2:佐藤:false"), u("7:田中:false")}));
+}
+
+TEST_F(DaoTest, DuplicateKeyIs3022AndLeavesTheRowsAlone)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto rs = db->openRecordset(u("選手マスター"), RecordsetType::Table);
+    rs.addNew();
+    rs.setField(u("選手番号"), 2);
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::Duplicate);
+    EXPECT_EQ(errorOf([&] { db->execute(u("INSERT INTO 選手マスター (選手番号) VALUES (?)"), {3}); }),
+              dao::err::Duplicate);
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(DaoTest, BookmarkReturnsToTheRow)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto rs = db->openRecordset(u("選手マスター"), RecordsetType::Dynaset);
+    rs.moveNext();
+    const dao::Bookmark mark = rs.bookmark();
+    rs.moveLast();
+    rs.setBookmark(mark);
+    EXPECT_EQ(rs.field(u("選手番号")).toInt(), 2);
+    EXPECT_EQ(errorOf([&] { rs.setBookmark(999); }), dao::err::InvalidBookmark);
+}
+
+TEST_F(DaoTest, OpeningErrorsCarryTheEngineNumbers)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("SWPSYS")); }), dao::err::NoSuchTable);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("SELECT * FROM SWPSYS")); }), dao::err::NoSuchTable);
+    EXPECT_EQ(errorOf([&] { dao::Database::open(path(QStringLiteral("none.mdb"))); }), dao::err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { dao::Database::create(path()); }), dao::err::DatabaseExists);
+    db->close();
+    EXPECT_EQ(errorOf([&] { db->execute(u("DELETE FROM 選手マスター")); }), dao::err::ObjectInvalid);
+}

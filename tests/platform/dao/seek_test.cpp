@@ -1,0 +1,81 @@
+#include "dao_fixture.h"
+
+#include "platform/dao/recordset.h"
+
+using dao::RecordsetType;
+
+namespace {
+
+const char* kRecords = R"(
+CREATE TABLE 新記録 (
+  記録区分番号 INTEGER, 記録名称番号 INTEGER, 性別 INTEGER, 種目 TEXT COLLATE JETTEXT,
+  距離 TEXT COLLATE JETTEXT, 記録 TEXT,
+  PRIMARY KEY (記録区分番号, 記録名称番号, 性別, 種目, 距離)
+);
+INSERT INTO 新記録 VALUES
+  (0, 1, 1, '自由形', '  50m', '   22.00'),
+  (0, 1, 1, '自由形', ' 100m', '   48.00'),
+  (0, 2, 1, '自由形', '  50m', '   23.00'),
+  (3, 1, 2, '背泳ぎ', ' 100m', ' 1:00.00');
+CREATE TABLE ProcMgr (DBNO INTEGER, PTYPE INTEGER, PCOUNT INTEGER, RSV INTEGER);
+CREATE INDEX DBNO ON ProcMgr (DBNO);
+INSERT INTO ProcMgr VALUES (5, 1, 1, 0), (2, 1, 2, 0), (9, 2, 1, 0);
+)";
+
+} // namespace
+
+TEST_F(DaoTest, SeekOnThePrimaryKeyWithSeveralFields)
+{
+    auto db = makeDatabase(u(kRecords));
+    auto rs = db->openRecordset(u("新記録"), RecordsetType::Table);
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.seek(QStringLiteral("="), {0, 1, 1, u("自由形"), u(" 100m")});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(u("記録")).toString(), u("   48.00"));
+    rs.seek(QStringLiteral("="), {0, 1, 1, u("自由形"), u(" 100m   ")}); // trailing blanks do not count
+    EXPECT_FALSE(rs.noMatch());
+    rs.seek(QStringLiteral("="), {0, 1, 1, u("自由形"), u(" 200m")});
+    EXPECT_TRUE(rs.noMatch());
+    rs.seek(QStringLiteral("="), QVariant(QStringLiteral("3"))); // a key given as text finds the number
+    EXPECT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.field(u("種目")).toString(), u("背泳ぎ"));
+}
+
+TEST_F(DaoTest, SeekComparisonsOnANamedIndex)
+{
+    auto db = makeDatabase(u(kRecords));
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    rs.setIndex(QStringLiteral("DBNO"));
+    struct Case {
+        const char* op;
+        int key;
+        int expected; // 0 = no match
+    } cases[] = {{"=", 5, 5}, {"=", 4, 0}, {">=", 3, 5}, {">", 5, 9}, {">", 9, 0},
+                 {"<", 5, 2}, {"<", 2, 0}, {"<=", 5, 5}, {"<=", 8, 5}, {">=", 10, 0}};
+    for (const Case& c : cases) {
+        rs.seek(QString::fromUtf8(c.op), c.key);
+        EXPECT_EQ(rs.noMatch(), c.expected == 0) << c.op << c.key;
+        if (c.expected != 0) {
+            EXPECT_EQ(rs.field(QStringLiteral("DBNO")).toInt(), c.expected) << c.op << c.key;
+        }
+    }
+    rs.moveFirst(); // index order
+    EXPECT_EQ(rs.field(QStringLiteral("DBNO")).toInt(), 2);
+}
+
+TEST_F(DaoTest, SeekFollowsRowsAddedAndIsRefusedElsewhere)
+{
+    auto db = makeDatabase(u(kRecords));
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    EXPECT_EQ(errorOf([&] { rs.seek(QStringLiteral("="), 1); }), dao::err::NoCurrentIndex);
+    EXPECT_EQ(errorOf([&] { rs.setIndex(QStringLiteral("NOINDEX")); }), dao::err::NotAnIndex);
+    rs.setIndex(QStringLiteral("DBNO"));
+    rs.addNew();
+    rs.setField(QStringLiteral("DBNO"), 7);
+    rs.setField(QStringLiteral("PTYPE"), 3);
+    rs.update();
+    rs.seek(QStringLiteral("<"), 9);
+    EXPECT_EQ(rs.field(QStringLiteral("PTYPE")).toInt(), 3);
+    auto dyn = db->openRecordset(u("ProcMgr"), RecordsetType::Dynaset);
+    EXPECT_EQ(errorOf([&] { dyn.seek(QStringLiteral("="), 1); }), dao::err::NotSupported);
+}

@@ -1,0 +1,111 @@
+#include "platform/ini/profile_file.h"
+#include "platform/sjis/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A copy of a fixture in a temporary folder, so that writes do not touch the original.
+QString copyFixture(const QTemporaryDir& dir, const char* name, const QString& as)
+{
+    const QString to = dir.path() + u'/' + as;
+    QFile::copy(QStringLiteral(ZU_TEST_DATA_DIR "/ini/") + QString::fromUtf8(name), to);
+    QFile(to).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return to;
+}
+
+TEST(ProfileFile, ReadsCp932FileWhateverTheCaseOfNamesAndPath)
+{
+    QTemporaryDir dir;
+    copyFixture(dir, "cp932.ini", QStringLiteral("SWIM.INI"));
+    const QString file = dir.path() + QStringLiteral("\\swim.ini");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Path", "SystemNow", "STA"},               // blanks around the value trimmed
+        {"PATH", "systemnow", "STA"},
+        {" path ", "SystemNow ", "STA"},
+        {"Path", "DB_Path", "C:\\SWIM\\DATA\\"},    // enclosing quotes removed
+        {"Denko", "Denko_Use", "yes ; in use"},     // a comment after the value stays
+        {"Denko", "Delimiter", "ＤＣ１"},
+        {"LED", "LED_Use", "NO"},
+        {"Path", "; comment", ""},
+        {"Path", "Denko_Use", ""},                  // keys belong to their own section
+        {"Orca1", "TVPC1_Use", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ini::readValue(file, u(c.section), u(c.key)), u(c.expected)) << c.section << " " << c.key;
+}
+
+TEST(ProfileFile, MissingOrUnreadableFileReadsEmpty)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ini::readValue(dir.path() + QStringLiteral("/none.ini"), u("Path"), u("SystemNow")), QString());
+    // A name that exists but cannot be read as a file (here a folder) is never replaced.
+    const QString locked = dir.path() + QStringLiteral("/locked.ini");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    EXPECT_EQ(ini::readValue(locked, u("Path"), u("SystemNow")), QString());
+    EXPECT_FALSE(ini::writeValue(locked, u("Path"), u("SystemNow"), u("NET")));
+}
+
+TEST(ProfileFile, WritesBackInTheFilesOwnEncodingKeepingOtherLines)
+{
+    QTemporaryDir dir;
+    const QString file = copyFixture(dir, "cp932.ini", QStringLiteral("SWIM.INI"));
+    const QByteArray before = readFile(file);
+    ASSERT_TRUE(ini::writeValue(file, u("DENKO"), u("sel_den1"), u("３")));
+    ASSERT_TRUE(ini::writeValue(file, u("LED"), u("led_use"), u("YES")));
+    ASSERT_TRUE(ini::writeValue(file, u("Paralympics"), u("Mode_Flg"), u("1\u00e9")));
+
+    const QByteArray expected = before.left(before.indexOf("\r\n\r\n[LED]")) + "\r\nsel_den1=\x82\x52" +
+                                "\r\n\r\n[LED]\r\nled_use=YES\r\n[Paralympics]\r\nMode_Flg=1?\r\n";
+    EXPECT_EQ(readFile(file), expected);
+    EXPECT_EQ(ini::readValue(file, u("Denko"), u("Delimiter")), u("ＤＣ１"));
+}
+
+TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
+{
+    QTemporaryDir dir;
+    const QString utf8 = dir.path() + QStringLiteral("/crsys.ini");
+    {
+        QFile f(utf8);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(u("[Print]\nTitle=賞状\n").toUtf8());
+    }
+    EXPECT_EQ(ini::readValue(utf8, u("print"), u("title")), u("賞状"));
+    ASSERT_TRUE(ini::writeValue(utf8, u("Print"), u("Title"), u("表彰状")));
+    EXPECT_EQ(readFile(utf8), u("[Print]\nTitle=表彰状\n").toUtf8());
+
+    const QString created = dir.path() + QStringLiteral("/BupSwim.INI");
+    ASSERT_TRUE(ini::writeValue(created, u("Backup"), u("Title"), u("大会")));
+    EXPECT_EQ(readFile(created), QByteArray("[Backup]\r\nTitle=") + sjis::toCp932(u("大会")) + "\r\n");
+    EXPECT_FALSE(ini::writeValue(dir.path() + QStringLiteral("/no/folder/x.ini"), u("A"), u("B"), u("C")));
+}
+
+TEST(ProfileFile, CutsLongValuesOnACharacterBoundary)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/long.ini");
+    ASSERT_TRUE(ini::writeValue(file, u("A"), u("K"), u("x") + QString(200, QChar(u'あ'))));
+    const QString value = ini::readValue(file, u("A"), u("K"));
+    EXPECT_EQ(value, u("x") + QString(127, QChar(u'あ'))); // 255 bytes
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#include "platform/sjis/width_conversion.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Pair {
+    const char* full;
+    const char* half;
+};
+
+// Texts whose full-width and half-width forms convert into each other both ways.
+const Pair kRoundTrips[] = {
+    {"ＡＢＣ　ｘｙｚ　０９", "ABC xyz 09"},
+    {"！＃＄％＆（）＝～｜", "!#$%&()=~|"},
+    {"ガギグゲゴザジズゼゾダヂヅデド", "ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞ"},
+    {"バパビピブプベペボポヴ", "ﾊﾞﾊﾟﾋﾞﾋﾟﾌﾞﾌﾟﾍﾞﾍﾟﾎﾞﾎﾟｳﾞ"},
+    {"ヤマダ　タロウ", "ﾔﾏﾀﾞ ﾀﾛｳ"},
+    {"ッャュョァー。「」、・", "ｯｬｭｮｧｰ｡｢｣､･"},
+};
+
+TEST(WidthConversion, RoundTripsAsciiAndKatakana)
+{
+    for (const Pair& p : kRoundTrips) {
+        const QString full = QString::fromUtf8(p.full);
+        const QString half = QString::fromUtf8(p.half);
+        EXPECT_EQ(sjis::toHalfWidth(full), half) << p.full;
+        EXPECT_EQ(sjis::toFullWidth(half), full) << p.half;
+    }
+}
+
+TEST(WidthConversion, MarksWithoutAVoicedFormStayApart)
+{
+    // ﾏﾞ has no combined form: both marks widen separately; ﾟ after ｶ likewise.
+    EXPECT_EQ(sjis::toFullWidth(QStringLiteral("ﾏﾞｶﾟﾞ")), QStringLiteral("マ゛カ゜゛"));
+    EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("マ゛")), QStringLiteral("ﾏﾞ"));
+}
+
+TEST(WidthConversion, LeavesHiraganaAndKanjiAlone)
+{
+    EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("がっこう漢字")), QStringLiteral("がっこう漢字"));
+    EXPECT_EQ(sjis::toFullWidth(QStringLiteral("がっこう漢字")), QStringLiteral("がっこう漢字"));
+    EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("ヵヶ")), QStringLiteral("ヵヶ"));
+}
+
+} // namespace

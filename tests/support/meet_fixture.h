@@ -1,0 +1,36 @@
+#pragma once
+// Test fixture helper: a fresh meet database built from data/schema in a temporary folder.
+
+#include <QString>
+#include <QVariant>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+class MeetDatabase {
+public:
+    // Builds `<temporary folder>/01/Swim.mdb` from the template schema, then runs
+    // `extraSql` (a few INSERT/UPDATE lines of the test) on it. Fails the calling test
+    // (ADD_FAILURE) when a script does not run; path() then names no usable file.
+    explicit MeetDatabase(const QString& extraSql = {});
+
+    // Runs more SQL on the database; false (and a test failure) when it does not run.
+    bool exec(const QString& sql) const;
+
+    // The first column of the first row of a query; null when none.
+    QVariant value(const QString& sql) const;
+
+    QString path() const { return m_path; }
+    QString folder() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+};
+
+// The SQL text of one schema file of data/schema ("swim.sql", "print.sql", ...).
+QString schemaScript(const QString& fileName);
+
+} // namespace testsupport
