@@ -42,3 +42,31 @@ QString memberBodyFilePath(const QString& programFolder, MemberBodyFile which)
 }
 
 } // namespace setup
+
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+
+#include <QFile>
+
+namespace setup {
+
+bool reloadMemberBodies(dao::Workspace& ws, dao::Database& db, const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    const std::vector<MemberBody> bodies = parseMemberBodies(bytes);
+
+    dao::Transaction transaction(ws);
+    db.execute(QStringLiteral("DELETE FROM 加盟団体"));
+    for (const MemberBody& body : bodies)
+        db.execute(QStringLiteral("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (?, ?)"),
+                   {body.number, body.name});
+    transaction.commit();
+    return true;
+}
+
+} // namespace setup

@@ -21,3 +21,17 @@ enum class MemberBodyFile { New, Old };
 QString memberBodyFilePath(const QString& programFolder, MemberBodyFile which);
 
 } // namespace setup
+
+namespace dao {
+class Database;
+class Workspace;
+} // namespace dao
+
+namespace setup {
+
+// Replaces the rows of 加盟団体 by those of the file. The file is read first: when it
+// cannot be read the table keeps its rows and the answer is false. The table is emptied
+// and refilled in one transaction; a database error (thrown) leaves the old rows.
+bool reloadMemberBodies(dao::Workspace& ws, dao::Database& db, const QString& filePath);
+
+} // namespace setup

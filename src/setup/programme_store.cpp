@@ -2,6 +2,7 @@
 
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "setup/renumber.h"
 
 namespace setup {
 
@@ -121,15 +122,8 @@ void placeEvent(dao::Workspace& ws, dao::Database& db, const Placement& placemen
     if (placement.kind == Placement::Kind::Refused)
         return;
     dao::Transaction transaction(ws);
-    if (placement.kind == Placement::Kind::Renumber) {
-        dao::Recordset moving = db.openRecordset(
-            QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? AND 競技番号 < ? ORDER BY 競技番号 DESC"),
-            dao::RecordsetType::Snapshot, 0, {placement.number, placement.bound});
-        for (; !moving.eof(); moving.moveNext()) {
-            const int number = moving.field(0).toInt();
-            db.execute(QStringLiteral("UPDATE プログラム SET 競技番号 = ? WHERE 競技番号 = ?"), {number + 1, number});
-        }
-    }
+    if (placement.kind == Placement::Kind::Renumber)
+        shiftRunUp(db, kProgramme, QStringLiteral("競技番号"), placement.number, placement.bound);
     row.number = placement.number;
     addEvent(db, row);
     transaction.commit();
