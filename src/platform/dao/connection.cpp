@@ -209,6 +209,13 @@ void Connection::rollback()
     --level_;
 }
 
+QString quoteIdentifier(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.isNull()) {

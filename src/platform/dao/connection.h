@@ -71,6 +71,9 @@ private:
     QHash<QString, std::shared_ptr<Statement>> cache_;
 };
 
+// "name" quoted as an SQL identifier.
+QString quoteIdentifier(const QString& name);
+
 void bindAll(sqlite3_stmt* statement, const QVariantList& params);
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 // The value of a result column; `boolean` makes -1/0 a bool.

@@ -13,13 +13,6 @@
 namespace dao {
 namespace {
 
-QString quotedName(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 // A recordset source without blanks is a table name ("[表]" allowed).
 bool isTableName(const QString& source, QString& table)
 {
@@ -136,7 +129,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
         const bool writable = type != RecordsetType::Snapshot;
         state->table = writable ? table : QString();
         state->loadSql = (writable ? QStringLiteral("SELECT rowid,* FROM ") : QStringLiteral("SELECT * FROM "))
-                         + quotedName(table);
+                         + detail::quoteIdentifier(table);
     } else {
         if (type == RecordsetType::Table)
             throw DaoError(err::NotSupported, source);
@@ -145,7 +138,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
         if (type == RecordsetType::Dynaset) {
             const QString base = baseTableOf(conn, sql);
             if (!base.isEmpty()) {
-                const QString withRowid = QStringLiteral("SELECT ") + quotedName(base) + QStringLiteral(".rowid,")
+                const QString withRowid = QStringLiteral("SELECT ") + detail::quoteIdentifier(base) + QStringLiteral(".rowid,")
                                           + sql.trimmed().mid(6);
                 try {
                     conn.prepare(withRowid);

@@ -5,6 +5,16 @@ namespace {
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// Field names are stored with half-width digits; the programs also write them full-width
+// (所属名称１ for 所属名称1).
+QString halfWidthDigits(QString name)
+{
+    for (QChar& c : name)
+        if (c.unicode() >= u'０' && c.unicode() <= u'９')
+            c = QChar(static_cast<char16_t>(c.unicode() - u'０' + u'0'));
+    return name;
+}
+
 // Copies a quoted run starting at i (the opening quote) and returns the index after it.
 qsizetype copyQuoted(const QString& sql, qsizetype i, QChar close, QString& out, bool asText)
 {
@@ -55,7 +65,9 @@ QString translateSql(const QString& sql)
         } else if (c == QLatin1Char('"')) {
             i = copyQuoted(sql, i, QLatin1Char('"'), out, true);
         } else if (c == QLatin1Char('[')) {
-            i = copyQuoted(sql, i, QLatin1Char(']'), out, false);
+            QString bracketed;
+            i = copyQuoted(sql, i, QLatin1Char(']'), bracketed, false);
+            out += halfWidthDigits(bracketed);
             lastWord.clear();
         } else if (c == QLatin1Char('&')) {
             out += QStringLiteral("||");
@@ -77,7 +89,7 @@ QString translateSql(const QString& sql)
             else if (!qualified && word.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
                 out += QStringLiteral("0");
             else if (word.compare(QStringLiteral("DISTINCTROW"), Qt::CaseInsensitive) != 0)
-                out += word;
+                out += halfWidthDigits(word);
             lastWord = word;
             i = j;
         } else {

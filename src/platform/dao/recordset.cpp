@@ -30,6 +30,9 @@ Affinity affinityOf(const char* declared)
 
 int Columns::find(const QString& name) const
 {
+    const auto exact = byName.constFind(name);
+    if (exact != byName.constEnd())
+        return *exact;
     const auto it = byKey.constFind(jet::fieldKey(name));
     if (it != byKey.constEnd())
         return *it;
@@ -92,6 +95,8 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
         const int position = i - firstColumn;
         const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
         cols.names.append(name);
+        if (!cols.byName.contains(name))
+            cols.byName.insert(name, position);
         if (!cols.byKey.contains(jet::fieldKey(name)))
             cols.byKey.insert(jet::fieldKey(name), position);
         const char* declared = sqlite3_column_decltype(statement, i);

@@ -14,12 +14,7 @@ namespace dao {
 namespace detail {
 namespace {
 
-QString quoted(const QString& name)
-{
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
+QString quoted(const QString& name) { return quoteIdentifier(name); }
 
 // The write of one Update is atomic and sees no other writer between its check and its
 // write: outside a transaction it takes the write lock at once (BEGIN IMMEDIATE),

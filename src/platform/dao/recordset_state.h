@@ -18,6 +18,7 @@ enum class Affinity { Integer, Real, Text, None };
 
 struct Columns {
     QStringList names;
+    QHash<QString, int> byName;      // exact name -> position (the common case, no folding)
     QHash<QString, int> byKey;       // jet::fieldKey(name) -> position
     std::vector<bool> boolean;       // declared as a boolean: read -1/0 as bool
     std::vector<Affinity> affinity;

@@ -1,0 +1,170 @@
+#include "common/db_procedure.h"
+
+#include "common/swgene.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
+
+namespace {
+
+constexpr QChar kCr(u'\r');
+
+// Thrown to end the procedure quietly after the user answered No.
+struct ProcedureEnded {};
+
+bool isTolerated(int number)
+{
+    for (int slot = 1; slot <= 5; ++slot)
+        if (swgene::gTrapErrNo[static_cast<size_t>(slot)] != 0 && swgene::gTrapErrNo[static_cast<size_t>(slot)] == number)
+            return true;
+    return false;
+}
+
+void show(const QString& text, ui::MsgIcon icon, const QString& title)
+{
+    ui::msgBox(text, ui::MsgButtons::Ok, icon, title);
+}
+
+} // namespace
+
+DbProcedure::DbProcedure(const QString& title, Kind kind) : title_(title), kind_(kind) {}
+
+bool DbProcedure::run(const std::function<void()>& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const ProcedureEnded&) {
+    } catch (const dao::DaoError& error) {
+        handle(error);
+    }
+    if (inTrans_ && swgene::gWs) {
+        inTrans_ = false;
+        try {
+            swgene::gWs->rollback();
+        } catch (const dao::DaoError&) {
+        }
+    }
+    return false;
+}
+
+void DbProcedure::step(const std::function<void()>& action, dao::Recordset* requery)
+{
+    for (;;) {
+        try {
+            action();
+            return;
+        } catch (const dao::DaoError& error) {
+            if (isTolerated(error.number())) {
+                swgene::gTrapErrFlg = 99;
+                return;
+            }
+            if (kind_ != Kind::Editor)
+                throw;
+            if (error.number() == dao::err::RecordDeleted && skipDeleted_)
+                return;
+            if (!answersConflict(error, requery))
+                throw;
+        }
+    }
+}
+
+bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* requery)
+{
+    if (error.number() != dao::err::RecordDeleted && error.number() != dao::err::WriteConflict)
+        return false;
+    if (onError_)
+        onError_();
+    swgene::gErrMsg = dberr::overwriteQuestion(wording_);
+    const QString title = conflictTitle_.isEmpty() ? dberr::appTitle() : conflictTitle_;
+    const ui::MsgAnswer answer =
+        ui::msgBox(swgene::gErrMsg, ui::MsgButtons::YesNo, ui::MsgIcon::Question, title, 2);
+    if (answer == ui::MsgAnswer::Yes)
+        return true;
+    if (requery != nullptr && requery->isOpen() && requery->restartable()) {
+        if (requery->editMode() != dao::EditMode::None)
+            requery->cancelUpdate();
+        requery->requery();
+    }
+    throw ProcedureEnded{};
+}
+
+bool DbProcedure::tolerate(std::initializer_list<short> numbers, const std::function<void()>& action)
+{
+    swgene::gTrapErrFlg = 0;
+    size_t slot = 1;
+    for (short n : numbers)
+        if (slot < swgene::gTrapErrNo.size())
+            swgene::gTrapErrNo[slot++] = n;
+    try {
+        step(action);
+    } catch (...) {
+        for (size_t i = 1; i < slot; ++i)
+            swgene::gTrapErrNo[i] = 0;
+        throw;
+    }
+    const bool hit = swgene::gTrapErrFlg == 99;
+    for (size_t i = 1; i < slot; ++i)
+        swgene::gTrapErrNo[i] = 0;
+    swgene::gTrapErrFlg = 0;
+    return hit;
+}
+
+void DbProcedure::beginTrans()
+{
+    swgene::gWs->beginTrans();
+    inTrans_ = true;
+}
+
+void DbProcedure::commitTrans()
+{
+    swgene::gWs->commitTrans();
+    inTrans_ = false;
+}
+
+QString DbProcedure::dataLineNow() const
+{
+    if (!lines_.empty()) {
+        const auto it = lines_.find(swgene::gTaishoNo);
+        return it != lines_.end() ? it->second : swgene::gTaishoMsg;
+    }
+    return singleLine_.isEmpty() ? swgene::gTaishoMsg : singleLine_;
+}
+
+void DbProcedure::handle(const dao::DaoError& error)
+{
+    if (onError_)
+        onError_();
+    const int number = FNC_DBErrCheck(error.number(), swgene::gErrMsg);
+    if (number == 0) {
+        show(dao::errorText(error.number()), otherIcon_, title_);
+        return;
+    }
+    const QString conflictTitle = conflictTitle_.isEmpty() ? dberr::appTitle() : conflictTitle_;
+    if (kind_ == Kind::Editor && (number == dao::err::Duplicate || number == dao::err::LockedByOther)) {
+        swgene::gErrMsg = dberr::refusalText();
+        show(swgene::gErrMsg, ui::MsgIcon::Exclamation, conflictTitle);
+        return;
+    }
+    if (kind_ == Kind::ExclusiveOpen
+        && (number == dao::err::DbExclusive || number == dao::err::FileInUse || number == dao::err::DbOpenedByOthers)) {
+        swgene::gErrMsg = number == dao::err::DbOpenedByOthers ? dberr::inUseText() : dberr::maintenanceText();
+        show(swgene::gErrMsg, ui::MsgIcon::Exclamation, title_);
+        if (reopen_) {
+            reopen_();
+        } else if (swgene::gWs) {
+            try {
+                swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
+            } catch (const dao::DaoError& again) {
+                show(dao::errorText(again.number()), ui::MsgIcon::Critical, title_);
+            }
+        }
+        return;
+    }
+    const bool namesItsData = !singleLine_.isEmpty() || !lines_.empty();
+    if (namesItsData && (number == 3008 || number == 3189 || number == 3261)) {
+        swgene::gTaishoMsg = dataLineNow();
+        show(swgene::gErrMsg + kCr + swgene::gTaishoMsg, ui::MsgIcon::Exclamation, title_);
+        return;
+    }
+    show(swgene::gErrMsg, ui::MsgIcon::Exclamation, title_);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The error handler of a database procedure, as one helper that every procedure uses.
+//
+//   DbProcedure proc(QStringLiteral("新記録名称初期値投入"), DbProcedure::Kind::Editor);
+//   proc.setDataLine(dberr::dataLine(QStringLiteral("新記録名称データ")));
+//   proc.run([&] {
+//       proc.beginTrans();                      // rolled back by the handler on a failure
+//       auto rs = gDB->openRecordset(...);
+//       proc.step([&] { rs.update(); }, &rs);   // 3167/3197: "Yes" repeats only this step
+//       proc.commitTrans();
+//   });
+//
+// run() catches the engine's error at the procedure's boundary, shows the message the
+// convention gives for it under the procedure's title, rolls back the procedure's own
+// transaction level and returns false; nothing reaches the caller. A step guarded with
+// tolerated numbers (gTrapErrNo slots 1 to 5) sets gTrapErrFlg to 99 and goes on.
+
+#include "common/db_error.h"
+#include "platform/dao/dao_error.h"
+#include "platform/ui/message_box.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+
+namespace dao {
+class Recordset;
+}
+
+class DbProcedure {
+public:
+    enum class Kind {
+        Reader,        // messages only
+        Editor,        // refusal for 3022/3260, overwrite question for 3167/3197
+        ExclusiveOpen, // 3006/3045/3356 texts, then the meet is opened shared again
+    };
+
+    DbProcedure(const QString& title, Kind kind = Kind::Reader);
+
+    // Data lines for 3008, 3189, 3261: one line for a procedure of one table, or one per
+    // step number gTaishoNo.
+    void setDataLine(const QString& line) { singleLine_ = line; }
+    void setDataLine(short step, const QString& line) { lines_[step] = line; }
+    void setWording(dberr::Wording wording) { wording_ = wording; }
+    // The refusal and the question under this title instead of the program's.
+    void setConflictTitle(const QString& title) { conflictTitle_ = title; }
+    // Editors that skip a step whose row another terminal deleted (3167) instead of asking.
+    void setSkipDeleted(bool skip) { skipDeleted_ = skip; }
+    // Any other error shown with the exclamation icon instead of the stop icon.
+    void setOtherErrorIcon(ui::MsgIcon icon) { otherIcon_ = icon; }
+    // Called first on an error (the screen's pointer back to the arrow).
+    void setOnError(std::function<void()> hook) { onError_ = std::move(hook); }
+    // Exclusive opens: how the meet is opened shared again (default: gSwimMdbPath into
+    // gDB through gWs).
+    void setReopenShared(std::function<void()> reopen) { reopen_ = std::move(reopen); }
+
+    // Runs the body under the handler; true when it ran to its end.
+    bool run(const std::function<void()>& body);
+
+    // One database step. Tolerated numbers are taken as an answer; in an editor a
+    // conflict asks the overwrite question: Yes repeats the step, No requeries
+    // `requery` (when it can be) and ends the procedure.
+    void step(const std::function<void()>& action, dao::Recordset* requery = nullptr);
+
+    // A step guarded with tolerated numbers written to gTrapErrNo slots 1.. for its
+    // duration; true when one of them happened. Slots and gTrapErrFlg are cleared after.
+    bool tolerate(std::initializer_list<short> numbers, const std::function<void()>& action);
+
+    // The procedure's own transaction level on gWs.
+    void beginTrans();
+    void commitTrans();
+    bool inTransaction() const { return inTrans_; }
+
+private:
+    void handle(const dao::DaoError& error);
+    bool answersConflict(const dao::DaoError& error, dao::Recordset* requery);
+    QString dataLineNow() const;
+
+    QString title_;
+    Kind kind_;
+    QString singleLine_;
+    std::map<short, QString> lines_;
+    dberr::Wording wording_ = dberr::Wording::A;
+    QString conflictTitle_;
+    bool skipDeleted_ = false;
+    ui::MsgIcon otherIcon_ = ui::MsgIcon::Critical;
+    std::function<void()> onError_;
+    std::function<void()> reopen_;
+    bool inTrans_ = false;
+};

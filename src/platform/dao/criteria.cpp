@@ -1,0 +1,409 @@
+#include "platform/dao/criteria.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/jet_text.h"
+#include "platform/dao/recordset_state.h"
+
+#include <cmath>
+
+namespace dao::detail {
+
+// An expression tree: a literal, a field, or an operator over children.
+struct Criteria::Node {
+    enum class Kind { Literal, Field, Not, And, Or, Compare, Like, IsNull, Concat, Add, Sub, Mul, Div, Neg };
+    Kind kind = Kind::Literal;
+    QVariant value;   // literal
+    int column = -1;  // field
+    QString op;       // comparison
+    bool negated = false;
+    std::vector<std::unique_ptr<Node>> children;
+};
+
+namespace {
+
+using Node = Criteria::Node;
+using Kind = Node::Kind;
+
+std::unique_ptr<Node> make(Kind kind)
+{
+    auto node = std::make_unique<Node>();
+    node->kind = kind;
+    return node;
+}
+
+std::unique_ptr<Node> binary(Kind kind, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
+{
+    auto node = make(kind);
+    node->children.push_back(std::move(a));
+    node->children.push_back(std::move(b));
+    return node;
+}
+
+class Parser {
+public:
+    Parser(const QString& text, const Columns& columns) : text_(text), columns_(columns) {}
+
+    std::unique_ptr<Node> parse()
+    {
+        auto node = parseOr();
+        skipBlanks();
+        if (i_ < text_.size())
+            fail();
+        return node;
+    }
+
+private:
+    [[noreturn]] void fail() const { throw DaoError(err::SyntaxError, text_); }
+
+    void skipBlanks()
+    {
+        while (i_ < text_.size() && text_.at(i_).isSpace())
+            ++i_;
+    }
+
+    static bool wordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.'); }
+
+    bool keyword(const char* word)
+    {
+        skipBlanks();
+        const QString w = QString::fromLatin1(word);
+        if (text_.mid(i_, w.size()).compare(w, Qt::CaseInsensitive) != 0)
+            return false;
+        const qsizetype end = i_ + w.size();
+        if (end < text_.size() && wordChar(text_.at(end)))
+            return false;
+        i_ = end;
+        return true;
+    }
+
+    bool symbol(const char* s)
+    {
+        skipBlanks();
+        const QString w = QString::fromLatin1(s);
+        if (!text_.mid(i_).startsWith(w))
+            return false;
+        i_ += w.size();
+        return true;
+    }
+
+    std::unique_ptr<Node> parseOr()
+    {
+        auto left = parseAnd();
+        while (keyword("OR"))
+            left = binary(Kind::Or, std::move(left), parseAnd());
+        return left;
+    }
+
+    std::unique_ptr<Node> parseAnd()
+    {
+        auto left = parseNot();
+        while (keyword("AND"))
+            left = binary(Kind::And, std::move(left), parseNot());
+        return left;
+    }
+
+    std::unique_ptr<Node> parseNot()
+    {
+        if (keyword("NOT")) {
+            auto node = make(Kind::Not);
+            node->children.push_back(parseNot());
+            return node;
+        }
+        return parseComparison();
+    }
+
+    std::unique_ptr<Node> parseComparison()
+    {
+        auto left = parseConcat();
+        if (keyword("IS")) {
+            auto node = make(Kind::IsNull);
+            node->negated = keyword("NOT");
+            if (!keyword("NULL"))
+                fail();
+            node->children.push_back(std::move(left));
+            return node;
+        }
+        const qsizetype mark = i_;
+        const bool negated = keyword("NOT");
+        if (keyword("LIKE")) {
+            auto node = binary(Kind::Like, std::move(left), parseConcat());
+            node->negated = negated;
+            return node;
+        }
+        i_ = mark;
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+            if (symbol(op)) {
+                auto node = binary(Kind::Compare, std::move(left), parseConcat());
+                node->op = QString::fromLatin1(op);
+                return node;
+            }
+        }
+        return left;
+    }
+
+    std::unique_ptr<Node> parseConcat()
+    {
+        auto left = parseAdd();
+        while (symbol("&"))
+            left = binary(Kind::Concat, std::move(left), parseAdd());
+        return left;
+    }
+
+    std::unique_ptr<Node> parseAdd()
+    {
+        auto left = parseMul();
+        for (;;) {
+            if (symbol("+"))
+                left = binary(Kind::Add, std::move(left), parseMul());
+            else if (symbol("-"))
+                left = binary(Kind::Sub, std::move(left), parseMul());
+            else
+                return left;
+        }
+    }
+
+    std::unique_ptr<Node> parseMul()
+    {
+        auto left = parseUnary();
+        for (;;) {
+            if (symbol("*"))
+                left = binary(Kind::Mul, std::move(left), parseUnary());
+            else if (symbol("/"))
+                left = binary(Kind::Div, std::move(left), parseUnary());
+            else
+                return left;
+        }
+    }
+
+    std::unique_ptr<Node> parseUnary()
+    {
+        if (symbol("-")) {
+            auto node = make(Kind::Neg);
+            node->children.push_back(parseUnary());
+            return node;
+        }
+        return parsePrimary();
+    }
+
+    std::unique_ptr<Node> literal(QVariant value)
+    {
+        auto node = make(Kind::Literal);
+        node->value = std::move(value);
+        return node;
+    }
+
+    QString quoted(QChar close)
+    {
+        QString body;
+        ++i_;
+        while (i_ < text_.size()) {
+            if (text_.at(i_) == close) {
+                if (i_ + 1 < text_.size() && text_.at(i_ + 1) == close && close != QLatin1Char(']')) {
+                    body.append(close);
+                    i_ += 2;
+                    continue;
+                }
+                ++i_;
+                return body;
+            }
+            body.append(text_.at(i_++));
+        }
+        fail();
+    }
+
+    std::unique_ptr<Node> field(const QString& name)
+    {
+        auto node = make(Kind::Field);
+        node->column = columns_.find(name);
+        if (node->column < 0)
+            throw DaoError(err::UnknownName, name);
+        return node;
+    }
+
+    std::unique_ptr<Node> parsePrimary()
+    {
+        skipBlanks();
+        if (i_ >= text_.size())
+            fail();
+        const QChar c = text_.at(i_);
+        if (c == QLatin1Char('(')) {
+            ++i_;
+            auto node = parseOr();
+            if (!symbol(")"))
+                fail();
+            return node;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            return literal(quoted(c));
+        if (c == QLatin1Char('#'))
+            return literal(quoted(QLatin1Char('#')));
+        if (c == QLatin1Char('['))
+            return field(quoted(QLatin1Char(']')));
+        if (c.isDigit() || c == QLatin1Char('.')) {
+            const qsizetype start = i_;
+            while (i_ < text_.size() && (text_.at(i_).isDigit() || text_.at(i_) == QLatin1Char('.')))
+                ++i_;
+            const QString number = text_.mid(start, i_ - start);
+            if (number.contains(QLatin1Char('.')))
+                return literal(number.toDouble());
+            return literal(number.toLongLong());
+        }
+        if (!wordChar(c))
+            fail();
+        const qsizetype start = i_;
+        while (i_ < text_.size() && wordChar(text_.at(i_)))
+            ++i_;
+        const QString word = text_.mid(start, i_ - start);
+        if (word.compare(QStringLiteral("NULL"), Qt::CaseInsensitive) == 0)
+            return literal(QVariant());
+        if (word.compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0)
+            return literal(-1);
+        if (word.compare(QStringLiteral("FALSE"), Qt::CaseInsensitive) == 0)
+            return literal(0);
+        return field(word);
+    }
+
+    const QString& text_;
+    const Columns& columns_;
+    qsizetype i_ = 0;
+};
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: return true;
+    default: return false;
+    }
+}
+
+QVariant numeric(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? -1 : 0;
+    if (isNumber(v))
+        return v;
+    bool ok = false;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? QVariant(d) : QVariant();
+}
+
+QString asText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
+    return v.toString();
+}
+
+// The engine compares a number with a text that holds a number as numbers.
+int compareMixed(const QVariant& a, const QVariant& b)
+{
+    if (isNumber(a) || isNumber(b)) {
+        const QVariant x = numeric(a);
+        const QVariant y = numeric(b);
+        if (!x.isNull() && !y.isNull()) {
+            const double d = x.toDouble() - y.toDouble();
+            return d < 0 ? -1 : (d > 0 ? 1 : 0);
+        }
+    }
+    return jet::compareText(asText(a), asText(b));
+}
+
+QVariant evaluate(const Node& n, const std::vector<QVariant>& row);
+
+QVariant arithmetic(const Node& n, const std::vector<QVariant>& row)
+{
+    const QVariant a = numeric(evaluate(*n.children[0], row));
+    const QVariant b = numeric(evaluate(*n.children[1], row));
+    if (a.isNull() || b.isNull())
+        return {};
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    switch (n.kind) {
+    case Kind::Add: return x + y;
+    case Kind::Sub: return x - y;
+    case Kind::Mul: return x * y;
+    default: return y == 0 ? QVariant() : QVariant(x / y);
+    }
+}
+
+QVariant truth(bool b) { return b; }
+
+QVariant evaluate(const Node& n, const std::vector<QVariant>& row)
+{
+    switch (n.kind) {
+    case Kind::Literal: return n.value;
+    case Kind::Field: return row[static_cast<size_t>(n.column)];
+    case Kind::Not: {
+        const QVariant v = evaluate(*n.children[0], row);
+        return v.isNull() ? QVariant() : truth(!v.toBool());
+    }
+    case Kind::And: {
+        const QVariant a = evaluate(*n.children[0], row);
+        if (!a.isNull() && !a.toBool())
+            return false;
+        const QVariant b = evaluate(*n.children[1], row);
+        if (!b.isNull() && !b.toBool())
+            return false;
+        return a.isNull() || b.isNull() ? QVariant() : truth(true);
+    }
+    case Kind::Or: {
+        const QVariant a = evaluate(*n.children[0], row);
+        const QVariant b = evaluate(*n.children[1], row);
+        if ((!a.isNull() && a.toBool()) || (!b.isNull() && b.toBool()))
+            return true;
+        return a.isNull() || b.isNull() ? QVariant() : truth(false);
+    }
+    case Kind::IsNull: return truth(evaluate(*n.children[0], row).isNull() != n.negated);
+    case Kind::Compare: {
+        const QVariant a = evaluate(*n.children[0], row);
+        const QVariant b = evaluate(*n.children[1], row);
+        if (a.isNull() || b.isNull())
+            return {};
+        const int c = compareMixed(a, b);
+        if (n.op == QStringLiteral("="))
+            return c == 0;
+        if (n.op == QStringLiteral("<>"))
+            return c != 0;
+        if (n.op == QStringLiteral("<"))
+            return c < 0;
+        if (n.op == QStringLiteral("<="))
+            return c <= 0;
+        if (n.op == QStringLiteral(">"))
+            return c > 0;
+        return c >= 0;
+    }
+    case Kind::Like: {
+        const QVariant a = evaluate(*n.children[0], row);
+        const QVariant b = evaluate(*n.children[1], row);
+        if (a.isNull() || b.isNull())
+            return {};
+        return truth(jet::like(asText(a), asText(b)) != n.negated);
+    }
+    case Kind::Concat: {
+        // The engine's & takes a null as an empty text.
+        const QVariant a = evaluate(*n.children[0], row);
+        const QVariant b = evaluate(*n.children[1], row);
+        return asText(a) + asText(b);
+    }
+    case Kind::Neg: {
+        const QVariant v = numeric(evaluate(*n.children[0], row));
+        return v.isNull() ? QVariant() : QVariant(-v.toDouble());
+    }
+    default: return arithmetic(n, row);
+    }
+}
+
+} // namespace
+
+Criteria::Criteria(const QString& text, const Columns& columns) : root_(Parser(text, columns).parse()) {}
+Criteria::~Criteria() = default;
+Criteria::Criteria(Criteria&&) noexcept = default;
+Criteria& Criteria::operator=(Criteria&&) noexcept = default;
+
+bool Criteria::matches(const std::vector<QVariant>& row) const
+{
+    const QVariant v = evaluate(*root_, row);
+    return !v.isNull() && v.toBool();
+}
+
+} // namespace dao::detail

@@ -1,0 +1,213 @@
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/db_tools.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using dao::DaoError;
+using dao::RecordsetType;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+// A meet database open as gDB through gWs, and a second terminal on the same file.
+class DbConventionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        swgene::gSwimMdbPath = dir.filePath(QStringLiteral("Swim.mdb"));
+        dao::Database::create(swgene::gSwimMdbPath)
+            ->executeScript(u("CREATE TABLE レーンボックス (番号 INTEGER PRIMARY KEY, レーンボックス INTEGER);"
+                              "INSERT INTO レーンボックス VALUES (1, 1), (2, 2), (3, 3);"
+                              "CREATE TABLE 空 (n INTEGER);"));
+        swgene::gWs = std::make_shared<dao::Workspace>();
+        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
+        swgene::gVerErrFlg = false;
+        swgene::gTrapErrNo.fill(0);
+        swgene::gTrapErrFlg = 0;
+    }
+    void TearDown() override
+    {
+        swgene::gDB.reset();
+        swgene::gWs.reset();
+    }
+
+    int rows() const
+    {
+        auto rs = swgene::gDB->openRecordset(u("SELECT count(*) FROM レーンボックス"), RecordsetType::Snapshot);
+        return rs.field(0).toInt();
+    }
+
+    QTemporaryDir dir;
+    ui::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
+{
+    QString text;
+    swgene::gVerErrFlg = false;
+    EXPECT_EQ(FNC_DBErrCheck(3022, text), 3022);
+    EXPECT_EQ(text, dao::errorText(3022) + QStringLiteral("(3022)"));
+    for (int known : {3006, 3008, 3045, 3167, 3186, 3189, 3197, 3218, 3260, 3262, 3356})
+        EXPECT_EQ(FNC_DBErrCheck(known, text), known);
+    for (int other : {3021, 3265, 3204, 53, 3185, 3357}) {
+        EXPECT_EQ(FNC_DBErrCheck(other, text), 0) << other;
+        EXPECT_EQ(text, QString()) << other;
+    }
+    EXPECT_FALSE(swgene::gVerErrFlg);
+    EXPECT_EQ(FNC_DBErrCheck(3078, text), 3078);
+    EXPECT_EQ(text, u("このデータは作成したバージョンが異なる為、ポイント処理が行えません。(3078)"));
+    EXPECT_TRUE(swgene::gVerErrFlg);
+}
+
+TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
+{
+    DbProcedure proc(u("Ｓｙｓｄ取得"));
+    proc.setDataLine(1, u("(対象：大会設定データ)"));
+    proc.setDataLine(2, u("(対象：レーンボックスデータ)"));
+    swgene::gTaishoNo = 2;
+    EXPECT_FALSE(proc.run([] { throw DaoError(3261); }));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3261) + u("(3261)\r(対象：レーンボックスデータ)"));
+    EXPECT_EQ(boxes.shown()[0].title, u("Ｓｙｓｄ取得"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+
+    boxes.clear();
+    EXPECT_FALSE(proc.run([] { throw DaoError(dao::err::NoCurrentRecord); })); // any other error
+    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3021));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(swgene::gErrMsg, QString());
+}
+
+TEST_F(DbConventionTest, OverwriteYesRepeatsOnlyTheFailedStep)
+{
+    DbProcedure proc(u("レーンボックス設定"), DbProcedure::Kind::Editor);
+    int before = 0;
+    int tries = 0;
+    int after = 0;
+    boxes.push(ui::MsgAnswer::Yes);
+    boxes.push(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(proc.run([&] {
+        ++before;
+        proc.step([&] {
+            if (++tries < 3)
+                throw DaoError(dao::err::WriteConflict);
+        });
+        ++after;
+    }));
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(tries, 3);
+    EXPECT_EQ(after, 1);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, u("処理中に他の端末がこのデータを変更していますこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
+    EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
+    EXPECT_EQ(boxes.shown()[0].title, u("zu"));
+}
+
+TEST_F(DbConventionTest, OverwriteAgainstAnotherTerminal)
+{
+    auto other = dao::Database::open(swgene::gSwimMdbPath);
+    DbProcedure proc(u("レーンボックス設定"), DbProcedure::Kind::Editor);
+    proc.setWording(dberr::Wording::B);
+    auto rs = swgene::gDB->openRecordset(u("レーンボックス"), RecordsetType::Dynaset);
+    auto save = [&](int box) {
+        return proc.run([&] {
+            rs.edit();
+            rs.setField(u("レーンボックス"), box);
+            other->execute(u("UPDATE レーンボックス SET レーンボックス = レーンボックス + 10 WHERE 番号 = 1"));
+            proc.step([&] { rs.update(); }, &rs);
+        });
+    };
+    boxes.push(ui::MsgAnswer::No);
+    EXPECT_FALSE(save(5)); // No: the other terminal's row is read, nothing written
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(rs.field(u("レーンボックス")).toInt(), 11);
+    EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+
+    boxes.push(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(save(7)); // Yes: written over the other terminal's change
+    auto check = other->openRecordset(u("SELECT レーンボックス FROM レーンボックス WHERE 番号 = 1"), RecordsetType::Snapshot);
+    EXPECT_EQ(check.field(0).toInt(), 7);
+}
+
+TEST_F(DbConventionTest, EditorRefusesDuplicatesAndRollsBackItsTransaction)
+{
+    DbProcedure proc(u("新記録名称初期値投入"), DbProcedure::Kind::Editor);
+    EXPECT_FALSE(proc.run([&] {
+        proc.beginTrans();
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (4, 4)"));
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (1, 9)"));
+        proc.commitTrans();
+    }));
+    EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
+    EXPECT_EQ(boxes.shown()[0].title, u("zu"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
+TEST_F(DbConventionTest, ToleratedNumberThenTheSameNumberUnguarded)
+{
+    DbProcedure proc(u("大会選択"));
+    bool tolerated = false;
+    bool wentOn = false;
+    swgene::gDB->close();
+    auto other = dao::Database::open(swgene::gSwimMdbPath, true); // another terminal maintains the meet
+    EXPECT_FALSE(proc.run([&] {
+        tolerated = proc.tolerate({3006, 3045}, [] { dao::Database::open(swgene::gSwimMdbPath); });
+        wentOn = true;
+        EXPECT_EQ(swgene::gTrapErrNo[1], 0);
+        dao::Database::open(swgene::gSwimMdbPath); // unguarded now
+    }));
+    EXPECT_TRUE(tolerated);
+    EXPECT_TRUE(wentOn);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3006) + u("(3006)"));
+}
+
+TEST_F(DbConventionTest, ExclusiveOpenRefusedReopensShared)
+{
+    auto otherTerminal = dao::Database::open(swgene::gSwimMdbPath);
+    DbProcedure proc(u("データの初期作成 （ KDW版 ）"), DbProcedure::Kind::ExclusiveOpen);
+    EXPECT_FALSE(proc.run([] {
+        swgene::gDB->close();
+        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, true);
+    }));
+    EXPECT_EQ(boxes.shown()[0].text, u("他の端末で通常使用中ですので初期化できません。"));
+    EXPECT_EQ(boxes.shown()[0].title, u("データの初期作成 （ KDW版 ）"));
+    ASSERT_TRUE(swgene::gDB->isOpen());
+    EXPECT_FALSE(swgene::gDB->isExclusive());
+}
+
+TEST_F(DbConventionTest, RecordCountKeepsThePosition)
+{
+    auto empty = swgene::gDB->openRecordset(u("空"), RecordsetType::Dynaset);
+    EXPECT_EQ(FNC_RecordCount(empty), 0);
+    auto rs = swgene::gDB->openRecordset(u("SELECT * FROM レーンボックス ORDER BY 番号"), RecordsetType::Snapshot);
+    rs.moveNext();
+    EXPECT_EQ(FNC_RecordCount(rs), 3);
+    EXPECT_EQ(rs.field(u("番号")).toInt(), 2);
+}
+
+TEST_F(DbConventionTest, TableClearOnATableHeldByAnotherTerminal)
+{
+    auto other = dao::Database::open(swgene::gSwimMdbPath);
+    auto held = other->openRecordset(u("レーンボックス"), RecordsetType::Table, dao::RecordsetOption::DenyWrite);
+    DbProcedure proc(u("レーンボックス設定"));
+    EXPECT_FALSE(proc.run([] { SUB_MeetTableClear(u("レーンボックス")); }));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(rows(), 3);
+    held.close();
+    SUB_MeetTableClear(u("レーンボックス"));
+    EXPECT_EQ(rows(), 0);
+}

@@ -1,0 +1,107 @@
+#include "dao_fixture.h"
+
+#include "platform/dao/recordset.h"
+
+using dao::RecordsetType;
+
+namespace {
+
+const char* kHeat = "CREATE TABLE 記録マスター (競技番号 INTEGER, 組 INTEGER, 水路 INTEGER, ゴール TEXT COLLATE JETTEXT,"
+                    " PRIMARY KEY (競技番号, 組, 水路));"
+                    "INSERT INTO 記録マスター VALUES (1, 1, 4, '   30.00'), (1, 1, 5, '   31.00');";
+
+QString goalOf(dao::Database& db, int lane)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE 水路 = ?"),
+                               RecordsetType::Snapshot, 0, {lane});
+    return rs.eof() ? QStringLiteral("(none)") : rs.field(0).toString();
+}
+
+} // namespace
+
+class ConflictTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        makeDatabase(QString::fromUtf8(kHeat))->close();
+        mine = dao::Database::open(path());
+        theirs = dao::Database::open(path());
+        rs = mine->openRecordset(u("SELECT * FROM 記録マスター ORDER BY 水路"), RecordsetType::Dynaset);
+    }
+
+    void theyWrite(const char* sql) { theirs->execute(u(sql)); }
+
+    std::shared_ptr<dao::Database> mine;
+    std::shared_ptr<dao::Database> theirs;
+    dao::Recordset rs;
+};
+
+TEST_F(ConflictTest, ChangedMeanwhileIs3197AndRepeatingOverwrites)
+{
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theyWrite("UPDATE 記録マスター SET ゴール = '   28.00' WHERE 水路 = 4");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::WriteConflict);
+    EXPECT_EQ(goalOf(*theirs, 4), u("   28.00")); // the failed step wrote nothing
+    rs.update(); // the "Yes" answer repeats the step
+    EXPECT_EQ(goalOf(*theirs, 4), u("   29.50"));
+    EXPECT_EQ(rs.editMode(), dao::EditMode::None);
+}
+
+TEST_F(ConflictTest, AnsweringNoRequeriesTheOtherTerminalsRows)
+{
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theyWrite("UPDATE 記録マスター SET ゴール = '   28.00' WHERE 水路 = 4");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::WriteConflict);
+    ASSERT_TRUE(rs.restartable());
+    rs.requery();
+    EXPECT_EQ(rs.field(u("ゴール")).toString(), u("   28.00"));
+    EXPECT_EQ(goalOf(*theirs, 4), u("   28.00"));
+}
+
+TEST_F(ConflictTest, DeletedMeanwhileIs3167)
+{
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theyWrite("DELETE FROM 記録マスター WHERE 水路 = 4");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::RecordDeleted);
+    EXPECT_EQ(goalOf(*theirs, 4), u("(none)"));
+    rs.update(); // overwriting writes the row back
+    EXPECT_EQ(goalOf(*theirs, 4), u("   29.50"));
+
+    rs.moveNext();
+    theyWrite("DELETE FROM 記録マスター WHERE 水路 = 5");
+    EXPECT_EQ(errorOf([&] { rs.deleteRecord(); }), dao::err::RecordDeleted);
+}
+
+TEST_F(ConflictTest, NothingIsLockedBetweenEditAndUpdate)
+{
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theyWrite("UPDATE 記録マスター SET ゴール = '   33.00' WHERE 水路 = 5"); // another row: no conflict
+    rs.update();
+    EXPECT_EQ(goalOf(*theirs, 4), u("   29.50"));
+    EXPECT_EQ(goalOf(*theirs, 5), u("   33.00"));
+}
+
+TEST_F(ConflictTest, PessimisticEditHoldsOthersOffUntilUpdate)
+{
+    rs.setLockEdits(true);
+    rs.edit();
+    EXPECT_EQ(errorOf([&] { theyWrite("UPDATE 記録マスター SET ゴール = '   28.00' WHERE 水路 = 5"); }),
+              dao::err::LockedByOther);
+    rs.setField(u("ゴール"), u("   29.50"));
+    rs.update();
+    theyWrite("UPDATE 記録マスター SET ゴール = '   28.00' WHERE 水路 = 5");
+    auto second = theirs->openRecordset(u("記録マスター"), RecordsetType::Table);
+    second.setLockEdits(true);
+    second.edit();
+    rs.moveNext();
+    rs.setLockEdits(true);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), dao::err::LockedByOther);
+    second.cancelUpdate();
+    rs.edit();
+    EXPECT_EQ(rs.field(u("ゴール")).toString(), u("   28.00")); // a pessimistic edit reads the row afresh
+    rs.cancelUpdate();
+}

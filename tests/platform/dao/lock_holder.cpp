@@ -1,0 +1,43 @@
+// Holds a database open in another process for the locking tests: opens it as asked,
+// prints "ready", and keeps it until its standard input closes.
+//   dao_lock_holder PATH shared|exclusive|readonly [TABLE denyread|denywrite|denyboth]
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc < 3)
+        return 2;
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const std::string mode = argv[2];
+    try {
+        auto db = dao::Database::open(path, mode == "exclusive", mode == "readonly");
+        dao::Recordset table;
+        if (argc >= 5) {
+            const std::string deny = argv[4];
+            int options = 0;
+            if (deny == "denyread" || deny == "denyboth")
+                options |= dao::RecordsetOption::DenyRead;
+            if (deny == "denywrite" || deny == "denyboth")
+                options |= dao::RecordsetOption::DenyWrite;
+            table = db->openRecordset(QString::fromLocal8Bit(argv[3]), dao::RecordsetType::Table, options);
+        }
+        std::printf("ready\n");
+        std::fflush(stdout);
+        std::string line;
+        while (std::getline(std::cin, line)) {
+        }
+    } catch (const dao::DaoError& e) {
+        std::printf("error %d\n", e.number());
+        std::fflush(stdout);
+        return 1;
+    }
+    return 0;
+}

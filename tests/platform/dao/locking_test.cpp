@@ -1,0 +1,107 @@
+#include "dao_fixture.h"
+
+#include "platform/dao/recordset.h"
+
+#include <QProcess>
+
+#include <memory>
+
+using dao::RecordsetType;
+
+namespace {
+
+// Another process holding the database until destroyed.
+class Holder {
+public:
+    explicit Holder(const QStringList& args)
+    {
+        process_.start(QStringLiteral(ZU_LOCK_HOLDER), args);
+        process_.waitForReadyRead(10000);
+        line_ = QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    ~Holder()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    const QString& line() const { return line_; }
+
+private:
+    QProcess process_;
+    QString line_;
+};
+
+const char* kRegistry = "CREATE TABLE ProcMgr (DBNO INTEGER, PTYPE INTEGER, PCOUNT INTEGER, RSV INTEGER);"
+                        "CREATE INDEX DBNO ON ProcMgr (DBNO); INSERT INTO ProcMgr VALUES (3, 1, 1, 0);"
+                        "CREATE TABLE other (n INTEGER);";
+
+} // namespace
+
+TEST_F(DaoTest, OpenModesBetweenProcesses)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    struct Case {
+        const char* holder;
+        bool exclusive;
+        bool readOnly;
+        int expected;
+    } cases[] = {
+        {"shared", false, false, 0},
+        {"shared", false, true, 0},
+        {"shared", true, false, dao::err::DbOpenedByOthers},
+        {"readonly", true, false, dao::err::DbOpenedByOthers},
+        {"exclusive", false, false, dao::err::DbExclusive},
+        {"exclusive", false, true, dao::err::DbExclusive},
+        {"exclusive", true, false, dao::err::DbExclusive},
+    };
+    for (const Case& c : cases) {
+        Holder holder({path(), QString::fromUtf8(c.holder)});
+        ASSERT_EQ(holder.line(), QStringLiteral("ready")) << c.holder;
+        EXPECT_EQ(errorOf([&] { dao::Database::open(path(), c.exclusive, c.readOnly); }), c.expected)
+            << c.holder << " then exclusive=" << c.exclusive << " readOnly=" << c.readOnly;
+    }
+    // Once the holder is gone, the exclusive open succeeds and keeps others out.
+    auto mine = dao::Database::open(path(), true);
+    Holder late({path(), QStringLiteral("shared")});
+    EXPECT_EQ(late.line(), QStringLiteral("error 3006"));
+}
+
+TEST_F(DaoTest, DenyReadAndDenyWriteTableOpensBetweenProcesses)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    auto db = dao::Database::open(path());
+    {
+        Holder holder({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyboth")});
+        ASSERT_EQ(holder.line(), QStringLiteral("ready"));
+        EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table,
+                                                   dao::RecordsetOption::DenyRead | dao::RecordsetOption::DenyWrite); }),
+                  dao::err::TableLockRefused);
+        EXPECT_EQ(errorOf([&] { db->openRecordset(QStringLiteral("SELECT * FROM ProcMgr WHERE DBNO =3"),
+                                                   RecordsetType::Snapshot); }),
+                  dao::err::TableExclusive);
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM ProcMgr WHERE DBNO =3")); }),
+                  dao::err::TableExclusive);
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM ProcMgr")); }), dao::err::LockedByOther);
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("INSERT INTO other VALUES (1)")); }), 0);
+    }
+    {
+        Holder holder({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+        ASSERT_EQ(holder.line(), QStringLiteral("ready"));
+        auto rs = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Dynaset); // reading is allowed
+        EXPECT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(errorOf([&] { rs.edit(); rs.setField(QStringLiteral("PCOUNT"), 2); rs.update(); }),
+                  dao::err::LockedByOther);
+        EXPECT_EQ(errorOf([&] { db->execute(QStringLiteral("DELETE FROM ProcMgr")); }), dao::err::LockedByOther);
+    }
+    // The holder is gone: the table is free again.
+    auto rs = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table,
+                                dao::RecordsetOption::DenyRead | dao::RecordsetOption::DenyWrite);
+    rs.setIndex(QStringLiteral("DBNO"));
+    rs.seek(QStringLiteral("="), 3);
+    rs.edit();
+    rs.setField(QStringLiteral("PCOUNT"), 2);
+    rs.update();
+    Holder blocked({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyread")});
+    EXPECT_EQ(blocked.line(), QStringLiteral("error 3262"));
+}

@@ -1,0 +1,253 @@
+#include "shell/backup.h"
+#include "shell/restore.h"
+
+#include "platform/archive/backup_set.h"
+#include "platform/archive/lzh_archive.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+#include "shell/meet_file.h"
+#include "shell/sqlite_connection.h"
+#include "shell_fixtures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace shell;
+using shelltest::FakeWaitBox;
+
+QString sqlText(const QString& path, const char* sql)
+{
+    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
+    const auto row = db.firstRow(QString::fromUtf8(sql));
+    return row ? (*row)[0].toString() : QStringLiteral("<%1>").arg(db.error());
+}
+
+// A fingerprint of everything a meet holds.
+QString contents(const QString& path)
+{
+    return sqlText(path, "SELECT (SELECT 大会名1 FROM 大会設定) || '|' || (SELECT count(*) FROM 選手) || '|' ||"
+                         " (SELECT group_concat(番号 || 氏名 || 所属, ',') FROM 選手) || '|' ||"
+                         " (SELECT group_concat(選手番号 || 種目 || 記録, ',') FROM エントリー)");
+}
+
+// Files of a meet folder, without the database layer's lock file.
+QStringList dataFiles(const QString& folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".ldb"), Qt::CaseInsensitive); });
+    return files;
+}
+
+class BackupRestore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* sub : {"meets", "program", "media", "media2"})
+            QDir(dir.path()).mkpath(QString::fromUtf8(sub));
+        shelltest::makeRegistry(places.registryPath);
+    }
+
+    QString makeMeet(short n, const QString& name, int swimmers)
+    {
+        const QString folder = meetFolder(places.meetRoot, n);
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/Swim.MDB");
+        shelltest::execSql(path, QStringLiteral(
+            "CREATE TABLE 大会設定 (大会名1 TEXT);"
+            "CREATE TABLE 選手 (番号 INTEGER PRIMARY KEY, 氏名 TEXT, 所属 TEXT);"
+            "CREATE TABLE エントリー (選手番号 INTEGER, 種目 INTEGER, 記録 TEXT);"
+            "INSERT INTO 大会設定 VALUES ('%1');"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%2)"
+            " INSERT INTO 選手 SELECT i, '選手' || i || hex(randomblob(8)), 'クラブ' || (i % 57) FROM n;"
+            "INSERT INTO エントリー SELECT 番号, 1, printf('00:%02d.%02d#', 番号 % 60, 番号 % 100) FROM 選手;"
+            "INSERT INTO エントリー SELECT 番号, 2, printf('01:%02d.%02d&', 番号 % 60, 番号 % 97) FROM 選手;")
+                                     .arg(name)
+                                     .arg(swimmers));
+        return path;
+    }
+
+    QString media(const char* name = "media") const { return dir.filePath(QString::fromUtf8(name)); }
+
+    short backup(FakeWaitBox& box, short n, const QString& target, const FreeSpaceFn& free, QString* status = nullptr)
+    {
+        QString line;
+        const short result = runBackup(box, places, n, QStringLiteral("市民大会"), target, line, free, shelltest::noPause());
+        if (status)
+            *status = line;
+        return result;
+    }
+
+    QTemporaryDir dir;
+    BackupPlaces places{dir.filePath(QStringLiteral("meets")), dir.filePath(QStringLiteral("program")),
+                        dir.filePath(QStringLiteral("ProcMgr.mdb"))};
+    ui::ScriptedMessageBoxes boxes;
+};
+
+const FreeSpaceFn kPlentyOfSpace = [](const QString&) { return std::int64_t{1} << 40; };
+
+TEST_F(BackupRestore, SeveralVolumesRestoreOntoAnotherMeetWithTheSameData)
+{
+    const QString live = makeMeet(5, QStringLiteral("第５回 市民水泳大会"), 3000);
+    const QString before = contents(live);
+    // The medium holds an earlier set and a file of its own.
+    for (const char* name : {"BupSwim.009", "BupSwim.INI", "notes.txt"}) {
+        QFile f(QDir(media()).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    const std::int64_t mediumSize = 25000;
+
+    QElapsedTimer timer;
+    timer.start();
+    FakeWaitBox box;
+    QString status;
+    ASSERT_EQ(backup(box, 5, media(), [&](const QString&) { return mediumSize; }, &status), kBackupDone);
+    EXPECT_EQ(status, QStringLiteral("バックアップは正常に終了しました。"));
+    EXPECT_EQ(box.captions.value(1), QStringLiteral("データベースバックアップ"));
+
+    const auto info = archive::readBackupSetInfo(archive::backupIniPath(media()));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->database, QStringLiteral("5"));
+    EXPECT_EQ(info->title, QStringLiteral("市民大会"));
+    const int volumes = static_cast<int>((info->fileSize.toLongLong() + mediumSize - 1) / mediumSize);
+    ASSERT_GE(volumes, 3);
+    std::int64_t sum = 0;
+    for (int v = 1; v <= volumes; ++v)
+        sum += QFileInfo(archive::volumePath(media(), v)).size();
+    EXPECT_EQ(QString::number(sum), info->fileSize);
+    EXPECT_FALSE(QFile::exists(archive::volumePath(media(), volumes + 1)));
+    EXPECT_FALSE(QFile::exists(archive::volumePath(media(), 9)));
+    EXPECT_TRUE(QFile::exists(QDir(media()).filePath(QStringLiteral("notes.txt"))));
+    ASSERT_EQ(boxes.shown().size(), static_cast<std::size_t>(volumes - 1)); // a request per further medium
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("No. 2のディスケットを挿入してください。"));
+    EXPECT_EQ(contents(live), before);
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 5).count, 0);
+
+    FakeWaitBox restoreBox;
+    ASSERT_EQ(runRestore(restoreBox, places.registryPath, media(), places.meetRoot, 7, shelltest::noPause()),
+              kRestoreDone);
+    EXPECT_EQ(contents(FNC_MeetMdbPath(places.meetRoot, 7)), before);
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 7)), QStringList{QStringLiteral("Swim.MDB")});
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 7).count, 0);
+    EXPECT_EQ(boxes.shown().size(), static_cast<std::size_t>(2 * (volumes - 1))); // and one per volume after the first
+}
+
+TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
+{
+    const QString old = makeMeet(3, QStringLiteral("旧大会"), 50);
+    const QString oldContents = contents(old);
+    makeMeet(4, QStringLiteral("別大会"), 40);
+    FakeWaitBox box;
+    ASSERT_EQ(backup(box, 4, media(), kPlentyOfSpace), kBackupDone);
+    const QString ini = archive::backupIniPath(media());
+    const auto good = *archive::readBackupSetInfo(ini);
+
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"size too small", [&] { auto i = good; i.fileSize = QString::number(good.fileSize.toLongLong() - 1);
+                                 archive::writeBackupSetInfo(ini, i); },
+         QStringLiteral("結合ファイルサイズが一致しません。")},
+        {"not a database", [&] {
+             QFile text(dir.filePath(QStringLiteral("t.txt")));
+             text.open(QIODevice::WriteOnly);
+             text.write(QByteArray(5000, 'x'));
+             text.close();
+             archive::createArchive(archive::volumePath(media(), 1), text.fileName(), archive::kBackupMemberName);
+             auto i = good;
+             i.fileSize = QString::number(QFileInfo(archive::volumePath(media(), 1)).size());
+             archive::writeBackupSetInfo(ini, i); },
+         QStringLiteral("復元データベースのオープンに失敗しました。")},
+        {"damaged info", [&] { auto i = good; i.fileSize = QStringLiteral("abc"); archive::writeBackupSetInfo(ini, i); },
+         QStringLiteral("バックアップ情報ファイルが見つかりません。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        boxes.clear();
+        FakeWaitBox restoreBox;
+        EXPECT_EQ(runRestore(restoreBox, places.registryPath, media(), places.meetRoot, 3, shelltest::noPause()),
+                  kRestoreFailed);
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_TRUE(boxes.shown().back().text.startsWith(c.message)) << boxes.shown().back().text.toStdString();
+        EXPECT_EQ(contents(old), oldContents);
+        EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 3)), QStringList{QStringLiteral("Swim.MDB")});
+        EXPECT_EQ(shelltest::rowOf(places.registryPath, 3).count, 0);
+    }
+}
+
+TEST_F(BackupRestore, UncompressedSetIsPutInPlaceDirectly)
+{
+    const QString live = makeMeet(8, QStringLiteral("大会"), 30);
+    QFile::copy(live, archive::volumePath(media(), 1));
+    archive::writeBackupSetInfo(archive::backupIniPath(media()),
+                                {QStringLiteral("大会"), {}, {}, QStringLiteral("0"),
+                                 QString::number(QFileInfo(live).size()), QStringLiteral("8")});
+    FakeWaitBox box;
+    ASSERT_EQ(SUB_BupSwimRestore(box, media(), places.meetRoot, 9), kRestoreDone);
+    EXPECT_EQ(contents(FNC_MeetMdbPath(places.meetRoot, 9)), contents(live));
+}
+
+TEST_F(BackupRestore, TwoBackupsOfOneMeetAtOnceBothSucceedAndTheLiveFileStays)
+{
+    const QString live = makeMeet(2, QStringLiteral("大会"), 500);
+    const QString before = contents(live);
+    const auto inode = QFileInfo(live).fileTime(QFileDevice::FileBirthTime);
+    // The second backup starts while the first is inside its work (from its wait box).
+    FakeWaitBox second;
+    short secondResult = 99;
+    FakeWaitBox first;
+    first.onUpdate = [&](const QString& message, const QString&) {
+        if (secondResult == 99 && message == QStringLiteral("バックアップデータの圧縮をしています。"))
+            secondResult = backup(second, 2, media("media2"), kPlentyOfSpace);
+        return false;
+    };
+    // Another program keeps the meet open meanwhile, so compaction must not replace it.
+    auto other = dao::Database::open(live);
+    EXPECT_EQ(backup(first, 2, media(), kPlentyOfSpace), kBackupDone);
+    other->close();
+    EXPECT_EQ(secondResult, kBackupDone);
+    EXPECT_EQ(contents(live), before);
+    EXPECT_EQ(QFileInfo(live).fileTime(QFileDevice::FileBirthTime), inode);
+    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 2)), QStringList{QStringLiteral("Swim.MDB")});
+    for (const char* m : {"media", "media2"}) {
+        const auto info = archive::readBackupSetInfo(archive::backupIniPath(media(m)));
+        ASSERT_TRUE(info);
+        EXPECT_EQ(QString::number(QFileInfo(archive::volumePath(media(m), 1)).size()), info->fileSize);
+    }
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 2).count, 0);
+}
+
+TEST_F(BackupRestore, RefusedTargetsAndCancelChangeNothing)
+{
+    makeMeet(1, QStringLiteral("大会"), 10);
+    for (const QString& target : {places.programDir, places.meetRoot, meetFolder(places.meetRoot, 1)}) {
+        FakeWaitBox box;
+        EXPECT_EQ(backup(box, 1, target, kPlentyOfSpace), kBackupInterrupted);
+        EXPECT_EQ(box.opens, 0);
+    }
+    EXPECT_EQ(boxes.shown().size(), 3u);
+    EXPECT_TRUE(backupTargetRefusal(media(), places.meetRoot, places.programDir).isEmpty());
+
+    FakeWaitBox cancelling;
+    cancelling.onUpdate = [](const QString&, const QString&) { return true; };
+    QString status;
+    EXPECT_EQ(backup(cancelling, 1, media(), kPlentyOfSpace, &status), kBackupInterrupted);
+    EXPECT_EQ(status, QStringLiteral("バックアップを中断しました。"));
+    EXPECT_TRUE(QDir(media()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(cancelling.opens, cancelling.closes);
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 1).count, 0);
+}
+
+} // namespace
