@@ -1,5 +1,6 @@
 #include "setup/settings_store.h"
 
+#include "common/db_procedure.h"
 #include "common/profile.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -7,39 +8,9 @@
 #include "platform/ui/message_box.h"
 #include "setup/shared_text.h"
 
-#include <functional>
-#include <optional>
 
 namespace setup {
 
-namespace {
-
-const QString kProgramTitle = QStringLiteral("zu");
-
-// The editors' convention; true when the operator asked to retry the failed step.
-bool answerEditorError(const dao::DaoError& e, SettingsRow& row, const QString& caption)
-{
-    using namespace ui;
-    switch (e.number()) {
-    case dao::err::Duplicate:
-    case dao::err::LockedByOther:
-        msgBox(QStringLiteral("他の端末がデータを扱っているため処理しませんでした。"), MsgButtons::Ok,
-               MsgIcon::Exclamation, kProgramTitle);
-        return false;
-    case dao::err::RecordDeleted:
-    case dao::err::WriteConflict:
-        if (msgBox(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
-                   MsgButtons::YesNo, MsgIcon::Question, kProgramTitle, 2) == MsgAnswer::Yes)
-            return true;
-        row.reread();
-        return false;
-    default:
-        msgBox(e.text(), MsgButtons::Ok, e.number() ? MsgIcon::Exclamation : MsgIcon::Critical, caption);
-        return false;
-    }
-}
-
-} // namespace
 
 SettingsRow::SettingsRow(std::shared_ptr<dao::Database> db) : db_(std::move(db)) { reread(); }
 
@@ -83,29 +54,23 @@ void SettingsRow::cancel()
         rs_.cancelUpdate();
 }
 
-SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsValues& values, const QString& caption)
+SaveOutcome saveSettings(SettingsRow& row, const SettingsValues& values, const QString& caption)
 {
-    // Each step runs again while the operator answers Yes to the overwrite question.
-    const auto guarded = [&](const std::function<void()>& step) {
-        for (;;) {
-            try {
-                step();
-                return true;
-            } catch (const dao::DaoError& e) {
-                if (!answerEditorError(e, row, caption))
-                    return false;
-            }
-        }
-    };
-    std::optional<dao::Transaction> transaction;
-    const bool saved = guarded([&] { transaction.emplace(ws); }) && guarded([&] { row.edit(values); })
-        && guarded([&] { row.update(); }) && guarded([&] { transaction->commit(); });
+    DbProcedure proc(caption, DbProcedure::Kind::Editor);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
+    proc.setWording(dberr::Wording::B);
+    const bool saved = proc.run([&] {
+        proc.beginTrans();
+        proc.step([&] { row.edit(values); });
+        proc.step([&] { row.update(); });
+        proc.commitTrans();
+    });
     if (saved)
         return SaveOutcome::Saved;
     row.cancel();
-    transaction.reset(); // rolls back what is still open
+    row.reread(); // the row as the other terminal left it
     const auto answer = ui::msgBox(QStringLiteral("設定を登録できませんでした。このまま大会設定を終わりますか？"),
-                                   ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, kProgramTitle, 2);
+                                   ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, dberr::appTitle(), 2);
     return answer == ui::MsgAnswer::Ok ? SaveOutcome::CloseUnsaved : SaveOutcome::KeepOpen;
 }
 
