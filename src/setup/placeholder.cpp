@@ -1,1 +1,0 @@
-// Meet set-up screens.
