@@ -1,11 +1,20 @@
+// The main program: its only entry is the start-up window.
+#include "shell/shell_windows.h"
+#include "shell/system_menu.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("zu"));
-    window.show();
+    // Windows hand over to each other; the program ends only through its own end paths.
+    QApplication::setQuitOnLastWindowClosed(false);
+    shell::registerShellScreens();
+    auto* startup = new shell::SystemMenu;
+    if (!startup->load()) {
+        delete startup;
+        return 0;
+    }
+    startup->show();
     return app.exec();
 }

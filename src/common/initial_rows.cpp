@@ -1,6 +1,6 @@
 #include "common/initial_rows.h"
 
-#include "common/text_basics.h"
+#include "common/value_text.h"
 
 namespace initial {
 namespace {
@@ -23,7 +23,7 @@ Row recordName(int category, int number, const char* name, const char* kana, con
 
 std::vector<Row> meetSettingsRows(bool classes, const QString& meetName, const QString& meetNo)
 {
-    const QString name = common::text::trimBlanks(meetName).isEmpty()
+    const QString name = trimBlanks(meetName).isEmpty()
                              ? QStringLiteral("(新規大会No.") + meetNo + QLatin1Char(')')
                              : meetName;
     const QString empty = QStringLiteral("");

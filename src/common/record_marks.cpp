@@ -1,12 +1,10 @@
 #include "common/record_marks.h"
 
+#include "common/byte_text.h"
+#include "common/conversion.h"
 #include "common/swgene.h"
-#include "common/text_basics.h"
 #include "common/time_text.h"
 #include "common/vocabulary.h"
-
-using common::text::byteLeft;
-using common::text::strToInt;
 
 namespace {
 
@@ -24,7 +22,7 @@ Judgement judge(const RecordTimeTable& records, int pass, const QString& time, s
     for (int k = 1; k <= 20; ++k) {
         const QString& record = records[size_t(pass)][size_t(k)];
         const short taisho = swgene::gKirokuTaisho[size_t(k)];
-        if (hits >= 3 || strToInt(record) == 0 || (taisho != 0 && taisho != schoolLevel))
+        if (hits >= 3 || FNC_StrToInt(record) == 0 || (taisho != 0 && taisho != schoolLevel))
             continue;
         const QString r = FNC_TimeTextConv(6, record);
         const int order = QString::compare(t, r, Qt::CaseSensitive);
@@ -36,7 +34,7 @@ Judgement judge(const RecordTimeTable& records, int pass, const QString& time, s
         if (!meetRecordOfRelayLeg) {
             const QString word = equalled ? QStringLiteral("ﾀｲ") : QStringLiteral("新");
             const QString classMark = k <= 10 ? QStringLiteral(" ") : QStringLiteral("*");
-            result.marks += byteLeft(name + word + classMark, 10);
+            result.marks += FNC_ByteLeft(name + word + classMark, 10);
         }
         if (pass == 0 && hits == 0) {
             const QString& kana = swgene::gKirokuKana[size_t(k)];
@@ -54,21 +52,21 @@ void SUB_ShinkirokuHantei(const QString& goal, const QString& intermediate, QStr
                           const RecordTimeTable& records, short stroke)
 {
     const bool relay = stroke == 6 || stroke == 7;
-    const QString goalTime = byteLeft(goal, 8);
-    const QString intermediateTime = byteLeft(intermediate, 8);
+    const QString goalTime = FNC_ByteLeft(goal, 8);
+    const QString intermediateTime = FNC_ByteLeft(intermediate, 8);
 
     goalMarks.clear();
     boardMark.clear();
-    if (strToInt(goalTime) != 0) {
+    if (FNC_StrToInt(goalTime) != 0) {
         const Judgement j = judge(records, 0, goalTime, FNC_TextCode(5, schoolKeys.left(1)), relay);
         goalMarks = j.marks;
         boardMark = j.boardMark;
     }
     intermediateMarks.clear();
-    if (strToInt(intermediateTime) != 0)
+    if (FNC_StrToInt(intermediateTime) != 0)
         intermediateMarks = judge(records, 1, intermediateTime, FNC_TextCode(5, schoolKeys.right(1)), relay).marks;
 
-    goalMarks = byteLeft(goalMarks, 30);
-    intermediateMarks = byteLeft(intermediateMarks, 30);
-    boardMark = byteLeft(boardMark, 2);
+    goalMarks = FNC_ByteLeft(goalMarks, 30);
+    intermediateMarks = FNC_ByteLeft(intermediateMarks, 30);
+    boardMark = FNC_ByteLeft(boardMark, 2);
 }

@@ -1,12 +1,11 @@
 #include "common/settings_values.h"
 
-#include "common/text_basics.h"
+#include "common/conversion.h"
+#include "common/value_text.h"
 #include "platform/sjis/cp932.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-using common::text::strToInt;
 
 namespace settings {
 namespace {
@@ -30,9 +29,7 @@ bool isTrue(const QVariant& value)
 
 short recordLineSlot(const QVariant& stored)
 {
-    if (stored.isNull())
-        return 0;
-    const short value = strToInt(common::text::byteLeft(stored.toString(), 10));
+    const short value = FNC_StrToInt(FNC_FieldConv(stored, kFieldFixedText, 10).toString());
     if (value < 0)
         return short(-value);
     return value > 0 ? short(value + 10) : short(0);
@@ -48,10 +45,7 @@ LaneStrings laneStrings(const std::array<std::optional<LaneBoxRow>, 10>& courses
             out.seedingUse += QLatin1Char('1');
             continue;
         }
-        const QString box = row->box.isNull() ? QString() : row->box.toString().trimmed();
-        bool ok = false;
-        const int number = box.toInt(&ok);
-        out.laneOrder += lastDigitText(ok ? number : 0);
+        out.laneOrder += lastDigitText(FNC_FieldConv(row->box, kFieldInteger, 0).toInt());
         out.seedingUse += isTrue(row->usedBySeeding) ? QLatin1Char('1') : QLatin1Char('2');
     }
     return out;
@@ -86,7 +80,7 @@ short lanesInUse(short mode, const QString& round, short preliminaries, short ti
     const short largest = std::max({preliminaries, timedFinals, finals});
     switch (mode) {
     case 1: {
-        const QString r = common::text::trimBlanks(round);
+        const QString r = trimBlanks(round);
         if (r == QStringLiteral("予選") || r == QStringLiteral("スイムオフ"))
             return preliminaries;
         if (r == QStringLiteral("タイム決勝"))
@@ -103,8 +97,8 @@ short lanesInUse(short mode, const QString& round, short preliminaries, short ti
 
 short ageOn(const QString& birth, const QString& date)
 {
-    const int by = strToInt(birth.mid(0, 4)), bm = strToInt(birth.mid(5, 2)), bd = strToInt(birth.mid(8, 2));
-    const int y = strToInt(date.mid(0, 4)), m = strToInt(date.mid(5, 2)), d = strToInt(date.mid(8, 2));
+    const int by = FNC_StrToInt(birth.mid(0, 4)), bm = FNC_StrToInt(birth.mid(5, 2)), bd = FNC_StrToInt(birth.mid(8, 2));
+    const int y = FNC_StrToInt(date.mid(0, 4)), m = FNC_StrToInt(date.mid(5, 2)), d = FNC_StrToInt(date.mid(8, 2));
     int age = y - by;
     if (m < bm || (m == bm && d < bd))
         --age;
@@ -113,7 +107,7 @@ short ageOn(const QString& birth, const QString& date)
 
 QString schoolAbbreviation(QString& school, short grade)
 {
-    school = common::text::trimBlanks(school);
+    school = trimBlanks(school);
     QString out;
     if (school == QStringLiteral("小学") || school == QStringLiteral("学童"))
         out = QStringLiteral("小 ");

@@ -1,11 +1,11 @@
 #include "common/time_text.h"
 
-#include "common/text_basics.h"
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "platform/sjis/width_conversion.h"
 #include "platform/ui/message_box.h"
 
 #include <QLineEdit>
-
-using common::text::strToInt;
 
 namespace {
 
@@ -104,8 +104,8 @@ bool FNC_TimeTextFormat(QString& text)
 
 TimeInputResult checkTimeInput(const QString& boxText)
 {
-    const QString text = common::text::toHalfWidth(boxText);
-    if (!common::text::isSingleByte(text))
+    const QString text = sjis::toHalfWidth(boxText);
+    if (!FNC_HankakuCheck(text))
         return {false, {}, QStringLiteral("半角文字以外の入力があります。")};
     for (const QChar c : text)
         if (!isDigit(c) && c != QLatin1Char(':') && c != QLatin1Char('.') && c != QLatin1Char(' '))
@@ -142,8 +142,8 @@ QString FNC_TimeTextConv(short mode, const QString& text)
 {
     const QString fallback = QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' '));
     const QString raw = text.leftJustified(8, QLatin1Char(' '), true);
-    QString w = common::text::toHalfWidth(raw);
-    if (!common::text::isSingleByte(w))
+    QString w = sjis::toHalfWidth(raw);
+    if (!FNC_HankakuCheck(w))
         return fallback;
     static const QString allowed = QStringLiteral(":. +-\uFF65#&");
     for (const QChar c : w)
@@ -169,7 +169,7 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
     default: return fallback;
     }
-    if (strToInt(w.left(7)) < 1)
+    if (FNC_StrToInt(w.left(7)) < 1)
         w = kEmptyTime;
     return text.size() > 8 ? w + text.mid(8) : w;
 }

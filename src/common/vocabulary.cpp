@@ -1,12 +1,13 @@
 #include "common/vocabulary.h"
 
+#include "common/byte_text.h"
+#include "common/conversion.h"
 #include "common/swgene.h"
-#include "common/text_basics.h"
+#include "common/value_text.h"
+#include "platform/sjis/width_conversion.h"
 
 #include <array>
 #include <span>
-
-using common::text::byteLeft;
 
 namespace {
 
@@ -39,7 +40,7 @@ QString entryOr(std::span<const QString> entries, short code, int blankWidth)
 
 bool currentEventIsRelay()
 {
-    return common::text::strToInt(swgene::gKyogiInfo[4]) >= 6;
+    return FNC_StrToInt(swgene::gKyogiInfo[4]) >= 6;
 }
 
 // A packed word list cut into words of `width` characters.
@@ -65,7 +66,7 @@ short distanceCode(QString text)
 {
     if (text.endsWith(QLatin1Char('m')))
         text.chop(1);
-    switch (common::text::strToInt(text)) {
+    switch (FNC_StrToInt(text)) {
     case 25: return 1;
     case 50: return 2;
     case 100: return 3;
@@ -76,11 +77,6 @@ short distanceCode(QString text)
     case 300: return 8;
     default: return 0;
     }
-}
-
-bool isBlankValue(const QVariant& value)
-{
-    return value.isNull() || common::text::trimBlanks(value.toString()).isEmpty();
 }
 
 } // namespace
@@ -143,7 +139,7 @@ QString FNC_JiyuText(short code)
         else if (code == 3)
             text = retired;
     }
-    return byteLeft(text, 8);
+    return FNC_ByteLeft(text, 8);
 }
 
 short FNC_TextCode(short kind, const QString& text)
@@ -155,12 +151,12 @@ short FNC_TextCode(short kind, const QString& text)
     static constexpr KeyTest schools[] = {{u"大", 4}, {u"中", 2}, {u"高", 3}, {u"小", 1}, {u"学", 1}};
     static constexpr KeyTest weathers[] = {{u"晴", 1}, {u"雨", 2}, {u"曇", 3}};
 
-    const QString trimmed = common::text::trimBlanks(text);
+    const QString trimmed = trimBlanks(text);
     if (trimmed.isEmpty())
         return 0;
     switch (kind) {
-    case 1: return firstMatch(common::text::toFullWidth(trimmed), rounds, 5);
-    case 2: return firstMatch(common::text::toFullWidth(trimmed), strokes, 6);
+    case 1: return firstMatch(sjis::toFullWidth(trimmed), rounds, 5);
+    case 2: return firstMatch(sjis::toFullWidth(trimmed), strokes, 6);
     case 3: return firstMatch(trimmed, sexes, 3);
     case 4: return distanceCode(trimmed);
     case 5: return firstMatch(trimmed, schools, 0);
@@ -184,11 +180,11 @@ QString FNC_GakunenText(const QVariant& school, const QVariant& year, short styl
             grade = 0;
     }
     const QString digit = QString::number(std::abs(grade) % 10);
-    const QString wideDigit = common::text::toFullWidth(digit);
+    const QString wideDigit = sjis::toFullWidth(digit);
     if (mode == 1) {
         if (isBlankValue(school))
             return {};
-        const QString schoolText = byteLeft(school.toString(), 4);
+        const QString schoolText = FNC_ByteLeft(school.toString(), 4);
         if (style == 1)
             return grade == 0 ? schoolText : schoolText + wideDigit + QStringLiteral("年");
         if (style == 2)

@@ -1,82 +1,117 @@
 #include "shell/meet_list.h"
 
-#include "common/profile.h"
-#include "common/swgene.h"
-#include "common/swim_ini.h"
-#include "platform/dao/dao_error.h"
-#include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
-#include "shell/meet_file.h"
-#include "shell/process_registry.h"
+#include "common/conversion.h"
+#include "platform/sjis/cp932.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace shell {
 namespace {
 
-// The meet's name, or empty when the database does not open.
-std::optional<QString> meetName(const QString& path)
+const QString kMaintenanceMark =
+    QStringLiteral("(現在ある端末でデータの保守中につき使用できません)");
+const QString kUnregisteredMark = QStringLiteral("(大会名１が未登録)");
+const QString kDamagedMark = QStringLiteral("(大会データが読めないため使用できません)");
+
+int leadingNumber(const QString& text)
 {
-    try {
-        auto db = dao::Database::open(path, false, true);
-        auto rs = db->openRecordset(QStringLiteral("SELECT 大会名1 FROM 大会設定"), dao::RecordsetType::Snapshot);
-        const QString name = rs.eof() ? QString() : rs.field(0).toString().trimmed();
-        return name.isEmpty() ? QStringLiteral("（大会名未登録）") : name;
-    } catch (const dao::DaoError& e) {
-        // A database without the settings table still opens.
-        if (e.number() == 3078)
-            return QStringLiteral("（大会名未登録）");
-        return std::nullopt;
-    }
+    return FNC_StrToInt(text);
 }
 
 } // namespace
 
-QString meetItemText(short number, const QString& name)
+QString meetNumberOf(const QString& folderName)
 {
-    return QStringLiteral("%1  %2").arg(number, 2, 10, QLatin1Char('0')).arg(name);
+    return (QStringLiteral("00") + folderName.trimmed()).right(2);
 }
 
-QString FNC_MeetRoot()
+QString meetListLine(const MeetRecord& meet)
 {
-    QString folder;
-    const QString ini = FNC_SwimIniPath(folder);
-    swgene::gNetworkFlg =
-        GetProfileEx(ini, swim_ini::key::kPath, swim_ini::key::kSystemNow).trimmed().toUpper() != QStringLiteral("STA");
-    QString root = swgene::gNetworkFlg
-                       ? swim_ini::settingsPath(GetProfileEx2(ini, swim_ini::key::kPath, swim_ini::key::kDbPath))
-                       : folder + QStringLiteral("/Database/");
-    if (!root.endsWith(QLatin1Char('/')))
-        root += QLatin1Char('/');
-    return root;
-}
-
-QString currentRegistryPath()
-{
-    const QString root = FNC_MeetRoot();
-    return FNC_ProcMgrPath(FNC_ProcMgrDir(swgene::gNetworkFlg, root, programFolder()));
-}
-
-std::vector<MeetEntry> meetListEntries(const QString& root, bool all)
-{
-    std::vector<MeetEntry> entries;
-    for (short n = 1; n <= 99; ++n) {
-        const QString path = FNC_MeetMdbPath(root, n);
-        std::optional<QString> name;
-        if (!QFile::exists(path)) {
-            if (all)
-                name = QStringLiteral("(未使用）");
-        } else {
-            name = meetName(path);
-            if (!name && all)
-                name = QStringLiteral("(不具合データベース）");
-        }
-        if (name)
-            entries.push_back({n, meetItemText(n, *name)});
-        QCoreApplication::processEvents();
+    QString text;
+    switch (meet.status) {
+    case MeetStatus::Named: text = meet.name; break;
+    case MeetStatus::Unregistered: text = kUnregisteredMark; break;
+    case MeetStatus::Maintenance: text = kMaintenanceMark; break;
+    case MeetStatus::Damaged: text = kDamagedMark; break;
     }
-    return entries;
+    return meetNumberOf(meet.folder) + QLatin1Char(' ') + text;
+}
+
+QStringList meetListLines(const std::vector<MeetRecord>& meets)
+{
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(meets.size()));
+    for (const MeetRecord& meet : meets)
+        lines << meetListLine(meet);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<int> meetNumberTable(const QStringList& lines)
+{
+    std::vector<int> table;
+    table.reserve(static_cast<size_t>(lines.size()));
+    for (const QString& line : lines)
+        table.push_back(leadingNumber(line.left(2)));
+    return table;
+}
+
+int lineToSelect(const std::vector<int>& numberTable, int lastChosen)
+{
+    if (numberTable.empty())
+        return -1;
+    if (lastChosen != 0) {
+        // The last match wins, as the list is walked from the first line to the last.
+        for (size_t i = numberTable.size(); i-- > 0;)
+            if (numberTable[i] == lastChosen)
+                return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int lineOfNumber(const std::vector<int>& numberTable, int number)
+{
+    const auto it = std::find(numberTable.begin(), numberTable.end(), number);
+    return it == numberTable.end() ? -1 : static_cast<int>(it - numberTable.begin());
+}
+
+std::optional<int> meetNumberOfBox(const QString& boxText)
+{
+    const int value = leadingNumber(boxText);
+    if (value < 1 || value > 99)
+        return std::nullopt;
+    return value;
+}
+
+QString meetFolderName(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString newMeetName(int number)
+{
+    return QStringLiteral("(新規大会No.%1)").arg(number);
+}
+
+std::optional<QString> deletionFolderOfBox(const QString& boxText)
+{
+    static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
+    if (!twoDigits.match(boxText).hasMatch() || boxText == QStringLiteral("00"))
+        return std::nullopt;
+    return boxText;
+}
+
+QByteArray meetListFileContent(const QStringList& lines)
+{
+    QByteArray content;
+    for (const QString& line : lines) {
+        content += '"';
+        content += sjis::toCp932(line);
+        content += "\"\r\n";
+    }
+    return content;
 }
 
 } // namespace shell

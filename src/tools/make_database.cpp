@@ -16,16 +16,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_database <database file> <script.sql>...\n");
         return 2;
     }
-    QString sql;
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        const QString script = schema::readScriptFile(args.at(i));
-        if (script.isEmpty()) {
-            std::fprintf(stderr, "make_database: cannot read %s\n", qPrintable(args.at(i)));
-            return 1;
-        }
-        sql += script + QLatin1Char('\n');
-    }
-    const QString error = schema::buildDatabase(args.at(1), sql);
+    const QString error = schema::buildDatabaseFromFiles(args.at(1), args.mid(2));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "make_database: %s: %s\n", qPrintable(args.at(1)), qPrintable(error));
         return 1;

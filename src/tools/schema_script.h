@@ -1,20 +1,28 @@
 #pragma once
-// Builds a database file from an SQL script: the schema files of data/schema become the
-// template databases at build time, and test fixtures build fresh meets the same way.
+// Builds database files from SQL scripts through the database layer, so every file gets
+// the collation and functions the programs themselves register: the schema files of
+// data/schema become the template databases at build time, and test fixtures build
+// fresh meets the same way.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <functional>
 
 namespace schema {
 
-// Creates the database file `target` anew (an existing file is replaced) and runs every
-// statement of `sql` in one transaction. The file is written under a temporary name and
-// renamed at the end, so a failure leaves no half-built database. Returns an empty text on
-// success, otherwise what went wrong.
+// Creates the database file `target` anew (an existing file is replaced) and runs the
+// script files in the order given, each as one transaction. The file is built under a
+// temporary name and renamed at the end, so a failure leaves no half-built database.
+// Returns an empty text on success, otherwise what went wrong.
+QString buildDatabaseFromFiles(const QString& target, const QStringList& scriptFiles);
+
+// As buildDatabaseFromFiles, from one script text.
 QString buildDatabase(const QString& target, const QString& sql);
 
-// Runs the statements of `sql` on an existing database file. Returns an empty text on
-// success, otherwise what went wrong.
+// Runs the statements of `sql` on an existing database file as one transaction. Returns
+// an empty text on success, otherwise what went wrong.
 QString runScript(const QString& target, const QString& sql);
 
 // The first column of the first row of a query on an existing database file; a null

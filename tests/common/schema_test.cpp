@@ -1,6 +1,9 @@
 #include "meet_fixture.h"
 #include "tools/schema_script.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +56,21 @@ TEST(OtherDatabases, WorkAndRegistryScriptsBuild)
         EXPECT_EQ(schema::buildDatabase(dir.filePath(u(file)), testsupport::schemaScript(u(file))), QString()) << file;
     EXPECT_EQ(schema::queryValue(dir.filePath(u("procmgr.sql")),
                                  u("SELECT count(*) FROM pragma_table_info('ProcMgr')")).toInt(), 4);
+}
+
+TEST(OtherDatabases, FailedBuildLeavesNothingBehind)
+{
+    QTemporaryDir dir;
+    QFile bad(dir.filePath(u("bad.sql")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("CREATE TABLE t (a TEXT COLLATE JETTEXT);\nINSERT INTO missing VALUES (1);\n");
+    bad.close();
+    const QString target = dir.filePath(u("db/Swim.mdb"));
+    const QString good = QStringLiteral(ZU_SOURCE_DIR "/data/schema/temp.sql");
+    EXPECT_EQ(schema::buildDatabaseFromFiles(target, {good}), QString());
+    EXPECT_FALSE(schema::buildDatabaseFromFiles(target, {good, bad.fileName()}).isEmpty());
+    // The earlier file stays, and no partial file or lock file is left beside it.
+    EXPECT_EQ(QDir(dir.filePath(u("db"))).entryList(QDir::Files | QDir::Hidden), QStringList{u("Swim.mdb")});
 }
 
 } // namespace

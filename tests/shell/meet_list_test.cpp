@@ -1,67 +1,74 @@
 #include "shell/meet_list.h"
 
-#include "platform/dao/database.h"
-#include "shell/meet_file.h"
-#include "shell/process_monitor_cells.h"
-#include "shell_fixtures.h"
-
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
+namespace shell {
 namespace {
 
-using namespace shell;
-
-TEST(MeetList, BackupListsOpeningMeetsAndRestoreListsEveryNumber)
+TEST(MeetList, LinesCarryTwoDigitNumbersNamesAndMarksInNumberOrder)
 {
-    QTemporaryDir dir;
-    const QString root = dir.path() + QLatin1Char('/');
-    auto meet = [&](short n, const QString& sql) {
-        QDir().mkpath(meetFolder(root, n));
-        shelltest::execSql(meetFolder(root, n) + QStringLiteral("/swim.mdb"), sql);
+    const std::vector<MeetRecord> meets = {
+        {QStringLiteral("abc"), MeetStatus::Named, QStringLiteral("文字の大会")},
+        {QStringLiteral("5"), MeetStatus::Named, QStringLiteral(" 県大会 ")},
+        {QStringLiteral("01"), MeetStatus::Unregistered, {}},
+        {QStringLiteral("12"), MeetStatus::Maintenance, {}},
+        {QStringLiteral("07"), MeetStatus::Damaged, {}},
     };
-    meet(1, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT); INSERT INTO 大会設定 VALUES ('春季大会')"));
-    meet(2, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT)"));
-    meet(4, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT); INSERT INTO 大会設定 VALUES ('保守中')"));
-    QDir().mkpath(meetFolder(root, 3)); // a folder without a database
-    auto maintenance = dao::Database::open(FNC_MeetMdbPath(root, 4), true);
+    const QStringList lines = meetListLines(meets);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("01 (大会名１が未登録)"));
+    EXPECT_EQ(lines[1], QStringLiteral("05  県大会 ")); // the name as stored
+    EXPECT_EQ(lines[2], QStringLiteral("07 (大会データが読めないため使用できません)"));
+    EXPECT_EQ(lines[3], QStringLiteral("12 (現在ある端末でデータの保守中につき使用できません)"));
+    EXPECT_EQ(lines[4], QStringLiteral("bc 文字の大会"));
 
-    const auto backup = meetListEntries(root, false);
-    ASSERT_EQ(backup.size(), 2u);
-    EXPECT_EQ(backup[0].text, QStringLiteral("01  春季大会"));
-    EXPECT_EQ(backup[1].text, QStringLiteral("02  （大会名未登録）"));
-    EXPECT_EQ(backup[1].number, 2);
-
-    const auto restore = meetListEntries(root, true);
-    ASSERT_EQ(restore.size(), 99u);
-    EXPECT_EQ(restore[2].text, QStringLiteral("03  (未使用）"));
-    EXPECT_EQ(restore[3].text, QStringLiteral("04  (不具合データベース）"));
-    EXPECT_EQ(restore[98].text, QStringLiteral("99  (未使用）"));
-    EXPECT_EQ(restore[98].number, 99);
+    const std::vector<int> numbers = meetNumberTable(lines);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 5, 7, 12, 0}));
+    EXPECT_EQ(lineOfNumber(numbers, 12), 3);
+    EXPECT_EQ(lineOfNumber(numbers, 6), -1);
 }
 
-TEST(MonitorCells, UsageKindAndCount)
+TEST(MeetList, SelectsTheMeetChosenLastOrTheFirst)
+{
+    const std::vector<int> numbers = {1, 5, 7};
+    EXPECT_EQ(lineToSelect(numbers, 7), 2);
+    EXPECT_EQ(lineToSelect(numbers, 9), 0);
+    EXPECT_EQ(lineToSelect(numbers, 0), 0);
+    EXPECT_EQ(lineToSelect({}, 5), -1);
+    // "bc" reads as 0 and is never chosen again as the last meet
+    EXPECT_EQ(lineToSelect({1, 0}, 0), 0);
+}
+
+TEST(MeetList, NumberBoxAcceptsOnlyOneToNinetyNine)
 {
     struct Case {
-        ProcRow row;
-        const char* usage;
-        const char* kind;
-        const char* count;
+        const char* box;
+        std::optional<int> number;
     };
-    const Case cases[] = {
-        {{1, 2}, "使用中", "rarivi", "2"},
-        {{0, 0}, "（未使用）", "", ""},
-        {{3, 1}, "使用中", "リストア", "1"},
-        {{7, 4}, "使用中", "（その他）", "4"},
-    };
-    for (const Case& c : cases) {
-        const auto cells = monitorCells(c.row);
-        EXPECT_EQ(cells.usage, QString::fromUtf8(c.usage));
-        EXPECT_EQ(cells.kind, QString::fromUtf8(c.kind));
-        EXPECT_EQ(cells.count, QString::fromUtf8(c.count));
-    }
+    const Case cases[] = {{" 1", 1},          {"05", 5},           {"99", 99},
+                          {"0", std::nullopt}, {"100", std::nullopt}, {"", std::nullopt},
+                          {"ab", std::nullopt}, {".", std::nullopt}, {"..", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(meetNumberOfBox(QString::fromUtf8(c.box)), c.number) << c.box;
+    EXPECT_EQ(meetFolderName(5), QStringLiteral("05"));
+    EXPECT_EQ(newMeetName(5), QStringLiteral("(新規大会No.5)"));
+}
+
+TEST(MeetList, DeletionTouchesOnlyTwoDigitMeetFolders)
+{
+    const char* refused[] = {".", "..", " 5", "5", "00", "bc", "../x", "1/", ""};
+    for (const char* box : refused)
+        EXPECT_FALSE(deletionFolderOfBox(QString::fromUtf8(box))) << box;
+    EXPECT_EQ(deletionFolderOfBox(QStringLiteral("05")), QStringLiteral("05"));
+}
+
+TEST(MeetList, ListFileQuotesEveryLineInCodePage932)
+{
+    const QByteArray content =
+        meetListFileContent({QStringLiteral("01 大会\"A\""), QStringLiteral("02 (大会名１が未登録)")});
+    EXPECT_TRUE(content.startsWith(QByteArray("\"01 \x91\xe5\x89\xef\"A\"\"\r\n")));
+    EXPECT_TRUE(content.endsWith(QByteArray("\x93\x6f\x98\x5e)\"\r\n")));
 }
 
 } // namespace
+} // namespace shell

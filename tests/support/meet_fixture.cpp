@@ -1,5 +1,7 @@
 #include "meet_fixture.h"
 
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
 #include "tools/schema_script.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,38 @@ QVariant MeetDatabase::value(const QString& sql) const
 QString MeetDatabase::folder() const
 {
     return m_dir->filePath(QStringLiteral("01"));
+}
+
+namespace {
+
+void clearMeetState()
+{
+    swgene::gSysd.fill(QVariant());
+    swgene::gKirokuMeisho.fill(QString());
+    swgene::gKirokuKana.fill(QString());
+    swgene::gKirokuTaisho.fill(0);
+    swgene::gErrMsg.clear();
+    swgene::gTaishoMsg.clear();
+    swgene::gTaishoNo = 0;
+    swgene::gVerErrFlg = false;
+}
+
+} // namespace
+
+OpenedMeet::OpenedMeet(const QString& path)
+{
+    clearMeetState();
+    swgene::gWs = std::make_shared<dao::Workspace>();
+    swgene::gDB = swgene::gWs->openDatabase(path);
+}
+
+OpenedMeet::~OpenedMeet()
+{
+    if (swgene::gDB)
+        swgene::gDB->close();
+    swgene::gDB.reset();
+    swgene::gWs.reset();
+    clearMeetState();
 }
 
 } // namespace testsupport

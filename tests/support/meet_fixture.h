@@ -30,6 +30,16 @@ private:
     QString m_path;
 };
 
+// Opens a meet database as the program's open meet (swgene::gWs with swgene::gDB in it)
+// for its lifetime, and clears the cached meet state the settings procedures fill.
+class OpenedMeet {
+public:
+    explicit OpenedMeet(const QString& path);
+    ~OpenedMeet();
+    OpenedMeet(const OpenedMeet&) = delete;
+    OpenedMeet& operator=(const OpenedMeet&) = delete;
+};
+
 // The SQL text of one schema file of data/schema ("swim.sql", "print.sql", ...).
 QString schemaScript(const QString& fileName);
 

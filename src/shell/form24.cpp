@@ -1,0 +1,327 @@
+#include "shell/form24.h"
+
+#include "common/swgene.h"
+#include "shell/click_label.h"
+#include "shell/meet_list.h"
+#include "shell/meet_session.h"
+#include "shell/meet_store.h"
+#include "shell/registry_hooks.h"
+#include "shell/settings_load.h"
+#include "shell/shell_windows.h"
+#include "shell/sys_info.h"
+#include "shell/text_viewer.h"
+
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace shell {
+namespace {
+
+bool g_programEnded = false;
+
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QString title()
+{
+    return QStringLiteral("大会選択");
+}
+
+} // namespace
+
+void endProgram()
+{
+    g_programEnded = true;
+    QCoreApplication::exit(0);
+}
+
+bool programEnded()
+{
+    return g_programEnded;
+}
+
+Form24::Form24(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+}
+
+Form24::~Form24() = default;
+
+void Form24::buildControls()
+{
+    setWindowTitle(QStringLiteral("  zu （ KDW版 ）"));
+    setFixedSize(px(9870), px(6150));
+    setStyleSheet(QStringLiteral("QDialog { background-color: rgb(192,192,192); }"));
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    Picture1 = new ClickLabel(QStringLiteral("zu"), this);
+    Picture1->setGeometry(px(165), px(60), px(2510), px(615));
+    Picture1->setAlignment(Qt::AlignCenter);
+    connect(static_cast<ClickLabel*>(Picture1), &ClickLabel::clicked, this, [] { sysInfo().exec(); });
+    auto* banner = new QLabel(QStringLiteral("SWIMMING RESULT SYSTEM"), this);
+    banner->setGeometry(px(2700), px(60), px(6795), px(370));
+    banner->setFrameShape(QFrame::Box);
+    banner->setStyleSheet(QStringLiteral("color: blue; font: bold 15pt 'Arial';"));
+    auto* version = new QLabel(QStringLiteral("Version 4.6   "), this);
+    version->setGeometry(px(2700), px(420), px(6795), px(255));
+    version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    version->setStyleSheet(QStringLiteral("color: white; background-color: blue; font: bold 9pt 'Arial';"));
+    auto* frame = new QFrame(this);
+    frame->setGeometry(px(45), px(810), px(9750), px(4650));
+    frame->setFrameShape(QFrame::Box);
+    List1 = new QListWidget(frame);
+    List1->setGeometry(px(360), px(360), px(6735), px(3435));
+    Text1 = new QLineEdit(frame);
+    Text1->setGeometry(px(405), px(4095), px(495), px(330));
+    Text1->setMaxLength(2);
+    Text1->setFrame(false);
+    Text1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
+    Label1 = new ClickLabel(frame);
+    Label1->setGeometry(px(1080), px(4140), px(6135), px(330));
+    Label1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
+    Text2 = new QLineEdit(frame);
+    Text2->setGeometry(px(1095), px(4140), px(6135), px(330));
+    Text2->setMaxLength(50);
+    Text2->setFrame(false);
+    Text2->hide();
+    Text2->setEnabled(false);
+    const auto button = [frame](const char* caption, int top) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), frame);
+        b->setGeometry(px(7380), px(top), px(2115), px(495));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Command1 = button("大会選択(F1)", 360);
+    Command2 = button("大会名一覧出力(F5)", 1440);
+    Command3 = button("選択大会削除(F7)", 2385);
+    Command10 = button("システム終了(F10)", 3330);
+    LBL_OP = new QLabel(this);
+    LBL_OP->setGeometry(px(45), px(5625), px(9750), px(375));
+    LBL_OP->setFrameShape(QFrame::Box);
+    LBL_OP->setStyleSheet(QStringLiteral("color: blue;"));
+
+    connect(Command1, &QPushButton::clicked, this, &Form24::selectMeet);
+    connect(Command2, &QPushButton::clicked, this, &Form24::writeMeetList);
+    connect(Command3, &QPushButton::clicked, this, &Form24::deleteMeet);
+    connect(Command10, &QPushButton::clicked, this, &Form24::leaveProgram);
+    connect(List1, &QListWidget::currentRowChanged, this, &Form24::listClicked);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &Form24::selectMeet);
+    connect(Text2, &QLineEdit::textChanged, Label1, &QLabel::setText);
+    connect(Label1, &ClickLabel::doubleClicked, this, [] {
+        ui::msgBox(QStringLiteral("大会名の変更は、大会選択後、大会名登録で行ってください。"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Information, title());
+    });
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Text1),
+                       static_cast<QWidget*>(Text2), static_cast<QWidget*>(Command1),
+                       static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
+                       static_cast<QWidget*>(Command10)})
+        w->installEventFilter(this);
+}
+
+bool Form24::load()
+{
+    programFolder_ = QCoreApplication::applicationDirPath();
+    if (QDir::currentPath() != programFolder_)
+        QDir::setCurrent(programFolder_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    swgene::gTrapErrNo.fill(0);
+    const ShellSettings settings =
+        readShellSettings(SettingsReader::MeetSelection, programFolder_, sysInfo());
+    if (settings.fatalReason) {
+        ui::msgBox(QStringLiteral("初期設定ファイルのエラー") + *settings.fatalReason,
+                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("zu"));
+        QApplication::restoreOverrideCursor();
+        // The registration of the meet chosen before is released before the program ends.
+        releaseMeetRegistration(this);
+        swgene::gDBNo.clear();
+        return false;
+    }
+    meetRoot_ = settings.meetRoot;
+    templatePath_ = settings.templatePath;
+    if (!openWorkspaceAndPrintDatabase(programFolder_)) {
+        QApplication::restoreOverrideCursor();
+        releaseMeetRegistration(this);
+        closeWorkspace();
+        return false;
+    }
+    scanAndList();
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void Form24::scanAndList()
+{
+    List1->clear();
+    const MeetScan scan = scanMeetRoot(meetRoot_);
+    if (scan.folderCount >= kMeetFolderLimit)
+        ui::msgBox(QStringLiteral("大会数が９９件に達した為、新規作成はできません。\r"
+                                  "いずれか既存の大会を選択し、初期化してください。"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("警告"));
+    const QStringList lines = meetListLines(scan.meets);
+    List1->addItems(lines);
+    numberTable_ = meetNumberTable(lines);
+    swgene::gTrapErrFlg = 0;
+    if (lines.isEmpty()) {
+        Text1->setText(QStringLiteral("%1").arg(1, 2));
+        Text2->clear();
+        Label1->clear();
+        return;
+    }
+    List1->setCurrentRow(lineToSelect(numberTable_, swgene::gTaikaiNo));
+    listClicked();
+}
+
+void Form24::listClicked()
+{
+    Text2->hide();
+    Text2->setEnabled(false);
+    Label1->show();
+    QListWidgetItem* item = List1->currentItem();
+    if (item == nullptr) {
+        Text2->clear();
+        return;
+    }
+    Text1->setText(item->text().left(2));
+    Text2->setText(item->text().mid(3));
+}
+
+QString Form24::shownName() const
+{
+    return Label1->isVisible() ? Label1->text() : Text2->text();
+}
+
+bool Form24::FNC_TaikaiNoCheck()
+{
+    if (meetNumberOfBox(Text1->text()))
+        return true;
+    ui::msgBox(QStringLiteral("選択可能な大会Ｎｏ．は１～９９の範囲です。"), ui::MsgButtons::Ok,
+               ui::MsgIcon::Exclamation, title());
+    Text1->setText(QStringLiteral(" 1"));
+    if (List1->count() > 0) {
+        List1->setCurrentRow(0);
+        listClicked();
+    }
+    return false;
+}
+
+void Form24::numberBoxLeft()
+{
+    Text1->setText(Text1->text().trimmed().rightJustified(2, QLatin1Char(' ')));
+    if (!FNC_TaikaiNoCheck()) {
+        Text1->setFocus();
+        return;
+    }
+    const int number = *meetNumberOfBox(Text1->text());
+    if (number == currentNumber_)
+        return;
+    const int line = lineOfNumber(numberTable_, number);
+    currentNumber_ = number;
+    if (line >= 0) {
+        List1->setCurrentRow(line);
+        listClicked();
+        return;
+    }
+    Label1->hide();
+    Text2->setEnabled(true);
+    Text2->setText(newMeetName(number));
+    Text2->show();
+    Text2->setFocus();
+    Text2->selectAll();
+}
+
+void Form24::hint(QWidget* control)
+{
+    if (control == List1)
+        LBL_OP->setText(QStringLiteral("選択ボタンを押してください"));
+    else if (control == Text1)
+        LBL_OP->setText(QStringLiteral("新規作成の場合はここに新しい番号を入力します"));
+    else if (control == Command1)
+        LBL_OP->setText(QStringLiteral("このボタンを押して選択された大会の処理に入ります"));
+    else if (control == Command10)
+        LBL_OP->setText(QStringLiteral("このボタンを押してシステムを終了します"));
+}
+
+bool Form24::functionKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F1: selectMeet(); return true;
+    case Qt::Key_F5: writeMeetList(); return true;
+    case Qt::Key_F7: deleteMeet(); return true;
+    case Qt::Key_F10: leaveProgram(); return true;
+    default: return false;
+    }
+}
+
+bool Form24::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (functionKey(key->key()))
+            return true;
+        if (enter && watched == List1) {
+            selectMeet();
+            return true;
+        }
+        if (enter && watched == Text1) {
+            if (Text2->isEnabled())
+                Text2->setFocus();
+            else
+                Command1->setFocus();
+            return true;
+        }
+        if (enter && watched == Text2) {
+            Command1->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape)
+            return true;
+    } else if (event->type() == QEvent::FocusIn) {
+        hint(static_cast<QWidget*>(watched));
+        if (watched == Text1) {
+            Text1->setText(Text1->text().trimmed());
+            Text1->selectAll();
+        } else if (watched == Text2) {
+            Text2->selectAll();
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == Text1
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+        numberBoxLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form24::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        sysInfo();
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void showMeetSelection()
+{
+    auto* window = new Form24;
+    if (!window->load()) {
+        window->deleteLater();
+        endProgram();
+        return;
+    }
+    window->show();
+    window->activateWindow();
+}
+
+} // namespace shell

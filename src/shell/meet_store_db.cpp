@@ -1,0 +1,139 @@
+// The database side of the shell's meet handling: reading a meet's name, opening a meet,
+// deleting a meet database, the workspace and the report work database.
+#include "shell/meet_session.h"
+#include "shell/meet_store.h"
+
+#include "common/swgene.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
+
+#include <QFile>
+
+namespace shell {
+namespace {
+
+bool heldExclusively(int number)
+{
+    return number == dao::err::DbExclusive || number == dao::err::FileInUse;
+}
+
+dao::Workspace& workspace()
+{
+    if (!swgene::gWs)
+        swgene::gWs = std::make_shared<dao::Workspace>();
+    return *swgene::gWs;
+}
+
+} // namespace
+
+MeetRecord readMeetName(const QString& databasePath)
+{
+    try {
+        auto database = workspace().openDatabase(databasePath);
+        dao::Recordset rs = database->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Snapshot);
+        MeetRecord meet;
+        meet.status = MeetStatus::Unregistered;
+        if (!rs.eof()) {
+            const QString name = rs.field(QStringLiteral("大会名1")).toString();
+            if (!name.trimmed().isEmpty()) {
+                meet.status = MeetStatus::Named;
+                meet.name = name;
+            }
+        }
+        rs.close();
+        database->close();
+        return meet;
+    } catch (const dao::DaoError& error) {
+        // One unreadable meet must not stop the list of the others.
+        return {QString(), heldExclusively(error.number()) ? MeetStatus::Maintenance : MeetStatus::Damaged,
+                QString()};
+    }
+}
+
+MeetOpenResult openMeetShared(const QString& path, bool newMeet, const QString& newName)
+{
+    MeetOpenResult result;
+    try {
+        swgene::gDB = workspace().openDatabase(path);
+    } catch (const dao::DaoError& error) {
+        result.outcome = heldExclusively(error.number()) ? MeetOpenOutcome::HeldExclusively
+                                                         : MeetOpenOutcome::Failed;
+        result.error = error.number();
+        result.text = error.text();
+        return result;
+    }
+    try {
+        dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
+        rs.setLockEdits(false);
+        if (newMeet) {
+            rs.edit();
+            rs.setField(QStringLiteral("大会名1"), newName);
+            rs.update();
+        } else {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                if (rs.field(i).isNull())
+                    result.settingsIncomplete = true;
+        }
+        rs.close();
+        result.outcome = MeetOpenOutcome::Opened;
+    } catch (const dao::DaoError& error) {
+        swgene::gDB->close();
+        swgene::gDB.reset();
+        result.outcome = MeetOpenOutcome::Failed;
+        result.error = error.number();
+        result.text = error.text();
+    }
+    return result;
+}
+
+DeleteResult deleteMeetDatabase(const QString& meetFolder)
+{
+    const QString path = meetDatabaseIn(meetFolder);
+    if (path.isEmpty())
+        return {DeleteOutcome::NotFound, 0, QString()};
+    try {
+        // The exclusive hold lasts until the file is gone, so no terminal opens it between.
+        auto held = workspace().openDatabase(path, true);
+        QFile file(path);
+        if (!file.remove()) {
+            held->close();
+            return {DeleteOutcome::Failed, 0, file.errorString()};
+        }
+        held->close();
+        return {DeleteOutcome::Deleted, 0, QString()};
+    } catch (const dao::DaoError& error) {
+        return {error.number() == dao::err::DbOpenedByOthers ? DeleteOutcome::InUse : DeleteOutcome::Failed,
+                error.number(), error.text()};
+    }
+}
+
+bool openWorkspaceAndPrintDatabase(const QString& programFolder)
+{
+    workspace();
+    const QString path = programFolder + QStringLiteral("/PRINT.MDB");
+    try {
+        swgene::gPrintDB = workspace().openDatabase(path);
+        swgene::gPrintMdbPath = path;
+        return true;
+    } catch (const dao::DaoError& error) {
+        const bool missing = error.number() == dao::err::FileNotFound;
+        ui::msgBox(missing ? QStringLiteral("zuＤＢ（Swim.mdb）、または、印刷用ＤＢ（Print.mdb）が見つかりません｡ ")
+                           : error.text(),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("大会選択"));
+        return false;
+    }
+}
+
+void closeWorkspace()
+{
+    for (auto* db : {&swgene::gDB, &swgene::gPrintDB, &swgene::gTempDB}) {
+        if (*db)
+            (*db)->close();
+        db->reset();
+    }
+    swgene::gWs.reset();
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#include "shell/screen_table.h"
+
+#include <map>
+
+namespace shell {
+namespace {
+
+std::map<QString, ScreenOpener>& openers()
+{
+    static std::map<QString, ScreenOpener> table;
+    return table;
+}
+
+} // namespace
+
+void setScreenOpener(const QString& screen, ScreenOpener opener)
+{
+    openers()[screen] = std::move(opener);
+}
+
+bool hasScreenOpener(const QString& screen)
+{
+    const auto it = openers().find(screen);
+    return it != openers().end() && it->second;
+}
+
+bool openScreen(const QString& screen, QWidget* caller)
+{
+    const auto it = openers().find(screen);
+    if (it == openers().end() || !it->second)
+        return false;
+    it->second(caller);
+    return true;
+}
+
+} // namespace shell

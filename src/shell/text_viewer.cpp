@@ -1,0 +1,57 @@
+#include "shell/text_viewer.h"
+
+#include "platform/sjis/cp932.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+TextViewer::TextViewer(QWidget* parent)
+    : QDialog(parent)
+    , view_(new QPlainTextEdit(this))
+{
+    view_->setReadOnly(true);
+    view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* print = buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    connect(print, &QPushButton::clicked, this, [this] {
+        QPrinter printer;
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() == QDialog::Accepted)
+            view_->print(&printer);
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_);
+    layout->addWidget(buttons);
+    resize(640, 480);
+}
+
+bool TextViewer::showFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    view_->setPlainText(sjis::fromCp932(file.readAll()));
+    setWindowTitle(QFileInfo(path).fileName());
+    show();
+    raise();
+    activateWindow();
+    return true;
+}
+
+QString TextViewer::text() const
+{
+    return view_->toPlainText();
+}
+
+} // namespace shell
