@@ -5,6 +5,7 @@
 #include "common/conversion.h"
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
+#include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
@@ -49,7 +50,32 @@ void refuseNamelessClass()
     throw dao::DaoError(94, QStringLiteral("(クラス名称)"));
 }
 
+using ClassFiller = bool (*)(QComboBox*, bool, const std::vector<ClassRow>&);
+
+void fillClassesOfTheMeet(QComboBox* box, ClassFiller fill)
+{
+    DbProcedure proc = readerProcedure(QStringLiteral("クラスコンボ作成"), QStringLiteral("クラスデータ"));
+    proc.run([box, fill] {
+        const bool used = クラス有無取得();
+        const std::vector<ClassRow> rows = used ? readClassRows() : std::vector<ClassRow>{};
+        if (!fill(box, used, rows))
+            refuseNamelessClass();
+    });
+}
+
 } // namespace
+
+void SUB_ClassComboSet(QComboBox* box) { fillClassesOfTheMeet(box, fillClassCombo); }
+
+void SUB_ClassComboAllSet(QComboBox* box) { fillClassesOfTheMeet(box, fillClassComboAll); }
+
+void SUB_SougouClassComboSet(QComboBox* box)
+{
+    ui::WaitCursor hourglass;
+    fillClassesOfTheMeet(box, fillOverallClassCombo);
+}
+
+void SUB_KameiComboSet(QComboBox* box) { fillMemberBodyCombo(box, FNC_KameiDantaiName); }
 
 void SUB_ClassComboJokenSet(QComboBox* box)
 {

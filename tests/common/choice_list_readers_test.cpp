@@ -67,4 +67,35 @@ TEST_F(ChoiceListReadersTest, OrganisationsAndPointSystemsAreRead)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(ChoiceListReadersTest, ClassBoxesFollowTheMeetsClassDivision)
+{
+    open(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学'), (12, '一般');"));
+    SUB_ClassComboSet(&box);
+    EXPECT_EQ(box.count(), 0);
+    EXPECT_FALSE(box.isEnabled());
+    QComboBox all;
+    SUB_ClassComboAllSet(&all);
+    EXPECT_EQ(all.count(), 0);
+    EXPECT_TRUE(all.isEnabled());
+
+    meet->exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = 1"));
+    SUB_ClassComboSet(&box);
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_TRUE(box.isEnabled());
+    SUB_SougouClassComboSet(&box);
+    ASSERT_EQ(box.count(), 3);
+    EXPECT_EQ(box.itemText(2), QStringLiteral("12  一般"));
+    SUB_ClassComboAllSet(&all);
+    EXPECT_EQ(all.count(), 3);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(ChoiceListReadersTest, MemberBodiesAlwaysGiveFiftyFourItems)
+{
+    open(QString());
+    SUB_KameiComboSet(&box);
+    EXPECT_EQ(box.count(), 54);
+    EXPECT_EQ(box.itemText(0), QStringLiteral("(なし)"));
+}
+
 } // namespace
