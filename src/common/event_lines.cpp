@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/list_helpers.h"
+#include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "common/text_trim.h"
 #include "common/vocabulary.h"
@@ -43,6 +44,7 @@ QString programLine(const ProgramRow& row, const QString& className)
 short FNC_ProgramComboSet(dao::Recordset& rs, QWidget* list, short mode,
                           const std::function<QString(short)>& className)
 {
+    const std::function<QString(short)> nameOf = className ? className : クラス名取得;
     if (auto control = ui::ListControl::of(list))
         control->clear();
     if (mode == 0) {
@@ -54,7 +56,7 @@ short FNC_ProgramComboSet(dao::Recordset& rs, QWidget* list, short mode,
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const ProgramRow row = programRowOf(rs);
             const short classNo = static_cast<short>(FNC_FieldConv(row.classNo, kFieldInteger, 0).toInt());
-            SUB_AddItemData(list, programLine(row, className(classNo)),
+            SUB_AddItemData(list, programLine(row, nameOf(classNo)),
                             FNC_FieldConv(row.eventNo, kFieldInteger, 0).toInt());
         }
     }

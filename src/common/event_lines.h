@@ -32,8 +32,8 @@ QString programLine(const ProgramRow& row, const QString& className);
 
 // Fills the list or combo box with one line per row of the recordset, from its first row.
 // Mode 0 first opens `プログラム` (read-only table, index PrimaryKey) on swgene::gDB into
-// rs, which the caller keeps; any other mode uses rs as the caller opened it. className
-// gives a class number's name as the class-name getter does. Returns 0; database errors
-// reach the caller.
+// rs, which the caller keeps; any other mode uses rs as the caller opened it. Class names
+// come from className, the meet's class-name getter when none is given. Returns 0;
+// database errors reach the caller.
 short FNC_ProgramComboSet(dao::Recordset& rs, QWidget* list, short mode,
-                          const std::function<QString(short)>& className);
+                          const std::function<QString(short)>& className = {});

@@ -64,6 +64,12 @@ TEST(EventLine, ProgrammeFillerListsEveryEventWithItsNumber)
     EXPECT_TRUE(list.item(1)->text().contains(QStringLiteral("クラス1")));
     EXPECT_EQ(list.item(1)->data(Qt::UserRole).toInt(), 5);
     EXPECT_TRUE(rs.isOpen()) << "the caller keeps the opened recordset";
+
+    // Without a name function the meet's class names are used: blanks without division.
+    dao::Recordset again;
+    FNC_ProgramComboSet(again, &list, 0);
+    EXPECT_EQ(list.item(1)->text().right(18), QString(18, u' '));
+    again.close();
     rs.close();
     swgene::gDB.reset();
 }

@@ -1,6 +1,7 @@
 #include "platform/printer/font_mapping.h"
 #include "platform/printer/painter_surface.h"
 #include "platform/printer/printer.h"
+#include "platform/printer/recording_surface.h"
 
 #include "../../common/gui_app.h"
 
@@ -81,6 +82,24 @@ TEST_F(PdfOutputTest, EachDocumentGoesToTheNextNumberedFileOfTheFolder)
               QStringList({QStringLiteral("0001_printer.pdf"), QStringLiteral("0002_printer.pdf")}));
     const QString second = run(QStringLiteral("pdfinfo"), {surface->lastFile()});
     EXPECT_TRUE(second.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+}
+
+TEST_F(PdfOutputTest, ARecordingReplaysOntoAPrinter)
+{
+    // The preview window draws a recorded document this way.
+    auto recording = std::make_shared<RecordingSurface>();
+    Printer prt(recording);
+    prt.print(QStringLiteral("一頁目"));
+    prt.newPage();
+    prt.print(QStringLiteral("二頁目"));
+    prt.endDoc();
+    const QString path = dir.filePath(QStringLiteral("replayed.pdf"));
+    PrinterSurface pdf(PrinterSurface::Output::PdfFile, path);
+    replay(recording->ops(), pdf);
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("一頁目")));
+    EXPECT_TRUE(text.contains(QStringLiteral("二頁目")));
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {path}).contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
 }
 
 } // namespace
