@@ -1,4 +1,5 @@
 // The main program: its only entry is the start-up window.
+#include "platform/printer/font_mapping.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    printer::installFontSubstitutions();
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
