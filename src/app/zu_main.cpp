@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
+#include "setup/setup_screens.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
+    setup::registerScreens();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
         delete startup;

@@ -1,0 +1,444 @@
+#include "setup/form5.h"
+
+#include "common/byte_text.h"
+#include "common/choice_lists.h"
+#include "common/class_lists.h"
+#include "common/conversion.h"
+#include "common/db_procedure.h"
+#include "common/form_helpers.h"
+#include "common/list_helpers.h"
+#include "common/settings_cache.h"
+#include "common/settings_getters.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/ui/list_control.h"
+#include "platform/ui/twips.h"
+#include "setup/class_store.h"
+#include "setup/numbering.h"
+#include "setup/programme_store.h"
+#include "setup/screen_parts.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace setup {
+
+using namespace parts;
+
+namespace {
+
+constexpr int kPage = 14;
+
+QComboBox* dropDown(QWidget* parent, int left, int width)
+{
+    auto* box = new QComboBox(parent);
+    ui::setGeometryTwips(*box, left, 4500, width, 330);
+    return box;
+}
+
+QString padded(int number, int width) { return FNC_BytePadLeft(QString::number(number), width); }
+
+} // namespace
+
+Form5::Form5(QWidget* parent) : ui::Screen(parent)
+{
+    build();
+    load();
+}
+
+void Form5::build()
+{
+    setWindowTitle(QStringLiteral("大会プログラム登録 （ KDW版 ）"));
+    setFixedSizeTwips(12600, 6900);
+    Label1 = meetNameLabel(this, 240, 120, 12120);
+    const int left[] = {240, 840, 1500, 2400, 4200, 5100, 6600, 7200, 9600, 11200};
+    const char* captions[] = {"No.", "印刷No", "性別", "種目", "距離", "予決", "組", "ｸﾗｽ", "開催年月日", "時刻"};
+    std::vector<QLabel*> listCaptions, rowCaptions;
+    for (int i = 0; i < 10; ++i) {
+        listCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 600, 1000));
+        rowCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 4200, 1000));
+    }
+    List1 = fixedList(this, 240, 900, 12120, kPage);
+    Text1 = textBox(this, 3, left[0], 4500, 540);
+    Text2 = textBox(this, 3, left[1], 4500, 540);
+    Combo1 = dropDown(this, left[2], 800);
+    Combo2 = dropDown(this, left[3], 1700);
+    Combo3 = dropDown(this, left[4], 800);
+    Combo4 = dropDown(this, left[5], 1400);
+    Text3 = textBox(this, 2, left[6], 4500, 500);
+    Combo5 = dropDown(this, left[7], 2300);
+    Text4 = textBox(this, 10, left[8], 4500, 1500);
+    Text5 = textBox(this, 5, left[9], 4500, 800);
+    Command4 = button(this, QStringLiteral("印刷(F4)"), 240, 5100);
+    Command6 = button(this, QStringLiteral("挿入(F6)"), 1640, 5100);
+    Command7 = button(this, QStringLiteral("複写(F7)"), 3040, 5100);
+    Command8 = button(this, QStringLiteral("削除(F8)"), 4440, 5100);
+    Command11 = button(this, QStringLiteral("No空詰"), 5840, 5100);
+    Command5 = button(this, QStringLiteral("登録(F5)"), 7240, 5100);
+    Command9 = button(this, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 9640, 5700);
+    Command10 = button(this, QStringLiteral("終了(F10)"), 11040, 5700);
+    Label2 = hintLine(this, 240, 6300, 8000);
+
+    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
+    connect(Command6, &QPushButton::clicked, this, &Form5::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &Form5::Command7_Click);
+    connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
+    connect(Command11, &QPushButton::clicked, this, &Form5::Command11_Click);
+    connect(Combo4, &QComboBox::activated, this, [this](int round) {
+        if (roundSetsOneHeat(round))
+            Text3->setText(QStringLiteral("1"));
+    });
+    connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) {
+        bool number = false;
+        text.trimmed().toInt(&number);
+        if (!text.trimmed().isEmpty() && !number)
+            Text3->clear();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo1, Combo2, Combo3, Combo4, Text3, Combo5, Text4, Text5})
+        w->installEventFilter(this);
+
+    Ｓｙｓｄ取得(0);
+    classesInUse_ = swgene::gSysd[1].toBool();
+    printedInUse_ = swgene::gSysd[17].toInt() == 1;
+    if (!classesInUse_) {
+        Combo5->hide();
+        listCaptions[7]->hide();
+        rowCaptions[7]->hide();
+    }
+    if (!printedInUse_) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Text2, listCaptions[1], rowCaptions[1]}) {
+            w->setEnabled(false);
+            w->hide();
+        }
+    }
+}
+
+void Form5::load()
+{
+    SUB_FormCenter(this);
+    const QString period = swgene::gSysd[24].toString();
+    if (!period.trimmed().isEmpty())
+        defaultDate_ = period;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    Combo1->addItems(sexTexts());
+    SUB_StrokeComboSet(Combo2);
+    SUB_DistanceComboSet(Combo3);
+    SUB_RoundComboSet(Combo4);
+    if (classesInUse_) {
+        proc.run([&] {
+            std::vector<::ClassRow> rows;
+            for (const StoredClass& c : readClasses(*swgene::gDB))
+                rows.push_back({c.number, c.name, {}, {}, {}, {}, {}, {}, {}, {}});
+            fillClassCombo(Combo5, true, rows);
+        });
+    }
+    mode_ = Mode::Normal;
+    fillList();
+    proposeFreeNumber();
+    current_ = FNC_StrToInt(Text1->text());
+    bool heats = false;
+    if (!proc.run([&] { heats = heatRowsExist(*swgene::gDB); }))
+        return;
+    if (heats) {
+        ui::msgBox(QStringLiteral("競技データが設定されています。この為、挿入及び複写は行なえません。ご注意下さい。"),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+        Command6->setEnabled(false);
+        Command7->setEnabled(false);
+    }
+}
+
+void Form5::bindKeys(ui::KeyCommands& keys)
+{
+    keys.bind(Qt::Key_F1, [this] { page(false); });
+    keys.bind(Qt::Key_PageUp, [this] { page(false); });
+    keys.bind(Qt::Key_F2, [this] { page(true); });
+    keys.bind(Qt::Key_PageDown, [this] { page(true); });
+    keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
+    keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
+    keys.bind(Qt::Key_F6, [this] {
+        if (Command6->isEnabled())
+            Command6_Click();
+    });
+    keys.bind(Qt::Key_F7, [this] {
+        if (Command7->isEnabled())
+            Command7_Click();
+    });
+    keys.bind(Qt::Key_F8, [this] { Command8_Click(); });
+    keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
+    keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+}
+
+void Form5::page(bool down)
+{
+    pageList(List1, kPage, down);
+}
+
+bool Form5::fieldEntered(QWidget* field)
+{
+    if (field == Text1 && !printedInUse_) {
+        Combo1->setFocus();
+        return false;
+    }
+    if (field == Text3 && !classesInUse_) {
+        Text4->setFocus();
+        return false;
+    }
+    if (field == Text5) {
+        Command5_Click();
+        Text1->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool Form5::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        if (w == Text1 || w == Text2 || w == Text3)
+            SUB_TextSelectAll(w);
+        else if (w == Text4 || w == Text5)
+            SUB_TextRTrimSelect(w);
+        const std::pair<QWidget*, const char*> hints[] = {
+            {Text1, "１～９９９の値です"}, {Text2, "１～９９９の値です"}, {Combo1, "性別を選択してください"},
+            {Combo2, "種目を選択してください"}, {Combo3, "距離を選択してください"}, {Combo4, "予決を選択してください"},
+            {Text3, "数字２桁です"}, {Combo5, "クラスを選択してください"}, {Text4, "####/##/##の形式です"},
+            {Text5, "##:##の形式です"}};
+        for (const auto& [box, hint] : hints) {
+            if (box == w)
+                Label2->setText(QString::fromUtf8(hint));
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        if (w == Text1)
+            numberLeft();
+        else if (w == Text2) {
+            const int printed = FNC_StrToInt(Text2->text());
+            Text2->setText(printed > 0 ? padded(printed, 3) : Text1->text());
+        } else if (w == Text3 && !Text3->text().trimmed().isEmpty())
+            Text3->setText(FNC_BytePadLeft(Text3->text().trimmed(), 2));
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void Form5::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Label1->setText(大会名取得());
+}
+
+ProgrammeSettings Form5::settings()
+{
+    ProgrammeSettings s;
+    s.classesInUse = classesInUse_;
+    s.printedInUse = printedInUse_;
+    s.periodFirst = swgene::gSysd[24].toString();
+    s.periodLast = swgene::gSysd[25].toString();
+    s.pool = swgene::gSysd[9].toInt();
+    return s;
+}
+
+ProgrammeInput Form5::input() const
+{
+    ProgrammeInput in;
+    in.number = Text1->text();
+    in.printed = printedInUse_ ? Text2->text() : QString();
+    in.sex = Combo1->currentIndex();
+    in.stroke = Combo2->currentIndex();
+    in.distance = Combo3->currentIndex();
+    in.round = Combo4->currentIndex();
+    in.heats = Text3->text();
+    in.classNo = classesInUse_ && Combo5->currentIndex() >= 0 ? FNC_ListItemData(Combo5) : -1;
+    in.date = Text4->text();
+    in.time = Text5->text();
+    return in;
+}
+
+void Form5::fillList()
+{
+    auto list = *ui::ListControl::of(List1);
+    int top = list.topIndex();
+    const QSignalBlocker quiet(List1);
+    list.clear();
+    std::vector<StoredEvent> events;
+    try {
+        events = readProgramme(*swgene::gDB);
+    } catch (const dao::DaoError&) {
+        return;
+    }
+    if (events.empty())
+        return;
+    const auto className = [this](int number) {
+        const int index = FNC_ListDataIndex(Combo5, number);
+        return index < 0 ? QString() : Combo5->itemText(index);
+    };
+    for (const StoredEvent& event : events)
+        list.addItem(programmeListLine(event, printedInUse_, classesInUse_, className));
+    if (mode_ != Mode::Normal) {
+        list.addItem(QString());
+        if (top >= list.count() - 15)
+            ++top;
+    }
+    if (top < list.count())
+        list.setTopIndex(top);
+}
+
+int Form5::lineNumber(int row, int digits) const
+{
+    if (row < 0 || row >= List1->count())
+        return 0;
+    return FNC_StrToInt(List1->item(row)->text().left(digits));
+}
+
+void Form5::proposeFreeNumber()
+{
+    std::vector<int> numbers;
+    for (int row = 0; row < List1->count(); ++row)
+        numbers.push_back(lineNumber(row));
+    if (const auto free = firstFreeNumber(numbers, 999))
+        Text1->setText(padded(*free, 3));
+    clearFields();
+}
+
+void Form5::clearFields()
+{
+    Text2->setText(printedInUse_ ? Text1->text() : QString());
+    for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4, Combo5})
+        box->setCurrentIndex(-1);
+    Text3->setText(QStringLiteral(" 1"));
+    if (Text4->text().trimmed().isEmpty())
+        Text4->setText(defaultDate_);
+    Text5->clear();
+}
+
+void Form5::showStored(const StoredEvent& event)
+{
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    Text1->setText(padded(event.number.toInt(), 3));
+    const int printed = event.printed.toInt();
+    Text2->setText(printedInUse_ && printed > 0 ? padded(printed, 3) : QString());
+    Combo1->setCurrentIndex(event.sex.isNull() ? -1 : event.sex.toInt() - 1);
+    const auto choose = [](QComboBox* box, const QString& stored, bool trimmed) {
+        int found = -1;
+        for (int i = 0; i < box->count() && found < 0; ++i) {
+            if (trimmed ? box->itemText(i).trimmed() == stored.trimmed() : box->itemText(i) == stored)
+                found = i;
+        }
+        box->setCurrentIndex(found < 0 ? 0 : found);
+    };
+    choose(Combo2, text(event.stroke), true);
+    choose(Combo3, text(event.distance), false);
+    choose(Combo4, text(event.round), true);
+    Text3->setText(FNC_BytePadLeft(QString::number(event.heats.toInt()), 2));
+    const int classNo = event.classNo.toInt();
+    Combo5->setCurrentIndex(classesInUse_ && classNo != 0 ? FNC_ListDataIndex(Combo5, classNo) : -1);
+    Text4->setText(text(event.date));
+    Text5->setText(text(event.time));
+}
+
+void Form5::List1_Click()
+{
+    if (ignoreClicks_)
+        return;
+    const int row = List1->selectedItems().isEmpty() ? -1 : List1->currentRow();
+    if (row < 0) {
+        clearFields();
+        return;
+    }
+    if (mode_ != Mode::Normal) {
+        placeNewEvent(row);
+    } else {
+        if (lineShown_ && changedAndAsk()) {
+            registerEvent();
+            return;
+        }
+        std::optional<StoredEvent> stored;
+        try {
+            stored = readEvent(*swgene::gDB, lineNumber(row));
+        } catch (const dao::DaoError&) {
+        }
+        if (stored)
+            showStored(*stored);
+        else
+            clearFields();
+    }
+    lineShown_ = true;
+    current_ = FNC_StrToInt(Text1->text());
+    focusAfterShow();
+}
+
+void Form5::focusAfterShow()
+{
+    if (printedInUse_)
+        Text2->setFocus();
+    else
+        Combo1->setFocus();
+}
+
+void Form5::selectLine(int row)
+{
+    lineShown_ = false;
+    List1->setCurrentRow(row);
+    List1_Click();
+}
+
+void Form5::selectCurrent()
+{
+    std::optional<StoredEvent> stored;
+    try {
+        stored = readEvent(*swgene::gDB, current_);
+    } catch (const dao::DaoError&) {
+    }
+    if (!stored) {
+        List1->setCurrentRow(-1);
+        clearFields();
+        return;
+    }
+    for (int row = 0; row < List1->count(); ++row) {
+        if (lineNumber(row) == current_) {
+            selectLine(row);
+            return;
+        }
+    }
+}
+
+void Form5::numberLeft()
+{
+    if (leaving_)
+        return;
+    leaving_ = true;
+    const int typed = FNC_StrToInt(Text1->text());
+    if (typed <= 0) {
+        ui::msgBox(QStringLiteral("有効なNo.を入力してください。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   dberr::appTitle());
+        selectCurrent();
+        Text1->setFocus();
+    } else if (typed != current_) {
+        if (changedAndAsk()) {
+            registerEvent();
+        } else {
+            current_ = typed;
+            selectCurrent();
+        }
+    }
+    Text1->setText(padded(current_, 3));
+    leaving_ = false;
+}
+
+void Form5::dropEmptyLine()
+{
+    if (mode_ != Mode::Normal && List1->count() > 0 && List1->item(List1->count() - 1)->text().isEmpty())
+        delete List1->takeItem(List1->count() - 1);
+    mode_ = Mode::Normal;
+}
+
+} // namespace setup

@@ -1,0 +1,27 @@
+#pragma once
+// Controls the set-up screens build alike, placed in twips.
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QWidget;
+
+namespace setup::parts {
+
+QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 900);
+QLineEdit* textBox(QWidget* parent, int maxLength, int left, int top, int width, bool inputMethod = false);
+QPushButton* button(QWidget* parent, const QString& text, int left, int top, int width = 1300);
+// The blue hint line in a bordered box.
+QLabel* hintLine(QWidget* parent, int left, int top, int width);
+// The white bordered label with meet name 1.
+QLabel* meetNameLabel(QWidget* parent, int left, int top, int width);
+// A single-selection list in the fixed-pitch face.
+QListWidget* fixedList(QWidget* parent, int left, int top, int width, int lines);
+
+// Moves the list's top line a page up or down (F1/F2, Page Up/Page Down).
+void pageList(QListWidget* list, int page, bool down);
+
+} // namespace setup::parts

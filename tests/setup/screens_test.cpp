@@ -1,0 +1,329 @@
+// The set-up screens driven as an operator would: keys, clicks and scripted answers.
+#include "setup/class_tab.h"
+#include "setup/form3.h"
+#include "setup/form4.h"
+#include "setup/form5.h"
+#include "setup/form9.h"
+
+#include "common/swgene.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/menu1.h"
+#include "shell/shell_windows.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace setup;
+
+namespace {
+
+QApplication& app()
+{
+    static int argc = 1;
+    static char name[] = "test_setup_screens";
+    static char* argv[] = {name, nullptr};
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    static QApplication* instance = new QApplication(argc, argv);
+    return *instance;
+}
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->setText(text);
+}
+
+class Screens : public testing::Test {
+protected:
+    explicit Screens(const QString& sql = {}) : meet_(sql), opened_(meet_.path()) { app(); }
+    QString value(const QString& sql) const { return meet_.value(sql).toString(); }
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+};
+
+class Programme : public Screens {
+protected:
+    Programme()
+        : Screens(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/03', プール = 3, "
+                                 "印刷用競技番号 = 2, クラス分け = 0;"))
+    {
+    }
+    // Fills the edit row with an event: sex, stroke, distance and round positions.
+    static void fill(Form5& form, int sex, int stroke, int distance, int round)
+    {
+        form.Combo1->setCurrentIndex(sex);
+        form.Combo2->setCurrentIndex(stroke);
+        form.Combo3->setCurrentIndex(distance);
+        form.Combo4->setCurrentIndex(round);
+    }
+    QString numbers() const
+    {
+        return value(QStringLiteral("SELECT group_concat(競技番号) FROM (SELECT 競技番号 FROM プログラム ORDER BY 競技番号)"));
+    }
+};
+
+} // namespace
+
+TEST_F(Programme, TypedEventIsSavedWithF5AndTheNextNumberProposed)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form5 form;
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("  1"));
+    EXPECT_EQ(form.Text4->text(), QStringLiteral("2004/08/01"));
+    fill(form, 0, 0, 2, 1);
+    press(form.Combo1, Qt::Key_F5);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(value(QStringLiteral("SELECT 性別 || 種目 || 距離 || 予決 || 組 || 印刷用番号 || 日付 FROM プログラム WHERE 競技番号 = 1")),
+              QStringLiteral("1自由形 100mタイム決勝112004/08/01"));
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("  2"));
+    EXPECT_EQ(form.List1->count(), 1);
+
+    // Checks refuse with their messages and write nothing.
+    const std::tuple<int, int, int, int, const char*, const char*> refused[] = {
+        {2, 0, 0, 1, "2004/08/01", "混合はリレー・メドレーリレーのみです。"},
+        {0, 1, 4, 1, "2004/08/01", "背泳ぎは 25m～ 200mです。"},
+        {0, 0, 2, 1, "2004/07/31", "開催日が日程の範囲外です。"},
+    };
+    for (const auto& [sex, stroke, distance, round, date, message] : refused) {
+        boxes.clear();
+        fill(form, sex, stroke, distance, round);
+        form.Text4->setText(QString::fromUtf8(date));
+        press(form.Combo1, Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(message));
+    }
+    EXPECT_EQ(numbers(), QStringLiteral("1"));
+}
+
+TEST_F(Programme, DeleteAsksFirstAndCancelKeepsTheEvent)
+{
+    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                              "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)"));
+    ui::ScriptedMessageBoxes boxes;
+    Form5 form;
+    form.List1->setCurrentRow(1);
+    form.List1_Click();
+    EXPECT_EQ(form.Combo2->currentText(), QStringLiteral("平泳ぎ"));
+    boxes.push(ui::MsgAnswer::Cancel);
+    press(form.List1, Qt::Key_F8);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("No. 2 を削除してよろしいですか？"));
+    EXPECT_EQ(numbers(), QStringLiteral("1,2"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+
+    boxes.push(ui::MsgAnswer::Ok);
+    press(form.List1, Qt::Key_F8);
+    EXPECT_EQ(numbers(), QStringLiteral("1"));
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("  2")); // ready to enter it anew
+}
+
+TEST_F(Programme, InsertionRenumbersTheRunAndCopyAppendsAtTheEmptyLine)
+{
+    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                              "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '自由形', ' 100m', '予選', 1, 0), "
+                              "(3, 3, 1, '平泳ぎ', ' 100m', '予選', 1, 0), (5, 5, 2, '平泳ぎ', ' 100m', '予選', 1, 0)"));
+    ui::ScriptedMessageBoxes boxes;
+    Form5 form;
+    fill(form, 0, 3, 2, 0);
+    press(form.Combo1, Qt::Key_F6);
+    ASSERT_EQ(form.mode(), Form5::Mode::Insert);
+    EXPECT_EQ(form.List1->count(), 5); // with the empty last line
+    form.List1->setCurrentRow(2);      // before event 3
+    form.List1_Click();
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(value(QStringLiteral("SELECT 種目 FROM プログラム WHERE 競技番号 = 3")), QStringLiteral("バタフライ"));
+    EXPECT_EQ(value(QStringLiteral("SELECT 種目 FROM プログラム WHERE 競技番号 = 4")), QStringLiteral("平泳ぎ"));
+    EXPECT_EQ(form.mode(), Form5::Mode::Normal);
+
+    form.List1->setCurrentRow(0);
+    form.List1_Click();
+    press(form.List1, Qt::Key_F7);
+    ASSERT_EQ(form.mode(), Form5::Mode::Copy);
+    form.List1->setCurrentRow(form.List1->count() - 1);
+    form.List1_Click();
+    EXPECT_EQ(numbers(), QStringLiteral("1,2,3,4,5,6"));
+    EXPECT_EQ(value(QStringLiteral("SELECT 性別 || 種目 FROM プログラム WHERE 競技番号 = 6")), QStringLiteral("1自由形"));
+}
+
+TEST_F(Programme, CompactionClosesTheGapsAfterBothQuestions)
+{
+    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                              "(2, 2, 1, '自由形', ' 100m', '予選', 1, 0), (5, 5, 2, '自由形', ' 100m', '予選', 1, 0)"));
+    ui::ScriptedMessageBoxes boxes;
+    Form5 form;
+    boxes.push(ui::MsgAnswer::Ok);
+    boxes.push(ui::MsgAnswer::Cancel);
+    form.Command11_Click();
+    EXPECT_EQ(numbers(), QStringLiteral("2,5"));
+    boxes.push(ui::MsgAnswer::Ok);
+    boxes.push(ui::MsgAnswer::Ok);
+    form.Command11_Click();
+    EXPECT_EQ(numbers(), QStringLiteral("1,2"));
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("  3"));
+}
+
+TEST_F(Screens, MeetNamesRefuseABadPeriodAndSaveAGoodOne)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form4 form;
+    ASSERT_TRUE(form.loadedOk());
+    type(form.Text1, QStringLiteral("夏季大会"));
+    for (const char* first : {"2004/8/1", "2004/02/30", ""}) {
+        boxes.clear();
+        form.Text4->setText(QString::fromUtf8(first));
+        form.Text5->setText(QStringLiteral("2004/08/02"));
+        press(form.Text1, Qt::Key_F5);
+        press(form.Text1, Qt::Key_F10);
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("期間を確認してください。"));
+    }
+    EXPECT_TRUE(meet_.value(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString().isEmpty());
+
+    boxes.clear();
+    form.Text4->setText(QStringLiteral("2004/08/02"));
+    press(form.Text1, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("登録されました。"));
+    EXPECT_EQ(value(QStringLiteral("SELECT 大会名1 || 始期間 || 終期間 FROM 大会設定")),
+              QStringLiteral("夏季大会2004/08/022004/08/02"));
+}
+
+TEST_F(Screens, PoolTimeIsCompletedOnEnterAndTheReadingStored)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form9 form;
+    form.Text1->setText(QStringLiteral("2004/08/01"));
+    type(form.Text2, QStringLiteral("930"));
+    press(form.Text2, Qt::Key_Return);
+    EXPECT_EQ(form.Text2->text(), QStringLiteral("09:30"));
+    form.Combo1->setCurrentIndex(2);
+    type(form.Text3, QStringLiteral("25"));
+    press(form.Text1, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("室温を確認してください。"));
+    press(form.Text3, Qt::Key_Return);
+    EXPECT_EQ(form.Text3->text(), QStringLiteral("25.0"));
+    type(form.Text5, QString());
+    press(form.Text5, Qt::Key_Return); // completes the humidity and registers
+    EXPECT_EQ(value(QStringLiteral("SELECT 日付 || ' ' || 時刻 || 天気 || 室温 FROM プールコンディション")),
+              QStringLiteral("2004/08/01 09:30晴れ25.0"));
+    EXPECT_EQ(form.List1->count(), 1);
+    EXPECT_TRUE(form.Text2->text().isEmpty());
+
+    // The delete asks before it writes; Cancel leaves the reading and no transaction.
+    form.List1->setCurrentRow(0);
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Cancel);
+    press(form.Text1, Qt::Key_F8);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("日付 2004/08/01 時刻 09:30 を削除してよろしいですか？"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM プールコンディション")), QStringLiteral("1"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
+namespace {
+
+class Settings : public Screens {
+protected:
+    Settings() : Screens(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '大会', クラス分け = 1;")) {}
+};
+
+} // namespace
+
+TEST_F(Settings, ClassEntryThenCloseSavesAndClearsTheNewMeetFlag)
+{
+    ui::ScriptedMessageBoxes boxes;
+    swgene::gShokikaFlg = 1;
+    auto* form = new Form3;
+    form->SSTab1->setCurrentIndex(3);
+    press(form->classTab->ImText1, Qt::Key_F10); // no class yet: refused
+    EXPECT_EQ(boxes.shown().back().text, QStringLiteral("クラス分けありの大会です。クラスを必ず登録してください。"));
+    EXPECT_EQ(swgene::gShokikaFlg, 1);
+
+    EXPECT_EQ(form->classTab->Text9->text().trimmed(), QStringLiteral("1"));
+    type(form->classTab->ImText1, QStringLiteral("小学生"));
+    form->classTab->Combo3[0]->setCurrentIndex(1);
+    form->classTab->Text5[0]->setText(QStringLiteral("7"));
+    boxes.clear();
+    press(form->classTab->ImText1, Qt::Key_F5);
+    EXPECT_EQ(boxes.shown().back().text, QStringLiteral("学校、学年を確認してください。"));
+    form->classTab->Text5[0]->setText(QStringLiteral("6"));
+    press(form->classTab->ImText1, Qt::Key_F5);
+    EXPECT_EQ(value(QStringLiteral("SELECT 番号 || クラス名称 || 始学校 || 始学年 || 終学校 FROM クラス")),
+              QStringLiteral("1小学生小学6小学"));
+    EXPECT_EQ(form->classTab->currentClass(), 2);
+
+    form->choose(Group::Pool, 4);
+    EXPECT_EQ(form->currentValue(Group::TouchPads), 4);
+    EXPECT_FALSE(form->group(Group::TouchPads)->button(1)->isEnabled());
+    form->SSTab1->setCurrentIndex(0);
+    press(form->SSTab1, Qt::Key_F10);
+    EXPECT_EQ(value(QStringLiteral("SELECT プール || タッチ板 FROM 大会設定")), QStringLiteral("44"));
+    EXPECT_EQ(swgene::gShokikaFlg, 0);
+    EXPECT_NE(shell::mainMenu(), nullptr);
+    shell::unloadMainMenu();
+}
+
+namespace {
+
+// Another terminal stores a change to the settings row while the screen holds it.
+class SettingsConflictOnScreen : public Screens {
+protected:
+    SettingsConflictOnScreen()
+    {
+        form_ = new Form3;
+        auto other = dao::Database::open(meet_.path());
+        other->execute(QStringLiteral("UPDATE 大会設定 SET プール = 4"));
+        form_->choose(Group::MinPerHeat, 5);
+    }
+    Form3* form_;
+};
+
+} // namespace
+
+TEST_F(SettingsConflictOnScreen, YesOverwritesTheOtherTerminalsChange)
+{
+    ui::ScriptedMessageBoxes boxes;
+    boxes.push(ui::MsgAnswer::Yes);
+    form_->Command10_Click();
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(value(QStringLiteral("SELECT プール || ',' || 組内最少人数 FROM 大会設定")), QStringLiteral("1,5"));
+    shell::unloadMainMenu();
+}
+
+TEST_F(SettingsConflictOnScreen, NoThenOkClosesUnsavedAndStillLeavesTheMenuOnScreen)
+{
+    ui::ScriptedMessageBoxes boxes;
+    swgene::gShokikaFlg = 1;
+    shell::unloadMainMenu(); // the new-meet chain runs without the menu
+    boxes.push(ui::MsgAnswer::No);
+    boxes.push(ui::MsgAnswer::Ok);
+    form_->Command10_Click();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("設定を登録できませんでした。このまま大会設定を終わりますか？"));
+    EXPECT_EQ(value(QStringLiteral("SELECT プール || ',' || 組内最少人数 FROM 大会設定")), QStringLiteral("4,3"));
+    EXPECT_EQ(swgene::gShokikaFlg, 1);
+    ASSERT_NE(shell::mainMenu(), nullptr);
+    EXPECT_TRUE(shell::mainMenu()->isVisible());
+    shell::unloadMainMenu();
+    swgene::gShokikaFlg = 0;
+}
