@@ -5,6 +5,7 @@
 #include "shell/meet_list.h"
 #include "shell/meet_session.h"
 #include "shell/meet_store.h"
+#include "shell/program_folder.h"
 #include "shell/registry_hooks.h"
 #include "shell/settings_load.h"
 #include "shell/shell_windows.h"
@@ -132,7 +133,7 @@ void Form24::buildControls()
 
 bool Form24::load()
 {
-    programFolder_ = QCoreApplication::applicationDirPath();
+    programFolder_ = programFolder();
     if (QDir::currentPath() != programFolder_)
         QDir::setCurrent(programFolder_);
     QApplication::setOverrideCursor(Qt::WaitCursor);

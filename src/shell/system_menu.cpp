@@ -2,6 +2,7 @@
 
 #include "common/swgene.h"
 #include "shell/form24.h"
+#include "shell/program_folder.h"
 #include "shell/registry_hooks.h"
 #include "shell/settings_load.h"
 #include "shell/shell_windows.h"
@@ -60,7 +61,7 @@ SystemMenu::SystemMenu(QWidget* parent)
 
 bool SystemMenu::load()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = shell::programFolder();
     if (QDir::currentPath() != programFolder)
         QDir::setCurrent(programFolder);
     if (!programInstance().acquire()) {
