@@ -27,6 +27,8 @@ std::optional<std::vector<LaneBoxRow>> readLaneBoxes(const QString& title)
     const bool read = proc.run([&] {
         dao::Recordset rs = swgene::gDB->openRecordset(kTable, dao::RecordsetType::Table,
                                                        dao::RecordsetOption::ReadOnly);
+        if (FNC_RecordCount(rs) < 1)
+            return; // no rows: the caller says so
         rs.setIndex(QStringLiteral("PrimaryKey"));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QVariant box = rs.field(QStringLiteral("レーンボックス"));
