@@ -3,10 +3,10 @@
 #include "shell/lane_box_store.h"
 #include "shell/meet_session.h"
 
+#include "common/form_helpers.h"
 #include "platform/ui/message_box.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,9 +27,8 @@ QString courseLabel(int course)
 } // namespace
 
 Form10::Form10(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     setFixedSize(560, 460);
     (new QLabel(meetNameForHeading(), this))->setGeometry(10, 8, 540, 22);
@@ -77,21 +76,20 @@ Form10::Form10(QWidget* parent)
     connect(button("ｷｬﾝｾﾙ(F9)", 300), &QPushButton::clicked, this, &Form10::cancel);
     connect(button("終了(F10)", 430), &QPushButton::clicked, this, &Form10::saveAndClose);
     load(true, true);
+    SUB_FormCenter(this);
 }
 
 bool Form10::load(bool boxes, bool usable)
 {
-    const LaneBoxRead read = readLaneBoxes();
-    if (read.error != 0) {
-        ui::msgBox(read.text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kCaption);
+    const std::optional<std::vector<LaneBoxRow>> read = readLaneBoxes(kCaption);
+    if (!read)
         return false;
-    }
-    if (read.rows.empty()) {
+    if (read->empty()) {
         ui::msgBox(QStringLiteral("レーンボックスデータがありません。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, QStringLiteral("zu"));
     }
     // Without rows the grid shows the starting assignment, so a save writes usable defaults.
-    const LaneBoxAssignment stored = LaneBoxAssignment::fromRows(read.rows);
+    const LaneBoxAssignment stored = LaneBoxAssignment::fromRows(*read);
     for (int course = 1; course <= kCourses; ++course) {
         if (boxes)
             assignment_.setBox(course, stored.boxOf(course));
@@ -136,21 +134,15 @@ void Form10::cancel()
 
 void Form10::saveAndClose()
 {
-    const LaneBoxSave result = saveLaneBoxes(assignment_);
-    if (result.error != 0)
-        ui::msgBox(result.text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                   result.error == 3022 || result.error == 3260 ? QStringLiteral("zu") : kCaption);
+    // Saved or not (the handler has said why and rolled back), the screen closes.
+    saveLaneBoxes(assignment_, kCaption);
     close();
 }
 
-void Form10::keyPressEvent(QKeyEvent* event)
+void Form10::bindKeys(ui::KeyCommands& keys)
 {
-    switch (event->key()) {
-    case Qt::Key_F9: cancel(); break;
-    case Qt::Key_F10: saveAndClose(); break;
-    default: return;
-    }
-    event->accept();
+    keys.bind(Qt::Key_F9, [this] { cancel(); });
+    keys.bind(Qt::Key_F10, [this] { saveAndClose(); });
 }
 
 } // namespace shell

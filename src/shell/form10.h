@@ -5,7 +5,7 @@
 
 #include "shell/lane_box.h"
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class QTabWidget;
 
 namespace shell {
 
-class Form10 : public QDialog {
+class Form10 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form10(QWidget* parent = nullptr);
@@ -28,7 +28,7 @@ public:
     void saveAndClose(); // F10
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
 
 private:
     bool load(bool boxes, bool usable);

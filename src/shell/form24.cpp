@@ -5,12 +5,15 @@
 #include "shell/meet_list.h"
 #include "shell/meet_session.h"
 #include "shell/meet_store.h"
+#include "shell/program_folder.h"
 #include "shell/registry_hooks.h"
 #include "shell/settings_load.h"
 #include "shell/shell_windows.h"
 #include "shell/sys_info.h"
 #include "shell/text_viewer.h"
 
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -51,9 +54,8 @@ bool programEnded()
 }
 
 Form24::Form24(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
 }
 
@@ -131,7 +133,7 @@ void Form24::buildControls()
 
 bool Form24::load()
 {
-    programFolder_ = QCoreApplication::applicationDirPath();
+    programFolder_ = programFolder();
     if (QDir::currentPath() != programFolder_)
         QDir::setCurrent(programFolder_);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -156,6 +158,7 @@ bool Form24::load()
         return false;
     }
     scanAndList();
+    SUB_FormCenter(this);
     QApplication::restoreOverrideCursor();
     return true;
 }
@@ -252,42 +255,36 @@ void Form24::hint(QWidget* control)
         LBL_OP->setText(QStringLiteral("このボタンを押してシステムを終了します"));
 }
 
-bool Form24::functionKey(int key)
+void Form24::bindKeys(ui::KeyCommands& keys)
 {
-    switch (key) {
-    case Qt::Key_F1: selectMeet(); return true;
-    case Qt::Key_F5: writeMeetList(); return true;
-    case Qt::Key_F7: deleteMeet(); return true;
-    case Qt::Key_F10: leaveProgram(); return true;
-    default: return false;
+    keys.bind(Qt::Key_F1, [this] { selectMeet(); });
+    keys.bind(Qt::Key_F5, [this] { writeMeetList(); });
+    keys.bind(Qt::Key_F7, [this] { deleteMeet(); });
+    keys.bind(Qt::Key_F10, [this] { leaveProgram(); });
+}
+
+bool Form24::previewKey(QKeyEvent& event, QWidget* target)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && target == List1) {
+        selectMeet();
+        return true;
     }
+    return ui::Screen::previewKey(event, target);
+}
+
+bool Form24::fieldEntered(QWidget* field)
+{
+    if (field == Text1 && Text2->isEnabled())
+        Text2->setFocus();
+    else
+        Command1->setFocus();
+    return false;
 }
 
 bool Form24::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (functionKey(key->key()))
-            return true;
-        if (enter && watched == List1) {
-            selectMeet();
-            return true;
-        }
-        if (enter && watched == Text1) {
-            if (Text2->isEnabled())
-                Text2->setFocus();
-            else
-                Command1->setFocus();
-            return true;
-        }
-        if (enter && watched == Text2) {
-            Command1->setFocus();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape)
-            return true;
-    } else if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn) {
         hint(static_cast<QWidget*>(watched));
         if (watched == Text1) {
             Text1->setText(Text1->text().trimmed());
@@ -300,12 +297,12 @@ bool Form24::eventFilter(QObject* watched, QEvent* event)
                && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         numberBoxLeft();
     }
-    return QDialog::eventFilter(watched, event);
+    return ui::Screen::eventFilter(watched, event);
 }
 
 void Form24::changeEvent(QEvent* event)
 {
-    QDialog::changeEvent(event);
+    ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         sysInfo();
         QApplication::restoreOverrideCursor();
@@ -314,14 +311,13 @@ void Form24::changeEvent(QEvent* event)
 
 void showMeetSelection()
 {
-    auto* window = new Form24;
-    if (!window->load()) {
-        window->deleteLater();
+    Form24& window = ui::forms::instance<Form24>();
+    if (!window.load()) {
+        window.unload();
         endProgram();
         return;
     }
-    window->show();
-    window->activateWindow();
+    window.showModeless();
 }
 
 } // namespace shell

@@ -3,7 +3,7 @@
 // handed over. Lists the meets of the meet-data root, opens or creates one (F1), writes and
 // shows the meet list (F5), deletes a meet (F7) and ends the program (F10).
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace shell {
 class ClickLabel;
 class TextViewer;
 
-class Form24 : public QDialog {
+class Form24 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form24(QWidget* parent = nullptr);
@@ -39,6 +39,9 @@ public:
     TextViewer* listViewer() const { return viewer_; }
 
 protected:
+    void bindKeys(ui::KeyCommands& keys) override;
+    bool previewKey(QKeyEvent& event, QWidget* target) override;
+    bool fieldEntered(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -48,7 +51,6 @@ private:
     void listClicked();
     void numberBoxLeft();
     bool FNC_TaikaiNoCheck();
-    bool functionKey(int key);
     void stopSelect();
     void hint(QWidget* control);
 

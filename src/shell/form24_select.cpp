@@ -1,6 +1,8 @@
 // The select road of the meet selection window: register, create, open and hand over.
 #include "shell/form24.h"
 
+#include "common/db_error.h"
+#include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "shell/meet_list.h"
 #include "shell/meet_session.h"
@@ -8,6 +10,9 @@
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 
+#include "platform/dao/database.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/recordset.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -19,11 +24,40 @@
 namespace shell {
 namespace {
 
-void showOpenFailure(const MeetOpenResult& result)
+const QString kTitle = QStringLiteral("大会選択");
+
+// A failed open as the road's handler reports it: a known database condition with its
+// text, any other error with the engine's text and the stop icon.
+void showOpenFailure(int number)
 {
-    ui::msgBox(result.text, ui::MsgButtons::Ok,
-               result.error == 3045 ? ui::MsgIcon::Question : ui::MsgIcon::Exclamation,
-               result.error == 3045 ? QStringLiteral("zu") : QStringLiteral("大会選択"));
+    if (FNC_DBErrCheck(number, swgene::gErrMsg) != 0)
+        ui::msgBox(swgene::gErrMsg, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+    else
+        ui::msgBox(dao::errorText(number), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
+}
+
+// Gives a new meet its first name line, or finds a null field in an existing meet's
+// settings row. False when the road stops (the handler has said why).
+bool checkSettingsRow(bool newMeet, const QString& newName, bool& incomplete)
+{
+    DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
+    return proc.run([&] {
+        dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
+        rs.setLockEdits(false);
+        if (newMeet) {
+            proc.step(
+                [&] {
+                    rs.edit();
+                    rs.setField(QStringLiteral("大会名1"), newName);
+                    rs.update();
+                },
+                &rs);
+        } else {
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                incomplete = incomplete || rs.field(i).isNull();
+        }
+        rs.close();
+    });
 }
 
 } // namespace
@@ -55,7 +89,7 @@ void Form24::selectMeet()
     }
     if (Text2->text().trimmed().isEmpty()) {
         ui::msgBox(QStringLiteral("大会名を入力してください。"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, QStringLiteral("大会選択"));
+                   ui::MsgIcon::Exclamation, kTitle);
         Text2->setFocus();
         List1->setEnabled(true);
         return;
@@ -79,7 +113,7 @@ void Form24::selectMeet()
         const QString error = copyTemplate(templatePath_, swgene::gSwimMdbPath);
         if (!error.isEmpty()) {
             stopSelect();
-            ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("大会選択"));
+            ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Critical, kTitle);
             return;
         }
     } else {
@@ -116,7 +150,7 @@ bool Form24::ensureMeetFolder(const QString& folder)
     if (!QDir().mkpath(folder)) {
         stopSelect();
         ui::msgBox(QStringLiteral("フォルダを作成できません。(%1)").arg(folder), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, QStringLiteral("大会選択"));
+                   ui::MsgIcon::Critical, kTitle);
         return false;
     }
     return true;
@@ -124,7 +158,7 @@ bool Form24::ensureMeetFolder(const QString& folder)
 
 bool Form24::openChosenMeet(bool newMeet)
 {
-    const MeetOpenResult result = openMeetShared(swgene::gSwimMdbPath, newMeet, Text2->text());
+    const MeetOpenResult result = openMeetShared(swgene::gSwimMdbPath);
     switch (result.outcome) {
     case MeetOpenOutcome::Opened: break;
     case MeetOpenOutcome::HeldExclusively:
@@ -137,13 +171,19 @@ bool Form24::openChosenMeet(bool newMeet)
         return false;
     case MeetOpenOutcome::Failed:
         stopSelect();
-        showOpenFailure(result);
+        showOpenFailure(result.error);
         return false;
     }
-    if (result.settingsIncomplete) {
+    bool incomplete = false;
+    if (!checkSettingsRow(newMeet, Text2->text(), incomplete)) {
+        closeMeetDatabase();
+        stopSelect();
+        return false;
+    }
+    if (incomplete) {
         swgene::gShokikaFlg = 1;
         ui::msgBox(QStringLiteral("大会設定が不正のため、初期化を行います。"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, QStringLiteral("大会選択"));
+                   ui::MsgIcon::Exclamation, kTitle);
     }
     return true;
 }

@@ -6,13 +6,14 @@
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +54,14 @@ QPushButton* keyButton(const char* caption, QWidget* parent, int x, int y)
     return button;
 }
 
+// Modal over every other window without blocking the caller, so the opener's handler ends
+// first (and a headless test can drive the window).
+void showModally(ui::Screen& screen)
+{
+    screen.setWindowModality(Qt::ApplicationModal);
+    screen.showModeless();
+}
+
 void backAfterCancel()
 {
     if (swgene::gShokikaFlg == 1) {
@@ -66,9 +75,8 @@ void backAfterCancel()
 } // namespace
 
 Form1::Form1(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kCaption));
     setFixedSize(420, 200);
     (new QLabel(meetNameForHeading(), this))->setGeometry(10, 8, 400, 22);
@@ -80,39 +88,33 @@ Form1::Form1(QWidget* parent)
             [this] { chooseClassDivision(false); });
     connect(keyButton("ｷｬﾝｾﾙ(F9)", this, 290, 130), &QPushButton::clicked, this, &Form1::cancel);
     (new QLabel(QStringLiteral("クラスのあり・なしを選択してください"), this))->setGeometry(10, 170, 400, 22);
+    SUB_FormCenter(this);
 }
 
 void Form1::chooseClassDivision(bool classes)
 {
     swgene::gSysd[1] = classes;
-    close();
-    auto* next = new Form2;
-    next->setWindowModality(Qt::ApplicationModal);
-    next->show();
+    unload();
+    showModally(ui::forms::instance<Form2>());
 }
 
 void Form1::cancel()
 {
     unloadMainMenu();
-    close();
+    unload();
     backAfterCancel();
 }
 
-void Form1::keyPressEvent(QKeyEvent* event)
+void Form1::bindKeys(ui::KeyCommands& keys)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: chooseClassDivision(true); break;
-    case Qt::Key_F2: chooseClassDivision(false); break;
-    case Qt::Key_F9: cancel(); break;
-    default: return;
-    }
-    event->accept();
+    keys.bind(Qt::Key_F1, [this] { chooseClassDivision(true); });
+    keys.bind(Qt::Key_F2, [this] { chooseClassDivision(false); });
+    keys.bind(Qt::Key_F9, [this] { cancel(); });
 }
 
 Form2::Form2(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(kCaption));
     setFixedSize(640, 420);
     Label1 = new QLabel(meetNameForHeading(), this);
@@ -156,6 +158,7 @@ Form2::Form2(QWidget* parent)
     chooseEverything(true);
     // A new meet can only be initialised wholly.
     Option2->setEnabled(swgene::gShokikaFlg != 1);
+    SUB_FormCenter(this);
 }
 
 void Form2::chooseEverything(bool everything)
@@ -229,7 +232,7 @@ void Form2::run()
     ui::msgBox(QStringLiteral("初期化しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
                QStringLiteral("zu"));
     swgene::gShokikaFlg = 1;
-    close();
+    unload();
     // The set-up chain goes on with the meet names; until that screen exists the chain ends
     // here as the meet-settings screen ends it, on the main menu's settings tab.
     if (!openScreen(QStringLiteral("Form4"), nullptr)) {
@@ -240,25 +243,19 @@ void Form2::run()
 
 void Form2::cancel()
 {
-    close();
+    unload();
     backAfterCancel();
 }
 
-void Form2::keyPressEvent(QKeyEvent* event)
+void Form2::bindKeys(ui::KeyCommands& keys)
 {
-    switch (event->key()) {
-    case Qt::Key_F5: run(); break;
-    case Qt::Key_F9: cancel(); break;
-    default: return;
-    }
-    event->accept();
+    keys.bind(Qt::Key_F5, [this] { run(); });
+    keys.bind(Qt::Key_F9, [this] { cancel(); });
 }
 
 void showInitialDataCreation()
 {
-    auto* first = new Form1;
-    first->setWindowModality(Qt::ApplicationModal);
-    first->show();
+    showModally(ui::forms::instance<Form1>());
 }
 
 } // namespace shell

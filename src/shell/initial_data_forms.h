@@ -4,7 +4,7 @@
 
 #include "shell/initial_data_plan.h"
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <array>
 #include <vector>
@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace shell {
 
-class Form1 : public QDialog {
+class Form1 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
@@ -24,10 +24,10 @@ public:
     void cancel();                          // F9
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
 };
 
-class Form2 : public QDialog {
+class Form2 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form2(QWidget* parent = nullptr);
@@ -44,7 +44,7 @@ public:
     void cancel(); // F9
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
 
 private:
     void applyModeEnabling();

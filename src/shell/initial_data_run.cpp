@@ -1,5 +1,7 @@
 #include "shell/initial_data_run.h"
 
+#include "common/db_procedure.h"
+#include "common/initial_rows_writer.h"
 #include "common/swgene.h"
 
 #include "platform/dao/dao_error.h"
@@ -11,81 +13,86 @@
 namespace shell {
 namespace {
 
+// The starting rows in their order; the first that fails stops the others.
+bool writeStartingRows(bool classDivision, const QString& meetName, bool recordNames)
+{
+    return 大会設定初期値投入(classDivision, meetName) && レーンボックス初期値投入()
+        && (!recordNames || 新記録名称初期値投入(classDivision)) && ポイントシステム設定初期値投入();
+}
+
 InitialRowWriter& rowWriter()
 {
-    static InitialRowWriter writer;
+    static InitialRowWriter writer = writeStartingRows;
     return writer;
 }
 
 // The meet database open shared again, as every way out of the run leaves it.
-void reopenShared()
+void reopenShared(const QString& title)
 {
     try {
         if (swgene::gDB)
             swgene::gDB->close();
+        swgene::gDB.reset();
         swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
     } catch (const dao::DaoError& error) {
-        swgene::gDB.reset();
-        ui::msgBox(error.text(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("zu"));
+        QString text;
+        if (FNC_DBErrCheck(error.number(), text) == 0)
+            text = dao::errorText(error.number());
+        ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     }
 }
 
-QString refusalText(int number)
-{
-    if (number == dao::err::DbExclusive || number == dao::err::FileInUse)
-        return QStringLiteral("ある端末がこの大会データを保守(初期化など)中です。");
-    if (number == dao::err::DbOpenedByOthers)
-        return QStringLiteral("他の端末で通常使用中ですので初期化できません。");
-    return {};
-}
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
 
 } // namespace
 
 void setInitialRowWriter(InitialRowWriter writer)
 {
-    rowWriter() = std::move(writer);
+    rowWriter() = writer ? std::move(writer) : InitialRowWriter(writeStartingRows);
 }
 
 bool runInitialData(const InitialDataChoice& choice, const QString& meetName, const QString& title)
 {
     if (!swgene::gWs)
         swgene::gWs = std::make_shared<dao::Workspace>();
-    dao::Workspace& ws = *swgene::gWs;
-    if (swgene::gDB)
-        swgene::gDB->close();
-    try {
-        swgene::gDB = ws.openDatabase(swgene::gSwimMdbPath, true);
-    } catch (const dao::DaoError& error) {
-        const QString refusal = refusalText(error.number());
-        ui::msgBox(refusal.isEmpty() ? error.text() : refusal, ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, title);
-        reopenShared();
-        return false;
-    }
     const InitialDataPlan plan = initialDataPlan(choice);
-    bool done = false;
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        dao::Transaction transaction(ws);
-        try {
-            for (const QString& statement : plan.statements)
-                swgene::gDB->execute(statement);
-            const InitialRowWriter& writer = rowWriter();
-            done = writer && writer(choice.classDivision, meetName, plan.writeRecordNames);
-            if (done)
-                transaction.commit();
-        } catch (const dao::DaoError& error) {
-            QApplication::restoreOverrideCursor();
-            ui::msgBox(error.text(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        QApplication::restoreOverrideCursor();
-    } // a run that did not commit is rolled back here
-    if (!done && !rowWriter())
-        ui::msgBox(QStringLiteral("初期データを作成できません。"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, title);
-    reopenShared();
-    return done;
+    WaitCursor cursor;
+    DbProcedure proc(title, DbProcedure::Kind::ExclusiveOpen);
+    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    proc.setOnError([&cursor] { cursor.restore(); });
+    proc.setReopenShared([] {}); // every way out reopens it below
+    bool writersDone = false;
+    const bool done = proc.run([&] {
+        if (swgene::gDB)
+            swgene::gDB->close();
+        swgene::gDB.reset();
+        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, true);
+        proc.beginTrans();
+        for (const QString& statement : plan.statements)
+            swgene::gDB->execute(statement);
+        writersDone = rowWriter()(choice.classDivision, meetName, plan.writeRecordNames);
+        if (!writersDone)
+            return; // the writer has said why
+        proc.commitTrans();
+    });
+    if (proc.inTransaction())
+        swgene::gWs->rollback(); // a writer refused: nothing of the run stays
+    cursor.restore();
+    reopenShared(title);
+    return done && writersDone;
 }
 
 } // namespace shell

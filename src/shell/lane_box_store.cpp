@@ -1,69 +1,72 @@
 #include "shell/lane_box_store.h"
 
+#include "common/db_procedure.h"
+#include "common/db_tools.h"
 #include "common/swgene.h"
 
-#include "platform/dao/dao_error.h"
-#include "platform/dao/workspace.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 
 namespace shell {
 namespace {
 
 const QString kTable = QStringLiteral("レーンボックス");
 
-QString withDataLine(const dao::DaoError& error)
+void nameTheData(DbProcedure& proc)
 {
-    const int n = error.number();
-    if (n == 3008 || n == 3189 || n == 3261)
-        return error.text() + QStringLiteral("\r(対象：レーンボックスデータ)");
-    if (n == dao::err::Duplicate || n == dao::err::LockedByOther)
-        return QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
-    return error.text();
+    proc.setDataLine(dberr::dataLine(QStringLiteral("レーンボックスデータ")));
 }
 
 } // namespace
 
-LaneBoxRead readLaneBoxes()
+std::optional<std::vector<LaneBoxRow>> readLaneBoxes(const QString& title)
 {
-    LaneBoxRead out;
-    try {
+    std::vector<LaneBoxRow> rows;
+    DbProcedure proc(title);
+    nameTheData(proc);
+    const bool read = proc.run([&] {
         dao::Recordset rs = swgene::gDB->openRecordset(kTable, dao::RecordsetType::Table,
                                                        dao::RecordsetOption::ReadOnly);
+        if (FNC_RecordCount(rs) < 1)
+            return; // no rows: the caller says so
         rs.setIndex(QStringLiteral("PrimaryKey"));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QVariant box = rs.field(QStringLiteral("レーンボックス"));
-            out.rows.push_back({rs.field(QStringLiteral("番号")).toInt(),
-                                box.isNull() ? std::nullopt : std::optional<int>(box.toInt()),
-                                rs.field(QStringLiteral("班組使用水路")).toBool()});
-        }
-    } catch (const dao::DaoError& error) {
-        if (error.number() != dao::err::NoCurrentRecord) {
-            out.error = error.number();
-            out.text = withDataLine(error);
-        }
-    }
-    return out;
-}
-
-LaneBoxSave saveLaneBoxes(const LaneBoxAssignment& assignment)
-{
-    try {
-        dao::Transaction transaction(*swgene::gWs);
-        swgene::gDB->execute(QStringLiteral("DELETE FROM ") + kTable);
-        dao::Recordset rs = swgene::gDB->openRecordset(kTable, dao::RecordsetType::Table);
-        rs.setLockEdits(false);
-        for (const LaneBoxRow& row : assignment.rows()) {
-            rs.addNew();
-            rs.setField(QStringLiteral("番号"), row.course);
-            rs.setField(QStringLiteral("レーンボックス"), row.box.value_or(0));
-            rs.setField(QStringLiteral("班組使用水路"), row.usable);
-            rs.update();
+            rows.push_back({rs.field(QStringLiteral("番号")).toInt(),
+                            box.isNull() ? std::nullopt : std::optional<int>(box.toInt()),
+                            rs.field(QStringLiteral("班組使用水路")).toBool()});
         }
         rs.close();
-        transaction.commit();
-        return {};
-    } catch (const dao::DaoError& error) {
-        return {error.number(), withDataLine(error)};
-    }
+    });
+    if (!read)
+        return std::nullopt;
+    return rows;
+}
+
+bool saveLaneBoxes(const LaneBoxAssignment& assignment, const QString& title)
+{
+    DbProcedure proc(title, DbProcedure::Kind::Editor);
+    nameTheData(proc);
+    proc.setWording(dberr::Wording::B);
+    proc.setOtherErrorIcon(ui::MsgIcon::Critical);
+    return proc.run([&] {
+        proc.beginTrans();
+        proc.step([] { SUB_MeetTableClear(kTable); });
+        dao::Recordset rs = swgene::gDB->openRecordset(kTable, dao::RecordsetType::Table);
+        rs.setLockEdits(false);
+        for (const LaneBoxRow& row : assignment.rows())
+            proc.step(
+                [&] {
+                    rs.addNew();
+                    rs.setField(QStringLiteral("番号"), row.course);
+                    rs.setField(QStringLiteral("レーンボックス"), row.box.value_or(0));
+                    rs.setField(QStringLiteral("班組使用水路"), row.usable);
+                    rs.update();
+                },
+                &rs);
+        rs.close();
+        proc.commitTrans();
+    });
 }
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #pragma once
-// Reading and writing table レーンボックス of the open meet.
+// Reading and writing table レーンボックス of the open meet, each under the database-error
+// handler: a failure is shown under `title` and nothing of a failed save remains.
 
 #include "shell/lane_box.h"
 
@@ -10,20 +11,11 @@
 
 namespace shell {
 
-struct LaneBoxRead {
-    std::vector<LaneBoxRow> rows;
-    int error = 0; // 0 read; else the database error number, text in `text`
-    QString text;
-};
+// The rows in course order; nullopt when reading failed.
+std::optional<std::vector<LaneBoxRow>> readLaneBoxes(const QString& title);
 
-LaneBoxRead readLaneBoxes();
-
-// Replaces the ten rows in one transaction; 0 on success, else the error number (nothing
-// of the save remains) with its text.
-struct LaneBoxSave {
-    int error = 0;
-    QString text;
-};
-LaneBoxSave saveLaneBoxes(const LaneBoxAssignment& assignment);
+// Replaces the ten rows in one transaction; false when the save failed or the operator
+// declined to overwrite another terminal's change.
+bool saveLaneBoxes(const LaneBoxAssignment& assignment, const QString& title);
 
 } // namespace shell

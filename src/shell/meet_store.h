@@ -60,12 +60,9 @@ enum class MeetOpenOutcome {
 struct MeetOpenResult {
     MeetOpenOutcome outcome = MeetOpenOutcome::Failed;
     int error = 0;
-    QString text;
-    bool settingsIncomplete = false; // a field of the settings row is null
 };
 
-// Opens the meet database shared as gDB. A new meet gets `newName` as its first name line;
-// an existing meet's settings row is checked for null fields.
-MeetOpenResult openMeetShared(const QString& path, bool newMeet, const QString& newName);
+// Opens the meet database shared as gDB.
+MeetOpenResult openMeetShared(const QString& path);
 
 } // namespace shell

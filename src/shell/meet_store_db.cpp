@@ -3,10 +3,12 @@
 #include "shell/meet_session.h"
 #include "shell/meet_store.h"
 
+#include "common/db_error.h"
 #include "common/swgene.h"
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
+#include "platform/sjis/width_conversion.h"
 #include "platform/ui/message_box.h"
 
 #include <QFile>
@@ -24,6 +26,20 @@ dao::Workspace& workspace()
     if (!swgene::gWs)
         swgene::gWs = std::make_shared<dao::Workspace>();
     return *swgene::gWs;
+}
+
+// The load's error report under the selection window's title.
+void showLoadError(int number)
+{
+    const QString title = QStringLiteral("大会選択");
+    if (FNC_DBErrCheck(number, swgene::gErrMsg) != 0) {
+        ui::msgBox(swgene::gErrMsg, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
+        return;
+    }
+    const QString text = number == dao::err::FileNotFound
+        ? QStringLiteral("zuＤＢ（Swim.mdb）、または、印刷用ＤＢ（Print.mdb）が見つかりません｡ ")
+        : dao::errorText(number) + QLatin1Char('(') + sjis::toFullWidth(QString::number(number)) + QLatin1Char(')');
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, title);
 }
 
 } // namespace
@@ -52,40 +68,15 @@ MeetRecord readMeetName(const QString& databasePath)
     }
 }
 
-MeetOpenResult openMeetShared(const QString& path, bool newMeet, const QString& newName)
+MeetOpenResult openMeetShared(const QString& path)
 {
-    MeetOpenResult result;
     try {
         swgene::gDB = workspace().openDatabase(path);
+        return {MeetOpenOutcome::Opened, 0};
     } catch (const dao::DaoError& error) {
-        result.outcome = heldExclusively(error.number()) ? MeetOpenOutcome::HeldExclusively
-                                                         : MeetOpenOutcome::Failed;
-        result.error = error.number();
-        result.text = error.text();
-        return result;
+        return {heldExclusively(error.number()) ? MeetOpenOutcome::HeldExclusively : MeetOpenOutcome::Failed,
+                error.number()};
     }
-    try {
-        dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
-        rs.setLockEdits(false);
-        if (newMeet) {
-            rs.edit();
-            rs.setField(QStringLiteral("大会名1"), newName);
-            rs.update();
-        } else {
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                if (rs.field(i).isNull())
-                    result.settingsIncomplete = true;
-        }
-        rs.close();
-        result.outcome = MeetOpenOutcome::Opened;
-    } catch (const dao::DaoError& error) {
-        swgene::gDB->close();
-        swgene::gDB.reset();
-        result.outcome = MeetOpenOutcome::Failed;
-        result.error = error.number();
-        result.text = error.text();
-    }
-    return result;
 }
 
 DeleteResult deleteMeetDatabase(const QString& meetFolder)
@@ -118,10 +109,7 @@ bool openWorkspaceAndPrintDatabase(const QString& programFolder)
         swgene::gPrintMdbPath = path;
         return true;
     } catch (const dao::DaoError& error) {
-        const bool missing = error.number() == dao::err::FileNotFound;
-        ui::msgBox(missing ? QStringLiteral("zuＤＢ（Swim.mdb）、または、印刷用ＤＢ（Print.mdb）が見つかりません｡ ")
-                           : error.text(),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("大会選択"));
+        showLoadError(error.number());
         return false;
     }
 }

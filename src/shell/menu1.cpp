@@ -1,5 +1,7 @@
 #include "shell/menu1.h"
 
+#include "platform/ui/form_registry.h"
+
 #include "common/swgene.h"
 #include "shell/click_label.h"
 #include "shell/meet_session.h"
@@ -28,23 +30,20 @@ void paint(QWidget* widget, const char* colour)
     widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
 }
 
-// Another screen of the program is open above the menu.
+// Another screen of the program is open above the menu (SysInfo, loaded hidden, does not count).
 bool otherScreenOpen(const QWidget* menu)
 {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != menu && w->isVisible() && qobject_cast<QDialog*>(w) != nullptr
-            && !(sysInfoLoaded() && w == &sysInfo()))
+    for (ui::Screen* screen : ui::forms::loaded())
+        if (screen != menu && screen->isVisible() && !(sysInfoLoaded() && screen == &sysInfo()))
             return true;
-    }
     return false;
 }
 
 } // namespace
 
 menu1::menu1(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ＴＡＶＥＬ水泳リザルトシステム［競 泳］ メインメニュー （ KDW版 ）"));
     setFixedSize(640, 420);
     LBL_FOLNM = new QLabel(this);
@@ -290,41 +289,41 @@ void menu1::backToMeetSelection()
     showMeetSelection();
 }
 
-void menu1::keyPressEvent(QKeyEvent* event)
+void menu1::bindKeys(ui::KeyCommands& keys)
 {
-    const int key = event->key();
-    const bool keypad = (event->modifiers() & Qt::KeypadModifier) != 0;
-    if (key >= Qt::Key_1 && key <= Qt::Key_7) {
-        const int row = key - Qt::Key_1;
-        if (!keypad && leftEnabled(row))
-            leftClick(row);
-    } else if (key == Qt::Key_8 || key == Qt::Key_9 || key == Qt::Key_0) {
-        leftClick(key == Qt::Key_0 ? 9 : key - Qt::Key_1);
-    } else if (key >= Qt::Key_A && key <= Qt::Key_J) {
-        if (nRightListNo != 0)
-            rightClick(key - Qt::Key_A);
-    } else if (key >= Qt::Key_F1 && key <= Qt::Key_F8) {
-        selectTab(key - Qt::Key_F1 + 1);
-    } else if (key == Qt::Key_F9) {
-        backToMeetSelection();
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!pointTabSelected())
-            execute();
-    } else {
-        return; // Escape and every other key do nothing
-    }
-    event->accept();
+    // 1-7 only from the main keyboard and only on enabled items; 8, 9, 0 from either.
+    for (int row = 0; row < 7; ++row)
+        keys.bind(Qt::Key_1 + row, [this, row] {
+            if (leftEnabled(row))
+                leftClick(row);
+        }, ui::KeySource::MainKeyboard);
+    keys.bind(Qt::Key_8, [this] { leftClick(7); });
+    keys.bind(Qt::Key_9, [this] { leftClick(8); });
+    keys.bind(Qt::Key_0, [this] { leftClick(9); });
+    for (int row = 0; row < kMenuRows; ++row)
+        keys.bind(Qt::Key_A + row, [this, row] {
+            if (nRightListNo != 0)
+                rightClick(row);
+        });
+    for (int tab = 1; tab <= 8; ++tab)
+        keys.bind(Qt::Key_F1 + tab - 1, [this, tab] { selectTab(tab); });
+    keys.bind(Qt::Key_F9, [this] { backToMeetSelection(); });
+    for (int enter : {Qt::Key_Return, Qt::Key_Enter})
+        keys.bind(enter, [this] {
+            if (!pointTabSelected())
+                execute();
+        });
 }
 
 void menu1::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ui::Screen::showEvent(event);
     activated();
 }
 
 void menu1::changeEvent(QEvent* event)
 {
-    QDialog::changeEvent(event);
+    ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         activated();
 }

@@ -4,7 +4,7 @@
 
 #include "shell/menu_items.h"
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ namespace shell {
 
 class ClickLabel;
 
-class menu1 : public QDialog {
+class menu1 : public ui::Screen {
     Q_OBJECT
 public:
     explicit menu1(QWidget* parent = nullptr);
@@ -44,7 +44,7 @@ public:
     void backToMeetSelection(); // Command9
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 

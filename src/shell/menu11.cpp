@@ -19,9 +19,8 @@ const char* const kScreens[4] = {"Form26", nullptr, "Form72", "Form71"};
 } // namespace
 
 menu11::menu11(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ＴＡＶＥＬ水泳リザルトシステム［競 泳］ 競技中処理メニュー （ KDW版 ）"));
     setFixedSize(520, 330);
     QApplication::restoreOverrideCursor();
@@ -68,21 +67,17 @@ void menu11::backToMainMenu()
     showMainMenu(QStringLiteral("5"));
 }
 
-void menu11::keyPressEvent(QKeyEvent* event)
+void menu11::bindKeys(ui::KeyCommands& keys)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: runButton(0); break;
-    case Qt::Key_F3: runButton(2); break;
-    case Qt::Key_F4: runButton(3); break;
-    case Qt::Key_F10: backToMainMenu(); break;
-    default: return;
-    }
-    event->accept();
+    keys.bind(Qt::Key_F1, [this] { runButton(0); });
+    keys.bind(Qt::Key_F3, [this] { runButton(2); });
+    keys.bind(Qt::Key_F4, [this] { runButton(3); });
+    keys.bind(Qt::Key_F10, [this] { backToMainMenu(); });
 }
 
 void menu11::changeEvent(QEvent* event)
 {
-    QDialog::changeEvent(event);
+    ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         move(0, 0);
 }

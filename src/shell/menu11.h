@@ -2,7 +2,7 @@
 // menu11: the in-competition menu: heat sheets (F1), final seeding (F3) and manual result
 // entry (F4), each shown modally; F10 goes back to the main menu on tab 5.
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace shell {
 
-class menu11 : public QDialog {
+class menu11 : public ui::Screen {
     Q_OBJECT
 public:
     explicit menu11(QWidget* parent = nullptr);
@@ -22,7 +22,7 @@ public:
     bool buttonEnabled(int index) const;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -4,18 +4,13 @@
 #include "shell/menu11.h"
 #include "shell/sys_info.h"
 
+#include "platform/ui/form_registry.h"
+
 #include <QApplication>
-#include <QPointer>
 #include <QTimer>
 
 namespace shell {
 namespace {
-
-QPointer<menu1>& mainMenuSlot()
-{
-    static QPointer<menu1> window;
-    return window;
-}
 
 } // namespace
 
@@ -26,46 +21,33 @@ void afterCurrentEvent(std::function<void()> step)
 
 menu1* mainMenu()
 {
-    return mainMenuSlot().data();
+    return ui::forms::findLoaded<menu1>();
 }
 
 void showMainMenu(const QString& tag)
 {
-    if (mainMenuSlot().isNull())
-        mainMenuSlot() = new menu1;
-    mainMenuSlot()->Tag = tag;
-    mainMenuSlot()->show();
-    mainMenuSlot()->raise();
-    mainMenuSlot()->activateWindow();
+    menu1& menu = ui::forms::instance<menu1>();
+    menu.Tag = tag;
+    menu.showModeless();
 }
 
 void unloadMainMenu()
 {
-    if (menu1* menu = mainMenuSlot().data()) {
-        menu->hide();
-        menu->deleteLater();
-        mainMenuSlot().clear();
-    }
+    if (menu1* menu = mainMenu())
+        menu->unload();
 }
 
 void openCompetitionMenu()
 {
     unloadMainMenu();
-    auto* menu = new menu11;
-    menu->setWindowModality(Qt::ApplicationModal);
-    menu->show();
+    menu11& menu = ui::forms::instance<menu11>();
+    menu.setWindowModality(Qt::ApplicationModal);
+    menu.showModeless();
 }
 
 void SUB_AllFormUnload()
 {
-    unloadSysInfo();
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->inherits("QDialog") || window->inherits("QMainWindow")) {
-            window->hide();
-            window->deleteLater();
-        }
-    }
-    mainMenuSlot().clear();
+    ui::forms::unloadAll();
 }
 
 } // namespace shell
@@ -73,17 +55,13 @@ void SUB_AllFormUnload()
 #include "shell/form10.h"
 #include "shell/screen_table.h"
 
+#include "platform/ui/form_registry.h"
+
 namespace shell {
 
 void registerShellScreens()
 {
-    setScreenOpener(QStringLiteral("Form10"), [](QWidget*) {
-        static QPointer<Form10> instance;
-        if (instance.isNull())
-            instance = new Form10;
-        instance->show();
-        instance->raise();
-    });
+    setScreenOpener(QStringLiteral("Form10"), [](QWidget*) { ui::forms::instance<Form10>().showModeless(); });
 }
 
 } // namespace shell

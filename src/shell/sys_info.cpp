@@ -1,8 +1,10 @@
 #include "shell/sys_info.h"
 
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
+
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace shell {
@@ -29,12 +31,6 @@ void paint(QWidget* widget, const char* colour)
     widget->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colour)));
 }
 
-QPointer<SysInfo>& instance()
-{
-    static QPointer<SysInfo> window;
-    return window;
-}
-
 } // namespace
 
 QString programVersionText()
@@ -43,7 +39,7 @@ QString programVersionText()
 }
 
 SysInfo::SysInfo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("システム情報 （ KDW版 ）"));
     setFixedSize(px(11205), px(3645));
@@ -65,6 +61,7 @@ SysInfo::SysInfo(QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setGeometry(px(9840), px(240), px(1095), px(375));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    SUB_FormCenter(this);
 }
 
 void SysInfo::setLine(int line, const QString& text)
@@ -107,19 +104,18 @@ QString SysInfo::versionText() const
 
 SysInfo& sysInfo()
 {
-    if (instance().isNull())
-        instance() = new SysInfo;
-    return *instance();
+    return ui::forms::instance<SysInfo>();
 }
 
 bool sysInfoLoaded()
 {
-    return !instance().isNull();
+    return ui::forms::findLoaded<SysInfo>() != nullptr;
 }
 
 void unloadSysInfo()
 {
-    delete instance().data();
+    if (SysInfo* window = ui::forms::findLoaded<SysInfo>())
+        window->unload();
 }
 
 } // namespace shell

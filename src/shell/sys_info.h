@@ -2,7 +2,7 @@
 // SysInfo: how the installation is set up, as the latest read of SWIM.INI left it. The readers
 // of the settings file write its lines; a click on the meet selection window's logo shows it.
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 #include <array>
 
@@ -16,7 +16,7 @@ inline constexpr int kSysInfoLines = 12;
 // The program version shown on the window: major . minor revision (4.6 and 0 read "4.60").
 QString programVersionText();
 
-class SysInfo : public QDialog {
+class SysInfo : public ui::Screen {
     Q_OBJECT
 public:
     explicit SysInfo(QWidget* parent = nullptr);

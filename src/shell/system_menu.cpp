@@ -2,17 +2,18 @@
 
 #include "common/swgene.h"
 #include "shell/form24.h"
+#include "shell/program_folder.h"
 #include "shell/registry_hooks.h"
 #include "shell/settings_load.h"
 #include "shell/shell_windows.h"
 #include "shell/single_instance.h"
 #include "shell/sys_info.h"
 
+#include "common/form_helpers.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace shell {
@@ -28,7 +29,7 @@ const QString kProgramTitle = QStringLiteral("zu");
 } // namespace
 
 SystemMenu::SystemMenu(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ui::Screen(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(6780), px(5550));
@@ -60,7 +61,7 @@ SystemMenu::SystemMenu(QWidget* parent)
 
 bool SystemMenu::load()
 {
-    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString programFolder = shell::programFolder();
     if (QDir::currentPath() != programFolder)
         QDir::setCurrent(programFolder);
     if (!programInstance().acquire()) {
@@ -79,6 +80,7 @@ bool SystemMenu::load()
     }
     meetRoot_ = settings.meetRoot;
     templatePath_ = settings.templatePath;
+    SUB_FormCenter(this);
     return true;
 }
 
@@ -123,17 +125,13 @@ void SystemMenu::endSystem()
     endProgram();
 }
 
-void SystemMenu::keyPressEvent(QKeyEvent* event)
+void SystemMenu::bindKeys(ui::KeyCommands& keys)
 {
-    switch (event->key()) {
-    case Qt::Key_F1: startResultSystem(); break;
-    case Qt::Key_F4: backup(); break;
-    case Qt::Key_F5: restore(); break;
-    case Qt::Key_F8: monitor(); break;
-    case Qt::Key_F10: endSystem(); break;
-    default: return;
-    }
-    event->accept();
+    keys.bind(Qt::Key_F1, [this] { startResultSystem(); });
+    keys.bind(Qt::Key_F4, [this] { backup(); });
+    keys.bind(Qt::Key_F5, [this] { restore(); });
+    keys.bind(Qt::Key_F8, [this] { monitor(); });
+    keys.bind(Qt::Key_F10, [this] { endSystem(); });
 }
 
 } // namespace shell

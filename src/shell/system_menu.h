@@ -3,13 +3,13 @@
 // current, refuses a second copy, reads SWIM.INI; then F1 starts the result system, F4/F5
 // back up and restore a meet, F8 opens the registry monitor and F10 ends.
 
-#include <QDialog>
+#include "platform/ui/screen.h"
 
 class QPushButton;
 
 namespace shell {
 
-class SystemMenu : public QDialog {
+class SystemMenu : public ui::Screen {
     Q_OBJECT
 public:
     explicit SystemMenu(QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ public:
     QString templatePath() const { return templatePath_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void bindKeys(ui::KeyCommands& keys) override;
 
 private:
     QString meetRoot_;

@@ -1,3 +1,5 @@
+#include "gui_support.h"
+
 #include "common/swgene.h"
 #include "shell/initial_data_forms.h"
 #include "shell/menu1.h"
@@ -20,23 +22,9 @@
 namespace shell {
 namespace {
 
-QApplication& app()
-{
-    static int argc = 1;
-    static char name[] = "test_shell_gui";
-    static char* argv[] = {name, nullptr};
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    // Left alive to the end: windows the shell keeps as single instances outlive the tests.
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+using shelltest::app;
+using shelltest::press;
 
-void press(QWidget* window, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(window, &event);
-}
 
 void makeMeet(const QString& path, const QString& name)
 {

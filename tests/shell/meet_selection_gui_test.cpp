@@ -1,0 +1,197 @@
+// The meet selection window over a prepared standalone installation: the list file, deletion,
+// a second copy of the program, and one whole keyboard run from start-up to the end.
+#include "gui_support.h"
+
+#include "common/swgene.h"
+#include "shell/form24.h"
+#include "shell/initial_data_forms.h"
+#include "shell/menu1.h"
+#include "shell/shell_windows.h"
+#include "shell/single_instance.h"
+#include "shell/system_menu.h"
+#include "shell/text_viewer.h"
+
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/sjis/cp932.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+using shelltest::Installation;
+using shelltest::press;
+
+Form24& openSelection()
+{
+    showMeetSelection();
+    Form24* window = ui::forms::findLoaded<Form24>();
+    if (window == nullptr)
+        throw std::runtime_error("meet selection did not load");
+    return *window;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+TEST(SecondCopy, AnotherProcessIsRefusedWhileThisOneRuns)
+{
+    shelltest::app();
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral("zu.lock"));
+    SingleInstance first;
+    ASSERT_TRUE(first.acquire(lock));
+    QProcess second;
+    second.start(QStringLiteral(ZU_INSTANCE_PROBE), {lock});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.readAllStandardOutput().trimmed(), QByteArray("refused"));
+}
+
+TEST(MeetListFile, F5WritesEveryLineQuotedInCp932AndShowsIt)
+{
+    Installation install;
+    install.addMeet(QStringLiteral("01"), QStringLiteral("春季\"記録会\"～"));
+    install.addMeet(QStringLiteral("03"), QString());
+    ui::ScriptedMessageBoxes boxes;
+    Form24& window = openSelection();
+    press(&window, Qt::Key_F5);
+    QFile file(install.folder() + QStringLiteral("/TaikaiName.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = sjis::toCp932(QStringLiteral("\"01 春季\"記録会\"～\"\r\n\"03 (大会名１が未登録)\"\r\n"));
+    EXPECT_EQ(file.readAll(), expected);
+    ASSERT_NE(window.listViewer(), nullptr);
+    EXPECT_TRUE(window.listViewer()->isVisible());
+    EXPECT_TRUE(window.listViewer()->text().contains(QStringLiteral("春季\"記録会\"～")));
+    EXPECT_TRUE(boxes.shown().empty());
+    window.unload();
+    settle();
+}
+
+TEST(MeetDeletion, DeletesOnlyAnUnusedMeetAndNeverADotFolder)
+{
+    Installation install;
+    install.addMeet(QStringLiteral("01"), QStringLiteral("春季大会"));
+    install.addMeet(QStringLiteral("02"), QStringLiteral("秋季大会"));
+    ui::ScriptedMessageBoxes boxes;
+    Form24& window = openSelection();
+
+    // "." and "..": two confirmations, then no file is touched.
+    for (const char* box : {".", ".."}) {
+        window.numberBox()->setText(QString::fromUtf8(box));
+        boxes.push(ui::MsgAnswer::Yes);
+        boxes.push(ui::MsgAnswer::Yes);
+        press(&window, Qt::Key_F7);
+    }
+    EXPECT_EQ(boxes.shown().size(), 4u);
+    EXPECT_TRUE(QFile::exists(install.meetRoot() + QStringLiteral("/Swim.mdb")));
+
+    // Another terminal has meet 02 open: the exclusive hold fails and the file stays.
+    boxes.clear();
+    QProcess holder;
+    holder.start(QStringLiteral(ZU_LOCK_HOLDER), {install.meetDatabase(QStringLiteral("02")), QStringLiteral("shared")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    window.numberBox()->setText(QStringLiteral("02"));
+    boxes.push(ui::MsgAnswer::Yes);
+    boxes.push(ui::MsgAnswer::Yes);
+    press(&window, Qt::Key_F7);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("他の端末で処理をおこなっています。削除できませんでした。"));
+    EXPECT_TRUE(QFile::exists(install.meetDatabase(QStringLiteral("02"))));
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+
+    // Unused: deleted, its folder kept, the list rebuilt without it.
+    boxes.clear();
+    window.numberBox()->setText(QStringLiteral("02"));
+    boxes.push(ui::MsgAnswer::Yes);
+    boxes.push(ui::MsgAnswer::Yes);
+    press(&window, Qt::Key_F7);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("削除完了"));
+    EXPECT_FALSE(QFile::exists(install.meetDatabase(QStringLiteral("02"))));
+    EXPECT_TRUE(QDir(install.meetRoot() + QStringLiteral("/02")).exists());
+    ASSERT_EQ(window.meetList()->count(), 1);
+    EXPECT_EQ(window.meetList()->item(0)->text(), QStringLiteral("01 春季大会"));
+    window.unload();
+    settle();
+}
+
+TEST(KeyboardRun, StartUpNewMeetInitialDataMainMenuAndBackToTheEnd)
+{
+    Installation install;
+    const QString created = install.meetRoot() + QStringLiteral("/01/swim.mdb");
+    ui::ScriptedMessageBoxes boxes;
+    auto* startup = new SystemMenu;
+    ASSERT_TRUE(startup->load());
+    startup->show();
+    press(startup, Qt::Key_F1);
+    settle();
+    Form24* selection = ui::forms::findLoaded<Form24>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->meetList()->count(), 0);
+
+    // Meet 01 is new: the creation question, then the copy of the template.
+    selection->numberBox()->clear();
+    shelltest::typeText(selection->numberBox(), QStringLiteral("01"));
+    boxes.push(ui::MsgAnswer::Ok);
+    press(selection, Qt::Key_F1);
+    settle();
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("' (新規大会No.1) 'を新規作成します。"));
+    EXPECT_TRUE(QFile::exists(created));
+    EXPECT_EQ(swgene::gShokikaFlg, 1);
+    EXPECT_EQ(swgene::gDBNo, QStringLiteral("01"));
+
+    // Initial data creation: no class division, then the whole run.
+    Form1* classes = ui::forms::findLoaded<Form1>();
+    ASSERT_NE(classes, nullptr);
+    press(classes, Qt::Key_F2);
+    settle();
+    Form2* run = ui::forms::findLoaded<Form2>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(run->selectiveEnabled());
+    boxes.push(ui::MsgAnswer::Ok);
+    press(run, Qt::Key_F5);
+    settle();
+    EXPECT_EQ(boxes.shown().back().text, QStringLiteral("初期化しました。"));
+    {
+        auto meet = dao::Database::open(created);
+        EXPECT_EQ(meet->openRecordset(QStringLiteral("SELECT 大会名1 FROM 大会設定"), dao::RecordsetType::Snapshot)
+                      .field(0).toString(),
+                  QStringLiteral("(新規大会No.1)"));
+        meet->close();
+    }
+
+    // The set-up chain ends on the main menu; F9 goes back to meet selection.
+    menu1* menu = mainMenu();
+    ASSERT_NE(menu, nullptr);
+    press(menu, Qt::Key_F9);
+    settle();
+    EXPECT_EQ(swgene::gDB, nullptr);
+    selection = ui::forms::findLoaded<Form24>();
+    ASSERT_NE(selection, nullptr);
+    ASSERT_EQ(selection->meetList()->count(), 1);
+    EXPECT_EQ(selection->meetList()->item(0)->text(), QStringLiteral("01 (新規大会No.1)"));
+
+    press(selection, Qt::Key_F10);
+    settle();
+    EXPECT_TRUE(programEnded());
+    EXPECT_EQ(ui::forms::findLoaded<Form24>(), nullptr);
+}
+
+} // namespace
+} // namespace shell
