@@ -83,6 +83,14 @@ std::vector<Row> recordNameRows(bool classes)
     return rows;
 }
 
+bool isGeneralRecordName(const Row& row)
+{
+    for (const auto& [field, value] : row)
+        if (field == QStringLiteral("記録区分番号"))
+            return value.toInt() == 0;
+    return false;
+}
+
 std::vector<Row> pointOptionRows()
 {
     Row row = {{QStringLiteral("FLDA"), i16(0)}};

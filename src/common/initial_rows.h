@@ -21,6 +21,8 @@ std::vector<Row> laneBoxRows();
 
 // The `新記録名称` rows: ten general names, then with classes one meet record per class 1-99.
 std::vector<Row> recordNameRows(bool classes);
+// True for a row of the general record-name list (記録区分番号 0).
+bool isGeneralRecordName(const Row& row);
 
 // The one `SWPSYS` row: FLDA 0, every option 1.
 std::vector<Row> pointOptionRows();

@@ -54,9 +54,12 @@ bool レーンボックス初期値投入()
                    QStringLiteral("レーンボックスデータ"));
 }
 
-bool 新記録名称初期値投入(bool bClass)
+bool 新記録名称初期値投入(bool bClass, bool bGeneralOnly)
 {
-    return addRows(QStringLiteral("新記録名称"), initial::recordNameRows(bClass), QStringLiteral("新記録名称初期値投入"),
+    std::vector<initial::Row> rows = initial::recordNameRows(bClass);
+    if (bGeneralOnly)
+        std::erase_if(rows, [](const initial::Row& row) { return !initial::isGeneralRecordName(row); });
+    return addRows(QStringLiteral("新記録名称"), rows, QStringLiteral("新記録名称初期値投入"),
                    QStringLiteral("新記録名称データ"));
 }
 

@@ -16,7 +16,9 @@ bool 大会設定初期値投入(bool bClass, const QString& sMeetName);
 bool レーンボックス初期値投入();
 
 // The `新記録名称` rows: ten general names, with classes one meet record per class 1-99.
-bool 新記録名称初期値投入(bool bClass);
+// bGeneralOnly writes only the general list (category 0), for a run that emptied only it
+// and kept the classes' names.
+bool 新記録名称初期値投入(bool bClass, bool bGeneralOnly = false);
 
 // The `SWPSYS` point-options row.
 bool ポイントシステム設定初期値投入();

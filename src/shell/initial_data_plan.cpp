@@ -73,8 +73,12 @@ InitialDataPlan initialDataPlan(const InitialDataChoice& choice)
     // The classes agree with the class division: without it only the pseudo-class 0 stays.
     plan.statements << (choice.classDivision ? QStringLiteral("DELETE FROM クラス WHERE 番号 = 0 ")
                                              : QStringLiteral("DELETE FROM クラス WHERE 番号 >= 1"));
-    plan.writeRecordNames = choice.everything || choice.records == RecordRow::Clear
-                            || choice.records == RecordRow::GeneralOnly;
+    // Emptying only the general lists keeps the classes' names, so only the general names
+    // are written again (writing all would collide with the kept ones).
+    if (choice.everything || choice.records == RecordRow::Clear)
+        plan.recordNames = RecordNames::All;
+    else if (choice.records == RecordRow::GeneralOnly)
+        plan.recordNames = RecordNames::GeneralOnly;
     return plan;
 }
 

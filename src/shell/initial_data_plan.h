@@ -26,9 +26,12 @@ struct InitialDataChoice {
     bool classDivision = false; // the class division chosen on the first step
 };
 
+// Which starting record names the run writes after the settings rows.
+enum class RecordNames { None, All, GeneralOnly };
+
 struct InitialDataPlan {
-    QStringList statements;      // run in order, each failing as a whole
-    bool writeRecordNames = false; // write the starting record names after the settings rows
+    QStringList statements; // run in order, each failing as a whole
+    RecordNames recordNames = RecordNames::None;
 };
 
 InitialDataPlan initialDataPlan(const InitialDataChoice& choice);

@@ -14,10 +14,12 @@ namespace shell {
 namespace {
 
 // The starting rows in their order; the first that fails stops the others.
-bool writeStartingRows(bool classDivision, const QString& meetName, bool recordNames)
+bool writeStartingRows(bool classDivision, const QString& meetName, RecordNames recordNames)
 {
     return 大会設定初期値投入(classDivision, meetName) && レーンボックス初期値投入()
-        && (!recordNames || 新記録名称初期値投入(classDivision)) && ポイントシステム設定初期値投入();
+        && (recordNames == RecordNames::None
+            || 新記録名称初期値投入(classDivision, recordNames == RecordNames::GeneralOnly))
+        && ポイントシステム設定初期値投入();
 }
 
 InitialRowWriter& rowWriter()
@@ -83,7 +85,7 @@ bool runInitialData(const InitialDataChoice& choice, const QString& meetName, co
         proc.beginTrans();
         for (const QString& statement : plan.statements)
             swgene::gDB->execute(statement);
-        writersDone = rowWriter()(choice.classDivision, meetName, plan.writeRecordNames);
+        writersDone = rowWriter()(choice.classDivision, meetName, plan.recordNames);
         if (!writersDone)
             return; // the writer has said why
         proc.commitTrans();

@@ -13,7 +13,7 @@ namespace shell {
 // Writes the starting rows of the meet settings, lane boxes, record names (when asked) and
 // point options into the open meet; false when one of them failed (it has said why).
 using InitialRowWriter = std::function<bool(bool classDivision, const QString& meetName,
-                                            bool recordNames)>;
+                                            RecordNames recordNames)>;
 void setInitialRowWriter(InitialRowWriter writer);
 
 // True when the meet was initialised; otherwise the reason has been shown under `title`

@@ -86,6 +86,10 @@ TEST(InitialDataRun, EachChoiceLeavesTheRowsItPromises)
         {"general records", selective(ClassRow::Keep, RecordRow::GeneralOnly, SwimmerRow::EntriesOnly,
                                       TeamRow::EntriesOnly, false),
          {1, 2, 2, 2, 0, 0, 2, 0, 2, 1, 1 + 10}},
+        // The same with class division: the kept class names do not collide with new ones.
+        {"general records with classes", selective(ClassRow::Keep, RecordRow::GeneralOnly,
+                                                   SwimmerRow::Keep, TeamRow::Keep, true),
+         {2, 2, 2, 2, 3, 2, 2, 2, 2, 1, 1 + 10}},
         // With class division the pseudo-class 0 goes instead of the real classes.
         {"class division", selective(ClassRow::Keep, RecordRow::Keep, SwimmerRow::Keep, TeamRow::Keep, true),
          {2, 2, 2, 2, 3, 2, 2, 2, 2, 3, 2}},

@@ -16,26 +16,26 @@ TEST(InitialDataPlan, EverythingEmptiesAllTablesAndWritesRecordNames)
     EXPECT_EQ(plan.statements.front(), QStringLiteral("DELETE FROM 記録マスター"));
     EXPECT_EQ(plan.statements[18], QStringLiteral("DELETE FROM 新記録名称"));
     EXPECT_EQ(plan.statements.back(), QStringLiteral("DELETE FROM クラス WHERE 番号 = 0 "));
-    EXPECT_TRUE(plan.writeRecordNames);
+    EXPECT_EQ(plan.recordNames, RecordNames::All);
 }
 
 TEST(InitialDataPlan, RecordRowDecidesWhetherRecordNamesAreWritten)
 {
     struct Case {
         RecordRow records;
-        bool writes;
+        RecordNames writes;
         int statements;
     };
-    const Case cases[] = {{RecordRow::Keep, false, 11},
-                          {RecordRow::Clear, true, 13},
-                          {RecordRow::GeneralOnly, true, 13},
-                          {RecordRow::ClassOnly, false, 13}};
+    const Case cases[] = {{RecordRow::Keep, RecordNames::None, 11},
+                          {RecordRow::Clear, RecordNames::All, 13},
+                          {RecordRow::GeneralOnly, RecordNames::GeneralOnly, 13},
+                          {RecordRow::ClassOnly, RecordNames::None, 13}};
     for (const Case& c : cases) {
         InitialDataChoice choice;
         choice.everything = false;
         choice.records = c.records;
         const InitialDataPlan plan = initialDataPlan(choice);
-        EXPECT_EQ(plan.writeRecordNames, c.writes) << static_cast<int>(c.records);
+        EXPECT_EQ(plan.recordNames, c.writes) << static_cast<int>(c.records);
         EXPECT_EQ(plan.statements.size(), c.statements) << static_cast<int>(c.records);
         EXPECT_EQ(plan.statements.back(), QStringLiteral("DELETE FROM クラス WHERE 番号 >= 1"));
     }
