@@ -1,4 +1,5 @@
 // The main program: its only entry is the start-up window.
+#include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
+    shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
         delete startup;
