@@ -49,6 +49,8 @@ public:
     QPushButton* Command2; // 終了
     QStatusBar* StatusBar1;
 
+    ~MediaDialog() override;
+
     // Refills the meet list, keeping the selection by its index.
     void SUB_MeetListFill();
     QString statusText() const;
@@ -56,7 +58,6 @@ public:
 
 protected:
     MediaDialog(const MediaDialogLayout& layout, BackupPlaces places);
-    ~MediaDialog() override;
 
     virtual void act() = 0;
     void setStatus(const QString& text);
