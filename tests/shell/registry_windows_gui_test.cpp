@@ -241,7 +241,9 @@ TEST_F(BackupWindows, CancelWhileWaitingForTheRegistryChangesNothingAndGivesTheW
         QTimer cancel;
         QString waitLine;
         QObject::connect(&cancel, &QTimer::timeout, [&] {
-            if (AbortBox* box = loadedAbortBox(); box != nullptr && box->isVisible()) {
+            // Cancel once the box shows why it waits.
+            AbortBox* box = loadedAbortBox();
+            if (box != nullptr && box->isVisible() && box->Label1->text() != QStringLiteral("処理中です。")) {
                 waitLine = box->Label1->text();
                 box->Command1->click();
             }
