@@ -2,7 +2,6 @@
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
-#include "shell/sqlite_connection.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,20 +12,6 @@
 #include <memory>
 
 namespace shell {
-namespace {
-
-using Mode = SqliteConnection::Mode;
-
-bool soundDatabase(SqliteConnection& db, QString& error)
-{
-    const auto check = db.firstRow(QStringLiteral("PRAGMA quick_check"));
-    if (check && (*check)[0].toString() == QStringLiteral("ok"))
-        return true;
-    error = check ? (*check)[0].toString() : db.error();
-    return false;
-}
-
-} // namespace
 
 QString meetFolder(const QString& root, int meetNo)
 {
@@ -58,22 +43,29 @@ bool compactDatabase(const QString& path, QString& error)
 bool snapshotDatabase(const QString& source, const QString& target, QString& error)
 {
     QFile::remove(target);
-    SqliteConnection db(source, Mode::ReadOnly);
-    if (!db.isOpen() || !db.exec(QStringLiteral("VACUUM INTO ?"), {target})) {
-        error = db.error();
+    // Through the database layer: its sharing rules hold and its text collation is known.
+    try {
+        auto db = dao::Database::open(source, false, true);
+        db->execute(QStringLiteral("VACUUM INTO ?"), {target});
+        return true;
+    } catch (const dao::DaoError& e) {
+        error = e.text();
         QFile::remove(target);
         return false;
     }
-    return true;
 }
 
 QString testOpenDatabase(const QString& path)
 {
-    SqliteConnection db(path, Mode::ReadOnly);
-    QString error = db.error();
-    if (db.isOpen() && !soundDatabase(db, error))
-        return error;
-    return db.isOpen() ? QString() : error;
+    try {
+        auto db = dao::Database::open(path, false, true);
+        auto check = db->openRecordset(QStringLiteral("SELECT quick_check FROM pragma_quick_check()"),
+                                       dao::RecordsetType::Snapshot);
+        const QString verdict = check.eof() ? QString() : check.field(0).toString();
+        return verdict == QStringLiteral("ok") ? QString() : verdict;
+    } catch (const dao::DaoError& e) {
+        return e.text();
+    }
 }
 
 bool replaceDatabase(const QString& replacement, const QString& target, QString& error)

@@ -1,7 +1,11 @@
 #include "shell/process_registry.h"
 
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
-#include "shell/sqlite_connection.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -14,92 +18,87 @@ namespace {
 
 const QString kRegistryTitle = QStringLiteral("プロセス登録");
 const QString kProgramTitle = QStringLiteral("zu");
-
-using Mode = SqliteConnection::Mode;
-
-void reportRegistryError(const QString& registryPath, const QString& error)
-{
-    ui::msgBox(error + QStringLiteral("\r\n(対象：") + registryPath + QStringLiteral(")"), ui::MsgButtons::Ok,
-               ui::MsgIcon::Exclamation, kRegistryTitle);
-}
+const QString kRegistryTable = QStringLiteral("ProcMgr");
+const QString kLockWait = QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・");
 
 void pause(const RegistryPacing& pacing) { pacing.sleep(FNC_RandomWait(300, 800, 50)); }
 
-enum class Step { Done, Cancelled, Failed, Retry };
-
-// Holds the registry table for this connection alone: while the exclusive transaction
-// runs no other computer can read or write it.
-class TableLock {
-public:
-    explicit TableLock(SqliteConnection& db) : db_(db), held_(db.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {}
-    ~TableLock()
-    {
-        if (held_)
-            db_.exec(QStringLiteral("ROLLBACK"));
-    }
-    TableLock(const TableLock&) = delete;
-    TableLock& operator=(const TableLock&) = delete;
-    bool held() const { return held_; }
-    bool commit()
-    {
-        held_ = false;
-        if (db_.exec(QStringLiteral("COMMIT")))
-            return true;
-        db_.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-
-private:
-    SqliteConnection& db_;
-    bool held_;
-};
-
-// One read-and-update of the meet's row under the table lock.
-Step applyChange(SqliteConnection& db, WaitBoxSession& box, short meetNo, short kind, short change, bool exclusive,
-                 QString& error)
+// Another computer holds the table (or, for a moment, the file) for its own step.
+bool isContention(int number)
 {
-    TableLock lock(db);
-    if (!lock.held()) {
-        if (!db.busy()) {
-            error = db.error();
-            return Step::Failed;
+    return number == dao::err::TableLockRefused || number == dao::err::TableExclusive ||
+           number == dao::err::LockedByOther || number == dao::err::DbExclusive || number == dao::err::FileInUse;
+}
+
+enum class Lock { Found, NoRow, Cancelled };
+
+// Opens the table for this computer alone (deny-read, deny-write) and seeks the meet's
+// row; contention is shown in the box and retried until the operator cancels. Any other
+// error reaches the caller's handler.
+Lock FNC_ProcTableLock(short meetNo, dao::Database& db, dao::Recordset& rs, WaitBoxSession& box,
+                       const RegistryPacing& pacing)
+{
+    for (;;) {
+        try {
+            rs = db.openRecordset(kRegistryTable, dao::RecordsetType::Table,
+                                  dao::RecordsetOption::DenyWrite | dao::RecordsetOption::DenyRead);
+            rs.setIndex(QStringLiteral("DBNO"));
+            rs.seek(QStringLiteral("="), meetNo);
+            return rs.noMatch() ? Lock::NoRow : Lock::Found;
+        } catch (const dao::DaoError& e) {
+            if (!isContention(e.number()))
+                throw;
+            rs.close();
+            if (box.lines(kLockWait, e.text()))
+                return Lock::Cancelled;
+            pause(pacing);
         }
-        if (box.lines(QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"), db.error()))
-            return Step::Cancelled;
-        return Step::Retry;
     }
-    const auto row = db.firstRow(QStringLiteral("SELECT PTYPE, PCOUNT FROM ProcMgr WHERE DBNO = ?"), {meetNo});
-    if (!row && !db.error().isEmpty()) {
-        error = db.error();
-        return Step::Failed;
-    }
-    if (!row) {
+}
+
+enum class Step { Done, Cancelled, Waiting, Held };
+
+// One read-and-update of the meet's row while the table is held.
+Step applyChange(dao::Database& db, WaitBoxSession& box, short meetNo, short kind, short change, bool exclusive,
+                 const RegistryPacing& pacing)
+{
+    dao::Recordset rs;
+    const Lock lock = FNC_ProcTableLock(meetNo, db, rs, box, pacing);
+    if (lock == Lock::Cancelled)
+        return Step::Cancelled;
+    if (lock == Lock::NoRow) {
         // Nothing registered: a release has nothing to give back.
-        if (change < 0)
-            return Step::Done;
-        const bool added =
-            db.exec(QStringLiteral("INSERT INTO ProcMgr (DBNO, PTYPE, PCOUNT, RSV) VALUES (?, ?, ?, 0)"),
-                    {meetNo, kind, change}) &&
-            lock.commit();
-        error = db.error();
-        return added ? Step::Done : Step::Failed;
+        if (change > 0) {
+            rs.addNew();
+            rs.setField(QStringLiteral("DBNO"), meetNo);
+            rs.setField(QStringLiteral("PTYPE"), kind);
+            rs.setField(QStringLiteral("PCOUNT"), change);
+            rs.setField(QStringLiteral("RSV"), 0);
+            rs.update();
+        }
+        return Step::Done;
     }
-    const int count = std::max(0, (*row)[1].toInt());
-    int rowKind = count == 0 ? 0 : (*row)[0].toInt();
+    rs.setLockEdits(true);
+    const int count = std::max(0, rs.field(QStringLiteral("PCOUNT")).toInt());
+    int rowKind = count == 0 ? 0 : rs.field(QStringLiteral("PTYPE")).toInt();
     if (rowKind == 0)
         rowKind = kind;
     if (rowKind != kind || (exclusive && count != 0)) {
-        lock.commit(); // let the other computers in before showing the wait
+        rs.close(); // let the other computers in before showing the wait
         if (box.lines(waitMessageForKind(static_cast<short>(rowKind)), QStringLiteral("処理実行待機中です・・・")))
             return Step::Cancelled;
-        return Step::Retry;
+        return Step::Waiting;
+    }
+    try {
+        rs.edit();
+    } catch (const dao::DaoError&) {
+        return Step::Held; // the row is held for a moment: tried again after the pause
     }
     const int newCount = count + change;
-    const bool stored = db.exec(QStringLiteral("UPDATE ProcMgr SET PCOUNT = ?, PTYPE = ? WHERE DBNO = ?"),
-                                {std::max(newCount, 0), newCount < 1 ? 0 : rowKind, meetNo}) &&
-                        lock.commit();
-    error = db.error();
-    return stored ? Step::Done : Step::Retry;
+    rs.setField(QStringLiteral("PCOUNT"), std::max(newCount, 0));
+    rs.setField(QStringLiteral("PTYPE"), newCount < 1 ? 0 : rowKind);
+    rs.update();
+    return Step::Done;
 }
 
 } // namespace
@@ -156,36 +155,26 @@ short FNC_ProcCountSet(WaitBox& box, const QString& registryPath, short meetNo, 
     WaitBoxSession session(box,
                            QStringLiteral("プロセス管理 [ﾃﾞｰﾀﾍﾞｰｽ%1] hWND=%2").arg(meetNo).arg(box.ownerHandle()),
                            kPictureWarning);
-    int silentTries = 0;
-    for (;;) {
-        SqliteConnection db(registryPath, Mode::ReadWrite);
-        QString error = db.error();
-        Step step = Step::Retry;
-        if (db.isOpen()) {
-            step = applyChange(db, session, meetNo, kind, change, exclusive, error);
-        } else if (!db.busy()) {
-            step = Step::Failed;
-        } else if (session.lines(QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"), error)) {
-            step = Step::Cancelled;
+    DbProcedure proc(kRegistryTitle);
+    proc.setDataLine(dberr::dataLine(registryPath));
+    proc.setOnError([] { ui::setHourglass(false); });
+    short result = kProcFailed;
+    proc.run([&] {
+        auto db = dao::Database::open(registryPath);
+        int heldTries = 0;
+        for (;;) {
+            const Step step = applyChange(*db, session, meetNo, kind, change, exclusive, pacing);
+            if (step == Step::Done || step == Step::Cancelled) {
+                result = step == Step::Done ? kProcRegistered : kProcCancelled;
+                return;
+            }
+            // A row that stays held although the table is ours is not retried for ever.
+            if (step == Step::Held && ++heldTries > pacing.silentRetries)
+                throw dao::DaoError(dao::err::LockedByOther);
+            pause(pacing);
         }
-        switch (step) {
-        case Step::Done:
-            return kProcRegistered;
-        case Step::Cancelled:
-            return kProcCancelled;
-        case Step::Failed:
-            reportRegistryError(registryPath, error);
-            return kProcFailed;
-        case Step::Retry:
-            break;
-        }
-        // A row held although the table is ours is retried quietly, but not for ever.
-        if (!error.isEmpty() && !db.busy() && ++silentTries > pacing.silentRetries) {
-            reportRegistryError(registryPath, error);
-            return kProcFailed;
-        }
-        pause(pacing);
-    }
+    });
+    return result;
 }
 
 short FNC_ProcTorokuPath(WaitBox& box, const QString& registryPath, short meetNo, short kind, bool exclusive,
@@ -210,28 +199,71 @@ void SUB_ProcKaijoPath(WaitBox& box, const QString& registryPath, short meetNo, 
 short FNC_ProcInfoGet(const QString& registryPath, short meetNo, ProcRow& row)
 {
     row = {};
-    SqliteConnection db(registryPath, Mode::ReadOnly);
-    const auto values = db.firstRow(QStringLiteral("SELECT PTYPE, PCOUNT FROM ProcMgr WHERE DBNO = ?"), {meetNo});
-    if (!values)
+    try {
+        auto db = dao::Database::open(registryPath, false, true);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ProcMgr WHERE DBNO = ?"), dao::RecordsetType::Snapshot,
+                                    0, {meetNo});
+        if (rs.eof())
+            return 1;
+        row.kind = static_cast<short>(rs.field(QStringLiteral("PTYPE")).toInt());
+        row.count = static_cast<short>(rs.field(QStringLiteral("PCOUNT")).toInt());
+        return 0;
+    } catch (const dao::DaoError&) {
         return 1;
-    row.kind = static_cast<short>((*values)[0].toInt());
-    row.count = static_cast<short>((*values)[1].toInt());
-    return 0;
+    }
+}
+
+std::optional<std::map<short, ProcRow>> readAllRows(const QString& registryPath)
+{
+    try {
+        auto db = dao::Database::open(registryPath, false, true);
+        auto rs = db->openRecordset(QStringLiteral("SELECT DBNO, PTYPE, PCOUNT FROM ProcMgr"),
+                                    dao::RecordsetType::Snapshot);
+        std::map<short, ProcRow> rows;
+        for (; !rs.eof(); rs.moveNext()) {
+            const auto meet = static_cast<short>(rs.field(0).toInt());
+            if (!rows.contains(meet))
+                rows[meet] = {static_cast<short>(rs.field(1).toInt()), static_cast<short>(rs.field(2).toInt())};
+        }
+        return rows;
+    } catch (const dao::DaoError&) {
+        return std::nullopt;
+    }
+}
+
+bool registryOpens(const QString& registryPath)
+{
+    try {
+        auto db = dao::Database::open(registryPath, false, true);
+        db->openRecordset(QStringLiteral("SELECT * FROM ProcMgr"), dao::RecordsetType::Snapshot);
+        return true;
+    } catch (const dao::DaoError&) {
+        return false;
+    }
 }
 
 bool SUB_ProcDelete(const QString& registryPath, short meetNo, const RegistryPacing& pacing)
 {
+    std::shared_ptr<dao::Database> db;
+    try {
+        db = dao::Database::open(registryPath);
+    } catch (const dao::DaoError&) {
+        ui::msgBox(QStringLiteral("他のマシン上でrarivi処理またはバックアップ処理が実行中です。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::None, kProgramTitle);
+        return false;
+    }
+    // Another computer's registration step holds the table only for a moment.
     for (int tries = 0; tries <= pacing.silentRetries; ++tries) {
-        SqliteConnection db(registryPath, Mode::ReadWrite);
-        if (!db.isOpen() && !db.busy())
-            break;
-        const bool deleted = meetNo != 0
-                                 ? db.exec(QStringLiteral("DELETE FROM ProcMgr WHERE DBNO = ?"), {meetNo})
-                                 : db.exec(QStringLiteral("DELETE FROM ProcMgr"));
-        if (deleted)
+        try {
+            if (meetNo != 0)
+                db->execute(QStringLiteral("DELETE FROM ProcMgr WHERE DBNO = ?"), {meetNo});
+            else
+                db->execute(QStringLiteral("DELETE FROM ProcMgr"));
             return true;
-        if (db.isOpen() && !db.busy())
-            break;
+        } catch (const dao::DaoError& e) {
+            if (!isContention(e.number()))
+                break;
+        }
         pacing.sleep(50);
     }
     ui::msgBox(QStringLiteral("他のマシン上でrarivi処理またはバックアップ処理が実行中です。"), ui::MsgButtons::Ok,

@@ -1,13 +1,16 @@
 #pragma once
 // The process registry ProcMgr.mdb: per meet, how many processes of one kind (result
 // system, backup, restore) work on it, so that different kinds keep apart across
-// computers. Every operation opens the file and closes it again before it returns.
+// computers. Every operation opens the file and closes it again before it returns; a
+// registration holds the table with deny-read and deny-write for one read-and-update.
 
 #include "shell/wait_box.h"
 
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace shell {
 
@@ -48,6 +51,11 @@ short FNC_ProcCountSet(WaitBox& box, const QString& registryPath, short meetNo, 
                        bool exclusive, const RegistryPacing& pacing);
 // Reads a meet's row without locking; 0 when read, 1 when it cannot be opened or has no row.
 short FNC_ProcInfoGet(const QString& registryPath, short meetNo, ProcRow& row);
+// Every meet's row in one read without locking (the monitor); empty when the registry
+// cannot be read at this moment.
+std::optional<std::map<short, ProcRow>> readAllRows(const QString& registryPath);
+// True when the file opens read-only and holds the table ProcMgr.
+bool registryOpens(const QString& registryPath);
 // Deletes the meet's row, or every row for meet 0. False (after its message) when the
 // registry cannot be opened or the rows stay held.
 bool SUB_ProcDelete(const QString& registryPath, short meetNo, const RegistryPacing& pacing = defaultPacing());

@@ -25,6 +25,10 @@ struct RegistryHooks {
 
 RegistryHooks& registryHooks();
 
+// Fills the hooks at program start: the process registry with the wait box on screen, the
+// backup and restore windows and the registry monitor.
+void installRegistryHooks();
+
 // Calls through the hooks; a hook left empty does nothing (registering then succeeds).
 short registerForMeet(QWidget* owner, short meet, short kind);
 void releaseForMeet(QWidget* owner, short meet, short kind);

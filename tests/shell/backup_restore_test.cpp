@@ -3,10 +3,10 @@
 
 #include "platform/archive/backup_set.h"
 #include "platform/archive/lzh_archive.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
-#include "shell/sqlite_connection.h"
 #include "shell_fixtures.h"
 
 #include <QDir>
@@ -24,9 +24,13 @@ using shelltest::FakeWaitBox;
 
 QString sqlText(const QString& path, const char* sql)
 {
-    SqliteConnection db(path, SqliteConnection::Mode::ReadOnly);
-    const auto row = db.firstRow(QString::fromUtf8(sql));
-    return row ? (*row)[0].toString() : QStringLiteral("<%1>").arg(db.error());
+    try {
+        auto db = dao::Database::open(path, false, true);
+        auto rs = db->openRecordset(QString::fromUtf8(sql), dao::RecordsetType::Snapshot);
+        return rs.eof() ? QString() : rs.field(0).toString();
+    } catch (const dao::DaoError& e) {
+        return QStringLiteral("<%1>").arg(e.text());
+    }
 }
 
 // A fingerprint of everything a meet holds.

@@ -134,7 +134,7 @@ TEST_F(ProcessRegistry, MissingRegistryIsAFailureReportedUnderItsTitle)
     EXPECT_EQ(FNC_ProcTorokuPath(box, missing, 1, 1, false, shelltest::noPause()), kProcFailed);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("プロセス登録"));
-    EXPECT_TRUE(boxes.shown()[0].text.contains(missing));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical); // not a classified database condition
     EXPECT_EQ(box.opens, box.closes);
     // A file without the table fails the same way.
     shelltest::execSql(dir.filePath(QStringLiteral("empty.mdb")), QStringLiteral("CREATE TABLE x (a)"));
@@ -142,26 +142,22 @@ TEST_F(ProcessRegistry, MissingRegistryIsAFailureReportedUnderItsTitle)
               kProcFailed);
 }
 
-// Another program holds the registry table (as a registration step on another computer does).
+// Another process holds the registry table with deny-read and deny-write, as a
+// registration step on another computer does.
 class TableHolder {
 public:
     explicit TableHolder(const QString& path)
     {
-        process_.start(QStringLiteral("sqlite3"), {path});
-        process_.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
-        while (!output_.contains("held") && process_.waitForReadyRead(5000))
-            output_ += process_.readAllStandardOutput();
+        process_.start(QStringLiteral(ZU_LOCK_HOLDER),
+                       {path, QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyboth")});
+        process_.waitForReadyRead(10000);
+        ready_ = process_.readLine().trimmed() == "ready";
     }
-    ~TableHolder()
-    {
-        release();
-        process_.waitForFinished(5000);
-    }
-    bool holding() const { return output_.contains("held"); }
+    ~TableHolder() { release(); }
+    bool holding() const { return ready_; }
     void release()
     {
         if (process_.state() == QProcess::Running) {
-            process_.write("COMMIT;\n.quit\n");
             process_.closeWriteChannel();
             process_.waitForFinished(5000);
         }
@@ -169,7 +165,7 @@ public:
 
 private:
     QProcess process_;
-    QByteArray output_;
+    bool ready_ = false;
 };
 
 TEST_F(ProcessRegistry, TableHeldByAnotherProcessIsWaitedForVisiblyAndCanBeCancelled)

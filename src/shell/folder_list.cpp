@@ -1,0 +1,88 @@
+#include "shell/folder_list.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace shell {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QString driveRootOf(const QString& folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.rootPath() : QDir::rootPath();
+}
+
+} // namespace
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { setFolder(item->data(kPathRole).toString()); });
+}
+
+bool FolderList::setFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable())
+        return false;
+    const QString open = info.canonicalFilePath();
+    const QString root = driveRootOf(open);
+    QStringList chain;
+    for (QDir dir(open);; dir.cdUp()) {
+        chain.prepend(dir.absolutePath());
+        if (dir.absolutePath() == root || dir.isRoot())
+            break;
+    }
+    clear();
+    int depth = 0;
+    for (const QString& folder : chain) {
+        const QString name = depth == 0 ? folder : QFileInfo(folder).fileName();
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, this);
+        item->setData(kPathRole, folder);
+        ++depth;
+    }
+    const int openRow = count() - 1;
+    const QDir dir(open);
+    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + sub, this);
+        item->setData(kPathRole, dir.filePath(sub));
+    }
+    folder_ = open;
+    setCurrentRow(openRow);
+    return true;
+}
+
+QString FolderList::selectedFolder() const
+{
+    const QListWidgetItem* item = currentItem();
+    return item != nullptr ? item->data(kPathRole).toString() : folder_;
+}
+
+DriveList::DriveList(QWidget* parent) : QComboBox(parent)
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
+    roots.sort();
+    addItems(roots);
+}
+
+QString DriveList::drive() const { return currentText(); }
+
+void DriveList::showDriveOf(const QString& folder)
+{
+    const QString root = driveRootOf(folder);
+    int index = findText(root);
+    if (index < 0) {
+        addItem(root);
+        index = count() - 1;
+    }
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+}
+
+} // namespace shell
