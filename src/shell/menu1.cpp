@@ -45,18 +45,20 @@ menu1::menu1(QWidget* parent)
     : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("ＴＡＶＥＬ水泳リザルトシステム［競 泳］ メインメニュー （ KDW版 ）"));
-    setFixedSize(640, 420);
-    LBL_FOLNM = new QLabel(this);
-    LBL_FOLNM->setGeometry(10, 8, 80, 22);
-    Label1 = new QLabel(this);
-    Label1->setGeometry(100, 8, 530, 22);
     TabStrip1 = new QTabBar(this);
-    TabStrip1->setGeometry(10, 36, 620, 28);
     TabStrip1->setFocusPolicy(Qt::NoFocus);
     for (const MenuTab& tab : menuTabs()) {
         const int index = TabStrip1->addTab(tab.caption);
         TabStrip1->setTabToolTip(index, tab.toolTip);
     }
+    // Wide enough for all eight tabs side by side, whatever the font.
+    const int width = std::max(640, TabStrip1->sizeHint().width() + 20);
+    setFixedSize(width, 420);
+    TabStrip1->setGeometry(10, 36, width - 20, 28);
+    LBL_FOLNM = new QLabel(this);
+    LBL_FOLNM->setGeometry(10, 8, 80, 22);
+    Label1 = new QLabel(this);
+    Label1->setGeometry(100, 8, width - 110, 22);
     for (int i = 0; i < kMenuRows; ++i) {
         const auto r = static_cast<size_t>(i);
         const int top = 74 + 28 * i;
@@ -76,15 +78,15 @@ menu1::menu1(QWidget* parent)
                 [this, i] { SUB_MenuRightExec(nRightListNo, i); });
     }
     Command5 = new QPushButton(QStringLiteral("実行(Enter)"), this);
-    Command5->setGeometry(360, 360, 130, 30);
+    Command5->setGeometry(width - 280, 360, 130, 30);
     Command9 = new QPushButton(QStringLiteral("大会選択へ(F9)"), this);
-    Command9->setGeometry(500, 360, 130, 30);
+    Command9->setGeometry(width - 140, 360, 130, 30);
     Command5->setAutoDefault(false);
     Command9->setAutoDefault(false);
     connect(Command5, &QPushButton::clicked, this, &menu1::execute);
     connect(Command9, &QPushButton::clicked, this, &menu1::backToMeetSelection);
     Label2 = new QLabel(this);
-    Label2->setGeometry(10, 394, 620, 22);
+    Label2->setGeometry(10, 394, width - 20, 22);
     connect(TabStrip1, &QTabBar::tabBarClicked, this,
             [this](int index) { SUB_MenuItemSet(index + 1); });
 

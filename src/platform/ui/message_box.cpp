@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -35,6 +36,21 @@ QMessageBox::StandardButton standardButton(MsgAnswer answer)
     return QMessageBox::Ok;
 }
 
+// The button captions of the desktop's Japanese message boxes.
+QString buttonText(MsgAnswer answer)
+{
+    switch (answer) {
+    case MsgAnswer::Ok: return QStringLiteral("OK");
+    case MsgAnswer::Cancel: return QStringLiteral("キャンセル");
+    case MsgAnswer::Yes: return QStringLiteral("はい(&Y)");
+    case MsgAnswer::No: return QStringLiteral("いいえ(&N)");
+    case MsgAnswer::Retry: return QStringLiteral("再試行(&R)");
+    case MsgAnswer::Abort: return QStringLiteral("中止(&A)");
+    case MsgAnswer::Ignore: return QStringLiteral("無視(&I)");
+    }
+    return QStringLiteral("OK");
+}
+
 QMessageBox::Icon qtIcon(MsgIcon icon)
 {
     switch (icon) {
@@ -55,7 +71,7 @@ MsgAnswer showInteractive(const MsgRequest& request)
                     QApplication::activeWindow());
     const std::vector<MsgAnswer> answers = answersOf(request.buttons);
     for (MsgAnswer a : answers)
-        box.addButton(standardButton(a));
+        box.addButton(standardButton(a))->setText(buttonText(a));
     box.setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
     const int result = box.exec();
     for (MsgAnswer a : answers)
