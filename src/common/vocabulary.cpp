@@ -172,19 +172,13 @@ QString FNC_SeibetsuText(short code)
 
 QString FNC_GakunenText(const QVariant& school, const QVariant& year, short style, short mode)
 {
-    int grade = 0;
-    if (!isBlankValue(year)) {
-        bool ok = false;
-        grade = year.toString().trimmed().toInt(&ok);
-        if (!ok)
-            grade = 0;
-    }
+    const int grade = FNC_FieldConv(year, kFieldInteger, 0).toInt();
     const QString digit = QString::number(std::abs(grade) % 10);
     const QString wideDigit = sjis::toFullWidth(digit);
     if (mode == 1) {
         if (isBlankValue(school))
             return {};
-        const QString schoolText = FNC_ByteLeft(school.toString(), 4);
+        const QString schoolText = FNC_FieldConv(school, kFieldFixedText, 4).toString();
         if (style == 1)
             return grade == 0 ? schoolText : schoolText + wideDigit + QStringLiteral("年");
         if (style == 2)
