@@ -5,6 +5,7 @@
 #include "setup/form5.h"
 #include "setup/form9.h"
 
+#include "common/profile.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -18,9 +19,12 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -326,4 +330,73 @@ TEST_F(SettingsConflictOnScreen, NoThenOkClosesUnsavedAndStillLeavesTheMenuOnScr
     EXPECT_TRUE(shell::mainMenu()->isVisible());
     shell::unloadMainMenu();
     swgene::gShokikaFlg = 0;
+}
+
+namespace {
+
+// SWIM.INI beside the program, given back as it was after the test.
+class SettingsIni : public Screens {
+protected:
+    SettingsIni() : Screens(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '大会', クラス分け = 0;"))
+    {
+        QString folder;
+        path_ = FNC_SwimIniPath(folder);
+        QFile file(path_);
+        existed_ = file.open(QIODevice::ReadOnly);
+        saved_ = file.readAll();
+    }
+    ~SettingsIni() override
+    {
+        QFile file(path_);
+        if (!existed_) {
+            file.remove();
+        } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(saved_);
+        }
+    }
+    void writeIni(const char* text) const
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QString key(const char* name) const
+    {
+        return GetProfileEx(path_, QStringLiteral("Paralympics"), QString::fromUtf8(name));
+    }
+    QString path_;
+    bool existed_ = false;
+    QByteArray saved_;
+};
+
+} // namespace
+
+TEST_F(SettingsIni, CloseWritesTheParalympicsKeysWhateverTabIsShown)
+{
+    struct Case {
+        const char* ini;
+        bool chooseUse;
+        bool frameShown;
+        const char* mode;
+        const char* use;
+    };
+    const Case cases[] = {
+        {"", false, false, "False", "False"},
+        {"[Paralympics]\r\nMode_Flg=True\r\nUse_Flg=False\r\n", true, true, "True", "True"},
+        {"[Paralympics]\r\nMode_Flg=True\r\nUse_Flg=True\r\n", false, true, "True", "True"},
+        {"[Paralympics]\r\nMode_Flg=1\r\nUse_Flg=False\r\n", false, true, "True", "False"},
+    };
+    for (const Case& c : cases) {
+        writeIni(c.ini);
+        ui::ScriptedMessageBoxes boxes;
+        auto* form = new Form3;
+        EXPECT_EQ(!form->paralympicsFrame->isHidden(), c.frameShown) << c.ini;
+        if (c.chooseUse)
+            form->paralympicsUse->setChecked(true);
+        form->SSTab1->setCurrentIndex(0);
+        press(form->SSTab1, Qt::Key_F10);
+        EXPECT_EQ(key("Mode_Flg"), QString::fromUtf8(c.mode)) << c.ini;
+        EXPECT_EQ(key("Use_Flg"), QString::fromUtf8(c.use)) << c.ini;
+        shell::unloadMainMenu();
+    }
 }
