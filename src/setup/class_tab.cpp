@@ -70,9 +70,16 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     connect(buttons[3], &QPushButton::clicked, this, &ClassTab::Command8_Click);
     connect(buttons[4], &QPushButton::clicked, this, &ClassTab::Command9_Click);
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Text9, ImText1, Text2, Text3, Text4, Combo3[0], Text5[0],
-                                                      Combo3[1], Text5[1], Text1[0], Text1[1]})
+    // The boxes are made end by end; Enter and Tab run through both school ends, then the ages.
+    const std::initializer_list<QWidget*> row{Text9,    ImText1,  Text2,    Text3,    Text4,   Combo3[0],
+                                              Text5[0], Combo3[1], Text5[1], Text1[0], Text1[1]};
+    QWidget* previous = nullptr;
+    for (QWidget* w : row) {
+        if (previous != nullptr)
+            setTabOrder(previous, w);
+        previous = w;
         w->installEventFilter(this);
+    }
 }
 
 void ClassTab::prepare(bool classesInUse)

@@ -332,6 +332,34 @@ TEST_F(SettingsConflictOnScreen, NoThenOkClosesUnsavedAndStillLeavesTheMenuOnScr
     swgene::gShokikaFlg = 0;
 }
 
+TEST_F(Settings, EnterMovesAlongTheClassRowAndARefusedDeleteReportsNoSuccess)
+{
+    meet_.exec(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生');"
+                              "CREATE TRIGGER keep BEFORE DELETE ON クラス BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    ui::ScriptedMessageBoxes boxes;
+    auto* form = new Form3;
+    form->show();
+    form->SSTab1->setCurrentIndex(3);
+    ClassTab& tab = *form->classTab;
+    const std::pair<QWidget*, QWidget*> enter[] = {
+        {tab.Text5[0], tab.Combo3[1]}, {tab.Combo3[1], tab.Text5[1]}, {tab.Text5[1], tab.Text1[0]}, {tab.Text1[0], tab.Text1[1]}};
+    for (const auto& [from, to] : enter) {
+        from->setFocus();
+        press(from, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), to);
+    }
+
+    tab.List1->setCurrentRow(0);
+    tab.List1_Click();
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Ok);
+    tab.Command8_Click();
+    ASSERT_EQ(boxes.shown().size(), 2u); // the question, then the error: no "削除しました。"
+    EXPECT_NE(boxes.shown()[1].text, QStringLiteral("削除しました。"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM クラス")), QStringLiteral("1"));
+    form->unload();
+}
+
 namespace {
 
 // SWIM.INI beside the program, given back as it was after the test.
