@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -209,6 +210,10 @@ TEST_F(Screens, MeetNamesRefuseABadPeriodAndSaveAGoodOne)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("登録されました。"));
     EXPECT_EQ(value(QStringLiteral("SELECT 大会名1 || 始期間 || 終期間 FROM 大会設定")),
               QStringLiteral("夏季大会2004/08/022004/08/02"));
+
+    // Typing stops at 200 characters of remarks as stored, a line break counting two.
+    form.Text10->insertPlainText(QStringLiteral("一\n") + QString(210, QChar(u'二')));
+    EXPECT_EQ(form.Text10->toPlainText(), QStringLiteral("一\n") + QString(197, QChar(u'二')));
 }
 
 TEST_F(Screens, PoolTimeIsCompletedOnEnterAndTheReadingStored)
