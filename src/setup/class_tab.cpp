@@ -51,6 +51,7 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     ImText1 = textBox(this, 10, 600, 3660, 2200, true);
     Text2 = textBox(this, 10, 2900, 3660, 1300);
     Text3 = textBox(this, 10, 4300, 3660, 1200);
+    caption(this, QStringLiteral("-"), 5500, 3690, 100);
     Text4 = textBox(this, 10, 5600, 3660, 1200);
     for (QLineEdit* day : {Text3, Text4})
         day->setAlignment(Qt::AlignCenter);
@@ -59,8 +60,10 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
         ui::setGeometryTwips(*Combo3[end], 6900 + end * 1300, 3660, 800, 330);
         SUB_SchoolComboSet(Combo3[end]);
         Text5[end] = textBox(this, 1, 7720 + end * 1300, 3660, 300);
-        Text1[end] = textBox(this, 3, 9000 + end * 500, 3660 + 420, 450);
+        // The ages go under the list's age column, on a line of their own below the row.
+        Text1[end] = textBox(this, 3, 8300 + end * 600, 4080, 450);
     }
+    caption(this, QStringLiteral("-"), 8780, 4110, 100);
     const char* captions[] = {"登録(F5)", "挿入(F6)", "複写(F7)", "削除(F8)", "取消(F9)"};
     for (int i = 0; i < 5; ++i)
         buttons[i] = button(this, QString::fromUtf8(captions[i]), 3000 + i * 1350, 4500);
@@ -70,9 +73,16 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     connect(buttons[3], &QPushButton::clicked, this, &ClassTab::Command8_Click);
     connect(buttons[4], &QPushButton::clicked, this, &ClassTab::Command9_Click);
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{Text9, ImText1, Text2, Text3, Text4, Combo3[0], Text5[0],
-                                                      Combo3[1], Text5[1], Text1[0], Text1[1]})
+    // The boxes are made end by end; Enter and Tab run through both school ends, then the ages.
+    const std::initializer_list<QWidget*> row{Text9,    ImText1,  Text2,    Text3,    Text4,   Combo3[0],
+                                              Text5[0], Combo3[1], Text5[1], Text1[0], Text1[1]};
+    QWidget* previous = nullptr;
+    for (QWidget* w : row) {
+        if (previous != nullptr)
+            setTabOrder(previous, w);
+        previous = w;
         w->installEventFilter(this);
+    }
 }
 
 void ClassTab::prepare(bool classesInUse)

@@ -143,8 +143,10 @@ void ClassTab::Command8_Click()
         return;
     DbProcedure proc = editor(this);
     proc.setSkipDeleted(true);
-    proc.run([&] { proc.step([&] { deleteClass(*swgene::gDB, number); }); });
+    const bool deleted = proc.run([&] { proc.step([&] { deleteClass(*swgene::gDB, number); }); });
     fillList();
+    if (!deleted)
+        return;
     selectCurrent();
     tell(QStringLiteral("削除しました。"), ui::MsgIcon::Information);
     setHint_(modeHint());

@@ -244,6 +244,7 @@ void Form3::load()
     const QString ini = FNC_SwimIniPath(folder);
     const ParalympicsFlags flags = paralympicsFromIni(GetProfileEx(ini, QStringLiteral("Paralympics"), QStringLiteral("Mode_Flg")),
                                                       GetProfileEx(ini, QStringLiteral("Paralympics"), QStringLiteral("Use_Flg")));
+    paralympicsShown_ = flags.frameShown;
     paralympicsFrame->setVisible(flags.frameShown);
     (flags.use ? paralympicsUse : paralympicsNoUse)->setChecked(true);
 }
@@ -340,7 +341,7 @@ void Form3::Command10_Click()
         if (swgene::gShokikaFlg == 1)
             swgene::gShokikaFlg = 0;
         QString folder;
-        writeParalympics(FNC_SwimIniPath(folder), {paralympicsFrame->isVisibleTo(this), paralympicsUse->isChecked()});
+        writeParalympics(FNC_SwimIniPath(folder), {paralympicsShown_, paralympicsUse->isChecked()});
     }
     unload();
     // Closing unsaved still returns to the menu: in the new-meet chain no other window is left.

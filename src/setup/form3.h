@@ -73,6 +73,7 @@ private:
     std::array<int, kGroupCount> values_{};
     std::map<int, QString> marks_; // general record name number -> its mark
     bool boxWasActive_ = false;
+    bool paralympicsShown_ = false; // fixed at load: the screen never turns the frame on
 };
 
 } // namespace setup

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace setup {
 
@@ -25,6 +26,7 @@ using namespace parts;
 
 const QString kNameHint = QStringLiteral("全角２５文字です");
 const QString kDateHint = QStringLiteral("####/##/## の形式です");
+constexpr int kRemarksLimit = 200;
 
 } // namespace
 
@@ -59,6 +61,25 @@ Form4::Form4(QWidget* parent) : ui::Screen(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text6, Text3, Text4, Text5, Text10})
         w->installEventFilter(this);
     load();
+    // What the operator types stops at the box's limit; a stored longer text is shown whole.
+    connect(Text10, &QPlainTextEdit::textChanged, this, &Form4::limitRemarks);
+}
+
+void Form4::limitRemarks()
+{
+    const auto storedLength = [this] {
+        const QString text = Text10->toPlainText();
+        return text.size() + text.count(QLatin1Char('\n')); // stored with CR LF
+    };
+    const QSignalBlocker quiet(Text10);
+    QTextCursor cursor = Text10->textCursor();
+    while (storedLength() > kRemarksLimit && !Text10->toPlainText().isEmpty()) {
+        if (cursor.atStart())
+            cursor.deleteChar();
+        else
+            cursor.deletePreviousChar();
+    }
+    Text10->setTextCursor(cursor);
 }
 
 void Form4::load()

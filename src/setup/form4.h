@@ -37,6 +37,7 @@ protected:
 
 private:
     void load();
+    void limitRemarks();
     bool periodChecked();
     std::array<QString, 6> boxTexts() const;
 

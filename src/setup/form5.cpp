@@ -32,11 +32,12 @@ using namespace parts;
 namespace {
 
 constexpr int kPage = 14;
+constexpr int kRowTop = 4680; // the edit row, below the 14 lines of the list
 
 QComboBox* dropDown(QWidget* parent, int left, int width)
 {
     auto* box = new QComboBox(parent);
-    ui::setGeometryTwips(*box, left, 4500, width, 330);
+    ui::setGeometryTwips(*box, left, kRowTop, width, 330);
     return box;
 }
 
@@ -60,28 +61,28 @@ void Form5::build()
     std::vector<QLabel*> listCaptions, rowCaptions;
     for (int i = 0; i < 10; ++i) {
         listCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 600, 1000));
-        rowCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 4200, 1000));
+        rowCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], kRowTop - 300, 1000));
     }
     List1 = fixedList(this, 240, 900, 12120, kPage);
-    Text1 = textBox(this, 3, left[0], 4500, 540);
-    Text2 = textBox(this, 3, left[1], 4500, 540);
+    Text1 = textBox(this, 3, left[0], kRowTop, 540);
+    Text2 = textBox(this, 3, left[1], kRowTop, 540);
     Combo1 = dropDown(this, left[2], 800);
     Combo2 = dropDown(this, left[3], 1700);
     Combo3 = dropDown(this, left[4], 800);
     Combo4 = dropDown(this, left[5], 1400);
-    Text3 = textBox(this, 2, left[6], 4500, 500);
+    Text3 = textBox(this, 2, left[6], kRowTop, 500);
     Combo5 = dropDown(this, left[7], 2300);
-    Text4 = textBox(this, 10, left[8], 4500, 1500);
-    Text5 = textBox(this, 5, left[9], 4500, 800);
-    Command4 = button(this, QStringLiteral("印刷(F4)"), 240, 5100);
-    Command6 = button(this, QStringLiteral("挿入(F6)"), 1640, 5100);
-    Command7 = button(this, QStringLiteral("複写(F7)"), 3040, 5100);
-    Command8 = button(this, QStringLiteral("削除(F8)"), 4440, 5100);
-    Command11 = button(this, QStringLiteral("No空詰"), 5840, 5100);
-    Command5 = button(this, QStringLiteral("登録(F5)"), 7240, 5100);
-    Command9 = button(this, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 9640, 5700);
-    Command10 = button(this, QStringLiteral("終了(F10)"), 11040, 5700);
-    Label2 = hintLine(this, 240, 6300, 8000);
+    Text4 = textBox(this, 10, left[8], kRowTop, 1500);
+    Text5 = textBox(this, 5, left[9], kRowTop, 800);
+    Command4 = button(this, QStringLiteral("印刷(F4)"), 240, 5250);
+    Command6 = button(this, QStringLiteral("挿入(F6)"), 1640, 5250);
+    Command7 = button(this, QStringLiteral("複写(F7)"), 3040, 5250);
+    Command8 = button(this, QStringLiteral("削除(F8)"), 4440, 5250);
+    Command11 = button(this, QStringLiteral("No空詰"), 5840, 5250);
+    Command5 = button(this, QStringLiteral("登録(F5)"), 7240, 5250);
+    Command9 = button(this, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 9640, 5850);
+    Command10 = button(this, QStringLiteral("終了(F10)"), 11040, 5850);
+    Label2 = hintLine(this, 240, 6450, 8000);
 
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);

@@ -67,8 +67,12 @@ SaveOutcome saveSettings(SettingsRow& row, const SettingsValues& values, const Q
     });
     if (saved)
         return SaveOutcome::Saved;
-    row.cancel();
-    row.reread(); // the row as the other terminal left it
+    try {
+        row.cancel();
+        row.reread(); // the row as the other terminal left it
+    } catch (const dao::DaoError&) {
+        // the question below still comes; a row that cannot be read again fails the next save with its message
+    }
     const auto answer = ui::msgBox(QStringLiteral("設定を登録できませんでした。このまま大会設定を終わりますか？"),
                                    ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, dberr::appTitle(), 2);
     return answer == ui::MsgAnswer::Ok ? SaveOutcome::CloseUnsaved : SaveOutcome::KeepOpen;

@@ -5,6 +5,7 @@
 #include "setup/form5.h"
 #include "setup/form9.h"
 
+#include "common/profile.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -18,9 +19,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,6 +210,10 @@ TEST_F(Screens, MeetNamesRefuseABadPeriodAndSaveAGoodOne)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("登録されました。"));
     EXPECT_EQ(value(QStringLiteral("SELECT 大会名1 || 始期間 || 終期間 FROM 大会設定")),
               QStringLiteral("夏季大会2004/08/022004/08/02"));
+
+    // Typing stops at 200 characters of remarks as stored, a line break counting two.
+    form.Text10->insertPlainText(QStringLiteral("一\n") + QString(210, QChar(u'二')));
+    EXPECT_EQ(form.Text10->toPlainText(), QStringLiteral("一\n") + QString(197, QChar(u'二')));
 }
 
 TEST_F(Screens, PoolTimeIsCompletedOnEnterAndTheReadingStored)
@@ -326,4 +335,101 @@ TEST_F(SettingsConflictOnScreen, NoThenOkClosesUnsavedAndStillLeavesTheMenuOnScr
     EXPECT_TRUE(shell::mainMenu()->isVisible());
     shell::unloadMainMenu();
     swgene::gShokikaFlg = 0;
+}
+
+TEST_F(Settings, EnterMovesAlongTheClassRowAndARefusedDeleteReportsNoSuccess)
+{
+    meet_.exec(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生');"
+                              "CREATE TRIGGER keep BEFORE DELETE ON クラス BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    ui::ScriptedMessageBoxes boxes;
+    auto* form = new Form3;
+    form->show();
+    form->SSTab1->setCurrentIndex(3);
+    ClassTab& tab = *form->classTab;
+    const std::pair<QWidget*, QWidget*> enter[] = {
+        {tab.Text5[0], tab.Combo3[1]}, {tab.Combo3[1], tab.Text5[1]}, {tab.Text5[1], tab.Text1[0]}, {tab.Text1[0], tab.Text1[1]}};
+    for (const auto& [from, to] : enter) {
+        from->setFocus();
+        press(from, Qt::Key_Return);
+        EXPECT_EQ(form->focusWidget(), to);
+    }
+
+    tab.List1->setCurrentRow(0);
+    tab.List1_Click();
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Ok);
+    tab.Command8_Click();
+    ASSERT_EQ(boxes.shown().size(), 2u); // the question, then the error: no "削除しました。"
+    EXPECT_NE(boxes.shown()[1].text, QStringLiteral("削除しました。"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM クラス")), QStringLiteral("1"));
+    form->unload();
+}
+
+namespace {
+
+// SWIM.INI beside the program, given back as it was after the test.
+class SettingsIni : public Screens {
+protected:
+    SettingsIni() : Screens(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '大会', クラス分け = 0;"))
+    {
+        QString folder;
+        path_ = FNC_SwimIniPath(folder);
+        QFile file(path_);
+        existed_ = file.open(QIODevice::ReadOnly);
+        saved_ = file.readAll();
+    }
+    ~SettingsIni() override
+    {
+        QFile file(path_);
+        if (!existed_) {
+            file.remove();
+        } else if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(saved_);
+        }
+    }
+    void writeIni(const char* text) const
+    {
+        QFile file(path_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+    QString key(const char* name) const
+    {
+        return GetProfileEx(path_, QStringLiteral("Paralympics"), QString::fromUtf8(name));
+    }
+    QString path_;
+    bool existed_ = false;
+    QByteArray saved_;
+};
+
+} // namespace
+
+TEST_F(SettingsIni, CloseWritesTheParalympicsKeysWhateverTabIsShown)
+{
+    struct Case {
+        const char* ini;
+        bool chooseUse;
+        bool frameShown;
+        const char* mode;
+        const char* use;
+    };
+    const Case cases[] = {
+        {"", false, false, "False", "False"},
+        {"[Paralympics]\r\nMode_Flg=True\r\nUse_Flg=False\r\n", true, true, "True", "True"},
+        {"[Paralympics]\r\nMode_Flg=True\r\nUse_Flg=True\r\n", false, true, "True", "True"},
+        {"[Paralympics]\r\nMode_Flg=1\r\nUse_Flg=False\r\n", false, true, "True", "False"},
+    };
+    for (const Case& c : cases) {
+        writeIni(c.ini);
+        ui::ScriptedMessageBoxes boxes;
+        auto* form = new Form3;
+        EXPECT_EQ(!form->paralympicsFrame->isHidden(), c.frameShown) << c.ini;
+        if (c.chooseUse)
+            form->paralympicsUse->setChecked(true);
+        form->SSTab1->setCurrentIndex(0);
+        press(form->SSTab1, Qt::Key_F10);
+        EXPECT_EQ(key("Mode_Flg"), QString::fromUtf8(c.mode)) << c.ini;
+        EXPECT_EQ(key("Use_Flg"), QString::fromUtf8(c.use)) << c.ini;
+        shell::unloadMainMenu();
+    }
 }
