@@ -243,6 +243,27 @@ TEST_F(BackupRestore, TwoBackupsOfOneMeetAtOnceBothSucceedAndTheLiveFileStays)
     EXPECT_EQ(shelltest::rowOf(places.registryPath, 2).count, 0);
 }
 
+TEST_F(BackupRestore, AVolumeThatCannotBeCreatedIsAskedAboutUntilCancel)
+{
+    makeMeet(6, QStringLiteral("大会"), 10);
+    QDir(media()).mkdir(QStringLiteral("BupSwim.001")); // a folder in the volume's place
+    boxes.push(ui::MsgAnswer::Ok);
+    boxes.push(ui::MsgAnswer::Cancel);
+    FakeWaitBox box;
+    QString status;
+    EXPECT_EQ(backup(box, 6, media(), kPlentyOfSpace, &status), kBackupFileError);
+    EXPECT_EQ(status, QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const ui::MsgRequest& asked : boxes.shown()) {
+        EXPECT_TRUE(asked.text.endsWith(QStringLiteral("(Err= 75)\r続行しますか？"))) << asked.text.toStdString();
+        EXPECT_EQ(asked.buttons, ui::MsgButtons::OkCancel);
+        EXPECT_EQ(asked.icon, ui::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(box.messages.last(), QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。"));
+    EXPECT_EQ(box.opens, box.closes);
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 6).count, 0);
+}
+
 TEST_F(BackupRestore, RefusedTargetsAndCancelChangeNothing)
 {
     makeMeet(1, QStringLiteral("大会"), 10);
