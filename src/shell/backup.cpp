@@ -1,5 +1,6 @@
 #include "shell/backup.h"
 
+#include "common/profile.h"
 #include "platform/archive/backup_set.h"
 #include "platform/archive/lzh_archive.h"
 #include "platform/ui/message_box.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -49,7 +51,9 @@ private:
     std::vector<Entry> files_;
 };
 
-// Prepares a medium: asks for it (unless first) and empties it of an earlier set.
+// Prepares a medium: asks for it (unless first) and empties it of an earlier set. A medium
+// that cannot be emptied is asked for again, so that the operator can also give up (a
+// folder on a fixed disk cannot be taken out to end the retries).
 bool prepareMedium(short number, const QString& pattern, short ask, const QString& target, const WrittenFiles& ours)
 {
     for (;;) {
@@ -57,7 +61,31 @@ bool prepareMedium(short number, const QString& pattern, short ask, const QStrin
             return false;
         if (FNC_BupFolderClear(target, [&](const QString& path) { return ours.contains(path); }) == 0)
             return true;
-        ask = number == 1 ? 0 : 1;
+        ask = 1;
+    }
+}
+
+short ioFailure(WaitBoxSession& box)
+{
+    box.line(QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。"));
+    return kBackupFileError;
+}
+
+// Writes one volume; a volume file that cannot be created is asked about (OK tries again).
+// Empty when the operator gave up.
+std::optional<archive::CopyOutcome> writeVolumeAsking(const QString& lzh, std::int64_t offset, std::int64_t size,
+                                                      const QString& volume)
+{
+    for (;;) {
+        auto written = archive::writeVolume(lzh, offset, size, volume, letEventsRun);
+        if (written.result != archive::CopyResult::OpenError)
+            return written;
+        beep();
+        // 76: the medium's folder is gone; 75: it refuses the file.
+        const QString number = QFileInfo(QFileInfo(volume).path()).isDir() ? QStringLiteral(" 75") : QStringLiteral(" 76");
+        if (ui::msgBox(FNC_FormatMsg3(QStringLiteral("%(Err=%)$続行しますか？"), written.message, number),
+                       ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, QStringLiteral("zu")) != ui::MsgAnswer::Ok)
+            return std::nullopt;
     }
 }
 
@@ -71,12 +99,13 @@ short writeVolumes(WaitBoxSession& box, const QString& lzh, std::int64_t total, 
         if (box.line(line))
             return kBackupInterrupted;
         const std::int64_t size = std::max<std::int64_t>(0, std::min(freeSpace(target), remaining));
-        const auto written = archive::writeVolume(lzh, offset, size, archive::volumePath(target, vol), letEventsRun);
-        if (written.result != archive::CopyResult::Ok) {
-            ui::msgBox(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。\r\n") + written.message,
+        const auto written = writeVolumeAsking(lzh, offset, size, archive::volumePath(target, vol));
+        if (!written)
+            return ioFailure(box);
+        if (written->result != archive::CopyResult::Ok) {
+            ui::msgBox(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。\r\n") + written->message,
                        ui::MsgButtons::Ok, ui::MsgIcon::None, QStringLiteral("zu"));
-            box.line(QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。"));
-            return kBackupFileError;
+            return ioFailure(box);
         }
         ours.add(archive::volumePath(target, vol));
         offset += size;

@@ -12,12 +12,6 @@
 namespace shell {
 namespace {
 
-void beep()
-{
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-        QApplication::beep();
-}
-
 QString canonical(const QString& path)
 {
     const QString c = QFileInfo(path).canonicalFilePath();
@@ -25,6 +19,12 @@ QString canonical(const QString& path)
 }
 
 } // namespace
+
+void beep()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        QApplication::beep();
+}
 
 std::int64_t FNC_BupDiskFree(const QString& folder)
 {
@@ -40,7 +40,6 @@ short FNC_BupDiskPrompt(short number, const QString& path, short ask)
 {
     const bool wildcard = path.size() >= 3 && path.endsWith(QStringLiteral("*.*"));
     const QString request = QStringLiteral("No. %1のディスケットを挿入してください。").arg(number);
-    const QFileInfo info(path);
     for (;;) {
         if (ask != 0) {
             if (ui::msgBox(request, ui::MsgButtons::OkCancel, ui::MsgIcon::Information, QStringLiteral("ディスク交換")) !=
@@ -48,6 +47,7 @@ short FNC_BupDiskPrompt(short number, const QString& path, short ask)
                 return 1;
         }
         ask = 1;
+        const QFileInfo info(path); // afresh: the operator may have changed the medium
         const QDir folder = info.dir();
         if (!folder.exists() || !QFileInfo(folder.path()).isReadable()) {
             beep();

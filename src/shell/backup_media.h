@@ -22,6 +22,9 @@ short FNC_BupDiskPrompt(short number, const QString& path, short ask);
 // folder; other files, hidden files and those `keep` names stay. 0, or 1 after its message.
 short FNC_BupFolderClear(const QString& folder, const std::function<bool(const QString& path)>& keep = {});
 
+// The operator's attention to a medium's trouble (silent without a screen).
+void beep();
+
 // Why a folder cannot take a backup set (empty when it can): the program folder, the
 // meet-data root and the meet folders inside it are refused.
 QString backupTargetRefusal(const QString& target, const QString& meetRoot, const QString& programDir);

@@ -86,7 +86,9 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
     restored.close();
     if (compress != 0) {
         box.line(QStringLiteral("圧縮されたデータベースファイルを展開中です。"));
-        archive::extractMember(joined, archive::kBackupMemberName, restored.fileName());
+        // A failed expansion leaves no file, so that the test open below fails on it.
+        if (!archive::extractMember(joined, archive::kBackupMemberName, restored.fileName()))
+            QFile::remove(restored.fileName());
     } else {
         QFile::remove(restored.fileName());
         QFile::copy(joined, restored.fileName());

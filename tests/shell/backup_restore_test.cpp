@@ -154,6 +154,17 @@ TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
     const QString ini = archive::backupIniPath(media());
     const auto good = *archive::readBackupSetInfo(ini);
 
+    // A set of one compressed volume holding `content` as the member `member`.
+    const auto archivedSet = [&](const QByteArray& content, const QString& member) {
+        QFile file(dir.filePath(QStringLiteral("t.txt")));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        file.close();
+        archive::createArchive(archive::volumePath(media(), 1), file.fileName(), member);
+        auto i = good;
+        i.fileSize = QString::number(QFileInfo(archive::volumePath(media(), 1)).size());
+        archive::writeBackupSetInfo(ini, i);
+    };
     struct Case {
         const char* name;
         std::function<void()> spoil;
@@ -163,15 +174,14 @@ TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
         {"size too small", [&] { auto i = good; i.fileSize = QString::number(good.fileSize.toLongLong() - 1);
                                  archive::writeBackupSetInfo(ini, i); },
          QStringLiteral("結合ファイルサイズが一致しません。")},
-        {"not a database", [&] {
-             QFile text(dir.filePath(QStringLiteral("t.txt")));
-             text.open(QIODevice::WriteOnly);
-             text.write(QByteArray(5000, 'x'));
-             text.close();
-             archive::createArchive(archive::volumePath(media(), 1), text.fileName(), archive::kBackupMemberName);
-             auto i = good;
-             i.fileSize = QString::number(QFileInfo(archive::volumePath(media(), 1)).size());
-             archive::writeBackupSetInfo(ini, i); },
+        {"not a database", [&] { archivedSet(QByteArray(5000, 'x'), archive::kBackupMemberName); },
+         QStringLiteral("復元データベースのオープンに失敗しました。")},
+        {"archive without the database", [&] { archivedSet(QByteArray(5000, 'x'), QStringLiteral("README.TXT")); },
+         QStringLiteral("復元データベースのオープンに失敗しました。")},
+        {"empty uncompressed set", [&] {
+             QFile(archive::volumePath(media(), 1)).open(QIODevice::WriteOnly | QIODevice::Truncate);
+             archive::writeBackupSetInfo(ini, {good.title, good.date, good.time, QStringLiteral("0"), QStringLiteral("0"),
+                                               good.database}); },
          QStringLiteral("復元データベースのオープンに失敗しました。")},
         {"damaged info", [&] { auto i = good; i.fileSize = QStringLiteral("abc"); archive::writeBackupSetInfo(ini, i); },
          QStringLiteral("バックアップ情報ファイルが見つかりません。")},
@@ -231,6 +241,27 @@ TEST_F(BackupRestore, TwoBackupsOfOneMeetAtOnceBothSucceedAndTheLiveFileStays)
         EXPECT_EQ(QString::number(QFileInfo(archive::volumePath(media(m), 1)).size()), info->fileSize);
     }
     EXPECT_EQ(shelltest::rowOf(places.registryPath, 2).count, 0);
+}
+
+TEST_F(BackupRestore, AVolumeThatCannotBeCreatedIsAskedAboutUntilCancel)
+{
+    makeMeet(6, QStringLiteral("大会"), 10);
+    QDir(media()).mkdir(QStringLiteral("BupSwim.001")); // a folder in the volume's place
+    boxes.push(ui::MsgAnswer::Ok);
+    boxes.push(ui::MsgAnswer::Cancel);
+    FakeWaitBox box;
+    QString status;
+    EXPECT_EQ(backup(box, 6, media(), kPlentyOfSpace, &status), kBackupFileError);
+    EXPECT_EQ(status, QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    for (const ui::MsgRequest& asked : boxes.shown()) {
+        EXPECT_TRUE(asked.text.endsWith(QStringLiteral("(Err= 75)\r続行しますか？"))) << asked.text.toStdString();
+        EXPECT_EQ(asked.buttons, ui::MsgButtons::OkCancel);
+        EXPECT_EQ(asked.icon, ui::MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(box.messages.last(), QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。"));
+    EXPECT_EQ(box.opens, box.closes);
+    EXPECT_EQ(shelltest::rowOf(places.registryPath, 6).count, 0);
 }
 
 TEST_F(BackupRestore, RefusedTargetsAndCancelChangeNothing)

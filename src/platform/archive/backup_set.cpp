@@ -115,12 +115,12 @@ std::optional<BackupSetInfo> readBackupSetInfo(const QString& path)
 CopyOutcome writeVolume(const QString& source, std::int64_t offset, std::int64_t size, const QString& volume,
                         const BlockHook& hook)
 {
+    QFile to(volume);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {CopyResult::OpenError, to.errorString()};
     QFile from(source);
     if (!from.open(QIODevice::ReadOnly) || !from.seek(offset))
         return {CopyResult::ReadError, from.errorString()};
-    QFile to(volume);
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {CopyResult::WriteError, to.errorString()};
     CopyOutcome outcome = copyBlocks(from, to, size, hook);
     to.close();
     if (outcome.result == CopyResult::Ok && to.error() != QFileDevice::NoError)

@@ -42,7 +42,7 @@ bool writeBackupSetInfo(const QString& path, const BackupSetInfo& info);
 // trimmed. Empty when the file cannot be read.
 std::optional<BackupSetInfo> readBackupSetInfo(const QString& path);
 
-enum class CopyResult { Ok, ReadError, WriteError };
+enum class CopyResult { Ok, ReadError, WriteError, OpenError };
 struct CopyOutcome {
     CopyResult result = CopyResult::Ok;
     QString message;
@@ -50,7 +50,8 @@ struct CopyOutcome {
 // Runs between the 1 MiB blocks of a copy (the screens let pending events run there).
 using BlockHook = std::function<void()>;
 
-// Writes `size` bytes of source from the 0-based `offset` as a new volume file.
+// Writes `size` bytes of source from the 0-based `offset` as a new volume file;
+// OpenError when the volume file cannot be created (nothing was written).
 CopyOutcome writeVolume(const QString& source, std::int64_t offset, std::int64_t size, const QString& volume,
                         const BlockHook& hook = {});
 // Appends the whole volume to the end of joined (created when missing).

@@ -98,7 +98,7 @@ TEST(BackupSet, VolumesJoinedEqualTheArchive)
 
     EXPECT_EQ(archive::appendVolume(joined, archive::volumePath(dir.path(), 9)).result, archive::CopyResult::ReadError);
     EXPECT_EQ(archive::writeVolume(source, 0, 10, dir.filePath(QStringLiteral("no/such/dir/v"))).result,
-              archive::CopyResult::WriteError);
+              archive::CopyResult::OpenError);
 }
 
 } // namespace
