@@ -98,6 +98,9 @@ void Form24::buildControls()
     Text2->setFrame(false);
     Text2->hide();
     Text2->setEnabled(false);
+    auto* line = new QFrame(frame);
+    line->setGeometry(px(45), px(4005) - 1, px(9720 - 45), 2);
+    line->setStyleSheet(QStringLiteral("background-color: rgb(64,64,64);"));
     const auto button = [frame](const char* caption, int top) {
         auto* b = new QPushButton(QString::fromUtf8(caption), frame);
         b->setGeometry(px(7380), px(top), px(2115), px(495));

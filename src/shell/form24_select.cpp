@@ -41,6 +41,7 @@ void showOpenFailure(int number)
 bool checkSettingsRow(bool newMeet, const QString& newName, bool& incomplete)
 {
     DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
+    proc.setWording(dberr::Wording::B);
     return proc.run([&] {
         dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
         rs.setLockEdits(false);

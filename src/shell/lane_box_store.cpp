@@ -47,7 +47,6 @@ bool saveLaneBoxes(const LaneBoxAssignment& assignment, const QString& title)
 {
     DbProcedure proc(title, DbProcedure::Kind::Editor);
     nameTheData(proc);
-    proc.setWording(dberr::Wording::B);
     proc.setOtherErrorIcon(ui::MsgIcon::Critical);
     return proc.run([&] {
         proc.beginTrans();

@@ -87,8 +87,12 @@ menu1::menu1(QWidget* parent)
     connect(Command9, &QPushButton::clicked, this, &menu1::backToMeetSelection);
     Label2 = new QLabel(this);
     Label2->setGeometry(10, 394, width - 20, 22);
-    connect(TabStrip1, &QTabBar::tabBarClicked, this,
-            [this](int index) { SUB_MenuItemSet(index + 1); });
+    // The bar reports a click before it changes its current tab, and -1 for its empty part:
+    // the clicked tab becomes current first, so the point-tab test sees it.
+    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0)
+            selectTab(index + 1);
+    });
 
     LBL_FOLNM->setText(swgene::gDBNo + QStringLiteral("大会"));
     Label1->setText(meetNameForHeading());

@@ -21,8 +21,9 @@ TextViewer::TextViewer(QWidget* parent)
     view_->setReadOnly(true);
     view_->setLineWrapMode(QPlainTextEdit::NoWrap);
     view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QDialogButtonBox(this);
     auto* print = buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(print, &QPushButton::clicked, this, [this] {
         QPrinter printer;

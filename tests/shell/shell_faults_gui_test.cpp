@@ -9,6 +9,8 @@
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
@@ -88,6 +90,30 @@ TEST(LaneBoxSettings, AnEmptyTableIsReportedAndTheStartingAssignmentShown)
     // Saving then writes usable rows again.
     form.saveAndClose();
     EXPECT_EQ(meet.value(QStringLiteral("SELECT COUNT(*) FROM レーンボックス WHERE 班組使用水路 <> 0")).toInt(), 10);
+}
+
+TEST(LaneBoxSettings, ASaveRefusedByAnotherTerminalLeavesTheStoredBoxesAndCloses)
+{
+    shelltest::app();
+    testsupport::MeetDatabase meet;
+    testsupport::OpenedMeet opened(meet.path());
+    const auto other = dao::Database::open(meet.path());
+    ui::ScriptedMessageBoxes boxes;
+    Form10* form = &ui::forms::instance<Form10>();
+    form->showModeless();
+    form->clickBox(3, 5); // courses 3 and 5 exchange their boxes
+    EXPECT_EQ(form->assignment().boxOf(5), 3);
+    const dao::Recordset held =
+        other->openRecordset(QStringLiteral("レーンボックス"), dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite);
+    form->saveAndClose();
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("他の端末がデータを扱っているため処理しませんでした。"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("zu"));
+    EXPECT_EQ(ui::forms::findLoaded<Form10>(), nullptr);
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT レーンボックス FROM レーンボックス WHERE 番号 = 3")).toInt(), 3);
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT COUNT(*) FROM レーンボックス")).toInt(), 10);
 }
 
 } // namespace
