@@ -9,16 +9,15 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace {
+#include <typeinfo>
 
-// A plain text box: QLineEdit itself, not a specialised box built on it.
 QLineEdit* plainTextBox(QWidget* control)
 {
+    // By the C++ type: a box built on QLineEdit without a meta-object of its own is still
+    // a box of another kind.
     auto* box = qobject_cast<QLineEdit*>(control);
-    return box != nullptr && box->metaObject() == &QLineEdit::staticMetaObject ? box : nullptr;
+    return box != nullptr && typeid(*box) == typeid(QLineEdit) ? box : nullptr;
 }
-
-} // namespace
 
 void SUB_FormCenter(QWidget* window)
 {

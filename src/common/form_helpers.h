@@ -6,7 +6,12 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
+
+// The control as a plain text box (QLineEdit itself, not a specialised box built on it);
+// nullptr for any other control.
+QLineEdit* plainTextBox(QWidget* control);
 
 // Centres the window on the screen unless it is minimised or maximised.
 void SUB_FormCenter(QWidget* window);

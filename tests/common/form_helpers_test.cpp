@@ -89,9 +89,10 @@ TEST_F(FormHelpersTest, TextHelpersLeaveOtherControlsAlone)
     SpecialBox special;
     QComboBox combo;
     combo.setEditable(true);
+    special.setMaxLength(5);
+    special.setText(QStringLiteral(" 1 "));
+    combo.setEditText(QStringLiteral(" 1 "));
     for (QWidget* w : {static_cast<QWidget*>(&special), static_cast<QWidget*>(&combo)}) {
-        special.setText(QStringLiteral(" 1 "));
-        combo.setEditText(QStringLiteral(" 1 "));
         SUB_TextSelectAll(w);
         SUB_TextRTrimSelect(w);
         SUB_TextRightAlign(w);
