@@ -71,6 +71,10 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
     if (event.text().isEmpty())
         return false;
     int key = event.text().at(0).unicode();
+    // Tab, Enter and Escape type nothing into the box: they move the focus or reach the
+    // screen's own keys, so the filter leaves them alone.
+    if (key == '\t' || key == '\r' || key == '\n' || key == 0x1b)
+        return false;
     SUB_NumKeyCheck(box, key, lower, upper);
     return key == 0;
 }

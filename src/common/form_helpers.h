@@ -25,7 +25,8 @@ void SUB_FormShow(QWidget* window);
 void SUB_NumKeyCheck(QWidget* box, int& keyAscii, int lower, int upper);
 
 // The same for a key press seen by a screen's key preview: true when the key is swallowed.
-// Keys that type nothing (arrows, function keys) pass untouched.
+// Keys that type nothing into the box (arrows, function keys, Tab, Enter, Escape) pass
+// untouched.
 bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper);
 
 // Right-aligns the trimmed text in the box's maximum length (in bytes).

@@ -5,6 +5,7 @@
 #include "gui_app.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,29 @@ TEST_F(FormHelpersTest, NumKeyCheckLetsThroughOnlyDigitsThatStayInRange)
             EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("入力エラー"));
             EXPECT_EQ(box.selectedText(), box.text()) << "the refused box is selected whole";
         }
+    }
+}
+
+TEST_F(FormHelpersTest, KeyPreviewFilterLeavesKeysThatTypeNothingAlone)
+{
+    const struct {
+        Qt::Key key;
+        const char* text;
+        bool swallowed;
+    } cases[] = {
+        {Qt::Key_Tab, "\t", false},   // the focus moves on
+        {Qt::Key_Return, "\r", false}, // the screen moves to the next field
+        {Qt::Key_Escape, "\x1b", false},
+        {Qt::Key_Left, "", false},
+        {Qt::Key_A, "a", true},
+        {Qt::Key_5, "5", false},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedMessageBoxes boxes;
+        QLineEdit box;
+        const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        EXPECT_EQ(numKeySwallowed(&box, event, 1, 99), c.swallowed) << c.key;
+        EXPECT_TRUE(boxes.shown().empty()) << c.key;
     }
 }
 
