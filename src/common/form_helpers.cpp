@@ -82,7 +82,9 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
 void SUB_TextRightAlign(QWidget* control)
 {
     QLineEdit* box = plainTextBox(control);
-    if (box == nullptr)
+    // A box without a maximum length of its own (Qt's default, 32767) has no width to
+    // align in: padding to it would fill the box with blanks.
+    if (box == nullptr || box->maxLength() >= 32767)
         return;
     // A text wider than the box is left unaligned.
     box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), box->maxLength()));

@@ -101,8 +101,10 @@ TEST_F(FormHelpersTest, SelectionHelpersTrimAndSelectAll)
     SUB_TextRTrimSelect(&box);
     EXPECT_EQ(box.selectedText(), QStringLiteral(" 12"));
 
-    box.setMaxLength(3);
     box.setText(QStringLiteral("7"));
+    SUB_TextRightAlign(&box);
+    EXPECT_EQ(box.text(), QStringLiteral("7")) << "no maximum length, no width to align in";
+    box.setMaxLength(3);
     SUB_TextRightAlign(&box);
     EXPECT_EQ(box.text(), QStringLiteral("  7"));
 }
