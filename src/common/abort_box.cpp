@@ -86,6 +86,13 @@ QString AbortBox::statusText() const { return StatusBar1->currentMessage(); }
 
 void AbortBox::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
 
+void AbortBox::unloadForOperation()
+{
+    closingForOperation_ = true;
+    if (!unload())
+        closingForOperation_ = false;
+}
+
 void AbortBox::cancelClicked()
 {
     cancelTag = QStringLiteral("1");
@@ -147,7 +154,7 @@ void SUB_AbortBoxClose()
     giveOwnerBack();
     SUB_AbortBoxHide();
     if (AbortBox* box = loadedAbortBox())
-        box->unload();
+        box->unloadForOperation();
 }
 
 qint32 FNC_AbortBoxHwnd()

@@ -26,8 +26,16 @@ public:
     void showPicture(int index);
     void setStatusText(const QString& text);
 
+    // Unloads the box; only the operation that opened it does so (SUB_AbortBoxClose).
+    void unloadForOperation();
+
+protected:
+    // Refuses every other way of closing (such as the window manager's close key).
+    bool queryUnload() override { return closingForOperation_; }
+
 private:
     void cancelClicked();
+    bool closingForOperation_ = false;
 };
 
 // Opens the box hidden: disables the owner (remembering its Enabled state), sets the caption

@@ -10,6 +10,8 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 
+#include <QComboBox>
+
 namespace {
 
 // A read-only table in the order of its primary key.
@@ -54,6 +56,7 @@ using ClassFiller = bool (*)(QComboBox*, bool, const std::vector<ClassRow>&);
 
 void fillClassesOfTheMeet(QComboBox* box, ClassFiller fill)
 {
+    box->clear(); // an error while reading leaves no earlier items behind
     DbProcedure proc = readerProcedure(QStringLiteral("クラスコンボ作成"), QStringLiteral("クラスデータ"));
     proc.run([box, fill] {
         const bool used = クラス有無取得();
@@ -79,6 +82,7 @@ void SUB_KameiComboSet(QComboBox* box) { fillMemberBodyCombo(box, FNC_KameiDanta
 
 void SUB_ClassComboJokenSet(QComboBox* box)
 {
+    box->clear();
     DbProcedure proc = readerProcedure(QStringLiteral("クラスコンボ作成"), QStringLiteral("クラスデータ"));
     proc.run([box] {
         dao::Recordset settings = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table,
@@ -108,6 +112,7 @@ void 団体コンボ作成(QComboBox* box)
 
 void ポイント体系コンボ作成(QComboBox* box)
 {
+    box->clear();
     DbProcedure proc = readerProcedure(QStringLiteral("ポイント体系コンボ作成"), QStringLiteral("ポイント体系データ"));
     proc.run([box] {
         // One pass over the table in place of a seek per number.

@@ -9,16 +9,15 @@
 #include <QLineEdit>
 #include <QWidget>
 
-namespace {
+#include <typeinfo>
 
-// A plain text box: QLineEdit itself, not a specialised box built on it.
 QLineEdit* plainTextBox(QWidget* control)
 {
+    // By the C++ type: a box built on QLineEdit without a meta-object of its own is still
+    // a box of another kind.
     auto* box = qobject_cast<QLineEdit*>(control);
-    return box != nullptr && box->metaObject() == &QLineEdit::staticMetaObject ? box : nullptr;
+    return box != nullptr && typeid(*box) == typeid(QLineEdit) ? box : nullptr;
 }
-
-} // namespace
 
 void SUB_FormCenter(QWidget* window)
 {
@@ -72,6 +71,10 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
     if (event.text().isEmpty())
         return false;
     int key = event.text().at(0).unicode();
+    // Tab, Enter and Escape type nothing into the box: they move the focus or reach the
+    // screen's own keys, so the filter leaves them alone.
+    if (key == '\t' || key == '\r' || key == '\n' || key == 0x1b)
+        return false;
     SUB_NumKeyCheck(box, key, lower, upper);
     return key == 0;
 }
@@ -79,7 +82,9 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
 void SUB_TextRightAlign(QWidget* control)
 {
     QLineEdit* box = plainTextBox(control);
-    if (box == nullptr)
+    // A box without a maximum length of its own (Qt's default, 32767) has no width to
+    // align in: padding to it would fill the box with blanks.
+    if (box == nullptr || box->maxLength() >= 32767)
         return;
     // A text wider than the box is left unaligned.
     box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), box->maxLength()));

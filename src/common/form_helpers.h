@@ -6,7 +6,12 @@
 #include <QString>
 
 class QKeyEvent;
+class QLineEdit;
 class QWidget;
+
+// The control as a plain text box (QLineEdit itself, not a specialised box built on it);
+// nullptr for any other control.
+QLineEdit* plainTextBox(QWidget* control);
 
 // Centres the window on the screen unless it is minimised or maximised.
 void SUB_FormCenter(QWidget* window);
@@ -20,7 +25,8 @@ void SUB_FormShow(QWidget* window);
 void SUB_NumKeyCheck(QWidget* box, int& keyAscii, int lower, int upper);
 
 // The same for a key press seen by a screen's key preview: true when the key is swallowed.
-// Keys that type nothing (arrows, function keys) pass untouched.
+// Keys that type nothing into the box (arrows, function keys, Tab, Enter, Escape) pass
+// untouched.
 bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper);
 
 // Right-aligns the trimmed text in the box's maximum length (in bytes).

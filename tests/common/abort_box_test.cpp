@@ -98,6 +98,9 @@ TEST_F(AbortBoxTest, CancelPressedDuringTheLoopIsSeenByTheNextUpdate)
     EXPECT_FALSE(box->Command1->isEnabled());
     EXPECT_EQ(FNC_AbortBoxUpdate(3, QStringLiteral("later"), QStringLiteral("later")), 1);
     EXPECT_EQ(box->statusText(), kCancelled) << "updates after Cancel change nothing";
+    EXPECT_FALSE(box->close()) << "only the operation closes the box";
+    EXPECT_EQ(loadedAbortBox(), box);
+    EXPECT_EQ(FNC_AbortBoxUpdate(0, QString(), QString()), 1) << "the Cancel state survives";
 
     SUB_AbortBoxClose();
     EXPECT_TRUE(owner.isEnabled());

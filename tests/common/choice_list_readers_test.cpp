@@ -53,6 +53,29 @@ TEST_F(ChoiceListReadersTest, AClassWithoutNameIsReportedUnderTheFillersTitle)
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("クラスコンボ作成"));
 }
 
+TEST_F(ChoiceListReadersTest, AnUnreadableTableLeavesTheBoxEmptyAndIsReported)
+{
+    open(QStringLiteral("UPDATE 大会設定 SET クラス分け = 1; DROP TABLE クラス; DROP TABLE SWPNT;"));
+    const struct {
+        void (*fill)(QComboBox*);
+        const char* title;
+    } cases[] = {
+        {SUB_ClassComboJokenSet, "クラスコンボ作成"},
+        {SUB_ClassComboSet, "クラスコンボ作成"},
+        {SUB_ClassComboAllSet, "クラスコンボ作成"},
+        {SUB_SougouClassComboSet, "クラスコンボ作成"},
+        {ポイント体系コンボ作成, "ポイント体系コンボ作成"},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        box.addItem(QStringLiteral("earlier"));
+        c.fill(&box);
+        EXPECT_EQ(box.count(), 0) << c.title;
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.title;
+        EXPECT_EQ(boxes.shown()[0].title, QString::fromUtf8(c.title));
+    }
+}
+
 TEST_F(ChoiceListReadersTest, OrganisationsAndPointSystemsAreRead)
 {
     open(QStringLiteral("INSERT INTO 団体 (団体番号, 団体名) VALUES (2, '大阪'), (0, '無効');"

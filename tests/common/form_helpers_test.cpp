@@ -5,6 +5,7 @@
 #include "gui_app.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,29 @@ TEST_F(FormHelpersTest, NumKeyCheckLetsThroughOnlyDigitsThatStayInRange)
     }
 }
 
+TEST_F(FormHelpersTest, KeyPreviewFilterLeavesKeysThatTypeNothingAlone)
+{
+    const struct {
+        Qt::Key key;
+        const char* text;
+        bool swallowed;
+    } cases[] = {
+        {Qt::Key_Tab, "\t", false},   // the focus moves on
+        {Qt::Key_Return, "\r", false}, // the screen moves to the next field
+        {Qt::Key_Escape, "\x1b", false},
+        {Qt::Key_Left, "", false},
+        {Qt::Key_A, "a", true},
+        {Qt::Key_5, "5", false},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedMessageBoxes boxes;
+        QLineEdit box;
+        const QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        EXPECT_EQ(numKeySwallowed(&box, event, 1, 99), c.swallowed) << c.key;
+        EXPECT_TRUE(boxes.shown().empty()) << c.key;
+    }
+}
+
 TEST_F(FormHelpersTest, NumKeyCheckRefusesAValueThatIsNoNumber)
 {
     ui::ScriptedMessageBoxes boxes;
@@ -77,8 +101,10 @@ TEST_F(FormHelpersTest, SelectionHelpersTrimAndSelectAll)
     SUB_TextRTrimSelect(&box);
     EXPECT_EQ(box.selectedText(), QStringLiteral(" 12"));
 
-    box.setMaxLength(3);
     box.setText(QStringLiteral("7"));
+    SUB_TextRightAlign(&box);
+    EXPECT_EQ(box.text(), QStringLiteral("7")) << "no maximum length, no width to align in";
+    box.setMaxLength(3);
     SUB_TextRightAlign(&box);
     EXPECT_EQ(box.text(), QStringLiteral("  7"));
 }
@@ -89,9 +115,10 @@ TEST_F(FormHelpersTest, TextHelpersLeaveOtherControlsAlone)
     SpecialBox special;
     QComboBox combo;
     combo.setEditable(true);
+    special.setMaxLength(5);
+    special.setText(QStringLiteral(" 1 "));
+    combo.setEditText(QStringLiteral(" 1 "));
     for (QWidget* w : {static_cast<QWidget*>(&special), static_cast<QWidget*>(&combo)}) {
-        special.setText(QStringLiteral(" 1 "));
-        combo.setEditText(QStringLiteral(" 1 "));
         SUB_TextSelectAll(w);
         SUB_TextRTrimSelect(w);
         SUB_TextRightAlign(w);

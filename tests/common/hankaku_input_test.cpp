@@ -17,9 +17,13 @@ TEST(HankakuInput, RefusesDoubleByteTextInATextBoxOnly)
     QApplication app(argc, argv);
     ui::ScriptedMessageBoxes boxes;
     QLabel label(QStringLiteral("全角"));
+    class SpecialBox : public QLineEdit {}; // a box of its own kind, built on the text box
+    SpecialBox special;
+    special.setText(QStringLiteral("全角"));
     QLineEdit box;
     box.setText(QStringLiteral("ｱｲｳ 12"));
     EXPECT_TRUE(FNC_HankakuInputCheck(&label));
+    EXPECT_TRUE(FNC_HankakuInputCheck(&special));
     EXPECT_TRUE(FNC_HankakuInputCheck(&box));
     EXPECT_TRUE(boxes.shown().empty());
 
