@@ -1,8 +1,10 @@
 // Times the database layer against plain SQLite calls on the same 10,000 rows:
-// reading every row through a snapshot, and seeking every key on a table recordset.
+// reading every row through a snapshot, and seeking every key on a table recordset; then
+// the write and search paths: adding and editing rows inside one transaction, FindFirst.
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -95,6 +97,50 @@ double daoSeek(dao::Database& db, double& openMs)
     return ms(t);
 }
 
+// Adds kRows rows to an indexed table recordset, then edits every row, in one transaction.
+void daoWrite(const std::shared_ptr<dao::Database>& db, double& addMs, double& editMs)
+{
+    db->execute(QStringLiteral("CREATE TABLE 印刷 (番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT)"));
+    dao::Workspace ws;
+    ws.adopt(db);
+    ws.beginTrans();
+    QElapsedTimer t;
+    t.start();
+    auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    for (int k = 1; k <= kRows; ++k) {
+        rs.addNew();
+        rs.setField(QStringLiteral("番号"), k);
+        rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(k));
+        rs.update();
+    }
+    addMs = ms(t);
+    t.restart();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rs.edit();
+        rs.setField(QStringLiteral("氏名"), QStringLiteral("名前"));
+        rs.update();
+    }
+    editMs = ms(t);
+    ws.commitTrans();
+}
+
+// FindFirst of `finds` keys spread over the rows of a snapshot.
+double daoFind(dao::Database& db, int finds)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
+    QElapsedTimer t;
+    t.start();
+    int found = 0;
+    for (int i = 1; i <= finds; ++i) {
+        rs.findFirst(QStringLiteral("選手番号 = %1").arg(i * (kRows / finds)));
+        if (!rs.noMatch())
+            ++found;
+    }
+    std::printf("  (found %d)\n", found);
+    return ms(t);
+}
+
 } // namespace
 
 int main()
@@ -113,9 +159,17 @@ int main()
     const double daoReadMs = daoRead(*db);
     double openMs = 0;
     const double daoSeekMs = daoSeek(*db, openMs);
+    constexpr int kFinds = 100;
+    const double daoFindMs = daoFind(*db, kFinds);
+    double addMs = 0;
+    double editMs = 0;
+    daoWrite(db, addMs, editMs);
 
     std::printf("read %d rows through a snapshot: dao %.2f ms, plain sqlite3 %.2f ms\n", kRows, daoReadMs, plainReadMs);
     std::printf("seek %d keys on a table recordset: dao %.2f ms (+ %.2f ms to open and index),"
                 " plain sqlite3 %.2f ms\n", kRows, daoSeekMs, openMs, plainSeekMs);
+    std::printf("findfirst %d keys over %d snapshot rows: dao %.2f ms\n", kFinds, kRows, daoFindMs);
+    std::printf("in one transaction: addnew+update %d rows %.2f ms, edit+update %d rows %.2f ms\n", kRows, addMs,
+                kRows, editMs);
     return 0;
 }

@@ -136,7 +136,7 @@ void DbProcedure::handle(const dao::DaoError& error)
         onError_();
     const int number = FNC_DBErrCheck(error.number(), swgene::gErrMsg);
     if (number == 0) {
-        show(dao::errorText(error.number()), otherIcon_, title_);
+        show(error.generalText(), otherIcon_, title_);
         return;
     }
     const QString conflictTitle = conflictTitle_.isEmpty() ? dberr::appTitle() : conflictTitle_;

@@ -58,7 +58,8 @@ TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
     swgene::gVerErrFlg = false;
     EXPECT_EQ(FNC_DBErrCheck(3022, text), 3022);
     EXPECT_EQ(text, dao::errorText(3022) + QStringLiteral("(3022)"));
-    for (int known : {3006, 3008, 3045, 3167, 3186, 3189, 3197, 3218, 3260, 3262, 3356})
+    for (int known : {3006, 3008, 3027, 3028, 3043, 3045, 3158, 3164, 3167, 3186, 3187, 3188, 3189,
+                      3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356})
         EXPECT_EQ(FNC_DBErrCheck(known, text), known);
     for (int other : {3021, 3265, 3204, 53, 3185, 3357}) {
         EXPECT_EQ(FNC_DBErrCheck(other, text), 0) << other;
@@ -87,6 +88,17 @@ TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
     EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3021));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
     EXPECT_EQ(swgene::gErrMsg, QString());
+
+    // A run-time error of another layer (the report control's template step) carries its own text.
+    struct OtherLayerError : DaoError {
+        OtherLayerError() : DaoError(OwnText{}, 20500, u("帳票ファイルを開けません")) {}
+    };
+    boxes.clear();
+    EXPECT_FALSE(proc.run([] { throw OtherLayerError(); }));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("帳票ファイルを開けません"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(boxes.shown()[0].title, u("Ｓｙｓｄ取得"));
 }
 
 TEST_F(DbConventionTest, OverwriteYesRepeatsOnlyTheFailedStep)

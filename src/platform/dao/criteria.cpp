@@ -297,6 +297,12 @@ QString asText(const QVariant& v)
 // The engine compares a number with a text that holds a number as numbers.
 int compareMixed(const QVariant& a, const QVariant& b)
 {
+    if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong) {
+        // The common case (an integer field against an integer literal), without conversions.
+        const qlonglong x = a.value<qlonglong>();
+        const qlonglong y = b.value<qlonglong>();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (isNumber(a) || isNumber(b)) {
         const QVariant x = numeric(a);
         const QVariant y = numeric(b);

@@ -56,10 +56,19 @@ public:
     // The general text of the number, with the detail (an object name, SQLite's message)
     // after it when there is one.
     const QString& text() const { return text_; }
+    // The general text alone: what a handler shows for an error it does not classify.
+    const QString& generalText() const { return general_; }
     int sqliteCode() const { return sqliteCode_; }
+
+protected:
+    // Run-time errors of the other platform layers (the report control) travel as this type
+    // too, so that every procedure's handler sees them; they bring their own text.
+    struct OwnText {};
+    DaoError(OwnText, int number, const QString& text);
 
 private:
     int number_;
+    QString general_;
     QString text_;
     int sqliteCode_;
 };

@@ -90,6 +90,7 @@ void RecordsetState::releaseLocks()
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
 {
     cols = Columns{};
+    refreshText.clear();
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {
         const int position = i - firstColumn;

@@ -18,7 +18,8 @@ QString quoted(const QString& name) { return quoteIdentifier(name); }
 
 // The write of one Update is atomic and sees no other writer between its check and its
 // write: outside a transaction it takes the write lock at once (BEGIN IMMEDIATE),
-// inside one it is a savepoint of its own.
+// inside one it is a savepoint of its own. Its statements come from the prepared cache:
+// a fill loop runs them once a row.
 class WriteGuard {
 public:
     WriteGuard(Connection& conn, bool lockAlreadyHeld) : conn_(conn)
@@ -26,10 +27,10 @@ public:
         if (lockAlreadyHeld) {
             mode_ = Mode::Held;
         } else if (sqlite3_get_autocommit(conn.db()) != 0) {
-            conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+            conn.run(QStringLiteral("BEGIN IMMEDIATE"));
             mode_ = Mode::Begun;
         } else {
-            conn.exec(QStringLiteral("SAVEPOINT zu_update"));
+            conn.run(QStringLiteral("SAVEPOINT zu_update"));
             mode_ = Mode::Savepoint;
         }
     }
@@ -50,7 +51,7 @@ public:
     // Commits; a held pessimistic lock ends here too.
     void commit()
     {
-        conn_.exec(mode_ == Mode::Savepoint ? QStringLiteral("RELEASE zu_update") : QStringLiteral("COMMIT"));
+        conn_.run(mode_ == Mode::Savepoint ? QStringLiteral("RELEASE zu_update") : QStringLiteral("COMMIT"));
         done_ = true;
     }
 
@@ -70,11 +71,14 @@ bool sameRow(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
 
 QString RecordsetState::refreshSql() const
 {
+    if (!refreshText.isEmpty())
+        return refreshText;
     QStringList columns;
     for (const QString& base : cols.baseNames)
         columns.append(base.isEmpty() ? QStringLiteral("NULL") : quoted(base));
-    return QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-           + quoted(table) + QStringLiteral(" WHERE rowid=?");
+    refreshText = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                  + quoted(table) + QStringLiteral(" WHERE rowid=?");
+    return refreshText;
 }
 
 bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)

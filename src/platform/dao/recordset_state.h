@@ -78,6 +78,7 @@ struct RecordsetState {
     // One row as the table holds it now; false when it is gone.
     bool fetchRow(qint64 id, std::vector<QVariant>& values);
     QString refreshSql() const;
+    mutable QString refreshText; // built once: the columns do not change after the first load
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);

@@ -3,7 +3,7 @@
 namespace report {
 
 ReportError::ReportError(ReportErrorNumber number, const QString& text)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text)
+    : dao::DaoError(OwnText{}, static_cast<int>(number), text)
 {
 }
 

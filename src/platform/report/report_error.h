@@ -1,11 +1,12 @@
 #pragma once
-// The one error the report control raises. It carries a number, like the database layer's
-// errors, so that a screen's error handler can classify it: report numbers lie outside the
-// database family and are therefore shown with their own text.
+// The one error the report control raises. It carries a number and travels as the database
+// layer's error type, so that the error handler of the procedure that runs the print
+// classifies it: report numbers lie outside the database family and are therefore shown
+// with their own text.
+
+#include "platform/dao/dao_error.h"
 
 #include <QString>
-
-#include <stdexcept>
 
 namespace report {
 
@@ -19,17 +20,11 @@ enum class ReportErrorNumber : int {
     OutputFailed = 20506,       // the PDF file or the printer job could not be written
 };
 
-class ReportError : public std::runtime_error {
+class ReportError : public dao::DaoError {
 public:
     ReportError(ReportErrorNumber number, const QString& text);
 
-    int number() const { return static_cast<int>(number_); }
-    ReportErrorNumber kind() const { return number_; }
-    const QString& text() const { return text_; }
-
-private:
-    ReportErrorNumber number_;
-    QString text_;
+    ReportErrorNumber kind() const { return static_cast<ReportErrorNumber>(number()); }
 };
 
 } // namespace report

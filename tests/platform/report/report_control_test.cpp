@@ -151,9 +151,9 @@ TEST_F(ReportControlTest, FailuresRaiseTheControlsErrorAndWriteNothing)
         try {
             control_.setAction(1);
             ADD_FAILURE() << "printed despite error " << static_cast<int>(c.expected);
-        } catch (const ReportError& e) {
-            EXPECT_EQ(e.kind(), c.expected) << e.text().toStdString();
-            EXPECT_FALSE(e.text().isEmpty());
+        } catch (const dao::DaoError& e) { // what a procedure's error handler catches
+            EXPECT_EQ(e.number(), static_cast<int>(c.expected)) << e.text().toStdString();
+            EXPECT_FALSE(e.generalText().isEmpty());
         }
         EXPECT_EQ(control_.printReport(), static_cast<int>(c.expected));
         EXPECT_FALSE(control_.lastErrorText().isEmpty());
