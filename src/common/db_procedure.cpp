@@ -3,6 +3,7 @@
 #include "common/swgene.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/desktop.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* re
 {
     if (error.number() != dao::err::RecordDeleted && error.number() != dao::err::WriteConflict)
         return false;
+    ui::resetPointer();
     if (onError_)
         onError_();
     swgene::gErrMsg = dberr::overwriteQuestion(wording_);
@@ -132,6 +134,7 @@ QString DbProcedure::dataLineNow() const
 
 void DbProcedure::handle(const dao::DaoError& error)
 {
+    ui::resetPointer();
     if (onError_)
         onError_();
     const int number = FNC_DBErrCheck(error.number(), swgene::gErrMsg);

@@ -5,7 +5,9 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "gui_app.h"
 
 #include <QTemporaryDir>
 
@@ -77,7 +79,10 @@ TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
     proc.setDataLine(1, u("(対象：大会設定データ)"));
     proc.setDataLine(2, u("(対象：レーンボックスデータ)"));
     swgene::gTaishoNo = 2;
+    guiApp();
+    ui::WaitCursor hourglass; // the report comes with the arrow, not the hourglass
     EXPECT_FALSE(proc.run([] { throw DaoError(3261); }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3261) + u("(3261)\r(対象：レーンボックスデータ)"));
     EXPECT_EQ(boxes.shown()[0].title, u("Ｓｙｓｄ取得"));

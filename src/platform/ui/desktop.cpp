@@ -34,6 +34,15 @@ void setHourglass(bool on)
 
 bool hourglassShown() { return g_hourglass; }
 
+void resetPointer()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    while (QApplication::overrideCursor() != nullptr)
+        QApplication::restoreOverrideCursor();
+    g_hourglass = false;
+}
+
 void centerOnScreen(QWidget& window)
 {
     if (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))

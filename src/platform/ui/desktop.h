@@ -22,6 +22,10 @@ private:
 void setHourglass(bool on);
 bool hourglassShown();
 
+// Puts the default arrow back whatever hourglasses are in force, as an error handler does
+// before it reports; hourglass scopes that end later then change nothing.
+void resetPointer();
+
 // Centres a window on its screen unless it is minimised or maximised.
 void centerOnScreen(QWidget& window);
 
