@@ -253,17 +253,24 @@ void Form3::bindKeys(ui::KeyCommands& keys)
 {
     for (int i = 0; i < 4; ++i)
         keys.bind(Qt::Key_F1 + i, [this, i] { tabKey(i); });
-    const std::pair<int, void (ClassTab::*)()> classKeys[] = {
-        {Qt::Key_F5, &ClassTab::Command5_Click}, {Qt::Key_F6, &ClassTab::Command6_Click},
-        {Qt::Key_F7, &ClassTab::Command7_Click}, {Qt::Key_F8, &ClassTab::Command8_Click},
-        {Qt::Key_F9, &ClassTab::Command9_Click}};
-    for (const auto& [key, command] : classKeys) {
-        keys.bind(key, [this, command = command] {
-            if (SSTab1->currentIndex() == kClassTab && classesInUse_)
-                (classTab->*command)();
-        });
-    }
+    // F5 to F9 run the class commands, only on the class tab of a meet with classes.
+    for (int key = Qt::Key_F5; key <= Qt::Key_F9; ++key)
+        keys.bind(key, [this, key] { classKey(key); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+}
+
+void Form3::classKey(int key)
+{
+    if (SSTab1->currentIndex() != kClassTab || !classesInUse_)
+        return;
+    switch (key) {
+    case Qt::Key_F5: classTab->Command5_Click(); break;
+    case Qt::Key_F6: classTab->Command6_Click(); break;
+    case Qt::Key_F7: classTab->Command7_Click(); break;
+    case Qt::Key_F8: classTab->Command8_Click(); break;
+    case Qt::Key_F9: classTab->Command9_Click(); break;
+    default: break;
+    }
 }
 
 void Form3::tabKey(int tab)

@@ -64,6 +64,7 @@ private:
     void load();
     void fillRecordLines();
     void tabKey(int tab);
+    void classKey(int key); // F5-F9: the class commands, on the class tab of a meet with classes
     void tabChanged(int tab);
     SettingsValues valuesToSave() const;
 
