@@ -28,6 +28,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "gui_app.h"
+
 #include <gtest/gtest.h>
 
 using namespace setup;
@@ -36,13 +38,7 @@ namespace {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "test_setup_screens";
-    static char* argv[] = {name, nullptr};
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
+    return guiApp();
 }
 
 void press(QWidget* target, int key)

@@ -8,20 +8,15 @@
 #include <QWidget>
 #include <QFile>
 
+#include "gui_app.h"
+
 #include <gtest/gtest.h>
 
 namespace shelltest {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "test_shell_gui";
-    static char* argv[] = {name, nullptr};
-    static QTemporaryDir runtime;
-    // Each test process its own runtime folder, so the single-instance lock is its own.
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
+    return guiApp();
 }
 
 void press(QWidget* target, int key, const QString& text)

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "gui_app.h"
+
 #include <gtest/gtest.h>
 
 namespace shell {
@@ -33,13 +35,7 @@ using ui::MsgAnswer;
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "test_shell_windows";
-    static char* argv[] = {name, nullptr};
-    static QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
+    return guiApp();
 }
 
 // Lets events run until the condition holds or the time is up.

@@ -2,7 +2,7 @@
 #include "platform/printer/printer.h"
 #include "platform/printer/recording_surface.h"
 
-#include "../../common/gui_app.h"
+#include "gui_app.h"
 
 #include <QFontInfo>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/form_registry.h"
 
-#include "../../common/gui_app.h"
+#include "gui_app.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/screen.h"
 
-#include "../../common/gui_app.h"
+#include "gui_app.h"
 
 #include <QLineEdit>
 #include <QTest>
