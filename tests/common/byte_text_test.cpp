@@ -1,15 +1,11 @@
 #include "common/byte_text.h"
+#include "test_text.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString sp(int n)
 {

@@ -1,13 +1,9 @@
 #include "common/conversion.h"
+#include "test_text.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QString sp(int n)
 {

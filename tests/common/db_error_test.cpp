@@ -1,4 +1,5 @@
 #include "common/db_error.h"
+#include "test_text.h"
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/swgene.h"
@@ -17,8 +18,6 @@ using dao::DaoError;
 using dao::RecordsetType;
 
 namespace {
-
-QString u(const char* text) { return QString::fromUtf8(text); }
 
 // A meet database open as gDB through gWs, and a second terminal on the same file.
 class DbConventionTest : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "common/initial_rows_writer.h"
+#include "test_text.h"
 #include "common/settings_cache.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 const char* const kEmptySettings = "DELETE FROM 大会設定; DELETE FROM レーンボックス; DELETE FROM SWPSYS; "
                                    "DELETE FROM 新記録名称;";

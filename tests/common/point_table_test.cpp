@@ -1,4 +1,5 @@
 #include "common/point_table.h"
+#include "test_text.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 PointTexts sampleSystem(const char* name, int first)
 {

@@ -1,4 +1,5 @@
 #include "common/profile.h"
+#include "test_text.h"
 #include "platform/ui/message_box.h"
 
 #include <QDir>
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 TEST(FormatMsg, TrimsAndEscapesUnlikeFormatMsg3)
 {

@@ -1,12 +1,11 @@
 #include "common/record_marks.h"
+#include "test_text.h"
 #include "common/swgene.h"
 #include "platform/sjis/cp932.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // Slots as a meet with the standard names loads them: 世界, 日本, 高校 (高校 only),
 // 中学 (中学 only), 学童 (学童 only), 大会; class slot 11 named ク01.

@@ -1,4 +1,5 @@
 #include "common/initial_rows.h"
+#include "test_text.h"
 #include "common/record_names.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
@@ -10,8 +11,6 @@ namespace {
 using swgene::gKirokuKana;
 using swgene::gKirokuMeisho;
 using swgene::gKirokuTaisho;
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 // The starting record names of a meet with classes, plus a few rows of the test.
 QString recordNamesSql(const char* extra)

@@ -1,4 +1,5 @@
 #include "meet_fixture.h"
+#include "test_text.h"
 #include "tools/schema_script.h"
 
 #include <QDir>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(MeetSchema, TemplateHoldsEveryPermanentTable)
 {

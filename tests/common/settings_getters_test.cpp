@@ -1,4 +1,5 @@
 #include "common/settings_getters.h"
+#include "test_text.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 TEST(SettingsGetters, RemarkLines)

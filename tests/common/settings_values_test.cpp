@@ -1,11 +1,10 @@
 #include "common/initial_rows.h"
+#include "test_text.h"
 #include "common/settings_values.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(SettingsValues, RecordLineSlots)
 {

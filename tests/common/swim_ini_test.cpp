@@ -1,4 +1,5 @@
 #include "common/swgene.h"
+#include "test_text.h"
 #include "common/swim_ini.h"
 #include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 // A program folder holding a SWIM.INI (CP932, as installations write it) or none at all.
 class SwimIni : public ::testing::Test {

@@ -1,4 +1,5 @@
 #include "common/time_text.h"
+#include "test_text.h"
 
 #include "platform/ui/message_box.h"
 
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 TEST(TimeTextFormat, NormalisesTypedTimes)
 {

@@ -1,12 +1,11 @@
 #include "common/swgene.h"
+#include "test_text.h"
 #include "common/vocabulary.h"
 #include "platform/sjis/cp932.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s) { return QString::fromUtf8(s); }
 
 struct RelayScope {
     explicit RelayScope(const char* stroke) { swgene::gKyogiInfo[4] = QString::fromUtf8(stroke); }

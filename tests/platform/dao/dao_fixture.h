@@ -2,6 +2,7 @@
 // A fresh database in a temporary folder for each test.
 
 #include "platform/dao/dao_error.h"
+#include "test_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
@@ -35,5 +36,3 @@ inline int errorOf(const std::function<void()>& action)
     }
     return 0;
 }
-
-inline QString u(const char* text) { return QString::fromUtf8(text); }

@@ -1,4 +1,5 @@
 #include "platform/ini/profile_file.h"
+#include "test_text.h"
 #include "platform/sjis/cp932.h"
 
 #include <QDir>
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 QByteArray readFile(const QString& path)
 {
