@@ -5,8 +5,14 @@
 
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <stdexcept>
+
+ClistBox::~ClistBox()
+{
+    QObject::disconnect(rangeWatch_);
+}
 
 QListWidget& ClistBox::requireClient() const
 {
@@ -31,6 +37,17 @@ void ClistBox::UpdateHScroll()
         extent_ = 0;
     }
     list.setHorizontalScrollBarPolicy(extent_ == 0 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    applyExtent();
+}
+
+void ClistBox::applyExtent() const
+{
+    if (extent_ == 0 || client_.isNull())
+        return;
+    QScrollBar* bar = client_->horizontalScrollBar();
+    const int maximum = std::max(0, extent_ - client_->viewport()->width());
+    if (bar->minimum() != 0 || bar->maximum() != maximum)
+        bar->setRange(0, maximum);
 }
 
 void ClistBox::setHScroll(bool newHScroll)
@@ -57,8 +74,13 @@ void ClistBox::setWidth(short newListBoxWidth)
 void ClistBox::setClient(QWidget* newClient)
 {
     if (auto* list = qobject_cast<QListWidget*>(newClient)) {
+        QObject::disconnect(rangeWatch_);
         client_ = list;
         hasClient_ = true;
+        // The list sets its scroll range from its items whenever it lays them out; the
+        // extent then replaces it, as the list box's own extent would.
+        rangeWatch_ = QObject::connect(list->horizontalScrollBar(), &QScrollBar::rangeChanged, list,
+                                       [this] { applyExtent(); });
         return;
     }
     const QString name = newClient != nullptr ? newClient->objectName() : QString();

@@ -2,6 +2,7 @@
 // A list box whose horizontal scroll bar is sized to its widest item. The client list box
 // must be set first; every other member before that throws std::logic_error.
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 
@@ -11,6 +12,9 @@ class QWidget;
 class ClistBox {
 public:
     ClistBox() = default;
+    ~ClistBox();
+    ClistBox(const ClistBox&) = delete;
+    ClistBox& operator=(const ClistBox&) = delete;
 
     void setHScroll(bool newHScroll);
     bool hScroll() const { return hScroll_; }
@@ -27,11 +31,9 @@ public:
     void RemoveItem(short removeItemIndex); // selects a neighbour
     void ClearListBox();
 
-    // The horizontal extent last given to the list box, in pixels (0: no scroll bar).
-    int extent() const { return extent_; }
-
 private:
     void UpdateHScroll();
+    void applyExtent() const; // the list's scroll range: the extent less its visible width
     QListWidget& requireClient() const;
     int textWidth(const QString& text) const; // twips, with the holding window's font
 
@@ -41,5 +43,6 @@ private:
     short hScrollWidth_ = 0;
     short width_ = 0;
     int widestItem_ = 0;
-    int extent_ = 0;
+    int extent_ = 0; // pixels; 0: no horizontal scroll bar
+    QMetaObject::Connection rangeWatch_; // puts the extent back after the list lays itself out
 };

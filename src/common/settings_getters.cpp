@@ -6,6 +6,7 @@
 #include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/value_text.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 
 #include <QDate>
@@ -13,10 +14,6 @@
 namespace {
 
 const QString kSettingsTable = QStringLiteral("大会設定");
-
-// Run-time failures outside the engine, handled as errors that are no known condition.
-constexpr int kInvalidUseOfNull = 94;
-constexpr int kSubscriptOutOfRange = 9;
 
 dao::Recordset settingsRow(dao::RecordsetType type)
 {
@@ -28,7 +25,7 @@ QVariant required(const dao::Recordset& rs, const QString& field)
 {
     QVariant value = rs.field(field);
     if (value.isNull())
-        throw dao::DaoError(kInvalidUseOfNull);
+        throw dao::DaoError(dao::err::InvalidUseOfNull);
     return value;
 }
 
@@ -89,7 +86,7 @@ QString 備考欄取得(short nLine)
         if (remarks.isEmpty())
             return;
         if (nLine < 1 || nLine > 4)
-            throw dao::DaoError(kSubscriptOutOfRange);
+            throw dao::DaoError(dao::err::SubscriptOutOfRange);
         result = settings::remarksLine(remarks, nLine);
     });
     return result;

@@ -2,7 +2,7 @@
 
 #include "common/conversion.h"
 #include "common/value_text.h"
-#include "platform/sjis/cp932.h"
+#include "platform/sjis/byte_width.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -60,19 +60,32 @@ QString remarksLine(const QString& remarks, int line)
 {
     if (remarks.isEmpty() || line < 1 || line > 4)
         return {};
-    QByteArray rest = sjis::toCp932(remarks);
-    QByteArray lines[4];
-    for (QByteArray& current : lines) {
-        const qsizetype cr = rest.indexOf('\r');
-        if (cr >= 0 && cr <= 50) {
-            current = rest.left(cr);
-            rest = rest.mid(cr + 2);
-        } else {
-            current = rest.left(50);
-            rest = rest.mid(50);
+    constexpr int kLineBytes = 50;
+    QString rest = remarks;
+    QString current;
+    for (int n = 1; n <= line; ++n) {
+        // A carriage return within the first 51 bytes ends the line, and the line feed after
+        // it is skipped; otherwise the line takes what fits in 50 bytes, so a double-byte
+        // character that would run past byte 50 begins the next line instead of being split.
+        qsizetype cut = rest.size();
+        qsizetype resume = rest.size();
+        int bytes = 0;
+        for (const sjis::CharCell& cell : sjis::charCells(rest)) {
+            if (rest.at(cell.pos) == QLatin1Char('\r') && bytes <= kLineBytes) {
+                cut = cell.pos;
+                resume = std::min(rest.size(), cell.pos + 2);
+                break;
+            }
+            if (bytes + cell.width > kLineBytes) {
+                cut = resume = cell.pos;
+                break;
+            }
+            bytes += cell.width;
         }
+        current = rest.left(cut);
+        rest = rest.mid(resume);
     }
-    return sjis::fromCp932(lines[line - 1]);
+    return current;
 }
 
 short lanesInUse(short mode, const QString& round, short preliminaries, short timedFinals, short finals)

@@ -3,12 +3,15 @@
 
 #include "platform/ui/list_control.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
 
 #include "gui_app.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -141,8 +144,15 @@ TEST_F(ListHelpersTest, MoveSelectedCarriesItemData)
 
 TEST_F(ListHelpersTest, ClistBoxSizesTheExtentToTheWidestItem)
 {
+    // As the swimmer search sets it up: 7815 twips wide, scrolling on, a cap of 900.
     QWidget window;
     auto* list = new QListWidget(&window);
+    list->setGeometry(0, 0, ui::twipsToPixels(7815), 200);
+    window.resize(list->size());
+    window.show();
+    QScrollBar* bar = list->horizontalScrollBar();
+    const auto laidOut = [] { QCoreApplication::processEvents(); };
+
     ClistBox box;
     EXPECT_THROW(box.setWidth(7815), std::logic_error) << "no client yet";
     box.setClient(list);
@@ -151,19 +161,26 @@ TEST_F(ListHelpersTest, ClistBoxSizesTheExtentToTheWidestItem)
     box.setHScrollWidth(900);
     box.ClearListBox();
     box.AddItem(QStringLiteral("short"));
-    EXPECT_EQ(box.extent(), 0);
+    laidOut();
+    EXPECT_FALSE(bar->isVisible());
     box.AddItem(QString(200, u'W'));
-    EXPECT_EQ(box.extent(), 900) << "the cap applies once the widest item reaches it";
+    laidOut();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 900 - list->viewport()->width()) << "the cap limits how far the list scrolls";
     box.AddItem(QStringLiteral("third"));
+    laidOut();
     EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(bar->maximum(), 900 - list->viewport()->width()) << "the cap outlasts the list's own layout";
 
     box.RemoveItem(2);
     EXPECT_EQ(list->currentRow(), 1) << "the new last item is selected";
     box.RemoveItem(1);
-    EXPECT_EQ(box.extent(), 0) << "the widest item is gone";
+    laidOut();
+    EXPECT_FALSE(bar->isVisible()) << "the widest item is gone";
     box.RemoveItem(0);
     EXPECT_EQ(list->currentRow(), -1);
-    EXPECT_EQ(box.extent(), 0);
+    laidOut();
+    EXPECT_FALSE(bar->isVisible());
 }
 
 TEST_F(ListHelpersTest, ClistBoxRefusesAComboBoxAndKeepsItsClient)

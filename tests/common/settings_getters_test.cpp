@@ -26,6 +26,7 @@ TEST(SettingsGetters, RemarkLines)
         {a120, {a120.mid(0, 50), a120.mid(50, 50), a120.mid(100), {}}},
         {crAt52, {crAt52.left(50), u("x"), u("Y"), {}}},
         {u("県大会\r\n会場：市民プール"), {u("県大会"), u("会場：市民プール"), {}, {}}},
+        {QString(49, QLatin1Char('x')) + u("あいう"), {QString(49, QLatin1Char('x')), u("あいう"), {}, {}}},
     };
     for (const Case& c : cases) {
         testsupport::MeetDatabase meet;
@@ -96,10 +97,17 @@ TEST(SettingsGetters, NullsGiveTheFailureValueAfterTheErrorBox)
     EXPECT_EQ(使用所属取得(), -1);
     EXPECT_FALSE(クラス有無取得());
     EXPECT_EQ(使用水路数取得(3, QString()), 0);
-    const char* titles[] = {"大会名取得", "使用所属取得", "クラス有無取得", "使用水路数取得"};
-    ASSERT_EQ(boxes.shown().size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(boxes.shown()[i].title, u(titles[i]));
+    meet.exec(u("UPDATE 大会設定 SET 備考 = 'ABC';"));
+    EXPECT_EQ(備考欄取得(5), QString()); // a line number beyond the four lines
+    // Each box says what went wrong: a null where a value is needed, a line out of range.
+    const std::pair<const char*, const char*> boxesShown[] = {
+        {"大会名取得", "Null の使い方が不正です。"},   {"使用所属取得", "Null の使い方が不正です。"},
+        {"クラス有無取得", "Null の使い方が不正です。"}, {"使用水路数取得", "Null の使い方が不正です。"},
+        {"備考欄取得", "インデックスが有効範囲にありません。"}};
+    ASSERT_EQ(boxes.shown().size(), std::size(boxesShown));
+    for (size_t i = 0; i < std::size(boxesShown); ++i) {
+        EXPECT_EQ(boxes.shown()[i].title, u(boxesShown[i].first));
+        EXPECT_EQ(boxes.shown()[i].text, u(boxesShown[i].second));
         EXPECT_EQ(boxes.shown()[i].icon, ui::MsgIcon::Critical);
     }
 }

@@ -59,6 +59,10 @@ TEST(SettingsValues, RemarksLines)
     EXPECT_EQ(settings::remarksLine(lateBreak, 1), QString(50, QLatin1Char('x')));
     // Double-byte characters count two bytes: 25 of them fill a line.
     EXPECT_EQ(settings::remarksLine(QString(30, QChar(u'あ')), 2), QString(5, QChar(u'あ')));
+    // A double-byte character that would run past byte 50 begins the next line whole.
+    const QString offByOne = u("x") + QString(30, QChar(u'あ'));
+    EXPECT_EQ(settings::remarksLine(offByOne, 1), u("x") + QString(24, QChar(u'あ')));
+    EXPECT_EQ(settings::remarksLine(offByOne, 2), QString(6, QChar(u'あ')));
 }
 
 TEST(SettingsValues, LanesInUse)

@@ -3,6 +3,8 @@
 
 #include "platform/ui/message_box.h"
 
+#include "gui_app.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,8 +63,7 @@ TEST(TimeInput, ChecksTheBoxText)
 
 TEST(TimeInput, BoxShowsTheTimeOrTheMessage)
 {
-    int argc = 0;
-    QApplication app(argc, nullptr);
+    guiApp();
     ui::ScriptedMessageBoxes boxes;
     QLineEdit box;
     box.setText(u("102.34"));

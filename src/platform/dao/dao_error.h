@@ -9,8 +9,10 @@
 
 namespace dao {
 
-// Error numbers the layer raises.
+// Error numbers the layer raises, and the run-time errors the programs raise beside them.
 namespace err {
+constexpr int SubscriptOutOfRange = 9;
+constexpr int InvalidUseOfNull = 94;    // a null where a value is needed
 constexpr int DbExclusive = 3006;        // database held exclusively by another user
 constexpr int TableExclusive = 3008;     // table held exclusively by another user
 constexpr int NoCurrentRecord = 3021;
