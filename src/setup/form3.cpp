@@ -47,6 +47,13 @@ QStringList texts(std::initializer_list<const char*> list)
 
 const QStringList kPrintSwitch = texts({"印刷する", "印刷しない"});
 
+// The code a record-line list stores: its selected entry's own code (negative for the
+// general record names, positive for the class entries), or 0 when no entry is selected.
+int recordLineCode(QComboBox* list)
+{
+    return list->currentIndex() < 0 ? 0 : FNC_ListItemData(list);
+}
+
 } // namespace
 
 Form3::Form3(QWidget* parent) : ui::Screen(parent)
@@ -314,8 +321,8 @@ SettingsValues Form3::valuesToSave() const
 {
     SettingsValues values;
     values.groups = values_;
-    values.upperCode = std::max(0, FNC_ListItemData(recordLines[0]));
-    values.lowerCode = std::max(0, FNC_ListItemData(recordLines[1]));
+    values.upperCode = recordLineCode(recordLines[0]);
+    values.lowerCode = recordLineCode(recordLines[1]);
     values.upperMark = recordMarks[0]->text();
     values.lowerMark = recordMarks[1]->text();
     return values;
@@ -324,8 +331,11 @@ SettingsValues Form3::valuesToSave() const
 void Form3::reloadMemberBodies(bool newNumbers)
 {
     const QString path = memberBodyFilePath(programFolder(), newNumbers ? MemberBodyFile::New : MemberBodyFile::Old);
+    bool fileRead = true;
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.run([&] { setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, path); });
+    proc.run([&] { fileRead = setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, path); });
+    if (!fileRead)
+        ui::msgBox(memberBodyFileUnreadableText(path), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
 }
 
 void Form3::Command10_Click()

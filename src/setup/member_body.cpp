@@ -46,27 +46,45 @@ QString memberBodyFilePath(const QString& programFolder, MemberBodyFile which)
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace setup {
 
-bool reloadMemberBodies(dao::Workspace& ws, dao::Database& db, const QString& filePath)
+std::optional<std::vector<MemberBody>> readMemberBodyFile(const QString& filePath)
 {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return false;
-    const std::vector<MemberBody> bodies = parseMemberBodies(bytes);
+        return std::nullopt;
+    return parseMemberBodies(bytes);
+}
 
-    dao::Transaction transaction(ws);
+void replaceMemberBodies(dao::Database& db, const std::vector<MemberBody>& bodies)
+{
     db.execute(QStringLiteral("DELETE FROM 加盟団体"));
     for (const MemberBody& body : bodies)
         db.execute(QStringLiteral("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (?, ?)"),
                    {body.number, body.name});
+}
+
+bool reloadMemberBodies(dao::Workspace& ws, dao::Database& db, const QString& filePath)
+{
+    const auto bodies = readMemberBodyFile(filePath);
+    if (!bodies)
+        return false;
+    dao::Transaction transaction(ws);
+    replaceMemberBodies(db, *bodies);
     transaction.commit();
     return true;
+}
+
+QString memberBodyFileUnreadableText(const QString& filePath)
+{
+    return QStringLiteral("加盟団体のファイル %1 を読み込めませんでした。\r加盟団体は変更していません。")
+        .arg(QDir::toNativeSeparators(filePath));
 }
 
 } // namespace setup

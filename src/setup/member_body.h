@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace setup {
@@ -20,6 +21,9 @@ std::vector<MemberBody> parseMemberBodies(const QByteArray& fileBytes);
 enum class MemberBodyFile { New, Old };
 QString memberBodyFilePath(const QString& programFolder, MemberBodyFile which);
 
+// The bodies of the file; nothing when the file is missing or cannot be read.
+std::optional<std::vector<MemberBody>> readMemberBodyFile(const QString& filePath);
+
 } // namespace setup
 
 namespace dao {
@@ -33,5 +37,12 @@ namespace setup {
 // cannot be read the table keeps its rows and the answer is false. The table is emptied
 // and refilled in one transaction; a database error (thrown) leaves the old rows.
 bool reloadMemberBodies(dao::Workspace& ws, dao::Database& db, const QString& filePath);
+
+// Empties 加盟団体 and adds the bodies, inside the caller's transaction; throws
+// dao::DaoError. The template meet database is filled this way when it is built.
+void replaceMemberBodies(dao::Database& db, const std::vector<MemberBody>& bodies);
+
+// The message for a member-body file that cannot be read: it names the file.
+QString memberBodyFileUnreadableText(const QString& filePath);
 
 } // namespace setup

@@ -47,9 +47,16 @@ QString buildWith(const QString& target, const std::function<void(dao::Database&
 
 QString buildDatabaseFromFiles(const QString& target, const QStringList& scriptFiles)
 {
+    return buildDatabaseFromFiles(target, scriptFiles, [](dao::Database&) {});
+}
+
+QString buildDatabaseFromFiles(const QString& target, const QStringList& scriptFiles,
+                               const std::function<void(dao::Database&)>& fill)
+{
     return buildWith(target, [&](dao::Database& db) {
         for (const QString& file : scriptFiles)
             db.executeScriptFile(file);
+        fill(db);
     });
 }
 

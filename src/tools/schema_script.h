@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace dao {
+class Database;
+}
+
 namespace schema {
 
 // Creates the database file `target` anew (an existing file is replaced) and runs the
@@ -17,6 +21,11 @@ namespace schema {
 // temporary name and renamed at the end, so a failure leaves no half-built database.
 // Returns an empty text on success, otherwise what went wrong.
 QString buildDatabaseFromFiles(const QString& target, const QStringList& scriptFiles);
+
+// As above, then runs `fill` on the new database before it is put in place; a database
+// error that `fill` throws fails the build like a failing script.
+QString buildDatabaseFromFiles(const QString& target, const QStringList& scriptFiles,
+                               const std::function<void(dao::Database&)>& fill);
 
 // As buildDatabaseFromFiles, from one script text.
 QString buildDatabase(const QString& target, const QString& sql);

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -331,6 +332,84 @@ TEST_F(SettingsConflictOnScreen, NoThenOkClosesUnsavedAndStillLeavesTheMenuOnScr
     EXPECT_TRUE(shell::mainMenu()->isVisible());
     shell::unloadMainMenu();
     swgene::gShokikaFlg = 0;
+}
+
+namespace {
+
+// General record names 1 and 2, class division on with one class, and stored record lines.
+class RecordLineChoice : public Screens {
+protected:
+    RecordLineChoice()
+        : Screens(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '大会', クラス分け = 1;"
+                                 "INSERT INTO クラス (番号, クラス名称) VALUES (1, '一般');"
+                                 "INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) "
+                                 "VALUES (0, 1, '日本記録', 'JR'), (0, 2, '大会記録', 'TR');"))
+    {
+    }
+    // Picks the entry at `index` from the keyboard: Home, then Down.
+    static void pick(QComboBox* list, int index)
+    {
+        press(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            press(list, Qt::Key_Down);
+    }
+};
+
+} // namespace
+
+TEST_F(RecordLineChoice, CloseStoresTheCodeOfTheChosenEntryWithItsMark)
+{
+    // Entries: 0 the blank one, 1 and 2 the general names (codes -1, -2), 3 to 12 the
+    // class entries (codes 1 to 10); -1 leaves a list as loaded.
+    struct Case {
+        int upper, lower;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {-1, -1, "-2|旧|4|"}, // saved untouched: the stored lines stay
+        {1, 0, "-1|JR|0|"},
+        {12, 2, "10||-2|TR"},
+        {0, 5, "0||3|"},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 新記録上段 = -2, 新記録上段カナ = '旧', 新記録下段 = 4, "
+                                  "新記録下段カナ = '';"));
+        ui::ScriptedMessageBoxes boxes;
+        auto* form = new Form3;
+        const int picks[] = {c.upper, c.lower};
+        for (size_t i = 0; i < 2; ++i)
+            if (picks[i] >= 0)
+                pick(form->recordLines[i], picks[i]);
+        form->Command10_Click();
+        EXPECT_EQ(value(QStringLiteral("SELECT 新記録上段 || '|' || 新記録上段カナ || '|' || 新記録下段 || '|' || "
+                                       "新記録下段カナ FROM 大会設定")),
+                  QString::fromUtf8(c.stored))
+            << c.upper << "," << c.lower;
+        EXPECT_TRUE(boxes.shown().empty());
+        shell::unloadMainMenu();
+    }
+}
+
+TEST_F(Screens, MemberBodyButtonsNameAMissingFileAndKeepTheTable)
+{
+    // No member-body file lies beside the test program, as none of the old numbering
+    // lies beside the real one.
+    meet_.exec(QStringLiteral("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (13, '東京');"));
+    ui::ScriptedMessageBoxes boxes;
+    auto* form = new Form3;
+    const std::pair<QPushButton*, const char*> buttons[] = {{form->cmdNEW, "NEWNO.txt"}, {form->cmdOld, "OLDNO.txt"}};
+    for (const auto& [button, file] : buttons) {
+        const QString path = programFolder() + QLatin1Char('/') + QString::fromUtf8(file);
+        ASSERT_FALSE(QFile::exists(path));
+        boxes.clear();
+        button->click();
+        ASSERT_EQ(boxes.shown().size(), 1u) << file;
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("加盟団体のファイル %1 を読み込めませんでした。\r加盟団体は変更していません。").arg(path));
+        EXPECT_EQ(boxes.shown()[0].title, form->windowTitle());
+        EXPECT_EQ(value(QStringLiteral("SELECT 加盟団体番号 || 加盟団体名称 FROM 加盟団体")), QStringLiteral("13東京"));
+    }
+    form->unload();
 }
 
 TEST_F(Settings, EnterMovesAlongTheClassRowAndARefusedDeleteReportsNoSuccess)

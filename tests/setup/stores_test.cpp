@@ -9,6 +9,9 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace setup;
@@ -56,9 +59,14 @@ TEST_F(Stores, MemberBodyReloadReplacesTheTableOrKeepsIt)
     EXPECT_EQ(value(QStringLiteral("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 2")), QStringLiteral("青森  "));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 加盟団体 WHERE 加盟団体番号 = 0")), QStringLiteral("1"));
 
-    // A missing file leaves the table as it is.
-    EXPECT_FALSE(reloadMemberBodies(ws_, *db_, QStringLiteral("/nonexistent/NEWNO.txt")));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 加盟団体")), QStringLiteral("4"));
+    // A missing or unreadable file (here a folder of that name) leaves the table as it is.
+    QTemporaryDir unreadable;
+    ASSERT_TRUE(QDir(unreadable.path()).mkdir(QStringLiteral("NEWNO.txt")));
+    for (const QString& path : {QStringLiteral("/nonexistent/NEWNO.txt"),
+                                memberBodyFilePath(unreadable.path(), MemberBodyFile::New)}) {
+        EXPECT_FALSE(reloadMemberBodies(ws_, *db_, path)) << path.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 加盟団体")), QStringLiteral("4"));
+    }
 
     ASSERT_TRUE(reloadMemberBodies(ws_, *db_, memberBodyFilePath(folder, MemberBodyFile::Old)));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(加盟団体番号) FROM 加盟団体")), QStringLiteral("11,12"));
@@ -68,6 +76,15 @@ TEST_F(Stores, MemberBodyReloadReplacesTheTableOrKeepsIt)
                               "BEGIN SELECT RAISE(ABORT, 'full'); END"));
     EXPECT_THROW(reloadMemberBodies(ws_, *db_, memberBodyFilePath(folder, MemberBodyFile::New)), dao::DaoError);
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(加盟団体番号) FROM 加盟団体")), QStringLiteral("11,12"));
+}
+
+TEST_F(Stores, MemberBodyReloadFromTheFileShippedBesideTheProgram)
+{
+    ASSERT_TRUE(reloadMemberBodies(ws_, *db_, memberBodyFilePath(QStringLiteral(ZU_BINARY_DIR "/bin"), MemberBodyFile::New)));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(加盟団体番号) FROM 加盟団体 WHERE 加盟団体名称 IN "
+                                   "('北海道', '東京  ', '沖縄  ')")),
+              QStringLiteral("1,13,47"));
+    EXPECT_EQ(value(QStringLiteral("SELECT max(加盟団体番号) FROM 加盟団体")), QStringLiteral("47"));
 }
 
 TEST_F(Stores, PoolReadingsOnePerDayAndTime)
