@@ -1,0 +1,287 @@
+// The register and the search driven as an operator would: keys, clicks and scripted
+// answers, with the database read through a second connection.
+
+#include "swimmers/form50.h"
+#include "swimmers/form52.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "test_text.h"
+#include "tools/schema_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace swimmers;
+
+namespace {
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Types into a box and leaves it with Tab, as the operator would.
+void typeAndLeave(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->setText(text);
+    press(box, Qt::Key_Tab);
+}
+
+QStringList shownTexts(const ui::ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const ui::MsgRequest& r : boxes.shown())
+        texts << r.text;
+    return texts;
+}
+
+class Register : public testing::Test {
+protected:
+    explicit Register(const QString& sql = QString::fromUtf8(
+                          "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
+                          "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
+                          " (3, 2, '川口　花子', 'ｶﾜｸﾞﾁ ﾊﾅｺ', 4), (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"
+                          "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) VALUES"
+                          " ('自由形        ', '  50m', 0, 7, 1, '   30.1# ', 0);"))
+        : meet_(sql), opened_(meet_.path())
+    {
+        guiApp();
+    }
+    ~Register() override { ui::forms::unloadAll(); }
+    QString value(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
+    Form50& open()
+    {
+        Form50& form = ui::forms::instance<Form50>();
+        form.showModeless();
+        form.activateWindow();
+        QApplication::processEvents();
+        return form;
+    }
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(Register, OpensOnTheHighestNumberWithItsEntries)
+{
+    Form50& form = open();
+    EXPECT_EQ(7, form.currentNumber());
+    EXPECT_EQ(u("山田　太郎"), form.ImText1->text());
+    ASSERT_EQ(2, form.List1->count());
+    EXPECT_TRUE(form.List1->item(0)->text().startsWith(u("  1  自由形          ") + QStringLiteral("  50m")));
+    EXPECT_TRUE(form.List1->item(0)->text().contains(QStringLiteral("   30.10")));
+    EXPECT_EQ(QStringLiteral("  2") + QString(75, QLatin1Char(' ')), form.List1->item(1)->text());
+}
+
+TEST_F(Register, NewSwimmerWithEntriesIsSavedByKeys)
+{
+    Form50& form = open();
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("12"));
+    press(form.Text3, Qt::Key_Return);
+    EXPECT_EQ(12, form.currentNumber());
+    EXPECT_EQ(QString(), form.ImText1->text());
+    form.Option1[1]->setChecked(true);
+    form.ImText1->setText(u("佐藤　葵"));
+    typeAndLeave(form.affNumber[0], QStringLiteral("12"));
+    EXPECT_EQ(u("東京ＳＣ"), form.affName[0]->text()) << "looked up from 所属";
+    typeAndLeave(form.affNumber[1], QStringLiteral("99"));
+    EXPECT_EQ(QString(), form.affNumber[1]->text());
+    EXPECT_EQ(QStringList{u("入力された所属番号は未登録です。")}, shownTexts(boxes_));
+
+    for (const auto& [stroke, distance, time] : {std::tuple{0, 1, "25.3"}, std::tuple{3, 3, "2:10.05"}}) {
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke);
+        form.Combo7->setCurrentIndex(distance);
+        typeAndLeave(form.Text8, u(time));
+        press(form.Text8, Qt::Key_F1);
+    }
+    ASSERT_EQ(3, form.List1->count());
+    press(form.ImText1, Qt::Key_F5);
+
+    EXPECT_EQ(u("佐藤　葵|2|12|東京ＳＣ|4"), value("SELECT 氏名 || '|' || 性別 || '|' || 所属1 || '|' || 所属名称1 || '|' || 主所属"
+                                                 " FROM 選手マスター WHERE 選手番号 = 12"));
+    EXPECT_EQ(u("自由形") + QString(8, QLatin1Char(' ')) + u("  50m   25.3& ,バタフライ     200m 2:10.05 "),
+              value("SELECT group_concat(種目 || 距離 || エントリータイム, ',') FROM エントリー WHERE 選手番号 = 12"));
+    EXPECT_EQ(13, form.currentNumber()) << "the next number is proposed";
+    EXPECT_TRUE(form.Option1[1]->isChecked()) << "with the saved swimmer's sex";
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(Register, RefusedEntriesChangeNothing)
+{
+    Form50& form = open();
+    const QStringList before{form.List1->item(0)->text(), form.List1->item(1)->text()};
+    form.List1_Click(1);
+    form.Combo6->setCurrentIndex(1); // 背泳ぎ
+    form.Combo7->setCurrentIndex(4); // 400m
+    press(form.ImText1, Qt::Key_F1);
+    EXPECT_EQ(QStringList{u("種目・距離の組み合わせが違います。")}, shownTexts(boxes_));
+    EXPECT_EQ(before, (QStringList{form.List1->item(0)->text(), form.List1->item(1)->text()}));
+    EXPECT_EQ(-1, form.Combo6->currentIndex()) << "edit row cleared";
+}
+
+TEST_F(Register, SaveRefusedByAnotherTerminalKeepsTheScreenAndTheTypedData)
+{
+    Form50& form = open();
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("20"));
+    press(form.Text3, Qt::Key_Return);
+    form.ImText1->setText(u("入力中の名前"));
+    meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, 'other')"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringList{u("他の端末がデータを扱っているため処理しませんでした。")}, shownTexts(boxes_));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(u("入力中の名前"), form.ImText1->text());
+    EXPECT_EQ(QStringLiteral("other"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 20"));
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(Register, ChangedOrDeletedByAnotherTerminalAsksBeforeOverwriting)
+{
+    struct Case { const char* other; ui::MsgAnswer answer; const char* question; const char* nameAfter; };
+    const Case cases[] = {
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 7", ui::MsgAnswer::Yes, "他の端末がデータを変更しました。", "山田　一郎"},
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 7", ui::MsgAnswer::No, "他の端末がデータを変更しました。", "他端末"},
+        {"DELETE FROM 選手マスター WHERE 選手番号 = 7", ui::MsgAnswer::Yes, "この選手データは他の端末で削除されました。", "山田　一郎"},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QString::fromUtf8("DELETE FROM 選手マスター WHERE 選手番号 = 7;"
+                                     "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (7, 1, '山田　太郎', 4)"));
+        Form50& form = open();
+        form.ImText1->setText(u("山田　一郎"));
+        meet_.exec(u(c.other));
+        boxes_.clear();
+        boxes_.push(c.answer);
+        press(form.ImText1, Qt::Key_F5);
+        ASSERT_FALSE(boxes_.shown().empty());
+        EXPECT_TRUE(boxes_.shown().front().text.startsWith(u(c.question))) << c.other;
+        EXPECT_EQ(u(c.nameAfter), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7")) << c.other;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel());
+        ui::forms::unloadAll();
+    }
+}
+
+TEST_F(Register, LeavingAChangedSwimmerAsksAndDeleteTakesTheEntries)
+{
+    Form50& form = open();
+    form.ImText1->setText(u("山田　次郎"));
+    boxes_.push(ui::MsgAnswer::Cancel);
+    form.SSCommandB_Click();
+    EXPECT_EQ(7, form.currentNumber()) << "Cancel stays";
+    boxes_.push(ui::MsgAnswer::Yes);
+    form.SSCommandB_Click();
+    EXPECT_EQ(3, form.currentNumber());
+    EXPECT_EQ(u("山田　次郎"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"));
+
+    form.SSCommandD_Click();
+    boxes_.clear();
+    boxes_.push(ui::MsgAnswer::Yes);
+    press(form.ImText1, Qt::Key_F8);
+    EXPECT_EQ(u("データは削除されました。"), boxes_.shown().back().text);
+    EXPECT_EQ(QStringLiteral("0"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+    EXPECT_EQ(QStringLiteral("7"), form.Text3->text());
+}
+
+// The search and its printed list.
+class Search : public Register {
+protected:
+    Search()
+    {
+        meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称1) VALUES"
+                                     " (8, 1, '山本　翔', 'ﾔﾏﾓﾄ ｼｮｳ', 4, '大阪ＳＳ'), (9, 1, '小山　航', 'ｺﾔﾏ ﾜﾀﾙ', 1, '大阪ＳＳ')"));
+    }
+    QStringList searchFor(Form52& form, int item, const QString& text)
+    {
+        form.Combo2->setCurrentIndex(item - 1);
+        form.Combo2->setFocus();
+        form.Text1->setFocus();
+        form.Text1->setEditText(text);
+        press(form.Text1, Qt::Key_F5);
+        QStringList numbers;
+        for (int k = 0; k < form.List1->count(); ++k)
+            numbers << form.List1->item(k)->text().left(5).trimmed();
+        return numbers;
+    }
+};
+
+TEST_F(Search, PatternsFromTheScreen)
+{
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ((QStringList{QStringLiteral("7"), QStringLiteral("8")}), searchFor(form, 1, u("山")));
+    EXPECT_EQ((QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}), searchFor(form, 1, u("*山")));
+    EXPECT_EQ(QStringList{QStringLiteral("7")}, searchFor(form, 1, u("山*郎")));
+    EXPECT_EQ(3, searchFor(form, 1, u("全選択")).size());
+    boxes_.clear();
+    EXPECT_EQ(QStringList{}, searchFor(form, 3, u("*2000")));
+    EXPECT_EQ(QStringList{}, searchFor(form, 1, QString()));
+    EXPECT_EQ(QStringList{}, searchFor(form, 1, u("O'Neil")));
+    EXPECT_EQ((QStringList{u("先頭に '*' の入力はできません"), u("検索条件を正しく入力して下さい"),
+                           u("該当選手が見つかりません")}),
+              shownTexts(boxes_));
+}
+
+TEST_F(Search, ListPrintsInSearchOrder)
+{
+    QTemporaryDir dir;
+    const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
+    ASSERT_EQ(QString(), schema::buildDatabase(printPath, testsupport::schemaScript(QStringLiteral("print.sql"))));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_SOURCE_DIR "/data/templates/");
+    const QString pdfDir = dir.filePath(QStringLiteral("pdf"));
+    qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
+
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    searchFor(form, 1, u("*山"));
+    press(form.Text1, Qt::Key_F4);
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    swgene::gPrintDB->close();
+    swgene::gPrintDB.reset();
+
+    EXPECT_EQ(QStringList{}, shownTexts(boxes_));
+    const QStringList pdfs = QDir(pdfDir).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(1, pdfs.size());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()),
+                                                  QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u("氏名順"))) << text.toStdString();
+    // Lines in search order, each group text where the initial changes.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList detail;
+    for (const QString& line : lines)
+        if (line.contains(u("山田")) || line.contains(u("山本")) || line.contains(u("小山")))
+            detail << line.simplified();
+    EXPECT_EQ((QStringList{u("山 7 山田 太郎"), u("8 山本 翔 大阪ＳＳ"), u("小 9 小山 航 大阪ＳＳ")}), detail)
+        << text.toStdString();
+    EXPECT_EQ(0, schema::queryValue(printPath, QStringLiteral("SELECT COUNT(*) FROM 検索順一覧")).toInt())
+        << "the work table is emptied after printing";
+}
+
+} // namespace
