@@ -97,7 +97,7 @@ private:
     void SUB_SenshuDataSet(const TSenshuRecord& record);
     TSenshuRecord screenRecord() const;
     bool FNC_SenshuDataGet(TSenshuRecord& record);
-    void numberBoxConfirmed(bool byEnter);
+    bool numberBoxConfirmed(bool byEnter); // false: refused, the focus back in the box
     void affiliationLeft(int row);
     void organisationLeft();
     void gradeFocused();

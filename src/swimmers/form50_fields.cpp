@@ -149,7 +149,7 @@ bool Form50::FNC_SenshuDataGet(TSenshuRecord& record)
     return true;
 }
 
-void Form50::numberBoxConfirmed(bool byEnter)
+bool Form50::numberBoxConfirmed(bool byEnter)
 {
     SUB_TextRightAlign(Text3);
     const int n = boxNumber(Text3);
@@ -157,19 +157,20 @@ void Form50::numberBoxConfirmed(bool byEnter)
         ui::msgBox(u8("登録Ｎｏ．が入力範囲外です。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
         Text3->clear();
         Text3->setFocus();
-        return;
+        return false;
     }
     if (n != currentNumber_) {
         if (FNC_SenshuSaveBeforeLeave(currentNumber_) != 0) {
             Text3->clear();
             Text3->setFocus();
-            return;
+            return false;
         }
         showSwimmer(n);
     }
     if (byEnter)
         Option1[Option1[0]->isChecked() ? 0 : 1]->setFocus();
     Text3->setText(QString::number(n).rightJustified(5));
+    return true;
 }
 
 void Form50::affiliationLeft(int row)
@@ -324,10 +325,8 @@ bool Form50::eventFilter(QObject* watched, QEvent* event)
 
 bool Form50::fieldEntered(QWidget* field)
 {
-    if (field == Text3) {
-        numberBoxConfirmed(true);
-        return true;
-    }
+    if (field == Text3)
+        return numberBoxConfirmed(true);
     if (field == Text7) {
         const QString derived = birthDateFromFederationCode(Text7->text());
         if (!derived.isEmpty())

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,83 @@ TEST_F(Register, LeavingAChangedSwimmerAsksAndDeleteTakesTheEntries)
     EXPECT_EQ(QStringLiteral("7"), form.Text3->text());
 }
 
+TEST_F(Register, NumberBoxAndTheEndsOfTheRegister)
+{
+    Form50& form = open();
+    for (const char* typed : {"0", "30000", "", "ab"}) {
+        boxes_.clear();
+        form.Text3->setFocus();
+        form.Text3->setText(u(typed));
+        press(form.Text3, Qt::Key_Return);
+        EXPECT_EQ(QStringList{u("登録Ｎｏ．が入力範囲外です。")}, shownTexts(boxes_)) << typed;
+        EXPECT_EQ(7, form.currentNumber()) << typed;
+        EXPECT_EQ(u("山田　太郎"), form.ImText1->text());
+    }
+    boxes_.clear();
+    form.SSCommandC_Click();
+    EXPECT_EQ(8, form.currentNumber()) << "next past the last swimmer: a blank screen with the next number";
+    EXPECT_EQ(QString(), form.ImText1->text());
+    form.SSCommandC_Click();
+    EXPECT_EQ(8, form.currentNumber()) << "pressed again it does nothing";
+
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("29999"));
+    press(form.Text3, Qt::Key_Return);
+    form.ImText1->setText(u("最後"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(u("最後"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 29999"));
+    EXPECT_EQ(u("これより大きい登録Ｎｏ．使用できません 。"), shownTexts(boxes_).value(0));
+    form.SSCommandC_Click();
+    EXPECT_EQ(u("これより大きい登録Ｎｏ．は使用できません。"), shownTexts(boxes_).value(1));
+    EXPECT_EQ(29999, form.currentNumber());
+}
+
+TEST_F(Register, EntryLinesAreCopiedAndDeleted)
+{
+    Form50& form = open();
+    const auto add = [&](int stroke, int distance) {
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke);
+        form.Combo7->setCurrentIndex(distance);
+        form.Command1_Click();
+    };
+    add(1, 1); // 背泳ぎ 50m
+    add(2, 1); // 平泳ぎ 50m
+    form.List1_Click(1);
+    form.Command2_Click();
+    form.List1_Click(0);
+    ASSERT_EQ(4, form.entries().count());
+    EXPECT_EQ(u("背泳ぎ"), form.entries().lines()[0].stroke) << "the copy goes before the chosen line";
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringList{u("エントリーが重複しています、確認して下さい。")}, shownTexts(boxes_))
+        << "the copy duplicates a line further down";
+    EXPECT_EQ(QStringLiteral("1"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+
+    boxes_.clear();
+    form.List1->setCurrentRow(0);
+    press(form.ImText1, Qt::Key_F3);
+    EXPECT_EQ(QStringList{u("Ｎｏ．１のエントリーを削除しますか？")}, shownTexts(boxes_));
+    ASSERT_EQ(3, form.entries().count());
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringLiteral("3"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
+TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
+{
+    for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
+                              "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
+                              "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
+        meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES (%1, 7, 1, '99:99.99 ')")
+                       .arg(QString::fromUtf8(entry)));
+    Form50& form = open();
+    EXPECT_EQ(10, form.List1->count());
+    form.ImText1->setText(u("変更"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_TRUE(shownTexts(boxes_).contains(u("エントリーが１０件を超えているため登録できません。")))
+        << shownTexts(boxes_).join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
 // The search and its printed list.
 class Search : public Register {
 protected:
@@ -240,6 +318,37 @@ TEST_F(Search, PatternsFromTheScreen)
     EXPECT_EQ((QStringList{u("先頭に '*' の入力はできません"), u("検索条件を正しく入力して下さい"),
                            u("該当選手が見つかりません")}),
               shownTexts(boxes_));
+}
+
+TEST_F(Search, ALineOpensTheRegisterForEditingAndTheSearchRepeats)
+{
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    searchFor(form, 1, u("山"));
+    form.List1->setCurrentRow(0); // 山田　太郎, number 7
+    QString caption, number;
+    bool printEnabled = true;
+    QTimer::singleShot(0, [&] {
+        Form50* edit = ui::forms::findLoaded<Form50>();
+        ASSERT_NE(nullptr, edit);
+        caption = edit->windowTitle();
+        number = edit->Text3->text();
+        printEnabled = edit->Command[4]->isEnabled() || edit->Command[6]->isEnabled() || edit->Text3->isEnabled();
+        EXPECT_TRUE(swgene::gSenshuPickFlg);
+        edit->ImText1->setText(u("村田　太郎"));
+        press(edit->ImText1, Qt::Key_F5);
+        press(edit->ImText1, Qt::Key_F10);
+    });
+    form.List1_MouseDown();
+    EXPECT_EQ(u("選手データ修正"), caption);
+    EXPECT_EQ(QStringLiteral("    7"), number);
+    EXPECT_FALSE(printEnabled);
+    EXPECT_FALSE(swgene::gSenshuPickFlg);
+    EXPECT_FALSE(swgene::gForm50OpenFlg);
+    ASSERT_EQ(1, form.List1->count()) << "the search ran again: the renamed swimmer dropped out";
+    EXPECT_TRUE(form.List1->item(0)->text().startsWith(QStringLiteral("    8")));
 }
 
 TEST_F(Search, ListPrintsInSearchOrder)
