@@ -279,6 +279,56 @@ TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
     EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
 }
 
+TEST_F(Register, SavingKeepsWhatTheScreenDoesNotShow)
+{
+    meet_.exec(QString::fromUtf8("UPDATE 選手マスター SET 加盟団体番号 = 13, 主所属 = 0, 学校 = '中学 ', 学年 = 0,"
+                                 " 新日水連コード = '7654321' WHERE 選手番号 = 7"));
+    Form50& form = open();
+    EXPECT_TRUE(form.Option3[4]->isChecked()) << "a main affiliation of 0 reads as the meet's choice";
+    EXPECT_EQ(0, form.Combo2->currentIndex()) << "a school text with a trailing blank shows no school";
+    form.ImText1->setText(u("山田　三郎"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(u("山田　三郎|13|4||7654321"),
+              value("SELECT 氏名 || '|' || 加盟団体番号 || '|' || 主所属 || '|' || 学校 || '|' || 新日水連コード"
+                    " FROM 選手マスター WHERE 選手番号 = 7"));
+}
+
+class ClassRegister : public Register {
+protected:
+    ClassRegister()
+    {
+        meet_.exec(QString::fromUtf8("UPDATE 大会設定 SET クラス分け = -1, 選手エントリーチェック = 4, 始期間 = '2010/08/01';"
+                                     "INSERT INTO クラス (番号, クラス名称, 始年齢, 終年齢) VALUES (1, '１０歳以下', '0', '10'),"
+                                     " (2, '１１歳以上', '11', '0');"
+                                     "UPDATE 選手マスター SET 生年月日 = '2000/04/01' WHERE 選手番号 = 7"));
+    }
+};
+
+TEST_F(ClassRegister, AnEntryOutsideTheClassBandIsAskedAbout)
+{
+    Form50& form = open();
+    ASSERT_TRUE(form.Combo8->isEnabled());
+    struct Case { int classIndex; ui::MsgAnswer answer; bool asked; int entries; };
+    const Case cases[] = {{0, ui::MsgAnswer::No, true, 1}, {0, ui::MsgAnswer::Yes, true, 2}, {1, ui::MsgAnswer::Yes, false, 3}};
+    int stroke = 1;
+    for (const Case& c : cases) {
+        boxes_.clear();
+        boxes_.push(c.answer);
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke++);
+        form.Combo7->setCurrentIndex(1);
+        form.Combo8->setCurrentIndex(c.classIndex);
+        form.Command1_Click();
+        EXPECT_EQ(c.asked ? QStringList{u("クラスが違いますがエントリーしますか？")} : QStringList{}, shownTexts(boxes_))
+            << "tested as 11 on the first day" << c.classIndex;
+        EXPECT_EQ(c.entries, form.entries().count());
+    }
+    press(form.ImText1, Qt::Key_F5);
+    // The stored entry without a class takes the first class when it is shown, as the list offers no blank.
+    EXPECT_EQ(QStringLiteral("1,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
+                                             " WHERE 選手番号 = 7 ORDER BY rowid)"));
+}
+
 // The search and its printed list.
 class Search : public Register {
 protected:
