@@ -106,9 +106,10 @@ int main()
         {swimmers::kByBirthDate, "2012", "生年月日 LIKE ?", "2012%"},
         {swimmers::kByAffiliation, "*ＳＣ", "所属名称1 LIKE ?", "%ＳＣ%"},
         {swimmers::kByAffiliationKana, "*ｽｲ", "所属名称1カナ LIKE ?", "%ｽｲ%"},
-        {swimmers::kByFederationPrefix, "13", "日水連コード LIKE ?", "13%"},
+        {swimmers::kByFederationPrefix, "13012", "日水連コード LIKE ?", "13012%"},
+        {swimmers::kByFederationPrefix, "13", "日水連コード LIKE ?", "13%"}, // every swimmer of the sex
         {swimmers::kByOrganisation, "*", "団体番号 LIKE ? AND 団体番号 >= 1", "%"},
-        {swimmers::kBySearchCode, "*", "検索コード LIKE ?", "%"},
+        {swimmers::kBySearchCode, "*", "検索コード LIKE ?", "%"}, // 全選択: every swimmer of the sex
         {swimmers::kByNewFederationCode, "100", "新日水連コード LIKE ?", "100%"},
     };
     std::printf("search over 29,999 swimmers (sex 1)       ours ms  plain ms  ratio  rows\n");

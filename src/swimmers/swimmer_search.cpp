@@ -130,7 +130,7 @@ QString resultLine(int item, const SearchRow& r)
     line.reserve(180);
     const auto append = [&line](QStringView text, int width) {
         line += text;
-        line.resize(line.size() + std::max(1, width - sjis::byteWidth(text.toString())), QLatin1Char(' '));
+        line.resize(line.size() + std::max(1, width - sjis::byteWidth(text)), QLatin1Char(' '));
     };
     append(QString::number(r.number).rightJustified(5), 7);
     if (item == kByNewFederationCode)

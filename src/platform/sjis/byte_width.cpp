@@ -39,13 +39,18 @@ std::vector<CharCell> charCells(const QString& text)
 
 int byteWidth(const QString& text)
 {
+    return byteWidth(QStringView(text));
+}
+
+int byteWidth(QStringView text)
+{
     // Widths of the characters of the basic plane, each found by the encoder once and kept
     // (0 = not known yet): lists of thousands of lines measure every cell.
     static std::array<std::atomic<unsigned char>, 0x10000> known{};
     int width = 0;
     for (const QChar c : text) {
         if (c.isSurrogate())
-            return static_cast<int>(toCp932(text).size());
+            return static_cast<int>(toCp932(text.toString()).size());
         const char16_t code = c.unicode();
         if (code < 0x80) {
             ++width;
