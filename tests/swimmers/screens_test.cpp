@@ -3,6 +3,7 @@
 
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
+#include "swimmers/swimmers_screens.h"
 
 #include "common/swgene.h"
 #include "gui_app.h"
@@ -11,6 +12,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "shell/screen_table.h"
 #include "test_text.h"
 #include "tools/schema_script.h"
 
@@ -327,6 +329,22 @@ TEST_F(ClassRegister, AnEntryOutsideTheClassBandIsAskedAbout)
     // The stored entry without a class takes the first class when it is shown, as the list offers no blank.
     EXPECT_EQ(QStringLiteral("1,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
                                              " WHERE 選手番号 = 7 ORDER BY rowid)"));
+}
+
+TEST_F(Register, TheMenusOpenTheRegisterAndTheSearch)
+{
+    registerScreens();
+    swgene::gSenshuPickFlg = true;
+    EXPECT_TRUE(shell::openScreen(QStringLiteral("Form50"), nullptr));
+    EXPECT_EQ(nullptr, ui::forms::findLoaded<Form50>()) << "not while the register is open for editing";
+    swgene::gSenshuPickFlg = false;
+    shell::openScreen(QStringLiteral("Form50"), nullptr);
+    ASSERT_NE(nullptr, ui::forms::findLoaded<Form50>());
+    EXPECT_TRUE(swgene::gForm50OpenFlg);
+    shell::openScreen(QStringLiteral("Form52"), nullptr);
+    EXPECT_NE(nullptr, ui::forms::findLoaded<Form52>());
+    EXPECT_EQ(nullptr, ui::forms::findLoaded<Form50>()) << "opening the search closes the register";
+    EXPECT_FALSE(swgene::gForm50OpenFlg);
 }
 
 // The search and its printed list.
