@@ -1,6 +1,7 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
 #include "setup/setup_screens.h"
+#include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
     setup::registerScreens();
+    swimmers::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

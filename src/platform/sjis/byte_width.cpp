@@ -2,6 +2,9 @@
 
 #include "platform/sjis/cp932.h"
 
+#include <array>
+#include <atomic>
+
 namespace sjis {
 namespace {
 
@@ -36,7 +39,31 @@ std::vector<CharCell> charCells(const QString& text)
 
 int byteWidth(const QString& text)
 {
-    return static_cast<int>(toCp932(text).size());
+    return byteWidth(QStringView(text));
+}
+
+int byteWidth(QStringView text)
+{
+    // Widths of the characters of the basic plane, each found by the encoder once and kept
+    // (0 = not known yet): lists of thousands of lines measure every cell.
+    static std::array<std::atomic<unsigned char>, 0x10000> known{};
+    int width = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return static_cast<int>(toCp932(text.toString()).size());
+        const char16_t code = c.unicode();
+        if (code < 0x80) {
+            ++width;
+            continue;
+        }
+        unsigned char w = known[code].load(std::memory_order_relaxed);
+        if (w == 0) {
+            w = static_cast<unsigned char>(toCp932(QString(c)).size());
+            known[code].store(w, std::memory_order_relaxed);
+        }
+        width += w;
+    }
+    return width;
 }
 
 } // namespace sjis

@@ -22,5 +22,6 @@ std::vector<CharCell> charCells(const QString& text);
 
 // Byte width of the whole text in CP932.
 int byteWidth(const QString& text);
+int byteWidth(QStringView text);
 
 } // namespace sjis

@@ -1,0 +1,139 @@
+#pragma once
+// Form50: the swimmer register. One swimmer at a time with its entries; the rows are read
+// and written through the swimmer store, each save and delete one transaction.
+
+#include "platform/ui/screen.h"
+#include "swimmers/entry_table.h"
+#include "swimmers/swimmer_record.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace swimmers {
+
+class Form50 : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit Form50(QWidget* parent = nullptr);
+    ~Form50() override;
+
+    // Edit mode from the search: the number box holds the swimmer, and the number box,
+    // print, search and copy memory are disabled for the life of the window.
+    void setEditMode(const QString& numberText);
+    int currentNumber() const { return currentNumber_; }
+    const EntryTable& entries() const { return entries_; }
+
+    void SSCommandA_Click(); // first
+    void SSCommandB_Click(); // previous
+    void SSCommandC_Click(); // next
+    void SSCommandD_Click(); // last
+    void Command1_Click();   // ｴﾝﾄﾘｰ(F1)
+    void Command2_Click();   // 複写(F2)
+    void Command3_Click();   // 削除(F3): the selected entry line
+    void Command4_Click();   // 印刷(F4)
+    void Command5_Click();   // 登録(F5)
+    void Command6_Click();   // 検索(F6)
+    void Command7_Click();   // 複写(F7)
+    void Command8_Click();   // 削除(F8): the swimmer
+    void Command9_Click();   // ｷｬﾝｾﾙ(F9)
+    void Command10_Click();  // 終了(F10)
+    void List1_Click(int row);
+
+    QLabel* Label1;   // meet name
+    QLabel* Label2;   // hint line
+    QLineEdit* Text3; // number
+    std::array<QRadioButton*, 2> Option1; // sex
+    QLineEdit* ImText1; // name
+    QLineEdit* Text5;   // kana
+    std::array<QRadioButton*, 5> Option3; // main affiliation 1-4 (0 unused)
+    std::array<QLineEdit*, 3> affNumber;  // Text11, Text12, Text13
+    std::array<QLineEdit*, 3> affName;    // ImText2, ImText3, ImText4
+    std::array<QLineEdit*, 3> affKana;    // Text21, Text2, Text1
+    QComboBox* Combo2;  // school
+    QLineEdit* Text16;  // grade
+    QLineEdit* Text6;   // birth date
+    QLineEdit* Text14;  // organisation number
+    QComboBox* Combo4;  // organisation list
+    QLineEdit* Text10;  // federation code (new)
+    QLineEdit* Text17;  // search code
+    QLineEdit* Text15;  // member body (hidden)
+    QLineEdit* Text7;   // federation code (old)
+    QListWidget* List1; // entries
+    QComboBox* Combo1;  // entry line number
+    QComboBox* Combo6;  // stroke
+    QComboBox* Combo7;  // distance
+    QComboBox* Combo8;  // class
+    QLineEdit* Text8;   // entry time
+    QCheckBox* Check1;  // withdrawn
+    QLabel* classHeading;
+    std::array<QPushButton*, 11> Command; // 1..10 (0 unused)
+    std::array<QPushButton*, 4> SSCommand; // first, previous, next, last
+
+protected:
+    void bindKeys(ui::KeyCommands& keys) override;
+    bool fieldEntered(QWidget* field) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildSwimmerFrame();
+    void buildEntryFrame();
+    void buildButtons();
+    void openScreen();
+    // Leaves the swimmer on screen for the one `find` gives; the message when there is none.
+    void moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information);
+
+    // The swimmer fields (form50_fields.cpp)
+    void Disp_Clear();
+    void SUB_SenshuDataSet(const TSenshuRecord& record);
+    TSenshuRecord screenRecord() const;
+    bool FNC_SenshuDataGet(TSenshuRecord& record);
+    bool numberBoxConfirmed(bool byEnter); // false: refused, the focus back in the box
+    void affiliationLeft(int row);
+    void organisationLeft();
+    void gradeFocused();
+    void gradeLeft();
+    void birthDateLeft();
+    void selectOrganisation(int number);
+    void fieldFocused(QWidget* field);
+
+    // The entries (form50_entries.cpp)
+    void fillEntryLists();
+    void SUB_EntryLoad(int number);
+    void SUB_EntryListShow();
+    void clearEditRow();
+    EntryLine editRowLine() const;
+    void showEntryInEditRow(int row);
+    bool classDivision() const;
+    std::vector<TEntryRecord> entryRecords(int number, int sex) const;
+    void entryTimeLeft();
+
+    // Reading and writing (form50_save.cpp)
+    void showSwimmer(int number);
+    void showBlank(int number);
+    bool FNC_SenshuChangeCheck(int number);
+    int FNC_SenshuSaveBeforeLeave(int number);
+    bool writeSwimmer(const TSenshuRecord& record);
+    void afterSave(int saved);
+
+    int currentNumber_ = 0;
+    int defaultSex_ = 1;
+    bool editMode_ = false;
+    bool copyMode_ = false;
+    int copySource_ = -1;
+    bool opened_ = false;
+    EntryTable entries_;
+    std::optional<TSenshuRecord> asLoaded_;
+    std::optional<TSenshuRecord> copyMemory_;
+};
+
+} // namespace swimmers

@@ -1,0 +1,243 @@
+// Form50: showing, saving, deleting and dropping a swimmer, and the copy memory.
+
+#include "swimmers/form50.h"
+
+#include "common/conversion.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "swimmers/swimmer_fields.h"
+#include "swimmers/swimmer_store.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace swimmers {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// What the change test compares: every field but the member body and the new code, the
+// school without surrounding blanks.
+TSenshuRecord comparable(TSenshuRecord r)
+{
+    r.選手番号 = 0;
+    r.加盟団体番号 = 0;
+    r.新日水連コード.clear();
+    r.学校 = r.学校.trimmed();
+    return r;
+}
+
+} // namespace
+
+void Form50::showSwimmer(int number)
+{
+    std::optional<TSenshuRecord> stored;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(u8("選手データ")));
+    proc.run([&] {
+        stored = readSwimmer(*swgene::gDB, number);
+        if (stored) {
+            SUB_SenshuDataSet(*stored);
+            SUB_EntryLoad(number);
+        }
+    });
+    asLoaded_ = stored;
+    if (!stored) {
+        showBlank(number);
+        return;
+    }
+    SUB_EntryListShow();
+}
+
+void Form50::showBlank(int number)
+{
+    Disp_Clear();
+    Text3->setText(QString::number(number));
+    currentNumber_ = number;
+    asLoaded_.reset();
+    SUB_EntryListShow();
+}
+
+bool Form50::FNC_SenshuChangeCheck(int number)
+{
+    std::optional<TSenshuRecord> stored;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(u8("選手データ")));
+    if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }) || !stored)
+        return false;
+    return comparable(screenRecord()) != comparable(*stored) || entries_.changed();
+}
+
+bool Form50::writeSwimmer(const TSenshuRecord& record)
+{
+    const std::optional<TSenshuRecord> loaded =
+        asLoaded_ && asLoaded_->選手番号 == record.選手番号 ? asLoaded_ : std::nullopt;
+    SaveResult result = SaveResult::Declined;
+    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
+    proc.setOnError([] { ui::setHourglass(false); });
+    const bool ran = proc.run([&] {
+        result = saveSwimmer(*swgene::gWs, *swgene::gDB, record, loaded, entryRecords(record.選手番号, record.性別),
+                             [this](Conflict conflict) {
+                                 const QString text = conflict == Conflict::Deleted
+                                                          ? u8("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
+                                                          : u8("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+                                 return ui::msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                                                   dberr::appTitle(), 2) == ui::MsgAnswer::Yes;
+                             });
+    });
+    if (!ran)
+        return false;
+    if (result == SaveResult::TooManyEntries)
+        ui::msgBox(u8("エントリーが１０件を超えているため登録できません。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, windowTitle());
+    if (result == SaveResult::Declined)
+        showSwimmer(record.選手番号); // the other terminal's row, as it now stands
+    if (result == SaveResult::Saved)
+        defaultSex_ = record.性別;
+    return result == SaveResult::Saved;
+}
+
+int Form50::FNC_SenshuSaveBeforeLeave(int number)
+{
+    if (entries_.hasDuplicates()) {
+        ui::msgBox(u8("エントリーが重複しています、確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   windowTitle());
+        return 1;
+    }
+    if (!FNC_SenshuChangeCheck(number))
+        return 0;
+    const auto answer = ui::msgBox(u8("登録されていません、登録しますか？"), ui::MsgButtons::YesNoCancel,
+                                   ui::MsgIcon::Question, windowTitle());
+    if (answer == ui::MsgAnswer::Cancel)
+        return 1;
+    if (answer == ui::MsgAnswer::No)
+        return 0;
+    TSenshuRecord record;
+    if (!FNC_SenshuDataGet(record)) {
+        ui::msgBox(u8("登録できませんでした、各項目を確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   windowTitle());
+        return 1;
+    }
+    record.選手番号 = static_cast<std::int16_t>(number);
+    writeSwimmer(record);
+    return 0;
+}
+
+void Form50::Command5_Click()
+{
+    const int number = FNC_StrToInt(Text3->text().trimmed());
+    if (number < 0)
+        return;
+    if (entries_.hasDuplicates()) {
+        ui::msgBox(u8("エントリーが重複しています、確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   windowTitle());
+        return;
+    }
+    Command1_Click();
+    TSenshuRecord record;
+    if (!FNC_SenshuDataGet(record)) {
+        ui::msgBox(u8("登録できませんでした、各項目を確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   windowTitle());
+        return;
+    }
+    Command[5]->setEnabled(false);
+    const bool saved = writeSwimmer(record);
+    Command[5]->setEnabled(true);
+    if (saved)
+        afterSave(record.選手番号);
+}
+
+void Form50::afterSave(int saved)
+{
+    currentNumber_ = saved;
+    if (saved >= kLastSwimmerNumber) {
+        showSwimmer(saved);
+        ui::msgBox(u8("これより大きい登録Ｎｏ．使用できません 。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   windowTitle());
+        return;
+    }
+    showSwimmer(saved + 1);
+    if (Option1[0]->isChecked())
+        Option1[0]->setFocus();
+    else if (Option1[1]->isChecked())
+        Option1[1]->setFocus();
+    else
+        ImText1->setFocus();
+}
+
+void Form50::Command8_Click()
+{
+    const int number = FNC_StrToInt(Text3->text().trimmed());
+    std::optional<TSenshuRecord> stored;
+    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
+    if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }))
+        return;
+    if (!stored) {
+        ui::msgBox(u8("データは登録されていません。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
+        ImText1->setFocus();
+        return;
+    }
+    const QString question = u8("登録Ｎｏ．") + Text3->text() + u8(" の選手のデータを削除します、よろしいですか？");
+    if (ui::msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, windowTitle()) != ui::MsgAnswer::Yes) {
+        ImText1->setFocus();
+        return;
+    }
+    bool deleted = false;
+    if (!proc.run([&] { deleted = deleteSwimmer(*swgene::gWs, *swgene::gDB, number); }))
+        return;
+    if (!deleted) {
+        ui::msgBox(u8("データは登録されていません。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
+        return;
+    }
+    showBlank(number);
+    ui::msgBox(u8("データは削除されました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
+    ImText1->setFocus();
+}
+
+void Form50::Command9_Click()
+{
+    if (!FNC_SenshuChangeCheck(currentNumber_))
+        return;
+    if (ui::msgBox(u8("変更が加えられています、元に戻しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                   windowTitle())
+        == ui::MsgAnswer::Yes)
+        showSwimmer(currentNumber_);
+}
+
+void Form50::Command7_Click()
+{
+    if (!ImText1->text().isEmpty() || !Text5->text().isEmpty()) {
+        copyMemory_ = screenRecord();
+        ui::msgBox(u8("複写用メモリに記憶されました"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
+        return;
+    }
+    if (ui::msgBox(u8("複写用メモリから複写しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question, windowTitle())
+        != ui::MsgAnswer::Yes)
+        return;
+    const TSenshuRecord memory = copyMemory_.value_or(TSenshuRecord{});
+    const std::array<std::int16_t, 3> numbers{memory.所属1, memory.所属2, memory.所属3};
+    const std::array<QString, 3> names{memory.所属名称1, memory.所属名称2, memory.所属名称3};
+    const std::array<QString, 3> kanas{memory.所属名称1カナ, memory.所属名称2カナ, memory.所属名称3カナ};
+    for (std::size_t k = 0; k < 3; ++k) {
+        if (numbers[k] > 0)
+            affNumber[k]->setText(QString::number(numbers[k]).rightJustified(4));
+        affName[k]->setText(names[k]);
+        affKana[k]->setText(kanas[k]);
+    }
+    Option3[static_cast<std::size_t>(std::clamp<int>(memory.主所属, 1, 4))]->setChecked(true);
+    Combo2->setCurrentIndex(std::max(0, Combo2->findText(memory.学校)));
+    if (memory.学年 > 0)
+        Text16->setText(QString::number(memory.学年));
+    if (memory.団体番号 > 0)
+        Text14->setText(QString::number(memory.団体番号).rightJustified(3));
+    selectOrganisation(memory.団体番号);
+    Text17->setText(memory.検索コード);
+}
+
+} // namespace swimmers

@@ -1,0 +1,102 @@
+#include "swimmers/swimmer_record.h"
+
+#include "common/byte_text.h"
+#include "common/time_text.h"
+#include "platform/dao/recordset.h"
+
+namespace swimmers {
+
+namespace {
+
+const QString kNoTime = QStringLiteral("99:99.99");
+
+QString textOf(const dao::Recordset& rs, const char* name)
+{
+    const QVariant v = rs.field(QString::fromUtf8(name));
+    return v.isNull() ? QString() : v.toString();
+}
+
+std::int16_t numberOf(const dao::Recordset& rs, const char* name)
+{
+    const QVariant v = rs.field(QString::fromUtf8(name));
+    return v.isNull() ? std::int16_t(0) : static_cast<std::int16_t>(v.toInt());
+}
+
+// Field names and the record members they hold, in the order the register writes them.
+template <typename Visit>
+void forEachField(TSenshuRecord& r, Visit visit)
+{
+    visit("選手番号", r.選手番号); visit("性別", r.性別); visit("氏名", r.氏名); visit("カナ", r.カナ);
+    visit("所属1", r.所属1); visit("所属2", r.所属2); visit("所属3", r.所属3);
+    visit("所属名称1", r.所属名称1); visit("所属名称2", r.所属名称2); visit("所属名称3", r.所属名称3);
+    visit("所属名称1カナ", r.所属名称1カナ); visit("所属名称2カナ", r.所属名称2カナ);
+    visit("所属名称3カナ", r.所属名称3カナ); visit("学校", r.学校); visit("学年", r.学年);
+    visit("生年月日", r.生年月日); visit("団体番号", r.団体番号); visit("日水連コード", r.日水連コード);
+    visit("検索コード", r.検索コード); visit("加盟団体番号", r.加盟団体番号); visit("主所属", r.主所属);
+    visit("新日水連コード", r.新日水連コード);
+}
+
+struct FieldReader {
+    const dao::Recordset& rs;
+    void operator()(const char* name, QString& text) const { text = textOf(rs, name); }
+    void operator()(const char* name, std::int16_t& number) const { number = numberOf(rs, name); }
+};
+
+struct FieldWriter {
+    dao::Recordset& rs;
+    template <typename T>
+    void operator()(const char* name, const T& value) const { rs.setField(QString::fromUtf8(name), value); }
+};
+
+} // namespace
+
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs)
+{
+    TSenshuRecord record;
+    forEachField(record, FieldReader{rs});
+    if (record.主所属 <= 0)
+        record.主所属 = 4;
+    return record;
+}
+
+void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record)
+{
+    TSenshuRecord copy = record;
+    forEachField(copy, FieldWriter{rs});
+}
+
+QString storedEntryTime(const QString& time)
+{
+    if (time.trimmed().isEmpty())
+        return kNoTime + QLatin1Char(' ');
+    if (time == kNoTime + QLatin1Char(' '))
+        return time;
+    const QString marked = FNC_TimeTextConv(2, time.left(8));
+    return marked.trimmed().isEmpty() ? kNoTime + QLatin1Char(' ') : marked + QLatin1Char(' ');
+}
+
+QString shownEntryTime(const QString& stored)
+{
+    const QString time = FNC_TimeTextConv(7, stored.isEmpty() ? kNoTime : stored);
+    if (time.trimmed().isEmpty())
+        return QString(8, QLatin1Char(' '));
+    return FNC_TimeTextConv(1, time).left(8);
+}
+
+QString storedStroke(const QString& stroke)
+{
+    return FNC_ByteMid(stroke + QString(14, QLatin1Char(' ')), 1, 14);
+}
+
+void SUB_EntryRecWrite(dao::Recordset& rs, const TEntryRecord& record)
+{
+    rs.setField(QStringLiteral("種目"), record.種目);
+    rs.setField(QStringLiteral("距離"), record.距離);
+    rs.setField(QStringLiteral("クラス番号"), record.クラス番号);
+    rs.setField(QStringLiteral("選手番号"), record.選手番号);
+    rs.setField(QStringLiteral("性別"), record.性別);
+    rs.setField(QStringLiteral("エントリータイム"), storedEntryTime(record.エントリータイム));
+    rs.setField(QStringLiteral("不参加"), record.不参加);
+}
+
+} // namespace swimmers

@@ -1,0 +1,78 @@
+#pragma once
+// The two records of the swimmer register and how they move to and from the rows of
+// 選手マスター and エントリー, with the stored form of an entry time.
+
+#include <QString>
+
+#include <cstdint>
+
+namespace dao {
+class Recordset;
+}
+
+namespace swimmers {
+
+// One swimmer row in memory, the fields of 選手マスター. The empty record is a blank
+// swimmer: number 0, 男子, main affiliation 4 (the meet's choice).
+struct TSenshuRecord {
+    std::int16_t 選手番号 = 0;
+    std::int16_t 性別 = 1;
+    QString 氏名;
+    QString カナ;
+    std::int16_t 所属1 = 0;
+    std::int16_t 所属2 = 0;
+    std::int16_t 所属3 = 0;
+    QString 所属名称1;
+    QString 所属名称2;
+    QString 所属名称3;
+    QString 所属名称1カナ;
+    QString 所属名称2カナ;
+    QString 所属名称3カナ;
+    std::int16_t 主所属 = 4;
+    QString 学校;
+    std::int16_t 学年 = 0;
+    QString 生年月日;
+    std::int16_t 団体番号 = 0;
+    QString 日水連コード;
+    QString 検索コード;
+    std::int16_t 加盟団体番号 = 0;
+    QString 新日水連コード;
+
+    bool operator==(const TSenshuRecord&) const = default;
+};
+
+// One entry row in memory, the fields of エントリー as stored.
+struct TEntryRecord {
+    QString 種目;
+    QString 距離;
+    std::int16_t クラス番号 = 0;
+    std::int16_t 選手番号 = 0;
+    std::int16_t 性別 = 1;
+    QString エントリータイム;
+    bool 不参加 = false;
+
+    bool operator==(const TEntryRecord&) const = default;
+};
+
+// Reads the row a cursor stands on: a null text reads "", a null number 0, a null or
+// non-positive main affiliation 4.
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs);
+
+// Writes every field into the row of a cursor in edit or add mode; the caller stores it.
+void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record);
+
+// Writes an entry into the row of a cursor in add mode, its time in the stored form.
+void SUB_EntryRecWrite(dao::Recordset& rs, const TEntryRecord& record);
+
+// The nine-character stored entry time of a typed time text: "99:99.99 " for none (a
+// blank or refused time), otherwise the eighth place marked ("#" for 0, "&" for a blank)
+// and one blank after it.
+QString storedEntryTime(const QString& time);
+
+// The eight-character time text shown for a stored entry time; blank for no time.
+QString shownEntryTime(const QString& stored);
+
+// The stroke text as stored: padded with blanks to 14 bytes.
+QString storedStroke(const QString& stroke);
+
+} // namespace swimmers

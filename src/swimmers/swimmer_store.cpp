@@ -1,0 +1,120 @@
+#include "swimmers/swimmer_store.h"
+
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
+
+namespace swimmers {
+
+namespace {
+
+dao::Recordset swimmerRow(dao::Database& db, int number)
+{
+    return db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                            dao::RecordsetType::Dynaset, 0, {number});
+}
+
+int entryRowCount(dao::Database& db, int number)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = ?"),
+                               dao::RecordsetType::Snapshot, 0, {number});
+    return rs.field(0).toInt();
+}
+
+void rewriteEntries(dao::Database& db, int number, const std::vector<TEntryRecord>& entries)
+{
+    db.execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ?"),
+                               dao::RecordsetType::Dynaset, 0, {number});
+    for (const TEntryRecord& entry : entries) {
+        rs.addNew();
+        SUB_EntryRecWrite(rs, entry);
+        rs.update();
+    }
+}
+
+} // namespace
+
+std::optional<TSenshuRecord> readSwimmer(dao::Database& db, int number)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                               dao::RecordsetType::Snapshot, 0, {number});
+    if (rs.eof())
+        return std::nullopt;
+    return SUB_SenshuRecReadFrom(rs);
+}
+
+std::vector<TEntryRecord> readEntries(dao::Database& db, int number)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"),
+                               dao::RecordsetType::Snapshot, 0, {number});
+    std::vector<TEntryRecord> entries;
+    for (; !rs.eof(); rs.moveNext()) {
+        TEntryRecord e;
+        e.種目 = rs.field(QStringLiteral("種目")).toString();
+        e.距離 = rs.field(QStringLiteral("距離")).toString();
+        e.クラス番号 = static_cast<std::int16_t>(rs.field(QStringLiteral("クラス番号")).toInt());
+        e.選手番号 = static_cast<std::int16_t>(number);
+        e.性別 = static_cast<std::int16_t>(rs.field(QStringLiteral("性別")).toInt());
+        e.エントリータイム = rs.field(QStringLiteral("エントリータイム")).toString();
+        e.不参加 = rs.field(QStringLiteral("不参加")).toBool();
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+std::optional<int> lastSwimmerNumber(dao::Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT MAX(選手番号) FROM 選手マスター"), dao::RecordsetType::Snapshot);
+    const QVariant v = rs.field(0);
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+std::optional<int> neighbourSwimmerNumber(dao::Database& db, int number, bool forward)
+{
+    const QString sql = forward ? QStringLiteral("SELECT MIN(選手番号) FROM 選手マスター WHERE 選手番号 > ?")
+                                : QStringLiteral("SELECT MAX(選手番号) FROM 選手マスター WHERE 選手番号 < ?");
+    auto rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, 0, {number});
+    const QVariant v = rs.field(0);
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
+                       const std::optional<TSenshuRecord>& asLoaded, const std::vector<TEntryRecord>& entries,
+                       const ConflictAnswer& ask)
+{
+    dao::Transaction transaction(ws);
+    if (entryRowCount(db, record.選手番号) > kMaxEntries || static_cast<int>(entries.size()) > kMaxEntries)
+        return SaveResult::TooManyEntries;
+    auto rs = swimmerRow(db, record.選手番号);
+    if (rs.eof()) {
+        if (asLoaded && !ask(Conflict::Deleted))
+            return SaveResult::Declined;
+        rs.addNew();
+    } else {
+        if (!asLoaded)
+            throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
+        if (SUB_SenshuRecReadFrom(rs) != *asLoaded && !ask(Conflict::Changed))
+            return SaveResult::Declined;
+        rs.edit();
+    }
+    SUB_SenshuRecWrite(rs, record);
+    rs.update();
+    rewriteEntries(db, record.選手番号, entries);
+    transaction.commit();
+    return SaveResult::Saved;
+}
+
+bool deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number)
+{
+    dao::Transaction transaction(ws);
+    db.execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = ?"), {number});
+    if (db.recordsAffected() == 0)
+        return false;
+    db.execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
+    transaction.commit();
+    return true;
+}
+
+} // namespace swimmers

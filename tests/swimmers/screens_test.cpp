@@ -1,0 +1,464 @@
+// The register and the search driven as an operator would: keys, clicks and scripted
+// answers, with the database read through a second connection.
+
+#include "swimmers/form50.h"
+#include "swimmers/form52.h"
+#include "swimmers/swimmers_screens.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/screen_table.h"
+#include "test_text.h"
+#include "tools/schema_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace swimmers;
+
+namespace {
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Types into a box and leaves it with Tab, as the operator would.
+void typeAndLeave(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->setText(text);
+    press(box, Qt::Key_Tab);
+}
+
+QStringList shownTexts(const ui::ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const ui::MsgRequest& r : boxes.shown())
+        texts << r.text;
+    return texts;
+}
+
+class Register : public testing::Test {
+protected:
+    explicit Register(const QString& sql = QString::fromUtf8(
+                          "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
+                          "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
+                          " (3, 2, '川口　花子', 'ｶﾜｸﾞﾁ ﾊﾅｺ', 4), (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"
+                          "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) VALUES"
+                          " ('自由形        ', '  50m', 0, 7, 1, '   30.1# ', 0);"))
+        : meet_(sql), opened_(meet_.path())
+    {
+        guiApp();
+    }
+    ~Register() override { ui::forms::unloadAll(); }
+    QString value(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
+    Form50& open()
+    {
+        Form50& form = ui::forms::instance<Form50>();
+        form.showModeless();
+        form.activateWindow();
+        QApplication::processEvents();
+        return form;
+    }
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(Register, OpensOnTheHighestNumberWithItsEntries)
+{
+    Form50& form = open();
+    EXPECT_EQ(7, form.currentNumber());
+    EXPECT_EQ(u("山田　太郎"), form.ImText1->text());
+    ASSERT_EQ(2, form.List1->count());
+    EXPECT_TRUE(form.List1->item(0)->text().startsWith(u("  1  自由形          ") + QStringLiteral("  50m")));
+    EXPECT_TRUE(form.List1->item(0)->text().contains(QStringLiteral("   30.10")));
+    EXPECT_EQ(QStringLiteral("  2") + QString(75, QLatin1Char(' ')), form.List1->item(1)->text());
+}
+
+TEST_F(Register, NewSwimmerWithEntriesIsSavedByKeys)
+{
+    Form50& form = open();
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("12"));
+    press(form.Text3, Qt::Key_Return);
+    EXPECT_EQ(12, form.currentNumber());
+    EXPECT_EQ(QString(), form.ImText1->text());
+    form.Option1[1]->setChecked(true);
+    form.ImText1->setText(u("佐藤　葵"));
+    typeAndLeave(form.affNumber[0], QStringLiteral("12"));
+    EXPECT_EQ(u("東京ＳＣ"), form.affName[0]->text()) << "looked up from 所属";
+    typeAndLeave(form.affNumber[1], QStringLiteral("99"));
+    EXPECT_EQ(QString(), form.affNumber[1]->text());
+    EXPECT_EQ(QStringList{u("入力された所属番号は未登録です。")}, shownTexts(boxes_));
+
+    for (const auto& [stroke, distance, time] : {std::tuple{0, 1, "25.3"}, std::tuple{3, 3, "2:10.05"}}) {
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke);
+        form.Combo7->setCurrentIndex(distance);
+        typeAndLeave(form.Text8, u(time));
+        press(form.Text8, Qt::Key_F1);
+    }
+    ASSERT_EQ(3, form.List1->count());
+    press(form.ImText1, Qt::Key_F5);
+
+    EXPECT_EQ(u("佐藤　葵|2|12|東京ＳＣ|4"), value("SELECT 氏名 || '|' || 性別 || '|' || 所属1 || '|' || 所属名称1 || '|' || 主所属"
+                                                 " FROM 選手マスター WHERE 選手番号 = 12"));
+    EXPECT_EQ(u("自由形") + QString(8, QLatin1Char(' ')) + u("  50m   25.3& ,バタフライ     200m 2:10.05 "),
+              value("SELECT group_concat(種目 || 距離 || エントリータイム, ',') FROM エントリー WHERE 選手番号 = 12"));
+    EXPECT_EQ(13, form.currentNumber()) << "the next number is proposed";
+    EXPECT_TRUE(form.Option1[1]->isChecked()) << "with the saved swimmer's sex";
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(Register, RefusedEntriesChangeNothing)
+{
+    Form50& form = open();
+    const QStringList before{form.List1->item(0)->text(), form.List1->item(1)->text()};
+    form.List1_Click(1);
+    form.Combo6->setCurrentIndex(1); // 背泳ぎ
+    form.Combo7->setCurrentIndex(4); // 400m
+    press(form.ImText1, Qt::Key_F1);
+    EXPECT_EQ(QStringList{u("種目・距離の組み合わせが違います。")}, shownTexts(boxes_));
+    EXPECT_EQ(before, (QStringList{form.List1->item(0)->text(), form.List1->item(1)->text()}));
+    EXPECT_EQ(-1, form.Combo6->currentIndex()) << "edit row cleared";
+}
+
+TEST_F(Register, SaveRefusedByAnotherTerminalKeepsTheScreenAndTheTypedData)
+{
+    Form50& form = open();
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("20"));
+    press(form.Text3, Qt::Key_Return);
+    form.ImText1->setText(u("入力中の名前"));
+    meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, 'other')"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringList{u("他の端末がデータを扱っているため処理しませんでした。")}, shownTexts(boxes_));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(u("入力中の名前"), form.ImText1->text());
+    EXPECT_EQ(QStringLiteral("other"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 20"));
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(Register, ChangedOrDeletedByAnotherTerminalAsksBeforeOverwriting)
+{
+    struct Case { const char* other; ui::MsgAnswer answer; const char* question; const char* nameAfter; };
+    const Case cases[] = {
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 7", ui::MsgAnswer::Yes, "他の端末がデータを変更しました。", "山田　一郎"},
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 7", ui::MsgAnswer::No, "他の端末がデータを変更しました。", "他端末"},
+        {"DELETE FROM 選手マスター WHERE 選手番号 = 7", ui::MsgAnswer::Yes, "この選手データは他の端末で削除されました。", "山田　一郎"},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QString::fromUtf8("DELETE FROM 選手マスター WHERE 選手番号 = 7;"
+                                     "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (7, 1, '山田　太郎', 4)"));
+        Form50& form = open();
+        form.ImText1->setText(u("山田　一郎"));
+        meet_.exec(u(c.other));
+        boxes_.clear();
+        boxes_.push(c.answer);
+        press(form.ImText1, Qt::Key_F5);
+        ASSERT_FALSE(boxes_.shown().empty());
+        EXPECT_TRUE(boxes_.shown().front().text.startsWith(u(c.question))) << c.other;
+        EXPECT_EQ(u(c.nameAfter), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7")) << c.other;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel());
+        ui::forms::unloadAll();
+    }
+}
+
+TEST_F(Register, LeavingAChangedSwimmerAsksAndDeleteTakesTheEntries)
+{
+    Form50& form = open();
+    form.ImText1->setText(u("山田　次郎"));
+    boxes_.push(ui::MsgAnswer::Cancel);
+    form.SSCommandB_Click();
+    EXPECT_EQ(7, form.currentNumber()) << "Cancel stays";
+    boxes_.push(ui::MsgAnswer::Yes);
+    form.SSCommandB_Click();
+    EXPECT_EQ(3, form.currentNumber());
+    EXPECT_EQ(u("山田　次郎"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"));
+
+    form.SSCommandD_Click();
+    boxes_.clear();
+    boxes_.push(ui::MsgAnswer::Yes);
+    press(form.ImText1, Qt::Key_F8);
+    EXPECT_EQ(u("データは削除されました。"), boxes_.shown().back().text);
+    EXPECT_EQ(QStringLiteral("0"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+    EXPECT_EQ(QStringLiteral("7"), form.Text3->text());
+}
+
+TEST_F(Register, NumberBoxAndTheEndsOfTheRegister)
+{
+    Form50& form = open();
+    for (const char* typed : {"0", "30000", "", "ab"}) {
+        boxes_.clear();
+        form.Text3->setFocus();
+        form.Text3->setText(u(typed));
+        press(form.Text3, Qt::Key_Return);
+        EXPECT_EQ(QStringList{u("登録Ｎｏ．が入力範囲外です。")}, shownTexts(boxes_)) << typed;
+        EXPECT_EQ(7, form.currentNumber()) << typed;
+        EXPECT_EQ(u("山田　太郎"), form.ImText1->text());
+    }
+    boxes_.clear();
+    form.SSCommandC_Click();
+    EXPECT_EQ(8, form.currentNumber()) << "next past the last swimmer: a blank screen with the next number";
+    EXPECT_EQ(QString(), form.ImText1->text());
+    form.SSCommandC_Click();
+    EXPECT_EQ(8, form.currentNumber()) << "pressed again it does nothing";
+
+    form.Text3->setFocus();
+    form.Text3->setText(QStringLiteral("29999"));
+    press(form.Text3, Qt::Key_Return);
+    form.ImText1->setText(u("最後"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(u("最後"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 29999"));
+    EXPECT_EQ(u("これより大きい登録Ｎｏ．使用できません 。"), shownTexts(boxes_).value(0));
+    form.SSCommandC_Click();
+    EXPECT_EQ(u("これより大きい登録Ｎｏ．は使用できません。"), shownTexts(boxes_).value(1));
+    EXPECT_EQ(29999, form.currentNumber());
+}
+
+TEST_F(Register, EntryLinesAreCopiedAndDeleted)
+{
+    Form50& form = open();
+    const auto add = [&](int stroke, int distance) {
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke);
+        form.Combo7->setCurrentIndex(distance);
+        form.Command1_Click();
+    };
+    add(1, 1); // 背泳ぎ 50m
+    add(2, 1); // 平泳ぎ 50m
+    form.List1_Click(1);
+    form.Command2_Click();
+    form.List1_Click(0);
+    ASSERT_EQ(4, form.entries().count());
+    EXPECT_EQ(u("背泳ぎ"), form.entries().lines()[0].stroke) << "the copy goes before the chosen line";
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringList{u("エントリーが重複しています、確認して下さい。")}, shownTexts(boxes_))
+        << "the copy duplicates a line further down";
+    EXPECT_EQ(QStringLiteral("1"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+
+    boxes_.clear();
+    form.List1->setCurrentRow(0);
+    press(form.ImText1, Qt::Key_F3);
+    EXPECT_EQ(QStringList{u("Ｎｏ．１のエントリーを削除しますか？")}, shownTexts(boxes_));
+    ASSERT_EQ(3, form.entries().count());
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(QStringLiteral("3"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
+TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
+{
+    for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
+                              "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
+                              "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
+        meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES (%1, 7, 1, '99:99.99 ')")
+                       .arg(QString::fromUtf8(entry)));
+    Form50& form = open();
+    EXPECT_EQ(10, form.List1->count());
+    form.ImText1->setText(u("変更"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_TRUE(shownTexts(boxes_).contains(u("エントリーが１０件を超えているため登録できません。")))
+        << shownTexts(boxes_).join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
+TEST_F(Register, SavingKeepsWhatTheScreenDoesNotShow)
+{
+    meet_.exec(QString::fromUtf8("UPDATE 選手マスター SET 加盟団体番号 = 13, 主所属 = 0, 学校 = '中学 ', 学年 = 0,"
+                                 " 新日水連コード = '7654321' WHERE 選手番号 = 7"));
+    Form50& form = open();
+    EXPECT_TRUE(form.Option3[4]->isChecked()) << "a main affiliation of 0 reads as the meet's choice";
+    EXPECT_EQ(0, form.Combo2->currentIndex()) << "a school text with a trailing blank shows no school";
+    form.ImText1->setText(u("山田　三郎"));
+    press(form.ImText1, Qt::Key_F5);
+    EXPECT_EQ(u("山田　三郎|13|4||7654321"),
+              value("SELECT 氏名 || '|' || 加盟団体番号 || '|' || 主所属 || '|' || 学校 || '|' || 新日水連コード"
+                    " FROM 選手マスター WHERE 選手番号 = 7"));
+}
+
+class ClassRegister : public Register {
+protected:
+    ClassRegister()
+    {
+        meet_.exec(QString::fromUtf8("UPDATE 大会設定 SET クラス分け = -1, 選手エントリーチェック = 4, 始期間 = '2010/08/01';"
+                                     "INSERT INTO クラス (番号, クラス名称, 始年齢, 終年齢) VALUES (1, '１０歳以下', '0', '10'),"
+                                     " (2, '１１歳以上', '11', '0');"
+                                     "UPDATE 選手マスター SET 生年月日 = '2000/04/01' WHERE 選手番号 = 7"));
+    }
+};
+
+TEST_F(ClassRegister, AnEntryOutsideTheClassBandIsAskedAbout)
+{
+    Form50& form = open();
+    ASSERT_TRUE(form.Combo8->isEnabled());
+    struct Case { int classIndex; ui::MsgAnswer answer; bool asked; int entries; };
+    const Case cases[] = {{0, ui::MsgAnswer::No, true, 1}, {0, ui::MsgAnswer::Yes, true, 2}, {1, ui::MsgAnswer::Yes, false, 3}};
+    int stroke = 1;
+    for (const Case& c : cases) {
+        boxes_.clear();
+        boxes_.push(c.answer);
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(stroke++);
+        form.Combo7->setCurrentIndex(1);
+        form.Combo8->setCurrentIndex(c.classIndex);
+        form.Command1_Click();
+        EXPECT_EQ(c.asked ? QStringList{u("クラスが違いますがエントリーしますか？")} : QStringList{}, shownTexts(boxes_))
+            << "tested as 11 on the first day" << c.classIndex;
+        EXPECT_EQ(c.entries, form.entries().count());
+    }
+    press(form.ImText1, Qt::Key_F5);
+    // The stored entry without a class takes the first class when it is shown, as the list offers no blank.
+    EXPECT_EQ(QStringLiteral("1,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
+                                             " WHERE 選手番号 = 7 ORDER BY rowid)"));
+}
+
+TEST_F(Register, TheMenusOpenTheRegisterAndTheSearch)
+{
+    registerScreens();
+    swgene::gSenshuPickFlg = true;
+    EXPECT_TRUE(shell::openScreen(QStringLiteral("Form50"), nullptr));
+    EXPECT_EQ(nullptr, ui::forms::findLoaded<Form50>()) << "not while the register is open for editing";
+    swgene::gSenshuPickFlg = false;
+    shell::openScreen(QStringLiteral("Form50"), nullptr);
+    ASSERT_NE(nullptr, ui::forms::findLoaded<Form50>());
+    EXPECT_TRUE(swgene::gForm50OpenFlg);
+    shell::openScreen(QStringLiteral("Form52"), nullptr);
+    EXPECT_NE(nullptr, ui::forms::findLoaded<Form52>());
+    EXPECT_EQ(nullptr, ui::forms::findLoaded<Form50>()) << "opening the search closes the register";
+    EXPECT_FALSE(swgene::gForm50OpenFlg);
+}
+
+// The search and its printed list.
+class Search : public Register {
+protected:
+    Search()
+    {
+        meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称1) VALUES"
+                                     " (8, 1, '山本　翔', 'ﾔﾏﾓﾄ ｼｮｳ', 4, '大阪ＳＳ'), (9, 1, '小山　航', 'ｺﾔﾏ ﾜﾀﾙ', 1, '大阪ＳＳ')"));
+    }
+    QStringList searchFor(Form52& form, int item, const QString& text)
+    {
+        form.Combo2->setCurrentIndex(item - 1);
+        form.Combo2->setFocus();
+        form.Text1->setFocus();
+        form.Text1->setEditText(text);
+        press(form.Text1, Qt::Key_F5);
+        QStringList numbers;
+        for (int k = 0; k < form.List1->count(); ++k)
+            numbers << form.List1->item(k)->text().left(5).trimmed();
+        return numbers;
+    }
+};
+
+TEST_F(Search, PatternsFromTheScreen)
+{
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ((QStringList{QStringLiteral("7"), QStringLiteral("8")}), searchFor(form, 1, u("山")));
+    EXPECT_EQ((QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}), searchFor(form, 1, u("*山")));
+    EXPECT_EQ(QStringList{QStringLiteral("7")}, searchFor(form, 1, u("山*郎")));
+    EXPECT_EQ(3, searchFor(form, 1, u("全選択")).size());
+    boxes_.clear();
+    EXPECT_EQ(QStringList{}, searchFor(form, 3, u("*2000")));
+    EXPECT_EQ(QStringList{}, searchFor(form, 1, QString()));
+    EXPECT_EQ(QStringList{}, searchFor(form, 1, u("O'Neil")));
+    EXPECT_EQ((QStringList{u("先頭に '*' の入力はできません"), u("検索条件を正しく入力して下さい"),
+                           u("該当選手が見つかりません")}),
+              shownTexts(boxes_));
+}
+
+TEST_F(Search, ALineOpensTheRegisterForEditingAndTheSearchRepeats)
+{
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    searchFor(form, 1, u("山"));
+    form.List1->setCurrentRow(0); // 山田　太郎, number 7
+    QString caption, number;
+    bool printEnabled = true;
+    QTimer::singleShot(0, [&] {
+        Form50* edit = ui::forms::findLoaded<Form50>();
+        ASSERT_NE(nullptr, edit);
+        caption = edit->windowTitle();
+        number = edit->Text3->text();
+        printEnabled = edit->Command[4]->isEnabled() || edit->Command[6]->isEnabled() || edit->Text3->isEnabled();
+        EXPECT_TRUE(swgene::gSenshuPickFlg);
+        edit->ImText1->setText(u("村田　太郎"));
+        press(edit->ImText1, Qt::Key_F5);
+        press(edit->ImText1, Qt::Key_F10);
+    });
+    form.List1_MouseDown();
+    EXPECT_EQ(u("選手データ修正"), caption);
+    EXPECT_EQ(QStringLiteral("    7"), number);
+    EXPECT_FALSE(printEnabled);
+    EXPECT_FALSE(swgene::gSenshuPickFlg);
+    EXPECT_FALSE(swgene::gForm50OpenFlg);
+    ASSERT_EQ(1, form.List1->count()) << "the search ran again: the renamed swimmer dropped out";
+    EXPECT_TRUE(form.List1->item(0)->text().startsWith(QStringLiteral("    8")));
+}
+
+TEST_F(Search, ListPrintsInSearchOrder)
+{
+    QTemporaryDir dir;
+    const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
+    ASSERT_EQ(QString(), schema::buildDatabase(printPath, testsupport::schemaScript(QStringLiteral("print.sql"))));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_SOURCE_DIR "/data/templates/");
+    const QString pdfDir = dir.filePath(QStringLiteral("pdf"));
+    qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
+
+    Form52& form = ui::forms::instance<Form52>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    searchFor(form, 1, u("*山"));
+    press(form.Text1, Qt::Key_F4);
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    swgene::gPrintDB->close();
+    swgene::gPrintDB.reset();
+
+    EXPECT_EQ(QStringList{}, shownTexts(boxes_));
+    const QStringList pdfs = QDir(pdfDir).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(1, pdfs.size());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()),
+                                                  QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(u("氏名順"))) << text.toStdString();
+    // Lines in search order, each group text where the initial changes.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList detail;
+    for (const QString& line : lines)
+        if (line.contains(u("山田")) || line.contains(u("山本")) || line.contains(u("小山")))
+            detail << line.simplified();
+    EXPECT_EQ((QStringList{u("山 7 山田 太郎"), u("8 山本 翔 大阪ＳＳ"), u("小 9 小山 航 大阪ＳＳ")}), detail)
+        << text.toStdString();
+    EXPECT_EQ(0, schema::queryValue(printPath, QStringLiteral("SELECT COUNT(*) FROM 検索順一覧")).toInt())
+        << "the work table is emptied after printing";
+}
+
+} // namespace
