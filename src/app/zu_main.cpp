@@ -4,6 +4,7 @@
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
+#include "teams/teams_screens.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
     setup::registerScreens();
+    teams::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -1,0 +1,227 @@
+// The commands of the affiliation register: register, insert and copy with their
+// placement, delete, cancel, print, end and the rebuild from the swimmers.
+
+#include "teams/form7.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "shell/screen_table.h"
+#include "teams/register_store.h"
+#include "teams/renumbering.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace teams {
+
+namespace {
+
+const QString kRegisterHint = QStringLiteral("所属を登録してください");
+
+DbProcedure editor(const QString& title)
+{
+    DbProcedure proc(title, DbProcedure::Kind::Editor);
+    proc.setOnError([] { ui::resetPointer(); });
+    return proc;
+}
+
+void exclaim(const QString& text)
+{
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+}
+
+} // namespace
+
+void Form7::Command5_Click()
+{
+    insMode_ = 0;
+    registerInput();
+}
+
+void Form7::registerInput()
+{
+    insMode_ = 0;
+    if (!inputChecked())
+        return;
+    DbProcedure proc = editor(windowTitle());
+    const RegisterRow row{curNo_, ImText1->text(), Text6->text()};
+    const bool saved = proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), row); });
+    listSet();
+    if (!saved)
+        return;
+    // The list is redrawn after the commit, so no other terminal waits on it.
+    if (FNC_StrToInt(Text3->text()) >= 9999) {
+        changeCheck_ = false;
+        selectLine(lines_.count() - 1);
+    } else {
+        ++curNo_;
+        Text3->setText(FNC_BytePadLeft(QString::number(curNo_), 4));
+        showCurrent();
+        clickLock_ = true;
+        if (lines_.count() > 1 && curNo_ == lines_.count() + 1) {
+            List1->scrollToItem(List1->item(lines_.count() - 1));
+            lines_.selectQuietly(lines_.count() - 1);
+        }
+        clickLock_ = false;
+    }
+    curNo_ = FNC_StrToInt(Text3->text());
+    ImText1->setFocus();
+}
+
+void Form7::armPlacement(int mode, const QString& hint)
+{
+    if (inputChecked()) {
+        insMode_ = mode;
+        Label2->setText(hint);
+    }
+    listSet();
+}
+
+void Form7::Command6_Click()
+{
+    insMode_ = 0;
+    armPlacement(1, QStringLiteral("挿入先を指定してください"));
+}
+
+void Form7::Command7_Click()
+{
+    insMode_ = 0;
+    if (lines_.selectedRow() < 0) {
+        exclaim(QStringLiteral("複写元を選択してください"));
+        Label2->setText(kRegisterHint);
+        listSet();
+        return;
+    }
+    armPlacement(2, QStringLiteral("複写先を指定してください"));
+}
+
+void Form7::place(int row)
+{
+    const Placement placement = placeAffiliation(lines_.numbers(), row);
+    if (placement.kind == Placement::Kind::Refused) {
+        ui::msgBox(QStringLiteral("所属No.は最大 9999 までです。\r\nこの場所には挿入できません"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, QString());
+        insMode_ = 0;
+        listSet();
+        return;
+    }
+    DbProcedure proc = editor(windowTitle());
+    bool moves = false;
+    if (!proc.run([&] { moves = placementMovesReferences(*swgene::gDB, affiliationTable().references, placement); }))
+        return;
+    if (moves && ui::msgBox(movedReferencesQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, dberr::appTitle(), 2)
+                     != ui::MsgAnswer::Yes) {
+        insMode_ = 0;
+        listSet();
+        return;
+    }
+    ui::setHourglass(true);
+    const bool placed = proc.run([&] {
+        placeRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), placement, ImText1->text(), Text6->text());
+    });
+    ui::resetPointer();
+    if (!placed) {
+        listSet(); // the placement stays pending, with its empty line
+        return;
+    }
+    insMode_ = 0;
+    listSet();
+    curNo_ = placement.number;
+    showCurrent();
+}
+
+void Form7::Command8_Click()
+{
+    if (insMode_ > 0)
+        lines_.dropPlacementLine();
+    insMode_ = 0;
+    const int row = lines_.selectedRow();
+    if (row < 0) {
+        exclaim(QStringLiteral("削除する対象が選択されていません"));
+        Text3->setFocus();
+        return;
+    }
+    const int number = lines_.number(row);
+    if (ui::msgBox(QStringLiteral("No. %1 を削除してよろしいですか？").arg(number), ui::MsgButtons::OkCancel,
+                   ui::MsgIcon::Exclamation, dberr::appTitle(), 2)
+        != ui::MsgAnswer::Ok) {
+        Text3->setFocus();
+        return;
+    }
+    DbProcedure proc = editor(windowTitle());
+    proc.run([&] { deleteRegisterRow(*swgene::gDB, affiliationTable(), number); });
+    listSet();
+    showCurrent();
+    Text3->setFocus();
+}
+
+void Form7::Command9_Click()
+{
+    insMode_ = 0;
+    listSet();
+    showCurrent();
+    Label2->setText(kRegisterHint);
+}
+
+void Form7::Command4_Click()
+{
+    if (insMode_ > 0)
+        lines_.dropPlacementLine();
+    insMode_ = 0;
+    if (changeCheck() == 6) {
+        registerInput();
+        return;
+    }
+    shell::openScreen(QStringLiteral("Form17"), this);
+}
+
+void Form7::Command10_Click()
+{
+    if (changeCheck() == 6) {
+        registerInput();
+        return;
+    }
+    unload();
+}
+
+void Form7::Command1_Click()
+{
+    Command1->setEnabled(false);
+    const QString question = QStringList{
+        QStringLiteral("この処理は、所属名を削除し、選手登録を元に所属名を再登録します。"),
+        QStringLiteral("所属番号の変更は選手へ反映されます。また、番号再割当後、"),
+        QStringLiteral("チーム登録へ該当チーム名のみ番号が反映されます。"),
+        QStringLiteral("このため、現在登録してあります所属Ｎｏが変更になります。"),
+        QStringLiteral("なお、選手使用所属の設定をしている所属名が対象になります。"), QString(),
+        QStringLiteral("処理を続けますか？")}.join(QStringLiteral("\r\n"));
+    if (ui::msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Information, windowTitle()) != ui::MsgAnswer::Yes) {
+        Command1->setEnabled(true);
+        return;
+    }
+    ProgressBar1->setRange(0, 0); // one transaction: no steps to show
+    ProgressBar1->show();
+    RenumberOutcome outcome = RenumberOutcome::Done;
+    DbProcedure proc = editor(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("所属データ")));
+    const bool done = proc.run(
+        [&] { outcome = renumberAffiliations(*swgene::gWs, *swgene::gDB, swgene::gSysd[2].toInt()); });
+    ProgressBar1->hide();
+    if (done && outcome == RenumberOutcome::NoSwimmers)
+        ui::msgBox(QStringLiteral("選手が登録されていません。ご確認下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                   windowTitle());
+    if (done && outcome == RenumberOutcome::TooMany)
+        exclaim(QStringLiteral("所属名が 9999 を超えるため再割当できません。"));
+    if (done && outcome == RenumberOutcome::Done)
+        showRegister();
+    Command1->setEnabled(true);
+}
+
+} // namespace teams

@@ -1,0 +1,24 @@
+#include "teams/teams_screens.h"
+
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
+#include "shell/screen_table.h"
+#include "teams/form7.h"
+
+namespace teams {
+
+namespace {
+
+template <class Form> void showThroughFormShow()
+{
+    SUB_FormShow(&ui::forms::instance<Form>());
+}
+
+} // namespace
+
+void registerScreens()
+{
+    shell::setScreenOpener(QStringLiteral("Form7"), [](QWidget*) { showThroughFormShow<Form7>(); });
+}
+
+} // namespace teams
