@@ -5,7 +5,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
-#include "common/db_procedure.h"
+#include "teams/editor_procedure.h"
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
@@ -26,13 +26,6 @@ namespace {
 
 const QString kRegisterHint = QStringLiteral("所属を登録してください");
 
-DbProcedure editor(const QString& title)
-{
-    DbProcedure proc(title, DbProcedure::Kind::Editor);
-    proc.setOnError([] { ui::resetPointer(); });
-    return proc;
-}
-
 void exclaim(const QString& text)
 {
     ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
@@ -51,7 +44,7 @@ void Form7::registerInput()
     insMode_ = 0;
     if (!inputChecked())
         return;
-    DbProcedure proc = editor(windowTitle());
+    DbProcedure proc = editorProcedure(windowTitle());
     const RegisterRow row{curNo_, ImText1->text(), Text6->text()};
     const bool saved = proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), row); });
     listSet();
@@ -113,7 +106,7 @@ void Form7::place(int row)
         listSet();
         return;
     }
-    DbProcedure proc = editor(windowTitle());
+    DbProcedure proc = editorProcedure(windowTitle());
     bool moves = false;
     if (!proc.run([&] { moves = placementMovesReferences(*swgene::gDB, affiliationTable().references, placement); }))
         return;
@@ -156,7 +149,7 @@ void Form7::Command8_Click()
         Text3->setFocus();
         return;
     }
-    DbProcedure proc = editor(windowTitle());
+    DbProcedure proc = editorProcedure(windowTitle());
     proc.run([&] { deleteRegisterRow(*swgene::gDB, affiliationTable(), number); });
     listSet();
     showCurrent();
@@ -209,7 +202,7 @@ void Form7::Command1_Click()
     ProgressBar1->setRange(0, 0); // one transaction: no steps to show
     ProgressBar1->show();
     RenumberOutcome outcome = RenumberOutcome::Done;
-    DbProcedure proc = editor(windowTitle());
+    DbProcedure proc = editorProcedure(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("所属データ")));
     const bool done = proc.run(
         [&] { outcome = renumberAffiliations(*swgene::gWs, *swgene::gDB, swgene::gSysd[2].toInt()); });

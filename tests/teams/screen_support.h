@@ -20,6 +20,13 @@ inline void press(QWidget* target, int key)
     QApplication::sendEvent(target, &event);
 }
 
+// The operator leaves the box (the screen's handler of leaving it runs).
+inline void leave(QWidget* box)
+{
+    QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &event);
+}
+
 // A click on a list line as the list reports it.
 template <class Form> void clickLine(Form& form, int row)
 {
