@@ -10,6 +10,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/ui/message_box.h"
 #include "setup/screen_parts.h"
+#include "teams/register_keys.h"
 #include "teams/register_store.h"
 #include "teams/register_text.h"
 
@@ -98,17 +99,8 @@ void Form8::changeEvent(QEvent* event)
 
 void Form8::bindKeys(ui::KeyCommands& keys)
 {
-    for (const auto key : {Qt::Key_F1, Qt::Key_PageUp})
-        keys.bind(key, [this] { lines_.page(false, kPage); });
-    for (const auto key : {Qt::Key_F2, Qt::Key_PageDown})
-        keys.bind(key, [this] { lines_.page(true, kPage); });
-    keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
-    keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
-    keys.bind(Qt::Key_F6, [this] { Command6_Click(); });
-    keys.bind(Qt::Key_F7, [this] { Command7_Click(); });
-    keys.bind(Qt::Key_F8, [this] { Command8_Click(); });
-    keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
-    keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+    bindRegisterKeys(keys, [this](bool down) { lines_.page(down, kPage); },
+                     {Command4, Command5, Command6, Command7, Command8, Command9, Command10});
 }
 
 bool Form8::fieldEntered(QWidget* field)
