@@ -4,6 +4,7 @@
 #include "platform/ui/form_registry.h"
 #include "shell/screen_table.h"
 #include "teams/form7.h"
+#include "teams/form57.h"
 #include "teams/form8.h"
 
 namespace teams {
@@ -21,6 +22,7 @@ void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form7"), [](QWidget*) { showThroughFormShow<Form7>(); });
     shell::setScreenOpener(QStringLiteral("Form8"), [](QWidget*) { showThroughFormShow<Form8>(); });
+    shell::setScreenOpener(QStringLiteral("Form57"), [](QWidget*) { showThroughFormShow<Form57>(); });
 }
 
 } // namespace teams
