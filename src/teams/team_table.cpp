@@ -71,6 +71,8 @@ int TeamTable::count()
 std::vector<int> TeamTable::numbers()
 {
     std::vector<int> result;
+    if (count() == 0)
+        return result;
     for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
         result.push_back(rs_.field(kNumber).toInt());
     return result;

@@ -211,3 +211,47 @@ TEST_F(RelayTeams, DeleteAndCopyGuards)
     EXPECT_EQ(form.currentNumber(), 5);
     EXPECT_TRUE(form.ImText1->text().isEmpty());
 }
+
+TEST_F(RelayTeams, LeavingTheAffiliationNumberTakesTheAffiliationsNameAndReading)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 所属 VALUES (12, '東京SC', 'ﾄｳｷｮｳ')"));
+    Form57 form; // an empty team table
+    EXPECT_EQ(form.Text2->text(), QStringLiteral("   1"));
+    EXPECT_TRUE(form.VScroll1->isHidden());
+    form.ImText1->setText(u("自分の名"));
+    const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
+        {"12", "  12", "東京SC", "ﾄｳｷｮｳ"},
+        {"13", "", "東京SC", "ﾄｳｷｮｳ"}, // no such affiliation: the box empties, the name stays
+        {"", "", "東京SC", "ﾄｳｷｮｳ"},
+    };
+    for (const auto& [typed, box, name, reading] : cases) {
+        form.Text3->setText(u(typed));
+        leave(form.Text3);
+        EXPECT_EQ(form.Text3->text(), u(box)) << typed;
+        EXPECT_EQ(form.ImText1->text(), u(name)) << typed;
+        EXPECT_EQ(form.Text5->text(), u(reading)) << typed;
+    }
+}
+
+TEST_F(RelayTeams, EditsOnAFreeNumberAreAskedAboutBeforeARowLoads)
+{
+    addTeams(1, 2);
+    ui::ScriptedMessageBoxes boxes;
+    Form57 form;
+    form.Label3_Click(1); // the first click loads without a question
+    form.Text2->setText(QStringLiteral("5"));
+    leave(form.Text2);
+    EXPECT_TRUE(form.ImText1->text().isEmpty());
+    form.ImText1->setText(u("新"));
+    boxes.push(ui::MsgAnswer::No);
+    form.Label3_Click(2);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("選択されているチームが修正されています。今登録しますか？"));
+    EXPECT_EQ(form.ImText1->text(), u("T2"));
+    // F9 brings the stored team back without a question.
+    boxes.clear();
+    form.ImText1->setText(u("改"));
+    press(form.Text2, Qt::Key_F9);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(form.ImText1->text(), u("T2"));
+}

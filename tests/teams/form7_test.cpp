@@ -145,3 +145,20 @@ TEST_F(Affiliations, RebuildFromTheSwimmers)
     EXPECT_EQ(form.Text3->text(), u("   3"));
     EXPECT_TRUE(form.Command1->isEnabled());
 }
+
+TEST_F(Affiliations, AFailedRebuildIsReportedAndChangesNothing)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 主所属, 所属名称1) VALUES (1, 1, 'A'), (2, 1, 'B');"
+                              "CREATE TRIGGER fail BEFORE UPDATE ON 選手マスター WHEN NEW.選手番号 = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'held'); END"));
+    ui::ScriptedMessageBoxes boxes;
+    Form7 form;
+    boxes.push(ui::MsgAnswer::Yes);
+    form.Command1_Click();
+    ASSERT_EQ(boxes.shown().size(), 2u); // the question, then the error
+    EXPECT_EQ(boxes.shown()[1].title, form.windowTitle());
+    EXPECT_EQ(numbers(), u("1一,2二,3三,4四,6六"));
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(ifnull(所属1, 'n')) FROM 選手マスター")), QStringLiteral("n,n"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_TRUE(form.Command1->isEnabled());
+}
