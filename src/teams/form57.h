@@ -28,6 +28,8 @@ public:
     explicit Form57(QWidget* parent = nullptr);
     ~Form57() override;
 
+    // False when the team table or the settings could not be read; the screen then ends.
+    bool loadedOk() const { return table_ != nullptr; }
     int currentNumber() const { return vCurNo_; }
     int insMode() const { return insMode_; }
     int highlightedRow() const; // 1 to 8, 0 when no row is highlighted

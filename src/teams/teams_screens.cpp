@@ -22,7 +22,14 @@ void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form7"), [](QWidget*) { showThroughFormShow<Form7>(); });
     shell::setScreenOpener(QStringLiteral("Form8"), [](QWidget*) { showThroughFormShow<Form8>(); });
-    shell::setScreenOpener(QStringLiteral("Form57"), [](QWidget*) { showThroughFormShow<Form57>(); });
+    shell::setScreenOpener(QStringLiteral("Form57"), [](QWidget*) {
+        Form57& form = ui::forms::instance<Form57>();
+        if (!form.loadedOk()) {
+            form.unload();
+            return;
+        }
+        SUB_FormShow(&form);
+    });
 }
 
 } // namespace teams

@@ -25,3 +25,14 @@ TEST_F(ScreenTest, TheMenusOpenTheThreeRegisters)
     EXPECT_EQ(ui::forms::findLoaded<teams::Form57>(), nullptr);
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(ScreenTest, TheTeamRegisterEndsWhenItsTableCannotBeRead)
+{
+    meet_.exec(QStringLiteral("DROP TABLE チームマスター"));
+    ui::ScriptedMessageBoxes boxes;
+    teams::registerScreens();
+    ASSERT_TRUE(shell::openScreen(QStringLiteral("Form57"), nullptr));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, u("チーム登録 （ KDW版 ）"));
+    EXPECT_EQ(ui::forms::findLoaded<teams::Form57>(), nullptr);
+}
