@@ -255,3 +255,18 @@ TEST_F(RelayTeams, EditsOnAFreeNumberAreAskedAboutBeforeARowLoads)
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(form.ImText1->text(), u("T2"));
 }
+
+TEST_F(RelayTeams, EnterInTheTimeRegistersAndAWrongTimeIsRefused)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form57 form;
+    fill(form, "東京", 1, 1, 1, "1:75.00");
+    press(form.Text6, Qt::Key_Return);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("指定範囲外の入力があります。"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM チームマスター")), QStringLiteral("0"));
+    form.Text6->setText(QStringLiteral("58.12"));
+    press(form.Text6, Qt::Key_Return);
+    EXPECT_EQ(value(QStringLiteral("SELECT エントリータイム FROM チームマスター WHERE チーム番号 = 1")), QStringLiteral("   58.12 "));
+    EXPECT_EQ(form.currentNumber(), 2);
+}

@@ -162,3 +162,15 @@ TEST_F(Affiliations, AFailedRebuildIsReportedAndChangesNothing)
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     EXPECT_TRUE(form.Command1->isEnabled());
 }
+
+TEST_F(Affiliations, EnterInTheReadingRegistersAndEnterInTheNumberOnlyMovesOn)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form7 form;
+    form.ImText1->setText(u("五"));
+    press(form.Text3, Qt::Key_Return);
+    EXPECT_EQ(numbers(), u("1一,2二,3三,4四,6六"));
+    press(form.Text6, Qt::Key_Return);
+    EXPECT_EQ(numbers(), u("1一,2二,3三,4四,5五,6六"));
+    EXPECT_TRUE(boxes.shown().empty());
+}

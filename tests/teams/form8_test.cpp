@@ -143,3 +143,25 @@ TEST_F(Organisations, DeleteTakesTheSelectedLineAfterTheQuestion)
     EXPECT_TRUE(form.ImText1->text().isEmpty());
     EXPECT_TRUE(form.List1->selectedItems().isEmpty());
 }
+
+TEST_F(Organisations, CancelAndPrintAbandonAPendingPlacement)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form8 form;
+    for (int key : {Qt::Key_F9, Qt::Key_F4}) {
+        press(form.ImText1, Qt::Key_F6);
+        ASSERT_TRUE(form.placementPending());
+        EXPECT_EQ(form.List1->count(), 6);
+        press(form.ImText1, key);
+        EXPECT_FALSE(form.placementPending());
+        EXPECT_EQ(form.List1->count(), 5);
+    }
+    // F4 with an edited box asks to register first and opens nothing.
+    form.ImText1->setText(u("一改"));
+    boxes.push(ui::MsgAnswer::Yes);
+    press(form.ImText1, Qt::Key_F4);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("データが変更されています｡登録しますか？"));
+    EXPECT_EQ(rows(), u("1一改,2二,3三,5五,6六"));
+    EXPECT_TRUE(boxes.shown().size() == 1u);
+}
