@@ -11,7 +11,6 @@
 #include "common/hankaku_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
-#include "setup/numbering.h"
 #include "setup/screen_parts.h"
 #include "teams/register_keys.h"
 #include "teams/register_store.h"
@@ -30,19 +29,19 @@ namespace {
 
 using namespace setup::parts;
 
-constexpr int kPage = 14;
-
-QString padded4(int number) { return FNC_BytePadLeft(QString::number(number), 4); }
-
 } // namespace
 
-Form7::Form7(QWidget* parent) : ui::Screen(parent), lines_(nullptr, 4)
+Form7::Form7(QWidget* parent) : ui::Screen(parent)
 {
     build();
-    lines_ = NumberedLines(List1, 4);
+    listedit::RegisterRows& self = *this;
+    rows_ = std::make_unique<listedit::NumberedList>(
+        List1, Text3,
+        listedit::ListShape{4, 9999, 14, dberr::dataLine(QStringLiteral("所属データ")),
+                            QStringLiteral("有効なNo.を入力してください"), QStringLiteral("削除する対象が選択されていません")},
+        self);
     SUB_FormCenter(this);
     Ｓｙｓｄ取得(0);
-    clickLock_ = false;
     showRegister();
     Label1->setText(大会名取得());
 }
@@ -76,7 +75,6 @@ void Form7::build()
     Command10 = button(this, QStringLiteral("終了(F10)"), 4440, 5355, 1215);
     setTabOrder(Text3, ImText1);
     setTabOrder(ImText1, Text6);
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
@@ -91,10 +89,10 @@ void Form7::build()
 
 void Form7::showRegister()
 {
-    insMode_ = 0;
-    listSet();
-    freeNoSet();
-    curNo_ = FNC_StrToInt(Text3->text());
+    rows_->setMode(listedit::Mode::Normal);
+    rows_->fill();
+    rows_->proposeFreeNumber();
+    rows_->takeBoxNumber();
 }
 
 void Form7::changeEvent(QEvent* event)
@@ -106,7 +104,7 @@ void Form7::changeEvent(QEvent* event)
 
 void Form7::bindKeys(ui::KeyCommands& keys)
 {
-    bindRegisterKeys(keys, [this](bool down) { lines_.page(down, kPage); },
+    bindRegisterKeys(keys, [this](bool down) { rows_->page(down); },
                      {Command4, Command5, Command6, Command7, Command8, Command9, Command10});
 }
 
@@ -136,119 +134,44 @@ bool Form7::eventFilter(QObject* watched, QEvent* event)
             SUB_TextRTrimSelect(Text6);
             Label2->setText(QStringLiteral("半角16文字です"));
         }
-    } else if (event->type() == QEvent::FocusOut && watched == Text3) {
-        numberLeft();
     }
     return ui::Screen::eventFilter(watched, event);
 }
 
-void Form7::listSet()
+std::vector<QString> Form7::readLines()
 {
     std::vector<QString> lines;
-    try {
-        for (const RegisterRow& row : readRegister(*swgene::gDB, affiliationTable()))
-            lines.push_back(affiliationLine(row.number, row.name, row.reading));
-    } catch (const dao::DaoError&) {
-    }
-    lines_.fill(lines, insMode_ > 0, 15);
+    for (const RegisterRow& row : readRegister(*swgene::gDB, affiliationTable()))
+        lines.push_back(affiliationLine(row.number, row.name, row.reading));
+    return lines;
 }
 
-void Form7::freeNoSet()
+bool Form7::loadRow(int number)
 {
-    if (const auto free = setup::firstFreeNumber(lines_.numbers(), 9999)) {
-        Text3->setText(padded4(*free));
-        inputClear();
-    }
+    const std::optional<RegisterRow> stored = readRegisterRow(*swgene::gDB, affiliationTable(), number);
+    if (!stored)
+        return false;
+    rows_->showNumber(stored->number);
+    ImText1->setText(FNC_FieldConv(stored->name, kFieldValueOrEmpty, 0).toString());
+    Text6->setText(FNC_FieldConv(stored->reading, kFieldValueOrEmpty, 0).toString());
+    return true;
 }
 
-void Form7::inputClear()
+void Form7::clearInput()
 {
     ImText1->clear();
     Text6->clear();
-    lines_.selectQuietly(-1);
 }
 
-void Form7::showCurrent()
+void Form7::lineShown()
 {
-    std::optional<RegisterRow> row;
-    try {
-        row = readRegisterRow(*swgene::gDB, affiliationTable(), curNo_);
-    } catch (const dao::DaoError&) {
-    }
-    if (!row) {
-        inputClear();
-        return;
-    }
-    const int line = lines_.rowOf(curNo_);
-    if (line >= 0) {
-        changeCheck_ = false;
-        selectLine(line);
-    }
-}
-
-void Form7::selectLine(int row)
-{
-    lines_.selectQuietly(row);
-    List1_Click();
-}
-
-void Form7::List1_Click()
-{
-    if (clickLock_)
-        return;
-    const int row = lines_.selectedRow();
-    if (row < 0) {
-        Text3->setText(QString::number(curNo_));
-        return;
-    }
-    if (insMode_ != 0) {
-        place(row);
-    } else {
-        if (changeCheck_ && changeCheck() == 6) {
-            registerInput();
-            return;
-        }
-        std::optional<RegisterRow> stored;
-        try {
-            stored = readRegisterRow(*swgene::gDB, affiliationTable(), lines_.number(row));
-        } catch (const dao::DaoError&) {
-        }
-        if (stored) {
-            Text3->setText(padded4(stored->number));
-            ImText1->setText(FNC_FieldConv(stored->name, kFieldValueOrEmpty, 0).toString());
-            Text6->setText(FNC_FieldConv(stored->reading, kFieldValueOrEmpty, 0).toString());
-        } else {
-            ImText1->clear();
-            Text6->clear();
-        }
-    }
-    changeCheck_ = true;
-    curNo_ = FNC_StrToInt(Text3->text());
     Label2->setText(QStringLiteral("所属を登録してください"));
     ImText1->setFocus();
 }
 
-void Form7::numberLeft()
+void Form7::nothingChosen()
 {
-    if (leaving_)
-        return;
-    leaving_ = true;
-    const int typed = FNC_StrToInt(Text3->text());
-    if (typed < 1) {
-        ui::msgBox(QStringLiteral("有効なNo.を入力してください"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                   dberr::appTitle());
-        showCurrent();
-        Text3->setFocus();
-    } else if (typed != curNo_) {
-        if (changeCheck() == 6) {
-            registerInput();
-        } else {
-            curNo_ = typed;
-            showCurrent();
-        }
-    }
-    Text3->setText(padded4(curNo_));
-    leaving_ = false;
+    Text3->setText(QString::number(rows_->current()));
 }
 
 bool Form7::inputChecked()
@@ -273,7 +196,7 @@ int Form7::changeCheck()
 {
     std::optional<RegisterRow> stored;
     try {
-        stored = readRegisterRow(*swgene::gDB, affiliationTable(), curNo_);
+        stored = readRegisterRow(*swgene::gDB, affiliationTable(), rows_->current());
     } catch (const dao::DaoError&) {
     }
     const QString name = ImText1->text().trimmed();

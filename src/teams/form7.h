@@ -4,8 +4,10 @@
 // clicked line (moving the following run up), and 再割当 rebuilds the register from the
 // swimmers.
 
+#include "common/numbered_list.h"
 #include "platform/ui/screen.h"
-#include "teams/numbered_lines.h"
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -15,15 +17,15 @@ class QPushButton;
 
 namespace teams {
 
-class Form7 : public ui::Screen {
+class Form7 : public ui::Screen, private listedit::RegisterRows {
     Q_OBJECT
 public:
     explicit Form7(QWidget* parent = nullptr);
 
-    int insMode() const { return insMode_; }
-    int currentNumber() const { return curNo_; }
+    int insMode() const { return static_cast<int>(rows_->mode()); } // 0 none, 1 insert, 2 copy
+    int currentNumber() const { return rows_->current(); }
 
-    void List1_Click();     // a click on the selected line
+    void List1_Click() { rows_->click(); } // a click on the selected line
     void Command1_Click();  // 再割当(F1): click only
     void Command4_Click();  // 印刷(F4)
     void Command5_Click();  // 登録(F5)
@@ -58,26 +60,20 @@ protected:
 private:
     void build();
     void showRegister(); // refill, first free number, current number: after loading and 再割当
-    // Screen state (form7.cpp).
-    void listSet();
-    void freeNoSet();
-    void inputClear();
-    void showCurrent();
-    void selectLine(int row);
-    void numberLeft();
     bool inputChecked();
     int changeCheck(); // 0 unchanged, 6 Yes, 7 No
-    // Commands (form7_commands.cpp).
-    void registerInput();
-    void armPlacement(int mode, const QString& hint);
-    void place(int row);
+    void armPlacement(listedit::Mode mode, const QString& hint);
+    // The list workflow's questions to this screen.
+    std::vector<QString> readLines() override;
+    bool loadRow(int number) override;
+    void clearInput() override;
+    bool changedAndAsk() override { return changeCheck() == 6; }
+    void registerInput() override;
+    void placeBefore(int row) override;
+    void lineShown() override;
+    void nothingChosen() override;
 
-    NumberedLines lines_;
-    int insMode_ = 0;
-    int curNo_ = 0;
-    bool changeCheck_ = false;
-    bool clickLock_ = false;
-    bool leaving_ = false;
+    std::unique_ptr<listedit::NumberedList> rows_;
 };
 
 } // namespace teams

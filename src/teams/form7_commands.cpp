@@ -3,7 +3,6 @@
 
 #include "teams/form7.h"
 
-#include "common/byte_text.h"
 #include "common/conversion.h"
 #include "teams/editor_procedure.h"
 #include "common/swgene.h"
@@ -35,75 +34,74 @@ void exclaim(const QString& text)
 
 void Form7::Command5_Click()
 {
-    insMode_ = 0;
     registerInput();
 }
 
 void Form7::registerInput()
 {
-    insMode_ = 0;
+    rows_->setMode(listedit::Mode::Normal); // an empty line shown stays until the refill
     if (!inputChecked())
         return;
     DbProcedure proc = editorProcedure(windowTitle());
-    const RegisterRow row{curNo_, ImText1->text(), Text6->text()};
+    const RegisterRow row{rows_->current(), ImText1->text(), Text6->text()};
     const bool saved = proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), row); });
-    listSet();
+    // The list is redrawn after the commit, so no other terminal waits on it.
+    rows_->fill();
     if (!saved)
         return;
-    // The list is redrawn after the commit, so no other terminal waits on it.
     if (FNC_StrToInt(Text3->text()) >= 9999) {
-        changeCheck_ = false;
-        selectLine(lines_.count() - 1);
+        rows_->selectLine(List1->count() - 1);
     } else {
-        ++curNo_;
-        Text3->setText(FNC_BytePadLeft(QString::number(curNo_), 4));
-        showCurrent();
-        clickLock_ = true;
-        if (lines_.count() > 1 && curNo_ == lines_.count() + 1) {
-            List1->scrollToItem(List1->item(lines_.count() - 1));
-            lines_.selectQuietly(lines_.count() - 1);
-        }
-        clickLock_ = false;
+        const int next = rows_->current() + 1;
+        rows_->setCurrent(next);
+        rows_->showNumber(next);
+        rows_->selectCurrent();
+        // The list held 1 .. next-1 without a gap: the last line stays in view, highlighted.
+        if (List1->count() > 1 && next == List1->count() + 1)
+            rows_->highlightQuietly(List1->count() - 1);
     }
-    curNo_ = FNC_StrToInt(Text3->text());
+    rows_->takeBoxNumber();
     ImText1->setFocus();
 }
 
-void Form7::armPlacement(int mode, const QString& hint)
+void Form7::armPlacement(listedit::Mode mode, const QString& hint)
 {
     if (inputChecked()) {
-        insMode_ = mode;
+        rows_->setMode(mode);
         Label2->setText(hint);
     }
-    listSet();
+    rows_->fill();
 }
 
 void Form7::Command6_Click()
 {
-    insMode_ = 0;
-    armPlacement(1, QStringLiteral("挿入先を指定してください"));
+    rows_->setMode(listedit::Mode::Normal);
+    armPlacement(listedit::Mode::Insert, QStringLiteral("挿入先を指定してください"));
 }
 
 void Form7::Command7_Click()
 {
-    insMode_ = 0;
-    if (lines_.selectedRow() < 0) {
+    rows_->setMode(listedit::Mode::Normal);
+    if (List1->selectedItems().isEmpty()) {
         exclaim(QStringLiteral("複写元を選択してください"));
         Label2->setText(kRegisterHint);
-        listSet();
+        rows_->fill();
         return;
     }
-    armPlacement(2, QStringLiteral("複写先を指定してください"));
+    armPlacement(listedit::Mode::Copy, QStringLiteral("複写先を指定してください"));
 }
 
-void Form7::place(int row)
+void Form7::placeBefore(int row)
 {
-    const Placement placement = placeAffiliation(lines_.numbers(), row);
+    const Placement placement = placeAffiliation(rows_->lineNumbers(), row);
+    const auto endPlacement = [this] {
+        rows_->setMode(listedit::Mode::Normal);
+        rows_->fill();
+    };
     if (placement.kind == Placement::Kind::Refused) {
         ui::msgBox(QStringLiteral("所属No.は最大 9999 までです。\r\nこの場所には挿入できません"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, QString());
-        insMode_ = 0;
-        listSet();
+        endPlacement();
         return;
     }
     DbProcedure proc = editorProcedure(windowTitle());
@@ -112,8 +110,7 @@ void Form7::place(int row)
         return;
     if (moves && ui::msgBox(movedReferencesQuestion(), ui::MsgButtons::YesNo, ui::MsgIcon::Question, dberr::appTitle(), 2)
                      != ui::MsgAnswer::Yes) {
-        insMode_ = 0;
-        listSet();
+        endPlacement();
         return;
     }
     ui::setHourglass(true);
@@ -122,53 +119,32 @@ void Form7::place(int row)
     });
     ui::resetPointer();
     if (!placed) {
-        listSet(); // the placement stays pending, with its empty line
+        rows_->fill(); // the placement stays pending, with its empty line
         return;
     }
-    insMode_ = 0;
-    listSet();
-    curNo_ = placement.number;
-    showCurrent();
+    endPlacement();
+    rows_->setCurrent(placement.number);
+    rows_->selectCurrent();
 }
 
 void Form7::Command8_Click()
 {
-    if (insMode_ > 0)
-        lines_.dropPlacementLine();
-    insMode_ = 0;
-    const int row = lines_.selectedRow();
-    if (row < 0) {
-        exclaim(QStringLiteral("削除する対象が選択されていません"));
-        Text3->setFocus();
-        return;
-    }
-    const int number = lines_.number(row);
-    if (ui::msgBox(QStringLiteral("No. %1 を削除してよろしいですか？").arg(number), ui::MsgButtons::OkCancel,
-                   ui::MsgIcon::Exclamation, dberr::appTitle(), 2)
-        != ui::MsgAnswer::Ok) {
-        Text3->setFocus();
-        return;
-    }
-    DbProcedure proc = editorProcedure(windowTitle());
-    proc.run([&] { deleteRegisterRow(*swgene::gDB, affiliationTable(), number); });
-    listSet();
-    showCurrent();
+    rows_->deleteChosen([](int number) { deleteRegisterRow(*swgene::gDB, affiliationTable(), number); });
+    rows_->selectCurrent();
     Text3->setFocus();
 }
 
 void Form7::Command9_Click()
 {
-    insMode_ = 0;
-    listSet();
-    showCurrent();
+    rows_->setMode(listedit::Mode::Normal);
+    rows_->fill();
+    rows_->selectCurrent();
     Label2->setText(kRegisterHint);
 }
 
 void Form7::Command4_Click()
 {
-    if (insMode_ > 0)
-        lines_.dropPlacementLine();
-    insMode_ = 0;
+    rows_->dropEmptyLine();
     if (changeCheck() == 6) {
         registerInput();
         return;

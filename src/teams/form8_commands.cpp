@@ -5,6 +5,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/line_numbers.h"
 #include "teams/editor_procedure.h"
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
@@ -131,7 +132,7 @@ void Form8::Command8_Click()
     DbProcedure proc = editorProcedure(windowTitle());
     proc.setSkipDeleted(true);
     bool deleted = false;
-    if (!proc.run([&] { deleted = deleteRegisterRow(*swgene::gDB, organisationTable(), lineNumber(line, 3)); }) || !deleted)
+    if (!proc.run([&] { deleted = deleteRegisterRow(*swgene::gDB, organisationTable(), listedit::lineNumberOf(line, 3)); }) || !deleted)
         return;
     newSet();
     disp();

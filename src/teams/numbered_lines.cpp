@@ -1,6 +1,6 @@
 #include "teams/numbered_lines.h"
 
-#include "common/conversion.h"
+#include "common/line_numbers.h"
 #include "platform/ui/list_control.h"
 #include "setup/screen_parts.h"
 
@@ -44,7 +44,7 @@ int NumberedLines::number(int row) const
 {
     if (row < 0 || row >= list_->count())
         return 0;
-    return FNC_StrToInt(list_->item(row)->text().left(digits_));
+    return listedit::lineNumberOf(list_->item(row)->text(), digits_);
 }
 
 std::vector<int> NumberedLines::numbers() const

@@ -1,8 +1,9 @@
 #pragma once
-// The numbered list of the affiliation and organisation registers: one line per row with
-// its number in the leading bytes, an empty last line while a placement is pending, and
-// refills that keep the visible part. The screens' list handling lives here only, so it
-// can move onto a shared list component as a whole.
+// The organisation register's numbered list: one line per row with its number in the
+// leading bytes, an empty last line while a placement is pending, and refills that keep
+// the visible part. That screen's selection handling (change flags, a Yes/No/Cancel
+// question, a click that only clears a skip flag) differs from the shared workflow of
+// common/numbered_list, so its list handling stays here, in one place.
 
 #include <QString>
 

@@ -33,9 +33,4 @@ QString organisationStoredReading(const QString& reading)
     return FNC_ByteMid(reading + QString(20, QLatin1Char(' ')), 1, 20);
 }
 
-int lineNumber(const QString& line, int digits)
-{
-    return FNC_StrToInt(line.left(digits));
-}
-
 } // namespace teams

@@ -18,7 +18,4 @@ QString organisationLine(int number, const QVariant& name, const QVariant& readi
 QString organisationStoredName(const QString& name);
 QString organisationStoredReading(const QString& reading);
 
-// A line's number: its leading digits (the empty placement line reads 0).
-int lineNumber(const QString& line, int digits);
-
 } // namespace teams

@@ -27,8 +27,6 @@ TEST(RegisterText, ListLines)
     EXPECT_EQ(affiliationLine(12, u("東京"), u("ﾄｳｷｮｳ")), u("  12  東京") + QString(14, QLatin1Char(' ')) + u("ﾄｳｷｮｳ"));
     EXPECT_EQ(affiliationLine(1000, QVariant(), QVariant()), u("1000                    "));
     EXPECT_EQ(organisationLine(7, u("東京水泳協会"), u("ﾄｳｷｮｳ")), u("  7  東京水泳ﾄｳｷｮｳ       "));
-    EXPECT_EQ(lineNumber(u("  12  東京"), 4), 12);
-    EXPECT_EQ(lineNumber(QString(), 4), 0);
 }
 
 TEST(TeamRules, StoredValuesByStrokeDistanceSexAndTime)
