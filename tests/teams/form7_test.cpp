@@ -174,3 +174,17 @@ TEST_F(Affiliations, EnterInTheReadingRegistersAndEnterInTheNumberOnlyMovesOn)
     EXPECT_EQ(numbers(), u("1一,2二,3三,4四,5五,6六"));
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(Affiliations, MoreThan9999NamesAreRefusedWithAMessage)
+{
+    meet_.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                              "INSERT INTO 選手マスター (選手番号, 主所属, 所属1, 所属名称1) SELECT i, 1, 90, 'N' || i FROM n"));
+    ui::ScriptedMessageBoxes boxes;
+    Form7 form;
+    boxes.push(ui::MsgAnswer::Yes);
+    form.Command1_Click();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[1].text, u("所属名が 9999 を超えるため再割当できません。"));
+    EXPECT_EQ(numbers(), u("1一,2二,3三,4四,6六"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 選手マスター WHERE 所属1 <> 90")), QStringLiteral("0"));
+}
