@@ -5,6 +5,7 @@
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
+#include "teams/teams_screens.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     shell::registerShellScreens();
     setup::registerScreens();
     swimmers::registerScreens();
+    teams::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

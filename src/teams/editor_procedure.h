@@ -1,0 +1,17 @@
+#pragma once
+// The error handler the registers' writes run under: an editor of the shared convention
+// that puts the default pointer back first.
+
+#include "common/db_procedure.h"
+#include "platform/ui/desktop.h"
+
+namespace teams {
+
+inline DbProcedure editorProcedure(const QString& title)
+{
+    DbProcedure proc(title, DbProcedure::Kind::Editor);
+    proc.setOnError([] { ui::resetPointer(); });
+    return proc;
+}
+
+} // namespace teams
