@@ -1,0 +1,35 @@
+#pragma once
+// A report work table of PRINT.MDB (swgene::gPrintDB) while a fill writes it: opened so
+// that no one else writes it meanwhile, written inside one transaction so that a long list
+// costs one disk flush and a failed fill leaves the table as it was.
+
+#include "reports/source_row.h"
+#include "platform/dao/recordset.h"
+
+#include <vector>
+
+namespace reports {
+
+class WorkTable {
+public:
+    explicit WorkTable(const QString& table);
+    ~WorkTable(); // rolls back what was not finished
+    WorkTable(const WorkTable&) = delete;
+    WorkTable& operator=(const WorkTable&) = delete;
+
+    // Appends one row; the keys are column numbers (1 = フィールド1).
+    void add(const WorkRow& row);
+    // Commits the rows and closes the table.
+    void finish();
+    dao::Recordset& recordset() { return rs_; }
+
+private:
+    dao::Recordset rs_;
+    std::vector<QString> names_; // column names by number
+    bool open_ = false;
+};
+
+// Every row of a recordset from its current one (a fresh recordset: all), as plain rows.
+std::vector<MapRow> readAll(dao::Recordset& rs);
+
+} // namespace reports
