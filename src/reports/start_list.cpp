@@ -12,6 +12,7 @@
 #include "reports/start_common.h"
 #include "reports/start_individual.h"
 #include "reports/start_relay.h"
+#include "reports/strokes.h"
 #include "reports/work_table.h"
 
 #include <QDateTime>
@@ -28,19 +29,6 @@ bool isDigits(const QString& text, int maxDigits)
 }
 
 bool isSwitchedOn(const QString& value) { return !value.isEmpty() && value != QStringLiteral("False"); }
-
-bool isIndividualStroke(const QString& stroke)
-{
-    for (const char* known : {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"})
-        if (stroke == QString::fromUtf8(known))
-            return true;
-    return false;
-}
-
-bool isRelayStroke(const QString& stroke)
-{
-    return stroke == QStringLiteral("リレー") || stroke == QStringLiteral("メドレーリレー");
-}
 
 } // namespace
 
@@ -63,7 +51,11 @@ bool runStartFill(const QString& sourceData, const QVariant& vEvent, const QVari
 bool startListClassMode()
 {
     QString folder;
-    const QString ini = FNC_SwimIniPath(folder);
+    return startListClassMode(FNC_SwimIniPath(folder));
+}
+
+bool startListClassMode(const QString& ini)
+{
     const QString section = QStringLiteral("Paralympics");
     return isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Mode_Flg")))
            && isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Use_Flg")));
@@ -133,9 +125,9 @@ short スタートリスト印刷種目セット(report::ReportControl& control,
         SUB_PrintTableClear(kWorkTable);
         tableFilled = true;
         bool printed = false;
-        if (isIndividualStroke(stroke))
+        if (reports::isIndividualStroke(stroke))
             printed = FNC_StartKojinPrt(control, event, heat, round, nYosenNo);
-        else if (isRelayStroke(stroke))
+        else if (reports::isRelayStroke(stroke))
             printed = FNC_StartRelayPrt(control, event, heat, nYosenNo);
         // A stroke outside the seven prints nothing, and the caller hears so.
         if (!printed)

@@ -31,8 +31,10 @@ short スタートリスト印刷種目セット(report::ReportControl& control,
 bool FNC_StartKojinPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
                        const QString& sRound, short nYosenNo);
 
-// The class-grouped mode: both Paralympics keys of SWIM.INI hold a text other than "False".
+// The class-grouped mode: both Paralympics keys of SWIM.INI (of the program folder, or the
+// file given) hold a text other than "False" and the empty text.
 bool startListClassMode();
+bool startListClassMode(const QString& iniPath);
 
 namespace reports {
 struct StartRequest;
