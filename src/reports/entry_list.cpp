@@ -93,8 +93,7 @@ short fillAndPrint(ListKind kind)
         swgene::gTaishoNo = 1;
         dao::Recordset source = selectEntries(kind);
         swgene::gTaishoNo = 2;
-        SUB_PrintTableClear(kWorkTable);
-        WorkTable work(kWorkTable);
+        WorkTable work(kWorkTable); // emptied first
         swgene::gTaishoNo = 3;
         const EntrySettings settings = entrySettings();
         if (source.eof()) {

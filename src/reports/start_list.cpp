@@ -122,7 +122,7 @@ short スタートリスト印刷種目セット(report::ReportControl& control,
         const QString round = valueText(programme.field(QStringLiteral("予決")));
         programme.close();
         control.setDataFiles(0, swgene::gPrintMdbPath);
-        SUB_PrintTableClear(kWorkTable);
+        // The fills empty the work table in the transaction that writes their rows.
         tableFilled = true;
         bool printed = false;
         if (reports::isIndividualStroke(stroke))

@@ -1,5 +1,6 @@
 #include "reports/work_table.h"
 
+#include "common/db_tools.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -10,6 +11,7 @@ WorkTable::WorkTable(const QString& table)
 {
     swgene::gPrintDB->beginTrans();
     open_ = true;
+    SUB_PrintTableClear(table);
     rs_ = swgene::gPrintDB->openRecordset(table, dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite);
     names_.push_back(QString());
     for (int i = 0; i < rs_.fieldCount(); ++i)

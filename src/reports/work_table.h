@@ -1,7 +1,7 @@
 #pragma once
-// A report work table of PRINT.MDB (swgene::gPrintDB) while a fill writes it: opened so
-// that no one else writes it meanwhile, written inside one transaction so that a long list
-// costs one disk flush and a failed fill leaves the table as it was.
+// A report work table of PRINT.MDB (swgene::gPrintDB) while a fill writes it: emptied and
+// filled inside one transaction, so that a list costs one disk flush and a failed fill
+// leaves the table as it was, and opened so that no one else writes it meanwhile.
 
 #include "reports/source_row.h"
 #include "platform/dao/recordset.h"
