@@ -122,18 +122,21 @@ short スタートリスト印刷種目セット(report::ReportControl& control,
         const QString round = valueText(programme.field(QStringLiteral("予決")));
         programme.close();
         control.setDataFiles(0, swgene::gPrintMdbPath);
-        // The fills empty the work table in the transaction that writes their rows.
+        // A fill empties the work table in the transaction that writes its rows; a failed
+        // fill leaves nothing of its own. Once filled, a print error leaves rows behind.
         tableFilled = true;
         bool printed = false;
         if (reports::isIndividualStroke(stroke))
             printed = FNC_StartKojinPrt(control, event, heat, round, nYosenNo);
         else if (reports::isRelayStroke(stroke))
             printed = FNC_StartRelayPrt(control, event, heat, nYosenNo);
-        // A stroke outside the seven prints nothing, and the caller hears so.
-        if (!printed)
-            code = kStartFailed;
-        SUB_PrintTableClear(kWorkTable);
         tableFilled = false;
+        // A stroke outside the seven prints nothing, and the caller hears so.
+        if (!printed) {
+            code = kStartFailed;
+            return;
+        }
+        SUB_PrintTableClear(kWorkTable);
     });
     if (!ran) {
         // The error is shown; the list did not print, and no row of it stays behind.

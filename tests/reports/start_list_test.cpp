@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using reports::test::CapturingControl;
 using reports::test::ReportMeet;
 
@@ -162,4 +164,21 @@ TEST(StartList, LanesInUseFollowTheRound)
         gPrtHead.Yoketsu = QString::fromUtf8(c.round);
         EXPECT_EQ(FNC_StartSuiroGet(), c.lanes) << c.round;
     }
+}
+
+TEST(StartList, WorkTableHeldByAnotherWriterFailsTheListWithTheRefusal)
+{
+    ReportMeet meet;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(meet.printPath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ui::ScriptedMessageBoxes boxes;
+    const Printed p = printStartList(u("1"), u("1"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(p.code, kStartFailed);
+    EXPECT_TRUE(p.tables.empty());
+    ASSERT_EQ(boxes.shown().size(), 1u) << "one failure, one message";
+    EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
+    EXPECT_EQ(meet.workRows(kStartTable), 0);
 }
