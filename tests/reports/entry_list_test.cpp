@@ -149,3 +149,36 @@ TEST(EntryList, AllEventsPassWithoutPreliminariesWalksTheStrokes)
     EXPECT_EQ(capture.printed[1].rows[0][12].toString(), u("200m"));
     EXPECT_EQ(boxes.shown().back().text, u("処理を終了しました。"));
 }
+
+TEST(EntryList, ListLongerThanAShortCounterKeepsCountingAndHeadings)
+{
+    ReportMeet meet(u(R"SQL(
+INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)
+ WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32800)
+ SELECT 'バタフライ', '  50m', 0, 101, 1, printf(' %d:%02d.00', i / 6000, (i / 100) % 60), 0 FROM n;
+)SQL"));
+    CapturingControl capture(true);
+    ui::ScriptedMessageBoxes boxes;
+    FNC_SankaIchiranPrt(capture.control, 9, 1, u("バタフライ"), u("50m"), u("予選"), 0, 1);
+    ASSERT_EQ(capture.printed.size(), 1u);
+    const report::RowTable& rows = capture.printed[0];
+    ASSERT_EQ(rows.rows.size(), 32800u);
+    EXPECT_EQ(rows.rows.back()[0].toInt(), 32799);
+    EXPECT_EQ(rows.rows[32750][10].toString(), u("競技No.：  9")) << "a heading row past 32767";
+    EXPECT_TRUE(rows.rows[32751][10].isNull());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("印刷できませんでした。")) << "the refused print, not an overflow";
+}
+
+TEST(EntryList, SwimmersEnteredInARelayPrintWithoutTime)
+{
+    ReportMeet meet(u("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)"
+                      " VALUES ('リレー', ' 400m', 0, 201, 2, ' 4:10.00', 0);"));
+    CapturingControl capture;
+    ui::ScriptedMessageBoxes boxes;
+    FNC_SankaIchiranPrt(capture.control, 3, 2, u("リレー"), u("400m"), u("予選"), 0, 2);
+    ASSERT_EQ(capture.printed.size(), 1u);
+    EXPECT_TRUE(capture.control.reportFileName().endsWith(u("参加一覧個人.rpt")));
+    EXPECT_EQ(capture.printed[0].rows[0][1].toInt(), 201);
+    EXPECT_EQ(capture.printed[0].rows[0][7].toString(), u("    "));
+}

@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/dao_row_source.h"
+#include "platform/report/report_error.h"
 
 #include <gtest/gtest.h>
 
@@ -102,24 +103,31 @@ namespace {
 // Reads the work table as the control does and keeps a copy.
 class CapturingSource : public report::RowSource {
 public:
-    CapturingSource(const QString& file, std::vector<report::RowTable>& printed) : inner_(file), printed_(printed) {}
+    CapturingSource(const QString& file, std::vector<report::RowTable>& printed, bool refuse)
+        : inner_(file), printed_(printed), refuse_(refuse)
+    {
+    }
     report::RowTable read(const QString& table) override
     {
         report::RowTable rows = inner_.read(table);
         printed_.push_back(rows);
+        if (refuse_)
+            throw report::ReportError(report::ReportErrorNumber::OutputFailed, QStringLiteral("test: no output"));
         return rows;
     }
 
 private:
     report::DaoRowSource inner_;
     std::vector<report::RowTable>& printed_;
+    bool refuse_;
 };
 
 } // namespace
 
-CapturingControl::CapturingControl()
+CapturingControl::CapturingControl(bool refuse)
 {
-    control.setRowSourceFactory([this](const QString& file) { return std::make_unique<CapturingSource>(file, printed); });
+    control.setRowSourceFactory(
+        [this, refuse](const QString& file) { return std::make_unique<CapturingSource>(file, printed, refuse); });
 }
 
 QString dump(const report::RowTable& table, int columns)

@@ -37,7 +37,8 @@ private:
 
 // A report control that keeps what each print read from the work table.
 struct CapturingControl {
-    CapturingControl();
+    // refuse: the print stops with an error once the rows are read (no page is drawn).
+    explicit CapturingControl(bool refuse = false);
     report::ReportControl control;
     std::vector<report::RowTable> printed;
 };
