@@ -25,8 +25,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,10 +87,12 @@ COMMIT;
 std::vector<Event> events()
 {
     std::vector<Event> list;
-    dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("SELECT 競技番号, 組, 種目 FROM プログラム ORDER BY 競技番号"),
-                                                   dao::RecordsetType::Snapshot);
+    dao::Recordset rs = swgene::gDB->openRecordset(
+        QStringLiteral("SELECT 競技番号, 組, 種目 FROM プログラム ORDER BY 競技番号"),
+        dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext())
-        list.push_back({rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2).toString().contains(QStringLiteral("リレー"))});
+        list.push_back({rs.field(0).toInt(), rs.field(1).toInt(),
+                        rs.field(2).toString().contains(QStringLiteral("リレー"))});
     return list;
 }
 
@@ -101,7 +103,8 @@ double fillAll(const std::vector<Event>& list)
     timer.start();
     for (const Event& e : list) {
         dao::Recordset programme = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+            QStringLiteral(
+                "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
             dao::RecordsetType::Snapshot, 0, {e.number});
         印刷パラメータセット(programme, e.number);
         programme.close();
@@ -128,22 +131,31 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
     sqlite3_stmt* legs = nullptr;
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
-                       "SELECT s.選手番号, 氏名, s.カナ, 所属名称1, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, 予選タイム, 加盟団体名称, 団体名"
+                       "SELECT s.選手番号, 氏名, s.カナ, 所属名称1, 主所属, 学校, 学年, 日水連コード, 組, "
+                       "水路, エントリータイム, 予選タイム, 加盟団体名称, 団体名"
                        " FROM meet.選手マスター s JOIN meet.記録マスター r ON s.選手番号 = r.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON s.団体番号 = d.団体番号"
+                       " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d "
+                       "ON s.団体番号 = d.団体番号"
                        " WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路",
                        -1, &seats, nullptr);
     sqlite3_prepare_v2(db,
-                       "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, r.エントリータイム, r.第1泳者, r.第2泳者, r.第3泳者, r.第4泳者, t.学校, 加盟団体名称"
+                       "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, r.エントリータイム, r.第1泳者, "
+                       "r.第2泳者, r.第3泳者, r.第4泳者, t.学校, 加盟団体名称"
                        " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路",
+                       " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 WHERE 競技番号 = ? AND "
+                       "水路 BETWEEN 1 AND 10 ORDER BY 組, 水路",
                        -1, &teams, nullptr);
-    sqlite3_prepare_v2(db, "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN (SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
-                           " UNION SELECT 第2泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
-                           " UNION SELECT 第4泳者 FROM meet.記録マスター WHERE 競技番号 = ?1)",
+    sqlite3_prepare_v2(db,
+                       "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN "
+                       "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
+                       " UNION SELECT 第2泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT "
+                       "第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
+                       " UNION SELECT 第4泳者 FROM meet.記録マスター WHERE 競技番号 = ?1)",
                        -1, &legs, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO スタートリスト印刷 (フィールド1, フィールド2, フィールド3, フィールド4, フィールド5, フィールド6, フィールド7, フィールド8, フィールド9, フィールド10)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO スタートリスト印刷 (フィールド1, フィールド2, フィールド3, フィールド4, "
+                       "フィールド5, フィールド6, フィールド7, フィールド8, フィールド9, フィールド10)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &insert, nullptr);
     for (const Event& e : list) {
         execRaw(db, "BEGIN");
@@ -153,7 +165,8 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
         while (sqlite3_step(read) == SQLITE_ROW) {
             // One row of the list per seat read: its columns as texts.
             for (int c = 1; c <= 10; ++c)
-                sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % 10)), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % 10)),
+                                  -1, SQLITE_TRANSIENT);
             sqlite3_step(insert);
             sqlite3_reset(insert);
             ++rows;
@@ -214,7 +227,8 @@ int main(int argc, char** argv)
     const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
     const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
     QDir(dir.path()).mkdir(QStringLiteral("01"));
-    const auto counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
+    const auto counts =
+        synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
     seatMeet(meetPath);
     QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), printPath);
     qputenv("ZU_PRINT_TO_PDF_DIR", dir.filePath(QStringLiteral("pdf")).toUtf8());
@@ -233,9 +247,12 @@ int main(int argc, char** argv)
     const double plain = plainPass(meetPath, printPath, list);
     int pages = 0;
     const double printed = printAll(list, pages);
-    std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries, counts.relayTeams);
-    std::printf("fill of every start list: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain, fill / plain);
-    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill);
+    std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
+                counts.relayTeams);
+    std::printf("fill of every start list: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain,
+                fill / plain);
+    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages,
+                printed - fill);
     swgene::gPrintDB->close();
     swgene::gDB->close();
     return 0;

@@ -16,8 +16,8 @@ namespace reports {
 // The request of the list being printed.
 struct EntryListRequest {
     report::ReportControl* control = nullptr;
-    int event = 0;     // printed only; 0 prints no number
-    int sex = 0;       // 3 selects every sex
+    int event = 0; // printed only; 0 prints no number
+    int sex = 0;   // 3 selects every sex
     int classNo = 0;
     int relayMode = 0;
     QString stroke, distance, round; // trimmed
@@ -26,7 +26,12 @@ struct EntryListRequest {
 inline EntryListRequest gSanka;
 
 // Statuses of one list.
-enum EntryListStatus : short { kEntryPrinted = 0, kEntryNone = 1, kEntryPrintFailed = 2, kEntrySwimmersNone = 4 };
+enum EntryListStatus : short {
+    kEntryPrinted = 0,
+    kEntryNone = 1,
+    kEntryPrintFailed = 2,
+    kEntrySwimmersNone = 4
+};
 
 } // namespace reports
 

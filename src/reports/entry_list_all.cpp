@@ -20,13 +20,17 @@ short printList()
     return isRelayStroke(gSanka.stroke) ? FNC_SankaTeamFill() : FNC_SankaKojinFill();
 }
 
-QString trimmedDistance(const SourceRow& row) { return row.rightAligned(QStringLiteral("距離"), 5).trimmed(); }
+QString trimmedDistance(const SourceRow& row)
+{
+    return row.rightAligned(QStringLiteral("距離"), 5).trimmed();
+}
 
 // One list per preliminary and timed-final event; false when the programme has none.
 bool printEvents(bool& printFailed)
 {
     dao::Recordset events = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT * FROM プログラム WHERE 予決 LIKE '予選*' OR 予決 LIKE 'タイム決勝*' ORDER BY 競技番号"),
+        QStringLiteral(
+            "SELECT * FROM プログラム WHERE 予決 LIKE '予選*' OR 予決 LIKE 'タイム決勝*' ORDER BY 競技番号"),
         dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly);
     const std::vector<MapRow> rows = readAll(events);
     events.close();
@@ -46,13 +50,16 @@ bool printEvents(bool& printFailed)
 void printStrokeGroups(bool bClass, bool& printFailed)
 {
     gSanka.event = 0;
-    for (const char* strokeName : {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー", "リレー", "メドレーリレー"}) {
+    for (const char* strokeName :
+         {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー", "リレー", "メドレーリレー"}) {
         const QString stroke = QString::fromUtf8(strokeName);
         const bool relay = isRelayStroke(stroke);
         swgene::gTaishoNo = relay ? 3 : 2;
         dao::Recordset rs = swgene::gDB->openRecordset(
-            relay ? QStringLiteral("SELECT * FROM チームマスター WHERE 種目 LIKE ? ORDER BY 性別, 距離, クラス番号")
-                  : QStringLiteral("SELECT * FROM エントリー WHERE 不参加 = 0 AND 種目 LIKE ? ORDER BY 性別, 距離, クラス番号"),
+            relay ? QStringLiteral(
+                        "SELECT * FROM チームマスター WHERE 種目 LIKE ? ORDER BY 性別, 距離, クラス番号")
+                  : QStringLiteral("SELECT * FROM エントリー WHERE 不参加 = 0 AND 種目 LIKE ? ORDER BY 性別, "
+                                   "距離, クラス番号"),
             dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly, {stroke + u'*'});
         const std::vector<MapRow> rows = readAll(rs);
         rs.close();
@@ -96,7 +103,9 @@ void SUB_SankaAllPrt(bool bClass)
         return;
     // A list the report control refused is not passed over as done.
     if (printFailed)
-        ui::msgBox(QStringLiteral("印刷できませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+        ui::msgBox(QStringLiteral("印刷できませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   dberr::appTitle());
     else
-        ui::msgBox(QStringLiteral("処理を終了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, dberr::appTitle());
+        ui::msgBox(QStringLiteral("処理を終了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                   dberr::appTitle());
 }

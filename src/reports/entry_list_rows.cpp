@@ -20,7 +20,8 @@ QString swimmerSchool(const SourceRow& src, int setting)
     const int year = src.integer(QStringLiteral("学年"));
     const QString school = src.text(QStringLiteral("学校"));
     if (setting == 1 && !school.trimmed().isEmpty())
-        return FNC_ByteLeft(school, 4) + (year != 0 ? u'(' + QString::number(year) + QStringLiteral("年)") : QString());
+        return FNC_ByteLeft(school, 4) +
+               (year != 0 ? u'(' + QString::number(year) + QStringLiteral("年)") : QString());
     if (setting == 2 && year != 0)
         return sjis::toFullWidth(QString::number(year)) + QStringLiteral("年");
     return QString(4, u' ');
@@ -33,7 +34,8 @@ QString entryListTime(const QString& time)
     return FNC_TimeTextConv(7, FNC_TimeTextConv(5, FNC_TimeTextConv(3, FNC_ByteLeft(time, 9))));
 }
 
-WorkRow swimmerEntryColumns(const SourceRow& src, const EntrySettings& settings, bool relayStroke, MemberBodyNames& bodies)
+WorkRow swimmerEntryColumns(const SourceRow& src, const EntrySettings& settings, bool relayStroke,
+                            MemberBodyNames& bodies)
 {
     WorkRow row;
     row[2] = src.integer(QStringLiteral("選手番号"));
@@ -70,8 +72,9 @@ WorkRow teamEntryColumns(const SourceRow& src, const EntrySettings& settings, Me
 
 void addEntryHeading(WorkRow& row, const EntryListRequest& request, int headingOrganisation)
 {
-    row[11] = request.event == 0 ? QString(10, u' ')
-                                 : QStringLiteral("競技No.：") + QString::number(request.event).rightJustified(3, u' ');
+    row[11] = request.event == 0
+                  ? QString(10, u' ')
+                  : QStringLiteral("競技No.：") + QString::number(request.event).rightJustified(3, u' ');
     row[12] = FNC_SeibetsuText(static_cast<short>(request.sex));
     row[13] = request.distance;
     row[14] = request.stroke;

@@ -10,9 +10,9 @@ namespace reports {
 class MemberBodyNames;
 
 struct EntrySettings {
-    int organisation = 0;  // 大会設定.団体名
-    int school = 0;        // 大会設定.学校
-    int affiliation = 0;   // 大会設定.選手使用所属
+    int organisation = 0;        // 大会設定.団体名
+    int school = 0;              // 大会設定.学校
+    int affiliation = 0;         // 大会設定.選手使用所属
     int headingOrganisation = 0; // gSysd element 7
 };
 

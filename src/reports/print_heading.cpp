@@ -41,23 +41,24 @@ QString eventLine(int number, const QVariant& sex, const QVariant& distance, con
                   const QVariant& round)
 {
     const QString two(2, u' ');
-    return QStringLiteral("競技No.:") + u' ' + FNC_BytePadLeft(QString::number(number), 3) + two
-           + FNC_SeibetsuText(static_cast<short>(FNC_FieldConv(sex, kFieldInteger, 0).toInt())) + two
-           + FNC_FieldConv(distance, kFieldRightAligned, 5).toString() + two
-           + FNC_FieldConv(stroke, kFieldFixedText, 14).toString() + two + valueText(round);
+    return QStringLiteral("競技No.:") + u' ' + FNC_BytePadLeft(QString::number(number), 3) + two +
+           FNC_SeibetsuText(static_cast<short>(FNC_FieldConv(sex, kFieldInteger, 0).toInt())) + two +
+           FNC_FieldConv(distance, kFieldRightAligned, 5).toString() + two +
+           FNC_FieldConv(stroke, kFieldFixedText, 14).toString() + two + valueText(round);
 }
 
 QString recordLine(bool classRecord, const QVariant& recordName, const QVariant& recordTime)
 {
     const QString label = classRecord ? QStringLiteral("（ｸﾗｽ）") : QString();
     const QString name = FNC_ByteMid(FNC_FieldConv(recordName, kFieldFixedText, 10).toString(), 1, 4);
-    return FNC_BytePadLeft(label, 7) + u' ' + name + QStringLiteral("記録  ") + QString(2, u' ')
-           + FNC_TimeTextConv(5, valueText(recordTime));
+    return FNC_BytePadLeft(label, 7) + u' ' + name + QStringLiteral("記録  ") + QString(2, u' ') +
+           FNC_TimeTextConv(5, valueText(recordTime));
 }
 
 QString temperatureLine(const QString& kind, const QVariant& reading)
 {
-    const QString label = kind == QStringLiteral("室温") ? QStringLiteral("Temp. :") : QStringLiteral("W.Temp:");
+    const QString label =
+        kind == QStringLiteral("室温") ? QStringLiteral("Temp. :") : QStringLiteral("W.Temp:");
     bool ok = false;
     double value = valueText(reading).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -80,21 +81,24 @@ QString 印刷新記録セット(dao::Recordset& rsKyogi, short nSlot, const QVa
     DbProcedure proc = headingProcedure("印刷新記録セット", "新記録名称および新記録データ");
     proc.run([&] {
         const bool classRecord = nSlot > 0;
-        const int category = !classRecord ? 0
-                             : vClassNo.isValid() && !vClassNo.isNull()
-                                 ? FNC_StrToInt(valueText(vClassNo))
-                                 : FNC_FieldConv(rsKyogi.field(QStringLiteral("クラス番号")), kFieldInteger, 0).toInt();
+        const int category =
+            !classRecord ? 0
+            : vClassNo.isValid() && !vClassNo.isNull()
+                ? FNC_StrToInt(valueText(vClassNo))
+                : FNC_FieldConv(rsKyogi.field(QStringLiteral("クラス番号")), kFieldInteger, 0).toInt();
         const int name = std::abs(nSlot);
         dao::Recordset rs = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT 記録名称,記録 FROM 新記録名称,新記録 WHERE 新記録名称.記録区分番号 = ?"
-                           " AND 新記録名称.記録名称番号 = ? AND 新記録.記録区分番号 = ? AND 新記録.記録名称番号 = ?"
-                           " AND 性別 = ? AND 種目 = ? AND 距離 = ?"),
+            QStringLiteral(
+                "SELECT 記録名称,記録 FROM 新記録名称,新記録 WHERE 新記録名称.記録区分番号 = ?"
+                " AND 新記録名称.記録名称番号 = ? AND 新記録.記録区分番号 = ? AND 新記録.記録名称番号 = ?"
+                " AND 性別 = ? AND 種目 = ? AND 距離 = ?"),
             dao::RecordsetType::Snapshot, 0,
             {category, name, category, name, rsKyogi.field(QStringLiteral("性別")),
              valueText(rsKyogi.field(QStringLiteral("種目"))),
              FNC_FieldConv(rsKyogi.field(QStringLiteral("距離")), kFieldRightAligned, 5).toString()});
         if (FNC_RecordCount(rs) == 1)
-            line = heading::recordLine(classRecord, rs.field(QStringLiteral("記録名称")), rs.field(QStringLiteral("記録")));
+            line = heading::recordLine(classRecord, rs.field(QStringLiteral("記録名称")),
+                                       rs.field(QStringLiteral("記録")));
         rs.close();
     });
     return line;
@@ -105,13 +109,15 @@ QString 印刷プールコンディションセット(const QString& sKind, cons
     if (sKind != QStringLiteral("室温") && sKind != QStringLiteral("水温"))
         return {};
     QString line;
-    DbProcedure proc = headingProcedure("印刷プールコンディションセット", "プールコンディションおよび大会プログラムデータ");
+    DbProcedure proc =
+        headingProcedure("印刷プールコンディションセット", "プールコンディションおよび大会プログラムデータ");
     proc.run([&] {
         dao::Recordset rs = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT ") + sKind
-                + QStringLiteral(" AS 温度 FROM プールコンディション,プログラム WHERE プログラム.競技番号 = ?"
-                                 " AND (プールコンディション.日付 = プログラム.日付 AND プールコンディション.時刻 <= プログラム.時間)"
-                                 " ORDER BY プールコンディション.時刻 DESC"),
+            QStringLiteral("SELECT ") + sKind +
+                QStringLiteral(" AS 温度 FROM プールコンディション,プログラム WHERE プログラム.競技番号 = ?"
+                               " AND (プールコンディション.日付 = プログラム.日付 AND "
+                               "プールコンディション.時刻 <= プログラム.時間)"
+                               " ORDER BY プールコンディション.時刻 DESC"),
             dao::RecordsetType::Snapshot, 0, {FNC_StrToInt(valueText(vKyogiNo))});
         if (!rs.eof())
             line = heading::temperatureLine(sKind, rs.field(QStringLiteral("温度")));
@@ -129,7 +135,7 @@ bool 印刷パラメータセット(dao::Recordset& rsKyogi, const QVariant& vKy
     const bool ran = proc.run([&] {
         swgene::gTaishoNo = 1;
         dao::Recordset set = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table,
-                                                         dao::RecordsetOption::ReadOnly);
+                                                        dao::RecordsetOption::ReadOnly);
         if (FNC_RecordCount(set) != 1)
             return;
         TPrtHead& h = gPrtHead;
@@ -141,21 +147,26 @@ bool 印刷パラメータセット(dao::Recordset& rsKyogi, const QVariant& vKy
         if (クラス有無取得()) {
             swgene::gTaishoNo = 2;
             const bool byClass = vClassNo.isValid() && !vClassNo.isNull();
-            dao::Recordset cls = byClass
-                ? swgene::gDB->openRecordset(QStringLiteral("SELECT クラス名称 FROM クラス WHERE 番号 = ?"),
-                                             dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly,
-                                             {FNC_StrToInt(valueText(vClassNo))})
-                : swgene::gDB->openRecordset(
-                      QStringLiteral("SELECT クラス名称 FROM プログラム,クラス WHERE クラス番号 = 番号 AND 競技番号 = ?"),
-                      dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly, {FNC_StrToInt(valueText(vKyogiNo))});
+            dao::Recordset cls =
+                byClass
+                    ? swgene::gDB->openRecordset(
+                          QStringLiteral("SELECT クラス名称 FROM クラス WHERE 番号 = ?"),
+                          dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly,
+                          {FNC_StrToInt(valueText(vClassNo))})
+                    : swgene::gDB->openRecordset(QStringLiteral("SELECT クラス名称 FROM プログラム,クラス "
+                                                                "WHERE クラス番号 = 番号 AND 競技番号 = ?"),
+                                                 dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly,
+                                                 {FNC_StrToInt(valueText(vKyogiNo))});
             if (FNC_RecordCount(cls) != 1)
                 return;
             h.ClassName = textField(cls, QStringLiteral("クラス名称"));
         }
-        const int number = intField(set, QStringLiteral("印刷用競技番号")) == 1 ? intField(rsKyogi, QStringLiteral("印刷用番号"))
-                                                                          : FNC_StrToInt(valueText(vKyogiNo));
-        h.Kyogi = heading::eventLine(number, rsKyogi.field(QStringLiteral("性別")), rsKyogi.field(QStringLiteral("距離")),
-                                     rsKyogi.field(QStringLiteral("種目")), rsKyogi.field(QStringLiteral("予決")));
+        const int number = intField(set, QStringLiteral("印刷用競技番号")) == 1
+                               ? intField(rsKyogi, QStringLiteral("印刷用番号"))
+                               : FNC_StrToInt(valueText(vKyogiNo));
+        h.Kyogi = heading::eventLine(
+            number, rsKyogi.field(QStringLiteral("性別")), rsKyogi.field(QStringLiteral("距離")),
+            rsKyogi.field(QStringLiteral("種目")), rsKyogi.field(QStringLiteral("予決")));
         h.Joudan = 印刷新記録セット(rsKyogi, intField(set, QStringLiteral("新記録上段")), vClassNo);
         h.Gedan = 印刷新記録セット(rsKyogi, intField(set, QStringLiteral("新記録下段")), vClassNo);
         const bool remarks = intField(set, QStringLiteral("備考欄")) == 1;

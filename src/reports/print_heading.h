@@ -13,14 +13,14 @@ class Recordset;
 }
 
 struct TPrtHead {
-    QString H1, H2, H3;   // meet names and venue (empty when the meet name is not printed)
-    QString ClassName;    // class of the print, empty without class division
-    QString Kyogi;        // the event line
-    QString Joudan;       // upper record line
-    QString Gedan;        // lower record line
+    QString H1, H2, H3;          // meet names and venue (empty when the meet name is not printed)
+    QString ClassName;           // class of the print, empty without class division
+    QString Kyogi;               // the event line
+    QString Joudan;              // upper record line
+    QString Gedan;               // lower record line
     std::array<QString, 5> Biko; // remark lines 1..4 (0 unused)
-    QString Shitsuon;     // room temperature line
-    QString Suion;        // water temperature line
+    QString Shitsuon;            // room temperature line
+    QString Suion;               // water temperature line
     short TouchBan = 0;
     short SuiroYosen = 0;
     short SuiroTimeKessho = 0;
@@ -29,9 +29,9 @@ struct TPrtHead {
     short DantaiMei = 0;
     short Gakko = 0;
     short Lap = 0;
-    short Kumi = 0;       // heats of the event
-    QString Kyori;        // distance text as stored
-    QString Yoketsu;      // round text as stored
+    short Kumi = 0;  // heats of the event
+    QString Kyori;   // distance text as stored
+    QString Yoketsu; // round text as stored
 };
 
 inline TPrtHead gPrtHead;

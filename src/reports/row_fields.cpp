@@ -29,7 +29,10 @@ QString rankTime(int status, const QString& goal)
     return status != 0 ? kNoTime : FNC_FieldConv(goal, kFieldFixedText, 9).toString().left(8);
 }
 
-bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
 
 } // namespace
 
@@ -44,9 +47,11 @@ void setDantai(const SourceRow& src, WorkRow& row, int col)
     switch (gPrtHead.DantaiMei) {
     case 1: {
         row[col] = QStringLiteral("加 盟");
-        const bool relay = gPrtHead.Kyogi.contains(QStringLiteral("ﾘﾚｰ")) || gPrtHead.Kyogi.contains(QStringLiteral("リレー"));
+        const bool relay = gPrtHead.Kyogi.contains(QStringLiteral("ﾘﾚｰ")) ||
+                           gPrtHead.Kyogi.contains(QStringLiteral("リレー"));
         row[col + 1] = relay ? src.fixed(QStringLiteral("加盟団体名称"), 6)
-                             : FNC_KameiDantaiName(FNC_StrToInt(FNC_ByteMid(src.fixed(QStringLiteral("日水連コード"), 12), 1, 2)));
+                             : FNC_KameiDantaiName(FNC_StrToInt(
+                                   FNC_ByteMid(src.fixed(QStringLiteral("日水連コード"), 12), 1, 2)));
         break;
     }
     case 2:
@@ -77,7 +82,8 @@ void setGakunen(const SourceRow& src, WorkRow& row, int col)
     const QString school = src.fixed(QStringLiteral("学校"), 4);
     switch (gPrtHead.Gakko) {
     case 1:
-        row[col] = year == 0 ? school.left(1) : FNC_ByteLeft(school, 2) + u' ' + FNC_BytePadLeft(QString::number(year), 1);
+        row[col] = year == 0 ? school.left(1)
+                             : FNC_ByteLeft(school, 2) + u' ' + FNC_BytePadLeft(QString::number(year), 1);
         break;
     case 2:
         row[col] = year == 0 ? QString() : sjis::toFullWidth(QString::number(year)) + QStringLiteral("年");
@@ -147,18 +153,33 @@ QString FNC_PrtHeadGet(short nItem)
 {
     const TPrtHead& h = gPrtHead;
     switch (nItem) {
-    case 1: return h.H1;
-    case 2: return h.H2;
-    case 3: return h.H3;
-    case 4: return h.ClassName;
-    case 5: return h.Kyogi;
-    case 6: return h.Joudan;
-    case 7: return h.Gedan;
-    case 8: return gPrtTime;
-    case 9: case 10: case 11: case 12: return h.Biko[static_cast<size_t>(nItem - 8)];
-    case 13: return h.Shitsuon;
-    case 14: return h.Suion;
-    default: return {};
+    case 1:
+        return h.H1;
+    case 2:
+        return h.H2;
+    case 3:
+        return h.H3;
+    case 4:
+        return h.ClassName;
+    case 5:
+        return h.Kyogi;
+    case 6:
+        return h.Joudan;
+    case 7:
+        return h.Gedan;
+    case 8:
+        return gPrtTime;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return h.Biko[static_cast<size_t>(nItem - 8)];
+    case 13:
+        return h.Shitsuon;
+    case 14:
+        return h.Suion;
+    default:
+        return {};
     }
 }
 
@@ -181,22 +202,39 @@ void SUB_PrtFieldClear(dao::Recordset& rsPrt, short nCount, short nStart)
     writeByPosition(rsPrt, row);
 }
 
-void SUB_PrtDantaiSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol) { applyRule(rsSrc, rsPrt, nCol, setDantai); }
-void SUB_PrtShozokuSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol) { applyRule(rsSrc, rsPrt, nCol, setShozoku); }
-void SUB_PrtGakunenSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol) { applyRule(rsSrc, rsPrt, nCol, setGakunen); }
-void SUB_PrtGoalSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol) { applyRule(rsSrc, rsPrt, nCol, setGoal); }
-void SUB_PrtSplitSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol) { applyRule(rsSrc, rsPrt, nCol, setSplit); }
+void SUB_PrtDantaiSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setDantai);
+}
+void SUB_PrtShozokuSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setShozoku);
+}
+void SUB_PrtGakunenSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setGakunen);
+}
+void SUB_PrtGoalSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setGoal);
+}
+void SUB_PrtSplitSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setSplit);
+}
 
 short FNC_PrtJuniGet(dao::Recordset& rs, short nCount)
 {
     const dao::Bookmark mark = rs.bookmark();
-    const PlaceEntry own{FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
-                         valueText(rs.field(QStringLiteral("ゴール")))};
+    const PlaceEntry own{
+        FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
+        valueText(rs.field(QStringLiteral("ゴール")))};
     std::vector<PlaceEntry> entries{own};
     rs.moveFirst();
     for (int i = 0; i < nCount && !rs.eof(); ++i, rs.moveNext())
-        entries.push_back({FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
-                           valueText(rs.field(QStringLiteral("ゴール")))});
+        entries.push_back(
+            {FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
+             valueText(rs.field(QStringLiteral("ゴール")))});
     rs.setBookmark(mark);
     // The own entry stands first to be looked up; among the rows it meets itself again, and an
     // equal time adds nothing.

@@ -38,8 +38,8 @@ void setSplit(const SourceRow& src, WorkRow& row, int col);
 
 // One result as the place counts it.
 struct PlaceEntry {
-    int status = 0;  // 事由入力ステータス
-    QString goal;    // ゴール as stored
+    int status = 0; // 事由入力ステータス
+    QString goal;   // ゴール as stored
 };
 // Place of entries[current] among entries: 1 + normal results with a smaller time text.
 int placeOf(const std::vector<PlaceEntry>& entries, size_t current);

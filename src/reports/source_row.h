@@ -21,8 +21,8 @@ public:
     // The column's value; null when blank. Throws when the row has no such column.
     virtual QVariant value(const QString& name) const = 0;
     // The value through FNC_FieldConv.
-    int integer(const QString& name) const;            // blank 0
-    QString text(const QString& name) const;           // blank ""
+    int integer(const QString& name) const;              // blank 0
+    QString text(const QString& name) const;             // blank ""
     QString fixed(const QString& name, int bytes) const; // cut or padded
     QString rightAligned(const QString& name, int bytes) const;
 };

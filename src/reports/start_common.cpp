@@ -11,7 +11,8 @@ namespace reports {
 
 bool isFinalTypeRound()
 {
-    return !gPrtHead.Kyogi.contains(QStringLiteral("予選")) && !gPrtHead.Kyogi.contains(QStringLiteral("タイム決勝"));
+    return !gPrtHead.Kyogi.contains(QStringLiteral("予選")) &&
+           !gPrtHead.Kyogi.contains(QStringLiteral("タイム決勝"));
 }
 
 StartRequest startRequest(int event, int heat, int lanes)
@@ -41,7 +42,8 @@ void setYosenFormula(report::ReportControl& control, short nYosenNo)
 {
     if (nYosenNo != 0)
         setFormula(control, 11, QStringLiteral("Yosen"),
-                   QStringLiteral("予選No.:") + FNC_FieldConv(int(nYosenNo), kFieldRightAligned, 4).toString());
+                   QStringLiteral("予選No.:") +
+                       FNC_FieldConv(int(nYosenNo), kFieldRightAligned, 4).toString());
 }
 
 void setHeadingFormulas(report::ReportControl& control)
@@ -65,7 +67,8 @@ SeatRows groupSeats(std::vector<MapRow> rows)
 {
     SeatRows seats;
     for (MapRow& row : rows)
-        seats[{row.integer(QStringLiteral("組")), row.integer(QStringLiteral("水路"))}].push_back(std::move(row));
+        seats[{row.integer(QStringLiteral("組")), row.integer(QStringLiteral("水路"))}].push_back(
+            std::move(row));
     return seats;
 }
 
@@ -77,7 +80,8 @@ const MapRow* onlyRow(const SeatRows& seats, int heat, int lane)
 
 QString startTime(const SourceRow& src, const StartRequest& request)
 {
-    const QString base = src.text(request.finalType ? QStringLiteral("予選タイム") : QStringLiteral("エントリータイム"));
+    const QString base =
+        src.text(request.finalType ? QStringLiteral("予選タイム") : QStringLiteral("エントリータイム"));
     const QString time = FNC_TimeTextConv(7, FNC_TimeTextConv(3, base));
     if (request.finalType && request.seeding)
         return time.left(8) + src.fixed(QStringLiteral("引継タイム1"), 6).left(2);
@@ -107,7 +111,9 @@ void SUB_StartFormulaSet(report::ReportControl& control)
     const TPrtHead& h = gPrtHead;
     setHeadingFormulas(control);
     setFormula(control, 8, QStringLiteral("団体"),
-               h.DantaiMei == 1 ? QStringLiteral("加  盟") : h.DantaiMei == 2 ? QStringLiteral("団体名") : QStringLiteral(" "));
+               h.DantaiMei == 1   ? QStringLiteral("加  盟")
+               : h.DantaiMei == 2 ? QStringLiteral("団体名")
+                                  : QStringLiteral(" "));
     if (h.Gakko == 1 || h.Gakko == 2)
         setFormula(control, 9, QStringLiteral("学年"), QStringLiteral("学年"));
     setFormula(control, 10, QStringLiteral("タイム"),

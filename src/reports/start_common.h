@@ -19,8 +19,8 @@ namespace reports {
 struct StartRequest {
     int event = 0;
     int firstHeat = 1;
-    int lastHeat = 0;   // heat 0 asked: every heat 1..gPrtHead.Kumi
-    int lanes = 0;      // lanes in use of the round (FNC_StartSuiroGet)
+    int lastHeat = 0; // heat 0 asked: every heat 1..gPrtHead.Kumi
+    int lanes = 0;    // lanes in use of the round (FNC_StartSuiroGet)
     bool finalType = false;
     bool seeding = false; // printed by final seeding (gKesshoHangumiFlg)
 };

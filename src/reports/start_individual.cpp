@@ -27,7 +27,8 @@ const QString kSeatSelect = QStringLiteral(
 
 std::vector<MapRow> select(const QString& conditions, const QVariantList& params)
 {
-    dao::Recordset rs = swgene::gDB->openRecordset(kSeatSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
+    dao::Recordset rs =
+        swgene::gDB->openRecordset(kSeatSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
     std::vector<MapRow> rows = readAll(rs);
     rs.close();
     return rows;
@@ -55,7 +56,8 @@ QString MemberBodyNames::name(short number)
     return found;
 }
 
-WorkRow individualColumns(const SourceRow& src, const StartRequest& request, MemberBodyNames& bodies, RowStyle style)
+WorkRow individualColumns(const SourceRow& src, const StartRequest& request, MemberBodyNames& bodies,
+                          RowStyle style)
 {
     WorkRow row;
     switch (gPrtHead.DantaiMei) {
@@ -108,31 +110,32 @@ using namespace reports;
 
 bool FNC_StartKojinFill(const QVariant& vEvent, const QVariant& vHeat, short nLanes)
 {
-    return runStartFill(QStringLiteral("選手データおよび記録データ"), vEvent, vHeat, nLanes, [&](const StartRequest& request, WorkTable& work) {
-        swgene::gTaishoNo = 2;
-        const SeatRows seats = groupSeats(individualSeats(request));
-        MemberBodyNames bodies;
-        for (int heat = request.firstHeat; heat <= request.lastHeat; ++heat) {
-            for (int lane = 1; lane <= 10; ++lane) {
-                WorkRow row;
-                if (lane <= request.lanes) {
-                    if (const MapRow* seat = onlyRow(seats, heat, lane))
-                        row = individualColumns(*seat, request, bodies);
-                    row[3] = laneText(lane);
-                }
-                row[1] = request.finalType ? 100 : heat;
-                row[2] = lane;
-                work.add(row);
-            }
-        }
-        if (request.finalType) {
-            int position = 0;
-            for (const MapRow& reserve : individualReserves(request.event)) {
-                WorkRow row = individualColumns(reserve, request, bodies);
-                row[1] = 101;
-                row[2] = ++position;
-                work.add(row);
-            }
-        }
-    });
+    return runStartFill(QStringLiteral("選手データおよび記録データ"), vEvent, vHeat, nLanes,
+                        [&](const StartRequest& request, WorkTable& work) {
+                            swgene::gTaishoNo = 2;
+                            const SeatRows seats = groupSeats(individualSeats(request));
+                            MemberBodyNames bodies;
+                            for (int heat = request.firstHeat; heat <= request.lastHeat; ++heat) {
+                                for (int lane = 1; lane <= 10; ++lane) {
+                                    WorkRow row;
+                                    if (lane <= request.lanes) {
+                                        if (const MapRow* seat = onlyRow(seats, heat, lane))
+                                            row = individualColumns(*seat, request, bodies);
+                                        row[3] = laneText(lane);
+                                    }
+                                    row[1] = request.finalType ? 100 : heat;
+                                    row[2] = lane;
+                                    work.add(row);
+                                }
+                            }
+                            if (request.finalType) {
+                                int position = 0;
+                                for (const MapRow& reserve : individualReserves(request.event)) {
+                                    WorkRow row = individualColumns(reserve, request, bodies);
+                                    row[1] = 101;
+                                    row[2] = ++position;
+                                    work.add(row);
+                                }
+                            }
+                        });
 }

@@ -28,7 +28,10 @@ bool isDigits(const QString& text, int maxDigits)
     return !text.isEmpty() && text.size() <= maxDigits && digits.match(text).hasMatch();
 }
 
-bool isSwitchedOn(const QString& value) { return !value.isEmpty() && value != QStringLiteral("False"); }
+bool isSwitchedOn(const QString& value)
+{
+    return !value.isEmpty() && value != QStringLiteral("False");
+}
 
 } // namespace
 
@@ -57,8 +60,8 @@ bool startListClassMode()
 bool startListClassMode(const QString& ini)
 {
     const QString section = QStringLiteral("Paralympics");
-    return isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Mode_Flg")))
-           && isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Use_Flg")));
+    return isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Mode_Flg"))) &&
+           isSwitchedOn(GetProfileEx(ini, section, QStringLiteral("Use_Flg")));
 }
 
 bool FNC_StartKojinPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
@@ -87,8 +90,8 @@ bool FNC_StartKojinPrt(report::ReportControl& control, const QVariant& vEvent, c
     return true;
 }
 
-short スタートリスト印刷種目セット(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
-                          short nYosenNo)
+short スタートリスト印刷種目セット(report::ReportControl& control, const QVariant& vEvent,
+                                   const QVariant& vHeat, short nYosenNo)
 {
     gPrtTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     const QString event = valueText(vEvent);
@@ -104,13 +107,15 @@ short スタートリスト印刷種目セット(report::ReportControl& control,
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
     const bool ran = proc.run([&] {
         dao::Recordset programme = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+            QStringLiteral(
+                "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
             dao::RecordsetType::Snapshot, 0, {FNC_StrToInt(event)});
         if (FNC_RecordCount(programme) != 1) {
             code = kStartNoEvent;
             return;
         }
-        if (FNC_StrToInt(heat) > FNC_FieldConv(programme.field(QStringLiteral("組")), kFieldInteger, 0).toInt()) {
+        if (FNC_StrToInt(heat) >
+            FNC_FieldConv(programme.field(QStringLiteral("組")), kFieldInteger, 0).toInt()) {
             code = kStartNoHeat;
             return;
         }

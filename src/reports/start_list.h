@@ -24,8 +24,8 @@ enum StartListResult : short {
     kStartFailed = 5,        // heading, fill or print failed, or the stroke is unknown
 };
 
-short スタートリスト印刷種目セット(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
-                          short nYosenNo);
+short スタートリスト印刷種目セット(report::ReportControl& control, const QVariant& vEvent,
+                                   const QVariant& vHeat, short nYosenNo);
 
 // Template choice, formulas, fill and print of an individual event.
 bool FNC_StartKojinPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
@@ -39,7 +39,7 @@ bool startListClassMode(const QString& iniPath);
 namespace reports {
 struct StartRequest;
 class WorkTable;
-}
+} // namespace reports
 
 // Runs a start-list fill under its handler (title "スタートリスト"): opens the work table
 // (step 1, whose message names `sourceData`), lets `fill` write the rows (step 2, the work

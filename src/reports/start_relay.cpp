@@ -25,7 +25,8 @@ const QString kTeamSelect = QStringLiteral(
 
 std::vector<MapRow> selectTeams(const QString& conditions, const QVariantList& params)
 {
-    dao::Recordset rs = swgene::gDB->openRecordset(kTeamSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
+    dao::Recordset rs =
+        swgene::gDB->openRecordset(kTeamSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
     std::vector<MapRow> rows = readAll(rs);
     rs.close();
     return rows;
@@ -36,10 +37,11 @@ std::map<int, MapRow> legSwimmers(int event)
 {
     QString legs;
     for (int leg = 1; leg <= 4; ++leg)
-        legs += (leg > 1 ? QStringLiteral(" UNION ") : QString())
-                + QStringLiteral("SELECT 第%1泳者 FROM 記録マスター WHERE 競技番号 = ?").arg(leg);
+        legs += (leg > 1 ? QStringLiteral(" UNION ") : QString()) +
+                QStringLiteral("SELECT 第%1泳者 FROM 記録マスター WHERE 競技番号 = ?").arg(leg);
     dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 選手番号,氏名,カナ,学校,学年 FROM 選手マスター WHERE 選手番号 IN (") + legs + u')',
+        QStringLiteral("SELECT 選手番号,氏名,カナ,学校,学年 FROM 選手マスター WHERE 選手番号 IN (") + legs +
+            u')',
         dao::RecordsetType::Snapshot, 0, {event, event, event, event});
     std::map<int, MapRow> swimmers;
     for (MapRow& row : readAll(rs))
@@ -51,9 +53,12 @@ std::map<int, MapRow> legSwimmers(int event)
 QString organisation(const SourceRow& team)
 {
     switch (gPrtHead.DantaiMei) {
-    case 1: return team.fixed(QStringLiteral("加盟団体名称"), 12);
-    case 2: return team.fixed(QStringLiteral("団体名"), 12);
-    default: return QStringLiteral(" ");
+    case 1:
+        return team.fixed(QStringLiteral("加盟団体名称"), 12);
+    case 2:
+        return team.fixed(QStringLiteral("団体名"), 12);
+    default:
+        return QStringLiteral(" ");
     }
 }
 
@@ -70,13 +75,19 @@ QString legSchoolYear(const SourceRow& swimmer)
     const int year = swimmer.integer(QStringLiteral("学年"));
     const QString yearText = year == 0 ? QString() : FNC_BytePadLeft(QString::number(year), 2);
     switch (gPrtHead.Gakko) {
-    case 1: return swimmer.fixed(QStringLiteral("学校"), 4).left(1) + yearText;
-    case 2: return yearText;
-    default: return QStringLiteral(" ");
+    case 1:
+        return swimmer.fixed(QStringLiteral("学校"), 4).left(1) + yearText;
+    case 2:
+        return yearText;
+    default:
+        return QStringLiteral(" ");
     }
 }
 
-int groupOf(const StartRequest& request, int heat) { return request.finalType ? 100 : heat; }
+int groupOf(const StartRequest& request, int heat)
+{
+    return request.finalType ? 100 : heat;
+}
 
 } // namespace
 
@@ -137,34 +148,38 @@ using namespace reports;
 
 bool FNC_StartRelayFill(const QVariant& vEvent, const QVariant& vHeat, short nLanes)
 {
-    return runStartFill(QStringLiteral("チームデータおよび記録データ"), vEvent, vHeat, nLanes, [&](const StartRequest& request, WorkTable& work) {
-        swgene::gTaishoNo = 2;
-        const SeatRows seats = groupSeats(selectTeams(
-            QStringLiteral(" AND 組 BETWEEN ? AND ? AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路"),
-            {request.event, request.firstHeat, request.lastHeat}));
-        const std::map<int, MapRow> legs = legSwimmers(request.event);
-        const auto addAll = [&work](const std::vector<WorkRow>& rows) {
-            for (const WorkRow& row : rows)
-                work.add(row);
-        };
-        for (int heat = request.firstHeat; heat <= request.lastHeat; ++heat) {
-            for (int lane = 1; lane <= 10; ++lane) {
-                const MapRow* team = onlyRow(seats, heat, lane);
-                if (team != nullptr && lane <= request.lanes)
-                    addAll(relayTeamRows(*team, legs, request, heat, lane, true));
-                else
-                    addAll(relayEmptyRows(request, heat, lane, lane <= request.lanes));
+    return runStartFill(
+        QStringLiteral("チームデータおよび記録データ"), vEvent, vHeat, nLanes,
+        [&](const StartRequest& request, WorkTable& work) {
+            swgene::gTaishoNo = 2;
+            const SeatRows seats = groupSeats(selectTeams(
+                QStringLiteral(" AND 組 BETWEEN ? AND ? AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路"),
+                {request.event, request.firstHeat, request.lastHeat}));
+            const std::map<int, MapRow> legs = legSwimmers(request.event);
+            const auto addAll = [&work](const std::vector<WorkRow>& rows) {
+                for (const WorkRow& row : rows)
+                    work.add(row);
+            };
+            for (int heat = request.firstHeat; heat <= request.lastHeat; ++heat) {
+                for (int lane = 1; lane <= 10; ++lane) {
+                    const MapRow* team = onlyRow(seats, heat, lane);
+                    if (team != nullptr && lane <= request.lanes)
+                        addAll(relayTeamRows(*team, legs, request, heat, lane, true));
+                    else
+                        addAll(relayEmptyRows(request, heat, lane, lane <= request.lanes));
+                }
             }
-        }
-        if (request.finalType) {
-            int position = 0;
-            for (const MapRow& team : selectTeams(QStringLiteral(" AND 組 = 1 AND 水路 >= 50 ORDER BY 水路"), {request.event}))
-                addAll(relayTeamRows(team, legs, request, 1, ++position, false));
-        }
-    });
+            if (request.finalType) {
+                int position = 0;
+                for (const MapRow& team :
+                     selectTeams(QStringLiteral(" AND 組 = 1 AND 水路 >= 50 ORDER BY 水路"), {request.event}))
+                    addAll(relayTeamRows(team, legs, request, 1, ++position, false));
+            }
+        });
 }
 
-bool FNC_StartRelayPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat, short nYosenNo)
+bool FNC_StartRelayPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
+                       short nYosenNo)
 {
     const short lanes = FNC_StartSuiroGet();
     clearStartFormulas(control);

@@ -20,4 +20,5 @@ std::vector<WorkRow> relayEmptyRows(const StartRequest& request, int heat, int l
 } // namespace reports
 
 bool FNC_StartRelayFill(const QVariant& vEvent, const QVariant& vHeat, short nLanes);
-bool FNC_StartRelayPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat, short nYosenNo);
+bool FNC_StartRelayPrt(report::ReportControl& control, const QVariant& vEvent, const QVariant& vHeat,
+                       short nYosenNo);

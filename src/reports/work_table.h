@@ -3,8 +3,8 @@
 // filled inside one transaction, so that a list costs one disk flush and a failed fill
 // leaves the table as it was, and opened so that no one else writes it meanwhile.
 
-#include "reports/source_row.h"
 #include "platform/dao/recordset.h"
+#include "reports/source_row.h"
 
 #include <vector>
 

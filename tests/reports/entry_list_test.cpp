@@ -84,10 +84,25 @@ TEST(EntryList, TeamListAndTheOutcomesOfEachRelayMode)
     const Case cases[] = {
         {"teams only", "リレー", 1, "", {"参加一覧チーム.rpt"}, ""},
         {"swimmers of a relay: none", "リレー", 2, "", {}, "該当種目の選手はエントリーされていません。"},
-        {"teams then swimmers: none at all", "メドレーリレー", 3, "DELETE FROM チームマスター", {}, "該当種目はエントリーされていません。"},
-        {"teams then swimmers: no swimmers", "リレー", 3, "", {"参加一覧チーム.rpt"}, "該当種目の選手はエントリーされていません。"},
+        {"teams then swimmers: none at all",
+         "メドレーリレー",
+         3,
+         "DELETE FROM チームマスター",
+         {},
+         "該当種目はエントリーされていません。"},
+        {"teams then swimmers: no swimmers",
+         "リレー",
+         3,
+         "",
+         {"参加一覧チーム.rpt"},
+         "該当種目の選手はエントリーされていません。"},
         {"relay stroke, unknown mode", "リレー", 7, "", {}, ""},
-        {"individual stroke whatever the mode", "自由形", 2, "UPDATE エントリー SET 距離 = ' 400m'", {"参加一覧個人.rpt"}, ""},
+        {"individual stroke whatever the mode",
+         "自由形",
+         2,
+         "UPDATE エントリー SET 距離 = ' 400m'",
+         {"参加一覧個人.rpt"},
+         ""},
         {"nothing entered", "平泳ぎ", 1, "", {}, "該当種目はエントリーされていません。"},
     };
     for (const Case& c : cases) {
@@ -95,7 +110,8 @@ TEST(EntryList, TeamListAndTheOutcomesOfEachRelayMode)
         ReportMeet meet(kEntries + QString::fromUtf8(c.sql) + u(";"));
         CapturingControl capture;
         ui::ScriptedMessageBoxes boxes;
-        FNC_SankaIchiranPrt(capture.control, 3, 3, QString::fromUtf8(c.stroke), u("400m"), u("予選"), 0, c.relayMode);
+        FNC_SankaIchiranPrt(capture.control, 3, 3, QString::fromUtf8(c.stroke), u("400m"), u("予選"), 0,
+                            c.relayMode);
         ASSERT_EQ(capture.printed.size(), c.templates.size());
         if (!c.templates.empty()) {
             EXPECT_TRUE(capture.control.reportFileName().endsWith(QString::fromUtf8(c.templates.back())));
@@ -133,7 +149,8 @@ TEST(EntryList, AllEventsPassEndsWithItsMessageOrReportsAPrintFailure)
         // Events 1 (swimmers) and 3 (teams) have entries; event 5 has none.
         EXPECT_EQ(capture.printed.size(), templatesThere ? 2u : 0u);
         ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].text, templatesThere ? u("処理を終了しました。") : u("印刷できませんでした。"));
+        EXPECT_EQ(boxes.shown()[0].text,
+                  templatesThere ? u("処理を終了しました。") : u("印刷できませんでした。"));
     }
 }
 
@@ -172,8 +189,9 @@ INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性�
 
 TEST(EntryList, SwimmersEnteredInARelayPrintWithoutTime)
 {
-    ReportMeet meet(u("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)"
-                      " VALUES ('リレー', ' 400m', 0, 201, 2, ' 4:10.00', 0);"));
+    ReportMeet meet(
+        u("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)"
+          " VALUES ('リレー', ' 400m', 0, 201, 2, ' 4:10.00', 0);"));
     CapturingControl capture;
     ui::ScriptedMessageBoxes boxes;
     FNC_SankaIchiranPrt(capture.control, 3, 2, u("リレー"), u("400m"), u("予選"), 0, 2);

@@ -1,7 +1,7 @@
 // The report heading: its pieces as tables, and the loader over the fixture meet.
 
-#include "report_meet.h"
 #include "qstring_print.h"
+#include "report_meet.h"
 #include "test_text.h"
 
 #include "common/swgene.h"
@@ -24,12 +24,16 @@ TEST(PrintHeading, EventLinePieces)
     };
     const Case cases[] = {
         {7, 1, u(" 100m"), u("自由形"), u("予選"), "競技No.:   7  男子   100m  自由形          予選"},
-        {123, 2, u("1500m"), u("個人メドレー"), u("タイム決勝"), "競技No.: 123  女子  1500m  個人メドレー    タイム決勝"},
-        {0, QVariant(), QVariant(), u("メドレーリレーリレー"), u("決勝"), "競技No.:   0" + std::string(15, ' ') + "メドレーリレー  決勝"},
-        {12, 3, u("50m"), u("リレー"), QVariant(), "競技No.:  12  混合    50m  リレー" + std::string(10, ' ')},
+        {123, 2, u("1500m"), u("個人メドレー"), u("タイム決勝"),
+         "競技No.: 123  女子  1500m  個人メドレー    タイム決勝"},
+        {0, QVariant(), QVariant(), u("メドレーリレーリレー"), u("決勝"),
+         "競技No.:   0" + std::string(15, ' ') + "メドレーリレー  決勝"},
+        {12, 3, u("50m"), u("リレー"), QVariant(),
+         "競技No.:  12  混合    50m  リレー" + std::string(10, ' ')},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(heading::eventLine(c.number, c.sex, c.distance, c.stroke, c.round), QString::fromStdString(c.line));
+        EXPECT_EQ(heading::eventLine(c.number, c.sex, c.distance, c.stroke, c.round),
+                  QString::fromStdString(c.line));
 }
 
 TEST(PrintHeading, RecordAndTemperatureLines)
@@ -43,11 +47,12 @@ TEST(PrintHeading, RecordAndTemperatureLines)
         const char* line;
     };
     const Case cases[] = {
-        {"室温", 25.5, "Temp. :25.5℃"}, {"水温", 26, "W.Temp:26.0℃"}, {"水温", 8, "W.Temp: 8.0℃"},
+        {"室温", 25.5, "Temp. :25.5℃"},       {"水温", 26, "W.Temp:26.0℃"},   {"水温", 8, "W.Temp: 8.0℃"},
         {"室温", QVariant(), "Temp. :  .0℃"}, {"室温", 0.04, "Temp. :  .0℃"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(heading::temperatureLine(QString::fromUtf8(c.kind), c.reading), QString::fromUtf8(c.line)) << c.line;
+        EXPECT_EQ(heading::temperatureLine(QString::fromUtf8(c.kind), c.reading), QString::fromUtf8(c.line))
+            << c.line;
 }
 
 namespace {
@@ -56,7 +61,8 @@ namespace {
 bool loadHeading(int event, const QVariant& classNo = {})
 {
     dao::Recordset row = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+        QStringLiteral(
+            "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
         dao::RecordsetType::Snapshot, 0, {event});
     return 印刷パラメータセット(row, event, classNo);
 }
@@ -99,22 +105,61 @@ TEST(PrintHeading, SettingsThatChangeTheHeading)
     };
     const char* const line1 = "競技No.:   1  男子   100m  自由形          予選";
     const Case cases[] = {
-        {"names not printed", "UPDATE 大会設定 SET 大会名印刷 = 2", 1, {}, true, "", line1, "", "        大会記録       50.12"},
-        {"printed number", "UPDATE 大会設定 SET 印刷用競技番号 = 1", 1, {}, true, "第1回 O'Brien 記念大会",
-         "競技No.:  11  男子   100m  自由形          予選", "", "        大会記録       50.12"},
-        {"printed number blank", "UPDATE 大会設定 SET 印刷用競技番号 = 1; UPDATE プログラム SET 印刷用番号 = NULL", 1, {},
-         true, "第1回 O'Brien 記念大会", "競技No.:   0  男子   100m  自由形          予選", "", "        大会記録       50.12"},
-        {"class of the event", "UPDATE 大会設定 SET クラス分け = 1, 新記録上段 = 2; INSERT INTO クラス (番号, クラス名称) VALUES (5, '中学''生');"
+        {"names not printed",
+         "UPDATE 大会設定 SET 大会名印刷 = 2",
+         1,
+         {},
+         true,
+         "",
+         line1,
+         "",
+         "        大会記録       50.12"},
+        {"printed number",
+         "UPDATE 大会設定 SET 印刷用競技番号 = 1",
+         1,
+         {},
+         true,
+         "第1回 O'Brien 記念大会",
+         "競技No.:  11  男子   100m  自由形          予選",
+         "",
+         "        大会記録       50.12"},
+        {"printed number blank",
+         "UPDATE 大会設定 SET 印刷用競技番号 = 1; UPDATE プログラム SET 印刷用番号 = NULL",
+         1,
+         {},
+         true,
+         "第1回 O'Brien 記念大会",
+         "競技No.:   0  男子   100m  自由形          予選",
+         "",
+         "        大会記録       50.12"},
+        {"class of the event",
+         "UPDATE 大会設定 SET クラス分け = 1, 新記録上段 = 2; INSERT INTO クラス (番号, クラス名称) VALUES "
+         "(5, '中学''生');"
          "UPDATE プログラム SET クラス番号 = 5; INSERT INTO 新記録名称 VALUES (5, 2, '県', NULL, NULL);"
-         "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (5, 2, 1, '自由形', ' 100m', ' 1:00.00')",
-         1, {}, true, "第1回 O'Brien 記念大会", line1, "中学'生", "（ｸﾗｽ） 県  記録     1:00.00"},
-        {"class given by the caller", "UPDATE 大会設定 SET クラス分け = 1; INSERT INTO クラス (番号, クラス名称) VALUES (7, '一般')",
-         1, 7, true, "第1回 O'Brien 記念大会", line1, "一般", "        大会記録       50.12"},
+         "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (5, 2, 1, '自由形', "
+         "' 100m', ' 1:00.00')",
+         1,
+         {},
+         true,
+         "第1回 O'Brien 記念大会",
+         line1,
+         "中学'生",
+         "（ｸﾗｽ） 県  記録     1:00.00"},
+        {"class given by the caller",
+         "UPDATE 大会設定 SET クラス分け = 1; INSERT INTO クラス (番号, クラス名称) VALUES (7, '一般')", 1, 7,
+         true, "第1回 O'Brien 記念大会", line1, "一般", "        大会記録       50.12"},
         {"event of no class", "UPDATE 大会設定 SET クラス分け = 1", 1, {}, false, "", "", "", ""},
         {"no settings row", "DELETE FROM 大会設定", 1, {}, false, "", "", "", ""},
-        {"class record of class 0 still labelled", "UPDATE 大会設定 SET 新記録上段 = 1;"
-         "INSERT INTO 新記録名称 VALUES (0, 1, '大会', NULL, NULL) ON CONFLICT DO NOTHING", 1, {}, true,
-         "第1回 O'Brien 記念大会", line1, "", "（ｸﾗｽ） 大会記録       50.12"},
+        {"class record of class 0 still labelled",
+         "UPDATE 大会設定 SET 新記録上段 = 1;"
+         "INSERT INTO 新記録名称 VALUES (0, 1, '大会', NULL, NULL) ON CONFLICT DO NOTHING",
+         1,
+         {},
+         true,
+         "第1回 O'Brien 記念大会",
+         line1,
+         "",
+         "（ｸﾗｽ） 大会記録       50.12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

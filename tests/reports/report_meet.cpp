@@ -112,7 +112,8 @@ public:
         report::RowTable rows = inner_.read(table);
         printed_.push_back(rows);
         if (refuse_)
-            throw report::ReportError(report::ReportErrorNumber::OutputFailed, QStringLiteral("test: no output"));
+            throw report::ReportError(report::ReportErrorNumber::OutputFailed,
+                                      QStringLiteral("test: no output"));
         return rows;
     }
 
@@ -126,8 +127,9 @@ private:
 
 CapturingControl::CapturingControl(bool refuse)
 {
-    control.setRowSourceFactory(
-        [this, refuse](const QString& file) { return std::make_unique<CapturingSource>(file, printed, refuse); });
+    control.setRowSourceFactory([this, refuse](const QString& file) {
+        return std::make_unique<CapturingSource>(file, printed, refuse);
+    });
 }
 
 QString dump(const report::RowTable& table, int columns)
@@ -153,7 +155,8 @@ QString dump(const report::RowTable& table, int columns)
 
 void expectGolden(const QString& text, const QString& name)
 {
-    const QString path = QStringLiteral(ZU_SOURCE_DIR "/tests/reports/golden/") + name + QStringLiteral(".txt");
+    const QString path =
+        QStringLiteral(ZU_SOURCE_DIR "/tests/reports/golden/") + name + QStringLiteral(".txt");
     QFile file(path);
     if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -57,9 +57,15 @@ TEST_F(RowFields, ClearWritesEmptyTextsOnlyWhereAsked)
 TEST_F(RowFields, OrganisationAffiliationAndSchoolYearBySetting)
 {
     reports::test::ReportMeet meet; // member-body names come from the meet
-    const MapRow swimmer{{u("団体名"), u(" 辰巳ｽｲﾐﾝｸﾞｸﾗﾌﾞ東京")}, {u("加盟団体名称"), u("東京")}, {u("日水連コード"), u("")},
-                         {u("主所属"), 4}, {u("所属名称1"), u("A")}, {u("所属名称2"), u("港中学")},
-                         {u("所属名称2カナ"), u("ﾐﾅﾄﾁｭｳｶﾞｸｺｳｺｳｺｳ")}, {u("学校"), u("高校")}, {u("学年"), 2}};
+    const MapRow swimmer{{u("団体名"), u(" 辰巳ｽｲﾐﾝｸﾞｸﾗﾌﾞ東京")},
+                         {u("加盟団体名称"), u("東京")},
+                         {u("日水連コード"), u("")},
+                         {u("主所属"), 4},
+                         {u("所属名称1"), u("A")},
+                         {u("所属名称2"), u("港中学")},
+                         {u("所属名称2カナ"), u("ﾐﾅﾄﾁｭｳｶﾞｸｺｳｺｳｺｳ")},
+                         {u("学校"), u("高校")},
+                         {u("学年"), 2}};
     struct Case {
         const char* name;
         short dantai, shozoku, gakko;
@@ -67,11 +73,29 @@ TEST_F(RowFields, OrganisationAffiliationAndSchoolYearBySetting)
         QStringList dantaiCols, shozokuCols, gakkoCol;
     };
     const Case cases[] = {
-        {"member body, relay event", 1, 2, 1, "メドレーリレー", {u("加 盟"), u("東京  ")}, {u("港中学        "), u("ﾐﾅﾄﾁｭｳｶﾞｸｺｳｺ")},
+        {"member body, relay event",
+         1,
+         2,
+         1,
+         "メドレーリレー",
+         {u("加 盟"), u("東京  ")},
+         {u("港中学        "), u("ﾐﾅﾄﾁｭｳｶﾞｸｺｳｺ")},
          {u("高 2")}},
-        {"member body of no code", 1, 1, 2, "自由形", {u("加 盟"), u("      ")}, {u("A             "), u("            ")},
+        {"member body of no code",
+         1,
+         1,
+         2,
+         "自由形",
+         {u("加 盟"), u("      ")},
+         {u("A             "), u("            ")},
          {u("２年")}},
-        {"registered organisation", 2, 3, 3, "", {u("団体名"), u("辰巳ｽｲﾐﾝｸﾞｸ")}, {u("                  ").left(14), u("            ")},
+        {"registered organisation",
+         2,
+         3,
+         3,
+         "",
+         {u("団体名"), u("辰巳ｽｲﾐﾝｸﾞｸ")},
+         {u("                  ").left(14), u("            ")},
          {u("")}},
         {"nothing printed", 3, 0, 0, "", {u(""), u("")}, {u("-"), u("-")}, {u("-")}},
         {"unknown settings", 0, 4, 9, "", {u("-"), u("-")}, {u("-"), u("-")}, {u("-")}},
@@ -100,7 +124,11 @@ TEST_F(RowFields, SchoolYearForms)
         int year;
         const char* text;
     };
-    const Case cases[] = {{1, "高校", 0, "高"}, {1, "高校", 2, "高 2"}, {1, "", 3, "   3"}, {2, "中学", 0, ""}, {2, "中学", 3, "３年"}};
+    const Case cases[] = {{1, "高校", 0, "高"},
+                          {1, "高校", 2, "高 2"},
+                          {1, "", 3, "   3"},
+                          {2, "中学", 0, ""},
+                          {2, "中学", 3, "３年"}};
     for (const Case& c : cases) {
         gPrtHead.Gakko = c.gakko;
         WorkRow row;
@@ -120,22 +148,44 @@ TEST_F(RowFields, GoalAndSplitByStatusAndDisqualifiedLeg)
         QStringList goalCols, splitCols;
     };
     const Case cases[] = {
-        {"normal", 0, 0, "   58.1#  ", "   28.1 ", {u("   58.10  "), u("大会新"), u("県新"), u("")},
+        {"normal",
+         0,
+         0,
+         "   58.1#  ",
+         "   28.1 ",
+         {u("   58.10  "), u("大会新"), u("県新"), u("")},
          {u("   28.1･"), u("大会新"), u("県新"), u("")}},
-        {"open swim", 4, 0, "   58.12  ", "   28.10", {u("   58.12  "), u("大会新"), u("県新"), u("")},
+        {"open swim",
+         4,
+         0,
+         "   58.12  ",
+         "   28.10",
+         {u("   58.12  "), u("大会新"), u("県新"), u("")},
          {u("   28.10"), u("大会新"), u("県新"), u("")}},
         {"no time", 0, 0, "99:99.99", "99:99.99", {u(""), u(""), u(""), u("")}, {u(""), u(""), u(""), u("")}},
-        {"disqualified at leg 3", 2, 3, "   58.12  ", "   28.10", {u(""), u("失格  "), u(""), u("")},
+        {"disqualified at leg 3",
+         2,
+         3,
+         "   58.12  ",
+         "   28.10",
+         {u(""), u("失格  "), u(""), u("")},
          {u("   28.10"), u("大会新"), u("県新"), u("")}},
-        {"disqualified at leg 1", 0, 1, "   58.12  ", "   28.10", {u(""), u("失格  "), u(""), u("")},
+        {"disqualified at leg 1",
+         0,
+         1,
+         "   58.12  ",
+         "   28.10",
+         {u(""), u("失格  "), u(""), u("")},
          {u(""), u(""), u(""), u("")}},
         {"withdrawn", 1, 0, "", "   28.10", {u(""), u("失格  "), u(""), u("")}, {u(""), u(""), u(""), u("")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const MapRow src{{u("事由入力ステータス"), c.status}, {u("失格泳者"), c.leg}, {u("ゴール"), QString::fromUtf8(c.goal)},
-                         {u("中間記録"), QString::fromUtf8(c.split)}, {u("新記録印刷マーク"), marks},
-                         {u("中間新記録マーク"), marks}, {u("棄権印刷マーク"), u("失格  ")}};
+        const MapRow src{
+            {u("事由入力ステータス"), c.status},      {u("失格泳者"), c.leg},
+            {u("ゴール"), QString::fromUtf8(c.goal)}, {u("中間記録"), QString::fromUtf8(c.split)},
+            {u("新記録印刷マーク"), marks},           {u("中間新記録マーク"), marks},
+            {u("棄権印刷マーク"), u("失格  ")}};
         WorkRow row;
         reports::setGoal(src, row, 10);
         reports::setSplit(src, row, 20);

@@ -1,8 +1,8 @@
 // The start-list entry: result codes, the individual rows captured at the print action,
 // the formulas and the faults it must not have.
 
-#include "report_meet.h"
 #include "qstring_print.h"
+#include "report_meet.h"
 #include "test_text.h"
 
 #include "common/swgene.h"
@@ -56,7 +56,8 @@ TEST(StartList, ResultCodesAndTheWorkTableLeftEmpty)
         {"heat with a blank", u("1"), u(" 1"), "", kStartBadArgument},
         {"no programme row", u("9"), u("1"), "", kStartNoEvent},
         {"heat beyond the heats", u("1"), u("3"), "", kStartNoHeat},
-        {"heading not loaded: event of no class", u("1"), u("1"), "UPDATE 大会設定 SET クラス分け = 1;", kStartFailed},
+        {"heading not loaded: event of no class", u("1"), u("1"), "UPDATE 大会設定 SET クラス分け = 1;",
+         kStartFailed},
         {"stroke outside the seven", u("5"), u("1"), "", kStartFailed},
         {"one heat", u("1"), u("2"), "", kStartPrinted},
         {"all heats as 00", u("1"), u("00"), "", kStartPrinted},
@@ -103,7 +104,8 @@ TEST(StartList, FinalSeedingFormCarriesTheTieMarkAndThePreliminaryNumber)
     EXPECT_TRUE(capture.control.reportFileName().endsWith(u("決勝班組スタート個人.rpt")));
     EXPECT_EQ(capture.control.formulas(11), u("Yosen='予選No.:   5'"));
     ASSERT_EQ(capture.printed.size(), 1u);
-    reports::test::expectGolden(reports::test::dump(capture.printed[0]), QStringLiteral("individual_final_seeding"));
+    reports::test::expectGolden(reports::test::dump(capture.printed[0]),
+                                QStringLiteral("individual_final_seeding"));
 
     // The next list of another screen shows no preliminary number of this one.
     ASSERT_EQ(スタートリスト印刷種目セット(capture.control, u("2"), u("1"), 0), kStartPrinted);
@@ -160,7 +162,8 @@ TEST(StartList, LanesInUseFollowTheRound)
     gPrtHead.SuiroYosen = 6;
     gPrtHead.SuiroTimeKessho = 7;
     gPrtHead.SuiroKessho = 9;
-    for (const Case& c : {Case{"予選", 6}, Case{"タイム決勝", 7}, Case{"決勝", 9}, Case{"スイムオフ", 9}, Case{"", 9}}) {
+    for (const Case& c :
+         {Case{"予選", 6}, Case{"タイム決勝", 7}, Case{"決勝", 9}, Case{"スイムオフ", 9}, Case{"", 9}}) {
         gPrtHead.Yoketsu = QString::fromUtf8(c.round);
         EXPECT_EQ(FNC_StartSuiroGet(), c.lanes) << c.round;
     }

@@ -1,7 +1,7 @@
 // Relay start lists: four rows a lane, captured at the print action.
 
-#include "report_meet.h"
 #include "qstring_print.h"
+#include "report_meet.h"
 #include "test_text.h"
 
 #include "common/swgene.h"
@@ -32,5 +32,6 @@ TEST(StartRelay, FinalWithReservesInFinalSeeding)
     EXPECT_TRUE(capture.control.reportFileName().endsWith(u("決勝班組スタートリレー.rpt")));
     EXPECT_EQ(capture.control.formulas(11), u("Yosen='予選No.:  12'"));
     ASSERT_EQ(capture.printed.size(), 1u);
-    reports::test::expectGolden(reports::test::dump(capture.printed[0]), QStringLiteral("relay_final_reserves"));
+    reports::test::expectGolden(reports::test::dump(capture.printed[0]),
+                                QStringLiteral("relay_final_reserves"));
 }

@@ -40,7 +40,8 @@ INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性�
 void printClassGrouped(report::ReportControl& control)
 {
     dao::Recordset programme = swgene::gDB->openRecordset(
-        u("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = 6"), dao::RecordsetType::Snapshot);
+        u("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = 6"),
+        dao::RecordsetType::Snapshot);
     ASSERT_TRUE(印刷パラメータセット(programme, 6));
     control.setDataFiles(0, swgene::gPrintMdbPath);
     control.setReportFileName(swgene::gPntPath + u("身ス個.rpt"));
@@ -66,22 +67,27 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
         };
     };
     const Case cases[] = {
-        {"スタートリスト個人.rpt", startList("1", "0", false, 0),
-         {u("O'Brien"), u("春季水泳競技大会"), u("スタートリスト"), u("第 1 組"), u("第 2 組"), u("山田 太郎"), u("ﾔﾏﾀﾞ ﾀﾛｳ"),
-          u("港中学"), u("1:01.50"), u("ｴﾝﾄﾘｰﾀｲﾑ"), u("大会記録 50.12"), u("1 / 1")}},
-        {"決勝班組スタート個人.rpt", startList("2", "1", true, 5),
+        {"スタートリスト個人.rpt",
+         startList("1", "0", false, 0),
+         {u("O'Brien"), u("春季水泳競技大会"), u("スタートリスト"), u("第 1 組"), u("第 2 組"),
+          u("山田 太郎"), u("ﾔﾏﾀﾞ ﾀﾛｳ"), u("港中学"), u("1:01.50"), u("ｴﾝﾄﾘｰﾀｲﾑ"), u("大会記録 50.12"),
+          u("1 / 1")}},
+        {"決勝班組スタート個人.rpt",
+         startList("2", "1", true, 5),
          {u("決 勝"), u("補 欠"), u("予選No.:"), u("57.80*A"), u("予選ﾀｲﾑ"), u("佐藤 次郎")}},
-        {"スタートリストリレー.rpt", startList("3", "1", false, 0),
+        {"スタートリストリレー.rpt",
+         startList("3", "1", false, 0),
          {u("辰巳SC A"), u("ﾀﾂﾐSC A"), u("(中)"), u("伊藤 花子"), u("小林 梅"), u("4:10.00"), u("泳順")}},
-        {"決勝班組スタートリレー.rpt", startList("4", "1", true, 12),
+        {"決勝班組スタートリレー.rpt",
+         startList("4", "1", true, 12),
          {u("決 勝"), u("補 欠"), u("予選No.:"), u("2:05.00*C"), u("港クラブ")}},
         {"身ス個.rpt", printClassGrouped, {u("第 1 組"), u("山田 太郎"), u("ﾀﾂﾐSC"), u("30.00")}},
         {"参加一覧個人.rpt",
          [](report::ReportControl& control) {
              FNC_SankaIchiranPrt(control, 1, 1, u("自由形"), u("100m"), u("予選"), 0, 1);
          },
-         {u("種目別参加一覧"), u("競技No.："), u("自由形"), u("予選"), u("山田 太郎"), u("辰巳SC"), u("2004/05/01"), u("大学(2年)"),
-          u("58.12")}},
+         {u("種目別参加一覧"), u("競技No.："), u("自由形"), u("予選"), u("山田 太郎"), u("辰巳SC"),
+          u("2004/05/01"), u("大学(2年)"), u("58.12")}},
         {"参加一覧チーム.rpt",
          [](report::ReportControl& control) {
              FNC_SankaIchiranPrt(control, 3, 2, u("リレー"), u("400m"), u("予選"), 0, 1);
@@ -99,8 +105,10 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
         // Columns come back with any number of blanks between them.
         const QString text = report::test::pdfPages(control.lastOutputFile()).join(u'\f').simplified();
         for (const QString& expected : c.expected)
-            EXPECT_TRUE(text.contains(expected.simplified())) << expected.toStdString() << "\n" << text.toStdString();
+            EXPECT_TRUE(text.contains(expected.simplified())) << expected.toStdString() << "\n"
+                                                              << text.toStdString();
         if (qEnvironmentVariableIsSet("ZU_KEEP_PDF"))
-            QFile::copy(control.lastOutputFile(), QString::fromLocal8Bit(qgetenv("ZU_KEEP_PDF")) + u'/' + QString::fromUtf8(c.templateName) + u(".pdf"));
+            QFile::copy(control.lastOutputFile(), QString::fromLocal8Bit(qgetenv("ZU_KEEP_PDF")) + u'/' +
+                                                      QString::fromUtf8(c.templateName) + u(".pdf"));
     }
 }
