@@ -96,18 +96,33 @@ std::vector<Event> events()
     return list;
 }
 
+void loadHeading(const Event& e)
+{
+    dao::Recordset programme = swgene::gDB->openRecordset(
+        QStringLiteral(
+            "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+        dao::RecordsetType::Snapshot, 0, {e.number});
+    印刷パラメータセット(programme, e.number);
+    programme.close();
+}
+
+// The headings alone, a part of every print that the plain pass does not do.
+double headingsAll(const std::vector<Event>& list)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const Event& e : list)
+        loadHeading(e);
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // The engine's fill of every event: heading, work rows, emptied again.
 double fillAll(const std::vector<Event>& list)
 {
     QElapsedTimer timer;
     timer.start();
     for (const Event& e : list) {
-        dao::Recordset programme = swgene::gDB->openRecordset(
-            QStringLiteral(
-                "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
-            dao::RecordsetType::Snapshot, 0, {e.number});
-        印刷パラメータセット(programme, e.number);
-        programme.close();
+        loadHeading(e);
         if (e.relay)
             FNC_StartRelayFill(e.number, 0, FNC_StartSuiroGet());
         else
@@ -243,14 +258,16 @@ int main(int argc, char** argv)
     for (const Event& e : list)
         heats += e.heats;
 
+    const double headings = headingsAll(list);
     const double fill = fillAll(list);
     const double plain = plainPass(meetPath, printPath, list);
     int pages = 0;
     const double printed = printAll(list, pages);
     std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
                 counts.relayTeams);
-    std::printf("fill of every start list: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain,
-                fill / plain);
+    std::printf("fill of every start list: %.0f ms (of which headings %.0f ms); plain SQLite pass: %.0f ms; "
+                "ratio %.2f\n",
+                fill, headings, plain, fill / plain);
     std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages,
                 printed - fill);
     swgene::gPrintDB->close();

@@ -13,9 +13,13 @@ WorkTable::WorkTable(const QString& table)
     open_ = true;
     SUB_PrintTableClear(table);
     rs_ = swgene::gPrintDB->openRecordset(table, dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite);
-    names_.push_back(QString());
-    for (int i = 0; i < rs_.fieldCount(); ++i)
-        names_.push_back(rs_.fieldName(i));
+    QStringList columns, marks;
+    for (int i = 0; i < rs_.fieldCount(); ++i) {
+        columns << u'[' + rs_.fieldName(i) + u']';
+        marks << QStringLiteral("?");
+    }
+    insert_ = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") + columns.join(u',') +
+              QStringLiteral(") VALUES (") + marks.join(u',') + u')';
 }
 
 WorkTable::~WorkTable()
@@ -33,10 +37,10 @@ WorkTable::~WorkTable()
 
 void WorkTable::add(const WorkRow& row)
 {
-    rs_.addNew();
+    QVariantList values(rs_.fieldCount());
     for (const auto& [column, value] : row)
-        rs_.setField(names_.at(static_cast<size_t>(column)), value);
-    rs_.update();
+        values[column - 1] = value;
+    swgene::gPrintDB->execute(insert_, values);
 }
 
 void WorkTable::finish()

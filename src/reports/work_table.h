@@ -21,11 +21,10 @@ public:
     void add(const WorkRow& row);
     // Commits the rows and closes the table.
     void finish();
-    dao::Recordset& recordset() { return rs_; }
 
 private:
-    dao::Recordset rs_;
-    std::vector<QString> names_; // column names by number
+    dao::Recordset rs_; // held open: no one else writes the table meanwhile
+    QString insert_; // one row, every column (the cheapest way to append many rows)
     bool open_ = false;
 };
 
