@@ -90,7 +90,11 @@ void RecordsetState::releaseLocks()
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
 {
     cols = Columns{};
-    refreshText.clear();
+    columnList.clear();
+    fetchStatement.reset();
+    insertCache = {};
+    updateCache = {};
+    identityKnown = false;
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {
         const int position = i - firstColumn;
@@ -138,7 +142,7 @@ void RecordsetState::load()
         row.values.reserve(static_cast<size_t>(count));
         for (int c = 0; c < count; ++c)
             row.values.push_back(columnValue(s, c + first, cols.boolean[static_cast<size_t>(c)]));
-        rows.push_back(std::move(row));
+        rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         conn->raise(rc);
@@ -149,7 +153,7 @@ void RecordsetState::load()
 
 bool RecordsetState::hasCurrent() const
 {
-    return !currentDeleted && pos >= 0 && pos < static_cast<qsizetype>(rows.size());
+    return !currentDeleted && pos >= 0 && pos < rows.size();
 }
 
 Row& RecordsetState::current()
@@ -158,7 +162,7 @@ Row& RecordsetState::current()
         throw DaoError(err::RecordDeleted);
     if (!hasCurrent())
         throw DaoError(err::NoCurrentRecord);
-    return rows[static_cast<size_t>(pos)];
+    return rows[pos];
 }
 
 const Row& RecordsetState::current() const { return const_cast<RecordsetState*>(this)->current(); }
@@ -199,7 +203,7 @@ bool Recordset::updatable() const
 bool Recordset::eof() const
 {
     const RecordsetState& s = state();
-    return !s.currentDeleted && s.pos >= static_cast<qsizetype>(s.rows.size());
+    return !s.currentDeleted && s.pos >= s.rows.size();
 }
 
 bool Recordset::bof() const
@@ -222,7 +226,7 @@ void Recordset::moveLast()
     RecordsetState& s = state();
     if (s.rows.empty())
         throw DaoError(err::NoCurrentRecord);
-    s.pos = static_cast<qsizetype>(s.rows.size()) - 1;
+    s.pos = s.rows.size() - 1;
     s.currentDeleted = false;
 }
 
@@ -233,7 +237,7 @@ void Recordset::moveNext()
         s.currentDeleted = false; // the row after the deleted one already sits at pos
         return;
     }
-    if (s.pos >= static_cast<qsizetype>(s.rows.size()))
+    if (s.pos >= s.rows.size())
         throw DaoError(err::NoCurrentRecord);
     ++s.pos;
 }
@@ -258,9 +262,9 @@ Bookmark Recordset::bookmark() const { return state().current().id; }
 void Recordset::setBookmark(Bookmark mark)
 {
     RecordsetState& s = state();
-    for (size_t i = 0; i < s.rows.size(); ++i) {
+    for (qsizetype i = 0; i < s.rows.size(); ++i) {
         if (s.rows[i].id == mark) {
-            s.pos = static_cast<qsizetype>(i);
+            s.pos = i;
             s.currentDeleted = false;
             return;
         }

@@ -12,9 +12,9 @@ namespace {
 void find(detail::RecordsetState& s, const QString& text, qsizetype from, int step)
 {
     const detail::Criteria criteria(text, s.cols);
-    const qsizetype size = static_cast<qsizetype>(s.rows.size());
+    const qsizetype size = s.rows.size();
     for (qsizetype i = from; i >= 0 && i < size; i += step) {
-        if (criteria.matches(s.rows[static_cast<size_t>(i)].values)) {
+        if (criteria.matches(s.rows[i].values)) {
             s.pos = i;
             s.currentDeleted = false;
             s.noMatch = false;
@@ -31,7 +31,7 @@ void Recordset::findFirst(const QString& criteria) { find(state(), criteria, 0, 
 void Recordset::findLast(const QString& criteria)
 {
     detail::RecordsetState& s = state();
-    find(s, criteria, static_cast<qsizetype>(s.rows.size()) - 1, -1);
+    find(s, criteria, s.rows.size() - 1, -1);
 }
 
 void Recordset::findNext(const QString& criteria)
@@ -43,7 +43,7 @@ void Recordset::findNext(const QString& criteria)
 void Recordset::findPrevious(const QString& criteria)
 {
     detail::RecordsetState& s = state();
-    find(s, criteria, std::min<qsizetype>(s.pos, static_cast<qsizetype>(s.rows.size())) - 1, -1);
+    find(s, criteria, std::min<qsizetype>(s.pos, s.rows.size()) - 1, -1);
 }
 
 } // namespace dao

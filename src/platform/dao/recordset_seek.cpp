@@ -121,9 +121,7 @@ bool RecordsetState::indexLess(const Row& a, const Row& b) const
 
 qsizetype RecordsetState::sortedPosition(const Row& row) const
 {
-    const auto it = std::upper_bound(rows.begin(), rows.end(), row,
-                                     [this](const Row& a, const Row& b) { return indexLess(a, b); });
-    return it - rows.begin();
+    return rows.partitionPoint([this, &row](const Row& r) { return !indexLess(row, r); });
 }
 
 } // namespace detail
@@ -142,8 +140,10 @@ void Recordset::setIndex(const QString& name)
     s.indexName = name;
     s.keyColumns = columns;
     s.keyDescending = index.descending;
-    std::stable_sort(s.rows.begin(), s.rows.end(),
+    std::vector<detail::Row> rows = s.rows.takeAll();
+    std::stable_sort(rows.begin(), rows.end(),
                      [&s](const detail::Row& a, const detail::Row& b) { return s.indexLess(a, b); });
+    s.rows.assign(std::move(rows));
     s.pos = 0;
     s.currentDeleted = false;
 }
@@ -162,15 +162,13 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
     QVariantList wanted;
     for (qsizetype k = 0; k < keys.size(); ++k)
         wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
-    auto below = [&s](const detail::Row& r, const QVariantList& k) { return s.compareKey(r, k) < 0; };
-    auto above = [&s](const QVariantList& k, const detail::Row& r) { return s.compareKey(r, k) > 0; };
-    const qsizetype size = static_cast<qsizetype>(s.rows.size());
-    const qsizetype lower = std::lower_bound(s.rows.begin(), s.rows.end(), wanted, below) - s.rows.begin();
-    const qsizetype upper = std::upper_bound(s.rows.begin(), s.rows.end(), wanted, above) - s.rows.begin();
+    const qsizetype size = s.rows.size();
+    const qsizetype lower = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) < 0; });
+    const qsizetype upper = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) <= 0; });
     qsizetype found = -1;
     const QString op = comparison.trimmed();
     if (op == QStringLiteral("="))
-        found = lower < size && s.compareKey(s.rows[static_cast<size_t>(lower)], wanted) == 0 ? lower : -1;
+        found = lower < size && s.compareKey(s.rows[lower], wanted) == 0 ? lower : -1;
     else if (op == QStringLiteral(">="))
         found = lower < size ? lower : -1;
     else if (op == QStringLiteral(">"))

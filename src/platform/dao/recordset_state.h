@@ -4,6 +4,7 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/recordset_rows.h"
 
 #include <QHash>
 #include <QStringList>
@@ -27,12 +28,6 @@ struct Columns {
     int require(const QString& name) const; // 3265 when missing
 };
 
-struct Row {
-    qint64 id = 0;
-    std::vector<QVariant> values;
-    bool vanished = false; // found deleted by another user at Update
-};
-
 struct RecordsetState {
     std::shared_ptr<Connection> conn;
     RecordsetType type = RecordsetType::Snapshot;
@@ -41,7 +36,7 @@ struct RecordsetState {
     QVariantList params;
     QString table;   // base table written by edits; empty: not updatable
     Columns cols;
-    std::vector<Row> rows;
+    RowStore rows;
     qsizetype pos = 0;      // -1 before the first row, rows.size() after the last
     bool currentDeleted = false;
     bool noMatch = false;
@@ -75,10 +70,30 @@ struct RecordsetState {
     int compareKey(const Row& row, const QVariantList& keys) const;
     bool indexLess(const Row& a, const Row& b) const;
     qsizetype sortedPosition(const Row& row) const;
+    // Writing (recordset_write.cpp). Statements are prepared once per recordset and
+    // shape of write (which fields are set).
+    struct CachedWrite {
+        std::vector<bool> fields;
+        std::shared_ptr<Statement> statement;
+    };
+    QString columnList;   // the base column of each field, NULL where none
+    std::shared_ptr<Statement> fetchStatement;
+    CachedWrite insertCache;
+    CachedWrite updateCache;
+    std::vector<int> identityColumns; // fields that tell one row from another
+    bool identityKnown = false;
+
+    // The base column of each field for a SELECT list, NULL where none.
+    const QString& baseColumns();
     // One row as the table holds it now; false when it is gone.
     bool fetchRow(qint64 id, std::vector<QVariant>& values);
-    QString refreshSql() const;
-    mutable QString refreshText; // built once: the columns do not change after the first load
+    // True when `now` is the row that was read as `read`, not another row that took its
+    // row id since: same key, or for a table without one, same values.
+    bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
+    // Writes the edit buffer and gives the row as stored.
+    Row insertBuffer(bool allFields);
+    Row updateBuffer(qint64 id);
+    void deleteRow(qint64 id);
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);
