@@ -28,10 +28,21 @@ double msOf(const std::function<void()>& work)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-// The best of three runs of work that changes nothing (the machine is shared).
+// The best of three runs of `work`, each after `setup` (not timed): the machine is shared.
+double bestMsOf(const std::function<void()>& setup, const std::function<void()>& work)
+{
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        setup();
+        const double ms = msOf(work);
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
 double bestMsOf(const std::function<void()>& work)
 {
-    return std::min({msOf(work), msOf(work), msOf(work)});
+    return bestMsOf([] {}, work);
 }
 
 void report(const char* name, int rows, double layerMs, double plainMs, const char* plainName = "plain")
@@ -196,13 +207,32 @@ void benchReads(const QString& path, int n)
     report("Seek every key", n, layerSeeks, plainSeeks);
 }
 
-// Adds n rows through a table recordset in one transaction, keys ascending or descending.
-double layerAdd(const std::shared_ptr<dao::Database>& db, int n, bool descending)
+// Runs `sql` with the key 1..n bound as its last parameter (and a name as its first when
+// it has two), in one transaction.
+void plainKeyed(Plain& plain, const char* sql, int n)
 {
+    plain.exec("BEGIN");
+    sqlite3_stmt* s = plain.prepare(QString::fromUtf8(sql));
+    const int keyAt = sqlite3_bind_parameter_count(s);
+    for (int k = 1; k <= n; ++k) {
+        const QByteArray name = QStringLiteral("氏名%1").arg(k).toUtf8();
+        if (keyAt == 2)
+            sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(s, keyAt, k);
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    plain.exec("COMMIT");
+}
+
+void benchWrites(const QString& path, int n)
+{
+    auto db = dao::Database::open(path);
     dao::Workspace ws;
     ws.adopt(db);
-    db->execute(QStringLiteral("DELETE FROM 印刷"));
-    return msOf([&] {
+    const auto empty = [&] { db->execute(QStringLiteral("DELETE FROM 印刷")); };
+    const auto add = [&](bool descending) {
         ws.beginTrans();
         auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
         rs.setIndex(QStringLiteral("PrimaryKey"));
@@ -213,83 +243,46 @@ double layerAdd(const std::shared_ptr<dao::Database>& db, int n, bool descending
             rs.update();
         }
         ws.commitTrans();
-    });
-}
-
-void benchWrites(const QString& path, int n)
-{
-    auto db = dao::Database::open(path);
-    const double ascending = layerAdd(db, n, false);
-    const double descending = layerAdd(db, n, true);
-    db->close();
-    Plain plain(path);
-    plain.exec("DELETE FROM 印刷");
-    const double plainAdd = msOf([&] {
-        plain.exec("BEGIN");
-        sqlite3_stmt* s = plain.prepare(QStringLiteral("INSERT INTO 印刷 (番号, 氏名) VALUES (?, ?)"));
-        for (int k = 1; k <= n; ++k) {
-            const QByteArray name = QStringLiteral("氏名%1").arg(k).toUtf8();
-            sqlite3_bind_int(s, 1, k);
-            sqlite3_bind_text(s, 2, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        plain.exec("COMMIT");
-    });
-    report("AddNew + Update, one transaction", n, ascending, plainAdd);
-    report("AddNew + Update, descending keys", n, descending, ascending, "ascending");
-
-    const double plainEdit = msOf([&] {
-        plain.exec("BEGIN");
-        sqlite3_stmt* s = plain.prepare(QStringLiteral("UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?"));
-        for (int k = 1; k <= n; ++k) {
-            sqlite3_bind_text(s, 1, "名前", -1, SQLITE_STATIC);
-            sqlite3_bind_int(s, 2, k);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        plain.exec("COMMIT");
-    });
-    db = dao::Database::open(path);
-    dao::Workspace ws;
-    ws.adopt(db);
-    auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
-    const double layerEdit = msOf([&] {
+    };
+    const double ascending = bestMsOf(empty, [&] { add(false); });
+    const double descending = bestMsOf(empty, [&] { add(true); });
+    const auto edit = [&] {
         ws.beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             rs.edit();
-            rs.setField(QStringLiteral("氏名"), QStringLiteral("名前2"));
+            rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(rs.field(0).toInt()));
             rs.update();
         }
         ws.commitTrans();
-    });
-    report("Edit + Update, one transaction", n, layerEdit, plainEdit);
-
+    };
+    const double layerEdit = bestMsOf([] {}, edit);
     // Deleting every row while walking, against DELETE by rowid in one transaction.
-    db->execute(QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
-    rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
-    const double layerDelete = msOf([&] {
+    const auto refill = [&] {
+        db->execute(QStringLiteral("DELETE FROM エントリー"));
+        db->execute(QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
+    };
+    const double layerDelete = bestMsOf(refill, [&] {
         ws.beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rs.deleteRecord();
         ws.commitTrans();
     });
-    rs.close();
-    db->execute(QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
-    db->close();
-    const double plainDelete = msOf([&] {
-        plain.exec("BEGIN");
-        sqlite3_stmt* s = plain.prepare(QStringLiteral("DELETE FROM エントリー WHERE rowid = ?"));
-        for (int k = 1; k <= n; ++k) {
-            sqlite3_bind_int(s, 1, k);
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        plain.exec("COMMIT");
-    });
+
+    Plain plain(path);
+    const double plainAdd = bestMsOf([&] { plain.exec("DELETE FROM 印刷"); },
+                                     [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); });
+    const double plainEdit = bestMsOf([] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); });
+    const double plainDelete = bestMsOf(
+        [&] {
+            plain.exec("DELETE FROM エントリー;"
+                       "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
+        },
+        [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); });
+    report("AddNew + Update, one transaction", n, ascending, plainAdd);
+    report("AddNew + Update, descending keys", n, descending, ascending, "ascending");
+    report("Edit + Update, one transaction", n, layerEdit, plainEdit);
     report("Delete while walking", n, layerDelete, plainDelete);
 }
 

@@ -30,9 +30,14 @@ Affinity affinityOf(const char* declared)
 
 int Columns::find(const QString& name) const
 {
+    Recent& slot = recent[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent.size()];
+    if (slot.text == name.constData() && slot.index >= 0 && names.at(slot.index) == name)
+        return slot.index;
     const auto exact = byName.constFind(name);
-    if (exact != byName.constEnd())
+    if (exact != byName.constEnd()) {
+        slot = {name.constData(), *exact};
         return *exact;
+    }
     const auto it = byKey.constFind(jet::fieldKey(name));
     if (it != byKey.constEnd())
         return *it;
@@ -92,6 +97,7 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     cols = Columns{};
     columnList.clear();
     fetchStatement.reset();
+    deleteStatement.reset();
     insertCache = {};
     updateCache = {};
     identityKnown = false;
@@ -286,9 +292,21 @@ QString Recordset::fieldName(int index) const
 
 bool Recordset::hasField(const QString& name) const { return state().cols.find(name) >= 0; }
 
+namespace {
+
+QVariant valueAt(const RecordsetState& s, int index)
+{
+    if (s.mode != EditMode::None)
+        return s.buffer[static_cast<size_t>(index)];
+    return s.current().values[static_cast<size_t>(index)];
+}
+
+} // namespace
+
 QVariant Recordset::field(const QString& name) const
 {
-    return field(state().cols.require(name));
+    const RecordsetState& s = state();
+    return valueAt(s, s.cols.require(name));
 }
 
 QVariant Recordset::field(int index) const
@@ -296,9 +314,7 @@ QVariant Recordset::field(int index) const
     const RecordsetState& s = state();
     if (index < 0 || index >= s.cols.names.size())
         throw DaoError(err::ItemNotFound, QString::number(index));
-    if (s.mode != EditMode::None)
-        return s.buffer[static_cast<size_t>(index)];
-    return s.current().values[static_cast<size_t>(index)];
+    return valueAt(s, index);
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)

@@ -88,9 +88,7 @@ using detail::RecordsetState;
 void Recordset::addNew()
 {
     RecordsetState& s = state();
-    s.requireUpdatable();
-    if (s.conn->locks().writeDenied(s.table))
-        throw DaoError(err::LockedByOther, s.table);
+    s.requireUpdatable(); // a table another user denies writing refuses the Update
     s.buffer.assign(s.cols.names.size(), QVariant());
     s.dirty.assign(s.cols.names.size(), false);
     s.mode = EditMode::AddNew;

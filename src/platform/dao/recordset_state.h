@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,13 @@ struct Columns {
     std::vector<bool> boolean;       // declared as a boolean: read -1/0 as bool
     std::vector<Affinity> affinity;
     QStringList baseNames;           // column of the base table; empty when not writable
+    // The names last found, by where their text lives: programs read the same literal
+    // names row after row, and a pointer and a compare cost less than a hash.
+    struct Recent {
+        const QChar* text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Recent, 32> recent{};
     int find(const QString& name) const;
     int require(const QString& name) const; // 3265 when missing
 };
@@ -78,6 +86,7 @@ struct RecordsetState {
     };
     QString columnList;   // the base column of each field, NULL where none
     std::shared_ptr<Statement> fetchStatement;
+    std::shared_ptr<Statement> deleteStatement;
     CachedWrite insertCache;
     CachedWrite updateCache;
     std::vector<int> identityColumns; // fields that tell one row from another

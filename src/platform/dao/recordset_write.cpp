@@ -198,7 +198,13 @@ Row RecordsetState::updateBuffer(qint64 id)
 
 void RecordsetState::deleteRow(qint64 id)
 {
-    conn->run(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"), {id});
+    if (!deleteStatement)
+        deleteStatement = conn->prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
+    StatementUse use(deleteStatement->handle);
+    sqlite3_bind_int64(deleteStatement->handle, 1, id);
+    const int rc = sqlite3_step(deleteStatement->handle);
+    if (rc != SQLITE_DONE)
+        conn->raise(rc);
 }
 
 } // namespace dao::detail
