@@ -158,17 +158,18 @@ void benchReads(const QString& path, int n)
         for (int i = 1; i <= kFinds; ++i)
             snap.findFirst(QStringLiteral("氏名 = '氏名%1'").arg(i * (n / kFinds)));
     });
-    report("FindFirst x100 on a text field", n, layerScan, plainScan);
+    report("FindFirst x100 on a text (snapshot)", n, layerScan, plainScan);
     const double plainKey = bestMsOf([&] {
         for (int i = 1; i <= kFinds; ++i)
             plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
                        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
     });
+    auto dynaset = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
     const double layerKey = bestMsOf([&] {
         for (int i = 1; i <= kFinds; ++i)
-            snap.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
+            dynaset.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
     });
-    report("FindFirst x100 on the key", n, layerKey, plainKey);
+    report("FindFirst x100 on the key (dynaset)", n, layerKey, plainKey);
 
     // A table open and one Seek, against one keyed query.
     const double plainOne = bestMsOf([&] {

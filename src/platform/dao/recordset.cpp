@@ -129,6 +129,30 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     }
 }
 
+void RecordsetState::openUnread()
+{
+    const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
+    conn->checkTableLocks(*statement);
+    describeColumns(statement->handle, 1);
+    rowsRead = false;
+}
+
+void RecordsetState::ensureRows()
+{
+    if (rowsRead)
+        return;
+    const EditMode keepMode = mode;
+    load();
+    mode = keepMode;
+    sortByIndex();
+    if (probe)
+        pos = positionOf(*probe);
+    else if (probeMissed)
+        pos = rows.size();
+    probe.reset();
+    probeMissed = false;
+}
+
 void RecordsetState::load()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
@@ -139,6 +163,7 @@ void RecordsetState::load()
     const int first = table.isEmpty() ? 0 : 1;
     if (cols.names.isEmpty())
         describeColumns(s, first);
+    rowsRead = true;
     const int count = static_cast<int>(cols.names.size());
     rows.clear();
     int rc;
@@ -159,11 +184,17 @@ void RecordsetState::load()
 
 bool RecordsetState::hasCurrent() const
 {
+    if (probe)
+        return !currentDeleted;
+    const_cast<RecordsetState*>(this)->ensureRows();
     return !currentDeleted && pos >= 0 && pos < rows.size();
 }
 
 Row& RecordsetState::current()
 {
+    if (probe && !currentDeleted)
+        return *probe;
+    ensureRows();
     if (currentDeleted)
         throw DaoError(err::RecordDeleted);
     if (!hasCurrent())
@@ -196,6 +227,13 @@ RecordsetState& Recordset::state() const
     return *state_;
 }
 
+RecordsetState& Recordset::withRows() const
+{
+    RecordsetState& s = state();
+    s.ensureRows();
+    return s;
+}
+
 bool Recordset::isOpen() const { return state_ && state_->conn->isOpen(); }
 void Recordset::close() { state_.reset(); }
 RecordsetType Recordset::type() const { return state().type; }
@@ -208,19 +246,19 @@ bool Recordset::updatable() const
 
 bool Recordset::eof() const
 {
-    const RecordsetState& s = state();
+    const RecordsetState& s = withRows();
     return !s.currentDeleted && s.pos >= s.rows.size();
 }
 
 bool Recordset::bof() const
 {
-    const RecordsetState& s = state();
+    const RecordsetState& s = withRows();
     return s.rows.empty() || (!s.currentDeleted && s.pos < 0);
 }
 
 void Recordset::moveFirst()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.rows.empty())
         throw DaoError(err::NoCurrentRecord);
     s.pos = 0;
@@ -229,7 +267,7 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.rows.empty())
         throw DaoError(err::NoCurrentRecord);
     s.pos = s.rows.size() - 1;
@@ -238,7 +276,7 @@ void Recordset::moveLast()
 
 void Recordset::moveNext()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.currentDeleted) {
         s.currentDeleted = false; // the row after the deleted one already sits at pos
         return;
@@ -250,7 +288,7 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.currentDeleted) {
         s.currentDeleted = false;
         --s.pos;
@@ -261,13 +299,13 @@ void Recordset::movePrevious()
     --s.pos;
 }
 
-int Recordset::recordCount() const { return static_cast<int>(state().rows.size()); }
+int Recordset::recordCount() const { return static_cast<int>(withRows().rows.size()); }
 
 Bookmark Recordset::bookmark() const { return state().current().id; }
 
 void Recordset::setBookmark(Bookmark mark)
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     for (qsizetype i = 0; i < s.rows.size(); ++i) {
         if (s.rows[i].id == mark) {
             s.pos = i;

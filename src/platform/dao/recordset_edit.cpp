@@ -87,7 +87,7 @@ using detail::RecordsetState;
 
 void Recordset::addNew()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     s.requireUpdatable(); // a table another user denies writing refuses the Update
     s.buffer.assign(s.cols.names.size(), QVariant());
     s.dirty.assign(s.cols.names.size(), false);
@@ -170,7 +170,7 @@ void Recordset::update()
 
 void Recordset::deleteRecord()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     s.requireUpdatable();
     detail::Row& row = s.current();
     if (s.conn->locks().writeDenied(s.table))

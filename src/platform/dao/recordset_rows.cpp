@@ -38,6 +38,7 @@ void RowStore::restartFrom(size_t block)
 
 void RowStore::clear()
 {
+    ++version_;
     blocks_.clear();
     starts_.clear();
     size_ = 0;
@@ -47,6 +48,7 @@ void RowStore::append(Row row) { insert(size_, std::move(row)); }
 
 void RowStore::insert(qsizetype at, Row row)
 {
+    ++version_;
     if (blocks_.empty()) {
         blocks_.emplace_back();
         blocks_.back().reserve(kBlockRows);
@@ -67,6 +69,7 @@ void RowStore::insert(qsizetype at, Row row)
 
 void RowStore::erase(qsizetype at)
 {
+    ++version_;
     const Place place = locate(at);
     std::vector<Row>& rows = blocks_[place.block];
     rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place.offset));
@@ -88,6 +91,7 @@ std::vector<Row> RowStore::takeAll()
 
 void RowStore::assign(std::vector<Row> rows)
 {
+    ++version_;
     clear();
     for (size_t first = 0; first < rows.size(); first += kBlockRows) {
         const size_t last = std::min(rows.size(), first + kBlockRows);

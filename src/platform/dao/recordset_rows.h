@@ -19,6 +19,8 @@ struct Row {
 class RowStore {
 public:
     qsizetype size() const { return size_; }
+    // Changes whenever rows come, go or move (not when a row's values change).
+    quint64 version() const { return version_; }
     bool empty() const { return size_ == 0; }
     Row& operator[](qsizetype at);
     const Row& operator[](qsizetype at) const;
@@ -59,6 +61,7 @@ private:
     std::vector<std::vector<Row>> blocks_;
     std::vector<qsizetype> starts_; // position of each block's first row
     qsizetype size_ = 0;
+    quint64 version_ = 0;
 };
 
 } // namespace dao::detail

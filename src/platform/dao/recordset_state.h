@@ -12,9 +12,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao::detail {
+
+class Criteria;
 
 enum class Affinity { Integer, Real, Text, None };
 
@@ -65,8 +68,27 @@ struct RecordsetState {
     bool deniedRead = false;
     bool deniedWrite = false;
 
+    // A table recordset reads its rows when first moved through: until then a Seek for
+    // equal keys asks the table for the one row it finds.
+    bool rowsRead = true;
+    std::optional<Row> probe; // the row a Seek found before the rows were read
+    bool probeMissed = false; // a Seek before the rows were read found none
+
+    // FindFirst (recordset_find.cpp): the criteria last parsed, the fields that lead an
+    // index of the base table, and where each row id sits.
+    QString criteriaText;
+    std::shared_ptr<Criteria> criteria;
+    std::vector<bool> leadsIndex;
+    bool leadsIndexKnown = false;
+    QHash<qint64, qsizetype> positionById;
+    quint64 positionsVersion = ~quint64{0};
+
     ~RecordsetState();
     void load();
+    void openUnread(); // checks the locks and describes the columns, reads no row
+    void ensureRows();
+    void sortByIndex();
+    bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
     void describeColumns(sqlite3_stmt* statement, int firstColumn);
     Row& current();
     const Row& current() const;
@@ -78,6 +100,7 @@ struct RecordsetState {
     int compareKey(const Row& row, const QVariantList& keys) const;
     bool indexLess(const Row& a, const Row& b) const;
     qsizetype sortedPosition(const Row& row) const;
+    qsizetype positionOf(const Row& row) const; // where the row with that id and key sits
     // Writing (recordset_write.cpp). Statements are prepared once per recordset and
     // shape of write (which fields are set).
     struct CachedWrite {
@@ -106,5 +129,7 @@ struct RecordsetState {
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);
+// The first column of each row of `sql`, which takes `argument` as its parameter(s).
+QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument);
 
 } // namespace dao::detail

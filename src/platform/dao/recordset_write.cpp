@@ -11,19 +11,19 @@
 #include <functional>
 
 namespace dao::detail {
-namespace {
 
-// The first column of each row of `sql`, which takes the table name as its parameter.
-QStringList namesFrom(Connection& conn, const QString& sql, const QString& table)
+QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument)
 {
     QStringList names;
     const std::shared_ptr<Statement> statement = conn.prepare(sql);
     StatementUse use(statement->handle);
-    bindValue(statement->handle, 1, table);
+    bindValue(statement->handle, 1, argument);
     while (sqlite3_step(statement->handle) == SQLITE_ROW)
         names.append(columnValue(statement->handle, 0, false).toString());
     return names;
 }
+
+namespace {
 
 // The columns that tell the rows of `table` apart: its primary key, else its first
 // unique index; none for a table with neither.
