@@ -100,6 +100,7 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     deleteStatement.reset();
     insertCache = {};
     updateCache = {};
+    rowidField = -2;
     identityKnown = false;
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {

@@ -153,7 +153,7 @@ void Recordset::update()
                 throw DaoError(err::WriteConflict);
             }
             if (std::find(s.dirty.begin(), s.dirty.end(), true) != s.dirty.end())
-                fresh = s.updateBuffer(row.id);
+                fresh = s.updateBuffer(row.id, now);
             else
                 fresh = {row.id, std::move(now), false};
         }

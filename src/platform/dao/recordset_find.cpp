@@ -27,13 +27,11 @@ const Criteria& criteriaOf(RecordsetState& s, const QString& text)
 void learnIndexes(RecordsetState& s)
 {
     s.leadsIndex.assign(s.cols.names.size(), false);
-    const QStringList leading =
-        namesFrom(*s.conn,
-                  QStringLiteral("SELECT ii.name FROM pragma_index_list(?1) il, pragma_index_info(il.name) ii"
-                                 " WHERE ii.seqno = 0 AND il.partial = 0"
-                                 " UNION SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
-                                 " AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"),
-                  s.table);
+    QStringList leading = namesFrom(*s.conn,
+                                    QStringLiteral("SELECT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
+                                                   " WHERE ii.seqno = 0 AND il.partial = 0"),
+                                    s.table);
+    leading.append(rowidAliasOf(*s.conn, s.table));
     for (qsizetype c = 0; c < s.cols.baseNames.size(); ++c)
         s.leadsIndex[static_cast<size_t>(c)] = !s.cols.baseNames.at(c).isEmpty()
                                                 && leading.contains(s.cols.baseNames.at(c), Qt::CaseInsensitive);

@@ -112,6 +112,7 @@ struct RecordsetState {
     std::shared_ptr<Statement> deleteStatement;
     CachedWrite insertCache;
     CachedWrite updateCache;
+    int rowidField = -2; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
     std::vector<int> identityColumns; // fields that tell one row from another
     bool identityKnown = false;
 
@@ -122,14 +123,17 @@ struct RecordsetState {
     // True when `now` is the row that was read as `read`, not another row that took its
     // row id since: same key, or for a table without one, same values.
     bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
+    int rowidColumn();
     // Writes the edit buffer and gives the row as stored.
     Row insertBuffer(bool allFields);
-    Row updateBuffer(qint64 id);
+    Row updateBuffer(qint64 id, const std::vector<QVariant>& now);
     void deleteRow(qint64 id);
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);
 // The first column of each row of `sql`, which takes `argument` as its parameter(s).
 QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument);
+// The column of `table` that is its row id (a lone INTEGER PRIMARY KEY), or empty.
+QString rowidAliasOf(Connection& conn, const QString& table);
 
 } // namespace dao::detail

@@ -1,6 +1,6 @@
 // The statements behind Update and Delete: reading one row again, inserting, updating
-// and deleting by row id, each prepared once per recordset. Insert and update give the
-// row back as stored (RETURNING), so a write is one statement.
+// and deleting by row id, each prepared once per recordset. After a write the row is
+// read back as the table stores it, unless the values written already tell.
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/jet_text.h"
@@ -8,7 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace dao::detail {
 
@@ -87,6 +89,24 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
     return true;
 }
 
+QString rowidAliasOf(Connection& conn, const QString& table)
+{
+    const QStringList alias = namesFrom(conn,
+                                        QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                                                       " AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"),
+                                        table);
+    return alias.isEmpty() ? QString() : alias.first();
+}
+
+int RecordsetState::rowidColumn()
+{
+    if (rowidField == -2) {
+        const QString alias = rowidAliasOf(*conn, table);
+        rowidField = alias.isEmpty() ? -1 : static_cast<int>(columnOf(cols.baseNames, alias));
+    }
+    return rowidField;
+}
+
 bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read)
 {
     if (!identityKnown) {
@@ -115,24 +135,23 @@ bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::v
 
 namespace {
 
-// Runs a write that returns the row (row id first, then every field) and reads it.
-Row runReturning(RecordsetState& s, const std::shared_ptr<Statement>& statement, const QVariantList& values)
+// Runs a write with its values bound.
+void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, const QVariantList& values)
 {
     sqlite3_stmt* handle = statement->handle;
     StatementUse use(handle);
     for (int i = 0; i < values.size(); ++i)
         bindValue(handle, i + 1, values.at(i));
-    Row row;
-    int rc = sqlite3_step(handle);
-    if (rc == SQLITE_ROW) {
-        row.id = sqlite3_column_int64(handle, 0);
-        row.values.resize(s.cols.names.size());
-        for (size_t c = 0; c < row.values.size(); ++c)
-            row.values[c] = columnValue(handle, static_cast<int>(c) + 1, s.cols.boolean[c]);
-        rc = sqlite3_step(handle);
-    }
+    const int rc = sqlite3_step(handle);
     if (rc != SQLITE_DONE)
         s.conn->raise(rc);
+}
+
+// The row as stored, read back after a write.
+Row readBack(RecordsetState& s, qint64 id)
+{
+    Row row{id, {}, false};
+    s.fetchRow(id, row.values);
     return row;
 }
 
@@ -173,17 +192,61 @@ Row RecordsetState::insertBuffer(bool allFields)
                                              : QStringLiteral(" (") + names.join(QLatin1Char(','))
                                                    + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
                                                    + QLatin1Char(')');
-        return into + what + QStringLiteral(" RETURNING rowid,") + baseColumns();
+        return into + what;
     });
-    return runReturning(*this, statement, values);
+    runWrite(*this, statement, values);
+    return readBack(*this, sqlite3_last_insert_rowid(conn->db()));
 }
 
-Row RecordsetState::updateBuffer(qint64 id)
+namespace {
+
+// What a field reads back after `value` was written to it, where that is plain from
+// the value: a text in a text column, an integer in an integer column, a yes/no in a
+// yes/no column, null anywhere. Empty where the column's conversions decide.
+std::optional<QVariant> readBackAs(const QVariant& value, Affinity affinity, bool boolean)
+{
+    if (value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        if (affinity == Affinity::Text)
+            return value;
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        if (affinity == Affinity::Integer && !boolean)
+            return QVariant(value.toLongLong());
+        break;
+    case QMetaType::Bool:
+        if (boolean)
+            return value;
+        break;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
 {
     QVariantList values;
-    for (size_t c = 0; c < buffer.size(); ++c)
-        if (dirty[c])
-            values.append(buffer[c]);
+    // The row as stored afterwards is known without reading it again unless a key
+    // field (the row id itself may change) or a converting column is written.
+    Row fresh{id, now, false};
+    bool known = true;
+    for (size_t c = 0; c < buffer.size(); ++c) {
+        if (!dirty[c])
+            continue;
+        values.append(buffer[c]);
+        const std::optional<QVariant> stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
+        const bool key = std::find(identityColumns.begin(), identityColumns.end(), static_cast<int>(c))
+                         != identityColumns.end();
+        if (stored && !key)
+            fresh.values[c] = *stored;
+        else
+            known = false;
+    }
     values.append(id);
     const auto& statement = cachedWrite(*this, updateCache, dirty, [&] {
         QStringList sets;
@@ -191,9 +254,15 @@ Row RecordsetState::updateBuffer(qint64 id)
             if (dirty[c])
                 sets.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))) + QStringLiteral("=?"));
         return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
-               + QStringLiteral(" WHERE rowid=? RETURNING rowid,") + baseColumns();
+               + QStringLiteral(" WHERE rowid=?");
     });
-    return runReturning(*this, statement, values);
+    runWrite(*this, statement, values);
+    if (known)
+        return fresh;
+    // A new value of an INTEGER PRIMARY KEY is the row's new row id.
+    const int rowidField = rowidColumn();
+    const bool moved = rowidField >= 0 && dirty[static_cast<size_t>(rowidField)];
+    return readBack(*this, moved ? buffer[static_cast<size_t>(rowidField)].toLongLong() : id);
 }
 
 void RecordsetState::deleteRow(qint64 id)
