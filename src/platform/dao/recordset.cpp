@@ -135,7 +135,28 @@ void RecordsetState::openUnread()
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
     conn->checkTableLocks(*statement);
     describeColumns(statement->handle, 1);
-    rowsRead = false;
+    // The first row is current from the open on, as the caller first sees it: a change
+    // another user makes to it afterwards is a conflict at Update.
+    const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
+    StatementUse use(first->handle);
+    const int rc = sqlite3_step(first->handle);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn->raise(rc);
+    rows.clear();
+    pos = 0;
+    rowsRead = rc == SQLITE_DONE; // an empty table is read whole
+    if (rc == SQLITE_ROW)
+        probe = tableRow(first->handle);
+}
+
+Row RecordsetState::tableRow(sqlite3_stmt* statement) const
+{
+    Row row;
+    row.id = sqlite3_column_int64(statement, 0);
+    row.values.resize(cols.names.size());
+    for (size_t c = 0; c < row.values.size(); ++c)
+        row.values[c] = columnValue(statement, static_cast<int>(c) + 1, cols.boolean[c]);
+    return row;
 }
 
 void RecordsetState::ensureRows()
@@ -146,9 +167,12 @@ void RecordsetState::ensureRows()
     load();
     mode = keepMode;
     sortByIndex();
-    if (probe)
+    if (probe) {
+        // The row the caller has seen keeps the values it was seen with.
         pos = positionOf(*probe);
-    else if (probeMissed)
+        if (pos < rows.size() && rows[pos].id == probe->id)
+            rows[pos].values = probe->values;
+    } else if (probeMissed)
         pos = rows.size();
     probe.reset();
     probeMissed = false;

@@ -185,14 +185,8 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
         conn->raise(rc);
     probe.reset();
     probeMissed = rc == SQLITE_DONE;
-    if (rc == SQLITE_ROW) {
-        Row row;
-        row.id = sqlite3_column_int64(s, 0);
-        row.values.resize(cols.names.size());
-        for (size_t c = 0; c < row.values.size(); ++c)
-            row.values[c] = columnValue(s, static_cast<int>(c) + 1, cols.boolean[c]);
-        probe = std::move(row);
-    }
+    if (rc == SQLITE_ROW)
+        probe = tableRow(s);
     noMatch = probeMissed;
     currentDeleted = false;
     return true;

@@ -68,8 +68,8 @@ struct RecordsetState {
     bool deniedRead = false;
     bool deniedWrite = false;
 
-    // A table recordset reads its rows when first moved through: until then a Seek for
-    // equal keys asks the table for the one row it finds.
+    // A table recordset reads its rows when first moved through: until then its first
+    // row, or the one row a Seek for equal keys finds, is all it holds.
     bool rowsRead = true;
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
@@ -85,7 +85,8 @@ struct RecordsetState {
 
     ~RecordsetState();
     void load();
-    void openUnread(); // checks the locks and describes the columns, reads no row
+    void openUnread(); // checks the locks, describes the columns, reads the first row
+    Row tableRow(sqlite3_stmt* statement) const; // row id, then every field
     void ensureRows();
     void sortByIndex();
     bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
@@ -121,7 +122,7 @@ struct RecordsetState {
     // One row as the table holds it now; false when it is gone.
     bool fetchRow(qint64 id, std::vector<QVariant>& values);
     // True when `now` is the row that was read as `read`, not another row that took its
-    // row id since: same key, or for a table without one, same values.
+    // row id since: the same values in the fields that identify a row of the table.
     bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
     int rowidColumn();
     // Writes the edit buffer and gives the row as stored.

@@ -28,7 +28,8 @@ QStringList namesFrom(Connection& conn, const QString& sql, const QString& argum
 namespace {
 
 // The columns that tell the rows of `table` apart: its primary key, else its first
-// unique index; none for a table with neither.
+// unique index, else the leading columns of its indexes (what a row is looked up by,
+// such as the swimmer of an entry); none for a table without an index.
 QStringList keyOf(Connection& conn, const QString& table)
 {
     const QStringList key =
@@ -39,9 +40,12 @@ QStringList keyOf(Connection& conn, const QString& table)
                                          QStringLiteral("SELECT il.name FROM pragma_index_list(?) il"
                                                         " WHERE il.[unique] = 1 AND il.partial = 0 ORDER BY il.seq"),
                                          table);
-    if (unique.isEmpty())
-        return {};
-    return namesFrom(conn, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), unique.first());
+    if (!unique.isEmpty())
+        return namesFrom(conn, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), unique.first());
+    return namesFrom(conn,
+                     QStringLiteral("SELECT DISTINCT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
+                                    " WHERE ii.seqno = 0 AND il.partial = 0"),
+                     table);
 }
 
 qsizetype columnOf(const QStringList& baseNames, const QString& column)
@@ -121,14 +125,10 @@ bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::v
         }
         identityKnown = true;
     }
-    if (!identityColumns.empty()) {
-        for (const int c : identityColumns)
-            if (!sameAt(now, read, static_cast<size_t>(c)))
-                return false;
-        return true;
-    }
-    for (size_t c = 0; c < now.size(); ++c)
-        if (!cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() && !sameAt(now, read, c))
+    // Without key fields a row changed by another user cannot be told from another row
+    // in its row id: it counts as changed (3197), as before.
+    for (const int c : identityColumns)
+        if (!sameAt(now, read, static_cast<size_t>(c)))
             return false;
     return true;
 }

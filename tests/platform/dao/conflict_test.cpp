@@ -139,6 +139,7 @@ TEST_F(ConflictTest, RetryAfterAConflictWritesOnlyTheRowRead)
 TEST_F(DaoTest, StaleDeleteLeavesAnotherSwimmersEntryAlone)
 {
     makeDatabase(u("CREATE TABLE エントリー (種目 TEXT, 選手番号 INTEGER, エントリータイム TEXT);"
+                   "CREATE INDEX 選手番号 ON エントリー (選手番号);"
                    "INSERT INTO エントリー VALUES ('自由形', 1, '   30.00'), ('平泳ぎ', 2, '   40.00');"))
         ->close();
     auto mine = dao::Database::open(path());
