@@ -233,7 +233,10 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
     for (qsizetype k = 0; k < keys.size(); ++k)
         wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
     const QString op = comparison.trimmed();
-    if (!s.rowsRead && op == QStringLiteral("=") && s.probeSeek(wanted))
+    // A few look-ups cost a query each; a caller that keeps seeking is better served by
+    // every row in memory, one read for all.
+    constexpr int kQueriedSeeks = 8;
+    if (!s.rowsRead && op == QStringLiteral("=") && ++s.queriedSeeks <= kQueriedSeeks && s.probeSeek(wanted))
         return;
     s.ensureRows();
     const qsizetype size = s.rows.size();

@@ -73,6 +73,7 @@ struct RecordsetState {
     bool rowsRead = true;
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
+    int queriedSeeks = 0;
 
     // FindFirst (recordset_find.cpp): the criteria last parsed, the fields that lead an
     // index of the base table, and where each row id sits.
