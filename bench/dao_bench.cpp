@@ -47,8 +47,8 @@ double bestMsOf(const std::function<void()>& work)
 
 void report(const char* name, int rows, double layerMs, double plainMs, const char* plainName = "plain")
 {
-    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  ratio %6.2f\n", name, rows, layerMs, plainName,
-                plainMs, plainMs > 0 ? layerMs / plainMs : 0.0);
+    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  ratio %6.2f\n", name, rows, layerMs,
+                plainName, plainMs, plainMs > 0 ? layerMs / plainMs : 0.0);
     std::fflush(stdout);
 }
 
@@ -60,11 +60,12 @@ const char* kSchema = "CREATE TABLE 選手マスター (選手番号 INTEGER PRI
 void fill(const QString& path, int rows)
 {
     auto db = dao::Database::create(path);
-    db->executeScript(QString::fromUtf8(kSchema)
-                      + QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)"
-                                       " INSERT INTO 選手マスター SELECT i, '氏名' || i, 'ｶﾅ' || i, i % 300,"
-                                       " '2010/01/01' FROM c;")
-                            .arg(rows));
+    db->executeScript(
+        QString::fromUtf8(kSchema) +
+        QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)"
+                       " INSERT INTO 選手マスター SELECT i, '氏名' || i, 'ｶﾅ' || i, i % 300,"
+                       " '2010/01/01' FROM c;")
+            .arg(rows));
 }
 
 // Plain SQLite on its own connection.
@@ -88,15 +89,20 @@ public:
     static QVariant value(sqlite3_stmt* s, int c)
     {
         switch (sqlite3_column_type(s, c)) {
-        case SQLITE_NULL: return {};
-        case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
-        case SQLITE_FLOAT: return sqlite3_column_double(s, c);
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, c);
         default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                     sqlite3_column_bytes(s, c));
         }
     }
     // Every row of `sql` copied out, in one read transaction.
-    std::vector<std::vector<QVariant>> rows(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind = {})
+    std::vector<std::vector<QVariant>> rows(const QString& sql,
+                                            const std::function<void(sqlite3_stmt*)>& bind = {})
     {
         exec("BEGIN");
         sqlite3_stmt* s = prepare(sql);
@@ -105,6 +111,7 @@ public:
         std::vector<std::vector<QVariant>> out;
         while (sqlite3_step(s) == SQLITE_ROW) {
             std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(sqlite3_column_count(s)));
             for (int c = 0; c < sqlite3_column_count(s); ++c)
                 row.push_back(value(s, c));
             out.push_back(std::move(row));
@@ -124,8 +131,10 @@ void benchReads(const QString& path, int n)
 {
     Plain plain(path);
     auto db = dao::Database::open(path);
-    const double plainRead = bestMsOf([&] { plain.rows(QStringLiteral("SELECT rowid, * FROM 選手マスター")); });
-    const double layerRead = bestMsOf([&] { db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset); });
+    const double plainRead =
+        bestMsOf([&] { plain.rows(QStringLiteral("SELECT rowid, * FROM 選手マスター")); });
+    const double layerRead =
+        bestMsOf([&] { db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset); });
     report("read every row", n, layerRead, plainRead);
 
     auto rs = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset);
@@ -148,10 +157,11 @@ void benchReads(const QString& path, int n)
     // FindFirst on a non-key text, and on the key, against the same condition in SQL.
     const double plainScan = bestMsOf([&] {
         for (int i = 1; i <= kFinds; ++i)
-            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 氏名 = ? LIMIT 1"), [&](sqlite3_stmt* s) {
-                const QByteArray key = QStringLiteral("氏名%1").arg(i * (n / kFinds)).toUtf8();
-                sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
-            });
+            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 氏名 = ? LIMIT 1"),
+                       [&](sqlite3_stmt* s) {
+                           const QByteArray key = QStringLiteral("氏名%1").arg(i * (n / kFinds)).toUtf8();
+                           sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
+                       });
     });
     auto snap = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
     const double layerScan = bestMsOf([&] {
@@ -164,7 +174,8 @@ void benchReads(const QString& path, int n)
             plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
                        [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
     });
-    auto dynaset = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
+    auto dynaset =
+        db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
     const double layerKey = bestMsOf([&] {
         for (int i = 1; i <= kFinds; ++i)
             dynaset.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
@@ -261,7 +272,8 @@ void benchWrites(const QString& path, int n)
     // Deleting every row while walking, against DELETE by rowid in one transaction.
     const auto refill = [&] {
         db->execute(QStringLiteral("DELETE FROM エントリー"));
-        db->execute(QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
+        db->execute(
+            QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
     };
     const double layerDelete = bestMsOf(refill, [&] {
         ws.beginTrans();
@@ -272,9 +284,11 @@ void benchWrites(const QString& path, int n)
     });
 
     Plain plain(path);
-    const double plainAdd = bestMsOf([&] { plain.exec("DELETE FROM 印刷"); },
-                                     [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); });
-    const double plainEdit = bestMsOf([] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); });
+    const double plainAdd =
+        bestMsOf([&] { plain.exec("DELETE FROM 印刷"); },
+                 [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); });
+    const double plainEdit =
+        bestMsOf([] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); });
     const double plainDelete = bestMsOf(
         [&] {
             plain.exec("DELETE FROM エントリー;"

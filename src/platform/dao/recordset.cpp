@@ -101,6 +101,7 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     insertCache = {};
     updateCache = {};
     rowidField = -2;
+    defaultsKnown = false;
     identityKnown = false;
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {

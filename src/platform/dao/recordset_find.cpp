@@ -27,14 +27,15 @@ const Criteria& criteriaOf(RecordsetState& s, const QString& text)
 void learnIndexes(RecordsetState& s)
 {
     s.leadsIndex.assign(s.cols.names.size(), false);
-    QStringList leading = namesFrom(*s.conn,
-                                    QStringLiteral("SELECT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
-                                                   " WHERE ii.seqno = 0 AND il.partial = 0"),
-                                    s.table);
+    QStringList leading =
+        namesFrom(*s.conn,
+                  QStringLiteral("SELECT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
+                                 " WHERE ii.seqno = 0 AND il.partial = 0"),
+                  s.table);
     leading.append(rowidAliasOf(*s.conn, s.table));
     for (qsizetype c = 0; c < s.cols.baseNames.size(); ++c)
-        s.leadsIndex[static_cast<size_t>(c)] = !s.cols.baseNames.at(c).isEmpty()
-                                                && leading.contains(s.cols.baseNames.at(c), Qt::CaseInsensitive);
+        s.leadsIndex[static_cast<size_t>(c)] = !s.cols.baseNames.at(c).isEmpty() &&
+                                               leading.contains(s.cols.baseNames.at(c), Qt::CaseInsensitive);
     s.leadsIndexKnown = true;
 }
 
@@ -49,10 +50,11 @@ std::optional<Criteria::Equality> indexedEquality(RecordsetState& s, const Crite
     for (const Criteria::Equality& e : criteria.requiredEqualities()) {
         const size_t c = static_cast<size_t>(e.column);
         const int type = e.value.typeId();
-        const bool numeric = type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+        const bool numeric =
+            type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
         const Affinity affinity = s.cols.affinity[c];
-        const bool sameKind = (numeric && (affinity == Affinity::Integer || affinity == Affinity::Real))
-                              || (type == QMetaType::QString && affinity == Affinity::Text);
+        const bool sameKind = (numeric && (affinity == Affinity::Integer || affinity == Affinity::Real)) ||
+                              (type == QMetaType::QString && affinity == Affinity::Text);
         if (s.leadsIndex[c] && sameKind && !s.cols.boolean[c])
             return e;
     }
@@ -70,10 +72,11 @@ std::vector<qsizetype> candidates(RecordsetState& s, const Criteria::Equality& e
         s.positionsVersion = s.rows.version();
     }
     const size_t c = static_cast<size_t>(e.column);
-    const QString collate = s.cols.affinity[c] == Affinity::Text ? QStringLiteral(" COLLATE JETTEXT") : QString();
-    const std::shared_ptr<Statement> statement =
-        s.conn->prepare(QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(s.table) + QStringLiteral(" WHERE ")
-                        + quoteIdentifier(s.cols.baseNames.at(e.column)) + QStringLiteral("=?") + collate);
+    const QString collate =
+        s.cols.affinity[c] == Affinity::Text ? QStringLiteral(" COLLATE JETTEXT") : QString();
+    const std::shared_ptr<Statement> statement = s.conn->prepare(
+        QStringLiteral("SELECT rowid FROM ") + quoteIdentifier(s.table) + QStringLiteral(" WHERE ") +
+        quoteIdentifier(s.cols.baseNames.at(e.column)) + QStringLiteral("=?") + collate);
     s.conn->checkTableLocks(*statement);
     StatementUse use(statement->handle);
     bindValue(statement->handle, 1, e.value);
@@ -125,7 +128,10 @@ void find(RecordsetState& s, const QString& text, qsizetype from, int step)
 } // namespace
 } // namespace detail
 
-void Recordset::findFirst(const QString& criteria) { detail::find(withRows(), criteria, 0, 1); }
+void Recordset::findFirst(const QString& criteria)
+{
+    detail::find(withRows(), criteria, 0, 1);
+}
 
 void Recordset::findLast(const QString& criteria)
 {

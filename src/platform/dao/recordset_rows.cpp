@@ -44,7 +44,10 @@ void RowStore::clear()
     size_ = 0;
 }
 
-void RowStore::append(Row row) { insert(size_, std::move(row)); }
+void RowStore::append(Row row)
+{
+    insert(size_, std::move(row));
+}
 
 void RowStore::insert(qsizetype at, Row row)
 {
@@ -60,7 +63,8 @@ void RowStore::insert(qsizetype at, Row row)
     rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(row));
     ++size_;
     if (rows.size() >= 2 * kBlockRows) {
-        std::vector<Row> upper(std::make_move_iterator(rows.begin() + kBlockRows), std::make_move_iterator(rows.end()));
+        std::vector<Row> upper(std::make_move_iterator(rows.begin() + kBlockRows),
+                               std::make_move_iterator(rows.end()));
         rows.resize(kBlockRows);
         blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(upper));
     }

@@ -35,8 +35,7 @@ public:
 
     // The first position whose row is not `before` (rows ordered so that `before` holds
     // for a prefix).
-    template <typename Before>
-    qsizetype partitionPoint(Before before) const
+    template <typename Before> qsizetype partitionPoint(Before before) const
     {
         qsizetype low = 0;
         qsizetype high = size_;

@@ -114,7 +114,9 @@ struct RecordsetState {
     std::shared_ptr<Statement> deleteStatement;
     CachedWrite insertCache;
     CachedWrite updateCache;
-    int rowidField = -2; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
+    int rowidField = -2;
+    std::vector<bool> withDefault; // fields whose column has a default
+    bool defaultsKnown = false; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
     std::vector<int> identityColumns; // fields that tell one row from another
     bool identityKnown = false;
 

@@ -32,20 +32,23 @@ namespace {
 // such as the swimmer of an entry); none for a table without an index.
 QStringList keyOf(Connection& conn, const QString& table)
 {
-    const QStringList key =
-        namesFrom(conn, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), table);
+    const QStringList key = namesFrom(
+        conn, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), table);
     if (!key.isEmpty())
         return key;
-    const QStringList unique = namesFrom(conn,
-                                         QStringLiteral("SELECT il.name FROM pragma_index_list(?) il"
-                                                        " WHERE il.[unique] = 1 AND il.partial = 0 ORDER BY il.seq"),
-                                         table);
+    const QStringList unique =
+        namesFrom(conn,
+                  QStringLiteral("SELECT il.name FROM pragma_index_list(?) il"
+                                 " WHERE il.[unique] = 1 AND il.partial = 0 ORDER BY il.seq"),
+                  table);
     if (!unique.isEmpty())
-        return namesFrom(conn, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), unique.first());
-    return namesFrom(conn,
-                     QStringLiteral("SELECT DISTINCT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
-                                    " WHERE ii.seqno = 0 AND il.partial = 0"),
-                     table);
+        return namesFrom(conn, QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
+                         unique.first());
+    return namesFrom(
+        conn,
+        QStringLiteral("SELECT DISTINCT ii.name FROM pragma_index_list(?) il, pragma_index_info(il.name) ii"
+                       " WHERE ii.seqno = 0 AND il.partial = 0"),
+        table);
 }
 
 qsizetype columnOf(const QStringList& baseNames, const QString& column)
@@ -77,8 +80,8 @@ const QString& RecordsetState::baseColumns()
 bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
 {
     if (!fetchStatement)
-        fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ")
-                                       + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
+        fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ") +
+                                       quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);
     sqlite3_bind_int64(s, 1, id);
@@ -95,10 +98,11 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
 
 QString rowidAliasOf(Connection& conn, const QString& table)
 {
-    const QStringList alias = namesFrom(conn,
-                                        QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
-                                                       " AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"),
-                                        table);
+    const QStringList alias = namesFrom(
+        conn,
+        QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk = 1 AND upper(type) = 'INTEGER'"
+                       " AND (SELECT count(*) FROM pragma_table_info(?1) WHERE pk > 0) = 1"),
+        table);
     return alias.isEmpty() ? QString() : alias.first();
 }
 
@@ -157,7 +161,8 @@ Row readBack(RecordsetState& s, qint64 id)
 
 // The statement for the fields marked in `fields`, built when the shape changes.
 const std::shared_ptr<Statement>& cachedWrite(RecordsetState& s, RecordsetState::CachedWrite& cache,
-                                              const std::vector<bool>& fields, const std::function<QString()>& build)
+                                              const std::vector<bool>& fields,
+                                              const std::function<QString()>& build)
 {
     if (!cache.statement || cache.fields != fields) {
         cache.statement = s.conn->prepare(build());
@@ -167,36 +172,6 @@ const std::shared_ptr<Statement>& cachedWrite(RecordsetState& s, RecordsetState:
 }
 
 } // namespace
-
-Row RecordsetState::insertBuffer(bool allFields)
-{
-    std::vector<bool> fields(buffer.size(), false);
-    QVariantList values;
-    for (size_t c = 0; c < buffer.size(); ++c) {
-        fields[c] = (dirty[c] || allFields) && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty()
-                    && !buffer[c].isNull();
-        if (fields[c])
-            values.append(buffer[c]);
-    }
-    const auto& statement = cachedWrite(*this, insertCache, fields, [&] {
-        QStringList names;
-        QStringList marks;
-        for (size_t c = 0; c < fields.size(); ++c) {
-            if (!fields[c])
-                continue;
-            names.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))));
-            marks.append(QStringLiteral("?"));
-        }
-        const QString into = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
-        const QString what = names.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                             : QStringLiteral(" (") + names.join(QLatin1Char(','))
-                                                   + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
-                                                   + QLatin1Char(')');
-        return into + what;
-    });
-    runWrite(*this, statement, values);
-    return readBack(*this, sqlite3_last_insert_rowid(conn->db()));
-}
 
 namespace {
 
@@ -221,12 +196,70 @@ std::optional<QVariant> readBackAs(const QVariant& value, Affinity affinity, boo
         if (boolean)
             return value;
         break;
-    default: break;
+    default:
+        break;
     }
     return std::nullopt;
 }
 
 } // namespace
+
+Row RecordsetState::insertBuffer(bool allFields)
+{
+    std::vector<bool> fields(buffer.size(), false);
+    QVariantList values;
+    for (size_t c = 0; c < buffer.size(); ++c) {
+        fields[c] = (dirty[c] || allFields) && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() &&
+                    !buffer[c].isNull();
+        if (fields[c])
+            values.append(buffer[c]);
+    }
+    const auto& statement = cachedWrite(*this, insertCache, fields, [&] {
+        QStringList names;
+        QStringList marks;
+        for (size_t c = 0; c < fields.size(); ++c) {
+            if (!fields[c])
+                continue;
+            names.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))));
+            marks.append(QStringLiteral("?"));
+        }
+        const QString into = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+        const QString what = names.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                             : QStringLiteral(" (") + names.join(QLatin1Char(',')) +
+                                                   QStringLiteral(") VALUES (") +
+                                                   marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        return into + what;
+    });
+    runWrite(*this, statement, values);
+    const qint64 id = sqlite3_last_insert_rowid(conn->db());
+    // The row as stored is known without reading it unless a field left out has a
+    // default or a written one converts.
+    if (!defaultsKnown) {
+        const QStringList defaulted = namesFrom(
+            *conn, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"),
+            table);
+        withDefault.assign(buffer.size(), false);
+        for (const QString& column : defaulted)
+            if (const qsizetype at = columnOf(cols.baseNames, column); at >= 0)
+                withDefault[static_cast<size_t>(at)] = true;
+        defaultsKnown = true;
+    }
+    Row fresh{id, std::vector<QVariant>(buffer.size()), false};
+    const int rowidField = rowidColumn();
+    for (size_t c = 0; c < buffer.size(); ++c) {
+        std::optional<QVariant> stored;
+        if (fields[c])
+            stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
+        else if (static_cast<int>(c) == rowidField)
+            stored = QVariant(id);
+        else if (!withDefault[c])
+            stored = QVariant();
+        if (!stored)
+            return readBack(*this, id);
+        fresh.values[c] = *stored;
+    }
+    return fresh;
+}
 
 Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
 {
@@ -240,8 +273,8 @@ Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
             continue;
         values.append(buffer[c]);
         const std::optional<QVariant> stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
-        const bool key = std::find(identityColumns.begin(), identityColumns.end(), static_cast<int>(c))
-                         != identityColumns.end();
+        const bool key = std::find(identityColumns.begin(), identityColumns.end(), static_cast<int>(c)) !=
+                         identityColumns.end();
         if (stored && !key)
             fresh.values[c] = *stored;
         else
@@ -252,9 +285,10 @@ Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
         QStringList sets;
         for (size_t c = 0; c < dirty.size(); ++c)
             if (dirty[c])
-                sets.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))) + QStringLiteral("=?"));
-        return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
-               + QStringLiteral(" WHERE rowid=?");
+                sets.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))) +
+                            QStringLiteral("=?"));
+        return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") +
+               sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=?");
     });
     runWrite(*this, statement, values);
     if (known)
@@ -268,7 +302,8 @@ Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
 void RecordsetState::deleteRow(qint64 id)
 {
     if (!deleteStatement)
-        deleteStatement = conn->prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
+        deleteStatement = conn->prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) +
+                                        QStringLiteral(" WHERE rowid=?"));
     StatementUse use(deleteStatement->handle);
     sqlite3_bind_int64(deleteStatement->handle, 1, id);
     const int rc = sqlite3_step(deleteStatement->handle);
