@@ -1,4 +1,4 @@
-// Speed of our -lh5- encoder against liblhasa's decoding of the same archive.
+// Speed and ratio of our -lh5- encoder at each effort, and liblhasa's decoding of the archive.
 // Usage: archive_bench [file]   (without a file, 16 MiB of meet-like records are made)
 
 #include "platform/archive/lzh_archive.h"
@@ -48,21 +48,23 @@ int main(int argc, char** argv)
     const QString lzh = dir.filePath(QStringLiteral("bench.lzh"));
     const QString out = dir.filePath(QStringLiteral("out.bin"));
 
-    QElapsedTimer timer;
-    timer.start();
-    if (!archive::createArchive(lzh, source, QStringLiteral("BupSwim.MDB")))
-        return 1;
-    const qint64 encodeNs = timer.nsecsElapsed();
-    timer.restart();
-    if (!archive::extractMember(lzh, QStringLiteral("BupSwim.MDB"), out))
-        return 1;
-    const qint64 decodeNs = timer.nsecsElapsed();
-
-    const qint64 packed = QFile(lzh).size();
     std::printf("input      %lld bytes\n", static_cast<long long>(size));
-    std::printf("archive    %lld bytes (%.1f%%)\n", static_cast<long long>(packed),
-                size > 0 ? 100.0 * static_cast<double>(packed) / static_cast<double>(size) : 0.0);
-    std::printf("encode     %.1f ms, %.1f MiB/s (our -lh5- encoder)\n", encodeNs / 1e6, mibPerSecond(size, encodeNs));
-    std::printf("decode     %.1f ms, %.1f MiB/s (liblhasa)\n", decodeNs / 1e6, mibPerSecond(size, decodeNs));
+    for (const auto effort : {archive::Lh5Effort::Thorough, archive::Lh5Effort::Fast}) {
+        const char* name = effort == archive::Lh5Effort::Fast ? "fast" : "thorough";
+        QElapsedTimer timer;
+        timer.start();
+        if (!archive::createArchive(lzh, source, QStringLiteral("BupSwim.MDB"), {}, effort))
+            return 1;
+        const qint64 encodeNs = timer.nsecsElapsed();
+        timer.restart();
+        if (!archive::extractMember(lzh, QStringLiteral("BupSwim.MDB"), out))
+            return 1;
+        const qint64 decodeNs = timer.nsecsElapsed();
+        const qint64 packed = QFile(lzh).size();
+        std::printf("%-9s  archive %lld bytes (%.1f%%), encode %.1f ms, %.1f MiB/s; liblhasa decodes in %.1f ms\n", name,
+                    static_cast<long long>(packed),
+                    size > 0 ? 100.0 * static_cast<double>(packed) / static_cast<double>(size) : 0.0, encodeNs / 1e6,
+                    mibPerSecond(size, encodeNs), decodeNs / 1e6);
+    }
     return 0;
 }

@@ -1,9 +1,11 @@
-// Times the database layer against plain SQLite calls on the same 10,000 rows:
-// reading every row through a snapshot, and seeking every key on a table recordset; then
-// the write and search paths: adding and editing rows inside one transaction, FindFirst.
+// Times the database layer against plain SQLite doing the same work, at 1,000, 10,000
+// and 100,000 rows (or the sizes given as arguments), and prints each ratio. The plain
+// side is fair: one read or write transaction, prepared statements, rows copied out into
+// memory as the layer holds them.
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
 
 #include <QElapsedTimer>
@@ -11,165 +13,309 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 namespace {
 
-constexpr int kRows = 10000;
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+// The best of three runs of `work`, each after `setup` (not timed): the machine is shared.
+double bestMsOf(const std::function<void()>& setup, const std::function<void()>& work)
+{
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        setup();
+        const double ms = msOf(work);
+        best = run == 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
 
-void fill(const QString& path)
+double bestMsOf(const std::function<void()>& work)
+{
+    return bestMsOf([] {}, work);
+}
+
+void report(const char* name, int rows, double layerMs, double plainMs, const char* plainName = "plain")
+{
+    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  ratio %6.2f\n", name, rows, layerMs,
+                plainName, plainMs, plainMs > 0 ? layerMs / plainMs : 0.0);
+    std::fflush(stdout);
+}
+
+const char* kSchema = "CREATE TABLE 選手マスター (選手番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT,"
+                      " カナ TEXT COLLATE JETTEXT, 所属番号 INTEGER, 生年月日 TEXT);"
+                      "CREATE TABLE 印刷 (番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT);"
+                      "CREATE TABLE エントリー (種目 TEXT, 選手番号 INTEGER, エントリータイム TEXT);";
+
+void fill(const QString& path, int rows)
 {
     auto db = dao::Database::create(path);
-    db->executeScript(QStringLiteral(
-        "CREATE TABLE 選手マスター (選手番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT,"
-        " カナ TEXT COLLATE JETTEXT, 所属番号 INTEGER, 生年月日 TEXT);"
-        "WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < 10000)"
-        " INSERT INTO 選手マスター SELECT i, '氏名' || i, 'ｶﾅ' || i, i % 300, '2010/01/01' FROM c;"));
+    db->executeScript(
+        QString::fromUtf8(kSchema) +
+        QStringLiteral("WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c WHERE i < %1)"
+                       " INSERT INTO 選手マスター SELECT i, '氏名' || i, 'ｶﾅ' || i, i % 300,"
+                       " '2010/01/01' FROM c;")
+            .arg(rows));
 }
 
-double plainRead(sqlite3* db)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM 選手マスター", -1, &s, nullptr);
-    long long sum = 0;
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        sum += sqlite3_column_int64(s, 0);
-        for (int c = 1; c < 5; ++c)
-            sum += sqlite3_column_bytes(s, c) > 0 ? 1 : 0;
-        sum += static_cast<long long>(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))).size());
+// Plain SQLite on its own connection.
+class Plain {
+public:
+    // With the same collation and functions the layer registers.
+    explicit Plain(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+        dao::detail::registerJetFunctions(db_);
     }
-    sqlite3_finalize(s);
-    std::printf("  (checksum %lld)\n", sum);
-    return ms(t);
+    ~Plain() { sqlite3_close(db_); }
+    void exec(const char* sql) { sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr);
+        return s;
+    }
+    static QVariant value(sqlite3_stmt* s, int c)
+    {
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, c);
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                     sqlite3_column_bytes(s, c));
+        }
+    }
+    // Every row of `sql` copied out, in one read transaction.
+    std::vector<std::vector<QVariant>> rows(const QString& sql,
+                                            const std::function<void(sqlite3_stmt*)>& bind = {})
+    {
+        exec("BEGIN");
+        sqlite3_stmt* s = prepare(sql);
+        if (bind)
+            bind(s);
+        std::vector<std::vector<QVariant>> out;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            row.reserve(static_cast<size_t>(sqlite3_column_count(s)));
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                row.push_back(value(s, c));
+            out.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        exec("COMMIT");
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+constexpr int kFinds = 100;
+
+void benchReads(const QString& path, int n)
+{
+    Plain plain(path);
+    auto db = dao::Database::open(path);
+    const double plainRead =
+        bestMsOf([&] { plain.rows(QStringLiteral("SELECT rowid, * FROM 選手マスター")); });
+    const double layerRead =
+        bestMsOf([&] { db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset); });
+    report("read every row", n, layerRead, plainRead);
+
+    auto rs = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset);
+    long long byIndex = 0;
+    long long byName = 0;
+    const double indexMs = bestMsOf([&] {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            for (int c = 0; c < 5; ++c)
+                byIndex += rs.field(c).isNull() ? 0 : 1;
+    });
+    const QString names[] = {QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"),
+                             QStringLiteral("所属番号"), QStringLiteral("生年月日")};
+    const double nameMs = bestMsOf([&] {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            for (const QString& name : names)
+                byName += rs.field(name).isNull() ? 0 : 1;
+    });
+    report("read every field by name", n, nameMs, indexMs, "by index");
+
+    // FindFirst on a non-key text, and on the key, against the same condition in SQL.
+    const double plainScan = bestMsOf([&] {
+        for (int i = 1; i <= kFinds; ++i)
+            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 氏名 = ? LIMIT 1"),
+                       [&](sqlite3_stmt* s) {
+                           const QByteArray key = QStringLiteral("氏名%1").arg(i * (n / kFinds)).toUtf8();
+                           sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
+                       });
+    });
+    auto snap = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
+    const double layerScan = bestMsOf([&] {
+        for (int i = 1; i <= kFinds; ++i)
+            snap.findFirst(QStringLiteral("氏名 = '氏名%1'").arg(i * (n / kFinds)));
+    });
+    report("FindFirst x100 on a text (snapshot)", n, layerScan, plainScan);
+    const double plainKey = bestMsOf([&] {
+        for (int i = 1; i <= kFinds; ++i)
+            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
+                       [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
+    });
+    auto dynaset =
+        db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
+    const double layerKey = bestMsOf([&] {
+        for (int i = 1; i <= kFinds; ++i)
+            dynaset.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
+    });
+    report("FindFirst x100 on the key (dynaset)", n, layerKey, plainKey);
+
+    // A table open and one Seek, against one keyed query.
+    const double plainOne = bestMsOf([&] {
+        plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                   [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, n / 2); });
+    });
+    const double layerOne = bestMsOf([&] {
+        auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
+        table.setIndex(QStringLiteral("PrimaryKey"));
+        table.seek(QStringLiteral("="), n / 2);
+        (void)table.field(1);
+    });
+    report("table open + one Seek", n, layerOne, plainOne, "keyed qry");
+
+    // Seeking every key on an open table, against a keyed query per key in one read transaction.
+    const double plainSeeks = bestMsOf([&] {
+        plain.exec("BEGIN");
+        sqlite3_stmt* s = plain.prepare(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"));
+        for (int k = 1; k <= n; ++k) {
+            sqlite3_bind_int(s, 1, k);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                (void)Plain::value(s, 1);
+            sqlite3_reset(s);
+        }
+        sqlite3_finalize(s);
+        plain.exec("COMMIT");
+    });
+    auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
+    table.setIndex(QStringLiteral("PrimaryKey"));
+    const double layerSeeks = bestMsOf([&] {
+        for (int k = 1; k <= n; ++k) {
+            table.seek(QStringLiteral("="), k);
+            (void)table.field(1);
+        }
+    });
+    report("Seek every key", n, layerSeeks, plainSeeks);
 }
 
-double plainSeek(sqlite3* db)
+// Runs `sql` with the key 1..n bound as its last parameter (and a name as its first when
+// it has two), in one transaction.
+void plainKeyed(Plain& plain, const char* sql, int n)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM 選手マスター WHERE 選手番号 = ?", -1, &s, nullptr);
-    int found = 0;
-    for (int k = 1; k <= kRows; ++k) {
-        sqlite3_bind_int(s, 1, k);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            ++found;
+    plain.exec("BEGIN");
+    sqlite3_stmt* s = plain.prepare(QString::fromUtf8(sql));
+    const int keyAt = sqlite3_bind_parameter_count(s);
+    for (int k = 1; k <= n; ++k) {
+        const QByteArray name = QStringLiteral("氏名%1").arg(k).toUtf8();
+        if (keyAt == 2)
+            sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(s, keyAt, k);
+        sqlite3_step(s);
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    std::printf("  (found %d)\n", found);
-    return ms(t);
+    plain.exec("COMMIT");
 }
 
-double daoRead(dao::Database& db)
+void benchWrites(const QString& path, int n)
 {
-    QElapsedTimer t;
-    t.start();
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
-    long long sum = 0;
-    for (; !rs.eof(); rs.moveNext()) {
-        sum += rs.field(QStringLiteral("選手番号")).toLongLong();
-        sum += rs.field(QStringLiteral("氏名")).toString().size();
-    }
-    std::printf("  (checksum %lld)\n", sum);
-    return ms(t);
-}
-
-double daoSeek(dao::Database& db, double& openMs)
-{
-    QElapsedTimer t;
-    t.start();
-    auto rs = db.openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
-    rs.setIndex(QStringLiteral("PrimaryKey"));
-    openMs = ms(t);
-    t.restart();
-    int found = 0;
-    for (int k = 1; k <= kRows; ++k) {
-        rs.seek(QStringLiteral("="), k);
-        if (!rs.noMatch())
-            ++found;
-    }
-    std::printf("  (found %d)\n", found);
-    return ms(t);
-}
-
-// Adds kRows rows to an indexed table recordset, then edits every row, in one transaction.
-void daoWrite(const std::shared_ptr<dao::Database>& db, double& addMs, double& editMs)
-{
-    db->execute(QStringLiteral("CREATE TABLE 印刷 (番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT)"));
+    auto db = dao::Database::open(path);
     dao::Workspace ws;
     ws.adopt(db);
-    ws.beginTrans();
-    QElapsedTimer t;
-    t.start();
-    auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
-    rs.setIndex(QStringLiteral("PrimaryKey"));
-    for (int k = 1; k <= kRows; ++k) {
-        rs.addNew();
-        rs.setField(QStringLiteral("番号"), k);
-        rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(k));
-        rs.update();
-    }
-    addMs = ms(t);
-    t.restart();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rs.edit();
-        rs.setField(QStringLiteral("氏名"), QStringLiteral("名前"));
-        rs.update();
-    }
-    editMs = ms(t);
-    ws.commitTrans();
-}
+    const auto empty = [&] { db->execute(QStringLiteral("DELETE FROM 印刷")); };
+    const auto add = [&](bool descending) {
+        ws.beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
+        rs.setIndex(QStringLiteral("PrimaryKey"));
+        for (int k = 1; k <= n; ++k) {
+            rs.addNew();
+            rs.setField(QStringLiteral("番号"), descending ? n + 1 - k : k);
+            rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(k));
+            rs.update();
+        }
+        ws.commitTrans();
+    };
+    const double ascending = bestMsOf(empty, [&] { add(false); });
+    const double descending = bestMsOf(empty, [&] { add(true); });
+    const auto edit = [&] {
+        ws.beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(rs.field(0).toInt()));
+            rs.update();
+        }
+        ws.commitTrans();
+    };
+    const double layerEdit = bestMsOf([] {}, edit);
+    // Deleting every row while walking, against DELETE by rowid in one transaction.
+    const auto refill = [&] {
+        db->execute(QStringLiteral("DELETE FROM エントリー"));
+        db->execute(
+            QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
+    };
+    const double layerDelete = bestMsOf(refill, [&] {
+        ws.beginTrans();
+        auto rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rs.deleteRecord();
+        ws.commitTrans();
+    });
 
-// FindFirst of `finds` keys spread over the rows of a snapshot.
-double daoFind(dao::Database& db, int finds)
-{
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
-    QElapsedTimer t;
-    t.start();
-    int found = 0;
-    for (int i = 1; i <= finds; ++i) {
-        rs.findFirst(QStringLiteral("選手番号 = %1").arg(i * (kRows / finds)));
-        if (!rs.noMatch())
-            ++found;
-    }
-    std::printf("  (found %d)\n", found);
-    return ms(t);
+    Plain plain(path);
+    const double plainAdd =
+        bestMsOf([&] { plain.exec("DELETE FROM 印刷"); },
+                 [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); });
+    const double plainEdit =
+        bestMsOf([] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); });
+    const double plainDelete = bestMsOf(
+        [&] {
+            plain.exec("DELETE FROM エントリー;"
+                       "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
+        },
+        [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); });
+    report("AddNew + Update, one transaction", n, ascending, plainAdd);
+    report("AddNew + Update, descending keys", n, descending, ascending, "ascending");
+    report("Edit + Update, one transaction", n, layerEdit, plainEdit);
+    report("Delete while walking", n, layerDelete, plainDelete);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.mdb"));
-    fill(path);
-
-    sqlite3* plain = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &plain, SQLITE_OPEN_READONLY, nullptr);
-    const double plainReadMs = plainRead(plain);
-    const double plainSeekMs = plainSeek(plain);
-    sqlite3_close(plain);
-
-    auto db = dao::Database::open(path);
-    const double daoReadMs = daoRead(*db);
-    double openMs = 0;
-    const double daoSeekMs = daoSeek(*db, openMs);
-    constexpr int kFinds = 100;
-    const double daoFindMs = daoFind(*db, kFinds);
-    double addMs = 0;
-    double editMs = 0;
-    daoWrite(db, addMs, editMs);
-
-    std::printf("read %d rows through a snapshot: dao %.2f ms, plain sqlite3 %.2f ms\n", kRows, daoReadMs, plainReadMs);
-    std::printf("seek %d keys on a table recordset: dao %.2f ms (+ %.2f ms to open and index),"
-                " plain sqlite3 %.2f ms\n", kRows, daoSeekMs, openMs, plainSeekMs);
-    std::printf("findfirst %d keys over %d snapshot rows: dao %.2f ms\n", kFinds, kRows, daoFindMs);
-    std::printf("in one transaction: addnew+update %d rows %.2f ms, edit+update %d rows %.2f ms\n", kRows, addMs,
-                kRows, editMs);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+    for (const int n : sizes) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bench.mdb"));
+        fill(path, n);
+        benchReads(path, n);
+        benchWrites(path, n);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/archive/backup_set.h"
 #include "platform/archive/lzh_archive.h"
+#include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
 
@@ -97,6 +98,8 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
 
     box.line(QStringLiteral("データベースオープン検査中です。"));
     const QString openError = testOpenDatabase(restored.fileName());
+    // Nobody else knows the temporary name: its lock file would only be left behind.
+    QFile::remove(dao::lockFilePath(restored.fileName()));
     if (!openError.isEmpty()) {
         warn(QStringLiteral("復元データベースのオープンに失敗しました。\r\n復元を中断しました。\r\n") + openError);
         return kRestoreFailed;

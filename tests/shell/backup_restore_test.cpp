@@ -41,11 +41,12 @@ QString contents(const QString& path)
                          " (SELECT group_concat(選手番号 || 種目 || 記録, ',') FROM エントリー)");
 }
 
-// Files of a meet folder, without the database layer's lock file.
+// Files of a meet folder, without the lock file of its own database (any other lock
+// file is one left behind).
 QStringList dataFiles(const QString& folder)
 {
     QStringList files = QDir(folder).entryList(QDir::Files);
-    files.removeIf([](const QString& name) { return name.endsWith(QStringLiteral(".ldb"), Qt::CaseInsensitive); });
+    files.removeIf([](const QString& name) { return name.compare(QStringLiteral("Swim.ldb"), Qt::CaseInsensitive) == 0; });
     return files;
 }
 

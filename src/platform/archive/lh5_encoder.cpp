@@ -24,8 +24,12 @@ constexpr std::size_t kBlockCodes = 32768; // the block header counts codes in 1
 constexpr std::int64_t kChunk = 1 << 20;
 constexpr int kHashBits = 15;
 constexpr int kPrevSize = 1 << 14; // > kWindow, so a chain within the window is never overwritten
+// Candidates followed per position, and the match length taken without looking one
+// byte further, by effort.
 constexpr int kMaxChain = 96;
-constexpr int kLazyLimit = 48; // a match this long is taken without looking one byte further
+constexpr int kLazyLimit = 48;
+constexpr int kFastMaxChain = 8;
+constexpr int kFastLazyLimit = 16;
 
 class BitWriter {
 public:
@@ -253,8 +257,8 @@ private:
 
 class MatchFinder {
 public:
-    explicit MatchFinder(const InputWindow& input)
-        : input_(input), head_(std::size_t{1} << kHashBits, -1), prev_(kPrevSize, -1)
+    MatchFinder(const InputWindow& input, int maxChain)
+        : input_(input), maxChain_(maxChain), head_(std::size_t{1} << kHashBits, -1), prev_(kPrevSize, -1)
     {
     }
 
@@ -276,7 +280,7 @@ public:
         const std::uint8_t* here = input_.at(pos);
         int best = kMinMatch - 1;
         std::int64_t cand = head_[hash(pos)];
-        for (int chain = kMaxChain; cand >= 0 && chain > 0; --chain) {
+        for (int chain = maxChain_; cand >= 0 && chain > 0; --chain) {
             const std::int64_t d = pos - cand;
             if (d <= 0 || d > kWindow)
                 break;
@@ -306,16 +310,19 @@ private:
     }
 
     const InputWindow& input_;
+    int maxChain_;
     std::vector<std::int64_t> head_;
     std::vector<std::int64_t> prev_;
 };
 
 } // namespace
 
-std::optional<Lh5Result> encodeLh5(QIODevice& in, QIODevice& out, const ProgressFn& progress)
+std::optional<Lh5Result> encodeLh5(QIODevice& in, QIODevice& out, const ProgressFn& progress, Lh5Effort effort)
 {
+    const bool fast = effort == Lh5Effort::Fast;
+    const int lazyLimit = fast ? kFastLazyLimit : kLazyLimit;
     InputWindow input(in);
-    MatchFinder finder(input);
+    MatchFinder finder(input, fast ? kFastMaxChain : kMaxChain);
     BitWriter bits;
     BlockCoder block(bits);
     Lh5Result result;
@@ -342,7 +349,7 @@ std::optional<Lh5Result> encodeLh5(QIODevice& in, QIODevice& out, const Progress
         if (pos >= input.end())
             break;
         int dist = 0;
-        const int len = (pending && pendingLen >= kLazyLimit) ? 0 : finder.find(pos, dist);
+        const int len = (pending && pendingLen >= lazyLimit) ? 0 : finder.find(pos, dist);
         finder.insert(pos);
         if (pending && pendingLen >= kMinMatch && len <= pendingLen) {
             block.match(pendingLen, pendingDist);

@@ -20,8 +20,14 @@ struct Lh5Result {
 // Called now and then with the number of input bytes consumed so far.
 using ProgressFn = std::function<void(std::uint64_t)>;
 
+// How hard the encoder looks for matches: Fast follows few candidates and takes a
+// fair match at once, giving up a little ratio for several times the speed. Either
+// writes the same method, which every decoder reads.
+enum class Lh5Effort { Thorough, Fast };
+
 // Compresses everything readable from in and writes the method's bit stream to out.
 // Empty result on a read or write error.
-std::optional<Lh5Result> encodeLh5(QIODevice& in, QIODevice& out, const ProgressFn& progress = {});
+std::optional<Lh5Result> encodeLh5(QIODevice& in, QIODevice& out, const ProgressFn& progress = {},
+                                   Lh5Effort effort = Lh5Effort::Thorough);
 
 } // namespace archive

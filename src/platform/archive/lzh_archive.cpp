@@ -108,7 +108,7 @@ QString memberName(const LHAFileHeader* header)
 } // namespace
 
 ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePath, const QString& memberName,
-                            const ProgressFn& progress)
+                            const ProgressFn& progress, Lh5Effort effort)
 {
     const QByteArray name = sjis::toCp932(memberName);
     if (name.isEmpty() || name.size() > 200)
@@ -126,7 +126,7 @@ ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePat
     const QByteArray placeholder = level0Header(name, Lh5Result{}, stamp);
     if (out.write(placeholder) != placeholder.size())
         return failure(out.errorString());
-    const auto encoded = encodeLh5(source, out, progress);
+    const auto encoded = encodeLh5(source, out, progress, effort);
     if (!encoded)
         return failure(source.error() != QFileDevice::NoError ? source.errorString() : out.errorString());
     if (encoded->compressedSize > 0xFFFFFFFFULL)

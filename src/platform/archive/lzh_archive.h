@@ -17,8 +17,9 @@ struct ArchiveStatus {
 
 // Writes a new archive at archivePath holding the file sourcePath as the member
 // memberName (an existing archivePath is replaced). On failure no archive is left behind.
+// Backups take the fast effort: the meet's data, not the last percent of size, is what counts.
 ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePath, const QString& memberName,
-                            const ProgressFn& progress = {});
+                            const ProgressFn& progress = {}, Lh5Effort effort = Lh5Effort::Fast);
 
 // Names of the members of an archive, in order; empty when it cannot be read.
 QStringList archiveMembers(const QString& archivePath);

@@ -406,6 +406,34 @@ Criteria::~Criteria() = default;
 Criteria::Criteria(Criteria&&) noexcept = default;
 Criteria& Criteria::operator=(Criteria&&) noexcept = default;
 
+namespace {
+
+void collectEqualities(const Node& n, std::vector<Criteria::Equality>& out)
+{
+    if (n.kind == Kind::And) {
+        for (const auto& child : n.children)
+            collectEqualities(*child, out);
+        return;
+    }
+    if (n.kind != Kind::Compare || n.op != QStringLiteral("="))
+        return;
+    const Node& a = *n.children[0];
+    const Node& b = *n.children[1];
+    if (a.kind == Kind::Field && b.kind == Kind::Literal && !b.value.isNull())
+        out.push_back({a.column, b.value});
+    else if (b.kind == Kind::Field && a.kind == Kind::Literal && !a.value.isNull())
+        out.push_back({b.column, a.value});
+}
+
+} // namespace
+
+std::vector<Criteria::Equality> Criteria::requiredEqualities() const
+{
+    std::vector<Equality> out;
+    collectEqualities(*root_, out);
+    return out;
+}
+
 bool Criteria::matches(const std::vector<QVariant>& row) const
 {
     const QVariant v = evaluate(*root_, row);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace dao::detail {
 
@@ -22,6 +23,14 @@ public:
     Criteria& operator=(Criteria&&) noexcept;
 
     bool matches(const std::vector<QVariant>& row) const;
+
+    // The terms "field = literal" that every matching row satisfies (those joined to the
+    // rest by AND at the top), for finding candidates through an index.
+    struct Equality {
+        int column;
+        QVariant value;
+    };
+    std::vector<Equality> requiredEqualities() const;
 
     struct Node;
 

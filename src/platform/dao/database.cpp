@@ -63,6 +63,8 @@ Database::Database(std::shared_ptr<detail::Connection> connection) : connection_
 
 Database::~Database() = default;
 
+QString lockFilePath(const QString& databasePath) { return detail::LockFile::pathFor(databasePath); }
+
 std::shared_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly)
 {
     auto connection = std::make_shared<detail::Connection>(path, exclusive, readOnly, false);
@@ -158,7 +160,10 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
         state->deniedRead = denyRead;
         state->deniedWrite = denyWrite;
     }
-    state->load();
+    if (type == RecordsetType::Table)
+        state->openUnread();
+    else
+        state->load();
     return Recordset(std::move(state));
 }
 

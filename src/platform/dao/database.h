@@ -63,6 +63,10 @@ private:
     int recordsAffected_ = 0;
 };
 
+// The lock file the layer keeps beside a database while it is open (it stays after
+// closing, for the next user).
+QString lockFilePath(const QString& databasePath);
+
 // Copies `source` into a new compact file `target` (3204 when it exists). The source
 // must not be open elsewhere (it is opened exclusively meanwhile).
 void compactDatabase(const QString& source, const QString& target);

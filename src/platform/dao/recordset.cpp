@@ -30,9 +30,14 @@ Affinity affinityOf(const char* declared)
 
 int Columns::find(const QString& name) const
 {
+    Recent& slot = recent[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent.size()];
+    if (slot.text == name.constData() && slot.index >= 0 && names.at(slot.index) == name)
+        return slot.index;
     const auto exact = byName.constFind(name);
-    if (exact != byName.constEnd())
+    if (exact != byName.constEnd()) {
+        slot = {name.constData(), *exact};
         return *exact;
+    }
     const auto it = byKey.constFind(jet::fieldKey(name));
     if (it != byKey.constEnd())
         return *it;
@@ -90,7 +95,14 @@ void RecordsetState::releaseLocks()
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
 {
     cols = Columns{};
-    refreshText.clear();
+    columnList.clear();
+    fetchStatement.reset();
+    deleteStatement.reset();
+    insertCache = {};
+    updateCache = {};
+    rowidField = -2;
+    defaultsKnown = false;
+    identityKnown = false;
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {
         const int position = i - firstColumn;
@@ -119,6 +131,54 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     }
 }
 
+void RecordsetState::openUnread()
+{
+    const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
+    conn->checkTableLocks(*statement);
+    describeColumns(statement->handle, 1);
+    // The first row is current from the open on, as the caller first sees it: a change
+    // another user makes to it afterwards is a conflict at Update.
+    const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
+    StatementUse use(first->handle);
+    const int rc = sqlite3_step(first->handle);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn->raise(rc);
+    rows.clear();
+    pos = 0;
+    rowsRead = rc == SQLITE_DONE; // an empty table is read whole
+    if (rc == SQLITE_ROW)
+        probe = tableRow(first->handle);
+}
+
+Row RecordsetState::tableRow(sqlite3_stmt* statement) const
+{
+    Row row;
+    row.id = sqlite3_column_int64(statement, 0);
+    row.values.resize(cols.names.size());
+    for (size_t c = 0; c < row.values.size(); ++c)
+        row.values[c] = columnValue(statement, static_cast<int>(c) + 1, cols.boolean[c]);
+    return row;
+}
+
+void RecordsetState::ensureRows()
+{
+    if (rowsRead)
+        return;
+    const EditMode keepMode = mode;
+    load();
+    mode = keepMode;
+    sortByIndex();
+    if (probe) {
+        // The row the caller has seen keeps the values it was seen with.
+        pos = positionOf(*probe);
+        if (pos < rows.size() && rows[pos].id == probe->id)
+            rows[pos].values = probe->values;
+    } else if (probeMissed)
+        pos = rows.size();
+    probe.reset();
+    probeMissed = false;
+}
+
 void RecordsetState::load()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
@@ -129,6 +189,7 @@ void RecordsetState::load()
     const int first = table.isEmpty() ? 0 : 1;
     if (cols.names.isEmpty())
         describeColumns(s, first);
+    rowsRead = true;
     const int count = static_cast<int>(cols.names.size());
     rows.clear();
     int rc;
@@ -138,7 +199,7 @@ void RecordsetState::load()
         row.values.reserve(static_cast<size_t>(count));
         for (int c = 0; c < count; ++c)
             row.values.push_back(columnValue(s, c + first, cols.boolean[static_cast<size_t>(c)]));
-        rows.push_back(std::move(row));
+        rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         conn->raise(rc);
@@ -149,16 +210,22 @@ void RecordsetState::load()
 
 bool RecordsetState::hasCurrent() const
 {
-    return !currentDeleted && pos >= 0 && pos < static_cast<qsizetype>(rows.size());
+    if (probe)
+        return !currentDeleted;
+    const_cast<RecordsetState*>(this)->ensureRows();
+    return !currentDeleted && pos >= 0 && pos < rows.size();
 }
 
 Row& RecordsetState::current()
 {
+    if (probe && !currentDeleted)
+        return *probe;
+    ensureRows();
     if (currentDeleted)
         throw DaoError(err::RecordDeleted);
     if (!hasCurrent())
         throw DaoError(err::NoCurrentRecord);
-    return rows[static_cast<size_t>(pos)];
+    return rows[pos];
 }
 
 const Row& RecordsetState::current() const { return const_cast<RecordsetState*>(this)->current(); }
@@ -186,6 +253,13 @@ RecordsetState& Recordset::state() const
     return *state_;
 }
 
+RecordsetState& Recordset::withRows() const
+{
+    RecordsetState& s = state();
+    s.ensureRows();
+    return s;
+}
+
 bool Recordset::isOpen() const { return state_ && state_->conn->isOpen(); }
 void Recordset::close() { state_.reset(); }
 RecordsetType Recordset::type() const { return state().type; }
@@ -198,19 +272,19 @@ bool Recordset::updatable() const
 
 bool Recordset::eof() const
 {
-    const RecordsetState& s = state();
-    return !s.currentDeleted && s.pos >= static_cast<qsizetype>(s.rows.size());
+    const RecordsetState& s = withRows();
+    return !s.currentDeleted && s.pos >= s.rows.size();
 }
 
 bool Recordset::bof() const
 {
-    const RecordsetState& s = state();
+    const RecordsetState& s = withRows();
     return s.rows.empty() || (!s.currentDeleted && s.pos < 0);
 }
 
 void Recordset::moveFirst()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.rows.empty())
         throw DaoError(err::NoCurrentRecord);
     s.pos = 0;
@@ -219,28 +293,28 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.rows.empty())
         throw DaoError(err::NoCurrentRecord);
-    s.pos = static_cast<qsizetype>(s.rows.size()) - 1;
+    s.pos = s.rows.size() - 1;
     s.currentDeleted = false;
 }
 
 void Recordset::moveNext()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.currentDeleted) {
         s.currentDeleted = false; // the row after the deleted one already sits at pos
         return;
     }
-    if (s.pos >= static_cast<qsizetype>(s.rows.size()))
+    if (s.pos >= s.rows.size())
         throw DaoError(err::NoCurrentRecord);
     ++s.pos;
 }
 
 void Recordset::movePrevious()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     if (s.currentDeleted) {
         s.currentDeleted = false;
         --s.pos;
@@ -251,16 +325,16 @@ void Recordset::movePrevious()
     --s.pos;
 }
 
-int Recordset::recordCount() const { return static_cast<int>(state().rows.size()); }
+int Recordset::recordCount() const { return static_cast<int>(withRows().rows.size()); }
 
 Bookmark Recordset::bookmark() const { return state().current().id; }
 
 void Recordset::setBookmark(Bookmark mark)
 {
-    RecordsetState& s = state();
-    for (size_t i = 0; i < s.rows.size(); ++i) {
+    RecordsetState& s = withRows();
+    for (qsizetype i = 0; i < s.rows.size(); ++i) {
         if (s.rows[i].id == mark) {
-            s.pos = static_cast<qsizetype>(i);
+            s.pos = i;
             s.currentDeleted = false;
             return;
         }
@@ -282,9 +356,21 @@ QString Recordset::fieldName(int index) const
 
 bool Recordset::hasField(const QString& name) const { return state().cols.find(name) >= 0; }
 
+namespace {
+
+QVariant valueAt(const RecordsetState& s, int index)
+{
+    if (s.mode != EditMode::None)
+        return s.buffer[static_cast<size_t>(index)];
+    return s.current().values[static_cast<size_t>(index)];
+}
+
+} // namespace
+
 QVariant Recordset::field(const QString& name) const
 {
-    return field(state().cols.require(name));
+    const RecordsetState& s = state();
+    return valueAt(s, s.cols.require(name));
 }
 
 QVariant Recordset::field(int index) const
@@ -292,9 +378,7 @@ QVariant Recordset::field(int index) const
     const RecordsetState& s = state();
     if (index < 0 || index >= s.cols.names.size())
         throw DaoError(err::ItemNotFound, QString::number(index));
-    if (s.mode != EditMode::None)
-        return s.buffer[static_cast<size_t>(index)];
-    return s.current().values[static_cast<size_t>(index)];
+    return valueAt(s, index);
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)

@@ -101,6 +101,7 @@ private:
     friend class Database;
     explicit Recordset(std::unique_ptr<detail::RecordsetState> state);
     detail::RecordsetState& state() const;
+    detail::RecordsetState& withRows() const; // the state with every row read
     std::unique_ptr<detail::RecordsetState> state_;
 };
 

@@ -14,36 +14,28 @@ namespace dao {
 namespace detail {
 namespace {
 
-QString quoted(const QString& name) { return quoteIdentifier(name); }
-
-// The write of one Update is atomic and sees no other writer between its check and its
-// write: outside a transaction it takes the write lock at once (BEGIN IMMEDIATE),
-// inside one it is a savepoint of its own. Its statements come from the prepared cache:
-// a fill loop runs them once a row.
+// The check of an Update or Delete and its write see no other writer between them.
+// Outside a transaction they take the write lock first (BEGIN IMMEDIATE); inside one
+// the transaction's read lock already keeps every other writer from committing, and the
+// write itself is one statement, atomic on its own.
 class WriteGuard {
 public:
-    WriteGuard(Connection& conn, bool lockAlreadyHeld) : conn_(conn)
+    WriteGuard(Connection& conn, bool lockAlreadyHeld, bool checkBeforeWrite) : conn_(conn)
     {
         if (lockAlreadyHeld) {
             mode_ = Mode::Held;
-        } else if (sqlite3_get_autocommit(conn.db()) != 0) {
-            conn.run(QStringLiteral("BEGIN IMMEDIATE"));
+        } else if (checkBeforeWrite && sqlite3_get_autocommit(conn.db()) != 0) {
+            conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
             mode_ = Mode::Begun;
-        } else {
-            conn.run(QStringLiteral("SAVEPOINT zu_update"));
-            mode_ = Mode::Savepoint;
         }
     }
     ~WriteGuard()
     {
-        if (done_)
-            return;
-        try {
-            if (mode_ == Mode::Savepoint)
-                conn_.exec(QStringLiteral("ROLLBACK TO zu_update; RELEASE zu_update"));
-            else if (mode_ == Mode::Begun)
+        if (mode_ == Mode::Begun && !done_) {
+            try {
                 conn_.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DaoError&) {
+            } catch (const DaoError&) {
+            }
         }
     }
     WriteGuard(const WriteGuard&) = delete;
@@ -51,14 +43,15 @@ public:
     // Commits; a held pessimistic lock ends here too.
     void commit()
     {
-        conn_.run(mode_ == Mode::Savepoint ? QStringLiteral("RELEASE zu_update") : QStringLiteral("COMMIT"));
+        if (mode_ != Mode::Joined)
+            conn_.exec(QStringLiteral("COMMIT"));
         done_ = true;
     }
 
 private:
-    enum class Mode { Held, Begun, Savepoint };
+    enum class Mode { Joined, Held, Begun };
     Connection& conn_;
-    Mode mode_ = Mode::Held;
+    Mode mode_ = Mode::Joined;
     bool done_ = false;
 };
 
@@ -67,102 +60,22 @@ bool sameRow(const std::vector<QVariant>& a, const std::vector<QVariant>& b)
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), jet::sameValue);
 }
 
-} // namespace
-
-QString RecordsetState::refreshSql() const
+// The row as the table holds it now, when it is still the row that was read; else the
+// row counts as deleted by another user (3167), whatever took its row id since.
+std::vector<QVariant> stillTheRowRead(RecordsetState& s, Row& row)
 {
-    if (!refreshText.isEmpty())
-        return refreshText;
-    QStringList columns;
-    for (const QString& base : cols.baseNames)
-        columns.append(base.isEmpty() ? QStringLiteral("NULL") : quoted(base));
-    refreshText = QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                  + quoted(table) + QStringLiteral(" WHERE rowid=?");
-    return refreshText;
-}
-
-bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
-{
-    const std::shared_ptr<Statement> statement = conn->prepare(refreshSql());
-    sqlite3_stmt* s = statement->handle;
-    StatementUse use(s);
-    sqlite3_bind_int64(s, 1, id);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE)
-        return false;
-    if (rc != SQLITE_ROW)
-        conn->raise(rc);
-    values.clear();
-    for (int c = 0; c < static_cast<int>(cols.names.size()); ++c)
-        values.push_back(columnValue(s, c, cols.boolean[static_cast<size_t>(c)]));
-    return true;
-}
-
-namespace {
-
-// Inserts the buffer: the set fields, or every field when `allFields` (a row written
-// back after another user deleted it).
-qint64 insertRow(RecordsetState& s, bool allFields)
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (size_t c = 0; c < s.buffer.size(); ++c) {
-        if (!s.dirty[c] && !allFields)
-            continue;
-        if (s.cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() || s.buffer[c].isNull())
-            continue;
-        names.append(quoted(s.cols.baseNames.at(static_cast<qsizetype>(c))));
-        marks.append(QStringLiteral("?"));
-        values.append(s.buffer[c]);
+    std::vector<QVariant> now;
+    if (!s.fetchRow(row.id, now) || !s.sameIdentity(now, row.values)) {
+        row.vanished = true;
+        throw DaoError(err::RecordDeleted);
     }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO ") + quoted(s.table) + QStringLiteral(" DEFAULT VALUES")
-                            : QStringLiteral("INSERT INTO ") + quoted(s.table) + QStringLiteral(" (")
-                                  + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                                  + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    s.conn->run(sql, values);
-    return sqlite3_last_insert_rowid(s.conn->db());
-}
-
-void updateRow(RecordsetState& s, qint64 id)
-{
-    QStringList sets;
-    QVariantList values;
-    for (size_t c = 0; c < s.buffer.size(); ++c) {
-        if (!s.dirty[c])
-            continue;
-        sets.append(quoted(s.cols.baseNames.at(static_cast<qsizetype>(c))) + QStringLiteral("=?"));
-        values.append(s.buffer[c]);
-    }
-    values.append(id);
-    s.conn->run(QStringLiteral("UPDATE ") + quoted(s.table) + QStringLiteral(" SET ")
-                    + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=?"),
-                values);
-}
-
-// The row id after an update: a changed INTEGER PRIMARY KEY is the row id itself.
-qint64 idAfterUpdate(RecordsetState& s, qint64 id)
-{
-    for (size_t c = 0; c < s.buffer.size(); ++c) {
-        if (!s.dirty[c])
-            continue;
-        const QByteArray column = s.cols.baseNames.at(static_cast<qsizetype>(c)).toUtf8();
-        const char* type = nullptr;
-        int primaryKey = 0;
-        sqlite3_table_column_metadata(s.conn->db(), nullptr, s.table.toUtf8().constData(),
-                                      column.constData(), &type, nullptr, nullptr, &primaryKey,
-                                      nullptr);
-        if (primaryKey != 0 && type != nullptr && QString::fromUtf8(type).toUpper() == QStringLiteral("INTEGER"))
-            return s.buffer[c].toLongLong();
-    }
-    return id;
+    return now;
 }
 
 void placeNewRow(RecordsetState& s, Row row)
 {
-    const qsizetype at = s.keyColumns.empty() ? static_cast<qsizetype>(s.rows.size()) : s.sortedPosition(row);
-    s.rows.insert(s.rows.begin() + at, std::move(row));
+    const qsizetype at = s.keyColumns.empty() ? s.rows.size() : s.sortedPosition(row);
+    s.rows.insert(at, std::move(row));
     if (at <= s.pos)
         ++s.pos;
 }
@@ -174,10 +87,8 @@ using detail::RecordsetState;
 
 void Recordset::addNew()
 {
-    RecordsetState& s = state();
-    s.requireUpdatable();
-    if (s.conn->locks().writeDenied(s.table))
-        throw DaoError(err::LockedByOther, s.table);
+    RecordsetState& s = withRows();
+    s.requireUpdatable(); // a table another user denies writing refuses the Update
     s.buffer.assign(s.cols.names.size(), QVariant());
     s.dirty.assign(s.cols.names.size(), false);
     s.mode = EditMode::AddNew;
@@ -194,12 +105,12 @@ void Recordset::edit()
         s.editLockHeld = true;
     }
     if (s.pessimistic) {
-        std::vector<QVariant> now;
-        if (!s.fetchRow(row.id, now)) {
+        try {
+            row.values = detail::stillTheRowRead(s, row);
+        } catch (const DaoError&) {
             s.releaseLocks();
-            throw DaoError(err::RecordDeleted);
+            throw;
         }
-        row.values = now;
     }
     s.buffer = row.values;
     s.dirty.assign(s.cols.names.size(), false);
@@ -225,54 +136,55 @@ void Recordset::update()
         throw DaoError(err::NotInEditMode);
     if (s.conn->locks().writeDenied(s.table))
         throw DaoError(err::LockedByOther, s.table);
-    detail::WriteGuard guard(*s.conn, s.editLockHeld);
+    const bool editing = s.mode == EditMode::Edit;
+    detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
-    if (s.mode == EditMode::AddNew) {
-        fresh.id = detail::insertRow(s, false);
+    if (!editing) {
+        fresh = s.insertBuffer(false);
     } else {
         detail::Row& row = s.current();
-        std::vector<QVariant> now;
         if (row.vanished) {
             // The row was deleted meanwhile and the user chose to write it anyway.
-            fresh.id = detail::insertRow(s, true);
-        } else if (!s.fetchRow(row.id, now)) {
-            row.vanished = true;
-            throw DaoError(err::RecordDeleted);
-        } else if (!detail::sameRow(now, row.values)) {
-            row.values = now; // read again: a repeated Update overwrites
-            throw DaoError(err::WriteConflict);
-        } else if (std::find(s.dirty.begin(), s.dirty.end(), true) != s.dirty.end()) {
-            detail::updateRow(s, row.id);
-            fresh.id = detail::idAfterUpdate(s, row.id);
+            fresh = s.insertBuffer(true);
         } else {
-            fresh.id = row.id;
+            std::vector<QVariant> now = detail::stillTheRowRead(s, row);
+            if (!detail::sameRow(now, row.values)) {
+                row.values = std::move(now); // read again: a repeated Update overwrites
+                throw DaoError(err::WriteConflict);
+            }
+            if (std::find(s.dirty.begin(), s.dirty.end(), true) != s.dirty.end())
+                fresh = s.updateBuffer(row.id, now);
+            else
+                fresh = {row.id, std::move(now), false};
         }
     }
-    s.fetchRow(fresh.id, fresh.values);
     guard.commit();
     s.editLockHeld = false;
     s.lastModified = fresh.id;
-    if (s.mode == EditMode::AddNew) {
+    if (editing)
+        s.current() = std::move(fresh);
+    else
         detail::placeNewRow(s, std::move(fresh));
-    } else {
-        detail::Row& row = s.current();
-        row = std::move(fresh);
-    }
     s.mode = EditMode::None;
 }
 
 void Recordset::deleteRecord()
 {
-    RecordsetState& s = state();
+    RecordsetState& s = withRows();
     s.requireUpdatable();
-    const detail::Row& row = s.current();
+    detail::Row& row = s.current();
     if (s.conn->locks().writeDenied(s.table))
         throw DaoError(err::LockedByOther, s.table);
-    const QString sql = QStringLiteral("DELETE FROM ") + detail::quoted(s.table) + QStringLiteral(" WHERE rowid=?");
-    const int changed = s.conn->run(sql, {row.id});
-    if (changed == 0 && !row.vanished)
-        throw DaoError(err::RecordDeleted);
-    s.rows.erase(s.rows.begin() + s.pos);
+    // A row found deleted by another user before is gone already: only its place in
+    // the recordset goes.
+    if (!row.vanished) {
+        detail::WriteGuard guard(*s.conn, s.editLockHeld, true);
+        detail::stillTheRowRead(s, row);
+        s.deleteRow(row.id);
+        guard.commit();
+        s.editLockHeld = false;
+    }
+    s.rows.erase(s.pos);
     s.currentDeleted = true;
     s.mode = EditMode::None;
 }

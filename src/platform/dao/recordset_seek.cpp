@@ -1,5 +1,6 @@
 // Index and Seek of table recordsets. The rows are kept in the order of the current
-// index (texts by the JETTEXT rules), so Seek is a binary search in memory.
+// index (texts by the JETTEXT rules), so Seek is a binary search in memory; before the
+// rows are read, a Seek for equal keys is one query through the table's index.
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/jet_text.h"
@@ -121,9 +122,74 @@ bool RecordsetState::indexLess(const Row& a, const Row& b) const
 
 qsizetype RecordsetState::sortedPosition(const Row& row) const
 {
-    const auto it = std::upper_bound(rows.begin(), rows.end(), row,
-                                     [this](const Row& a, const Row& b) { return indexLess(a, b); });
-    return it - rows.begin();
+    return rows.partitionPoint([this, &row](const Row& r) { return !indexLess(row, r); });
+}
+
+qsizetype RecordsetState::positionOf(const Row& row) const
+{
+    const qsizetype first = keyColumns.empty() ? 0 : rows.partitionPoint([&](const Row& r) { return indexLess(r, row); });
+    for (qsizetype at = first; at < rows.size(); ++at) {
+        if (rows[at].id == row.id)
+            return at;
+        if (!keyColumns.empty() && indexLess(row, rows[at]))
+            break;
+    }
+    return first; // gone meanwhile: where it would stand
+}
+
+void RecordsetState::sortByIndex()
+{
+    if (keyColumns.empty())
+        return;
+    std::vector<Row> all = rows.takeAll();
+    std::stable_sort(all.begin(), all.end(), [this](const Row& a, const Row& b) { return indexLess(a, b); });
+    rows.assign(std::move(all));
+}
+
+bool RecordsetState::probeSeek(const QVariantList& keys)
+{
+    QStringList where;
+    QStringList order;
+    for (size_t k = 0; k < keyColumns.size(); ++k) {
+        const size_t column = static_cast<size_t>(keyColumns[k]);
+        const Affinity affinity = cols.affinity[column];
+        if (cols.baseNames.at(static_cast<qsizetype>(column)).isEmpty())
+            return false;
+        const QString name = quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(column)));
+        const QString collate = affinity == Affinity::Text ? QStringLiteral(" COLLATE JETTEXT") : QString();
+        order.append(name + collate + (keyDescending[k] ? QStringLiteral(" DESC") : QString()));
+        if (k >= static_cast<size_t>(keys.size()))
+            continue;
+        // Only where SQL compares as the engine does: a number with a numeric column,
+        // a text with a text column.
+        const QVariant& key = keys.at(static_cast<qsizetype>(k));
+        const int type = key.typeId();
+        const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
+        const bool text = key.typeId() == QMetaType::QString;
+        const bool comparable = (numeric && (affinity == Affinity::Integer || affinity == Affinity::Real))
+                                || (text && affinity == Affinity::Text);
+        if (!comparable || cols.boolean[column])
+            return false;
+        where.append(name + QStringLiteral("=?") + collate);
+    }
+    const std::shared_ptr<Statement> statement =
+        conn->prepare(QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
+                      + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','))
+                      + QStringLiteral(",rowid LIMIT 1"));
+    conn->checkTableLocks(*statement);
+    sqlite3_stmt* s = statement->handle;
+    StatementUse use(s);
+    bindAll(s, keys);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn->raise(rc);
+    probe.reset();
+    probeMissed = rc == SQLITE_DONE;
+    if (rc == SQLITE_ROW)
+        probe = tableRow(s);
+    noMatch = probeMissed;
+    currentDeleted = false;
+    return true;
 }
 
 } // namespace detail
@@ -142,8 +208,12 @@ void Recordset::setIndex(const QString& name)
     s.indexName = name;
     s.keyColumns = columns;
     s.keyDescending = index.descending;
-    std::stable_sort(s.rows.begin(), s.rows.end(),
-                     [&s](const detail::Row& a, const detail::Row& b) { return s.indexLess(a, b); });
+    if (!s.rowsRead) {
+        s.probe.reset(); // the first row of the new order is current once the rows are read
+        s.probeMissed = false;
+        return;
+    }
+    s.sortByIndex();
     s.pos = 0;
     s.currentDeleted = false;
 }
@@ -162,15 +232,19 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
     QVariantList wanted;
     for (qsizetype k = 0; k < keys.size(); ++k)
         wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
-    auto below = [&s](const detail::Row& r, const QVariantList& k) { return s.compareKey(r, k) < 0; };
-    auto above = [&s](const QVariantList& k, const detail::Row& r) { return s.compareKey(r, k) > 0; };
-    const qsizetype size = static_cast<qsizetype>(s.rows.size());
-    const qsizetype lower = std::lower_bound(s.rows.begin(), s.rows.end(), wanted, below) - s.rows.begin();
-    const qsizetype upper = std::upper_bound(s.rows.begin(), s.rows.end(), wanted, above) - s.rows.begin();
-    qsizetype found = -1;
     const QString op = comparison.trimmed();
+    // A few look-ups cost a query each; a caller that keeps seeking is better served by
+    // every row in memory, one read for all.
+    constexpr int kQueriedSeeks = 8;
+    if (!s.rowsRead && op == QStringLiteral("=") && ++s.queriedSeeks <= kQueriedSeeks && s.probeSeek(wanted))
+        return;
+    s.ensureRows();
+    const qsizetype size = s.rows.size();
+    const qsizetype lower = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) < 0; });
+    const qsizetype upper = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) <= 0; });
+    qsizetype found = -1;
     if (op == QStringLiteral("="))
-        found = lower < size && s.compareKey(s.rows[static_cast<size_t>(lower)], wanted) == 0 ? lower : -1;
+        found = lower < size && s.compareKey(s.rows[lower], wanted) == 0 ? lower : -1;
     else if (op == QStringLiteral(">="))
         found = lower < size ? lower : -1;
     else if (op == QStringLiteral(">"))

@@ -4,15 +4,20 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/recordset_rows.h"
 
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dao::detail {
+
+class Criteria;
 
 enum class Affinity { Integer, Real, Text, None };
 
@@ -23,14 +28,15 @@ struct Columns {
     std::vector<bool> boolean;       // declared as a boolean: read -1/0 as bool
     std::vector<Affinity> affinity;
     QStringList baseNames;           // column of the base table; empty when not writable
+    // The names last found, by where their text lives: programs read the same literal
+    // names row after row, and a pointer and a compare cost less than a hash.
+    struct Recent {
+        const QChar* text = nullptr;
+        int index = -1;
+    };
+    mutable std::array<Recent, 32> recent{};
     int find(const QString& name) const;
     int require(const QString& name) const; // 3265 when missing
-};
-
-struct Row {
-    qint64 id = 0;
-    std::vector<QVariant> values;
-    bool vanished = false; // found deleted by another user at Update
 };
 
 struct RecordsetState {
@@ -41,7 +47,7 @@ struct RecordsetState {
     QVariantList params;
     QString table;   // base table written by edits; empty: not updatable
     Columns cols;
-    std::vector<Row> rows;
+    RowStore rows;
     qsizetype pos = 0;      // -1 before the first row, rows.size() after the last
     bool currentDeleted = false;
     bool noMatch = false;
@@ -62,8 +68,29 @@ struct RecordsetState {
     bool deniedRead = false;
     bool deniedWrite = false;
 
+    // A table recordset reads its rows when first moved through: until then its first
+    // row, or the one row a Seek for equal keys finds, is all it holds.
+    bool rowsRead = true;
+    std::optional<Row> probe; // the row a Seek found before the rows were read
+    bool probeMissed = false; // a Seek before the rows were read found none
+    int queriedSeeks = 0;
+
+    // FindFirst (recordset_find.cpp): the criteria last parsed, the fields that lead an
+    // index of the base table, and where each row id sits.
+    QString criteriaText;
+    std::shared_ptr<Criteria> criteria;
+    std::vector<bool> leadsIndex;
+    bool leadsIndexKnown = false;
+    QHash<qint64, qsizetype> positionById;
+    quint64 positionsVersion = ~quint64{0};
+
     ~RecordsetState();
     void load();
+    void openUnread(); // checks the locks, describes the columns, reads the first row
+    Row tableRow(sqlite3_stmt* statement) const; // row id, then every field
+    void ensureRows();
+    void sortByIndex();
+    bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
     void describeColumns(sqlite3_stmt* statement, int firstColumn);
     Row& current();
     const Row& current() const;
@@ -75,12 +102,42 @@ struct RecordsetState {
     int compareKey(const Row& row, const QVariantList& keys) const;
     bool indexLess(const Row& a, const Row& b) const;
     qsizetype sortedPosition(const Row& row) const;
+    qsizetype positionOf(const Row& row) const; // where the row with that id and key sits
+    // Writing (recordset_write.cpp). Statements are prepared once per recordset and
+    // shape of write (which fields are set).
+    struct CachedWrite {
+        std::vector<bool> fields;
+        std::shared_ptr<Statement> statement;
+    };
+    QString columnList;   // the base column of each field, NULL where none
+    std::shared_ptr<Statement> fetchStatement;
+    std::shared_ptr<Statement> deleteStatement;
+    CachedWrite insertCache;
+    CachedWrite updateCache;
+    int rowidField = -2;
+    std::vector<bool> withDefault; // fields whose column has a default
+    bool defaultsKnown = false; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
+    std::vector<int> identityColumns; // fields that tell one row from another
+    bool identityKnown = false;
+
+    // The base column of each field for a SELECT list, NULL where none.
+    const QString& baseColumns();
     // One row as the table holds it now; false when it is gone.
     bool fetchRow(qint64 id, std::vector<QVariant>& values);
-    QString refreshSql() const;
-    mutable QString refreshText; // built once: the columns do not change after the first load
+    // True when `now` is the row that was read as `read`, not another row that took its
+    // row id since: the same values in the fields that identify a row of the table.
+    bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
+    int rowidColumn();
+    // Writes the edit buffer and gives the row as stored.
+    Row insertBuffer(bool allFields);
+    Row updateBuffer(qint64 id, const std::vector<QVariant>& now);
+    void deleteRow(qint64 id);
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);
+// The first column of each row of `sql`, which takes `argument` as its parameter(s).
+QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument);
+// The column of `table` that is its row id (a lone INTEGER PRIMARY KEY), or empty.
+QString rowidAliasOf(Connection& conn, const QString& table);
 
 } // namespace dao::detail

@@ -82,15 +82,17 @@ TEST_F(LzhRoundTrip, EveryArchiveDecodesWithLiblhasaToTheSameBytes)
         {"short period", periodic(5, 100000)},
         {"sqlite database", sqliteFile(path("meet.db"))},
     };
-    for (const auto& sample : samples) {
-        SCOPED_TRACE(sample.name);
-        writeAll(path("in"), sample.bytes);
-        const auto made = archive::createArchive(path("a.lzh"), path("in"), QStringLiteral("BupSwim.MDB"));
-        ASSERT_TRUE(made) << made.message.toStdString();
-        EXPECT_EQ(archive::archiveMembers(path("a.lzh")), QStringList{QStringLiteral("BupSwim.MDB")});
-        const auto out = archive::extractMember(path("a.lzh"), QStringLiteral("bupswim.mdb"), path("out"));
-        ASSERT_TRUE(out) << out.message.toStdString();
-        EXPECT_TRUE(readAll(path("out")) == sample.bytes);
+    for (const auto effort : {archive::Lh5Effort::Thorough, archive::Lh5Effort::Fast}) {
+        for (const auto& sample : samples) {
+            SCOPED_TRACE(std::string(sample.name) + (effort == archive::Lh5Effort::Fast ? ", fast" : ", thorough"));
+            writeAll(path("in"), sample.bytes);
+            const auto made = archive::createArchive(path("a.lzh"), path("in"), QStringLiteral("BupSwim.MDB"), {}, effort);
+            ASSERT_TRUE(made) << made.message.toStdString();
+            EXPECT_EQ(archive::archiveMembers(path("a.lzh")), QStringList{QStringLiteral("BupSwim.MDB")});
+            const auto out = archive::extractMember(path("a.lzh"), QStringLiteral("bupswim.mdb"), path("out"));
+            ASSERT_TRUE(out) << out.message.toStdString();
+            EXPECT_TRUE(readAll(path("out")) == sample.bytes);
+        }
     }
 }
 

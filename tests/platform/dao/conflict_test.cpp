@@ -105,3 +105,56 @@ TEST_F(ConflictTest, PessimisticEditHoldsOthersOffUntilUpdate)
     EXPECT_EQ(rs.field(u("ゴール")).toString(), u("   28.00")); // a pessimistic edit reads the row afresh
     rs.cancelUpdate();
 }
+
+// Another terminal deletes the row with the highest row id and adds a row, which takes
+// that row id: the stale row must never reach the new one.
+TEST_F(ConflictTest, AnotherRowInTheRowIdOfTheEditedOneIsNotOverwritten)
+{
+    const char* replaceLaneFive = "DELETE FROM 記録マスター WHERE 水路 = 5;"
+                                  "INSERT INTO 記録マスター VALUES (1, 1, 6, '   40.00')";
+    rs.moveNext();
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theirs->executeScript(u(replaceLaneFive));
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::RecordDeleted);
+    EXPECT_EQ(goalOf(*theirs, 6), u("   40.00"));
+    rs.update(); // "Yes" writes the row read back as a row of its own
+    EXPECT_EQ(goalOf(*theirs, 5), u("   29.50"));
+    EXPECT_EQ(goalOf(*theirs, 6), u("   40.00"));
+}
+
+TEST_F(ConflictTest, RetryAfterAConflictWritesOnlyTheRowRead)
+{
+    rs.moveNext();
+    rs.edit();
+    rs.setField(u("ゴール"), u("   29.50"));
+    theyWrite("UPDATE 記録マスター SET ゴール = '   28.00' WHERE 水路 = 5");
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::WriteConflict);
+    theirs->executeScript(u("DELETE FROM 記録マスター WHERE 水路 = 5;"
+                            "INSERT INTO 記録マスター VALUES (1, 1, 6, '   40.00')"));
+    EXPECT_EQ(errorOf([&] { rs.update(); }), dao::err::RecordDeleted);
+    EXPECT_EQ(goalOf(*theirs, 6), u("   40.00"));
+}
+
+TEST_F(DaoTest, StaleDeleteLeavesAnotherSwimmersEntryAlone)
+{
+    makeDatabase(u("CREATE TABLE エントリー (種目 TEXT, 選手番号 INTEGER, エントリータイム TEXT);"
+                   "CREATE INDEX 選手番号 ON エントリー (選手番号);"
+                   "INSERT INTO エントリー VALUES ('自由形', 1, '   30.00'), ('平泳ぎ', 2, '   40.00');"))
+        ->close();
+    auto mine = dao::Database::open(path());
+    auto theirs = dao::Database::open(path());
+    auto rs = mine->openRecordset(u("SELECT * FROM エントリー WHERE 選手番号 = 2"), RecordsetType::Dynaset);
+    theirs->executeScript(u("DELETE FROM エントリー WHERE 選手番号 = 2;"
+                            "INSERT INTO エントリー VALUES ('背泳ぎ', 3, '   50.00')"));
+    auto entriesOfThree = [&] {
+        return theirs->openRecordset(u("SELECT * FROM エントリー WHERE 選手番号 = 3"), RecordsetType::Snapshot)
+            .recordCount();
+    };
+    EXPECT_EQ(errorOf([&] { rs.deleteRecord(); }), dao::err::RecordDeleted);
+    EXPECT_EQ(entriesOfThree(), 1);
+    rs.deleteRecord(); // "Yes": the row read is gone already, nothing else is touched
+    EXPECT_EQ(entriesOfThree(), 1);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+}

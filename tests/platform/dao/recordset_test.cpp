@@ -2,6 +2,8 @@
 
 #include "platform/dao/recordset.h"
 
+#include <QDate>
+
 using dao::RecordsetType;
 
 namespace {
@@ -116,4 +118,38 @@ TEST_F(DaoTest, OpeningErrorsCarryTheEngineNumbers)
     EXPECT_EQ(errorOf([&] { dao::Database::create(path()); }), dao::err::DatabaseExists);
     db->close();
     EXPECT_EQ(errorOf([&] { db->execute(u("DELETE FROM 選手マスター")); }), dao::err::ObjectInvalid);
+}
+
+// After an Update (of an edited or an added row) the recordset holds each field as a
+// fresh read of the table gives it, whatever kind of value was written into whatever
+// kind of column.
+TEST_F(DaoTest, UpdatedRowReadsAsTheTableHoldsIt)
+{
+    auto db =
+        makeDatabase(u("CREATE TABLE 選手 (番号 INTEGER PRIMARY KEY, 氏名 TEXT, 年齢 INTEGER, 登録 YESNO,"
+                       " 身長 REAL, 生年月日 DATETIME, 区分 INTEGER DEFAULT 3);"
+                       "INSERT INTO 選手 VALUES (1, '一郎', 20, 0, 170.5, '2000/01/01', 1);"));
+    const QVariant values[] = {
+        QVariant(7),      QVariant(u("12")),           QVariant(true),         QVariant(2.0),
+        QVariant(u("x")), QVariant(QDate(2001, 2, 3)), QVariant(qlonglong(9)), QVariant()};
+    const char* fields[] = {"氏名", "年齢", "登録", "身長", "生年月日"};
+    for (const QVariant& value : values) {
+        for (const char* field : fields) {
+            for (const bool adding : {false, true}) {
+                auto rs = db->openRecordset(u("選手"), RecordsetType::Dynaset);
+                adding ? rs.addNew() : rs.edit();
+                rs.setField(u(field), value);
+                rs.update();
+                rs.setBookmark(rs.lastModified());
+                auto fresh = db->openRecordset(u("SELECT * FROM 選手 WHERE 番号 = ?"),
+                                               RecordsetType::Snapshot, 0, {rs.field(0)});
+                for (int c = 0; c < rs.fieldCount(); ++c) {
+                    EXPECT_EQ(rs.field(c), fresh.field(c))
+                        << field << " = " << value.toString().toStdString() << " column " << c;
+                    EXPECT_EQ(rs.field(c).typeId(), fresh.field(c).typeId())
+                        << field << " = " << value.toString().toStdString() << " column " << c;
+                }
+            }
+        }
+    }
 }

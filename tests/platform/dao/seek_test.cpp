@@ -79,3 +79,39 @@ TEST_F(DaoTest, SeekFollowsRowsAddedAndIsRefusedElsewhere)
     auto dyn = db->openRecordset(u("ProcMgr"), RecordsetType::Dynaset);
     EXPECT_EQ(errorOf([&] { dyn.seek(QStringLiteral("="), 1); }), dao::err::NotSupported);
 }
+
+// A Seek on a table whose rows were not read yet finds its row through the table's
+// index; moving on from it must walk the same order as when every row was read.
+TEST_F(DaoTest, SeekBeforeTheRowsAreReadWalksOnInIndexOrder)
+{
+    auto db = makeDatabase(u(kRecords) + u("INSERT INTO ProcMgr VALUES (5, 3, 7, 0), (2, 4, 8, 0);"));
+    auto walkFrom = [&](int key, bool readFirst) {
+        auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+        rs.setIndex(QStringLiteral("DBNO"));
+        if (readFirst)
+            (void)rs.recordCount();
+        rs.seek(QStringLiteral("="), key);
+        QStringList seen;
+        if (!rs.noMatch())
+            for (; !rs.eof(); rs.moveNext())
+                seen << rs.field(u("DBNO")).toString() + u("/") + rs.field(u("PTYPE")).toString();
+        return seen;
+    };
+    for (const int key : {2, 5, 9, 4})
+        EXPECT_EQ(walkFrom(key, false), walkFrom(key, true)) << key;
+    EXPECT_EQ(walkFrom(5, false), (QStringList{u("5/1"), u("5/3"), u("9/2")}));
+
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    rs.setIndex(QStringLiteral("DBNO"));
+    rs.seek(QStringLiteral("="), 4);
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_TRUE(rs.eof());
+    rs.seek(QStringLiteral("="), 2);
+    rs.edit();
+    rs.setField(u("PCOUNT"), 0);
+    rs.update();
+    rs.moveNext();
+    EXPECT_EQ(rs.field(u("PTYPE")).toInt(), 4);
+    rs.movePrevious();
+    EXPECT_EQ(rs.field(u("PCOUNT")).toInt(), 0);
+}

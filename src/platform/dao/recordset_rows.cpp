@@ -1,0 +1,109 @@
+#include "platform/dao/recordset_rows.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace dao::detail {
+namespace {
+
+constexpr size_t kBlockRows = 512;
+
+} // namespace
+
+RowStore::Place RowStore::locate(qsizetype at) const
+{
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
+    const size_t block = static_cast<size_t>(std::distance(starts_.begin(), next)) - 1;
+    return {block, static_cast<size_t>(at - starts_[block])};
+}
+
+Row& RowStore::operator[](qsizetype at)
+{
+    const Place place = locate(at);
+    return blocks_[place.block][place.offset];
+}
+
+const Row& RowStore::operator[](qsizetype at) const
+{
+    const Place place = locate(at);
+    return blocks_[place.block][place.offset];
+}
+
+void RowStore::restartFrom(size_t block)
+{
+    starts_.resize(blocks_.size());
+    for (size_t b = block; b < blocks_.size(); ++b)
+        starts_[b] = b == 0 ? 0 : starts_[b - 1] + static_cast<qsizetype>(blocks_[b - 1].size());
+}
+
+void RowStore::clear()
+{
+    ++version_;
+    blocks_.clear();
+    starts_.clear();
+    size_ = 0;
+}
+
+void RowStore::append(Row row)
+{
+    insert(size_, std::move(row));
+}
+
+void RowStore::insert(qsizetype at, Row row)
+{
+    ++version_;
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(kBlockRows);
+        starts_.push_back(0);
+    }
+    // The end of the recordset belongs to the last block.
+    const Place place = at == size_ ? Place{blocks_.size() - 1, blocks_.back().size()} : locate(at);
+    std::vector<Row>& rows = blocks_[place.block];
+    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(row));
+    ++size_;
+    if (rows.size() >= 2 * kBlockRows) {
+        std::vector<Row> upper(std::make_move_iterator(rows.begin() + kBlockRows),
+                               std::make_move_iterator(rows.end()));
+        rows.resize(kBlockRows);
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(upper));
+    }
+    restartFrom(place.block);
+}
+
+void RowStore::erase(qsizetype at)
+{
+    ++version_;
+    const Place place = locate(at);
+    std::vector<Row>& rows = blocks_[place.block];
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    --size_;
+    if (rows.empty())
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
+    restartFrom(place.block);
+}
+
+std::vector<Row> RowStore::takeAll()
+{
+    std::vector<Row> all;
+    all.reserve(static_cast<size_t>(size_));
+    for (std::vector<Row>& rows : blocks_)
+        std::move(rows.begin(), rows.end(), std::back_inserter(all));
+    clear();
+    return all;
+}
+
+void RowStore::assign(std::vector<Row> rows)
+{
+    ++version_;
+    clear();
+    for (size_t first = 0; first < rows.size(); first += kBlockRows) {
+        const size_t last = std::min(rows.size(), first + kBlockRows);
+        blocks_.emplace_back(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
+                             std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(last)));
+    }
+    size_ = static_cast<qsizetype>(rows.size());
+    restartFrom(0);
+}
+
+} // namespace dao::detail

@@ -1,0 +1,66 @@
+#pragma once
+// The rows of a recordset in memory, in blocks, so that adding a row anywhere and
+// deleting the current one cost the size of a block rather than of the recordset: a
+// table filled in descending key order, or emptied row by row while it is walked, stays
+// linear in its size. Internal to the layer.
+
+#include <QVariant>
+
+#include <vector>
+
+namespace dao::detail {
+
+struct Row {
+    qint64 id = 0;
+    std::vector<QVariant> values;
+    bool vanished = false; // found deleted by another user at Update
+};
+
+class RowStore {
+public:
+    qsizetype size() const { return size_; }
+    // Changes whenever rows come, go or move (not when a row's values change).
+    quint64 version() const { return version_; }
+    bool empty() const { return size_ == 0; }
+    Row& operator[](qsizetype at);
+    const Row& operator[](qsizetype at) const;
+
+    void clear();
+    void append(Row row);
+    void insert(qsizetype at, Row row);
+    void erase(qsizetype at);
+    // All rows in one vector and back (to sort them).
+    std::vector<Row> takeAll();
+    void assign(std::vector<Row> rows);
+
+    // The first position whose row is not `before` (rows ordered so that `before` holds
+    // for a prefix).
+    template <typename Before> qsizetype partitionPoint(Before before) const
+    {
+        qsizetype low = 0;
+        qsizetype high = size_;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            if (before((*this)[middle]))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low;
+    }
+
+private:
+    struct Place {
+        size_t block;
+        size_t offset;
+    };
+    Place locate(qsizetype at) const;
+    void restartFrom(size_t block);
+
+    std::vector<std::vector<Row>> blocks_;
+    std::vector<qsizetype> starts_; // position of each block's first row
+    qsizetype size_ = 0;
+    quint64 version_ = 0;
+};
+
+} // namespace dao::detail
