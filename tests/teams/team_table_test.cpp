@@ -79,6 +79,7 @@ TEST_F(TeamTableTest, RegisterAddsWithLegsZeroAndOverwritesKeepingLegs)
 TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
 {
     TeamTable table(ws_, *db_);
+    table.page(1, 8); // the screen draws its page before the operator edits a team
     other_->execute(QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末' WHERE チーム番号 = 3"));
 
     // Changed meanwhile: 3197; refused, nothing written, no transaction left open.
@@ -88,6 +89,7 @@ TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
 
     // Answered Yes: the update runs again and overwrites.
     table.refresh();
+    table.page(1, 8);
     other_->execute(QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末2' WHERE チーム番号 = 3"));
     table.registerTeam(3, named("私"), answeringYes());
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("私"));
