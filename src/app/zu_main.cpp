@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
+#include "heats/heats_screens.h"
 #include "setup/setup_screens.h"
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
     setup::registerScreens();
+    heats::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

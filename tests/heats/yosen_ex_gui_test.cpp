@@ -1,0 +1,194 @@
+// The seeding screen driven as an operator would: events chosen, F5 and F8, scripted answers.
+#include "heats/heats_screens.h"
+#include "heats/yosen_ex.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "seeding_fixture.h"
+#include "shell/screen_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace heats;
+using namespace heatstest;
+using ui::MsgAnswer;
+
+namespace {
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class SeedingScreen : public SeedingMeet {
+protected:
+    SeedingScreen()
+    {
+        guiApp();
+        swgene::gYosenOpt.fill(0);
+        meet_.exec(QStringLiteral(
+            "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+            "(4, 4, 3, '自由形', '  50m', '予選', 0, 0), (5, 5, 1, '自由形', ' 300m', '予選', 0, 0), "
+            "(6, 6, 1, '決勝', '  50m', '決勝', 0, 0);"
+            "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子');"));
+        registerScreens();
+    }
+    ~SeedingScreen() override
+    {
+        if (auto* screen = ui::forms::findLoaded<YosenEX>())
+            screen->unload();
+    }
+
+    YosenEX& open()
+    {
+        EXPECT_TRUE(shell::openScreen(QStringLiteral("YosenEX"), nullptr));
+        return *ui::forms::findLoaded<YosenEX>();
+    }
+
+    // Selects the events' lines (events 1 to 5 are rows 0 to 4) and presses F5.
+    void seedEvents(YosenEX& screen, std::initializer_list<int> events)
+    {
+        screen.LsProg->clearSelection();
+        for (int e : events)
+            screen.LsProg->item(e - 1)->setSelected(true);
+        press(screen.LsProg, Qt::Key_F5);
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.shown())
+            texts << box.text;
+        return texts;
+    }
+
+    QString heats(int eventNo) const
+    {
+        return meet_.value(QStringLiteral("SELECT 組 || '/' || (SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = %1) "
+                                          "FROM プログラム WHERE 競技番号 = %1").arg(eventNo)).toString();
+    }
+
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(SeedingScreen, OpensFromTheMenuWithThePreliminaryEventsAndDefaults)
+{
+    YosenEX& screen = open();
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("予選班組 （ KDW版 ）"));
+    ASSERT_EQ(screen.LsProg->count(), 5); // the final (event 6) is not offered
+    EXPECT_TRUE(screen.LsProg->item(0)->text().startsWith(QStringLiteral("  1 男子    50m 自由形")));
+    EXPECT_EQ(screen.List6->currentItem()->text(), QStringLiteral("単純"));
+    EXPECT_EQ(screen.List7->currentItem()->text(), QStringLiteral("行わない"));
+    EXPECT_EQ(screen.List8->currentItem()->text(), QStringLiteral("印刷する"));
+    EXPECT_TRUE(screen.Option1[0]->isChecked() && screen.Option2[0]->isChecked() && screen.Option3[0]->isChecked());
+    EXPECT_FALSE(screen.Check1->isEnabled()); // no class division
+    EXPECT_TRUE(screen.Frame2->isHidden());
+}
+
+TEST_F(SeedingScreen, F5SeedsOneEventAfterItsQuestion)
+{
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1); // 印刷しない
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), QStringList{screen.LsProg->item(0)->text() + QStringLiteral("\r\nの班組を実行しますか？")});
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(swgene::gKyogiInfo[1], QStringLiteral("  1"));
+}
+
+TEST_F(SeedingScreen, SeveralEventsAreAskedOnceAndRefusedEventsPassed)
+{
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {5, 2, 4, 1});
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("選択した競技の班組を実行しますか？"),
+                                         QStringLiteral("男子または女子の競技No.を入力してください。"),
+                                         QStringLiteral("自由形300mです。")}));
+    EXPECT_EQ(heats(1) + QLatin1Char(' ') + heats(2) + QLatin1Char(' ') + heats(4) + QLatin1Char(' ') + heats(5),
+              QStringLiteral("3/24 1/8 0/0 0/0"));
+}
+
+TEST_F(SeedingScreen, NoToTheBatchQuestionSeedsNothing)
+{
+    YosenEX& screen = open();
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1, 2});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("選択した競技の班組を実行しますか？")});
+    EXPECT_EQ(heats(1) + QLatin1Char(' ') + heats(2), QStringLiteral("0/0 0/0"));
+}
+
+TEST_F(SeedingScreen, SeededMarksStayOutOfTheQuestionAndAReseedingAsksFirst)
+{
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    screen.Command2->click();
+    const QString line = screen.LsProg->item(0)->text();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("  済")));
+    EXPECT_TRUE(screen.LsProg->item(1)->text().endsWith(QStringLiteral("  未")));
+    screen.Command2->click();
+    EXPECT_EQ(screen.LsProg->item(0)->text(), line);
+    boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), (QStringList{line.chopped(3) + QStringLiteral("\r\nの班組を実行しますか？"),
+                                         QStringLiteral("既にオーダーが決定しています。再班組みしますか？")}));
+    EXPECT_EQ(boxes_.shown()[1].title, line.chopped(3));
+}
+
+TEST_F(SeedingScreen, StartListAfterSeedingGoesThroughThePrintCall)
+{
+    YosenEX& screen = open();
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {2});
+    EXPECT_EQ(heats(2), QStringLiteral("1/8"));
+    EXPECT_EQ(shownTexts().size(), 2);
+    EXPECT_EQ(swgene::gYosenOpt[3], 0);
+}
+
+TEST_F(SeedingScreen, F8ListsTheEntriesOfTheCurrentEvent)
+{
+    meet_.exec(QStringLiteral("UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 3;"));
+    YosenEX& screen = open();
+    screen.LsProg->setCurrentRow(0);
+    press(screen.LsProg, Qt::Key_F8);
+    ASSERT_EQ(screen.List5->count(), 18);
+    EXPECT_EQ(screen.List5->item(0)->text(), QStringLiteral("    1 山田太郎   (    1)    21.00"));
+    EXPECT_EQ(screen.List5->item(1)->text(), QStringLiteral("    2            (    2)    22.00"));
+    EXPECT_EQ(screen.List5->item(2)->text(), QStringLiteral("    3            (    4)    24.00"));
+    EXPECT_EQ(screen.List5->item(17)->text(), QStringLiteral("   18            (    5)         "));
+}
+
+TEST_F(SeedingScreen, ChoicesOfTheFreeMethodOutliveTheScreen)
+{
+    YosenEX& screen = open();
+    screen.List6->setCurrentRow(4);
+    EXPECT_FALSE(screen.Frame2->isHidden());
+    screen.Option1[1]->setChecked(true);
+    screen.Option3[1]->setChecked(true);
+    EXPECT_TRUE(screen.Option2[0]->isChecked());
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1});
+    press(screen.LsProg, Qt::Key_F10);
+    YosenEX& again = open();
+    EXPECT_TRUE(again.Option1[1]->isChecked());
+    EXPECT_TRUE(again.Option2[0]->isChecked());
+    EXPECT_TRUE(again.Option3[1]->isChecked());
+    EXPECT_EQ(again.List6->currentRow(), 0);
+    // F8 now lists by number.
+    again.LsProg->setCurrentRow(0);
+    press(again.LsProg, Qt::Key_F8);
+    EXPECT_EQ(again.List5->item(4)->text().mid(17, 7), QStringLiteral("(    5)"));
+}
