@@ -192,3 +192,52 @@ TEST_F(SeedingScreen, ChoicesOfTheFreeMethodOutliveTheScreen)
     press(again.LsProg, Qt::Key_F8);
     EXPECT_EQ(again.List5->item(4)->text().mid(17, 7), QStringLiteral("(    5)"));
 }
+
+TEST_F(SeedingScreen, F5WithoutAChosenEventDoesNothing)
+{
+    YosenEX& screen = open();
+    seedEvents(screen, {});
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(heats(1), QStringLiteral("0/0"));
+}
+
+TEST_F(SeedingScreen, SeveralClassesAreConfirmedAndSeededTogether)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = -1;"
+                              "INSERT INTO クラス (番号, クラス名称) VALUES (1, '一般'), (2, 'マスターズ');"
+                              "UPDATE エントリー SET クラス番号 = CASE WHEN 選手番号 > 10 THEN 2 ELSE 1 END;"));
+    YosenEX& screen = open();
+    ASSERT_TRUE(screen.Check1->isEnabled());
+    EXPECT_FALSE(screen.LsClass->isEnabled());
+    screen.Check1->click();
+    EXPECT_TRUE(screen.LsClass->isEnabled());
+    EXPECT_EQ(screen.LsClass->item(1)->text(), QStringLiteral(" 2 マスターズ          "));
+
+    // No class chosen yet: the question says so; Cancel seeds nothing.
+    boxes_.push(MsgAnswer::Cancel);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("この班組は複数クラスの選択対象になっています。\r\n"
+                                                       "班組対象クラスの設定が行なわれておりません。\r\n"
+                                                       "通常通りの班組みとなります。\r\n\r\nよろしいですか？")});
+    EXPECT_EQ(heats(1), QStringLiteral("0/0"));
+
+    // Classes 2 then 1, mixed by time: all 19 entries, each seat with its entry's class.
+    for (int row : {1, 0}) {
+        screen.LsClass->item(row)->setSelected(true);
+        screen.LsClass->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        emit screen.LsClass->itemClicked(screen.LsClass->item(row));
+    }
+    ASSERT_EQ(screen.LsSort->count(), 2);
+    EXPECT_EQ(screen.LsSort->item(0)->data(Qt::UserRole).toInt(), 2);
+    boxes_.clear();
+    boxes_.push(MsgAnswer::Ok);
+    boxes_.push(MsgAnswer::Yes);
+    screen.List8->setCurrentRow(1);
+    seedEvents(screen, {1});
+    EXPECT_TRUE(shownTexts().value(0).contains(QStringLiteral("班組対象クラス全てのエントリータイム順により班組が行われます。")));
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(クラス番号) FROM 記録マスター WHERE 組 = 3 AND 水路 IN (4, 5)")),
+              QVariant(QStringLiteral("1,1")));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(クラス番号) FROM 記録マスター WHERE 組 = 1 AND 水路 IN (4, 5)")),
+              QVariant(QStringLiteral("2,2")));
+}
