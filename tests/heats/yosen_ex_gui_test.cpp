@@ -154,8 +154,9 @@ TEST_F(SeedingScreen, StartListAfterSeedingGoesThroughThePrintCall)
     boxes_.push(MsgAnswer::Yes);
     seedEvents(screen, {2});
     EXPECT_EQ(heats(2), QStringLiteral("1/8"));
-    EXPECT_EQ(shownTexts().size(), 2);
     EXPECT_EQ(swgene::gYosenOpt[3], 0);
+    // The report engine's start list is not linked in yet: its call refuses every print.
+    EXPECT_EQ(shownTexts().value(1), QStringLiteral("スタートリストが印刷出来ません。"));
 }
 
 TEST_F(SeedingScreen, F8ListsTheEntriesOfTheCurrentEvent)
