@@ -48,8 +48,7 @@ private:
     {
         if (!item.condition)
             return true;
-        const bool equal = cell(row, item.condition->columnIndex) == item.condition->value;
-        return equal == item.condition->equal;
+        return item.condition->holds(cell(row, item.condition->columnIndex));
     }
 
     QString textOf(const Item& item, int row) const

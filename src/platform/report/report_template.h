@@ -24,11 +24,18 @@ struct FontSpec {
 enum class Align { Left, Center, Right };
 
 // Draw the item only when a column of the band's row holds (or does not hold) a text.
+// The value may list alternatives separated by "|": the column holds one of them.
 struct Condition {
     QString column;
     QString value;
     bool equal = true;
     int columnIndex = -1; // resolved against the work table when the print runs
+
+    bool holds(const QString& cell) const
+    {
+        const bool found = value.contains(u'|') ? value.split(u'|').contains(cell) : cell == value;
+        return found == equal;
+    }
 };
 
 struct Item {

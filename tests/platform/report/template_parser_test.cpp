@@ -129,3 +129,26 @@ TEST(TemplateParser, MissingOrUndecodableFileIsAnError)
         EXPECT_EQ(e.kind(), ReportErrorNumber::TemplateSyntax);
     }
 }
+
+TEST(TemplateParser, ConditionsMatchOneValueOrAnyOfAlternatives)
+{
+    struct Case {
+        const char* condition;
+        const char* cell;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"フィールド1=100", "100", true},        {"フィールド1=100", "101", false},
+        {"フィールド1!=100", "101", true},       {"フィールド1=100|101", "101", true},
+        {"フィールド1=100|101", "1", false},     {"フィールド1!=100|101", "100", false},
+        {"フィールド1!=100|101", "3", true},     {"フィールド1=|A", "", true},
+    };
+    for (const Case& c : cases) {
+        const QString text = QStringLiteral("report table=T\ndetail height=5\n  text x=0 y=0 w=5 if=\"%1\" \"x\"\n")
+                                 .arg(QString::fromUtf8(c.condition));
+        const ReportTemplate t = parseTemplate(text, QStringLiteral("t.rpt"));
+        const Item& item = t.bands[0].items[0];
+        ASSERT_TRUE(item.condition.has_value()) << c.condition;
+        EXPECT_EQ(item.condition->holds(QString::fromUtf8(c.cell)), c.drawn) << c.condition << " on " << c.cell;
+    }
+}

@@ -1,0 +1,242 @@
+#include "reports/row_fields.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/settings_getters.h"
+#include "common/time_text.h"
+#include "common/value_text.h"
+#include "platform/dao/recordset.h"
+#include "platform/sjis/width_conversion.h"
+#include "reports/affiliation.h"
+#include "reports/print_heading.h"
+
+namespace reports {
+
+namespace {
+
+const QString kNoTime = QStringLiteral("99:99.99");
+
+// The three 10-byte record marks of a 30-byte mark field, each trimmed.
+void setMarks(const SourceRow& src, const QString& field, WorkRow& row, int col)
+{
+    const QString marks = src.text(field);
+    for (int i = 0; i < 3; ++i)
+        row[col + 1 + i] = FNC_ByteMid(marks, 1 + 10 * i, 10).trimmed();
+}
+
+QString rankTime(int status, const QString& goal)
+{
+    return status != 0 ? kNoTime : FNC_FieldConv(goal, kFieldFixedText, 9).toString().left(8);
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+} // namespace
+
+void clearFields(WorkRow& row, int count, int start)
+{
+    for (int i = 0; i < count; ++i)
+        row[start + i] = QString();
+}
+
+void setDantai(const SourceRow& src, WorkRow& row, int col)
+{
+    switch (gPrtHead.DantaiMei) {
+    case 1: {
+        row[col] = QStringLiteral("加 盟");
+        const bool relay = gPrtHead.Kyogi.contains(QStringLiteral("ﾘﾚｰ")) ||
+                           gPrtHead.Kyogi.contains(QStringLiteral("リレー"));
+        row[col + 1] = relay ? src.fixed(QStringLiteral("加盟団体名称"), 6)
+                             : FNC_KameiDantaiName(FNC_StrToInt(
+                                   FNC_ByteMid(src.fixed(QStringLiteral("日水連コード"), 12), 1, 2)));
+        break;
+    }
+    case 2:
+        row[col] = QStringLiteral("団体名");
+        row[col + 1] = src.fixed(QStringLiteral("団体名"), 12).trimmed();
+        break;
+    case 3:
+        row[col] = QString();
+        row[col + 1] = QString();
+        break;
+    default:
+        break;
+    }
+}
+
+void setShozoku(const SourceRow& src, WorkRow& row, int col)
+{
+    const int slot = chosenAffiliation(src.integer(QStringLiteral("主所属")), gPrtHead.SenshuShozoku);
+    if (slot == 0)
+        return;
+    row[col] = src.fixed(QStringLiteral("所属名称%1").arg(slot), 14);
+    row[col + 1] = src.fixed(QStringLiteral("所属名称%1カナ").arg(slot), 12);
+}
+
+void setGakunen(const SourceRow& src, WorkRow& row, int col)
+{
+    const int year = src.integer(QStringLiteral("学年"));
+    const QString school = src.fixed(QStringLiteral("学校"), 4);
+    switch (gPrtHead.Gakko) {
+    case 1:
+        row[col] = year == 0 ? school.left(1)
+                             : FNC_ByteLeft(school, 2) + u' ' + FNC_BytePadLeft(QString::number(year), 1);
+        break;
+    case 2:
+        row[col] = year == 0 ? QString() : sjis::toFullWidth(QString::number(year)) + QStringLiteral("年");
+        break;
+    case 3:
+        row[col] = QString();
+        break;
+    default:
+        break;
+    }
+}
+
+void setGoal(const SourceRow& src, WorkRow& row, int col)
+{
+    const int status = src.integer(QStringLiteral("事由入力ステータス"));
+    if (src.integer(QStringLiteral("失格泳者")) == 0 && (status == 0 || status == 4)) {
+        const QString goal = src.text(QStringLiteral("ゴール"));
+        if (goal == kNoTime) {
+            clearFields(row, 4, col);
+            return;
+        }
+        row[col] = FNC_TimeTextConv(3, goal);
+        setMarks(src, QStringLiteral("新記録印刷マーク"), row, col);
+        return;
+    }
+    row[col] = QString();
+    row[col + 1] = src.text(QStringLiteral("棄権印刷マーク"));
+    row[col + 2] = QString();
+    row[col + 3] = QString();
+}
+
+void setSplit(const SourceRow& src, WorkRow& row, int col)
+{
+    const int status = src.integer(QStringLiteral("事由入力ステータス"));
+    const int leg = src.integer(QStringLiteral("失格泳者"));
+    const QString split = src.text(QStringLiteral("中間記録"));
+    const bool shown = ((status == 0 || status == 4) && leg != 1) || (status == 2 && leg > 1);
+    if (!shown || split == kNoTime) {
+        clearFields(row, 4, col);
+        return;
+    }
+    row[col] = FNC_TimeTextConv(5, FNC_TimeTextConv(3, split));
+    setMarks(src, QStringLiteral("中間新記録マーク"), row, col);
+}
+
+int placeOf(const std::vector<PlaceEntry>& entries, size_t current)
+{
+    const QString own = rankTime(entries[current].status, entries[current].goal);
+    if (isBlank(own) || own == kNoTime)
+        return 0;
+    int place = 1;
+    for (const PlaceEntry& e : entries) {
+        if (e.status != 0)
+            continue;
+        const QString other = rankTime(e.status, e.goal);
+        if (!isBlank(other) && own > other)
+            ++place;
+    }
+    return place;
+}
+
+} // namespace reports
+
+using namespace reports;
+
+QString FNC_PrtHeadGet(short nItem)
+{
+    const TPrtHead& h = gPrtHead;
+    switch (nItem) {
+    case 1:
+        return h.H1;
+    case 2:
+        return h.H2;
+    case 3:
+        return h.H3;
+    case 4:
+        return h.ClassName;
+    case 5:
+        return h.Kyogi;
+    case 6:
+        return h.Joudan;
+    case 7:
+        return h.Gedan;
+    case 8:
+        return gPrtTime;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        return h.Biko[static_cast<size_t>(nItem - 8)];
+    case 13:
+        return h.Shitsuon;
+    case 14:
+        return h.Suion;
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+template <typename Rule>
+void applyRule(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol, Rule rule)
+{
+    WorkRow row;
+    rule(RecordsetRow(rsSrc), row, nCol);
+    writeByPosition(rsPrt, row);
+}
+
+} // namespace
+
+void SUB_PrtFieldClear(dao::Recordset& rsPrt, short nCount, short nStart)
+{
+    WorkRow row;
+    clearFields(row, nCount, nStart);
+    writeByPosition(rsPrt, row);
+}
+
+void SUB_PrtDantaiSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setDantai);
+}
+void SUB_PrtShozokuSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setShozoku);
+}
+void SUB_PrtGakunenSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setGakunen);
+}
+void SUB_PrtGoalSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setGoal);
+}
+void SUB_PrtSplitSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
+{
+    applyRule(rsSrc, rsPrt, nCol, setSplit);
+}
+
+short FNC_PrtJuniGet(dao::Recordset& rs, short nCount)
+{
+    const dao::Bookmark mark = rs.bookmark();
+    const PlaceEntry own{
+        FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
+        valueText(rs.field(QStringLiteral("ゴール")))};
+    std::vector<PlaceEntry> entries{own};
+    rs.moveFirst();
+    for (int i = 0; i < nCount && !rs.eof(); ++i, rs.moveNext())
+        entries.push_back(
+            {FNC_FieldConv(rs.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt(),
+             valueText(rs.field(QStringLiteral("ゴール")))});
+    rs.setBookmark(mark);
+    // The own entry stands first to be looked up; among the rows it meets itself again, and an
+    // equal time adds nothing.
+    return static_cast<short>(placeOf(entries, 0));
+}

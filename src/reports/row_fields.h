@@ -1,0 +1,47 @@
+#pragma once
+// Column groups that the result reports share: heading items, blanked columns, the
+// organisation pair, the affiliation pair, school and year, the place, the goal and the
+// split with their record marks. Each writes into the work row from a column position the
+// caller gives (0-based), from the caller's source row and the loaded heading gPrtHead.
+// The recordset forms write the current new row of the work recordset; errors reach the
+// caller's handler.
+
+#include "reports/source_row.h"
+
+#include <vector>
+
+namespace dao {
+class Recordset;
+}
+
+// Heading item 1..14 (8 is the print time); "" for any other number.
+QString FNC_PrtHeadGet(short nItem);
+
+void SUB_PrtFieldClear(dao::Recordset& rsPrt, short nCount, short nStart);
+void SUB_PrtDantaiSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol);
+void SUB_PrtShozokuSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol);
+void SUB_PrtGakunenSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol);
+// Place of the current row's result among the first nCount rows; the current row is kept.
+short FNC_PrtJuniGet(dao::Recordset& rs, short nCount);
+void SUB_PrtGoalSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol);
+void SUB_PrtSplitSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol);
+
+namespace reports {
+
+// The same rules over plain rows. Columns a rule leaves unchanged are not put in `row`.
+void clearFields(WorkRow& row, int count, int start);
+void setDantai(const SourceRow& src, WorkRow& row, int col);
+void setShozoku(const SourceRow& src, WorkRow& row, int col);
+void setGakunen(const SourceRow& src, WorkRow& row, int col);
+void setGoal(const SourceRow& src, WorkRow& row, int col);
+void setSplit(const SourceRow& src, WorkRow& row, int col);
+
+// One result as the place counts it.
+struct PlaceEntry {
+    int status = 0; // 事由入力ステータス
+    QString goal;   // ゴール as stored
+};
+// Place of entries[current] among entries: 1 + normal results with a smaller time text.
+int placeOf(const std::vector<PlaceEntry>& entries, size_t current);
+
+} // namespace reports

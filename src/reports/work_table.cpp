@@ -1,0 +1,69 @@
+#include "reports/work_table.h"
+
+#include "common/db_tools.h"
+#include "common/swgene.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+
+namespace reports {
+
+WorkTable::WorkTable(const QString& table)
+{
+    swgene::gPrintDB->beginTrans();
+    open_ = true;
+    SUB_PrintTableClear(table);
+    rs_ = swgene::gPrintDB->openRecordset(table, dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite);
+    QStringList columns, marks;
+    for (int i = 0; i < rs_.fieldCount(); ++i) {
+        columns << u'[' + rs_.fieldName(i) + u']';
+        marks << QStringLiteral("?");
+    }
+    insert_ = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") + columns.join(u',') +
+              QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+}
+
+WorkTable::~WorkTable()
+{
+    if (!open_)
+        return;
+    try {
+        if (rs_.isOpen())
+            rs_.close();
+        swgene::gPrintDB->rollback();
+    } catch (const dao::DaoError&) {
+        // the fill's own error is the one reported
+    }
+}
+
+void WorkTable::add(const WorkRow& row)
+{
+    QVariantList values(rs_.fieldCount());
+    for (const auto& [column, value] : row)
+        values[column - 1] = value;
+    swgene::gPrintDB->execute(insert_, values);
+}
+
+void WorkTable::finish()
+{
+    rs_.close();
+    swgene::gPrintDB->commitTrans();
+    open_ = false;
+}
+
+std::vector<MapRow> readAll(dao::Recordset& rs)
+{
+    std::vector<MapRow> rows;
+    const int columns = rs.fieldCount();
+    QStringList names;
+    for (int c = 0; c < columns; ++c)
+        names << rs.fieldName(c);
+    for (; !rs.eof(); rs.moveNext()) {
+        MapRow row;
+        for (int c = 0; c < columns; ++c)
+            row.set(names[c], rs.field(c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace reports

@@ -1,0 +1,34 @@
+#pragma once
+// A report work table of PRINT.MDB (swgene::gPrintDB) while a fill writes it: emptied and
+// filled inside one transaction, so that a list costs one disk flush and a failed fill
+// leaves the table as it was, and opened so that no one else writes it meanwhile.
+
+#include "platform/dao/recordset.h"
+#include "reports/source_row.h"
+
+#include <vector>
+
+namespace reports {
+
+class WorkTable {
+public:
+    explicit WorkTable(const QString& table);
+    ~WorkTable(); // rolls back what was not finished
+    WorkTable(const WorkTable&) = delete;
+    WorkTable& operator=(const WorkTable&) = delete;
+
+    // Appends one row; the keys are column numbers (1 = フィールド1).
+    void add(const WorkRow& row);
+    // Commits the rows and closes the table.
+    void finish();
+
+private:
+    dao::Recordset rs_; // held open: no one else writes the table meanwhile
+    QString insert_; // one row, every column (the cheapest way to append many rows)
+    bool open_ = false;
+};
+
+// Every row of a recordset from its current one (a fresh recordset: all), as plain rows.
+std::vector<MapRow> readAll(dao::Recordset& rs);
+
+} // namespace reports
