@@ -66,6 +66,8 @@ YosenEX::YosenEX(QWidget* parent) : ui::Screen(parent)
     setWindowTitle(seedingCaption());
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setFixedSizeTwips(12600, 8400);
+    CrystalReport1.setParentWidget(this);
+    CrystalReport2.setParentWidget(this);
     buildControls();
     load();
 }

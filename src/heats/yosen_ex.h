@@ -5,6 +5,7 @@
 
 #include "common/event_lines.h"
 #include "heats/yosen_hangumi.h"
+#include "platform/report/report_control.h"
 #include "platform/ui/screen.h"
 
 #include <functional>
@@ -56,6 +57,8 @@ public:
     QPushButton* Command7;
     QPushButton* Command8;
     QPushButton* Command10;
+    report::ReportControl CrystalReport1; // start lists
+    report::ReportControl CrystalReport2; // entry lists
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;

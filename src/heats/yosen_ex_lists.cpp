@@ -7,7 +7,8 @@
 #include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "heats/current_event.h"
-#include "heats/print_calls.h"
+#include "reports/entry_list.h"
+#include "reports/start_list.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -66,15 +67,17 @@ void YosenEX::Command6_Click()
 {
     printChosen(QStringLiteral("の種目別参加一覧を印刷しますか？"), [this](int row, int eventNo) {
         const QString line = lineOf(row);
-        return printEntryListOf(this, eventNo, swgene::gKyogiInfo[2].toInt(), FNC_ByteMid(line, 17, 14),
-                                FNC_ByteMid(line, 11, 5), FNC_ByteMid(line, 32, 10), swgene::gKyogiInfo[7].toInt());
+        return FNC_SankaIchiranPrt(CrystalReport2, static_cast<short>(eventNo),
+                                   static_cast<short>(swgene::gKyogiInfo[2].toInt()), FNC_ByteMid(line, 17, 14),
+                                   FNC_ByteMid(line, 11, 5), FNC_ByteMid(line, 32, 10),
+                                   static_cast<short>(swgene::gKyogiInfo[7].toInt()), 1);
     }, QStringLiteral("種目別参加一覧が印刷出来ません"));
 }
 
 void YosenEX::Command7_Click()
 {
     printChosen(QStringLiteral("のスタートリストを印刷しますか？"),
-                [this](int, int eventNo) { return printStartListOf(this, eventNo); },
+                [this](int, int eventNo) { return スタートリスト印刷種目セット(CrystalReport1, eventNo, 0, 0); },
                 QStringLiteral("スタートリストが印刷出来ません"));
 }
 

@@ -6,7 +6,7 @@
 #include "common/record_names.h"
 #include "common/swgene.h"
 #include "heats/current_event.h"
-#include "heats/print_calls.h"
+#include "reports/start_list.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
@@ -90,7 +90,7 @@ void YosenEX::SUB_KyogiInfoSet(int eventNo)
 
 void YosenEX::SUB_StartListPrint(int eventNo)
 {
-    if (swgene::gYosenOpt[3] == 0 && printStartListOf(this, eventNo) != 0)
+    if (swgene::gYosenOpt[3] == 0 && スタートリスト印刷種目セット(CrystalReport1, eventNo, 0, 0) != 0)
         ui::msgBox(QStringLiteral("スタートリストが印刷出来ません。"), MsgButtons::Ok, MsgIcon::Information, QString());
 }
 

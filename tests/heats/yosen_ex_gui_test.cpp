@@ -3,6 +3,7 @@
 #include "heats/yosen_ex.h"
 
 #include "common/swgene.h"
+#include "platform/dao/workspace.h"
 #include "gui_app.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -10,6 +11,10 @@
 #include "shell/screen_table.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -41,11 +46,34 @@ protected:
             "(6, 6, 1, '決勝', '  50m', '決勝', 0, 0);"
             "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子');"));
         registerScreens();
+        // Start lists and entry lists print into PDF files of a folder of the test.
+        const QString printPath = printDir_.filePath(QStringLiteral("PRINT.MDB"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+        swgene::gPrintMdbPath = printPath;
+        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+        qputenv("ZU_PRINT_TO_PDF_DIR", printDir_.filePath(QStringLiteral("pdf")).toUtf8());
     }
     ~SeedingScreen() override
     {
         if (auto* screen = ui::forms::findLoaded<YosenEX>())
             screen->unload();
+        swgene::gPrintDB.reset();
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    }
+
+    // The text of every PDF printed so far, in print order.
+    QString printedText() const
+    {
+        QString text;
+        QDir folder(printDir_.filePath(QStringLiteral("pdf")));
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(name), QStringLiteral("-")});
+            pdftotext.waitForFinished();
+            text += QString::fromUtf8(pdftotext.readAllStandardOutput());
+        }
+        return text;
     }
 
     YosenEX& open()
@@ -77,6 +105,7 @@ protected:
                                           "FROM プログラム WHERE 競技番号 = %1").arg(eventNo)).toString();
     }
 
+    QTemporaryDir printDir_;
     ui::ScriptedMessageBoxes boxes_;
 };
 
@@ -148,15 +177,23 @@ TEST_F(SeedingScreen, SeededMarksStayOutOfTheQuestionAndAReseedingAsksFirst)
     EXPECT_EQ(boxes_.shown()[1].title, line.chopped(3));
 }
 
-TEST_F(SeedingScreen, StartListAfterSeedingGoesThroughThePrintCall)
+TEST_F(SeedingScreen, StartListPrintsAfterSeedingWhenChosen)
 {
     YosenEX& screen = open();
     boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {1});
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(shownTexts().size(), 1);
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("山田太郎"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("第       3 組"))) << printed.toStdString();
+
+    // "印刷しない": nothing more is printed.
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::Yes);
     seedEvents(screen, {2});
-    EXPECT_EQ(heats(2), QStringLiteral("1/8"));
-    EXPECT_EQ(swgene::gYosenOpt[3], 0);
-    // The report engine's start list is not linked in yet: its call refuses every print.
-    EXPECT_EQ(shownTexts().value(1), QStringLiteral("スタートリストが印刷出来ません。"));
+    EXPECT_EQ(printedText(), printed);
 }
 
 TEST_F(SeedingScreen, F8ListsTheEntriesOfTheCurrentEvent)
@@ -241,4 +278,24 @@ TEST_F(SeedingScreen, SeveralClassesAreConfirmedAndSeededTogether)
               QVariant(QStringLiteral("1,1")));
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(クラス番号) FROM 記録マスター WHERE 組 = 1 AND 水路 IN (4, 5)")),
               QVariant(QStringLiteral("2,2")));
+}
+
+TEST_F(SeedingScreen, F7AndF6PrintTheChosenEventsAfterTheirQuestions)
+{
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    YosenEX& screen = open();
+    screen.LsProg->item(0)->setSelected(true);
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.LsProg, Qt::Key_F7);
+    EXPECT_EQ(shownTexts(), QStringList{screen.LsProg->item(0)->text() + QStringLiteral("\r\nのスタートリストを印刷しますか？")});
+    const QString startList = printedText();
+    EXPECT_TRUE(startList.contains(QStringLiteral("スタートリスト")));
+
+    boxes_.clear();
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.LsProg, Qt::Key_F6);
+    EXPECT_EQ(shownTexts().value(0), screen.LsProg->item(0)->text() + QStringLiteral("\r\nの種目別参加一覧を印刷しますか？"));
+    const QString both = printedText();
+    EXPECT_GT(both.size(), startList.size());
+    EXPECT_TRUE(both.mid(startList.size()).contains(QStringLiteral("山田太郎"))) << both.toStdString();
 }
