@@ -299,3 +299,17 @@ TEST_F(SeedingScreen, F7AndF6PrintTheChosenEventsAfterTheirQuestions)
     EXPECT_GT(both.size(), startList.size());
     EXPECT_TRUE(both.mid(startList.size()).contains(QStringLiteral("山田太郎"))) << both.toStdString();
 }
+
+TEST_F(SeedingScreen, TimedFinalsUseThePreliminaryLaneCountAndUnusableLanes)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 6, 使用水路タイム決勝 = 8;"
+                              "UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 3;"));
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {2});
+    // Six lanes in centre order 3 4 2 5 1 6 with lane 3 passed over: teams 102, 101, 103 in 4, 2, 5.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(水路 || ':' || 選手番号, ' ') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 2 ORDER BY 水路)")).toString().toStdString(),
+              "1:0 2:101 3:0 4:102 5:103 6:0");
+}
