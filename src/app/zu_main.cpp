@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
+#include "heats/heats_screens.h"
 #include "setup/setup_screens.h"
 #include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     setup::registerScreens();
     swimmers::registerScreens();
     teams::registerScreens();
+    heats::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -1,0 +1,51 @@
+#include "heats/current_event.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/time_text.h"
+#include "common/vocabulary.h"
+
+namespace heats {
+
+namespace {
+
+// Lap length of the touch-pad setting; 50 m where the setting names none.
+int lapLength(int touchPad)
+{
+    switch (touchPad) {
+    case 2: return 100;
+    case 3: return 25;
+    default: return 50;
+    }
+}
+
+QString right3(const QVariant& value) { return FNC_BytePadLeft(QString::number(value.toInt()), 3); }
+
+} // namespace
+
+void fillKyogiInfo(std::array<QString, 21>& info, const ProgramRow& row, int printedNumber, int touchPad,
+                   const std::array<int, 3>& lanesPerRound)
+{
+    const QString distance = FNC_FieldConv(row.distance, 2, 5).toString();
+    const short round = FNC_TextCode(1, FNC_FieldConv(row.round, 2, 10).toString());
+    info[1] = right3(row.eventNo);
+    info[2] = QString::number(row.sex.toInt());
+    info[3] = QString::number(FNC_TextCode(4, distance));
+    info[4] = QString::number(FNC_TextCode(2, FNC_FieldConv(row.stroke, 2, 14).toString()));
+    info[5] = QString::number(round);
+    info[7] = QString::number(row.classNo.toInt());
+    info[8] = QString::number(std::max(1, FNC_StrToInt(distance.left(4)) / lapLength(touchPad)));
+    info[9] = QString::number(round == 1 || round == 6 ? lanesPerRound[0] : round == 2 ? lanesPerRound[1] : lanesPerRound[2]);
+    info[12] = QString::number(row.heats.toInt());
+    info[14] = right3(printedNumber);
+}
+
+QString entryListLine(int sequence, const QString& name, int number, const QVariant& entryTime)
+{
+    const QString stored = FNC_FieldConv(entryTime, 2, 8).toString();
+    const QString time = stored == QStringLiteral("99:99.99") ? QString(8, QLatin1Char(' ')) : FNC_TimeTextConv(1, stored);
+    return FNC_BytePadLeft(QString::number(sequence), 5) + QLatin1Char(' ') + FNC_ByteMid(name, 1, 10) + QLatin1Char(' ')
+        + QLatin1Char('(') + FNC_BytePadLeft(QString::number(number), 5) + QStringLiteral(") ") + time;
+}
+
+} // namespace heats

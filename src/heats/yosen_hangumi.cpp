@@ -1,0 +1,114 @@
+#include "heats/yosen_hangumi.h"
+
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+
+#include <QStringList>
+
+namespace heats {
+
+namespace {
+
+using ui::MsgAnswer;
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+bool hasRows(dao::Database& db, int eventNo)
+{
+    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = ?"),
+                                         dao::RecordsetType::Snapshot, 0, {eventNo});
+    return !rs.eof() && rs.field(0).toInt() > 0;
+}
+
+void tellNotSeated(const QString& title, const std::vector<int>& numbers)
+{
+    QStringList list;
+    for (int n : numbers)
+        list << QString::number(n);
+    ui::msgBox(QStringLiteral("組に入らなかったエントリーがあります。\r\n番号: ") + list.join(QStringLiteral(", ")),
+               MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+} // namespace
+
+QString seedingCaption() { return QStringLiteral("予選班組 （ KDW版 ）"); }
+
+SeedEvent currentSeedEvent()
+{
+    const auto info = [](int i) { return swgene::gKyogiInfo[static_cast<size_t>(i)].trimmed().toInt(); };
+    return {info(1), info(2), info(3), info(4), info(7)};
+}
+
+LaneSettings cachedLaneSettings()
+{
+    using swgene::gSysd;
+    return {gSysd[4].toInt(), gSysd[35].toString(), gSysd[30].toInt(), gSysd[1].toBool()};
+}
+
+SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
+{
+    dao::Database& db = *swgene::gDB;
+    DbProcedure proc(seedingCaption(), DbProcedure::Kind::Editor);
+    proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
+    proc.setDataLine(2, dberr::dataLine(QStringLiteral("エントリーデータ")));
+    proc.setDataLine(3, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    proc.setWording(dberr::Wording::B);
+
+    SeedOutcome outcome = SeedOutcome::Failed;
+    const bool ran = proc.run([&] {
+        swgene::gTaishoNo = 1;
+        if (hasRows(db, run.event.number)
+            && ui::msgBox(QStringLiteral("既にオーダーが決定しています。再班組みしますか？"), MsgButtons::YesNo,
+                          MsgIcon::Exclamation, run.title) != MsgAnswer::Yes) {
+            outcome = SeedOutcome::Declined;
+            return;
+        }
+        const DistributionInput lanes = distributionInput(run.lanes, run.choices, 0);
+        const int usable = usableLaneCount(lanes.lanes, lanes.unusable);
+        swgene::gTaishoNo = 2;
+        std::vector<int> beyond;
+        const std::vector<SeedEntry> entries =
+            readSeedEntries(db, run.event, run.classes, run.lanes.classDivision, run.choices.byNumber,
+                            lanes.lanes * kMaxHeats, beyond);
+        const int count = static_cast<int>(entries.size());
+        if (run.choices.method == SeedMethod::Mixed && count < 3 * usable + 1) {
+            if (run.eventCount == 1)
+                ui::msgBox(QStringLiteral("エントリー数が足りません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+            outcome = SeedOutcome::TooFewEntries;
+            return;
+        }
+        if (count == 0) {
+            ui::msgBox(QStringLiteral("該当種目にエントリーがありません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+            outcome = SeedOutcome::NoEntries;
+            return;
+        }
+        const SeedingPlan plan = planSeats(entries, run.event, run.lanes, run.choices, run.classes);
+        std::vector<int> notSeated = plan.notSeated;
+        notSeated.insert(notSeated.end(), beyond.begin(), beyond.end());
+        if (static_cast<int>(plan.notSeated.size()) == count) {
+            // Every lane is marked unusable for seeding: nothing is written.
+            tellNotSeated(run.title, notSeated);
+            outcome = SeedOutcome::NoSeat;
+            return;
+        }
+        proc.beginTrans();
+        swgene::gTaishoNo = 3;
+        proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
+        swgene::gTaishoNo = 1;
+        proc.step([&] { writeEventSeats(db, run.event.number, plan.heats, lanes.lanes, plan.seats); });
+        proc.commitTrans();
+        if (!notSeated.empty())
+            tellNotSeated(run.title, notSeated);
+        outcome = SeedOutcome::Seeded;
+    });
+    if (!ran)
+        return SeedOutcome::Failed;
+    if (outcome == SeedOutcome::Seeded && run.choices.printStartList && run.printStartList)
+        run.printStartList(run.event.number);
+    return outcome;
+}
+
+} // namespace heats

@@ -1,0 +1,38 @@
+#pragma once
+// A meet with three events and their entries for the seeding tests, opened as the
+// program's meet, and dumps of the rows seeding writes.
+
+#include "heats/yosen_hangumi.h"
+#include "meet_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace heatstest {
+
+// Event 1: 男子 50m 自由形 予選, 19 swimmers (1 to 19) and noise rows; event 2: 男子 200m
+// リレー タイム決勝, teams 101 to 103; event 3: 女子 100m 平泳ぎ 予選 without entries.
+QString seedingMeetSql();
+
+// `競技番号 組 水路 選手番号 [エントリータイム] クラス番号 [ゴール]` per row, in key order,
+// then `event 競技番号 組` per programme row.
+QString dumpHeats(const testsupport::MeetDatabase& meet);
+
+// The golden text of tests/data/heats/<name>.
+QString golden(const QString& name);
+
+class SeedingMeet : public testing::Test {
+protected:
+    SeedingMeet();
+    ~SeedingMeet() override;
+
+    // A run of one event with 8 lanes, minimum 3, "単純", "行わない", no print.
+    static heats::SeedingRun runOf(int eventNo);
+    heats::SeedOutcome seed(int eventNo);
+
+    testsupport::MeetDatabase meet_;
+    std::unique_ptr<testsupport::OpenedMeet> opened_;
+};
+
+} // namespace heatstest

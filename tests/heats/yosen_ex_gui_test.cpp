@@ -1,0 +1,315 @@
+// The seeding screen driven as an operator would: events chosen, F5 and F8, scripted answers.
+#include "heats/heats_screens.h"
+#include "heats/yosen_ex.h"
+
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
+#include "gui_app.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "seeding_fixture.h"
+#include "shell/screen_table.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QRadioButton>
+
+using namespace heats;
+using namespace heatstest;
+using ui::MsgAnswer;
+
+namespace {
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+class SeedingScreen : public SeedingMeet {
+protected:
+    SeedingScreen()
+    {
+        guiApp();
+        swgene::gYosenOpt.fill(0);
+        meet_.exec(QStringLiteral(
+            "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+            "(4, 4, 3, '自由形', '  50m', '予選', 0, 0), (5, 5, 1, '自由形', ' 300m', '予選', 0, 0), "
+            "(6, 6, 1, '決勝', '  50m', '決勝', 0, 0);"
+            "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子');"));
+        registerScreens();
+        // Start lists and entry lists print into PDF files of a folder of the test.
+        const QString printPath = printDir_.filePath(QStringLiteral("PRINT.MDB"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+        swgene::gPrintMdbPath = printPath;
+        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+        qputenv("ZU_PRINT_TO_PDF_DIR", printDir_.filePath(QStringLiteral("pdf")).toUtf8());
+    }
+    ~SeedingScreen() override
+    {
+        if (auto* screen = ui::forms::findLoaded<YosenEX>())
+            screen->unload();
+        swgene::gPrintDB.reset();
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    }
+
+    // The text of every PDF printed so far, in print order.
+    QString printedText() const
+    {
+        QString text;
+        QDir folder(printDir_.filePath(QStringLiteral("pdf")));
+        for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+            QProcess pdftotext;
+            pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(name), QStringLiteral("-")});
+            pdftotext.waitForFinished();
+            text += QString::fromUtf8(pdftotext.readAllStandardOutput());
+        }
+        return text;
+    }
+
+    YosenEX& open()
+    {
+        EXPECT_TRUE(shell::openScreen(QStringLiteral("YosenEX"), nullptr));
+        return *ui::forms::findLoaded<YosenEX>();
+    }
+
+    // Selects the events' lines (events 1 to 5 are rows 0 to 4) and presses F5.
+    void seedEvents(YosenEX& screen, std::initializer_list<int> events)
+    {
+        screen.LsProg->clearSelection();
+        for (int e : events)
+            screen.LsProg->item(e - 1)->setSelected(true);
+        press(screen.LsProg, Qt::Key_F5);
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.shown())
+            texts << box.text;
+        return texts;
+    }
+
+    QString heats(int eventNo) const
+    {
+        return meet_.value(QStringLiteral("SELECT 組 || '/' || (SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = %1) "
+                                          "FROM プログラム WHERE 競技番号 = %1").arg(eventNo)).toString();
+    }
+
+    QTemporaryDir printDir_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(SeedingScreen, OpensFromTheMenuWithThePreliminaryEventsAndDefaults)
+{
+    YosenEX& screen = open();
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("予選班組 （ KDW版 ）"));
+    ASSERT_EQ(screen.LsProg->count(), 5); // the final (event 6) is not offered
+    EXPECT_TRUE(screen.LsProg->item(0)->text().startsWith(QStringLiteral("  1 男子    50m 自由形")));
+    EXPECT_EQ(screen.List6->currentItem()->text(), QStringLiteral("単純"));
+    EXPECT_EQ(screen.List7->currentItem()->text(), QStringLiteral("行わない"));
+    EXPECT_EQ(screen.List8->currentItem()->text(), QStringLiteral("印刷する"));
+    EXPECT_TRUE(screen.Option1[0]->isChecked() && screen.Option2[0]->isChecked() && screen.Option3[0]->isChecked());
+    EXPECT_FALSE(screen.Check1->isEnabled()); // no class division
+    EXPECT_TRUE(screen.Frame2->isHidden());
+}
+
+TEST_F(SeedingScreen, F5SeedsOneEventAfterItsQuestion)
+{
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1); // 印刷しない
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), QStringList{screen.LsProg->item(0)->text() + QStringLiteral("\r\nの班組を実行しますか？")});
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(swgene::gKyogiInfo[1], QStringLiteral("  1"));
+}
+
+TEST_F(SeedingScreen, SeveralEventsAreAskedOnceAndRefusedEventsPassed)
+{
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {5, 2, 4, 1});
+    EXPECT_EQ(shownTexts(), (QStringList{QStringLiteral("選択した競技の班組を実行しますか？"),
+                                         QStringLiteral("男子または女子の競技No.を入力してください。"),
+                                         QStringLiteral("自由形300mです。")}));
+    EXPECT_EQ(heats(1) + QLatin1Char(' ') + heats(2) + QLatin1Char(' ') + heats(4) + QLatin1Char(' ') + heats(5),
+              QStringLiteral("3/24 1/8 0/0 0/0"));
+}
+
+TEST_F(SeedingScreen, NoToTheBatchQuestionSeedsNothing)
+{
+    YosenEX& screen = open();
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1, 2});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("選択した競技の班組を実行しますか？")});
+    EXPECT_EQ(heats(1) + QLatin1Char(' ') + heats(2), QStringLiteral("0/0 0/0"));
+}
+
+TEST_F(SeedingScreen, SeededMarksStayOutOfTheQuestionAndAReseedingAsksFirst)
+{
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    screen.Command2->click();
+    const QString line = screen.LsProg->item(0)->text();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("  済")));
+    EXPECT_TRUE(screen.LsProg->item(1)->text().endsWith(QStringLiteral("  未")));
+    screen.Command2->click();
+    EXPECT_EQ(screen.LsProg->item(0)->text(), line);
+    boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), (QStringList{line.chopped(3) + QStringLiteral("\r\nの班組を実行しますか？"),
+                                         QStringLiteral("既にオーダーが決定しています。再班組みしますか？")}));
+    EXPECT_EQ(boxes_.shown()[1].title, line.chopped(3));
+}
+
+TEST_F(SeedingScreen, StartListPrintsAfterSeedingWhenChosen)
+{
+    YosenEX& screen = open();
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {1});
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(shownTexts().size(), 1);
+    const QString printed = printedText();
+    EXPECT_TRUE(printed.contains(QStringLiteral("山田太郎"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("第       3 組"))) << printed.toStdString();
+
+    // "印刷しない": nothing more is printed.
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {2});
+    EXPECT_EQ(printedText(), printed);
+}
+
+TEST_F(SeedingScreen, F8ListsTheEntriesOfTheCurrentEvent)
+{
+    meet_.exec(QStringLiteral("UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 3;"));
+    YosenEX& screen = open();
+    screen.LsProg->setCurrentRow(0);
+    press(screen.LsProg, Qt::Key_F8);
+    ASSERT_EQ(screen.List5->count(), 18);
+    EXPECT_EQ(screen.List5->item(0)->text(), QStringLiteral("    1 山田太郎   (    1)    21.00"));
+    EXPECT_EQ(screen.List5->item(1)->text(), QStringLiteral("    2            (    2)    22.00"));
+    EXPECT_EQ(screen.List5->item(2)->text(), QStringLiteral("    3            (    4)    24.00"));
+    EXPECT_EQ(screen.List5->item(17)->text(), QStringLiteral("   18            (    5)         "));
+}
+
+TEST_F(SeedingScreen, ChoicesOfTheFreeMethodOutliveTheScreen)
+{
+    YosenEX& screen = open();
+    screen.List6->setCurrentRow(4);
+    EXPECT_FALSE(screen.Frame2->isHidden());
+    screen.Option1[1]->setChecked(true);
+    screen.Option3[1]->setChecked(true);
+    EXPECT_TRUE(screen.Option2[0]->isChecked());
+    boxes_.push(MsgAnswer::No);
+    seedEvents(screen, {1});
+    press(screen.LsProg, Qt::Key_F10);
+    YosenEX& again = open();
+    EXPECT_TRUE(again.Option1[1]->isChecked());
+    EXPECT_TRUE(again.Option2[0]->isChecked());
+    EXPECT_TRUE(again.Option3[1]->isChecked());
+    EXPECT_EQ(again.List6->currentRow(), 0);
+    // F8 now lists by number.
+    again.LsProg->setCurrentRow(0);
+    press(again.LsProg, Qt::Key_F8);
+    EXPECT_EQ(again.List5->item(4)->text().mid(17, 7), QStringLiteral("(    5)"));
+}
+
+TEST_F(SeedingScreen, F5WithoutAChosenEventDoesNothing)
+{
+    YosenEX& screen = open();
+    seedEvents(screen, {});
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(heats(1), QStringLiteral("0/0"));
+}
+
+TEST_F(SeedingScreen, SeveralClassesAreConfirmedAndSeededTogether)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = -1;"
+                              "INSERT INTO クラス (番号, クラス名称) VALUES (1, '一般'), (2, 'マスターズ');"
+                              "UPDATE エントリー SET クラス番号 = CASE WHEN 選手番号 > 10 THEN 2 ELSE 1 END;"));
+    YosenEX& screen = open();
+    ASSERT_TRUE(screen.Check1->isEnabled());
+    EXPECT_FALSE(screen.LsClass->isEnabled());
+    screen.Check1->click();
+    EXPECT_TRUE(screen.LsClass->isEnabled());
+    EXPECT_EQ(screen.LsClass->item(1)->text(), QStringLiteral(" 2 マスターズ          "));
+
+    // No class chosen yet: the question says so; Cancel seeds nothing.
+    boxes_.push(MsgAnswer::Cancel);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("この班組は複数クラスの選択対象になっています。\r\n"
+                                                       "班組対象クラスの設定が行なわれておりません。\r\n"
+                                                       "通常通りの班組みとなります。\r\n\r\nよろしいですか？")});
+    EXPECT_EQ(heats(1), QStringLiteral("0/0"));
+
+    // Classes 2 then 1, mixed by time: all 19 entries, each seat with its entry's class.
+    for (int row : {1, 0}) {
+        screen.LsClass->item(row)->setSelected(true);
+        screen.LsClass->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+        emit screen.LsClass->itemClicked(screen.LsClass->item(row));
+    }
+    ASSERT_EQ(screen.LsSort->count(), 2);
+    EXPECT_EQ(screen.LsSort->item(0)->data(Qt::UserRole).toInt(), 2);
+    boxes_.clear();
+    boxes_.push(MsgAnswer::Ok);
+    boxes_.push(MsgAnswer::Yes);
+    screen.List8->setCurrentRow(1);
+    seedEvents(screen, {1});
+    EXPECT_TRUE(shownTexts().value(0).contains(QStringLiteral("班組対象クラス全てのエントリータイム順により班組が行われます。")));
+    EXPECT_EQ(heats(1), QStringLiteral("3/24"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(クラス番号) FROM 記録マスター WHERE 組 = 3 AND 水路 IN (4, 5)")),
+              QVariant(QStringLiteral("1,1")));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(クラス番号) FROM 記録マスター WHERE 組 = 1 AND 水路 IN (4, 5)")),
+              QVariant(QStringLiteral("2,2")));
+}
+
+TEST_F(SeedingScreen, F7AndF6PrintTheChosenEventsAfterTheirQuestions)
+{
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    YosenEX& screen = open();
+    screen.LsProg->item(0)->setSelected(true);
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.LsProg, Qt::Key_F7);
+    EXPECT_EQ(shownTexts(), QStringList{screen.LsProg->item(0)->text() + QStringLiteral("\r\nのスタートリストを印刷しますか？")});
+    const QString startList = printedText();
+    EXPECT_TRUE(startList.contains(QStringLiteral("スタートリスト")));
+
+    boxes_.clear();
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.LsProg, Qt::Key_F6);
+    EXPECT_EQ(shownTexts().value(0), screen.LsProg->item(0)->text() + QStringLiteral("\r\nの種目別参加一覧を印刷しますか？"));
+    const QString both = printedText();
+    EXPECT_GT(both.size(), startList.size());
+    EXPECT_TRUE(both.mid(startList.size()).contains(QStringLiteral("山田太郎"))) << both.toStdString();
+}
+
+TEST_F(SeedingScreen, TimedFinalsUseThePreliminaryLaneCountAndUnusableLanes)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 6, 使用水路タイム決勝 = 8;"
+                              "UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 3;"));
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {2});
+    // Six lanes in centre order 3 4 2 5 1 6 with lane 3 passed over: teams 102, 101, 103 in 4, 2, 5.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(水路 || ':' || 選手番号, ' ') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 2 ORDER BY 水路)")).toString().toStdString(),
+              "1:0 2:101 3:0 4:102 5:103 6:0");
+}
