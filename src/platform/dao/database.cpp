@@ -31,7 +31,10 @@ bool tableExists(detail::Connection& conn, const QString& table)
         conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     detail::StatementUse use(statement->handle);
     detail::bindValue(statement->handle, 1, table);
-    return sqlite3_step(statement->handle) == SQLITE_ROW;
+    const int rc = sqlite3_step(statement->handle);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn.raise(rc, table); // a file held for a moment is not a missing table
+    return rc == SQLITE_ROW;
 }
 
 // The single table every column of a SELECT comes from, or empty: then the rows
