@@ -153,11 +153,14 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
             }
         }
     }
+    // The table stays open for others to see (a deny open elsewhere is refused meanwhile)
+    // for a recordset over a table by name or a dynaset writing one table.
     const bool denyRead = (options & RecordsetOption::DenyRead) != 0;
     const bool denyWrite = (options & RecordsetOption::DenyWrite) != 0;
-    if (denyRead || denyWrite) {
-        state->lockedTable = table.isEmpty() ? state->table : table;
-        conn.locks().denyTable(state->lockedTable, denyRead, denyWrite);
+    state->lockedTable = table.isEmpty() ? state->table : table;
+    if (denyRead || denyWrite || !state->lockedTable.isEmpty()) {
+        conn.locks().openTable(state->lockedTable, denyRead, denyWrite);
+        state->tableOpen = true;
         state->deniedRead = denyRead;
         state->deniedWrite = denyWrite;
     }

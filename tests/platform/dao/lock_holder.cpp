@@ -1,6 +1,7 @@
 // Holds a database open in another process for the locking tests: opens it as asked,
 // prints "ready", and keeps it until its standard input closes.
-//   dao_lock_holder PATH shared|exclusive|readonly [TABLE denyread|denywrite|denyboth]
+//   dao_lock_holder PATH shared|exclusive|readonly [TABLE open|dynaset|denyread|denywrite|denyboth]
+// "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table.
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -27,7 +28,8 @@ int main(int argc, char** argv)
                 options |= dao::RecordsetOption::DenyRead;
             if (deny == "denywrite" || deny == "denyboth")
                 options |= dao::RecordsetOption::DenyWrite;
-            table = db->openRecordset(QString::fromLocal8Bit(argv[3]), dao::RecordsetType::Table, options);
+            const auto type = deny == "dynaset" ? dao::RecordsetType::Dynaset : dao::RecordsetType::Table;
+            table = db->openRecordset(QString::fromLocal8Bit(argv[3]), type, options);
         }
         std::printf("ready\n");
         std::fflush(stdout);
