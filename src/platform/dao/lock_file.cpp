@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao::detail {
@@ -42,6 +43,23 @@ struct flock lockRequest(long offset, short type)
     return fl;
 }
 
+// The lock file must be writable by everyone who may write the database: it takes the
+// database file's group and read and write bits, whatever the umask of its creator.
+void shareLikeDatabase(int fd, const QByteArray& databasePath)
+{
+    struct stat database {};
+    struct stat lock {};
+    if (::stat(databasePath.constData(), &database) != 0 || ::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid())
+        return;
+    if (lock.st_gid != database.st_gid && ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0) {
+        // not a member of the database's group: the mode below still lets the others in
+    }
+    const mode_t wanted = database.st_mode & 0666;
+    if ((lock.st_mode & 07777) != wanted && ::fchmod(fd, wanted) != 0) {
+        // a file system without modes: nothing to follow
+    }
+}
+
 } // namespace
 
 LockFile::~LockFile() { close(); }
@@ -55,13 +73,20 @@ QString LockFile::pathFor(const QString& databasePath)
 void LockFile::lockDatabase(const QString& databasePath, bool exclusive, bool readOnly)
 {
     close();
-    const QByteArray path = pathFor(databasePath).toLocal8Bit();
+    const QString lockPath = pathFor(databasePath);
+    const QByteArray path = lockPath.toLocal8Bit();
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 && readOnly)
+    if (fd_ >= 0)
+        shareLikeDatabase(fd_, databasePath.toLocal8Bit());
+    else if (readOnly)
         fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         if (exclusive)
             throw DaoError(err::FileInUse, databasePath);
+        // Writing unlocked would let this terminal run beside an exclusive holder.
+        if (!readOnly)
+            throw DaoError::withText(err::LockFileDenied,
+                           errorText(err::LockFileDenied) + QStringLiteral(" (") + lockPath + QStringLiteral(")"));
         return; // read-only media: nobody can write there, so nothing to keep apart
     }
     const short type = exclusive ? F_WRLCK : F_RDLCK;

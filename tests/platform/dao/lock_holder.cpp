@@ -2,6 +2,7 @@
 // prints "ready", and keeps it until its standard input closes.
 //   dao_lock_holder PATH shared|exclusive|readonly [TABLE open|dynaset|denyread|denywrite|denyboth]
 // "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table.
+// A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -9,11 +10,24 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
+#include <grp.h>
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strncmp(argv[1], "--as=", 5) == 0) {
+        unsigned uid = 0;
+        unsigned gid = 0;
+        if (std::sscanf(argv[1] + 5, "%u:%u", &uid, &gid) != 2 || ::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0
+            || ::setuid(uid) != 0)
+            return 3;
+        ++argv;
+        --argc;
+    }
     if (argc < 3)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);

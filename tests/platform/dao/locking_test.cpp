@@ -1,36 +1,13 @@
 #include "dao_fixture.h"
+#include "holder_process.h"
 
 #include "platform/dao/recordset.h"
-
-#include <QProcess>
 
 #include <memory>
 
 using dao::RecordsetType;
 
 namespace {
-
-// Another process holding the database until destroyed.
-class Holder {
-public:
-    explicit Holder(const QStringList& args)
-    {
-        process_.start(QStringLiteral(ZU_LOCK_HOLDER), args);
-        process_.waitForReadyRead(10000);
-        line_ = QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    ~Holder()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    const QString& line() const { return line_; }
-
-private:
-    QProcess process_;
-    QString line_;
-};
 
 const char* kRegistry = "CREATE TABLE ProcMgr (DBNO INTEGER, PTYPE INTEGER, PCOUNT INTEGER, RSV INTEGER);"
                         "CREATE INDEX DBNO ON ProcMgr (DBNO); INSERT INTO ProcMgr VALUES (3, 1, 1, 0);"
