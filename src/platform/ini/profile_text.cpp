@@ -3,6 +3,7 @@
 #include "platform/sjis/cp932.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ini {
@@ -34,6 +35,15 @@ bool isUtf8BeyondAscii(const QByteArray& bytes)
     const auto* end = p + bytes.size();
     bool beyondAscii = false;
     while (p < end) {
+        // Runs of ASCII, the bulk of any settings file, eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;

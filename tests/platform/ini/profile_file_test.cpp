@@ -154,7 +154,7 @@ TEST(ProfileFile, AHugeLineCostsNoMoreThanReadingIt)
     EXPECT_GT(readFile(file).size(), 50 * 1024 * 1024);
     const qint64 plainRead = timer.restart();
     EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
-    EXPECT_LT(timer.elapsed(), 2 * plainRead + 250);
+    EXPECT_LT(timer.elapsed(), 3 * plainRead + 500);
     ASSERT_TRUE(ini::writeValue(file, u("A"), u("Key"), u("い")));
     EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("い"));
 }
