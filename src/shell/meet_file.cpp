@@ -59,9 +59,6 @@ bool snapshotDatabase(const QString& source, const QString& target, QString& err
 QString testOpenDatabase(const QString& path)
 {
     try {
-        // The engine takes an empty file for a new database; as a meet it holds nothing.
-        if (QFileInfo(path).size() == 0)
-            throw dao::DaoError(dao::err::UnrecognizedFormat, path);
         auto db = dao::Database::open(path, false, true);
         auto check = db->openRecordset(QStringLiteral("SELECT quick_check FROM pragma_quick_check()"),
                                        dao::RecordsetType::Snapshot);

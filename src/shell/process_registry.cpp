@@ -56,6 +56,41 @@ Lock FNC_ProcTableLock(short meetNo, dao::Database& db, dao::Recordset& rs, Wait
     }
 }
 
+enum class RowRead { Read, Missing, Held };
+
+// The meet's row without locking; Held while another computer's step holds the table.
+RowRead readRow(const QString& registryPath, short meetNo, ProcRow& row)
+{
+    row = {};
+    try {
+        auto db = dao::Database::open(registryPath, false, true);
+        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ProcMgr WHERE DBNO = ?"), dao::RecordsetType::Snapshot,
+                                    0, {meetNo});
+        if (rs.eof())
+            return RowRead::Missing;
+        row.kind = static_cast<short>(rs.field(QStringLiteral("PTYPE")).toInt());
+        row.count = static_cast<short>(rs.field(QStringLiteral("PCOUNT")).toInt());
+        return RowRead::Read;
+    } catch (const dao::DaoError& e) {
+        return isContention(e.number()) ? RowRead::Held : RowRead::Missing;
+    }
+}
+
+// Opens the registry for writing; while other computers' steps keep the file busy the
+// open is tried again quietly, a bounded number of times.
+std::shared_ptr<dao::Database> openWhenFree(const QString& registryPath, const RegistryPacing& pacing)
+{
+    for (int tries = 0;; ++tries) {
+        try {
+            return dao::Database::open(registryPath);
+        } catch (const dao::DaoError& e) {
+            if (!isContention(e.number()) || tries >= pacing.silentRetries)
+                throw;
+        }
+        pause(pacing);
+    }
+}
+
 enum class Step { Done, Cancelled, Waiting, Held };
 
 // One read-and-update of the meet's row while the table is held.
@@ -91,13 +126,17 @@ Step applyChange(dao::Database& db, WaitBoxSession& box, short meetNo, short kin
     }
     try {
         rs.edit();
-    } catch (const dao::DaoError&) {
-        return Step::Held; // the row is held for a moment: tried again after the pause
+        const int newCount = count + change;
+        rs.setField(QStringLiteral("PCOUNT"), std::max(newCount, 0));
+        rs.setField(QStringLiteral("PTYPE"), newCount < 1 ? 0 : rowKind);
+        rs.update();
+    } catch (const dao::DaoError& e) {
+        // The file is held for a moment by another computer's read: nothing was written,
+        // so the step is tried again after the pause.
+        if (!isContention(e.number()))
+            throw;
+        return Step::Held;
     }
-    const int newCount = count + change;
-    rs.setField(QStringLiteral("PCOUNT"), std::max(newCount, 0));
-    rs.setField(QStringLiteral("PTYPE"), newCount < 1 ? 0 : rowKind);
-    rs.update();
     return Step::Done;
 }
 
@@ -160,7 +199,7 @@ short FNC_ProcCountSet(WaitBox& box, const QString& registryPath, short meetNo, 
     proc.setOnError([] { ui::setHourglass(false); });
     short result = kProcFailed;
     proc.run([&] {
-        auto db = dao::Database::open(registryPath);
+        auto db = openWhenFree(registryPath, pacing);
         int heldTries = 0;
         for (;;) {
             const Step step = applyChange(*db, session, meetNo, kind, change, exclusive, pacing);
@@ -190,27 +229,21 @@ void SUB_ProcKaijoPath(WaitBox& box, const QString& registryPath, short meetNo, 
 {
     if (meetNo < 1 || meetNo > 99 || kind < 1)
         return;
+    // A read that meets another computer's registration step is tried again: given up,
+    // it would leave this process counted for good.
     ProcRow row;
-    FNC_ProcInfoGet(registryPath, meetNo, row);
-    if (row.kind == kind)
+    RowRead read = readRow(registryPath, meetNo, row);
+    for (int tries = 0; read == RowRead::Held && tries < pacing.silentRetries; ++tries) {
+        pause(pacing);
+        read = readRow(registryPath, meetNo, row);
+    }
+    if (read == RowRead::Read && row.kind == kind)
         FNC_ProcCountSet(box, registryPath, meetNo, kind, -1, false, pacing);
 }
 
 short FNC_ProcInfoGet(const QString& registryPath, short meetNo, ProcRow& row)
 {
-    row = {};
-    try {
-        auto db = dao::Database::open(registryPath, false, true);
-        auto rs = db->openRecordset(QStringLiteral("SELECT * FROM ProcMgr WHERE DBNO = ?"), dao::RecordsetType::Snapshot,
-                                    0, {meetNo});
-        if (rs.eof())
-            return 1;
-        row.kind = static_cast<short>(rs.field(QStringLiteral("PTYPE")).toInt());
-        row.count = static_cast<short>(rs.field(QStringLiteral("PCOUNT")).toInt());
-        return 0;
-    } catch (const dao::DaoError&) {
-        return 1;
-    }
+    return readRow(registryPath, meetNo, row) == RowRead::Read ? 0 : 1;
 }
 
 std::optional<std::map<short, ProcRow>> readAllRows(const QString& registryPath)

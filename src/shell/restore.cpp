@@ -54,6 +54,23 @@ short joinVolumes(WaitBoxSession& box, const QString& source, const QString& joi
     }
 }
 
+const QString kOpenFailed = QStringLiteral("復元データベースのオープンに失敗しました。\r\n復元を中断しました。\r\n");
+
+// Why the archive did not give back the database, for the operator.
+QString expansionFault(const archive::ArchiveStatus& status)
+{
+    switch (status.fault) {
+    case archive::ArchiveFault::NoMember:
+        return QStringLiteral("バックアップファイルにデータベースが入っていません。");
+    case archive::ArchiveFault::WrongSize:
+        return QStringLiteral("バックアップファイルが壊れています。展開したデータベースの大きさが記録と一致しません。");
+    case archive::ArchiveFault::WriteFailed:
+        return QStringLiteral("展開したデータベースを書き込めません。\r\n") + status.message;
+    default:
+        return QStringLiteral("バックアップファイルが壊れています。");
+    }
+}
+
 } // namespace
 
 short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString& root, short meetNo)
@@ -87,9 +104,12 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
     restored.close();
     if (compress != 0) {
         box.line(QStringLiteral("圧縮されたデータベースファイルを展開中です。"));
-        // A failed expansion leaves no file, so that the test open below fails on it.
-        if (!archive::extractMember(joined, archive::kBackupMemberName, restored.fileName()))
-            QFile::remove(restored.fileName());
+        const archive::ArchiveStatus expanded =
+            archive::extractMember(joined, archive::kBackupMemberName, restored.fileName());
+        if (!expanded) {
+            warn(kOpenFailed + expansionFault(expanded));
+            return kRestoreFailed;
+        }
     } else {
         QFile::remove(restored.fileName());
         QFile::copy(joined, restored.fileName());
@@ -101,13 +121,15 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
     // Nobody else knows the temporary name: its lock file would only be left behind.
     QFile::remove(dao::lockFilePath(restored.fileName()));
     if (!openError.isEmpty()) {
-        warn(QStringLiteral("復元データベースのオープンに失敗しました。\r\n復元を中断しました。\r\n") + openError);
+        warn(kOpenFailed + QStringLiteral("復元したファイルはデータベースではありません。\r\n") + openError);
         return kRestoreFailed;
     }
-    // The restored file takes the access rights the meet's database had.
-    restored.setPermissions(QFile::exists(target) ? QFile::permissions(target)
-                                                  : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                                        QFile::WriteGroup | QFile::ReadOther);
+    // The restored file takes the owner, group and access rights the meet's database had.
+    if (QFile::exists(target))
+        dao::keepFileAccess(target, restored.fileName());
+    else
+        restored.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                | QFile::ReadOther);
     QString error;
     if (!replaceDatabase(restored.fileName(), target, error)) {
         warn(error);

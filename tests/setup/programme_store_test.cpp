@@ -79,13 +79,30 @@ TEST_F(ProgrammeStore, CompactionFailureLeavesBothTablesAsTheyWere)
                                          dao::RecordsetOption::DenyWrite));
 }
 
-TEST_F(ProgrammeStore, CompactionRefusedWhileAnotherTerminalHoldsTheHeats)
+TEST_F(ProgrammeStore, CompactionRefusedWhileAnotherTerminalHasTheHeatsOpen)
 {
-    auto other = dao::Database::open(meet_.path());
-    dao::Recordset held = other->openRecordset(QStringLiteral("記録マスター"), dao::RecordsetType::Table,
-                                               dao::RecordsetOption::DenyWrite);
-    EXPECT_THROW(compactEventNumbers(ws_, *db_), dao::DaoError);
-    EXPECT_EQ(events(), QStringLiteral("2,3,6,7"));
+    // Another terminal's connection: held with deny-write, or open as a result-entry screen has it.
+    struct Case {
+        const char* source;
+        dao::RecordsetType type;
+        int options;
+    } cases[] = {
+        {"記録マスター", dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite},
+        {"記録マスター", dao::RecordsetType::Table, 0},
+        {"SELECT * FROM 記録マスター WHERE 競技番号 = 2", dao::RecordsetType::Dynaset, 0},
+    };
+    for (const Case& c : cases) {
+        auto other = dao::Database::open(meet_.path());
+        dao::Recordset held = other->openRecordset(QString::fromUtf8(c.source), c.type, c.options);
+        int number = 0;
+        try {
+            compactEventNumbers(ws_, *db_);
+        } catch (const dao::DaoError& e) {
+            number = e.number();
+        }
+        EXPECT_EQ(number, dao::err::TableLockRefused) << c.source;
+        EXPECT_EQ(events(), QStringLiteral("2,3,6,7")) << c.source;
+    }
 }
 
 TEST_F(ProgrammeStore, PlacementRenumbersTheRunInOneTransaction)

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace shell;
@@ -166,26 +169,48 @@ TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
         i.fileSize = QString::number(QFileInfo(archive::volumePath(media(), 1)).size());
         archive::writeBackupSetInfo(ini, i);
     };
+    // The good set's archive with its bytes changed by `spoil`, and its size recorded anew.
+    QFile goodVolume(archive::volumePath(media(), 1));
+    goodVolume.open(QIODevice::ReadOnly);
+    const QByteArray goodArchive = goodVolume.readAll();
+    goodVolume.close();
+    const auto changedArchive = [&](const std::function<void(QByteArray&)>& spoil) {
+        QByteArray bytes = goodArchive;
+        spoil(bytes);
+        QFile file(archive::volumePath(media(), 1));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(bytes);
+        file.close();
+        auto i = good;
+        i.fileSize = QString::number(bytes.size());
+        archive::writeBackupSetInfo(ini, i);
+    };
     struct Case {
         const char* name;
         std::function<void()> spoil;
         QString message;
+        QString reason; // the line that says why
     };
+    const QString openFailed = QStringLiteral("復元データベースのオープンに失敗しました。");
     const Case cases[] = {
         {"size too small", [&] { auto i = good; i.fileSize = QString::number(good.fileSize.toLongLong() - 1);
                                  archive::writeBackupSetInfo(ini, i); },
-         QStringLiteral("結合ファイルサイズが一致しません。")},
+         QStringLiteral("結合ファイルサイズが一致しません。"), {}},
         {"not a database", [&] { archivedSet(QByteArray(5000, 'x'), archive::kBackupMemberName); },
-         QStringLiteral("復元データベースのオープンに失敗しました。")},
+         openFailed, QStringLiteral("復元したファイルはデータベースではありません。")},
         {"archive without the database", [&] { archivedSet(QByteArray(5000, 'x'), QStringLiteral("README.TXT")); },
-         QStringLiteral("復元データベースのオープンに失敗しました。")},
+         openFailed, QStringLiteral("バックアップファイルにデータベースが入っていません。")},
+        {"damaged archive", [&] { changedArchive([](QByteArray& b) { b[b.size() / 2] = static_cast<char>(~b[b.size() / 2]); }); },
+         openFailed, QStringLiteral("バックアップファイルが壊れています。")},
+        {"archive cut short", [&] { changedArchive([](QByteArray& b) { b.chop(b.size() / 3); }); },
+         openFailed, QStringLiteral("一致しません。")},
         {"empty uncompressed set", [&] {
              QFile(archive::volumePath(media(), 1)).open(QIODevice::WriteOnly | QIODevice::Truncate);
              archive::writeBackupSetInfo(ini, {good.title, good.date, good.time, QStringLiteral("0"), QStringLiteral("0"),
                                                good.database}); },
-         QStringLiteral("復元データベースのオープンに失敗しました。")},
+         openFailed, QStringLiteral("データベースの形式を認識できません。")},
         {"damaged info", [&] { auto i = good; i.fileSize = QStringLiteral("abc"); archive::writeBackupSetInfo(ini, i); },
-         QStringLiteral("バックアップ情報ファイルが見つかりません。")},
+         QStringLiteral("バックアップ情報ファイルが見つかりません。"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -196,6 +221,7 @@ TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
                   kRestoreFailed);
         ASSERT_FALSE(boxes.shown().empty());
         EXPECT_TRUE(boxes.shown().back().text.startsWith(c.message)) << boxes.shown().back().text.toStdString();
+        EXPECT_TRUE(boxes.shown().back().text.contains(c.reason)) << boxes.shown().back().text.toStdString();
         EXPECT_EQ(contents(old), oldContents);
         EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 3)), QStringList{QStringLiteral("Swim.MDB")});
         EXPECT_EQ(shelltest::rowOf(places.registryPath, 3).count, 0);
@@ -287,3 +313,24 @@ TEST_F(BackupRestore, RefusedTargetsAndCancelChangeNothing)
 }
 
 } // namespace
+
+TEST_F(BackupRestore, RestoredDatabaseKeepsTheOwnerGroupAndModeOfTheOneItReplaces)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    const QString live = makeMeet(8, QStringLiteral("大会"), 30);
+    QFile::copy(live, archive::volumePath(media(), 1));
+    archive::writeBackupSetInfo(archive::backupIniPath(media()),
+                                {QStringLiteral("大会"), {}, {}, QStringLiteral("0"),
+                                 QString::number(QFileInfo(live).size()), QStringLiteral("8")});
+    const QByteArray file = QFile::encodeName(live);
+    ASSERT_EQ(::chown(file.constData(), 65534, 100), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0664), 0);
+    FakeWaitBox box;
+    ASSERT_EQ(SUB_BupSwimRestore(box, media(), places.meetRoot, 8), kRestoreDone);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(FNC_MeetMdbPath(places.meetRoot, 8)).constData(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 100u);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+}

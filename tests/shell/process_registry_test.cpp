@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -225,3 +227,28 @@ TEST(RegistryPath, FolderAndFile)
 }
 
 } // namespace
+
+// Terminals registering and releasing at the same moment: a release that meets another
+// terminal's step must not be lost, or the meet stays counted for good.
+TEST(RegistryContention, EveryReleaseComesBackWhateverTheNumberOfTerminals)
+{
+    ui::ScriptedMessageBoxes boxes;
+    for (const int terminals : {2, 4, 8}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ProcMgr.mdb"));
+        shelltest::makeRegistry(path);
+        std::vector<std::unique_ptr<QProcess>> cyclers;
+        for (int i = 0; i < terminals; ++i) {
+            auto& p = cyclers.emplace_back(std::make_unique<QProcess>());
+            // Two meets, so that rows of both are written while the table changes hands.
+            p->start(QStringLiteral(ZU_REGISTRY_CYCLER),
+                     {path, QString::number(1 + i % 2), QStringLiteral("1"), QStringLiteral("50")});
+        }
+        for (auto& p : cyclers) {
+            ASSERT_TRUE(p->waitForFinished(120000)) << terminals;
+            EXPECT_EQ(p->readAllStandardOutput().trimmed(), QByteArray("done 0 0")) << terminals << " terminals: " << p->readAllStandardError().toStdString();
+        }
+        for (const short meet : {1, 2})
+            EXPECT_EQ(rowOf(path, meet).count, 0) << terminals << " terminals, meet " << meet;
+    }
+}

@@ -61,7 +61,10 @@ QByteArray level0Header(const QByteArray& name, const Lh5Result& r, std::uint32_
     return h;
 }
 
-ArchiveStatus failure(const QString& message) { return {false, message}; }
+ArchiveStatus failure(const QString& message, ArchiveFault fault = ArchiveFault::WriteFailed)
+{
+    return {false, message, fault};
+}
 
 // liblhasa reads through this, so any QIODevice can be an archive.
 int readDevice(void* handle, void* buf, size_t len)
@@ -154,14 +157,14 @@ ArchiveStatus extractMember(const QString& archivePath, const QString& wanted, c
 {
     ArchiveReader reader(archivePath);
     if (!reader.isOpen())
-        return failure(reader.errorText());
+        return failure(reader.errorText(), ArchiveFault::Unreadable);
     LHAFileHeader* header = nullptr;
     while ((header = reader.next()) != nullptr) {
         if (memberName(header).compare(wanted, Qt::CaseInsensitive) == 0)
             break;
     }
     if (header == nullptr)
-        return failure(QStringLiteral("member %1 not found").arg(wanted));
+        return failure(QStringLiteral("member %1 not found").arg(wanted), ArchiveFault::NoMember);
 
     QFile out(destPath);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -182,9 +185,19 @@ ArchiveStatus extractMember(const QString& archivePath, const QString& wanted, c
         }
     }
     out.close();
-    if (total != header->length || crc != header->crc || out.error() != QFileDevice::NoError) {
+    if (out.error() != QFileDevice::NoError) {
+        const QString why = out.errorString();
         out.remove();
-        return failure(QStringLiteral("member %1 is damaged").arg(wanted));
+        return failure(why);
+    }
+    if (total != header->length) {
+        out.remove();
+        return failure(QStringLiteral("member %1 has %2 of its %3 bytes").arg(wanted).arg(total).arg(header->length),
+                       ArchiveFault::WrongSize);
+    }
+    if (crc != header->crc) {
+        out.remove();
+        return failure(QStringLiteral("member %1 is damaged").arg(wanted), ArchiveFault::Damaged);
     }
     return {true, {}};
 }

@@ -9,9 +9,13 @@
 
 namespace archive {
 
+// Why reading a member failed.
+enum class ArchiveFault { None, Unreadable, NoMember, WrongSize, Damaged, WriteFailed };
+
 struct ArchiveStatus {
     bool ok = false;
     QString message; // why it failed, for the operator
+    ArchiveFault fault = ArchiveFault::None;
     explicit operator bool() const { return ok; }
 };
 
@@ -25,8 +29,8 @@ ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePat
 QStringList archiveMembers(const QString& archivePath);
 
 // Writes the member whose name equals memberName (ignoring case) to destPath. Fails when
-// the archive cannot be read, has no such member, or the member's data or CRC is wrong;
-// destPath is then removed.
+// the archive cannot be read, has no such member, or the member's data or CRC is wrong
+// (the status's fault says which); destPath is then removed.
 ArchiveStatus extractMember(const QString& archivePath, const QString& memberName, const QString& destPath);
 
 } // namespace archive

@@ -13,6 +13,9 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace dao {
 namespace {
 
@@ -54,13 +57,32 @@ void compactDatabase(const QString& source, const QString& target)
     verify(target);
 }
 
+QString compactionWorkPath(const QString& path) { return QFileInfo(path).absoluteFilePath() + QStringLiteral(".compact"); }
+
+void keepFileAccess(const QString& model, const QString& file)
+{
+    struct stat original {};
+    const QByteArray target = QFile::encodeName(file);
+    if (::stat(QFile::encodeName(model).constData(), &original) != 0)
+        return;
+    // Only a privileged user may give a file away; the group alone is the next best.
+    if (::chown(target.constData(), original.st_uid, original.st_gid) != 0
+        && ::chown(target.constData(), static_cast<uid_t>(-1), original.st_gid) != 0) {
+        // not a member of that group: the mode still says who may write
+    }
+    if (::chmod(target.constData(), original.st_mode & 07777) != 0) {
+        // a file system without modes: nothing to keep
+    }
+}
+
 void compactInPlace(const QString& path)
 {
     detail::Connection conn(path, true, false, false);
-    const QString work = conn.path() + QStringLiteral(".compact");
+    const QString work = compactionWorkPath(conn.path());
     QFile::remove(work);
     vacuumInto(conn, work);
     verify(work);
+    keepFileAccess(conn.path(), work);
     conn.closeKeepingLocks();
     if (std::rename(work.toLocal8Bit().constData(), conn.path().toLocal8Bit().constData()) != 0) {
         QFile::remove(work);

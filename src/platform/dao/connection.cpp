@@ -1,11 +1,13 @@
 #include "platform/dao/connection.h"
 
 #include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
 #include "platform/dao/sql_functions.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -62,12 +64,22 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     const QFileInfo info(path_);
     if (!info.dir().exists())
         throw DaoError(err::InvalidPath, path);
+    if (info.isDir())
+        throw DaoError::withText(err::InvalidPath,
+                       QStringLiteral("データベースファイルの場所に同じ名前のフォルダーがあるため、開けません。 (")
+                           + path + QLatin1Char(')'));
     if (create && info.exists())
         throw DaoError(err::DatabaseExists, path);
     if (!create && !info.exists())
         throw DaoError(err::FileNotFound, path);
+    // SQLite takes an empty file for a new database; a meet file never is one.
+    if (!create && info.size() == 0)
+        throw DaoError(err::UnrecognizedFormat, path);
 
     locks_.lockDatabase(path_, exclusive, readOnly);
+    // Held now: a copy an interrupted compaction left beside the database is nobody's.
+    if (!readOnly)
+        QFile::remove(compactionWorkPath(path_));
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
@@ -78,6 +90,8 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
         sqlite3_close(db_);
         db_ = nullptr;
         locks_.close();
+        if (create)
+            QFile::remove(path_);
         throw DaoError(numberForSqlite(code, nullptr), path, code);
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -92,6 +106,8 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
                         : QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
         close();
+        if (create) // a database that could not be made leaves no empty file behind
+            QFile::remove(path_);
         throw;
     }
 }

@@ -24,6 +24,7 @@ constexpr int DiskError = 3043;
 constexpr int InvalidPath = 3044;
 constexpr int FileInUse = 3045;
 constexpr int Corrupt = 3049;
+constexpr int LockFileDenied = 3051;   // the lock file cannot be written: no read-write open
 constexpr int TooFewParameters = 3061;
 constexpr int SyntaxError = 3075;
 constexpr int NoSuchTable = 3078;
@@ -61,6 +62,8 @@ public:
     // The general text alone: what a handler shows for an error it does not classify.
     const QString& generalText() const { return general_; }
     int sqliteCode() const { return sqliteCode_; }
+    // An error whose text says more than the number's general text can.
+    static DaoError withText(int number, const QString& text) { return DaoError(OwnText{}, number, text); }
 
 protected:
     // Run-time errors of the other platform layers (the report control) travel as this type

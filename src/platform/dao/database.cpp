@@ -31,7 +31,10 @@ bool tableExists(detail::Connection& conn, const QString& table)
         conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     detail::StatementUse use(statement->handle);
     detail::bindValue(statement->handle, 1, table);
-    return sqlite3_step(statement->handle) == SQLITE_ROW;
+    const int rc = sqlite3_step(statement->handle);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn.raise(rc, table); // a file held for a moment is not a missing table
+    return rc == SQLITE_ROW;
 }
 
 // The single table every column of a SELECT comes from, or empty: then the rows
@@ -152,11 +155,14 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
             }
         }
     }
+    // The table stays open for others to see (a deny open elsewhere is refused meanwhile)
+    // for a recordset over a table by name or a dynaset writing one table.
     const bool denyRead = (options & RecordsetOption::DenyRead) != 0;
     const bool denyWrite = (options & RecordsetOption::DenyWrite) != 0;
-    if (denyRead || denyWrite) {
-        state->lockedTable = table.isEmpty() ? state->table : table;
-        conn.locks().denyTable(state->lockedTable, denyRead, denyWrite);
+    state->lockedTable = table.isEmpty() ? state->table : table;
+    if (denyRead || denyWrite || !state->lockedTable.isEmpty()) {
+        conn.locks().openTable(state->lockedTable, denyRead, denyWrite);
+        state->tableOpen = true;
         state->deniedRead = denyRead;
         state->deniedWrite = denyWrite;
     }

@@ -72,7 +72,15 @@ QString lockFilePath(const QString& databasePath);
 void compactDatabase(const QString& source, const QString& target);
 
 // Compacts a database in place: a compact copy is made beside it, checked, and put in
-// its place while the database is held exclusively.
+// its place while the database is held exclusively. The database keeps its owner, group
+// and mode; a copy left by an interrupted compaction is removed at the next open.
 void compactInPlace(const QString& path);
+
+// Gives `file` the owner, group and mode of `model`, as far as this user may change them
+// (a file that replaces a database must stay writable by the same users).
+void keepFileAccess(const QString& model, const QString& file);
+
+// The work file of an in-place compaction of the database at `path`.
+QString compactionWorkPath(const QString& path);
 
 } // namespace dao

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao::detail {
@@ -15,16 +16,20 @@ namespace {
 constexpr long kDatabaseByte = 0;
 constexpr long kTableBase = 1024;
 constexpr long kTableSlots = 1 << 20;
+constexpr long kSlotBytes = 4;
+constexpr long kReadByte = 1;
+constexpr long kWriteByte = 2;
+constexpr long kOpenByte = 3;
 
 long tableOffset(const QString& table)
 {
-    // FNV-1a over the folded name: one slot of three bytes per table.
+    // FNV-1a over the folded name: one slot of four bytes per table.
     uint32_t h = 2166136261u;
     for (char c : jet::fieldKey(table).toUtf8()) {
         h ^= static_cast<unsigned char>(c);
         h *= 16777619u;
     }
-    return kTableBase + static_cast<long>(h % kTableSlots) * 3;
+    return kTableBase + static_cast<long>(h % kTableSlots) * kSlotBytes;
 }
 
 struct flock lockRequest(long offset, short type)
@@ -36,6 +41,23 @@ struct flock lockRequest(long offset, short type)
     fl.l_len = 1;
     fl.l_pid = 0;
     return fl;
+}
+
+// The lock file must be writable by everyone who may write the database: it takes the
+// database file's group and read and write bits, whatever the umask of its creator.
+void shareLikeDatabase(int fd, const QByteArray& databasePath)
+{
+    struct stat database {};
+    struct stat lock {};
+    if (::stat(databasePath.constData(), &database) != 0 || ::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid())
+        return;
+    if (lock.st_gid != database.st_gid && ::fchown(fd, static_cast<uid_t>(-1), database.st_gid) != 0) {
+        // not a member of the database's group: the mode below still lets the others in
+    }
+    const mode_t wanted = database.st_mode & 0666;
+    if ((lock.st_mode & 07777) != wanted && ::fchmod(fd, wanted) != 0) {
+        // a file system without modes: nothing to follow
+    }
 }
 
 } // namespace
@@ -51,13 +73,20 @@ QString LockFile::pathFor(const QString& databasePath)
 void LockFile::lockDatabase(const QString& databasePath, bool exclusive, bool readOnly)
 {
     close();
-    const QByteArray path = pathFor(databasePath).toLocal8Bit();
+    const QString lockPath = pathFor(databasePath);
+    const QByteArray path = lockPath.toLocal8Bit();
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0 && readOnly)
+    if (fd_ >= 0)
+        shareLikeDatabase(fd_, databasePath.toLocal8Bit());
+    else if (readOnly)
         fd_ = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) {
         if (exclusive)
             throw DaoError(err::FileInUse, databasePath);
+        // Writing unlocked would let this terminal run beside an exclusive holder.
+        if (!readOnly)
+            throw DaoError::withText(err::LockFileDenied,
+                           errorText(err::LockFileDenied) + QStringLiteral(" (") + lockPath + QStringLiteral(")"));
         return; // read-only media: nobody can write there, so nothing to keep apart
     }
     const short type = exclusive ? F_WRLCK : F_RDLCK;
@@ -91,21 +120,21 @@ void LockFile::unlock(long offset) const
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
-bool LockFile::heldByOther(long offset) const
+bool LockFile::heldByOther(long offset, short type) const
 {
     if (fd_ < 0)
         return false;
-    struct flock probe = lockRequest(offset, F_RDLCK);
+    struct flock probe = lockRequest(offset, type);
     return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-bool LockFile::readDenied(const QString& table) const { return heldByOther(tableOffset(table) + 1); }
+bool LockFile::readDenied(const QString& table) const { return heldByOther(tableOffset(table) + kReadByte); }
 
-bool LockFile::writeDenied(const QString& table) const { return heldByOther(tableOffset(table) + 2); }
+bool LockFile::writeDenied(const QString& table) const { return heldByOther(tableOffset(table) + kWriteByte); }
 
-void LockFile::acquireCounted(long offset)
+void LockFile::acquireCounted(long offset, short type)
 {
-    if (counts_[offset]++ == 0 && !tryLock(offset, F_WRLCK)) {
+    if (counts_[offset]++ == 0 && !tryLock(offset, type)) {
         counts_[offset] = 0;
         throw DaoError(err::TableLockRefused);
     }
@@ -120,30 +149,52 @@ void LockFile::releaseCounted(long offset)
         unlock(offset);
 }
 
-void LockFile::denyTable(const QString& table, bool denyRead, bool denyWrite)
+void LockFile::denyTable(long base, bool denyRead, bool denyWrite)
 {
-    if (fd_ < 0 || (!denyRead && !denyWrite))
-        return;
     // Whoever holds a table's read or write byte also holds its deny byte, so once the
     // deny byte is ours the other two are free.
-    const long base = tableOffset(table);
     acquireCounted(base);
     if (denyRead)
-        acquireCounted(base + 1);
+        acquireCounted(base + kReadByte);
     if (denyWrite)
-        acquireCounted(base + 2);
+        acquireCounted(base + kWriteByte);
 }
 
-void LockFile::releaseTable(const QString& table, bool denyRead, bool denyWrite)
+void LockFile::releaseDeny(long base, bool denyRead, bool denyWrite)
 {
-    if (fd_ < 0 || (!denyRead && !denyWrite))
+    if (denyRead)
+        releaseCounted(base + kReadByte);
+    if (denyWrite)
+        releaseCounted(base + kWriteByte);
+    releaseCounted(base);
+}
+
+void LockFile::openTable(const QString& table, bool denyRead, bool denyWrite)
+{
+    if (fd_ < 0)
         return;
     const long base = tableOffset(table);
-    if (denyRead)
-        releaseCounted(base + 1);
-    if (denyWrite)
-        releaseCounted(base + 2);
-    releaseCounted(base);
+    if (!denyRead && !denyWrite) {
+        acquireCounted(base + kOpenByte, F_RDLCK); // only a write lock conflicts, and none is taken
+        return;
+    }
+    denyTable(base, denyRead, denyWrite);
+    // Checked after the deny bytes are ours: an ordinary open that comes later sees them.
+    if (heldByOther(base + kOpenByte, F_WRLCK)) {
+        releaseDeny(base, denyRead, denyWrite);
+        throw DaoError(err::TableLockRefused, table);
+    }
+}
+
+void LockFile::closeTable(const QString& table, bool denyRead, bool denyWrite)
+{
+    if (fd_ < 0)
+        return;
+    const long base = tableOffset(table);
+    if (!denyRead && !denyWrite)
+        releaseCounted(base + kOpenByte);
+    else
+        releaseDeny(base, denyRead, denyWrite);
 }
 
 } // namespace dao::detail

@@ -4,11 +4,15 @@
 // hold between processes and between connections of one process alike.
 //
 // Byte 0 is the database byte: a shared open holds a read lock on it, an exclusive open
-// a write lock. Each table has three bytes further on: "deny" (any deny open), "read"
-// (held by a deny-read open), "write" (held by a deny-write open). Others test the read
-// byte before reading the table and the write byte before writing it.
+// a write lock. Each table has four bytes further on: "deny" (any deny open), "read"
+// (held by a deny-read open), "write" (held by a deny-write open) and "open" (read-locked
+// by every ordinary open of the table). Others test the read byte before reading the
+// table and the write byte before writing it; a deny open is refused while another
+// holder has the table open at all.
 
 #include <QString>
+
+#include <fcntl.h>
 
 #include <map>
 
@@ -33,17 +37,20 @@ public:
     bool readDenied(const QString& table) const;
     bool writeDenied(const QString& table) const;
 
-    // Takes the table's deny bytes for one recordset (counted); throws 3262 when another
-    // holder has a deny open on the table.
-    void denyTable(const QString& table, bool denyRead, bool denyWrite);
-    void releaseTable(const QString& table, bool denyRead, bool denyWrite);
+    // Marks the table open for one recordset (counted). With deny-read or deny-write it
+    // takes the table's deny bytes and throws 3262 while another holder has a deny open
+    // on the table or has it open at all; an ordinary open is never refused here.
+    void openTable(const QString& table, bool denyRead, bool denyWrite);
+    void closeTable(const QString& table, bool denyRead, bool denyWrite);
 
 private:
-    bool heldByOther(long offset) const;
+    bool heldByOther(long offset, short type = F_RDLCK) const;
     bool tryLock(long offset, short type) const;
     void unlock(long offset) const;
-    void acquireCounted(long offset);
+    void acquireCounted(long offset, short type = F_WRLCK);
     void releaseCounted(long offset);
+    void denyTable(long base, bool denyRead, bool denyWrite);
+    void releaseDeny(long base, bool denyRead, bool denyWrite);
 
     int fd_ = -1;
     std::map<long, int> counts_;

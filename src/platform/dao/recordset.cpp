@@ -87,9 +87,9 @@ void RecordsetState::releaseLocks()
         } catch (const DaoError&) {
         }
     }
-    if (deniedRead || deniedWrite)
-        conn->locks().releaseTable(lockedTable, deniedRead, deniedWrite);
-    deniedRead = deniedWrite = false;
+    if (tableOpen)
+        conn->locks().closeTable(lockedTable, deniedRead, deniedWrite);
+    tableOpen = deniedRead = deniedWrite = false;
 }
 
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)

@@ -65,6 +65,7 @@ struct RecordsetState {
     std::vector<bool> keyDescending;
 
     QString lockedTable;
+    bool tableOpen = false; // marked open in the lock file (closed with the recordset)
     bool deniedRead = false;
     bool deniedWrite = false;
 

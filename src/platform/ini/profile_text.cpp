@@ -2,41 +2,84 @@
 
 #include "platform/sjis/cp932.h"
 
-#include <QStringDecoder>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace ini {
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QByteArray kCrLf("\r\n");
+const QByteArray kLf("\n");
 
-bool isAscii(const QByteArray& bytes)
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The bytes without ASCII blanks around them (no CP932 trail byte is a blank).
+QByteArrayView trimmedBytes(QByteArrayView bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    qsizetype from = 0;
+    qsizetype to = bytes.size();
+    while (from < to && isBlank(bytes[from]))
+        ++from;
+    while (to > from && isBlank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from);
 }
 
-// The section name of a "[name]" line, or nullopt for any other line.
-std::optional<QString> sectionName(const QString& line)
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) holding
+// more than ASCII.
+bool isUtf8BeyondAscii(const QByteArray& bytes)
 {
-    const QString t = line.trimmed();
-    if (!t.startsWith(QLatin1Char('[')))
-        return std::nullopt;
-    const qsizetype close = t.indexOf(QLatin1Char(']'));
-    return (close < 0 ? t.mid(1) : t.mid(1, close - 1)).trimmed();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    bool beyondAscii = false;
+    while (p < end) {
+        // Runs of ASCII, the bulk of any settings file, eight bytes at a time.
+        if (end - p >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        beyondAscii = true;
+        if (end - p <= more || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i <= more; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += more + 1;
+    }
+    return beyondAscii;
 }
 
-// The key of a "key=value" line, or nullopt for any other line.
-std::optional<QString> keyName(const QString& line)
-{
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0 || line.trimmed().startsWith(QLatin1Char(';')))
-        return std::nullopt;
-    return line.left(eq).trimmed();
-}
+// A line as it stands in the file's bytes, not copied.
+QByteArray rawLine(QByteArrayView bytes) { return QByteArray::fromRawData(bytes.data(), bytes.size()); }
 
-bool sameName(const QString& a, const QString& b)
-{
-    return a.compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 QString unquoted(QString value)
 {
@@ -47,15 +90,11 @@ QString unquoted(QString value)
     return value;
 }
 
-// Index of the header line of section, or -1.
-qsizetype findSection(const QStringList& lines, const QString& section)
+// A "[name]" line: its first byte that is no blank is "[" (never a CP932 lead byte).
+bool isSectionLine(const QByteArray& bytes)
 {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i]);
-        if (name && sameName(*name, section))
-            return i;
-    }
-    return -1;
+    const auto first = std::find_if_not(bytes.begin(), bytes.end(), isBlank);
+    return first != bytes.end() && *first == '[';
 }
 
 } // namespace
@@ -63,73 +102,119 @@ qsizetype findSection(const QStringList& lines, const QString& section)
 ProfileText ProfileText::decode(const QByteArray& bytes)
 {
     ProfileText text;
-    QString content;
-    if (bytes.startsWith(kUtf8Mark)) {
+    text.source = bytes; // the lines below point into it
+    const bool marked = bytes.startsWith(kUtf8Mark);
+    const QByteArrayView whole(text.source);
+    const QByteArrayView body = marked ? whole.sliced(kUtf8Mark.size()) : whole;
+    if (marked)
         text.encoding = Encoding::Utf8WithBom;
-        content = QString::fromUtf8(bytes.mid(kUtf8Mark.size()));
-    } else if (!isAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        content = utf8.decode(bytes);
-        text.encoding = utf8.hasError() ? Encoding::Cp932 : Encoding::Utf8;
+    else if (isUtf8BeyondAscii(bytes)) {
+        text.encoding = Encoding::Utf8;
     }
-    if (text.encoding == Encoding::Cp932)
-        content = sjis::fromCp932(bytes);
-    if (!content.isEmpty() && !content.contains(QStringLiteral("\r\n")) && content.contains(QLatin1Char('\n')))
-        text.newline = QStringLiteral("\n");
-    content.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.lines = content.split(QLatin1Char('\n'));
-    if (!text.lines.isEmpty() && text.lines.back().isEmpty())
-        text.lines.removeLast(); // the newline that ends the last line
+    bool crlf = false;
+    bool lf = false;
+    qsizetype from = 0;
+    while (from < body.size()) {
+        const char* start = body.constData() + from;
+        const void* found = std::memchr(start, '\n', static_cast<size_t>(body.size() - from));
+        if (found == nullptr) {
+            text.lines.push_back({rawLine(body.sliced(from)), {}});
+            break;
+        }
+        qsizetype next = static_cast<const char*>(found) - body.constData();
+        const bool withCr = next > from && body[next - 1] == '\r';
+        (withCr ? crlf : lf) = true;
+        const qsizetype length = next - from - (withCr ? 1 : 0);
+        text.lines.push_back({rawLine(body.sliced(from, length)), withCr ? kCrLf : kLf});
+        from = next + 1;
+    }
+    if (lf && !crlf)
+        text.newline = QByteArrayLiteral("\n");
     return text;
 }
 
 QByteArray ProfileText::encode() const
 {
-    const QString content = lines.isEmpty() ? QString() : lines.join(newline) + newline;
-    switch (encoding) {
-    case Encoding::Utf8WithBom:
-        return kUtf8Mark + content.toUtf8();
-    case Encoding::Utf8:
-        return content.toUtf8();
-    case Encoding::Cp932:
-        break;
+    QByteArray out = encoding == Encoding::Utf8WithBom ? kUtf8Mark : QByteArray();
+    for (const Line& line : lines)
+        out += line.bytes + line.end;
+    return out;
+}
+
+QString ProfileText::text(const QByteArray& raw) const
+{
+    return encoding == Encoding::Cp932 ? sjis::fromCp932(raw) : QString::fromUtf8(raw);
+}
+
+QByteArray ProfileText::bytes(const QString& value) const
+{
+    return encoding == Encoding::Cp932 ? sjis::toCp932(value) : value.toUtf8();
+}
+
+qsizetype ProfileText::findSection(const QString& section) const
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!isSectionLine(lines[i].bytes))
+            continue;
+        const QString t = text(lines[i].bytes).trimmed();
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        if (sameName(close < 0 ? t.mid(1) : t.mid(1, close - 1), section))
+            return static_cast<qsizetype>(i);
     }
-    return sjis::toCp932(content);
+    return -1;
+}
+
+bool ProfileText::isKey(const Line& line, const QString& key) const
+{
+    const qsizetype eq = line.bytes.indexOf('=');
+    if (eq < 0)
+        return false;
+    const QByteArrayView name = trimmedBytes(QByteArrayView(line.bytes).first(eq));
+    // A name far longer than the key cannot be it in any encoding: not decoded at all.
+    if (name.startsWith(';') || name.size() > 4 * key.size() + 4)
+        return false;
+    return sameName(text(name.toByteArray()), key);
 }
 
 std::optional<QString> ProfileText::value(const QString& section, const QString& key) const
 {
-    const qsizetype header = findSection(lines, section);
+    const qsizetype header = findSection(section);
     if (header < 0)
         return std::nullopt;
-    for (qsizetype i = header + 1; i < lines.size() && !sectionName(lines[i]); ++i) {
-        const auto name = keyName(lines[i]);
-        if (name && sameName(*name, key))
-            return unquoted(lines[i].mid(lines[i].indexOf(QLatin1Char('=')) + 1));
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < lines.size() && !isSectionLine(lines[i].bytes); ++i) {
+        if (isKey(lines[i], key))
+            return unquoted(text(QByteArrayView(lines[i].bytes).sliced(lines[i].bytes.indexOf('=') + 1).toByteArray()));
     }
     return std::nullopt;
+}
+
+void ProfileText::insertLine(std::size_t at, const QString& line)
+{
+    // The line before gets a line end when it had none (the last line of the file).
+    if (at > 0 && lines[at - 1].end.isEmpty())
+        lines[at - 1].end = newline;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), Line{bytes(line), newline});
 }
 
 void ProfileText::setValue(const QString& section, const QString& key, const QString& value)
 {
     const QString line = key.trimmed() + QLatin1Char('=') + value;
-    const qsizetype header = findSection(lines, section);
+    const qsizetype header = findSection(section);
     if (header < 0) {
-        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << line;
+        insertLine(lines.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        insertLine(lines.size(), line);
         return;
     }
-    qsizetype lastFilled = header;
-    qsizetype i = header + 1;
-    for (; i < lines.size() && !sectionName(lines[i]); ++i) {
-        const auto name = keyName(lines[i]);
-        if (name && sameName(*name, key)) {
-            lines[i] = line;
+    std::size_t lastFilled = static_cast<std::size_t>(header);
+    for (std::size_t i = lastFilled + 1; i < lines.size() && !isSectionLine(lines[i].bytes); ++i) {
+        if (isKey(lines[i], key)) {
+            lines[i].bytes = bytes(line);
             return;
         }
-        if (!lines[i].trimmed().isEmpty())
+        if (!trimmedBytes(QByteArrayView(lines[i].bytes)).isEmpty())
             lastFilled = i;
     }
-    lines.insert(lastFilled + 1, line);
+    insertLine(lastFilled + 1, line);
 }
 
 } // namespace ini

@@ -1,24 +1,31 @@
 #pragma once
-// The lines of an initialisation file and the encoding they came in, so that a write
-// leaves every other line and the encoding as they were.
+// The lines of an initialisation file as the bytes they were, and the encoding they came
+// in, so that a write changes the one line it sets and no byte of any other: a line with
+// bytes that are no text in the file's encoding stays as it was.
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace ini {
 
 enum class Encoding { Cp932, Utf8, Utf8WithBom };
 
 struct ProfileText {
-    QStringList lines;
+    QByteArray source; // the file's bytes as read; unchanged lines point into them
+    struct Line {
+        QByteArray bytes; // without its line end
+        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+    };
+    std::vector<Line> lines;
     Encoding encoding = Encoding::Cp932;
-    QString newline = QStringLiteral("\r\n");
+    QByteArray newline = QByteArrayLiteral("\r\n"); // the end given to added lines
 
     // Bytes as UTF-8 (with or without its mark) when they are valid UTF-8 holding more
-    // than ASCII, otherwise as CP932 (the settings files' own code page).
+    // than ASCII, otherwise as CP932 (the settings files' own code page). Only the lines
+    // a lookup needs are ever decoded, so a huge line costs no more than reading it.
     static ProfileText decode(const QByteArray& bytes);
     QByteArray encode() const;
 
@@ -29,6 +36,13 @@ struct ProfileText {
     // Sets key in section: replaces its line, or adds it at the end of the section, or
     // adds the section at the end of the file.
     void setValue(const QString& section, const QString& key, const QString& value);
+
+private:
+    QString text(const QByteArray& bytes) const;
+    QByteArray bytes(const QString& text) const;
+    qsizetype findSection(const QString& section) const;
+    bool isKey(const Line& line, const QString& key) const;
+    void insertLine(std::size_t at, const QString& text);
 };
 
 } // namespace ini

@@ -1,6 +1,8 @@
 // Holds a database open in another process for the locking tests: opens it as asked,
 // prints "ready", and keeps it until its standard input closes.
-//   dao_lock_holder PATH shared|exclusive|readonly [TABLE denyread|denywrite|denyboth]
+//   dao_lock_holder PATH shared|exclusive|readonly [TABLE open|dynaset|denyread|denywrite|denyboth]
+// "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table.
+// A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -8,11 +10,24 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
+#include <grp.h>
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strncmp(argv[1], "--as=", 5) == 0) {
+        unsigned uid = 0;
+        unsigned gid = 0;
+        if (std::sscanf(argv[1] + 5, "%u:%u", &uid, &gid) != 2 || ::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0
+            || ::setuid(uid) != 0)
+            return 3;
+        ++argv;
+        --argc;
+    }
     if (argc < 3)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
@@ -27,7 +42,8 @@ int main(int argc, char** argv)
                 options |= dao::RecordsetOption::DenyRead;
             if (deny == "denywrite" || deny == "denyboth")
                 options |= dao::RecordsetOption::DenyWrite;
-            table = db->openRecordset(QString::fromLocal8Bit(argv[3]), dao::RecordsetType::Table, options);
+            const auto type = deny == "dynaset" ? dao::RecordsetType::Dynaset : dao::RecordsetType::Table;
+            table = db->openRecordset(QString::fromLocal8Bit(argv[3]), type, options);
         }
         std::printf("ready\n");
         std::fflush(stdout);

@@ -1,36 +1,13 @@
 #include "dao_fixture.h"
+#include "holder_process.h"
 
 #include "platform/dao/recordset.h"
-
-#include <QProcess>
 
 #include <memory>
 
 using dao::RecordsetType;
 
 namespace {
-
-// Another process holding the database until destroyed.
-class Holder {
-public:
-    explicit Holder(const QStringList& args)
-    {
-        process_.start(QStringLiteral(ZU_LOCK_HOLDER), args);
-        process_.waitForReadyRead(10000);
-        line_ = QString::fromUtf8(process_.readLine()).trimmed();
-    }
-    ~Holder()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-    const QString& line() const { return line_; }
-
-private:
-    QProcess process_;
-    QString line_;
-};
 
 const char* kRegistry = "CREATE TABLE ProcMgr (DBNO INTEGER, PTYPE INTEGER, PCOUNT INTEGER, RSV INTEGER);"
                         "CREATE INDEX DBNO ON ProcMgr (DBNO); INSERT INTO ProcMgr VALUES (3, 1, 1, 0);"
@@ -104,4 +81,44 @@ TEST_F(DaoTest, DenyReadAndDenyWriteTableOpensBetweenProcesses)
     rs.update();
     Holder blocked({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyread")});
     EXPECT_EQ(blocked.line(), QStringLiteral("error 3262"));
+}
+
+// A deny open needs the table to itself: it is refused while another process has the
+// table open at all, while ordinary opens never keep each other out.
+TEST_F(DaoTest, DenyOpensAreRefusedWhileAnotherProcessHasTheTableOpen)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    const int denyRead = dao::RecordsetOption::DenyRead;
+    const int denyWrite = dao::RecordsetOption::DenyWrite;
+    auto db = dao::Database::open(path());
+    for (const char* holding : {"open", "dynaset"}) {
+        Holder holder({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QString::fromUtf8(holding)});
+        ASSERT_EQ(holder.line(), QStringLiteral("ready")) << holding;
+        struct Case {
+            const char* source;
+            RecordsetType type;
+            int options;
+            int expected;
+        } cases[] = {
+            {"ProcMgr", RecordsetType::Table, denyWrite, dao::err::TableLockRefused},
+            {"ProcMgr", RecordsetType::Table, denyRead, dao::err::TableLockRefused},
+            {"ProcMgr", RecordsetType::Dynaset, denyRead | denyWrite, dao::err::TableLockRefused},
+            {"other", RecordsetType::Table, denyRead | denyWrite, 0},
+            {"ProcMgr", RecordsetType::Table, 0, 0},
+            {"ProcMgr", RecordsetType::Dynaset, 0, 0},
+        };
+        for (const Case& c : cases)
+            EXPECT_EQ(errorOf([&] { db->openRecordset(QString::fromUtf8(c.source), c.type, c.options); }), c.expected)
+                << holding << " " << c.source << " options " << c.options;
+        // Ordinary opens here and there still read and write the table.
+        auto rs = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Dynaset);
+        rs.edit();
+        rs.setField(QStringLiteral("PCOUNT"), 5);
+        EXPECT_EQ(errorOf([&] { rs.update(); }), 0) << holding;
+    }
+    // The other process has closed the table: the deny open goes through and keeps a
+    // later ordinary open from reading.
+    auto mine = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table, denyRead | denyWrite);
+    Holder reader({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("open")});
+    EXPECT_EQ(reader.line(), QStringLiteral("error 3008"));
 }

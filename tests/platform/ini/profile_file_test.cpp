@@ -3,6 +3,7 @@
 #include "platform/sjis/cp932.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -102,6 +103,60 @@ TEST(ProfileFile, CutsLongValuesOnACharacterBoundary)
     ASSERT_TRUE(ini::writeValue(file, u("A"), u("K"), u("x") + QString(200, QChar(u'あ'))));
     const QString value = ini::readValue(file, u("A"), u("K"));
     EXPECT_EQ(value, u("x") + QString(127, QChar(u'あ'))); // 255 bytes
+}
+
+TEST(ProfileFile, WritingOneKeyChangesNoByteOfAnyOtherLine)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/SWIM.INI");
+    // Bytes that are no CP932 text, a line with a bare LF, and a last line without its end.
+    const QByteArray broken("Name=\x82\xA0\xFF\x80\xEF\xBB");
+    const QByteArray before = "[Path]\r\n" + broken + "\r\nSystemNow=STA\n;\x85\x40=x\r\n[Other]\r\nKey=1";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(before);
+    }
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        QByteArray expected;
+    } cases[] = {
+        {"path", "SystemNow", "NET", "[Path]\r\n" + broken + "\r\nSystemNow=NET\n;\x85\x40=x\r\n[Other]\r\nKey=1"},
+        {"Other", "Key", "2", "[Path]\r\n" + broken + "\r\nSystemNow=NET\n;\x85\x40=x\r\n[Other]\r\nKey=2"},
+        {"Path", "DB_Path", "D:\\", "[Path]\r\n" + broken + "\r\nSystemNow=NET\n;\x85\x40=x\r\nDB_Path=D:\\\r\n"
+                                                            "[Other]\r\nKey=2"},
+        {"New", "A", "b", "[Path]\r\n" + broken + "\r\nSystemNow=NET\n;\x85\x40=x\r\nDB_Path=D:\\\r\n"
+                                                     "[Other]\r\nKey=2\r\n[New]\r\nA=b\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(ini::writeValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value)));
+        EXPECT_EQ(readFile(file), c.expected) << c.section << "/" << c.key;
+        EXPECT_EQ(ini::readValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key)), QString::fromUtf8(c.value));
+    }
+}
+
+TEST(ProfileFile, AHugeLineCostsNoMoreThanReadingIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/big.ini");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // One line of 50 MB that looks like a key: found out without being decoded.
+        f.write("[A]\r\n" + QByteArray(50 * 1024 * 1024, 'x') + "=1\r\nKey=\x82\xA0\r\n");
+    }
+    // Measured against reading the file's bytes alone, so that a loaded machine does not
+    // decide the outcome; decoding the big line (the old way) took several times as long.
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_GT(readFile(file).size(), 50 * 1024 * 1024);
+    const qint64 plainRead = timer.restart();
+    EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
+    EXPECT_LT(timer.elapsed(), 3 * plainRead + 500);
+    ASSERT_TRUE(ini::writeValue(file, u("A"), u("Key"), u("い")));
+    EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("い"));
 }
 
 } // namespace
