@@ -49,6 +49,7 @@ Form5::Form5(QWidget* parent) : ui::Screen(parent)
 {
     build();
     load();
+    Text1->setFocus(); // the operator starts with an event number
 }
 
 void Form5::build()
@@ -92,6 +93,7 @@ void Form5::build()
     connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(Command11, &QPushButton::clicked, this, &Form5::Command11_Click);
     connect(Combo4, &QComboBox::activated, this, [this](int round) {
         if (roundSetsOneHeat(round))

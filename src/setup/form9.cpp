@@ -73,6 +73,7 @@ Form9::Form9(QWidget* parent) : ui::Screen(parent)
     connect(Command8, &QPushButton::clicked, this, &Form9::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form9::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form9::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(List1, &QListWidget::currentRowChanged, this, &Form9::pickLine);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo1, Text3, Text4, Text5})
         w->installEventFilter(this);

@@ -108,6 +108,7 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
         busy_ = false;
     });
     connect(Command2, &QPushButton::clicked, this, &MediaDialog::finish);
+    setWayOut([this] { Command2->click(); }); // as "終了", and not while it is disabled
 
     Dir1->setFolder(places_.programDir);
     Drive1->showDriveOf(Dir1->folder());
