@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
+#include "platform/ui/desktop.h"
 #include "setup/setup_screens.h"
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     printer::installFontSubstitutions();
+    ui::loadJapaneseQtTexts();
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();
