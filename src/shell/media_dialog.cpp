@@ -184,8 +184,10 @@ void MediaDialog::closeEvent(QCloseEvent* event)
 
 bool MediaDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // The hint only: letting events run inside a focus change would take a mouse release
+    // that came with its press away from the button being clicked.
     if (event->type() == QEvent::FocusIn && hints_.contains(watched))
-        setStatus(hints_.value(watched));
+        StatusBar1->showMessage(hints_.value(watched));
     return ui::Screen::eventFilter(watched, event);
 }
 
