@@ -2,6 +2,8 @@
 // Form5: the programme of events, with insertion, copying and compaction of the numbering.
 
 #include "platform/ui/screen.h"
+
+#include <vector>
 #include "setup/programme_rules.h"
 
 class QComboBox;
@@ -92,6 +94,8 @@ private:
     bool lineShown_ = false;
     bool ignoreClicks_ = false;
     bool leaving_ = false;
+    std::vector<QLabel*> listCaptions_; // headings over the list's columns
+    std::vector<QLabel*> rowCaptions_;  // captions over the edit row's boxes
 };
 
 } // namespace setup

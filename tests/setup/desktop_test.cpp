@@ -3,15 +3,21 @@
 #include "setup/form3.h"
 #include "setup/form4.h"
 #include "setup/form5.h"
+#include "setup/programme_rules.h"
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
+#include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/shell_windows.h"
 #include "window_manager.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -35,6 +41,7 @@ protected:
         : meet_(sql), opened_(meet_.path())
     {
         guiApp();
+        printer::installFontSubstitutions(); // the faces the program maps its font names to
     }
     ~Desktop() override { ui::forms::unloadAll(); }
     QString value(const QString& sql) const { return meet_.value(sql).toString(); }
@@ -94,6 +101,40 @@ TEST_F(Desktop, ProgrammeCloseBoxAsksAboutUnsavedEditsAndOpensOnTheNumberBox)
     EXPECT_FALSE(closeFromWindowManager(programme)); // nothing pending: the screen goes as by F10
     EXPECT_TRUE(boxes_.shown().empty());
     EXPECT_EQ(ui::forms::findLoaded<Form5>(), nullptr);
+}
+
+TEST_F(Desktop, ProgrammeBoxesHoldTheirLongestItemAndHeadingsStandOverTheirColumns)
+{
+    Form5& programme = ui::forms::instance<Form5>();
+    programme.showModeless();
+    for (QComboBox* box : {programme.Combo1, programme.Combo2, programme.Combo3, programme.Combo4}) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+        for (int i = 0; i < box->count(); ++i)
+            EXPECT_LE(box->fontMetrics().horizontalAdvance(box->itemText(i)), field.width()) << box->itemText(i).toStdString();
+    }
+    // Where a line's fields are drawn: the heading of each column starts within a pixel of it.
+    const QString line = programmeListLine({12, 112, 2, QStringLiteral("メドレーリレー"), QStringLiteral(" 300m"),
+                                            QStringLiteral("タイム決勝"), 3, 0, QStringLiteral("2026/08/01"),
+                                            QStringLiteral("09:30")},
+                                           true, false, [](int) { return QString(); });
+    const QStringList headings{QStringLiteral("No."), QStringLiteral("性別"), QStringLiteral("種目"), QStringLiteral("距離"),
+                               QStringLiteral("予決"), QStringLiteral("開催年月日")};
+    const QStringList fields{QStringLiteral(" 12"), QStringLiteral("女子"), QStringLiteral("メドレーリレー"),
+                             QStringLiteral(" 300m"), QStringLiteral("タイム決勝"), QStringLiteral("2026/08/01")};
+    const QFontMetricsF metrics(programme.List1->font());
+    const int textLeft = programme.List1->x() + programme.List1->frameWidth()
+        + programme.List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, programme.List1) + 1;
+    for (int i = 0; i < headings.size(); ++i) {
+        const QLabel* heading = nullptr;
+        for (const QLabel* label : programme.findChildren<QLabel*>())
+            if (label->text() == headings[i] && label->y() < programme.List1->y() && (heading == nullptr || label->y() > heading->y()))
+                heading = label;
+        ASSERT_NE(heading, nullptr) << headings[i].toStdString();
+        const double drawnAt = textLeft + metrics.horizontalAdvance(line.left(line.indexOf(fields[i])));
+        EXPECT_NEAR(heading->x(), drawnAt, 1.0) << headings[i].toStdString();
+    }
 }
 
 namespace {
