@@ -80,6 +80,10 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
     makeLabel(this, layout.meetLabel, layout.meetLeft, 240);
     Combo1 = new QComboBox(this);
     ui::setGeometryTwips(*Combo1, layout.meetLeft, 480, 5055, 300);
+    // A list of up to 99 meets drops down a few lines at a time instead of over the whole
+    // screen, which some styles do with every item of a combo box.
+    Combo1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Combo1->setMaxVisibleItems(10);
     Command3 = makeButton(this, QStringLiteral("最新の情報に更新"), layout.meetLeft, 960, 2295, 375);
 
     makeLabel(this, layout.driveLabel, layout.folderLeft, 240);

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -305,6 +306,18 @@ TEST_F(BackupWindows, AControlsHintComesWithoutLettingPendingEventsRunInsideTheF
     EXPECT_FALSE(pendingRan); // the release of that click would have been taken here
     QCoreApplication::processEvents();
     EXPECT_TRUE(pendingRan);
+}
+
+TEST_F(BackupWindows, TheListOfNinetyNineRestoreTargetsDropsDownAFewLinesNotTheWholeScreen)
+{
+    Form225 restore(places);
+    restore.show();
+    ASSERT_EQ(restore.Combo1->count(), 99);
+    restore.Combo1->showPopup();
+    const QWidget* popup = restore.Combo1->view()->window();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_LT(popup->height(), restore.Combo1->view()->sizeHintForRow(0) * 12);
+    restore.Combo1->hidePopup();
 }
 
 TEST_F(BackupWindows, ChecksBeforeAnythingChanges)
