@@ -1,6 +1,7 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
 #include "heats/heats_screens.h"
+#include "platform/ui/desktop.h"
 #include "setup/setup_screens.h"
 #include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     printer::installFontSubstitutions();
+    ui::loadJapaneseQtTexts();
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     shell::registerShellScreens();

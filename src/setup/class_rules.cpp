@@ -110,6 +110,16 @@ QString classListLine(const StoredClass& row)
         + fieldText(row.highYear, 1) + gap + fieldText(row.lowAge, 3) + dash + fieldText(row.highAge, 3);
 }
 
+std::array<int, 6> classListColumns()
+{
+    // The widths classListLine gives its parts, two blanks apart.
+    constexpr std::array<int, 6> widths{2, 20, 12, 10 + 1 + 10, 4 + 1 + 1 + 4 + 1, 3 + 1 + 3};
+    std::array<int, 6> starts{};
+    for (size_t i = 1; i < widths.size(); ++i)
+        starts[i] = starts[i - 1] + widths[i - 1] + 2;
+    return starts;
+}
+
 ClassRow classRowFor(const ClassInput& in, int number, ClassWrite how)
 {
     ClassRow row;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 #include "platform/ui/message_box.h"
 
 namespace setup {
@@ -40,6 +42,9 @@ struct StoredClass {
 };
 
 QString classListLine(const StoredClass& row);
+// Where each heading's part of the list line starts, in bytes: number, name, kana, birth
+// dates, schools and years, ages.
+std::array<int, 6> classListColumns();
 
 // Field values a class is written with: by F5 (registration) or by an insertion or copy.
 enum class ClassWrite { Register, Insert };

@@ -37,9 +37,11 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
 {
     const char* headings[] = {"No.", "クラス名称", "ﾖﾐｶﾞﾅ", "生年月日", "学校･学年", "年齢"};
     const int headLeft[] = {120, 600, 2900, 4300, 6900, 8300};
+    std::vector<std::pair<QLabel*, int>> placed;
     for (int i = 0; i < 6; ++i)
-        caption(this, QString::fromUtf8(headings[i]), headLeft[i], 60, 1400);
+        placed.emplace_back(caption(this, QString::fromUtf8(headings[i]), headLeft[i], 60, 1400), classListColumns()[i]);
     List1 = fixedList(this, 120, 360, 9600, kPage);
+    placeHeadings(List1, placed); // over the columns of the lines
     Text9 = textBox(this, 2, 120, 3660, 400);
     ImText1 = textBox(this, 10, 600, 3660, 2200, true);
     Text2 = textBox(this, 10, 2900, 3660, 1300);

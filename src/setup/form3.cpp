@@ -8,6 +8,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/twips.h"
 #include "setup/class_tab.h"
@@ -23,7 +24,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -97,6 +97,7 @@ void Form3::build()
     connect(cmdNEW, &QPushButton::clicked, this, [this] { reloadMemberBodies(true); });
     connect(cmdOld, &QPushButton::clicked, this, [this] { reloadMemberBodies(false); });
     connect(Command10, &QPushButton::clicked, this, &Form3::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, &Form3::tabChanged);
 }
 
@@ -303,18 +304,13 @@ bool Form3::fieldEntered(QWidget* field) { return classTab->fieldEntered(field);
 void Form3::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
-    if (!isActiveWindow()) {
-        // Our own reminder takes the activation away; its return is no new activation.
-        boxWasActive_ = qobject_cast<QMessageBox*>(QApplication::activeWindow()) != nullptr;
-        return;
-    }
     Label1->setText(大会名取得());
-    if (classesInUse_ && !boxWasActive_)
+    // Only the operator's activation reminds: the reminder's own return is none.
+    if (activations_->takeActivation() && classesInUse_)
         ui::msgBox(QStringLiteral("クラスありの大会です。\r\nクラスの設定は,空き番号のないように設定して下さい。"),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
-    boxWasActive_ = false;
 }
 
 SettingsValues Form3::valuesToSave() const

@@ -1,6 +1,7 @@
 #pragma once
 // Form3: the meet settings, the class tab and the member-body reload.
 
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/screen.h"
 #include "setup/settings_store.h"
 
@@ -73,7 +74,7 @@ private:
     std::array<QButtonGroup*, kGroupCount> groups_{};
     std::array<int, kGroupCount> values_{};
     std::map<int, QString> marks_; // general record name number -> its mark
-    bool boxWasActive_ = false;
+    ui::ActivationWatch* activations_ = new ui::ActivationWatch(*this);
     bool paralympicsShown_ = false; // fixed at load: the screen never turns the frame on
 };
 

@@ -58,6 +58,7 @@ Form4::Form4(QWidget* parent) : ui::Screen(parent)
     Command10 = button(this, QStringLiteral("終了(F10)"), 7100, 4350, 1500);
     connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &Form4::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text6, Text3, Text4, Text5, Text10})
         w->installEventFilter(this);
     load();

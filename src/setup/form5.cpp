@@ -47,6 +47,18 @@ Form5::Form5(QWidget* parent) : ui::Screen(parent)
 {
     build();
     load();
+    // Boxes as wide as their longest item (" 1500m"), headings over the columns of the lines.
+    const std::vector<QWidget*> row{Text1, Text2, Combo1, Combo2, Combo3, Combo4, Text3, Combo5, Text4, Text5};
+    std::vector<std::pair<QWidget*, QLabel*>> boxes;
+    std::vector<std::pair<QLabel*, int>> headings;
+    const auto columns = programmeListColumns();
+    for (size_t i = 0; i < row.size(); ++i) {
+        boxes.emplace_back(row[i], rowCaptions_[i]);
+        headings.emplace_back(listCaptions_[i], columns[i]);
+    }
+    fitRowToContents(boxes);
+    placeHeadings(List1, headings);
+    Text1->setFocus(); // the operator starts with an event number
 }
 
 void Form5::build()
@@ -56,10 +68,9 @@ void Form5::build()
     Label1 = meetNameLabel(this, 240, 120, 12120);
     const int left[] = {240, 840, 1500, 2400, 4200, 5100, 6600, 7200, 9600, 11200};
     const char* captions[] = {"No.", "印刷No", "性別", "種目", "距離", "予決", "組", "ｸﾗｽ", "開催年月日", "時刻"};
-    std::vector<QLabel*> listCaptions, rowCaptions;
     for (int i = 0; i < 10; ++i) {
-        listCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 600, 1000));
-        rowCaptions.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], kRowTop - 300, 1000));
+        listCaptions_.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], 600, 1000));
+        rowCaptions_.push_back(caption(this, QString::fromUtf8(captions[i]), left[i], kRowTop - 300, 1000));
     }
     List1 = fixedList(this, 240, 900, 12120, kPage);
     Text1 = textBox(this, 3, left[0], kRowTop, 540);
@@ -95,6 +106,7 @@ void Form5::build()
     connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(Command11, &QPushButton::clicked, this, &Form5::Command11_Click);
     connect(Combo4, &QComboBox::activated, this, [this](int round) {
         if (roundSetsOneHeat(round))
@@ -114,11 +126,11 @@ void Form5::build()
     printedInUse_ = swgene::gSysd[17].toInt() == 1;
     if (!classesInUse_) {
         Combo5->hide();
-        listCaptions[7]->hide();
-        rowCaptions[7]->hide();
+        listCaptions_[7]->hide();
+        rowCaptions_[7]->hide();
     }
     if (!printedInUse_) {
-        for (QWidget* w : std::initializer_list<QWidget*>{Text2, listCaptions[1], rowCaptions[1]}) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Text2, listCaptions_[1], rowCaptions_[1]}) {
             w->setEnabled(false);
             w->hide();
         }

@@ -6,6 +6,7 @@
 #include "setup/programme_rules.h"
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -90,6 +91,8 @@ private:
     bool printedInUse_ = false;
     QString defaultDate_;
     std::unique_ptr<listedit::NumberedList> rows_;
+    std::vector<QLabel*> listCaptions_; // headings over the list's columns
+    std::vector<QLabel*> rowCaptions_;  // captions over the edit row's boxes
 };
 
 } // namespace setup

@@ -43,11 +43,13 @@ Form9::Form9(QWidget* parent) : ui::Screen(parent)
     Label1 = meetNameLabel(this, 240, 120, 7920);
     const int columns[] = {240, 1800, 2700, 4200, 5100, 6000};
     const char* captions[] = {"日付", "時刻", "天気", "室温", "水温", "湿度(%)"};
+    std::vector<std::pair<QLabel*, int>> headings;
     for (int i = 0; i < 6; ++i) {
-        caption(this, QString::fromUtf8(captions[i]), columns[i], 600);
+        headings.emplace_back(caption(this, QString::fromUtf8(captions[i]), columns[i], 600), poolListColumns()[i]);
         caption(this, QString::fromUtf8(captions[i]), columns[i], 4320);
     }
     List1 = fixedList(this, 240, 900, 7920, kPage);
+    placeHeadings(List1, headings); // over the columns of the lines
     Text1 = textBox(this, 10, 240, 4620, 1500);
     Text2 = textBox(this, 5, 1800, 4620, 800);
     Combo1 = new QComboBox(this);
@@ -73,6 +75,7 @@ Form9::Form9(QWidget* parent) : ui::Screen(parent)
     connect(Command8, &QPushButton::clicked, this, &Form9::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form9::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form9::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(List1, &QListWidget::currentRowChanged, this, &Form9::pickLine);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo1, Text3, Text4, Text5})
         w->installEventFilter(this);

@@ -88,6 +88,16 @@ QString poolListLine(const StoredReading& row)
         + measureColumn(row.water, 4) + gap + measureColumn(row.humidity, 5);
 }
 
+std::array<int, 6> poolListColumns()
+{
+    // The widths poolListLine gives its fields, two blanks apart.
+    constexpr std::array<int, 6> widths{10, 5, 10, 4, 4, 5};
+    std::array<int, 6> starts{};
+    for (size_t i = 1; i < widths.size(); ++i)
+        starts[i] = starts[i - 1] + widths[i - 1] + 2;
+    return starts;
+}
+
 QString lineDate(const QString& line) { return line.left(10); }
 QString lineTime(const QString& line) { return line.mid(12, 5); }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 namespace setup {
 
 QString completedTime(const QString& text);   // "930" -> "09:30"; a text with ":" stays
@@ -32,6 +34,8 @@ struct StoredReading {
     QVariant date, time, weather, air, water, humidity;
 };
 QString poolListLine(const StoredReading& row); // 48 bytes
+// Where each field of the list line starts, in bytes: date, time, weather, air, water, humidity.
+std::array<int, 6> poolListColumns();
 
 // Day and time of a list line (the first 10 characters, the 5 from the 13th).
 QString lineDate(const QString& line);

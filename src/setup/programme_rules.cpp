@@ -179,6 +179,16 @@ QString programmeListLine(const StoredEvent& row, bool printedInUse, bool classe
         + FNC_FieldConv(row.time, 2, 5).toString();
 }
 
+std::array<int, 10> programmeListColumns()
+{
+    // The widths programmeListLine gives its fields, two blanks apart.
+    constexpr std::array<int, 10> widths{3, 3, 4, 14, 5, 10, 2, 16, 10, 5};
+    std::array<int, 10> starts{};
+    for (size_t i = 1; i < widths.size(); ++i)
+        starts[i] = starts[i - 1] + widths[i - 1] + 2;
+    return starts;
+}
+
 bool programmeUnchanged(const ProgrammeInput& in, const StoredEvent* stored, int currentNumber,
                         const ProgrammeSettings& settings)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 
 #include "platform/ui/message_box.h"
@@ -93,6 +94,10 @@ struct StoredEvent {
 // The 90-byte list line. className gives the class box's name for a number (empty when none).
 QString programmeListLine(const StoredEvent& row, bool printedInUse, bool classesInUse,
                           const std::function<QString(int)>& className);
+
+// Where each field of the list line starts, in bytes: number, printed number, sex, stroke,
+// distance, round, heats, class, date, time.
+std::array<int, 10> programmeListColumns();
 
 // The change check: true when the edit row matches what is stored (or, with no stored
 // row, holds only what clearing the fields puts there).

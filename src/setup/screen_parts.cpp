@@ -4,7 +4,10 @@
 #include "platform/ui/list_control.h"
 #include "platform/ui/twips.h"
 
+#include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,6 +65,38 @@ QListWidget* fixedList(QWidget* parent, int left, int top, int width, int lines)
     list->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     ui::setGeometryTwips(*list, left, top, width, lines * 240 + 60);
     return list;
+}
+
+void placeHeadings(const QListWidget* list, const std::vector<std::pair<QLabel*, int>>& columns)
+{
+    // An item's text starts after the frame and the style's focus margin.
+    const int textLeft = list->x() + list->frameWidth()
+        + list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const double halfWidth = QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('0'));
+    for (const auto& [heading, byteColumn] : columns) {
+        heading->setIndent(0);
+        heading->setMargin(0);
+        heading->move(textLeft + static_cast<int>(byteColumn * halfWidth + 0.5), heading->y());
+        heading->resize(std::max(heading->width(), heading->sizeHint().width()), heading->height());
+    }
+}
+
+void fitRowToContents(const std::vector<std::pair<QWidget*, QLabel*>>& row)
+{
+    int shift = 0;
+    for (const auto& [box, caption] : row) {
+        box->move(box->x() + shift, box->y());
+        if (caption != nullptr)
+            caption->move(caption->x() + shift, caption->y());
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            const int wanted = combo->sizeHint().width();
+            if (wanted > combo->width()) {
+                shift += wanted - combo->width();
+                combo->resize(wanted, combo->height());
+            }
+        }
+    }
 }
 
 void pageList(QListWidget* list, int page, bool down)

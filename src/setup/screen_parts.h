@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -20,6 +23,14 @@ QLabel* hintLine(QWidget* parent, int left, int top, int width);
 QLabel* meetNameLabel(QWidget* parent, int left, int top, int width);
 // A single-selection list in the fixed-pitch face.
 QListWidget* fixedList(QWidget* parent, int left, int top, int width, int lines);
+
+// Places each heading over its column of a list of fixed-pitch lines: the column's start in
+// bytes (half-width characters) times the width of a half-width character of the list's font.
+void placeHeadings(const QListWidget* list, const std::vector<std::pair<QLabel*, int>>& columns);
+
+// Widens the row of boxes so that each drop-down holds its longest item in the font it shows;
+// the boxes after a widened one move right by as much, each with its caption above it.
+void fitRowToContents(const std::vector<std::pair<QWidget*, QLabel*>>& row);
 
 // Moves the list's top line a page up or down (F1/F2, Page Up/Page Down).
 void pageList(QListWidget* list, int page, bool down);

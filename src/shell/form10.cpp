@@ -31,6 +31,7 @@ Form10::Form10(QWidget* parent)
 {
     setWindowTitle(kCaption);
     setFixedSize(560, 460);
+    setWayOut([this] { saveAndClose(); });
     (new QLabel(meetNameForHeading(), this))->setGeometry(10, 8, 540, 22);
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(10, 36, 540, 360);

@@ -120,6 +120,7 @@ void Form24::buildControls()
     connect(Command2, &QPushButton::clicked, this, &Form24::writeMeetList);
     connect(Command3, &QPushButton::clicked, this, &Form24::deleteMeet);
     connect(Command10, &QPushButton::clicked, this, &Form24::leaveProgram);
+    setWayOut([this] { leaveProgram(); });
     connect(List1, &QListWidget::currentRowChanged, this, &Form24::listClicked);
     connect(List1, &QListWidget::itemDoubleClicked, this, &Form24::selectMeet);
     connect(Text2, &QLineEdit::textChanged, Label1, &QLabel::setText);

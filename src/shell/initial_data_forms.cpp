@@ -87,6 +87,7 @@ Form1::Form1(QWidget* parent)
     connect(keyButton("なし(F2)", frame, 220, 30), &QPushButton::clicked, this,
             [this] { chooseClassDivision(false); });
     connect(keyButton("ｷｬﾝｾﾙ(F9)", this, 290, 130), &QPushButton::clicked, this, &Form1::cancel);
+    setWayOut([this] { cancel(); });
     (new QLabel(QStringLiteral("クラスのあり・なしを選択してください"), this))->setGeometry(10, 170, 400, 22);
     SUB_FormCenter(this);
 }
@@ -154,6 +155,7 @@ Form2::Form2(QWidget* parent)
     Command9 = keyButton("ｷｬﾝｾﾙ(F9)", this, 500, 350);
     connect(Command5, &QPushButton::clicked, this, &Form2::run);
     connect(Command9, &QPushButton::clicked, this, &Form2::cancel);
+    setWayOut([this] { cancel(); });
     (new QLabel(QStringLiteral("初期化方法を選択してください。"), this))->setGeometry(10, 392, 620, 22);
     chooseEverything(true);
     // A new meet can only be initialised wholly.

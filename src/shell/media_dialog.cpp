@@ -80,6 +80,10 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
     makeLabel(this, layout.meetLabel, layout.meetLeft, 240);
     Combo1 = new QComboBox(this);
     ui::setGeometryTwips(*Combo1, layout.meetLeft, 480, 5055, 300);
+    // A list of up to 99 meets drops down a few lines at a time instead of over the whole
+    // screen, which some styles do with every item of a combo box.
+    Combo1->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Combo1->setMaxVisibleItems(10);
     Command3 = makeButton(this, QStringLiteral("最新の情報に更新"), layout.meetLeft, 960, 2295, 375);
 
     makeLabel(this, layout.driveLabel, layout.folderLeft, 240);
@@ -108,6 +112,7 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
         busy_ = false;
     });
     connect(Command2, &QPushButton::clicked, this, &MediaDialog::finish);
+    setWayOut([this] { Command2->click(); }); // as "終了", and not while it is disabled
 
     Dir1->setFolder(places_.programDir);
     Drive1->showDriveOf(Dir1->folder());
@@ -183,8 +188,10 @@ void MediaDialog::closeEvent(QCloseEvent* event)
 
 bool MediaDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // The hint only: letting events run inside a focus change would take a mouse release
+    // that came with its press away from the button being clicked.
     if (event->type() == QEvent::FocusIn && hints_.contains(watched))
-        setStatus(hints_.value(watched));
+        StatusBar1->showMessage(hints_.value(watched));
     return ui::Screen::eventFilter(watched, event);
 }
 

@@ -45,6 +45,7 @@ menu1::menu1(QWidget* parent)
     : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("ＴＡＶＥＬ水泳リザルトシステム［競 泳］ メインメニュー （ KDW版 ）"));
+    setWayOut([this] { backToMeetSelection(); }); // as F9
     TabStrip1 = new QTabBar(this);
     TabStrip1->setFocusPolicy(Qt::NoFocus);
     for (const MenuTab& tab : menuTabs()) {

@@ -64,6 +64,7 @@ ProcMgr::ProcMgr(QString registryPath) : path_(std::move(registryPath))
     connect(Command3, &QPushButton::clicked, this, &ProcMgr::changeFile);
     connect(Command2, &QPushButton::clicked, this, &ProcMgr::deleteAll);
     connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    setWayOut([this] { unload(); });
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setRange(kFirstMeet, kLastMeet);

@@ -61,6 +61,7 @@ SysInfo::SysInfo(QWidget* parent)
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setGeometry(px(9840), px(240), px(1095), px(375));
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    setWayOut([this] { hide(); });
     SUB_FormCenter(this);
 }
 

@@ -32,6 +32,7 @@ SystemMenu::SystemMenu(QWidget* parent)
     : ui::Screen(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setWayOut([this] { endSystem(); });
     setFixedSize(px(6780), px(5550));
     QFont large(QStringLiteral("ＭＳ ゴシック"));
     large.setPointSizeF(9.75);

@@ -1,14 +1,14 @@
 #include "shell/text_viewer.h"
 
+#include "platform/printer/system_printer.h"
 #include "platform/sjis/cp932.h"
+#include "shell/text_print.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -25,12 +25,7 @@ TextViewer::TextViewer(QWidget* parent)
     auto* print = buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(print, &QPushButton::clicked, this, [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            view_->print(&printer);
-    });
+    connect(print, &QPushButton::clicked, this, &TextViewer::print);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     layout->addWidget(buttons);
@@ -48,6 +43,11 @@ bool TextViewer::showFile(const QString& path)
     raise();
     activateWindow();
     return true;
+}
+
+void TextViewer::print()
+{
+    printTextLines(printer::systemPrinter(), text().split(QLatin1Char('\n')));
 }
 
 QString TextViewer::text() const

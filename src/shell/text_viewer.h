@@ -16,6 +16,8 @@ public:
     // Reads the file and shows it; false (and nothing shown) when it cannot be read.
     bool showFile(const QString& path);
     QString text() const;
+    // "印刷": the text on the program's printer (numbered PDF files in a print-to-PDF folder).
+    void print();
 
 private:
     QPlainTextEdit* view_;

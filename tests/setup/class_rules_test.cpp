@@ -117,6 +117,7 @@ TEST(ClassListLine, FixedWidthColumns)
     EXPECT_EQ(line.mid(40, 21), QByteArray("2014/04/02-2016/04/01"));
     EXPECT_EQ(sjis::fromCp932(line.mid(63, 11)), QStringLiteral("小学4-小学6"));
     EXPECT_EQ(line.right(7), QByteArray("9  -   "));
+    EXPECT_EQ(classListColumns(), (std::array<int, 6>{0, 4, 26, 40, 63, 76})); // where the headings stand
 }
 
 TEST(ClassChangeCheck, EmptyRowAndStoredRow)

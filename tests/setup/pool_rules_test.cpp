@@ -72,6 +72,7 @@ TEST(PoolListLine, FortyEightBytes)
     EXPECT_EQ(line.left(19), QByteArray("2026/08/01  09:30  "));
     EXPECT_EQ(sjis::fromCp932(line.mid(19, 10)), QStringLiteral("晴れ      "));
     EXPECT_EQ(line.mid(29), QByteArray("  28.5   0.0       "));
+    EXPECT_EQ(poolListColumns(), (std::array<int, 6>{0, 12, 19, 31, 37, 43})); // where the headings stand
     EXPECT_EQ(lineDate(poolListLine(row)), QStringLiteral("2026/08/01"));
     EXPECT_EQ(lineTime(poolListLine(row)), QStringLiteral("09:30"));
 }

@@ -165,6 +165,8 @@ TEST(ProgrammeListLine, ColumnsInCp932Bytes)
     // A 20-byte class name is cut to 16 bytes.
     EXPECT_EQ(sjis::fromCp932(line.mid(55, 16)), QStringLiteral("小学生１０歳以下"));
     EXPECT_EQ(line.mid(73), QByteArray("2026/08/01  09:30"));
+    // The headings stand over these same columns.
+    EXPECT_EQ(programmeListColumns(), (std::array<int, 10>{0, 5, 10, 16, 32, 39, 51, 55, 73, 85}));
 
     // Without printed numbers or classes, and with empty fields, the columns are blanks.
     StoredEvent bare{5, QVariant(), 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("予選"),

@@ -13,6 +13,8 @@
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/printer/painter_surface.h"
+#include "platform/printer/system_printer.h"
 #include "platform/sjis/cp932.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -79,6 +82,43 @@ TEST(MeetListFile, F5WritesEveryLineQuotedInCp932AndShowsIt)
     EXPECT_TRUE(boxes.shown().empty());
     window.unload();
     settle();
+}
+
+TEST(MeetListFile, ViewerPrintsOnTheProgramsPrinterPageAfterPageIntoThePdfFolder)
+{
+    shelltest::app();
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("TaikaiName.txt"));
+    QStringList lines;
+    for (int n = 1; n <= 150; ++n)
+        lines << QStringLiteral("\"%1 大会%2\"").arg(n, 2, 10, QChar(u'0')).arg(n);
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(sjis::toCp932(lines.join(QStringLiteral("\r\n"))));
+    list.close();
+    const QString pdfFolder = dir.filePath(QStringLiteral("pdf"));
+    qputenv("ZU_PRINT_TO_PDF_DIR", pdfFolder.toUtf8());
+    printer::setSystemPrinterSurface(printer::makePrinterSurface());
+    TextViewer viewer;
+    ASSERT_TRUE(viewer.showFile(listPath));
+    viewer.print();
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    printer::setSystemPrinterSurface(printer::makePrinterSurface());
+
+    const QStringList pdfs = QDir(pdfFolder).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QDir(pdfFolder).filePath(pdfs[0]), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3); // 150 lines do not fit on two pages
+    EXPECT_TRUE(pages.front().trimmed().startsWith(lines.front()));
+    QStringList printed;
+    for (const QString& page : pages)
+        for (const QString& line : page.split(u'\n', Qt::SkipEmptyParts))
+            if (!line.trimmed().isEmpty())
+                printed << line.trimmed();
+    EXPECT_EQ(printed, lines);
 }
 
 TEST(MeetDeletion, DeletesOnlyAnUnusedMeetAndNeverADotFolder)

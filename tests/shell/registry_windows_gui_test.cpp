@@ -2,6 +2,7 @@
 // scripted message boxes, the files on the medium and the databases.
 #include "common/abort_box.h"
 #include "meet_fixture.h"
+#include "window_manager.h"
 #include "platform/archive/backup_set.h"
 #include "platform/dao/database.h"
 #include "platform/ui/form_registry.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -268,11 +270,12 @@ TEST_F(BackupWindows, CancelWhileWaitingForTheRegistryChangesNothingAndGivesTheW
 
 TEST_F(BackupWindows, TheOwnerGetsItsOwnStateBackOnEveryWayOut)
 {
-    enum class Out { EndButton, ProgramEnd, Destroyed };
+    enum class Out { EndButton, CloseBox, ProgramEnd, Destroyed };
     const struct {
         Out out;
         bool ownerWasEnabled;
-    } cases[] = {{Out::EndButton, true}, {Out::ProgramEnd, true}, {Out::Destroyed, true}, {Out::EndButton, false}};
+    } cases[] = {{Out::EndButton, true}, {Out::CloseBox, true}, {Out::ProgramEnd, true}, {Out::Destroyed, true},
+                 {Out::EndButton, false}};
     for (const auto& c : cases) {
         owner.setEnabled(c.ownerWasEnabled);
         rememberBupOwner(&owner);
@@ -280,12 +283,41 @@ TEST_F(BackupWindows, TheOwnerGetsItsOwnStateBackOnEveryWayOut)
         auto window = std::make_unique<Form225>(places);
         if (c.out == Out::EndButton)
             window->Command2->click();
+        else if (c.out == Out::CloseBox)
+            testsupport::closeFromWindowManager(*window); // runs "終了"
         else if (c.out == Out::ProgramEnd)
             ui::forms::unloadAll();
         else
             window.reset();
         EXPECT_EQ(owner.isEnabled(), c.ownerWasEnabled) << static_cast<int>(c.out);
     }
+}
+
+TEST_F(BackupWindows, AControlsHintComesWithoutLettingPendingEventsRunInsideTheFocusChange)
+{
+    Form226 backup(places);
+    backup.show();
+    backup.activateWindow();
+    QCoreApplication::processEvents();
+    bool pendingRan = false;
+    QMetaObject::invokeMethod(&backup, [&] { pendingRan = true; }, Qt::QueuedConnection);
+    backup.Command2->setFocus(Qt::MouseFocusReason); // as the press of a click gives it
+    EXPECT_FALSE(backup.statusText().isEmpty());
+    EXPECT_FALSE(pendingRan); // the release of that click would have been taken here
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pendingRan);
+}
+
+TEST_F(BackupWindows, TheListOfNinetyNineRestoreTargetsDropsDownAFewLinesNotTheWholeScreen)
+{
+    Form225 restore(places);
+    restore.show();
+    ASSERT_EQ(restore.Combo1->count(), 99);
+    restore.Combo1->showPopup();
+    const QWidget* popup = restore.Combo1->view()->window();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_LT(popup->height(), restore.Combo1->view()->sizeHintForRow(0) * 12);
+    restore.Combo1->hidePopup();
 }
 
 TEST_F(BackupWindows, ChecksBeforeAnythingChanges)

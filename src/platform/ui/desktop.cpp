@@ -1,7 +1,9 @@
 #include "platform/ui/desktop.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 #include <QWidget>
 
 namespace ui {
@@ -55,6 +57,17 @@ void centerOnScreen(QWidget& window)
     const double left = area.x() + (area.width() - frame.width()) / 2.0;
     const double top = area.y() + (area.height() - frame.height()) / 2.0;
     window.move(static_cast<int>(left), static_cast<int>(top));
+}
+
+bool loadJapaneseQtTexts()
+{
+    auto* texts = new QTranslator(QCoreApplication::instance());
+    if (!texts->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete texts;
+        return false;
+    }
+    return QCoreApplication::installTranslator(texts);
 }
 
 void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }

@@ -1,6 +1,8 @@
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -63,6 +65,22 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+} // namespace
+
+void fitTitle(QMessageBox& box)
+{
+    // Room for the title in the window manager's bold face, its icon and its buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    constexpr int kTitleBarExtras = 160;
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+namespace {
+
 MsgAnswer showInteractive(const MsgRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
@@ -73,6 +91,7 @@ MsgAnswer showInteractive(const MsgRequest& request)
     for (MsgAnswer a : answers)
         box.addButton(standardButton(a))->setText(buttonText(a));
     box.setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
+    fitTitle(box);
     const int result = box.exec();
     for (MsgAnswer a : answers)
         if (result == standardButton(a))

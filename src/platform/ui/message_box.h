@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QMessageBox;
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -49,6 +51,9 @@ private:
     std::vector<MsgRequest> shown_;
     ScriptedMessageBoxes* previous_;
 };
+
+// Widens a box so that the window manager's title bar shows its whole title.
+void fitTitle(QMessageBox& box);
 
 // The answer the default button of these buttons gives.
 MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -124,6 +125,15 @@ bool Screen::fieldEntered(QWidget*) { return true; }
 
 void Screen::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous()) {
+        // Asked for by the window manager: the screen leaves only by its own way out, which
+        // asks its questions and runs its checks. It runs once this close has been refused,
+        // so that it may close the screen itself.
+        event->ignore();
+        if (wayOut_)
+            QTimer::singleShot(0, this, [this] { wayOut_(); });
+        return;
+    }
     if (!queryUnload()) {
         event->ignore();
         return;

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace ui {
 
 class Screen : public QDialog {
@@ -29,6 +31,11 @@ public:
     // Closes the screen and unloads it; false when the screen refused (queryUnload).
     bool unload();
 
+    // The screen's own way out (its F10, 閉じる or 終了), run in place of a close that the
+    // window manager asks for (its close box, Alt+F4). Without one such a close is refused:
+    // a screen is never hidden behind the program's back.
+    void setWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
+
     // Called by the key preview for every key pressed in this window; true when the key
     // was taken by the window and must not reach the control.
     bool previewKeyFor(QKeyEvent& event, QWidget* target);
@@ -50,6 +57,7 @@ protected:
 
 private:
     KeyCommands keys_;
+    std::function<void()> wayOut_;
     bool keysBound_ = false;
     bool enterMovesToNextField_ = true;
 };

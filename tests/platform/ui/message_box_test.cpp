@@ -1,5 +1,10 @@
 #include "platform/ui/message_box.h"
 
+#include "gui_app.h"
+
+#include <QFontMetrics>
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
 
 using namespace ui;
@@ -41,4 +46,17 @@ TEST(ScriptedMessageBoxes, InnerResponderGivesBackTheOuterOne)
     msgBox(QStringLiteral("outer"), MsgButtons::Ok, MsgIcon::None, QString());
     ASSERT_EQ(outer.shown().size(), 1u);
     EXPECT_EQ(outer.shown()[0].text, QStringLiteral("outer"));
+}
+
+TEST(MessageBoxTitle, ABoxWithAShortTextIsWideEnoughForItsWholeTitle)
+{
+    guiApp();
+    for (const char* title : {"zu", "大会プログラム登録 （ KDW版 ）", "プールコンディション （ KDW版 ）"}) {
+        QMessageBox box(QMessageBox::Information, QString::fromUtf8(title), QStringLiteral("OK?"), QMessageBox::Ok);
+        ui::fitTitle(box);
+        QFont bold = box.font();
+        bold.setBold(true);
+        box.adjustSize();
+        EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100) << title;
+    }
 }

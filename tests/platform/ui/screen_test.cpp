@@ -141,3 +141,11 @@ TEST_F(ScreenTest, HourglassIsSetOnceAndRestored)
 }
 
 } // namespace
+
+TEST(QtTexts, QtsOwnDialogsSpeakJapanese)
+{
+    guiApp();
+    ASSERT_TRUE(ui::loadJapaneseQtTexts());
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
+}

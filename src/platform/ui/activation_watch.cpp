@@ -1,0 +1,47 @@
+#include "platform/ui/activation_watch.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+namespace {
+
+QWidget* widgetOf(const QWindow* window)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == window)
+            return top;
+    return nullptr;
+}
+
+bool countsAsOtherWindow(const QWindow* now, const QWidget& watched)
+{
+    if (now == nullptr || now->type() == Qt::Popup || now->type() == Qt::ToolTip)
+        return false; // another program, or a list that drops down
+    const QWidget* widget = widgetOf(now);
+    return widget != nullptr && widget != &watched && qobject_cast<const QMessageBox*>(widget) == nullptr;
+}
+
+} // namespace
+
+ActivationWatch::ActivationWatch(QWidget& window) : QObject(&window), window_(window)
+{
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusWindowChanged);
+}
+
+bool ActivationWatch::takeActivation()
+{
+    const bool operatorsActivation = otherWindowSince_;
+    otherWindowSince_ = false;
+    return operatorsActivation;
+}
+
+void ActivationWatch::focusWindowChanged(QWindow* now)
+{
+    if (countsAsOtherWindow(now, window_))
+        otherWindowSince_ = true;
+}
+
+} // namespace ui

@@ -1,0 +1,29 @@
+#pragma once
+// Tells the operator's activation of a window from the window manager's to-and-fro: when a
+// message box over the window closes, the window manager may take the activation away and
+// give it back several times, in any order. An activation counts as the operator's the first
+// time, and afterwards only when another window of the program (a message box or a popup
+// excepted) has been the focused window since.
+
+#include <QObject>
+
+class QWidget;
+class QWindow;
+
+namespace ui {
+
+class ActivationWatch : public QObject {
+public:
+    explicit ActivationWatch(QWidget& window);
+
+    // To be called each time the window becomes active: true when the activation is new.
+    bool takeActivation();
+
+private:
+    void focusWindowChanged(QWindow* now);
+
+    QWidget& window_;
+    bool otherWindowSince_ = true;
+};
+
+} // namespace ui
