@@ -9,10 +9,8 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
-#include "platform/ui/list_control.h"
 #include "platform/ui/twips.h"
 #include "setup/class_store.h"
-#include "setup/numbering.h"
 #include "setup/screen_parts.h"
 
 #include <QComboBox>
@@ -29,11 +27,6 @@ namespace {
 
 constexpr int kPage = 13;
 const QString kRegisterHint = QStringLiteral("クラスを登録してください");
-
-void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
-{
-    ui::msgBox(text, ui::MsgButtons::Ok, icon, dberr::appTitle());
-}
 
 QString padded(int number, int width) { return FNC_BytePadLeft(QString::number(number), width); }
 
@@ -72,7 +65,12 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     connect(buttons[2], &QPushButton::clicked, this, &ClassTab::Command7_Click);
     connect(buttons[3], &QPushButton::clicked, this, &ClassTab::Command8_Click);
     connect(buttons[4], &QPushButton::clicked, this, &ClassTab::Command9_Click);
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    listedit::RegisterRows& self = *this;
+    rows_ = std::make_unique<listedit::NumberedList>(
+        List1, Text9,
+        listedit::ListShape{2, 99, kPage, dberr::dataLine(QStringLiteral("クラスデータ")),
+                            QStringLiteral("有効なNo.を入力してください"), QStringLiteral("削除する対象が選択されていません")},
+        self);
     // The boxes are made end by end; Enter and Tab run through both school ends, then the ages.
     const std::initializer_list<QWidget*> row{Text9,    ImText1,  Text2,    Text3,    Text4,   Combo3[0],
                                               Text5[0], Combo3[1], Text5[1], Text1[0], Text1[1]};
@@ -85,20 +83,23 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     }
 }
 
+ClassTab::~ClassTab() = default;
+
 void ClassTab::prepare(bool classesInUse)
 {
     for (QLineEdit* box : {ImText1, Text3, Text4, Text5[0], Text5[1], Text1[0], Text1[1], Text2})
         box->clear();
     SUB_SchoolComboSet(Combo3[0]);
     SUB_SchoolComboSet(Combo3[1]);
-    mode_ = 0;
-    fillList();
-    proposeFreeNumber();
+    rows_->setMode(listedit::Mode::Normal);
+    rows_->fill();
+    if (!rows_->proposeFreeNumber())
+        rows_->selectLine(List1->count() - 1);
     if (classesInUse) {
-        numberLeft();
+        rows_->numberLeft();
         return;
     }
-    current_ = FNC_StrToInt(Text9->text());
+    rows_->takeBoxNumber();
     for (QWidget* w : std::initializer_list<QWidget*>{Text9, ImText1, Text3, Text4, Combo3[0], Combo3[1], Text5[0],
                                                       Text5[1], Text1[0], Text1[1], Text2})
         w->setFocusPolicy(Qt::NoFocus);
@@ -106,18 +107,16 @@ void ClassTab::prepare(bool classesInUse)
 
 int ClassTab::classCount() const
 {
-    try {
-        return static_cast<int>(readClasses(*swgene::gDB).size());
-    } catch (const dao::DaoError&) {
-        return 0;
-    }
+    int count = 0;
+    rows_->read([&] { count = static_cast<int>(readClasses(*swgene::gDB).size()); });
+    return count;
 }
 
 QString ClassTab::modeHint() const
 {
-    if (mode_ == 1)
+    if (mode() == listedit::Mode::Insert)
         return QStringLiteral("挿入先を指定してください");
-    if (mode_ == 2)
+    if (mode() == listedit::Mode::Copy)
         return QStringLiteral("複写先を指定してください");
     return kRegisterHint;
 }
@@ -139,48 +138,20 @@ ClassInput ClassTab::input() const
     return in;
 }
 
-void ClassTab::fillList()
+std::vector<QString> ClassTab::readLines()
 {
-    auto list = *ui::ListControl::of(List1);
-    int top = list.topIndex();
-    const QSignalBlocker quiet(List1);
-    list.clear();
-    std::vector<StoredClass> rows;
-    try {
-        rows = readClasses(*swgene::gDB);
-    } catch (const dao::DaoError&) {
-        return;
-    }
-    if (rows.empty())
-        return;
-    for (const StoredClass& row : rows)
-        list.addItem(classListLine(row));
-    if (mode_ != 0) {
-        list.addItem(QString());
-        if (top >= list.count() - 14)
-            ++top;
-    }
-    if (top < list.count())
-        list.setTopIndex(top);
+    std::vector<QString> lines;
+    for (const StoredClass& row : readClasses(*swgene::gDB))
+        lines.push_back(classListLine(row));
+    return lines;
 }
 
-int ClassTab::lineNumber(int row) const
+bool ClassTab::loadRow(int number)
 {
-    if (row < 0 || row >= List1->count())
-        return 0;
-    return FNC_StrToInt(List1->item(row)->text().left(2));
-}
-
-void ClassTab::proposeFreeNumber()
-{
-    for (int n = 1; n <= 99; ++n) {
-        if (lineNumber(n - 1) != n) {
-            Text9->setText(QString::number(n));
-            clearInput();
-            return;
-        }
-    }
-    selectLine(List1->count() - 1);
+    const std::optional<StoredClass> stored = readClass(*swgene::gDB, number);
+    if (stored)
+        loadStored(*stored);
+    return stored.has_value();
 }
 
 void ClassTab::clearInput()
@@ -190,32 +161,6 @@ void ClassTab::clearInput()
         box->clear();
     Combo3[0]->setCurrentIndex(0);
     Combo3[1]->setCurrentIndex(0);
-}
-
-void ClassTab::selectCurrent()
-{
-    std::optional<StoredClass> stored;
-    try {
-        stored = readClass(*swgene::gDB, current_);
-    } catch (const dao::DaoError&) {
-    }
-    if (!stored) {
-        clearInput();
-        return;
-    }
-    for (int row = 0; row < List1->count(); ++row) {
-        if (lineNumber(row) == current_) {
-            selectLine(row);
-            return;
-        }
-    }
-}
-
-void ClassTab::selectLine(int row)
-{
-    lineChosen_ = false;
-    List1->setCurrentRow(row);
-    List1_Click();
 }
 
 void ClassTab::loadStored(const StoredClass& row)
@@ -238,32 +183,12 @@ void ClassTab::loadStored(const StoredClass& row)
     }
 }
 
-void ClassTab::List1_Click()
+void ClassTab::List1_Click() { rows_->click(); }
+
+void ClassTab::nothingChosen() { rows_->showNumber(rows_->current()); }
+
+void ClassTab::lineShown()
 {
-    const int row = List1->selectedItems().isEmpty() ? -1 : List1->currentRow();
-    if (row < 0) {
-        Text9->setText(padded(current_, 2));
-        return;
-    }
-    if (mode_ != 0) {
-        insertAt(row);
-    } else {
-        if (lineChosen_ && FNC_ClassChangedAsk() == 6) {
-            Command5_Click();
-            return;
-        }
-        std::optional<StoredClass> stored;
-        try {
-            stored = readClass(*swgene::gDB, lineNumber(row));
-        } catch (const dao::DaoError&) {
-        }
-        if (stored)
-            loadStored(*stored);
-        else
-            clearInput();
-    }
-    lineChosen_ = true;
-    current_ = FNC_StrToInt(Text9->text());
     setHint_(kRegisterHint);
     ImText1->setFocus();
 }
@@ -271,37 +196,12 @@ void ClassTab::List1_Click()
 int ClassTab::FNC_ClassChangedAsk()
 {
     std::optional<StoredClass> stored;
-    try {
-        stored = readClass(*swgene::gDB, current_);
-    } catch (const dao::DaoError&) {
-    }
+    rows_->read([&] { stored = readClass(*swgene::gDB, rows_->current()); });
     if (classUnchanged(input(), stored ? &*stored : nullptr))
         return 0;
     const auto answer = ui::msgBox(QStringLiteral("選択されているクラスが修正されています。今登録しますか？"),
                                    ui::MsgButtons::YesNo, ui::MsgIcon::Information, dberr::appTitle());
     return answer == ui::MsgAnswer::Yes ? 6 : 7;
-}
-
-void ClassTab::numberLeft()
-{
-    if (leaving_)
-        return;
-    leaving_ = true;
-    const int typed = FNC_StrToInt(Text9->text());
-    if (typed <= 0) {
-        tell(QStringLiteral("有効なNo.を入力してください"));
-        selectCurrent();
-        Text9->setFocus();
-    } else if (typed != current_) {
-        if (FNC_ClassChangedAsk() == 6) {
-            Command5_Click();
-        } else {
-            current_ = typed;
-            selectCurrent();
-        }
-    }
-    Text9->setText(padded(current_, 2));
-    leaving_ = false;
 }
 
 bool ClassTab::fieldEntered(QWidget* field)
@@ -341,9 +241,7 @@ bool ClassTab::eventFilter(QObject* watched, QEvent* event)
             hint = QStringLiteral("数字３桁です");
         setHint_(hint);
     } else if (event->type() == QEvent::FocusOut) {
-        if (w == Text9) {
-            numberLeft();
-        } else if (w == Text1[0] || w == Text1[1]) {
+        if (w == Text1[0] || w == Text1[1]) {
             auto* box = static_cast<QLineEdit*>(w);
             if (w == Text1[1] && box->text().trimmed().isEmpty())
                 box->setText(Text1[0]->text());
@@ -356,7 +254,7 @@ bool ClassTab::eventFilter(QObject* watched, QEvent* event)
 
 void ClassTab::page(bool down)
 {
-    pageList(List1, kPage, down);
+    rows_->page(down);
 }
 
 } // namespace setup

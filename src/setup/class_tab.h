@@ -2,12 +2,14 @@
 // The class tab of the meet-settings screen: the class list, the input row of one class
 // and its five commands.
 
+#include "common/numbered_list.h"
 #include "setup/class_rules.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -16,16 +18,17 @@ class QPushButton;
 
 namespace setup {
 
-class ClassTab : public QWidget {
+class ClassTab : public QWidget, private listedit::RegisterRows {
     Q_OBJECT
 public:
     ClassTab(QWidget* parent, std::function<void(const QString&)> setHint);
+    ~ClassTab() override;
 
     // The preparation of the load; with class division the proposed class is loaded.
     void prepare(bool classesInUse);
     int classCount() const;
-    int mode() const { return mode_; }
-    int currentClass() const { return current_; }
+    listedit::Mode mode() const { return rows_->mode(); }
+    int currentClass() const { return rows_->current(); }
     QString modeHint() const;
 
     void List1_Click();     // a click on the selected line
@@ -57,22 +60,19 @@ protected:
 
 private:
     ClassInput input() const;
-    void fillList();
-    int lineNumber(int row) const;
-    void proposeFreeNumber();
-    void clearInput();
-    void selectCurrent();
-    void selectLine(int row);
     void loadStored(const StoredClass& row);
-    void numberLeft();
-    void insertAt(int clickedRow);
-    void dropEmptyLine();
+    // The list workflow's part of the tab.
+    std::vector<QString> readLines() override;
+    bool loadRow(int number) override;
+    void clearInput() override;
+    bool changedAndAsk() override { return FNC_ClassChangedAsk() == 6; }
+    void registerInput() override { Command5_Click(); }
+    void placeBefore(int clickedRow) override;
+    void lineShown() override;
+    void nothingChosen() override;
 
     std::function<void(const QString&)> setHint_;
-    int mode_ = 0;
-    int current_ = 0;
-    bool lineChosen_ = false;
-    bool leaving_ = false;
+    std::unique_ptr<listedit::NumberedList> rows_;
 };
 
 } // namespace setup

@@ -25,14 +25,6 @@ void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
     ui::msgBox(text, ui::MsgButtons::Ok, icon, dberr::appTitle());
 }
 
-DbProcedure editor(QWidget* screen)
-{
-    DbProcedure proc(screen->window()->windowTitle(), DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
-    return proc;
-}
-
 // The input check with its message; the focus follows the refused field.
 bool passes(const ClassInput& in, QWidget* number, QWidget* name)
 {
@@ -54,19 +46,19 @@ void ClassTab::Command5_Click()
     const ClassInput in = input();
     if (!passes(in, Text9, ImText1))
         return;
-    mode_ = 0;
-    DbProcedure proc = editor(this);
-    const bool saved = proc.run(
-        [&] { proc.step([&] { saveClass(*swgene::gWs, *swgene::gDB, classRowFor(in, current_, ClassWrite::Register)); }); });
-    fillList();
+    rows_->setMode(listedit::Mode::Normal);
+    DbProcedure proc = rows_->editor();
+    const ClassRow row = classRowFor(in, rows_->current(), ClassWrite::Register);
+    const bool saved = proc.run([&] { proc.step([&] { saveClass(*swgene::gWs, *swgene::gDB, row); }); });
+    rows_->fill();
     if (!saved)
         return;
     if (FNC_StrToInt(Text9->text()) >= 99) {
-        selectLine(List1->count() - 1);
+        rows_->selectLine(List1->count() - 1);
     } else {
-        ++current_;
-        Text9->setText(FNC_BytePadLeft(QString::number(current_), 2));
-        selectCurrent();
+        rows_->setCurrent(rows_->current() + 1);
+        rows_->showNumber(rows_->current());
+        rows_->selectCurrent();
         if (List1->count() >= 2)
             List1->verticalScrollBar()->setValue(List1->verticalScrollBar()->value() + 1);
     }
@@ -75,88 +67,65 @@ void ClassTab::Command5_Click()
 
 void ClassTab::Command6_Click()
 {
-    mode_ = 0;
+    rows_->setMode(listedit::Mode::Normal);
     if (passes(input(), Text9, ImText1)) {
-        mode_ = 1;
+        rows_->setMode(listedit::Mode::Insert);
         setHint_(modeHint());
     }
-    fillList();
+    rows_->fill();
 }
 
 void ClassTab::Command7_Click()
 {
-    mode_ = 0;
+    rows_->setMode(listedit::Mode::Normal);
     if (List1->selectedItems().isEmpty()) {
         tell(QStringLiteral("複写元を選択してください"));
         setHint_(modeHint());
     } else if (passes(input(), Text9, ImText1)) {
-        mode_ = 2;
+        rows_->setMode(listedit::Mode::Copy);
         setHint_(modeHint());
     }
-    fillList();
+    rows_->fill();
 }
 
-void ClassTab::insertAt(int clickedRow)
+void ClassTab::placeBefore(int clickedRow)
 {
-    std::vector<int> numbers;
-    for (int row = 0; row < List1->count(); ++row)
-        numbers.push_back(lineNumber(row));
-    const Placement placement = placeBefore(numbers, clickedRow, kClassLimits);
+    const Placement placement = setup::placeBefore(rows_->lineNumbers(), clickedRow, kClassLimits);
     if (placement.kind == Placement::Kind::Refused) {
         tell(QStringLiteral("クラスNo.は最大 99 までです。\r\nこの場所には挿入できません。"));
-        mode_ = 0;
-        fillList();
+        rows_->setMode(listedit::Mode::Normal);
+        rows_->fill();
         return;
     }
     const ClassRow row = classRowFor(input(), placement.number, ClassWrite::Insert);
-    DbProcedure proc = editor(this);
+    DbProcedure proc = rows_->editor();
     if (!proc.run([&] { proc.step([&] { insertClass(*swgene::gWs, *swgene::gDB, placement, row); }); })) {
-        fillList(); // the mode stays: the operator picks another line or cancels
+        rows_->fill(); // the mode stays: the operator picks another line or cancels
         setHint_(QStringLiteral("クラスを登録してください"));
         return;
     }
-    mode_ = 0;
-    fillList();
-    current_ = placement.number;
-    Text9->setText(FNC_BytePadLeft(QString::number(current_), 2));
-    selectCurrent();
-}
-
-void ClassTab::dropEmptyLine()
-{
-    if (mode_ != 0 && List1->count() > 0 && List1->item(List1->count() - 1)->text().isEmpty())
-        delete List1->takeItem(List1->count() - 1);
-    mode_ = 0;
+    rows_->setMode(listedit::Mode::Normal);
+    rows_->fill();
+    rows_->setCurrent(placement.number);
+    rows_->showNumber(placement.number);
+    rows_->selectCurrent();
 }
 
 void ClassTab::Command8_Click()
 {
-    dropEmptyLine();
-    if (List1->selectedItems().isEmpty()) {
-        tell(QStringLiteral("削除する対象が選択されていません"));
+    const std::optional<bool> deleted = rows_->deleteChosen([](int number) { deleteClass(*swgene::gDB, number); });
+    if (!deleted || !*deleted)
         return;
-    }
-    const int number = current_;
-    if (ui::msgBox(QStringLiteral("No. ") + QString::number(number) + QStringLiteral(" を削除してよろしいですか？"),
-                   ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, dberr::appTitle(), 2)
-        != ui::MsgAnswer::Ok)
-        return;
-    DbProcedure proc = editor(this);
-    proc.setSkipDeleted(true);
-    const bool deleted = proc.run([&] { proc.step([&] { deleteClass(*swgene::gDB, number); }); });
-    fillList();
-    if (!deleted)
-        return;
-    selectCurrent();
+    rows_->selectCurrent();
     tell(QStringLiteral("削除しました。"), ui::MsgIcon::Information);
     setHint_(modeHint());
 }
 
 void ClassTab::Command9_Click()
 {
-    mode_ = 0;
-    fillList();
-    selectCurrent();
+    rows_->setMode(listedit::Mode::Normal);
+    rows_->fill();
+    rows_->selectCurrent();
     setHint_(modeHint());
 }
 

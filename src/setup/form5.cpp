@@ -11,10 +11,8 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
-#include "platform/ui/list_control.h"
 #include "platform/ui/twips.h"
 #include "setup/class_store.h"
-#include "setup/numbering.h"
 #include "setup/programme_store.h"
 #include "setup/screen_parts.h"
 
@@ -84,7 +82,12 @@ void Form5::build()
     Command10 = button(this, QStringLiteral("終了(F10)"), 11040, 5850);
     Label2 = hintLine(this, 240, 6450, 8000);
 
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    listedit::RegisterRows& self = *this;
+    rows_ = std::make_unique<listedit::NumberedList>(
+        List1, Text1,
+        listedit::ListShape{3, 999, kPage, dberr::dataLine(QStringLiteral("大会プログラムデータ")),
+                            QStringLiteral("有効なNo.を入力してください。"), QStringLiteral("削除する対象が選択されていません。")},
+        self);
     connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form5::Command6_Click);
@@ -122,6 +125,8 @@ void Form5::build()
     }
 }
 
+Form5::~Form5() = default;
+
 void Form5::load()
 {
     SUB_FormCenter(this);
@@ -142,10 +147,10 @@ void Form5::load()
             fillClassCombo(Combo5, true, rows);
         });
     }
-    mode_ = Mode::Normal;
-    fillList();
+    rows_->setMode(Mode::Normal);
+    rows_->fill();
     proposeFreeNumber();
-    current_ = FNC_StrToInt(Text1->text());
+    rows_->takeBoxNumber();
     bool heats = false;
     if (!proc.run([&] { heats = heatRowsExist(*swgene::gDB); }))
         return;
@@ -159,10 +164,10 @@ void Form5::load()
 
 void Form5::bindKeys(ui::KeyCommands& keys)
 {
-    keys.bind(Qt::Key_F1, [this] { page(false); });
-    keys.bind(Qt::Key_PageUp, [this] { page(false); });
-    keys.bind(Qt::Key_F2, [this] { page(true); });
-    keys.bind(Qt::Key_PageDown, [this] { page(true); });
+    keys.bind(Qt::Key_F1, [this] { rows_->page(false); });
+    keys.bind(Qt::Key_PageUp, [this] { rows_->page(false); });
+    keys.bind(Qt::Key_F2, [this] { rows_->page(true); });
+    keys.bind(Qt::Key_PageDown, [this] { rows_->page(true); });
     keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F6, [this] {
@@ -176,11 +181,6 @@ void Form5::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F8, [this] { Command8_Click(); });
     keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void Form5::page(bool down)
-{
-    pageList(List1, kPage, down);
 }
 
 bool Form5::fieldEntered(QWidget* field)
@@ -219,9 +219,7 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
                 Label2->setText(QString::fromUtf8(hint));
         }
     } else if (event->type() == QEvent::FocusOut) {
-        if (w == Text1)
-            numberLeft();
-        else if (w == Text2) {
+        if (w == Text2) {
             const int printed = FNC_StrToInt(Text2->text());
             Text2->setText(printed > 0 ? padded(printed, 3) : Text1->text());
         } else if (w == Text3 && !Text3->text().trimmed().isEmpty())
@@ -264,53 +262,26 @@ ProgrammeInput Form5::input() const
     return in;
 }
 
-void Form5::fillList()
+std::vector<QString> Form5::readLines()
 {
-    auto list = *ui::ListControl::of(List1);
-    int top = list.topIndex();
-    const QSignalBlocker quiet(List1);
-    list.clear();
-    std::vector<StoredEvent> events;
-    try {
-        events = readProgramme(*swgene::gDB);
-    } catch (const dao::DaoError&) {
-        return;
-    }
-    if (events.empty())
-        return;
     const auto className = [this](int number) {
         const int index = FNC_ListDataIndex(Combo5, number);
         return index < 0 ? QString() : Combo5->itemText(index);
     };
-    for (const StoredEvent& event : events)
-        list.addItem(programmeListLine(event, printedInUse_, classesInUse_, className));
-    if (mode_ != Mode::Normal) {
-        list.addItem(QString());
-        if (top >= list.count() - 15)
-            ++top;
-    }
-    if (top < list.count())
-        list.setTopIndex(top);
-}
-
-int Form5::lineNumber(int row, int digits) const
-{
-    if (row < 0 || row >= List1->count())
-        return 0;
-    return FNC_StrToInt(List1->item(row)->text().left(digits));
+    std::vector<QString> lines;
+    for (const StoredEvent& event : readProgramme(*swgene::gDB))
+        lines.push_back(programmeListLine(event, printedInUse_, classesInUse_, className));
+    return lines;
 }
 
 void Form5::proposeFreeNumber()
 {
-    std::vector<int> numbers;
-    for (int row = 0; row < List1->count(); ++row)
-        numbers.push_back(lineNumber(row));
-    if (const auto free = firstFreeNumber(numbers, 999))
-        Text1->setText(padded(*free, 3));
-    clearFields();
+    // With every number taken the box keeps its text; the fields are cleared all the same.
+    if (!rows_->proposeFreeNumber())
+        clearInput();
 }
 
-void Form5::clearFields()
+void Form5::clearInput()
 {
     Text2->setText(printedInUse_ ? Text1->text() : QString());
     for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4, Combo5})
@@ -319,6 +290,14 @@ void Form5::clearFields()
     if (Text4->text().trimmed().isEmpty())
         Text4->setText(defaultDate_);
     Text5->clear();
+}
+
+bool Form5::loadRow(int number)
+{
+    const std::optional<StoredEvent> stored = readEvent(*swgene::gDB, number);
+    if (stored)
+        showStored(*stored);
+    return stored.has_value();
 }
 
 void Form5::showStored(const StoredEvent& event)
@@ -346,36 +325,7 @@ void Form5::showStored(const StoredEvent& event)
     Text5->setText(text(event.time));
 }
 
-void Form5::List1_Click()
-{
-    if (ignoreClicks_)
-        return;
-    const int row = List1->selectedItems().isEmpty() ? -1 : List1->currentRow();
-    if (row < 0) {
-        clearFields();
-        return;
-    }
-    if (mode_ != Mode::Normal) {
-        placeNewEvent(row);
-    } else {
-        if (lineShown_ && changedAndAsk()) {
-            registerEvent();
-            return;
-        }
-        std::optional<StoredEvent> stored;
-        try {
-            stored = readEvent(*swgene::gDB, lineNumber(row));
-        } catch (const dao::DaoError&) {
-        }
-        if (stored)
-            showStored(*stored);
-        else
-            clearFields();
-    }
-    lineShown_ = true;
-    current_ = FNC_StrToInt(Text1->text());
-    focusAfterShow();
-}
+void Form5::List1_Click() { rows_->click(); }
 
 void Form5::focusAfterShow()
 {
@@ -383,63 +333,6 @@ void Form5::focusAfterShow()
         Text2->setFocus();
     else
         Combo1->setFocus();
-}
-
-void Form5::selectLine(int row)
-{
-    lineShown_ = false;
-    List1->setCurrentRow(row);
-    List1_Click();
-}
-
-void Form5::selectCurrent()
-{
-    std::optional<StoredEvent> stored;
-    try {
-        stored = readEvent(*swgene::gDB, current_);
-    } catch (const dao::DaoError&) {
-    }
-    if (!stored) {
-        List1->setCurrentRow(-1);
-        clearFields();
-        return;
-    }
-    for (int row = 0; row < List1->count(); ++row) {
-        if (lineNumber(row) == current_) {
-            selectLine(row);
-            return;
-        }
-    }
-}
-
-void Form5::numberLeft()
-{
-    if (leaving_)
-        return;
-    leaving_ = true;
-    const int typed = FNC_StrToInt(Text1->text());
-    if (typed <= 0) {
-        ui::msgBox(QStringLiteral("有効なNo.を入力してください。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                   dberr::appTitle());
-        selectCurrent();
-        Text1->setFocus();
-    } else if (typed != current_) {
-        if (changedAndAsk()) {
-            registerEvent();
-        } else {
-            current_ = typed;
-            selectCurrent();
-        }
-    }
-    Text1->setText(padded(current_, 3));
-    leaving_ = false;
-}
-
-void Form5::dropEmptyLine()
-{
-    if (mode_ != Mode::Normal && List1->count() > 0 && List1->item(List1->count() - 1)->text().isEmpty())
-        delete List1->takeItem(List1->count() - 1);
-    mode_ = Mode::Normal;
 }
 
 } // namespace setup

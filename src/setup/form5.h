@@ -1,8 +1,11 @@
 #pragma once
 // Form5: the programme of events, with insertion, copying and compaction of the numbering.
 
+#include "common/numbered_list.h"
 #include "platform/ui/screen.h"
 #include "setup/programme_rules.h"
+
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -12,14 +15,15 @@ class QPushButton;
 
 namespace setup {
 
-class Form5 : public ui::Screen {
+class Form5 : public ui::Screen, private listedit::RegisterRows {
     Q_OBJECT
 public:
     explicit Form5(QWidget* parent = nullptr);
+    ~Form5() override;
 
-    enum class Mode { Normal, Insert, Copy };
-    Mode mode() const { return mode_; }
-    int currentEvent() const { return current_; }
+    using Mode = listedit::Mode;
+    Mode mode() const { return rows_->mode(); }
+    int currentEvent() const { return rows_->current(); }
 
     // The operator's commands.
     void List1_Click(); // a click on the selected line (none selected: a click beside the lines)
@@ -66,32 +70,26 @@ private:
     // Screen state (form5.cpp).
     ProgrammeSettings settings();
     ProgrammeInput input() const;
-    void fillList();
-    int lineNumber(int row, int digits = 3) const;
     void proposeFreeNumber();
-    void clearFields();
     void showStored(const StoredEvent& event);
-    void selectCurrent();
-    void selectLine(int row);
     void focusAfterShow();
-    void numberLeft();
-    void page(bool down);
-    void dropEmptyLine();
+    // The list workflow's part of the screen.
+    std::vector<QString> readLines() override;
+    bool loadRow(int number) override;
+    void clearInput() override; // the fields but the number box
+    void lineShown() override { focusAfterShow(); }
     // Operations (form5_actions.cpp).
-    bool changedAndAsk(); // the change check: true when answered Yes
+    bool changedAndAsk() override; // the change check: true when answered Yes
+    void registerInput() override { registerEvent(); }
+    void placeBefore(int clickedRow) override; // insert and copy modes
     bool checksPass();
     void registerEvent();
-    void placeNewEvent(int clickedRow);
     void compact();
 
     bool classesInUse_ = false;
     bool printedInUse_ = false;
     QString defaultDate_;
-    int current_ = 0;
-    Mode mode_ = Mode::Normal;
-    bool lineShown_ = false;
-    bool ignoreClicks_ = false;
-    bool leaving_ = false;
+    std::unique_ptr<listedit::NumberedList> rows_;
 };
 
 } // namespace setup

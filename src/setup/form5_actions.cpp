@@ -39,11 +39,8 @@ void tell(const QString& text, ui::MsgIcon icon = ui::MsgIcon::Exclamation)
 bool Form5::changedAndAsk()
 {
     std::optional<StoredEvent> stored;
-    try {
-        stored = readEvent(*swgene::gDB, current_);
-    } catch (const dao::DaoError&) {
-    }
-    if (programmeUnchanged(input(), stored ? &*stored : nullptr, current_, settings()))
+    rows_->read([&] { stored = readEvent(*swgene::gDB, rows_->current()); });
+    if (programmeUnchanged(input(), stored ? &*stored : nullptr, rows_->current(), settings()))
         return false;
     return ask(QStringLiteral("選択されているプログラムが修正されています。今登録しますか？"), ui::MsgButtons::YesNo,
                ui::MsgIcon::Question, 1)
@@ -84,16 +81,14 @@ bool Form5::checksPass()
 
 void Form5::registerEvent()
 {
-    mode_ = Mode::Normal;
+    rows_->setMode(Mode::Normal);
     if (!checksPass())
         return;
-    const ProgrammeRow row = programmeRowFor(input(), current_, settings(), 999);
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
+    const ProgrammeRow row = programmeRowFor(input(), rows_->current(), settings(), 999);
+    DbProcedure proc = rows_->editor();
     bool cancelled = false;
     const bool saved = proc.run([&] {
-        std::optional<StoredEvent> stored = readEvent(*swgene::gDB, current_);
+        std::optional<StoredEvent> stored = readEvent(*swgene::gDB, rows_->current());
         if (!stored) {
             // The duplicate question comes before the transaction opens.
             if (const auto equal = findEqualEvent(*swgene::gDB, row)) {
@@ -106,25 +101,21 @@ void Form5::registerEvent()
         }
         proc.step([&] { saveEvent(*swgene::gWs, *swgene::gDB, row); });
     });
-    fillList();
+    rows_->fill();
     if (!saved || cancelled)
         return;
     const int boxNumber = FNC_StrToInt(Text1->text());
     if (boxNumber >= 999) {
-        selectLine(List1->count() - 1);
+        rows_->selectLine(List1->count() - 1);
     } else {
-        current_ = boxNumber + 1;
-        Text1->setText(FNC_BytePadLeft(QString::number(current_), 3));
-        selectCurrent();
-        if (current_ == List1->count() + 1 && List1->count() > 1) {
-            // The event just appended stays highlighted while the fields wait for the next.
-            ignoreClicks_ = true;
-            List1->setCurrentRow(List1->count() - 1);
-            List1->scrollToBottom();
-            ignoreClicks_ = false;
-        }
+        rows_->setCurrent(boxNumber + 1);
+        rows_->showNumber(rows_->current());
+        rows_->selectCurrent();
+        // The event just appended stays highlighted while the fields wait for the next.
+        if (rows_->current() == List1->count() + 1 && List1->count() > 1)
+            rows_->highlightQuietly(List1->count() - 1);
     }
-    current_ = FNC_StrToInt(Text1->text());
+    rows_->takeBoxNumber();
     focusAfterShow();
 }
 
@@ -132,7 +123,7 @@ void Form5::Command5_Click() { registerEvent(); }
 
 void Form5::Command4_Click()
 {
-    dropEmptyLine();
+    rows_->dropEmptyLine();
     if (changedAndAsk()) {
         registerEvent();
         return;
@@ -143,31 +134,18 @@ void Form5::Command4_Click()
 
 void Form5::Command8_Click()
 {
-    dropEmptyLine();
-    if (List1->selectedItems().isEmpty()) {
-        tell(QStringLiteral("削除する対象が選択されていません。"));
+    if (!rows_->deleteChosen([](int number) { deleteEvent(*swgene::gDB, number); }))
         return;
-    }
-    const int number = current_;
-    if (ask(QStringLiteral("No. ") + QString::number(number) + QStringLiteral(" を削除してよろしいですか？"),
-            ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, 2)
-        != ui::MsgAnswer::Ok)
-        return;
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    proc.setSkipDeleted(true);
-    proc.run([&] { proc.step([&] { deleteEvent(*swgene::gDB, number); }); });
-    fillList();
-    selectCurrent();
-    Text1->setText(FNC_BytePadLeft(QString::number(current_), 3));
+    rows_->selectCurrent();
+    rows_->showNumber(rows_->current());
     Text1->setFocus();
 }
 
 void Form5::Command9_Click()
 {
-    mode_ = Mode::Normal;
-    fillList();
-    selectCurrent();
+    rows_->setMode(Mode::Normal);
+    rows_->fill();
+    rows_->selectCurrent();
     focusAfterShow();
 }
 
@@ -182,9 +160,9 @@ void Form5::Command10_Click()
 
 void Form5::Command6_Click()
 {
-    mode_ = Mode::Normal;
+    rows_->setMode(Mode::Normal);
     if (!checksPass()) {
-        fillList();
+        rows_->fill();
         return;
     }
     ProgrammeRow row = programmeRowFor(input(), 0, settings(), 999);
@@ -198,53 +176,49 @@ void Form5::Command6_Click()
         focusAfterShow();
         return;
     }
-    mode_ = Mode::Insert;
+    rows_->setMode(Mode::Insert);
     Label2->setText(QStringLiteral("挿入先を指定してください"));
-    fillList();
+    rows_->fill();
 }
 
 void Form5::Command7_Click()
 {
-    mode_ = Mode::Normal;
+    rows_->setMode(Mode::Normal);
     if (List1->selectedItems().isEmpty()) {
         tell(QStringLiteral("複写元を選択してください。"));
     } else if (checksPass()) {
-        mode_ = Mode::Copy;
+        rows_->setMode(Mode::Copy);
         Label2->setText(QStringLiteral("複写先を指定してください（競技重複にご注意ください）"));
     }
-    fillList();
+    rows_->fill();
 }
 
-void Form5::placeNewEvent(int clickedRow)
+void Form5::placeBefore(int clickedRow)
 {
-    std::vector<int> numbers;
-    for (int row = 0; row < List1->count(); ++row)
-        numbers.push_back(lineNumber(row, 4));
-    const Placement placement = placeBefore(numbers, clickedRow, kEventLimits);
+    // The numbers are read from four characters here, as the renumbering scan has them.
+    const Placement placement = setup::placeBefore(rows_->lineNumbers(4), clickedRow, kEventLimits);
     if (placement.kind == Placement::Kind::Refused) {
         tell(QStringLiteral("競技No.は最大 999 までです。\r\nこの場所には挿入できません。"));
-        mode_ = Mode::Normal;
-        fillList();
+        rows_->setMode(Mode::Normal);
+        rows_->fill();
         return;
     }
     const ProgrammeRow row = programmeRowFor(input(), placement.number, settings(), 99);
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
+    DbProcedure proc = rows_->editor();
     bool placed = false;
     {
         ui::WaitCursor hourglass;
         placed = proc.run([&] { proc.step([&] { placeEvent(*swgene::gWs, *swgene::gDB, placement, row); }); });
     }
     if (!placed) {
-        fillList(); // the mode stays, so the operator can click again
+        rows_->fill(); // the mode stays, so the operator can click again
         return;
     }
-    mode_ = Mode::Normal;
-    fillList();
-    current_ = placement.number;
-    Text1->setText(FNC_BytePadLeft(QString::number(current_), 3));
-    selectCurrent();
+    rows_->setMode(Mode::Normal);
+    rows_->fill();
+    rows_->setCurrent(placement.number);
+    rows_->showNumber(placement.number);
+    rows_->selectCurrent();
 }
 
 void Form5::Command11_Click() { compact(); }
@@ -259,17 +233,15 @@ void Form5::compact()
     if (ask(QStringLiteral("本当によろしいですね？"), ui::MsgButtons::OkCancel, ui::MsgIcon::Question, 2)
         != ui::MsgAnswer::Ok)
         return;
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
+    DbProcedure proc = rows_->editor();
     {
         ui::WaitCursor hourglass;
         proc.run([&] { proc.step([&] { compactEventNumbers(*swgene::gWs, *swgene::gDB); }); });
     }
-    mode_ = Mode::Normal;
-    fillList();
+    rows_->setMode(Mode::Normal);
+    rows_->fill();
     proposeFreeNumber();
-    current_ = FNC_StrToInt(Text1->text());
+    rows_->takeBoxNumber();
 }
 
 } // namespace setup

@@ -2,15 +2,6 @@
 
 namespace setup {
 
-std::optional<int> firstFreeNumber(const std::vector<int>& lineNumbers, int maxNumber)
-{
-    for (int k = 1; k <= maxNumber; ++k) {
-        if (k > static_cast<int>(lineNumbers.size()) || lineNumbers[k - 1] != k)
-            return k;
-    }
-    return std::nullopt;
-}
-
 Placement placeBefore(const std::vector<int>& lineNumbers, int clicked, NumberLimits limits)
 {
     const int count = static_cast<int>(lineNumbers.size());

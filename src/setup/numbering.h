@@ -3,14 +3,14 @@
 // number of a list, where a new row goes when it is placed before a list line, and
 // the first gap of a numbering. Pure functions over the numbers the lists show.
 
+#include "common/line_numbers.h"
+
 #include <optional>
 #include <vector>
 
 namespace setup {
 
-// Line k (from 1) must show k; the first k up to maxNumber that does not is free.
-// None when lines 1 to maxNumber all match.
-std::optional<int> firstFreeNumber(const std::vector<int>& lineNumbers, int maxNumber);
+using listedit::firstFreeNumber;
 
 // Limits of one kind of numbered list.
 struct NumberLimits {
