@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using dao::DaoError;
 using dao::RecordsetType;
 
@@ -226,4 +229,51 @@ TEST_F(DbConventionTest, TableClearOnATableHeldByAnotherTerminal)
     held.close();
     SUB_MeetTableClear(u("レーンボックス"));
     EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(DbConventionTest, AnyFailureOfTheBodyRollsBackAndFreesTheWriteLock)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"runtime_error", [] { throw std::runtime_error("printer surface lost"); }},
+        {"logic_error", [] { throw std::logic_error("printer surface lost"); }},
+        {"invalid_argument", [] { throw std::invalid_argument("printer surface lost"); }},
+        {"no current row", [] { throw DaoError(dao::err::NoCurrentRecord); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        DbProcedure proc(u("大会設定"), DbProcedure::Kind::Editor);
+        EXPECT_FALSE(proc.run([&] {
+            proc.beginTrans();
+            swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+            proc.step(c.fail);
+            proc.commitTrans();
+        }));
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_FALSE(proc.inTransaction());
+        // Another terminal sees no row and may write at once: the write lock is gone.
+        auto other = dao::Database::open(swgene::gSwimMdbPath);
+        auto rs = other->openRecordset(u("SELECT count(*) FROM レーンボックス"), RecordsetType::Snapshot);
+        EXPECT_EQ(rs.field(0).toInt(), 3);
+        EXPECT_NO_THROW(other->execute(u("UPDATE レーンボックス SET レーンボックス = 5 WHERE 番号 = 1")));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+        EXPECT_EQ(boxes.shown()[0].title, u("大会設定"));
+    }
+    ASSERT_FALSE(boxes.shown().empty());
+}
+
+TEST_F(DbConventionTest, AProcedureLeftWithItsTransactionOpenRollsItBack)
+{
+    {
+        DbProcedure proc(u("大会設定"));
+        proc.beginTrans();
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+    }
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(rows(), 3);
 }
