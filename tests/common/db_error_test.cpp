@@ -149,9 +149,13 @@ TEST_F(DbConventionTest, OverwriteAgainstAnotherTerminal)
         });
     };
     boxes.push(ui::MsgAnswer::No);
-    EXPECT_FALSE(save(5)); // No: the other terminal's row is read, nothing written
+    other->execute(u("INSERT INTO レーンボックス VALUES (4, 4)"));
+    EXPECT_FALSE(save(5)); // No: the other terminal's rows are read again, nothing written
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(rs.field(u("レーンボックス")).toInt(), 11);
+    rs.moveLast(); // the row the other terminal added is there after the requery
+    EXPECT_EQ(rs.field(u("番号")).toInt(), 4);
+    rs.moveFirst();
     EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
 
     boxes.push(ui::MsgAnswer::Yes);
@@ -269,6 +273,14 @@ TEST_F(DbConventionTest, AnyFailureOfTheBodyRollsBackAndFreesTheWriteLock)
 
 TEST_F(DbConventionTest, AProcedureLeftWithItsTransactionOpenRollsItBack)
 {
+    DbProcedure refused(u("初期値投入"));
+    EXPECT_TRUE(refused.run([&] {
+        refused.beginTrans();
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+        // a writer that refused returns without committing
+    }));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(rows(), 3);
     {
         DbProcedure proc(u("大会設定"));
         proc.beginTrans();
