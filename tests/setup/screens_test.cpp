@@ -68,6 +68,10 @@ protected:
     testsupport::OpenedMeet opened_;
 };
 
+const QString kTwoEvents = QStringLiteral(
+    "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+    "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)");
+
 class Programme : public Screens {
 protected:
     Programme()
@@ -124,8 +128,7 @@ TEST_F(Programme, TypedEventIsSavedWithF5AndTheNextNumberProposed)
 
 TEST_F(Programme, DeleteAsksFirstAndCancelKeepsTheEvent)
 {
-    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
-                              "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)"));
+    meet_.exec(kTwoEvents);
     ui::ScriptedMessageBoxes boxes;
     Form5 form;
     form.List1->setCurrentRow(1);
@@ -146,10 +149,7 @@ TEST_F(Programme, DeleteAsksFirstAndCancelKeepsTheEvent)
 
 TEST_F(Programme, AnUnsavedEditIsAskedForBeforeItIsDropped)
 {
-    const QString seed = QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
-                                        "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)");
-    meet_.exec(seed);
-    // F10 and leaving the number box for event 2, each answered Yes or No.
+        // F10 and leaving the number box for event 2, each answered Yes or No.
     struct Case {
         const char* name;
         bool leaveNumberBox;
@@ -166,7 +166,7 @@ TEST_F(Programme, AnUnsavedEditIsAskedForBeforeItIsDropped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        meet_.exec(QStringLiteral("DELETE FROM プログラム;") + seed);
+        meet_.exec(QStringLiteral("DELETE FROM プログラム;") + kTwoEvents);
         ui::ScriptedMessageBoxes boxes;
         auto* form = new Form5;
         form->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -192,8 +192,7 @@ TEST_F(Programme, AnUnsavedEditIsAskedForBeforeItIsDropped)
 
 TEST_F(Programme, DeletingAnEventAnotherTerminalDeletedFirstShowsTheListAsItIs)
 {
-    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
-                              "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)"));
+    meet_.exec(kTwoEvents);
     ui::ScriptedMessageBoxes boxes;
     Form5 form;
     form.List1->setCurrentRow(1);
