@@ -61,7 +61,7 @@ TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
     QString text;
     swgene::gVerErrFlg = false;
     EXPECT_EQ(FNC_DBErrCheck(3022, text), 3022);
-    EXPECT_EQ(text, dao::errorText(3022) + QStringLiteral("(3022)"));
+    EXPECT_EQ(text, u("インデックス、主キー、またはリレーションシップで重複する値が生じるため、変更できませんでした。(3022)"));
     for (int known : {3006, 3008, 3027, 3028, 3043, 3045, 3158, 3164, 3167, 3186, 3187, 3188, 3189,
                       3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356})
         EXPECT_EQ(FNC_DBErrCheck(known, text), known);
@@ -75,6 +75,26 @@ TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
     EXPECT_TRUE(swgene::gVerErrFlg);
 }
 
+TEST(DbErrCheck, TheTextsTheUsersReadForTheConflictsBetweenTerminals)
+{
+    const std::pair<int, const char*> pinned[] = {
+        {3008, "テーブルは他のユーザーによって排他的に開かれています。(3008)"},
+        {3027, "データベースまたはオブジェクトは読み取り専用のため、更新できません。(3027)"},
+        {3043, "ディスクまたはネットワークのエラーです。(3043)"},
+        {3045, "ファイルは既に使用中のため、使用できません。(3045)"},
+        {3167, "レコードは削除されています。(3167)"},
+        {3197, "他のユーザーが同じデータを同時に変更しようとしたため、処理を中止しました。(3197)"},
+        {3218, "ロックされているため、更新できません。(3218)"},
+        {3260, "他のユーザーがロックしているため、更新できません。(3260)"},
+        {3356, "データベースは他のユーザーが使用中のため、排他的に開けません。(3356)"},
+    };
+    for (const auto& [number, expected] : pinned) {
+        QString text;
+        EXPECT_EQ(FNC_DBErrCheck(number, text), number);
+        EXPECT_EQ(text, QString::fromUtf8(expected));
+    }
+}
+
 TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
 {
     DbProcedure proc(u("Ｓｙｓｄ取得"));
@@ -86,13 +106,13 @@ TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
     EXPECT_FALSE(proc.run([] { throw DaoError(3261); }));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3261) + u("(3261)\r(対象：レーンボックスデータ)"));
+    EXPECT_EQ(boxes.shown()[0].text, u("テーブルは他のユーザーによって排他的にロックされています。(3261)\r(対象：レーンボックスデータ)"));
     EXPECT_EQ(boxes.shown()[0].title, u("Ｓｙｓｄ取得"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
 
     boxes.clear();
     EXPECT_FALSE(proc.run([] { throw DaoError(dao::err::NoCurrentRecord); })); // any other error
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3021));
+    EXPECT_EQ(boxes.shown()[0].text, u("カレントレコードがありません。"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
     EXPECT_EQ(swgene::gErrMsg, QString());
 
@@ -195,7 +215,7 @@ TEST_F(DbConventionTest, ToleratedNumberThenTheSameNumberUnguarded)
     EXPECT_TRUE(tolerated);
     EXPECT_TRUE(wentOn);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3006) + u("(3006)"));
+    EXPECT_EQ(boxes.shown()[0].text, u("データベースは他のユーザーによって排他的にロックされています。(3006)"));
 }
 
 TEST_F(DbConventionTest, ExclusiveOpenRefusedReopensShared)
