@@ -1,4 +1,5 @@
 #include "shell/form24.h"
+#include "shell/single_instance.h"
 
 #include "common/swgene.h"
 #include "shell/click_label.h"
@@ -51,6 +52,12 @@ void endProgram()
 bool programEnded()
 {
     return g_programEnded;
+}
+
+void startProgramRun()
+{
+    g_programEnded = false;
+    programInstance() = SingleInstance{};
 }
 
 Form24::Form24(QWidget* parent)

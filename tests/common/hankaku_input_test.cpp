@@ -1,7 +1,8 @@
 #include "common/hankaku_input.h"
 #include "platform/ui/message_box.h"
 
-#include <QApplication>
+#include "gui_app.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -11,10 +12,7 @@ namespace {
 
 TEST(HankakuInput, RefusesDoubleByteTextInATextBoxOnly)
 {
-    int argc = 1;
-    char name[] = "test";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
+    guiApp();
     ui::ScriptedMessageBoxes boxes;
     QLabel label(QStringLiteral("全角"));
     class SpecialBox : public QLineEdit {}; // a box of its own kind, built on the text box

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,8 +63,7 @@ TEST(TimeInput, ChecksTheBoxText)
 
 TEST(TimeInput, BoxShowsTheTimeOrTheMessage)
 {
-    int argc = 0;
-    QApplication app(argc, nullptr);
+    guiApp();
     ui::ScriptedMessageBoxes boxes;
     QLineEdit box;
     box.setText(u("102.34"));
