@@ -1,7 +1,7 @@
 #include "shell/backup.h"
 #include "shell/restore.h"
 
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/archive/lzh_archive.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
