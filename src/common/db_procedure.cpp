@@ -29,6 +29,13 @@ void show(const QString& text, ui::MsgIcon icon, const QString& title)
 
 DbProcedure::DbProcedure(const QString& title, Kind kind) : title_(title), kind_(kind) {}
 
+DbProcedure::DbProcedure(dao::Workspace& workspace, const QString& title, Kind kind)
+    : title_(title), kind_(kind), workspace_(&workspace)
+{
+}
+
+dao::Workspace* DbProcedure::workspace() const { return workspace_ != nullptr ? workspace_ : swgene::gWs.get(); }
+
 DbProcedure::~DbProcedure() { rollbackOwn(); }
 
 void DbProcedure::rollbackOwn() noexcept
@@ -37,8 +44,8 @@ void DbProcedure::rollbackOwn() noexcept
         return;
     inTrans_.held = false;
     try {
-        if (swgene::gWs)
-            swgene::gWs->rollback();
+        if (dao::Workspace* ws = workspace())
+            ws->rollback();
     } catch (const std::exception&) {
         // The connection is gone or broken: the engine has dropped the transaction itself.
     }
@@ -57,8 +64,8 @@ bool DbProcedure::run(const std::function<void()>& body)
         body();
         return true;
     } catch (const ProcedureEnded&) {
-    } catch (const dao::DaoError& error) {
-        handle(error);
+    } catch (const platform::Error& error) {
+        handle(error); // the engine's and the other layers' (a report that cannot print)
     } catch (const std::exception& error) {
         // Any other failure of a step (a printer surface, a text conversion, a wrong
         // argument) is an error the convention does not classify.
@@ -136,13 +143,13 @@ bool DbProcedure::tolerate(std::initializer_list<short> numbers, const std::func
 
 void DbProcedure::beginTrans()
 {
-    swgene::gWs->beginTrans();
+    workspace()->beginTrans();
     inTrans_.held = true;
 }
 
 void DbProcedure::commitTrans()
 {
-    swgene::gWs->commitTrans();
+    workspace()->commitTrans();
     inTrans_.held = false;
 }
 
@@ -155,7 +162,7 @@ QString DbProcedure::dataLineNow() const
     return singleLine_.isEmpty() ? swgene::gTaishoMsg : singleLine_;
 }
 
-void DbProcedure::handle(const dao::DaoError& error)
+void DbProcedure::handle(const platform::Error& error)
 {
     ui::resetPointer();
     if (onError_)

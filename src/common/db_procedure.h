@@ -29,7 +29,8 @@
 
 namespace dao {
 class Recordset;
-}
+class Workspace;
+} // namespace dao
 
 class DbProcedure {
 public:
@@ -39,7 +40,10 @@ public:
         ExclusiveOpen, // 3006/3045/3356 texts, then the meet is opened shared again
     };
 
+    // A procedure on the program's workspace gWs.
     DbProcedure(const QString& title, Kind kind = Kind::Reader);
+    // A procedure whose transactions run on the given workspace.
+    DbProcedure(dao::Workspace& workspace, const QString& title, Kind kind = Kind::Reader);
     // A transaction the procedure began and did not commit is rolled back.
     ~DbProcedure();
     DbProcedure(DbProcedure&&) noexcept = default;
@@ -74,19 +78,21 @@ public:
     // duration; true when one of them happened. Slots and gTrapErrFlg are cleared after.
     bool tolerate(std::initializer_list<short> numbers, const std::function<void()>& action);
 
-    // The procedure's own transaction level on gWs.
+    // The procedure's own transaction level on its workspace.
     void beginTrans();
     void commitTrans();
     bool inTransaction() const { return inTrans_.held; }
 
 private:
     void rollbackOwn() noexcept;
-    void handle(const dao::DaoError& error);
+    dao::Workspace* workspace() const;
+    void handle(const platform::Error& error);
     bool answersConflict(const dao::DaoError& error, dao::Recordset* requery);
     QString dataLineNow() const;
 
     QString title_;
     Kind kind_;
+    dao::Workspace* workspace_ = nullptr; // none: the program's workspace
     QString singleLine_;
     std::map<short, QString> lines_;
     dberr::Wording wording_ = dberr::Wording::A;

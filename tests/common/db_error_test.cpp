@@ -117,8 +117,8 @@ TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
     EXPECT_EQ(swgene::gErrMsg, QString());
 
     // A run-time error of another layer (the report control's template step) carries its own text.
-    struct OtherLayerError : DaoError {
-        OtherLayerError() : DaoError(OwnText{}, 20500, u("帳票ファイルを開けません")) {}
+    struct OtherLayerError : platform::Error {
+        OtherLayerError() : platform::Error(20500, u("帳票ファイルを開けません")) {}
     };
     boxes.clear();
     EXPECT_FALSE(proc.run([] { throw OtherLayerError(); }));
