@@ -27,7 +27,6 @@ DbProcedure readerProcedure(const QString& title, const QString& dataName)
 {
     DbProcedure proc(title);
     proc.setDataLine(dberr::dataLine(dataName));
-    proc.setOnError([] { ui::setHourglass(false); });
     return proc;
 }
 

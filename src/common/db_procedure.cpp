@@ -29,21 +29,51 @@ void show(const QString& text, ui::MsgIcon icon, const QString& title)
 
 DbProcedure::DbProcedure(const QString& title, Kind kind) : title_(title), kind_(kind) {}
 
+DbProcedure::DbProcedure(dao::Workspace& workspace, const QString& title, Kind kind)
+    : title_(title), kind_(kind), workspace_(&workspace)
+{
+}
+
+dao::Workspace* DbProcedure::workspace() const { return workspace_ != nullptr ? workspace_ : swgene::gWs.get(); }
+
+DbProcedure::~DbProcedure() { rollbackOwn(); }
+
+void DbProcedure::rollbackOwn() noexcept
+{
+    if (!inTrans_.held)
+        return;
+    inTrans_.held = false;
+    try {
+        if (dao::Workspace* ws = workspace())
+            ws->rollback();
+    } catch (const std::exception&) {
+        // The connection is gone or broken: the engine has dropped the transaction itself.
+    }
+}
+
 bool DbProcedure::run(const std::function<void()>& body)
 {
+    // The procedure's own transaction level goes back on every way out of the body, before
+    // a message box holds the write lock open while the operator reads it.
+    struct Guard {
+        DbProcedure& proc;
+        ~Guard() { proc.rollbackOwn(); }
+    };
     try {
+        Guard guard{*this};
         body();
         return true;
     } catch (const ProcedureEnded&) {
-    } catch (const dao::DaoError& error) {
-        handle(error);
-    }
-    if (inTrans_ && swgene::gWs) {
-        inTrans_ = false;
-        try {
-            swgene::gWs->rollback();
-        } catch (const dao::DaoError&) {
-        }
+    } catch (const platform::Error& error) {
+        handle(error); // the engine's and the other layers' (a report that cannot print)
+    } catch (const std::exception& error) {
+        // Any other failure of a step (a printer surface, a text conversion, a wrong
+        // argument) is an error the convention does not classify.
+        ui::resetPointer();
+        if (onError_)
+            onError_();
+        swgene::gErrMsg.clear();
+        show(QString::fromUtf8(error.what()), otherIcon_, title_);
     }
     return false;
 }
@@ -113,14 +143,14 @@ bool DbProcedure::tolerate(std::initializer_list<short> numbers, const std::func
 
 void DbProcedure::beginTrans()
 {
-    swgene::gWs->beginTrans();
-    inTrans_ = true;
+    workspace()->beginTrans();
+    inTrans_.held = true;
 }
 
 void DbProcedure::commitTrans()
 {
-    swgene::gWs->commitTrans();
-    inTrans_ = false;
+    workspace()->commitTrans();
+    inTrans_.held = false;
 }
 
 QString DbProcedure::dataLineNow() const
@@ -132,7 +162,7 @@ QString DbProcedure::dataLineNow() const
     return singleLine_.isEmpty() ? swgene::gTaishoMsg : singleLine_;
 }
 
-void DbProcedure::handle(const dao::DaoError& error)
+void DbProcedure::handle(const platform::Error& error)
 {
     ui::resetPointer();
     if (onError_)

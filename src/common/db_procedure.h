@@ -10,9 +10,10 @@
 //       proc.commitTrans();
 //   });
 //
-// run() catches the engine's error at the procedure's boundary, shows the message the
-// convention gives for it under the procedure's title, rolls back the procedure's own
-// transaction level and returns false; nothing reaches the caller. A step guarded with
+// run() catches every error at the procedure's boundary (the engine's and any other
+// std::exception), rolls back the procedure's own transaction level, shows the message the
+// convention gives for it under the procedure's title and returns false; nothing reaches
+// the caller. A step guarded with
 // tolerated numbers (gTrapErrNo slots 1 to 5) sets gTrapErrFlg to 99 and goes on.
 
 #include "common/db_error.h"
@@ -24,10 +25,12 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <utility>
 
 namespace dao {
 class Recordset;
-}
+class Workspace;
+} // namespace dao
 
 class DbProcedure {
 public:
@@ -37,7 +40,14 @@ public:
         ExclusiveOpen, // 3006/3045/3356 texts, then the meet is opened shared again
     };
 
+    // A procedure on the program's workspace gWs.
     DbProcedure(const QString& title, Kind kind = Kind::Reader);
+    // A procedure whose transactions run on the given workspace.
+    DbProcedure(dao::Workspace& workspace, const QString& title, Kind kind = Kind::Reader);
+    // A transaction the procedure began and did not commit is rolled back.
+    ~DbProcedure();
+    DbProcedure(DbProcedure&&) noexcept = default;
+    DbProcedure& operator=(DbProcedure&&) = delete;
 
     // Data lines for 3008, 3189, 3261: one line for a procedure of one table, or one per
     // step number gTaishoNo.
@@ -68,18 +78,21 @@ public:
     // duration; true when one of them happened. Slots and gTrapErrFlg are cleared after.
     bool tolerate(std::initializer_list<short> numbers, const std::function<void()>& action);
 
-    // The procedure's own transaction level on gWs.
+    // The procedure's own transaction level on its workspace.
     void beginTrans();
     void commitTrans();
-    bool inTransaction() const { return inTrans_; }
+    bool inTransaction() const { return inTrans_.held; }
 
 private:
-    void handle(const dao::DaoError& error);
+    void rollbackOwn() noexcept;
+    dao::Workspace* workspace() const;
+    void handle(const platform::Error& error);
     bool answersConflict(const dao::DaoError& error, dao::Recordset* requery);
     QString dataLineNow() const;
 
     QString title_;
     Kind kind_;
+    dao::Workspace* workspace_ = nullptr; // none: the program's workspace
     QString singleLine_;
     std::map<short, QString> lines_;
     dberr::Wording wording_ = dberr::Wording::A;
@@ -88,5 +101,13 @@ private:
     ui::MsgIcon otherIcon_ = ui::MsgIcon::Critical;
     std::function<void()> onError_;
     std::function<void()> reopen_;
-    bool inTrans_ = false;
+    // Set while the procedure holds its own transaction level; a procedure moved from holds
+    // none, so only one of the two rolls it back.
+    struct OwnLevel {
+        bool held = false;
+        OwnLevel() = default;
+        OwnLevel(OwnLevel&& other) noexcept : held(std::exchange(other.held, false)) {}
+        OwnLevel& operator=(OwnLevel&&) = delete;
+    };
+    OwnLevel inTrans_;
 };

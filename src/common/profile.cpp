@@ -41,10 +41,24 @@ QString readChecked(const QString& file, const QString& section, const QString& 
 
 } // namespace
 
+namespace {
+
+QString& chosenProgramFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
 QString programFolder()
 {
+    if (!chosenProgramFolder().isEmpty())
+        return chosenProgramFolder();
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
+
+void setProgramFolder(const QString& folder) { chosenProgramFolder() = folder; }
 
 QString FNC_SwimIniPath(QString& folder, const QString& programDir)
 {

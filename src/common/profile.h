@@ -5,8 +5,10 @@
 
 #include <QString>
 
-// The program's folder: the application's folder when one runs, else the current folder.
+// The program's folder: the application's folder when one runs, else the current folder,
+// unless a prepared installation is named instead (headless runs and tests).
 QString programFolder();
+void setProgramFolder(const QString& folder); // empty: the application's folder again
 
 // Path of SWIM.INI in the program folder; folder receives that folder without a trailing "/".
 QString FNC_SwimIniPath(QString& folder);

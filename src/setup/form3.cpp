@@ -347,7 +347,7 @@ void Form3::Command10_Click()
         classTab->Command5_Click();
         return;
     }
-    const SaveOutcome outcome = row_ ? saveSettings(*row_, valuesToSave(), windowTitle()) : SaveOutcome::CloseUnsaved;
+    const SaveOutcome outcome = row_ ? saveSettings(*swgene::gWs, *row_, valuesToSave(), windowTitle()) : SaveOutcome::CloseUnsaved;
     if (outcome == SaveOutcome::KeepOpen)
         return;
     if (outcome == SaveOutcome::Saved) {

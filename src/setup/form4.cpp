@@ -88,7 +88,6 @@ void Form4::load()
     SUB_FormCenter(this);
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
-    proc.setOnError([] { ui::setHourglass(false); });
     loadedOk_ = proc.run([&] { rs_ = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table); });
     if (!loadedOk_)
         return;
@@ -158,7 +157,6 @@ void Form4::Command5_Click()
     const auto texts = boxTexts();
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
     const bool saved = proc.run([&] {
         proc.beginTrans();
         proc.step([&] { rs_.eof() ? rs_.addNew() : rs_.edit(); }, &rs_);

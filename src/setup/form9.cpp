@@ -87,7 +87,6 @@ void Form9::load()
     SUB_FormCenter(this);
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
-    proc.setOnError([] { ui::setHourglass(false); });
     proc.run([&] { std::tie(periodFirst_, periodLast_) = readPeriod(*swgene::gDB); });
     SUB_WeatherComboSet(Combo1);
     refillList();
@@ -222,7 +221,6 @@ void Form9::Command5_Click()
     }
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
-    proc.setOnError([] { ui::setHourglass(false); });
     const bool saved = proc.run([&] { proc.step([&] { saveReading(*swgene::gWs, *swgene::gDB, poolRowFor(in)); }); });
     refillList();
     if (saved)
@@ -238,7 +236,6 @@ void Form9::Command8_Click()
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
     proc.setSkipDeleted(true);
-    proc.setOnError([] { ui::setHourglass(false); });
     if (!proc.run([&] { found = readReading(*swgene::gDB, date, time); })) {
         refillList();
         return;

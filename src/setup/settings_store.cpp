@@ -54,9 +54,9 @@ void SettingsRow::cancel()
         rs_.cancelUpdate();
 }
 
-SaveOutcome saveSettings(SettingsRow& row, const SettingsValues& values, const QString& caption)
+SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsValues& values, const QString& caption)
 {
-    DbProcedure proc(caption, DbProcedure::Kind::Editor);
+    DbProcedure proc(ws, caption, DbProcedure::Kind::Editor);
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
     proc.setWording(dberr::Wording::B);
     const bool saved = proc.run([&] {

@@ -49,7 +49,7 @@ enum class SaveOutcome { Saved, KeepOpen, CloseUnsaved };
 // by the editors' convention (3167/3197: the overwrite question, Yes retries the failed
 // step), and after a failure the row is read again and the operator asked whether to end
 // without saving. `caption` titles the messages that carry the window caption.
-SaveOutcome saveSettings(SettingsRow& row, const SettingsValues& values, const QString& caption);
+SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsValues& values, const QString& caption);
 
 // [Paralympics] of SWIM.INI as the close writes it.
 void writeParalympics(const QString& iniPath, const ParalympicsFlags& flags);

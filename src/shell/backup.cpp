@@ -1,7 +1,7 @@
 #include "shell/backup.h"
 
 #include "common/profile.h"
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/archive/lzh_archive.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"

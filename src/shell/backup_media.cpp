@@ -1,6 +1,6 @@
 #include "shell/backup_media.h"
 
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/form225.h"
 
 #include "common/profile.h"
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/abort_wait_box.h"

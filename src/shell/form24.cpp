@@ -1,5 +1,8 @@
 #include "shell/form24.h"
 
+#include "platform/ui/desktop.h"
+#include "shell/single_instance.h"
+
 #include "common/swgene.h"
 #include "shell/click_label.h"
 #include "shell/meet_list.h"
@@ -51,6 +54,12 @@ void endProgram()
 bool programEnded()
 {
     return g_programEnded;
+}
+
+void startProgramRun()
+{
+    g_programEnded = false;
+    programInstance() = SingleInstance{};
 }
 
 Form24::Form24(QWidget* parent)
@@ -140,14 +149,13 @@ bool Form24::load()
     programFolder_ = programFolder();
     if (QDir::currentPath() != programFolder_)
         QDir::setCurrent(programFolder_);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor hourglass;
     swgene::gTrapErrNo.fill(0);
     const ShellSettings settings =
         readShellSettings(SettingsReader::MeetSelection, programFolder_, sysInfo());
     if (settings.fatalReason) {
         ui::msgBox(QStringLiteral("初期設定ファイルのエラー") + *settings.fatalReason,
                    ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("zu"));
-        QApplication::restoreOverrideCursor();
         // The registration of the meet chosen before is released before the program ends.
         releaseMeetRegistration(this);
         swgene::gDBNo.clear();
@@ -156,14 +164,12 @@ bool Form24::load()
     meetRoot_ = settings.meetRoot;
     templatePath_ = settings.templatePath;
     if (!openWorkspaceAndPrintDatabase(programFolder_)) {
-        QApplication::restoreOverrideCursor();
         releaseMeetRegistration(this);
         closeWorkspace();
         return false;
     }
     scanAndList();
     SUB_FormCenter(this);
-    QApplication::restoreOverrideCursor();
     return true;
 }
 
@@ -309,7 +315,7 @@ void Form24::changeEvent(QEvent* event)
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         sysInfo();
-        QApplication::restoreOverrideCursor();
+        ui::resetPointer(); // the window comes up with the arrow, whatever led here
     }
 }
 

@@ -80,5 +80,7 @@ private:
 // Ends the program: quits the event loop once it runs (nothing in tests).
 void endProgram();
 bool programEnded();
+// A new run of the program in the same process (headless runs start one per case).
+void startProgramRun();
 
 } // namespace shell

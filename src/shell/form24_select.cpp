@@ -1,6 +1,8 @@
 // The select road of the meet selection window: register, create, open and hand over.
 #include "shell/form24.h"
 
+#include "platform/ui/desktop.h"
+
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "common/swgene.h"
@@ -65,7 +67,7 @@ bool checkSettingsRow(bool newMeet, const QString& newName, bool& incomplete)
 
 void Form24::stopSelect()
 {
-    QApplication::restoreOverrideCursor();
+    ui::resetPointer(); // its message comes with the arrow
     List1->setEnabled(true);
 }
 
@@ -107,6 +109,7 @@ void Form24::selectMeet()
     const QString folder = meetRoot_ + folderName;
     if (!ensureMeetFolder(folder))
         return;
+    ui::WaitCursor hourglass;
     swgene::gSwimMdbPath = folder + QStringLiteral("/swim.mdb");
     const QString existing = meetDatabaseIn(folder);
     const bool newMeet = existing.isEmpty();
@@ -129,7 +132,6 @@ void Form24::selectMeet()
     showMainMenu(QStringLiteral("1"));
     swgene::gTrapErrNo[1] = 0;
     swgene::gTrapErrFlg = 0;
-    QApplication::restoreOverrideCursor();
     close();
     if (swgene::gShokikaFlg == 1)
         showInitialDataCreation();
@@ -147,7 +149,6 @@ bool Form24::ensureMeetFolder(const QString& folder)
         List1->setEnabled(true);
         return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     if (!QDir().mkpath(folder)) {
         stopSelect();
         ui::msgBox(QStringLiteral("フォルダを作成できません。(%1)").arg(folder), ui::MsgButtons::Ok,

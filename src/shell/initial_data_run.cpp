@@ -8,7 +8,9 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
-#include <QApplication>
+#include "platform/ui/desktop.h"
+
+#include <optional>
 
 namespace shell {
 namespace {
@@ -44,21 +46,6 @@ void reopenShared(const QString& title)
     }
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-private:
-    bool active_ = true;
-};
-
 } // namespace
 
 void setInitialRowWriter(InitialRowWriter writer)
@@ -71,12 +58,13 @@ bool runInitialData(const InitialDataChoice& choice, const QString& meetName, co
     if (!swgene::gWs)
         swgene::gWs = std::make_shared<dao::Workspace>();
     const InitialDataPlan plan = initialDataPlan(choice);
-    WaitCursor cursor;
     DbProcedure proc(title, DbProcedure::Kind::ExclusiveOpen);
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
-    proc.setOnError([&cursor] { cursor.restore(); });
     proc.setReopenShared([] {}); // every way out reopens it below
     bool writersDone = false;
+    std::optional<ui::WaitCursor> hourglass(std::in_place);
+    // A writer that refused returns with the run's transaction open: the procedure rolls it
+    // back, so nothing of the run stays.
     const bool done = proc.run([&] {
         if (swgene::gDB)
             swgene::gDB->close();
@@ -90,9 +78,7 @@ bool runInitialData(const InitialDataChoice& choice, const QString& meetName, co
             return; // the writer has said why
         proc.commitTrans();
     });
-    if (proc.inTransaction())
-        swgene::gWs->rollback(); // a writer refused: nothing of the run stays
-    cursor.restore();
+    hourglass.reset();
     reopenShared(title);
     return done && writersDone;
 }

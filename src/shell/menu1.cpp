@@ -1,5 +1,9 @@
 #include "shell/menu1.h"
 
+#include "platform/ui/desktop.h"
+
+#include <optional>
+
 #include "platform/ui/form_registry.h"
 
 #include "common/swgene.h"
@@ -270,11 +274,10 @@ void menu1::runItem(const MenuItem& item)
     case MenuPrelude::OwnedImport:
     case MenuPrelude::None: break;
     }
+    std::optional<ui::WaitCursor> hourglass;
     if (item.prelude == MenuPrelude::Hourglass)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        hourglass.emplace();
     openScreen(item.screen, this);
-    if (item.prelude == MenuPrelude::Hourglass)
-        QApplication::restoreOverrideCursor();
 }
 
 void menu1::execute()
@@ -292,7 +295,7 @@ void menu1::backToMeetSelection()
 {
     SUB_AllFormUnload();
     closeMeetDatabase();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui::WaitCursor hourglass;
     showMeetSelection();
 }
 

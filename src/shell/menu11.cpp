@@ -1,5 +1,7 @@
 #include "shell/menu11.h"
 
+#include "platform/ui/desktop.h"
+
 #include "common/swgene.h"
 #include "shell/meet_session.h"
 #include "shell/screen_table.h"
@@ -23,7 +25,7 @@ menu11::menu11(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("ＴＡＶＥＬ水泳リザルトシステム［競 泳］ 競技中処理メニュー （ KDW版 ）"));
     setFixedSize(520, 330);
-    QApplication::restoreOverrideCursor();
+    ui::resetPointer(); // the menu comes up with the arrow, whatever led here
     LBL_FOLNM = new QLabel(swgene::gDBNo + QStringLiteral("大会"), this);
     LBL_FOLNM->setGeometry(10, 8, 80, 22);
     Label1 = new QLabel(meetNameForHeading(), this);

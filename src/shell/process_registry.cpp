@@ -196,7 +196,6 @@ short FNC_ProcCountSet(WaitBox& box, const QString& registryPath, short meetNo, 
                            kPictureWarning);
     DbProcedure proc(kRegistryTitle);
     proc.setDataLine(dberr::dataLine(registryPath));
-    proc.setOnError([] { ui::setHourglass(false); });
     short result = kProcFailed;
     proc.run([&] {
         auto db = openWhenFree(registryPath, pacing);

@@ -1,26 +1,11 @@
 #include "shell/program_folder.h"
 
-#include <QCoreApplication>
+#include "common/profile.h"
 
 namespace shell {
-namespace {
 
-QString& chosenFolder()
-{
-    static QString folder;
-    return folder;
-}
+QString programFolder() { return ::programFolder(); }
 
-} // namespace
-
-QString programFolder()
-{
-    return chosenFolder().isEmpty() ? QCoreApplication::applicationDirPath() : chosenFolder();
-}
-
-void setProgramFolder(const QString& folder)
-{
-    chosenFolder() = folder;
-}
+void setProgramFolder(const QString& folder) { ::setProgramFolder(folder); }
 
 } // namespace shell

@@ -1,6 +1,6 @@
 #include "shell/restore.h"
 
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/archive/lzh_archive.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"

@@ -1,5 +1,7 @@
 #include "shell/system_menu.h"
 
+#include "platform/ui/desktop.h"
+
 #include "common/swgene.h"
 #include "shell/form24.h"
 #include "shell/program_folder.h"
@@ -76,7 +78,6 @@ bool SystemMenu::load()
     if (settings.fatalReason) {
         ui::msgBox(QStringLiteral("初期設定ﾌｧｲﾙのｴﾗｰ") + *settings.fatalReason, ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kProgramTitle);
-        QApplication::restoreOverrideCursor();
         return false;
     }
     meetRoot_ = settings.meetRoot;
@@ -87,8 +88,10 @@ bool SystemMenu::load()
 
 void SystemMenu::startResultSystem()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    showMeetSelection();
+    {
+        ui::WaitCursor hourglass;
+        showMeetSelection();
+    }
     close();
 }
 

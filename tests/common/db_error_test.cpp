@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using dao::DaoError;
 using dao::RecordsetType;
 
@@ -58,7 +61,7 @@ TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
     QString text;
     swgene::gVerErrFlg = false;
     EXPECT_EQ(FNC_DBErrCheck(3022, text), 3022);
-    EXPECT_EQ(text, dao::errorText(3022) + QStringLiteral("(3022)"));
+    EXPECT_EQ(text, u("インデックス、主キー、またはリレーションシップで重複する値が生じるため、変更できませんでした。(3022)"));
     for (int known : {3006, 3008, 3027, 3028, 3043, 3045, 3158, 3164, 3167, 3186, 3187, 3188, 3189,
                       3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356})
         EXPECT_EQ(FNC_DBErrCheck(known, text), known);
@@ -72,6 +75,26 @@ TEST(DbErrCheck, ClassifiesNumbersAndBuildsTheText)
     EXPECT_TRUE(swgene::gVerErrFlg);
 }
 
+TEST(DbErrCheck, TheTextsTheUsersReadForTheConflictsBetweenTerminals)
+{
+    const std::pair<int, const char*> pinned[] = {
+        {3008, "テーブルは他のユーザーによって排他的に開かれています。(3008)"},
+        {3027, "データベースまたはオブジェクトは読み取り専用のため、更新できません。(3027)"},
+        {3043, "ディスクまたはネットワークのエラーです。(3043)"},
+        {3045, "ファイルは既に使用中のため、使用できません。(3045)"},
+        {3167, "レコードは削除されています。(3167)"},
+        {3197, "他のユーザーが同じデータを同時に変更しようとしたため、処理を中止しました。(3197)"},
+        {3218, "ロックされているため、更新できません。(3218)"},
+        {3260, "他のユーザーがロックしているため、更新できません。(3260)"},
+        {3356, "データベースは他のユーザーが使用中のため、排他的に開けません。(3356)"},
+    };
+    for (const auto& [number, expected] : pinned) {
+        QString text;
+        EXPECT_EQ(FNC_DBErrCheck(number, text), number);
+        EXPECT_EQ(text, QString::fromUtf8(expected));
+    }
+}
+
 TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
 {
     DbProcedure proc(u("Ｓｙｓｄ取得"));
@@ -83,19 +106,19 @@ TEST_F(DbConventionTest, ReaderShowsTheDataLineOfTheStepInProgress)
     EXPECT_FALSE(proc.run([] { throw DaoError(3261); }));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3261) + u("(3261)\r(対象：レーンボックスデータ)"));
+    EXPECT_EQ(boxes.shown()[0].text, u("テーブルは他のユーザーによって排他的にロックされています。(3261)\r(対象：レーンボックスデータ)"));
     EXPECT_EQ(boxes.shown()[0].title, u("Ｓｙｓｄ取得"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
 
     boxes.clear();
     EXPECT_FALSE(proc.run([] { throw DaoError(dao::err::NoCurrentRecord); })); // any other error
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3021));
+    EXPECT_EQ(boxes.shown()[0].text, u("カレントレコードがありません。"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
     EXPECT_EQ(swgene::gErrMsg, QString());
 
     // A run-time error of another layer (the report control's template step) carries its own text.
-    struct OtherLayerError : DaoError {
-        OtherLayerError() : DaoError(OwnText{}, 20500, u("帳票ファイルを開けません")) {}
+    struct OtherLayerError : platform::Error {
+        OtherLayerError() : platform::Error(20500, u("帳票ファイルを開けません")) {}
     };
     boxes.clear();
     EXPECT_FALSE(proc.run([] { throw OtherLayerError(); }));
@@ -146,9 +169,13 @@ TEST_F(DbConventionTest, OverwriteAgainstAnotherTerminal)
         });
     };
     boxes.push(ui::MsgAnswer::No);
-    EXPECT_FALSE(save(5)); // No: the other terminal's row is read, nothing written
+    other->execute(u("INSERT INTO レーンボックス VALUES (4, 4)"));
+    EXPECT_FALSE(save(5)); // No: the other terminal's rows are read again, nothing written
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(rs.field(u("レーンボックス")).toInt(), 11);
+    rs.moveLast(); // the row the other terminal added is there after the requery
+    EXPECT_EQ(rs.field(u("番号")).toInt(), 4);
+    rs.moveFirst();
     EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
 
     boxes.push(ui::MsgAnswer::Yes);
@@ -188,7 +215,7 @@ TEST_F(DbConventionTest, ToleratedNumberThenTheSameNumberUnguarded)
     EXPECT_TRUE(tolerated);
     EXPECT_TRUE(wentOn);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, dao::errorText(3006) + u("(3006)"));
+    EXPECT_EQ(boxes.shown()[0].text, u("データベースは他のユーザーによって排他的にロックされています。(3006)"));
 }
 
 TEST_F(DbConventionTest, ExclusiveOpenRefusedReopensShared)
@@ -226,4 +253,59 @@ TEST_F(DbConventionTest, TableClearOnATableHeldByAnotherTerminal)
     held.close();
     SUB_MeetTableClear(u("レーンボックス"));
     EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(DbConventionTest, AnyFailureOfTheBodyRollsBackAndFreesTheWriteLock)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"runtime_error", [] { throw std::runtime_error("printer surface lost"); }},
+        {"logic_error", [] { throw std::logic_error("printer surface lost"); }},
+        {"invalid_argument", [] { throw std::invalid_argument("printer surface lost"); }},
+        {"no current row", [] { throw DaoError(dao::err::NoCurrentRecord); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        DbProcedure proc(u("大会設定"), DbProcedure::Kind::Editor);
+        EXPECT_FALSE(proc.run([&] {
+            proc.beginTrans();
+            swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+            proc.step(c.fail);
+            proc.commitTrans();
+        }));
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_FALSE(proc.inTransaction());
+        // Another terminal sees no row and may write at once: the write lock is gone.
+        auto other = dao::Database::open(swgene::gSwimMdbPath);
+        auto rs = other->openRecordset(u("SELECT count(*) FROM レーンボックス"), RecordsetType::Snapshot);
+        EXPECT_EQ(rs.field(0).toInt(), 3);
+        EXPECT_NO_THROW(other->execute(u("UPDATE レーンボックス SET レーンボックス = 5 WHERE 番号 = 1")));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+        EXPECT_EQ(boxes.shown()[0].title, u("大会設定"));
+    }
+    ASSERT_FALSE(boxes.shown().empty());
+}
+
+TEST_F(DbConventionTest, AProcedureLeftWithItsTransactionOpenRollsItBack)
+{
+    DbProcedure refused(u("初期値投入"));
+    EXPECT_TRUE(refused.run([&] {
+        refused.beginTrans();
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+        // a writer that refused returns without committing
+    }));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(rows(), 3);
+    {
+        DbProcedure proc(u("大会設定"));
+        proc.beginTrans();
+        swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (9, 9)"));
+    }
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(rows(), 3);
 }

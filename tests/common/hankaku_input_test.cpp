@@ -3,7 +3,6 @@
 
 #include "gui_app.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 

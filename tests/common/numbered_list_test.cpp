@@ -5,6 +5,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/ui/message_box.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QWidget>
@@ -175,6 +176,23 @@ TEST_F(NumberedListTest, LeavingTheNumberBoxAsksBeforeAChangeIsDropped)
         EXPECT_EQ(boxes.shown().front().text,
                   c.typed == QStringLiteral("0") ? QStringLiteral("番号？") : QStringLiteral("修正されています"));
     }
+}
+
+TEST_F(NumberedListTest, OnlyLeavingTheBoxTakesTheTypedNumber)
+{
+    NameRegister reg;
+    reg.rows->fill();
+    reg.rows->selectLine(0);
+    reg.number->setText(QStringLiteral("4"));
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason); // a message box or a drop-down came up
+        QApplication::sendEvent(reg.number, &away);
+        EXPECT_EQ(reg.rows->current(), 1);
+    }
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(reg.number, &left);
+    EXPECT_EQ(reg.rows->current(), 4);
+    EXPECT_EQ(reg.name->text(), QStringLiteral("黄"));
 }
 
 TEST_F(NumberedListTest, ALockedTableIsReportedAndNeverTakenForNoRow)

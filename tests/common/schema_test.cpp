@@ -44,8 +44,9 @@ TEST(MeetSchema, KeysRefuseDuplicatesAndTextKeysIgnoreCaseAndTrailingBlanks)
 {
     testsupport::MeetDatabase meet(u("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離) "
                                      "VALUES (0, 1, 1, '自由形', '  50m');"));
-    EXPECT_FALSE(schema::runScript(meet.path(), u("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離) "
-                                                  "VALUES (0, 1, 1, '自由形 ', '  50M');")).isEmpty());
+    const QString refused = schema::runScript(meet.path(), u("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離) "
+                                                             "VALUES (0, 1, 1, '自由形 ', '  50M');"));
+    EXPECT_TRUE(refused.endsWith(u("(3022)"))) << refused.toStdString();
 }
 
 TEST(OtherDatabases, WorkAndRegistryScriptsBuild)

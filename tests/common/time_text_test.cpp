@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui_app.h"
+
 #include <gtest/gtest.h>
 
 namespace {

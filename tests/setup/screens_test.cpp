@@ -48,6 +48,13 @@ void press(QWidget* target, int key)
     QApplication::sendEvent(target, &event);
 }
 
+// The focus leaves the box, as a click elsewhere does.
+void leave(QWidget* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
 void type(QLineEdit* box, const QString& text)
 {
     box->setFocus();
@@ -61,6 +68,10 @@ protected:
     testsupport::MeetDatabase meet_;
     testsupport::OpenedMeet opened_;
 };
+
+const QString kTwoEvents = QStringLiteral(
+    "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+    "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)");
 
 class Programme : public Screens {
 protected:
@@ -118,8 +129,7 @@ TEST_F(Programme, TypedEventIsSavedWithF5AndTheNextNumberProposed)
 
 TEST_F(Programme, DeleteAsksFirstAndCancelKeepsTheEvent)
 {
-    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
-                              "(1, 1, 1, '自由形', ' 100m', '予選', 1, 0), (2, 2, 2, '平泳ぎ', '  50m', '決勝', 1, 0)"));
+    meet_.exec(kTwoEvents);
     ui::ScriptedMessageBoxes boxes;
     Form5 form;
     form.List1->setCurrentRow(1);
@@ -136,6 +146,66 @@ TEST_F(Programme, DeleteAsksFirstAndCancelKeepsTheEvent)
     press(form.List1, Qt::Key_F8);
     EXPECT_EQ(numbers(), QStringLiteral("1"));
     EXPECT_EQ(form.Text1->text(), QStringLiteral("  2")); // ready to enter it anew
+}
+
+TEST_F(Programme, AnUnsavedEditIsAskedForBeforeItIsDropped)
+{
+        // F10 and leaving the number box for event 2, each answered Yes or No.
+    struct Case {
+        const char* name;
+        bool leaveNumberBox;
+        ui::MsgAnswer answer;
+        const char* stored; // stroke of event 1 afterwards
+        bool open;          // the screen still open
+        int current;        // the event being edited afterwards
+    };
+    const Case cases[] = {
+        {"F10, Yes saves and stays", false, ui::MsgAnswer::Yes, "バタフライ", true, 2},
+        {"F10, No closes unsaved", false, ui::MsgAnswer::No, "自由形", false, 1},
+        {"number box, Yes saves and goes on after the typed number", true, ui::MsgAnswer::Yes, "バタフライ", true, 3},
+        {"number box, No shows the typed event", true, ui::MsgAnswer::No, "自由形", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM プログラム;") + kTwoEvents);
+        ui::ScriptedMessageBoxes boxes;
+        auto* form = new Form5;
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        form->List1->setCurrentRow(0);
+        form->List1_Click();
+        form->Combo2->setCurrentIndex(3); // バタフライ, not stored
+        boxes.push(c.answer);
+        if (c.leaveNumberBox) {
+            form->Text1->setText(QStringLiteral("2"));
+            leave(form->Text1);
+        } else {
+            press(form->Combo1, Qt::Key_F10);
+        }
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("選択されているプログラムが修正されています。今登録しますか？"));
+        EXPECT_EQ(value(QStringLiteral("SELECT 種目 FROM プログラム WHERE 競技番号 = 1")), QString::fromUtf8(c.stored));
+        EXPECT_EQ(form->isVisible(), c.open);
+        EXPECT_EQ(form->currentEvent(), c.current);
+        delete form;
+    }
+}
+
+TEST_F(Programme, DeletingAnEventAnotherTerminalDeletedFirstShowsTheListAsItIs)
+{
+    meet_.exec(kTwoEvents);
+    ui::ScriptedMessageBoxes boxes;
+    Form5 form;
+    form.List1->setCurrentRow(1);
+    form.List1_Click();
+    meet_.exec(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = 2")); // the other terminal
+    boxes.push(ui::MsgAnswer::Ok);
+    press(form.List1, Qt::Key_F8);
+    ASSERT_EQ(boxes.shown().size(), 1u); // the question alone: no error
+    EXPECT_EQ(form.List1->count(), 1);
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("  2"));
+    EXPECT_EQ(form.Combo2->currentIndex(), -1);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }
 
 TEST_F(Programme, InsertionRenumbersTheRunAndCopyAppendsAtTheEmptyLine)
@@ -410,6 +480,45 @@ TEST_F(Screens, MemberBodyButtonsNameAMissingFileAndKeepTheTable)
         EXPECT_EQ(value(QStringLiteral("SELECT 加盟団体番号 || 加盟団体名称 FROM 加盟団体")), QStringLiteral("13東京"));
     }
     form->unload();
+TEST_F(Settings, AnUnsavedClassEditIsAskedForBeforeItIsDropped)
+{
+    const QString seed = QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生'), (2, '中学生');");
+    struct Case {
+        const char* name;
+        bool close; // F10 of the screen, else the number box left for class 2
+        ui::MsgAnswer answer;
+        const char* stored; // name of class 1 afterwards
+    };
+    const Case cases[] = {
+        {"number box, Yes", false, ui::MsgAnswer::Yes, "一般"},
+        {"number box, No", false, ui::MsgAnswer::No, "小学生"},
+        {"close, Yes", true, ui::MsgAnswer::Yes, "一般"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM クラス;") + seed);
+        ui::ScriptedMessageBoxes boxes;
+        auto* form = new Form3;
+        form->show();
+        form->SSTab1->setCurrentIndex(3);
+        ClassTab& tab = *form->classTab;
+        tab.List1->setCurrentRow(0);
+        tab.List1_Click();
+        tab.ImText1->setText(QStringLiteral("一般"));
+        boxes.clear();
+        boxes.push(c.answer);
+        if (c.close) {
+            press(tab.ImText1, Qt::Key_F10);
+        } else {
+            tab.Text9->setText(QStringLiteral("2"));
+            leave(tab.Text9);
+        }
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("選択されているクラスが修正されています。今登録しますか？"));
+        EXPECT_EQ(value(QStringLiteral("SELECT クラス名称 FROM クラス WHERE 番号 = 1")), QString::fromUtf8(c.stored));
+        form->unload();
+        shell::unloadMainMenu();
+    }
 }
 
 TEST_F(Settings, EnterMovesAlongTheClassRowAndARefusedDeleteReportsNoSuccess)

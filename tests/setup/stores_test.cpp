@@ -112,14 +112,12 @@ protected:
     void SetUp() override
     {
         Stores::SetUp();
-        swgene::gWs = std::shared_ptr<dao::Workspace>(&ws_, [](dao::Workspace*) {});
         row_ = std::make_unique<SettingsRow>(db_);
         auto other = dao::Database::open(meet_.path());
         other->execute(QStringLiteral("UPDATE 大会設定 SET プール = 4"));
         values_ = row_->shown();
         values_.groups[static_cast<size_t>(Group::MinPerHeat)] = 5;
     }
-    void TearDown() override { swgene::gWs.reset(); }
     std::unique_ptr<SettingsRow> row_;
     SettingsValues values_;
 };
@@ -130,7 +128,7 @@ TEST_F(SettingsConflict, YesOverwritesTheOtherTerminalsChange)
 {
     ui::ScriptedMessageBoxes boxes;
     boxes.push(ui::MsgAnswer::Yes);
-    EXPECT_EQ(saveSettings(*row_, values_, QStringLiteral("大会設定 （ KDW版 ）")), SaveOutcome::Saved);
+    EXPECT_EQ(saveSettings(ws_, *row_, values_, QStringLiteral("大会設定 （ KDW版 ）")), SaveOutcome::Saved);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
@@ -142,14 +140,34 @@ TEST_F(SettingsConflict, NoKeepsTheOtherTerminalsRowAndAsksWhetherToEnd)
     ui::ScriptedMessageBoxes boxes;
     boxes.push(ui::MsgAnswer::No);
     boxes.push(ui::MsgAnswer::Cancel);
-    EXPECT_EQ(saveSettings(*row_, values_, QStringLiteral("大会設定 （ KDW版 ）")), SaveOutcome::KeepOpen);
+    EXPECT_EQ(saveSettings(ws_, *row_, values_, QStringLiteral("大会設定 （ KDW版 ）")), SaveOutcome::KeepOpen);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("設定を登録できませんでした。このまま大会設定を終わりますか？"));
     EXPECT_EQ(value(QStringLiteral("SELECT プール || ',' || 組内最少人数 FROM 大会設定")), QStringLiteral("4,3"));
     EXPECT_EQ(ws_.transactionLevel(), 0);
+    EXPECT_EQ(row_->shown().groups[static_cast<size_t>(Group::Pool)], 4);
 
     // The row was read again: a second try stores without a question.
     boxes.clear();
-    EXPECT_EQ(saveSettings(*row_, values_, QStringLiteral("x")), SaveOutcome::Saved);
+    EXPECT_EQ(saveSettings(ws_, *row_, values_, QStringLiteral("x")), SaveOutcome::Saved);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(SettingsConflict, NoAfterAnotherTerminalReplacedTheRowReadsTheNewRow)
+{
+    // The other terminal wrote the settings anew: the row the screen holds is gone.
+    auto other = dao::Database::open(meet_.path());
+    other->execute(QStringLiteral("INSERT INTO 大会設定 SELECT * FROM 大会設定"));
+    other->execute(QStringLiteral("DELETE FROM 大会設定 WHERE rowid = (SELECT min(rowid) FROM 大会設定)"));
+    ui::ScriptedMessageBoxes boxes;
+    boxes.push(ui::MsgAnswer::No);
+    boxes.push(ui::MsgAnswer::Cancel);
+    EXPECT_EQ(saveSettings(ws_, *row_, values_, QStringLiteral("x")), SaveOutcome::KeepOpen);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(row_->shown().groups[static_cast<size_t>(Group::Pool)], 4);
+
+    boxes.clear();
+    EXPECT_EQ(saveSettings(ws_, *row_, values_, QStringLiteral("x")), SaveOutcome::Saved);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) || ',' || 組内最少人数 FROM 大会設定")), QStringLiteral("1,5"));
 }

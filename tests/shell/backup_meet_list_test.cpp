@@ -3,6 +3,7 @@
 #include "platform/dao/database.h"
 #include "shell/meet_file.h"
 #include "shell/process_monitor_cells.h"
+#include "meet_fixture.h"
 #include "shell_fixtures.h"
 
 #include <QDir>
@@ -19,12 +20,11 @@ TEST(MeetList, BackupListsOpeningMeetsAndRestoreListsEveryNumber)
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     auto meet = [&](short n, const QString& sql) {
-        QDir().mkpath(meetFolder(root, n));
-        shelltest::execSql(meetFolder(root, n) + QStringLiteral("/swim.mdb"), sql);
+        testsupport::buildMeetAt(meetFolder(root, n) + QStringLiteral("/swim.mdb"), sql);
     };
-    meet(1, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT); INSERT INTO 大会設定 VALUES ('春季大会')"));
-    meet(2, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT)"));
-    meet(4, QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT); INSERT INTO 大会設定 VALUES ('保守中')"));
+    meet(1, QStringLiteral("UPDATE 大会設定 SET 大会名1 = '春季大会'"));
+    meet(2, QStringLiteral("DELETE FROM 大会設定"));
+    meet(4, QStringLiteral("UPDATE 大会設定 SET 大会名1 = '保守中'"));
     QDir().mkpath(meetFolder(root, 3)); // a folder without a database
     auto maintenance = dao::Database::open(FNC_MeetMdbPath(root, 4), true);
 

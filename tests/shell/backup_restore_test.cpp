@@ -1,12 +1,13 @@
 #include "shell/backup.h"
 #include "shell/restore.h"
 
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 #include "platform/archive/lzh_archive.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
+#include "meet_fixture.h"
 #include "shell_fixtures.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ QString contents(const QString& path)
 {
     return sqlText(path, "SELECT (SELECT 大会名1 FROM 大会設定) || '|' || (SELECT count(*) FROM 選手) || '|' ||"
                          " (SELECT group_concat(番号 || 氏名 || 所属, ',') FROM 選手) || '|' ||"
-                         " (SELECT group_concat(選手番号 || 種目 || 記録, ',') FROM エントリー)");
+                         " (SELECT group_concat(選手番号 || 種目 || エントリータイム, ',') FROM エントリー)");
 }
 
 // Files of a meet folder, without the lock file of its own database (any other lock
@@ -65,17 +66,17 @@ protected:
     QString makeMeet(short n, const QString& name, int swimmers)
     {
         const QString folder = meetFolder(places.meetRoot, n);
-        QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/Swim.MDB");
-        shelltest::execSql(path, QStringLiteral(
-            "CREATE TABLE 大会設定 (大会名1 TEXT);"
+        // The template meet, with a bulk table of swimmers that makes the archive worth its volumes.
+        testsupport::buildMeetAt(path, QStringLiteral(
             "CREATE TABLE 選手 (番号 INTEGER PRIMARY KEY, 氏名 TEXT, 所属 TEXT);"
-            "CREATE TABLE エントリー (選手番号 INTEGER, 種目 INTEGER, 記録 TEXT);"
-            "INSERT INTO 大会設定 VALUES ('%1');"
+            "UPDATE 大会設定 SET 大会名1 = '%1';"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<%2)"
             " INSERT INTO 選手 SELECT i, '選手' || i || hex(randomblob(8)), 'クラブ' || (i % 57) FROM n;"
-            "INSERT INTO エントリー SELECT 番号, 1, printf('00:%02d.%02d#', 番号 % 60, 番号 % 100) FROM 選手;"
-            "INSERT INTO エントリー SELECT 番号, 2, printf('01:%02d.%02d&', 番号 % 60, 番号 % 97) FROM 選手;")
+            "INSERT INTO エントリー (選手番号, 種目, エントリータイム)"
+            " SELECT 番号, 1, printf('00:%02d.%02d#', 番号 % 60, 番号 % 100) FROM 選手;"
+            "INSERT INTO エントリー (選手番号, 種目, エントリータイム)"
+            " SELECT 番号, 2, printf('01:%02d.%02d&', 番号 % 60, 番号 % 97) FROM 選手;")
                                      .arg(name)
                                      .arg(swimmers));
         return path;

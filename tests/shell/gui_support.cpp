@@ -1,5 +1,6 @@
 #include "gui_support.h"
 
+#include "shell/form24.h"
 #include "shell/program_folder.h"
 
 #include "platform/dao/database.h"
@@ -32,6 +33,17 @@ void typeText(QWidget* target, const QString& text)
 }
 
 namespace {
+
+// Each case is a run of its own: the program's end and its single-instance lock of one case
+// do not carry over into the next.
+class OwnProgramRun : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { shell::startProgramRun(); }
+};
+
+[[maybe_unused]] const bool registered = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new OwnProgramRun);
+    return true;
+}();
 
 const QString kBuildBin = QStringLiteral(ZU_BINARY_DIR "/bin/");
 

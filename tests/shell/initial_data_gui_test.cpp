@@ -8,6 +8,7 @@
 #include "shell/initial_data_run.h"
 
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
 #include <QProcess>
@@ -153,6 +154,7 @@ TEST(InitialDataRun, AFailingStartingRowWriterRollsEverythingBackAndIsNotReporte
     EXPECT_EQ(meet.value(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 2);
     EXPECT_EQ(meet.value(QStringLiteral("SELECT COUNT(*) FROM SWPSYS")).toInt(), 1);
     EXPECT_EQ(meet.value(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("春季大会"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ASSERT_TRUE(swgene::gDB);
     EXPECT_NO_THROW(dao::Database::open(meet.path())->close());
 }

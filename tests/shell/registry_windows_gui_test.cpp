@@ -2,8 +2,8 @@
 // scripted message boxes, the files on the medium and the databases.
 #include "common/abort_box.h"
 #include "meet_fixture.h"
+#include "shell/backup_set.h"
 #include "window_manager.h"
-#include "platform/archive/backup_set.h"
 #include "platform/dao/database.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"

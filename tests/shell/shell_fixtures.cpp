@@ -1,5 +1,7 @@
 #include "shell_fixtures.h"
 
+#include "meet_fixture.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -22,8 +24,7 @@ void execSql(const QString& path, const QString& sql)
 
 void makeRegistry(const QString& path)
 {
-    execSql(path, QStringLiteral("CREATE TABLE ProcMgr (DBNO SMALLINT, PTYPE SMALLINT, PCOUNT SMALLINT, RSV SMALLINT);"
-                                 "CREATE INDEX DBNO ON ProcMgr (DBNO);"));
+    testsupport::buildFromSchema(path, QStringLiteral("procmgr.sql"));
 }
 
 shell::ProcRow rowOf(const QString& registryPath, short meetNo)

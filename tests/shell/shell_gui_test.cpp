@@ -1,4 +1,5 @@
 #include "gui_support.h"
+#include "meet_fixture.h"
 
 #include "common/swgene.h"
 #include "shell/initial_data_forms.h"
@@ -28,11 +29,8 @@ using shelltest::press;
 
 void makeMeet(const QString& path, const QString& name)
 {
-    auto db = dao::Database::create(path);
-    db->execute(QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT, クラス分け INTEGER)"));
-    if (!name.isNull())
-        db->execute(QStringLiteral("INSERT INTO 大会設定 (大会名1, クラス分け) VALUES (?, 0)"), {name});
-    db->close();
+    testsupport::buildMeetAt(path, name.isNull() ? QStringLiteral("DELETE FROM 大会設定")
+                                                 : QStringLiteral("UPDATE 大会設定 SET 大会名1 = '%1', クラス分け = 0").arg(name));
 }
 
 TEST(SystemMenuLoad, MissingSettingsFileEndsTheProgramNamingTheMainDirectory)

@@ -13,17 +13,23 @@ QString schemaScript(const QString& fileName)
     return schema::readScriptFile(QStringLiteral(ZU_SOURCE_DIR "/data/schema/") + fileName);
 }
 
+bool buildFromSchema(const QString& path, const QString& schemaFile, const QString& extraSql)
+{
+    QString error = schema::buildDatabase(path, schemaScript(schemaFile));
+    if (error.isEmpty() && !extraSql.isEmpty())
+        error = schema::runScript(path, extraSql);
+    if (error.isEmpty())
+        return true;
+    ADD_FAILURE() << "building " << path.toStdString() << " from " << schemaFile.toStdString() << ": "
+                  << error.toStdString();
+    return false;
+}
+
 MeetDatabase::MeetDatabase(const QString& extraSql)
     : m_dir(std::make_unique<QTemporaryDir>())
 {
     m_path = m_dir->filePath(QStringLiteral("01/Swim.mdb"));
-    const QString error = schema::buildDatabase(m_path, schemaScript(QStringLiteral("swim.sql")));
-    if (!error.isEmpty()) {
-        ADD_FAILURE() << "building the meet database: " << error.toStdString();
-        return;
-    }
-    if (!extraSql.isEmpty())
-        exec(extraSql);
+    buildMeetAt(m_path, extraSql);
 }
 
 bool MeetDatabase::exec(const QString& sql) const

@@ -43,4 +43,14 @@ public:
 // The SQL text of one schema file of data/schema ("swim.sql", "print.sql", ...).
 QString schemaScript(const QString& fileName);
 
+// Builds a database at `path` (its folder made when missing) from one schema file of
+// data/schema, then runs `extraSql` on it; false and a test failure when a script does not run.
+bool buildFromSchema(const QString& path, const QString& schemaFile, const QString& extraSql = {});
+
+// A meet database built from the template schema at any path, as a meet folder holds one.
+inline bool buildMeetAt(const QString& path, const QString& extraSql = {})
+{
+    return buildFromSchema(path, QStringLiteral("swim.sql"), extraSql);
+}
+
 } // namespace testsupport

@@ -80,16 +80,7 @@ QString composeText(int number, const QString& detail)
 } // namespace
 
 DaoError::DaoError(int number, const QString& detail, int sqliteCode)
-    : std::runtime_error(composeText(number, detail).toStdString()),
-      number_(number),
-      general_(errorText(number)),
-      text_(composeText(number, detail)),
-      sqliteCode_(sqliteCode)
-{
-}
-
-DaoError::DaoError(OwnText, int number, const QString& text)
-    : std::runtime_error(text.toStdString()), number_(number), general_(text), text_(text), sqliteCode_(0)
+    : platform::Error(number, composeText(number, detail), errorText(number)), sqliteCode_(sqliteCode)
 {
 }
 

@@ -3,9 +3,9 @@
 // (the numbers every error handler of the programs classifies), a Japanese text, and
 // SQLite's extended result code when SQLite raised it.
 
-#include <QString>
+#include "platform/platform_error.h"
 
-#include <stdexcept>
+#include <QString>
 
 namespace dao {
 
@@ -51,30 +51,17 @@ constexpr int TypeMismatch = 3464;
 constexpr int NotAnIndex = 3800;
 } // namespace err
 
-class DaoError : public std::runtime_error {
+// text(): the general text of the number, with the detail (an object name, SQLite's message)
+// after it when there is one; generalText(): the general text alone.
+class DaoError : public platform::Error {
 public:
     DaoError(int number, const QString& detail = {}, int sqliteCode = 0);
 
-    int number() const { return number_; }
-    // The general text of the number, with the detail (an object name, SQLite's message)
-    // after it when there is one.
-    const QString& text() const { return text_; }
-    // The general text alone: what a handler shows for an error it does not classify.
-    const QString& generalText() const { return general_; }
     int sqliteCode() const { return sqliteCode_; }
     // An error whose text says more than the number's general text can.
     static DaoError withText(int number, const QString& text) { return DaoError(OwnText{}, number, text); }
 
-protected:
-    // Run-time errors of the other platform layers (the report control) travel as this type
-    // too, so that every procedure's handler sees them; they bring their own text.
-    struct OwnText {};
-    DaoError(OwnText, int number, const QString& text);
-
 private:
-    int number_;
-    QString general_;
-    QString text_;
     int sqliteCode_;
 };
 

@@ -3,7 +3,7 @@
 namespace report {
 
 ReportError::ReportError(ReportErrorNumber number, const QString& text)
-    : dao::DaoError(OwnText{}, static_cast<int>(number), text)
+    : platform::Error(static_cast<int>(number), text)
 {
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The one error the report control raises. It carries a number and travels as the database
-// layer's error type, so that the error handler of the procedure that runs the print
+// The one error the report control raises. It carries a number on the platform layers'
+// common error base, so that the error handler of the procedure that runs the print
 // classifies it: report numbers lie outside the database family and are therefore shown
 // with their own text.
 
-#include "platform/dao/dao_error.h"
+#include "platform/platform_error.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ enum class ReportErrorNumber : int {
     OutputFailed = 20506,       // the PDF file or the printer job could not be written
 };
 
-class ReportError : public dao::DaoError {
+class ReportError : public platform::Error {
 public:
     ReportError(ReportErrorNumber number, const QString& text);
 

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 using dao::RecordsetType;
 
 TEST(JetSql, TranslatesTheEngineForms)
@@ -97,4 +99,27 @@ TEST_F(DaoTest, CompactionKeepsTheDataAndNeedsTheFileAlone)
     auto again = dao::Database::open(path());
     auto rs = again->openRecordset(u("SELECT count(*) AS n FROM t"), RecordsetType::Snapshot);
     EXPECT_EQ(rs.field(u("n")).toInt(), 10);
+}
+
+TEST_F(DaoTest, CompactionRefusesACopyThatFailsItsIntegrityCheck)
+{
+    // An index whose entries do not match its table: the copy carries the damage over.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "CREATE TABLE t (n INTEGER, m INTEGER); CREATE INDEX i ON t (n);"
+                           "INSERT INTO t VALUES (1, 2), (3, 4); PRAGMA writable_schema = ON;"
+                           "UPDATE sqlite_master SET sql = 'CREATE INDEX i ON t (m)' WHERE name = 'i';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const auto bytes = [&] {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    EXPECT_EQ(errorOf([&] { dao::compactDatabase(path(), path(QStringLiteral("SwimTmp.mdb"))); }), dao::err::Corrupt);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("SwimTmp.mdb"))));
+    EXPECT_EQ(errorOf([&] { dao::compactInPlace(path()); }), dao::err::Corrupt);
+    EXPECT_EQ(bytes(), before); // the database itself is left as it was
 }

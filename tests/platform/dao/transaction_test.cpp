@@ -31,6 +31,12 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     ws.commitTrans();
     EXPECT_EQ(count(*meet, QStringLiteral("t")), 1);
     EXPECT_EQ(count(*print, QStringLiteral("p")), 1);
+    // Committed on every database: other connections see the rows of both.
+    for (const QString& file : {path(), path(QStringLiteral("PRINT.MDB"))}) {
+        auto reader = dao::Database::open(file);
+        EXPECT_EQ(count(*reader, file.endsWith(QStringLiteral("PRINT.MDB")) ? QStringLiteral("p") : QStringLiteral("t")), 1)
+            << file.toStdString();
+    }
 
     {
         dao::Transaction tx(ws);

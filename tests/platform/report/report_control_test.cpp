@@ -151,7 +151,7 @@ TEST_F(ReportControlTest, FailuresRaiseTheControlsErrorAndWriteNothing)
         try {
             control_.setAction(1);
             ADD_FAILURE() << "printed despite error " << static_cast<int>(c.expected);
-        } catch (const dao::DaoError& e) { // what a procedure's error handler catches
+        } catch (const platform::Error& e) { // what a procedure's error handler catches
             EXPECT_EQ(e.number(), static_cast<int>(c.expected)) << e.text().toStdString();
             EXPECT_FALSE(e.generalText().isEmpty());
         }

@@ -43,7 +43,8 @@ TEST_F(FormRegistryTest, OneInstancePerFormClassCountedUntilUnloaded)
     EXPECT_EQ(ui::forms::findLoaded<MenuForm>(), nullptr);
     flushDeletes();
     EXPECT_TRUE(watched.isNull()) << "a registry form is released when unloaded";
-    EXPECT_NE(&ui::forms::instance<MenuForm>(), nullptr);
+    MenuForm& again = ui::forms::instance<MenuForm>(); // made anew after the release
+    EXPECT_EQ(ui::forms::findLoaded<MenuForm>(), &again);
     EXPECT_EQ(ui::forms::loadedCount(), 2);
 }
 

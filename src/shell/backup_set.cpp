@@ -1,5 +1,6 @@
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 
+#include "platform/ini/profile_text.h"
 #include "platform/sjis/cp932.h"
 
 #include <QFile>
@@ -84,32 +85,12 @@ std::optional<BackupSetInfo> readBackupSetInfo(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray raw = file.readAll();
-    const QString text = sjis::fromCp932(raw);
-    BackupSetInfo info;
-    bool inSection = false;
-    for (const QString& rawLine : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        const QString line = rawLine.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inSection = line.compare(QStringLiteral("[Backup]"), Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!inSection || eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed().toLower();
-        const QString value = line.mid(eq + 1).trimmed();
-        QString* slot = key == QStringLiteral("title")      ? &info.title
-                        : key == QStringLiteral("date")     ? &info.date
-                        : key == QStringLiteral("time")     ? &info.time
-                        : key == QStringLiteral("compress") ? &info.compress
-                        : key == QStringLiteral("filesize") ? &info.fileSize
-                        : key == QStringLiteral("database") ? &info.database
-                                                            : nullptr;
-        if (slot != nullptr && slot->isEmpty())
-            *slot = value;
-    }
-    return info;
+    const ini::ProfileText text = ini::ProfileText::decode(file.readAll());
+    const auto value = [&](const char* key) {
+        return text.value(QStringLiteral("Backup"), QString::fromLatin1(key)).value_or(QString());
+    };
+    return BackupSetInfo{value("Title"),    value("Date"),     value("Time"),
+                         value("Compress"), value("FileSize"), value("DataBase")};
 }
 
 CopyOutcome writeVolume(const QString& source, std::int64_t offset, std::int64_t size, const QString& volume,

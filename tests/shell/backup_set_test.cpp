@@ -1,4 +1,4 @@
-#include "platform/archive/backup_set.h"
+#include "shell/backup_set.h"
 
 #include "platform/sjis/cp932.h"
 
