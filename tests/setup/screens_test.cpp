@@ -480,6 +480,8 @@ TEST_F(Screens, MemberBodyButtonsNameAMissingFileAndKeepTheTable)
         EXPECT_EQ(value(QStringLiteral("SELECT 加盟団体番号 || 加盟団体名称 FROM 加盟団体")), QStringLiteral("13東京"));
     }
     form->unload();
+}
+
 TEST_F(Settings, AnUnsavedClassEditIsAskedForBeforeItIsDropped)
 {
     const QString seed = QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生'), (2, '中学生');");

@@ -84,6 +84,8 @@ DaoError::DaoError(int number, const QString& detail, int sqliteCode)
 {
 }
 
+DaoError::DaoError(OwnText, int number, const QString& text) : platform::Error(number, text), sqliteCode_(0) {}
+
 QString errorText(int number)
 {
     const auto it = texts().find(number);

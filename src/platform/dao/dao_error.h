@@ -62,6 +62,9 @@ public:
     static DaoError withText(int number, const QString& text) { return DaoError(OwnText{}, number, text); }
 
 private:
+    struct OwnText {};
+    DaoError(OwnText, int number, const QString& text);
+
     int sqliteCode_;
 };
 
