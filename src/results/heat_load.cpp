@@ -8,6 +8,7 @@
 #include "results/entrant_lookup.h"
 #include "results/entrant_records.h"
 #include "results/reasons.h"
+#include "results/record_tables.h"
 #include "platform/dao/database.h"
 
 namespace results {
@@ -139,6 +140,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                        textField(rs, QStringLiteral("ラップ3"), 180)},
                       n);
     }
+    loadRecordTables(*db, m);
 }
 
 } // namespace results

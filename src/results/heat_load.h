@@ -20,9 +20,9 @@ struct HeatSession {
     LaneModel model;
 };
 
-// Opens the heat's rows on db and fills session.model for ev (throws dao::DaoError).
-// swgene::gTaishoNo names the table being read: 1 the heat, 3 swimmers, 4 teams,
-// 6 member bodies, 7 registered organisations.
+// Opens the heat's rows on db and fills session.model for ev, with its record tables
+// (throws dao::DaoError). swgene::gTaishoNo names the table being read: 1 the heat,
+// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations.
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
 
 // The split cells of one lane from its three stored split fields, after its goal,

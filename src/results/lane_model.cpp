@@ -13,6 +13,7 @@ HeatEvent currentHeatEvent()
     HeatEvent ev;
     ev.event = FNC_StrToInt(gKyogiInfo[1]);
     ev.heat = FNC_StrToInt(gKyogiInfo[6]);
+    ev.sex = FNC_StrToInt(gKyogiInfo[2]);
     ev.distanceCode = FNC_StrToInt(gKyogiInfo[3]);
     ev.stroke = FNC_StrToInt(gKyogiInfo[4]);
     ev.classNo = FNC_StrToInt(gKyogiInfo[7]);

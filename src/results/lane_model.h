@@ -28,6 +28,7 @@ constexpr short kJiyuDisqualifiedLegUnknown = -2;
 struct HeatEvent {
     short event = 0;
     short heat = 0;
+    short sex = 0;
     short stroke = 0;       // 1-5 individual, 6-7 relay
     short distanceCode = 0; // 7 is 1500 m
     short classNo = 0;

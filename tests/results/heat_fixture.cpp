@@ -27,6 +27,25 @@ void clearCurrentEvent()
 {
     swgene::gKyogiInfo.fill(QString());
     swgene::gSysd.fill(QVariant());
+    swgene::gKirokuMeisho.fill(QString());
+    swgene::gKirokuKana.fill(QString());
+    swgene::gKirokuTaisho.fill(0);
+}
+
+void setRecordNames()
+{
+    swgene::gKirokuMeisho.fill(QString());
+    swgene::gKirokuKana.fill(QString());
+    swgene::gKirokuTaisho.fill(0);
+    const struct {
+        int slot;
+        const char* name;
+        const char* kana;
+    } names[] = {{1, "日本", "NR"}, {2, "大会", "GR"}, {11, "ク01", "C1"}};
+    for (const auto& n : names) {
+        swgene::gKirokuMeisho[static_cast<size_t>(n.slot)] = QString::fromUtf8(n.name);
+        swgene::gKirokuKana[static_cast<size_t>(n.slot)] = QString::fromUtf8(n.kana);
+    }
 }
 
 QString registerSql()

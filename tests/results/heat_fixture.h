@@ -29,7 +29,10 @@ QString registerSql();
 QString heatRowSql(const EventSpec& spec, int lane, int entrant, const QString& extraColumns = {},
                    const QString& extraValues = {});
 
-// Clears the program-wide state the tests set.
+// Clears the program-wide state the tests set (the record names too).
 void clearCurrentEvent();
+
+// The record names of slots: 1 日本 (NR), 2 大会 (GR), 11 ク01 (C1); every other slot empty.
+void setRecordNames();
 
 } // namespace resultstest

@@ -17,12 +17,7 @@ const QString kCaption = QStringLiteral("記録手動入力");
 
 class HeatSave : public testing::Test {
 protected:
-    ~HeatSave() override
-    {
-        clearCurrentEvent();
-        swgene::gKirokuMeisho.fill(QString());
-        swgene::gKirokuKana.fill(QString());
-    }
+    ~HeatSave() override { clearCurrentEvent(); }
 
     void load(const EventSpec& spec, const QString& rows)
     {
@@ -71,8 +66,7 @@ TEST_F(HeatSave, EachReasonStoresItsStatusGoalAndMarks)
         spec.stroke = c.stroke;
         testsupport::MeetDatabase meet(registerSql() + heatRowSql(spec, 1, c.stroke > 5 ? 7 : 101));
         setCurrentEvent(spec);
-        swgene::gKirokuMeisho[1] = QStringLiteral("日本");
-        swgene::gKirokuKana[1] = QStringLiteral("NR");
+        setRecordNames();
         dao::Workspace ws;
         HeatSession session;
         loadHeat(session, ws.openDatabase(meet.path()), currentHeatEvent());
@@ -167,7 +161,7 @@ TEST_F(HeatSave, ARelayLeadOffSplitIsJudgedWithoutGoal)
     relay.stroke = 6;
     relay.lapCount = 8;
     load(relay, heatRowSql(relay, 1, 7));
-    swgene::gKirokuMeisho[1] = QStringLiteral("日本");
+    setRecordNames();
     session_.model.mRecord[1][1] = QStringLiteral("   55.00");
     confirmSplit(session_.model, 1, 2, QStringLiteral("54.00"));
     ASSERT_TRUE(save());

@@ -26,20 +26,8 @@ LaneModel heat(int stroke = 1, int lapCount = 2)
 
 class ResultEntry : public testing::Test {
 protected:
-    ResultEntry()
-    {
-        swgene::gKirokuMeisho.fill(QString());
-        swgene::gKirokuKana.fill(QString());
-        swgene::gKirokuTaisho.fill(0);
-        swgene::gKirokuMeisho[1] = QStringLiteral("日本");
-        swgene::gKirokuKana[1] = QStringLiteral("NR");
-    }
-    ~ResultEntry() override
-    {
-        clearCurrentEvent();
-        swgene::gKirokuMeisho.fill(QString());
-        swgene::gKirokuKana.fill(QString());
-    }
+    ResultEntry() { setRecordNames(); }
+    ~ResultEntry() override { clearCurrentEvent(); }
 };
 
 TEST_F(ResultEntry, SplitCellsStoreNormalisedTimes)
@@ -126,8 +114,6 @@ TEST_F(ResultEntry, ClassRecordsJudgeALaneOfAnotherClass)
     m.ev.classNo = 3;
     m.mRecord[0][11] = QStringLiteral(" 1:00.00");
     m.mClassRecord[5][0][11] = QStringLiteral(" 1:05.00");
-    swgene::gKirokuMeisho[11] = QStringLiteral("ク01");
-    swgene::gKirokuKana[11] = QStringLiteral("C1");
     m.mLaneText[1] = QString(58, QLatin1Char(' ')) + QStringLiteral(" 5");
     m.mLaneText[2] = QString(58, QLatin1Char(' ')) + QStringLiteral(" 3");
     confirmGoal(m, 1, QStringLiteral("1:04.00"));
