@@ -11,6 +11,8 @@
 #include "results/record_tables.h"
 #include "platform/dao/database.h"
 
+#include <optional>
+
 namespace results {
 
 namespace {
@@ -117,7 +119,9 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
         m.mPrintMark[lane][0] = goalMarks.left(24);
         m.mPrintMark[lane][1] = FNC_ByteLeft(textField(rs, QStringLiteral("中間新記録マーク"), 30), 8);
         m.setInUse(lane, holdsTime(m.mGoal[lane]) || status != 0 || n != 0);
-        m.mJiyu[lane] = n > 0 ? reasonOfRow(status, rs.field(QStringLiteral("失格泳者")), ev.relay()) : static_cast<short>(status);
+        // A relay's status is read as a relay reason whether or not the lane has a team: read
+        // as an individual code, a retirement would come back as a disqualification.
+        m.mJiyu[lane] = reasonOfRow(status, rs.field(QStringLiteral("失格泳者")), ev.relay());
         m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? FNC_ByteLeft(textField(rs, QStringLiteral("新記録電光マーク"), 10), 2)
                                                 : reasonBoardCode(m.mJiyu[lane]);
         const QString classNo = FNC_FieldConv(rs.field(QStringLiteral("クラス番号")), kFieldValueOrEmpty, 0).toString();

@@ -144,13 +144,15 @@ TEST_F(HeatLoad, RelayStatusesBecomeRelayReasonCodes)
                                         + heatRowSql(spec, 2, 7, cols, QStringLiteral("2, NULL, 101, 102"))
                                         + heatRowSql(spec, 3, 7, cols, QStringLiteral("3, NULL, 101, 102"))
                                         + heatRowSql(spec, 4, 7, cols, QStringLiteral("4, NULL, 101, 102"))
-                                        + heatRowSql(spec, 5, 7, cols, QStringLiteral("1, NULL, 101, 102")));
+                                        + heatRowSql(spec, 5, 7, cols, QStringLiteral("1, NULL, 101, 102"))
+                                        + heatRowSql(spec, 6, 0, cols, QStringLiteral("3, NULL, 0, 0")));
     EXPECT_EQ(m.mJiyu[1], 4) << "disqualified on leg 3";
     EXPECT_EQ(m.mJiyu[2], kJiyuDisqualifiedLegUnknown) << "a disqualification stays one without its leg";
     EXPECT_EQ(m.mBoardMark[2], QStringLiteral("DQ"));
     EXPECT_EQ(m.mJiyu[3], 6);
     EXPECT_EQ(m.mJiyu[4], 7);
     EXPECT_EQ(m.mJiyu[5], 1);
+    EXPECT_EQ(m.mJiyu[6], 6) << "a retired relay lane without a team stays retired";
     EXPECT_EQ(FNC_ByteLeft(m.mLaneText[1], 12), QStringLiteral("東京SC-A    "));
     EXPECT_EQ(FNC_ByteMid(m.mEntrant[1], 60, 24), QStringLiteral("山田太郎    鈴木次郎    "));
     EXPECT_EQ(m.mSchool[1], QStringLiteral("高中"));
