@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "platform/printer/font_mapping.h"
+#include "results/results_screens.h"
 #include "setup/setup_screens.h"
 #include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     shell::registerShellScreens();
     setup::registerScreens();
     swimmers::registerScreens();
+    results::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
