@@ -128,6 +128,8 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
 {
     LaneModel& m = session.model;
     dao::Recordset& rs = session.mRsKiroku;
+    if (!rs.isOpen())
+        return false; // the heat was never loaded: nothing to write through
     DbProcedure proc(caption, DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
     const bool saved = proc.run([&] {
