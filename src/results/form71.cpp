@@ -58,8 +58,23 @@ Form71::Form71(QWidget* parent)
     Text2->setGeometry(148, 28, 40, 34);
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(196, 34, 510, 24);
+    // Headings over the event list's columns; the class column only with class division.
+    const struct {
+        const char* text;
+        int left;
+    } headings[] = {{"No.", 198}, {"性別", 226}, {"距離", 262}, {"種目", 312}, {"予決", 420}, {"ｸﾗｽ", 500}, {"組数", 680}};
+    for (const auto& h : headings) {
+        auto* label = new QLabel(QString::fromUtf8(h.text), this);
+        label->setGeometry(h.left, 16, 40, 16);
+        if (label->text() == QStringLiteral("ｸﾗｽ"))
+            classHeading_ = label;
+    }
     Label2 = new QLabel(this);
     Label2->setGeometry(8, 80, 500, 20);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    Combo1->installEventFilter(this);
     Command5 = new QPushButton(QStringLiteral("実行(F5)"), this);
     Command5->setGeometry(520, 76, 90, 28);
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
@@ -85,6 +100,25 @@ Form71::Form71(QWidget* parent)
     });
     swgene::gPendingFlg = false;
     Ｓｙｓｄ取得(0);
+    classHeading_->setVisible(FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0);
+}
+
+bool Form71::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1) {
+            SUB_TextSelectAll(Text1);
+            Label2->setText(QStringLiteral("競技No.を入力してください。"));
+        } else if (watched == Text2) {
+            Text2->selectAll();
+            Label2->setText(QStringLiteral("組を入力してください。"));
+        } else if (watched == Combo1) {
+            Label2->setText(QStringLiteral("競技を選択して下さい。"));
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == Text1) {
+        SUB_TextRightAlign(Text1);
+    }
+    return ui::Screen::eventFilter(watched, event);
 }
 
 bool Form71::activate()

@@ -39,6 +39,8 @@ public:
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
+    // The hint line of the focused box, and the event box's select-all and right-alignment.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum Lookup { NotRegistered = 0, SeveralHeats = 1, OneHeat = 2 };
@@ -59,6 +61,7 @@ private:
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label4;
+    QLabel* classHeading_ = nullptr;
     QLineEdit* Text1;
     QLineEdit* Text2;
     QComboBox* Combo1;
