@@ -32,6 +32,9 @@ public:
     void eventPicked(int index);
     void run(); // Command5, F5
 
+    // The caption of the entry screen for the chosen event and heat.
+    QString entryCaption() const { return mEntryCaption; }
+
     QLineEdit* eventBox() const { return Text1; }
     QLineEdit* heatBox() const { return Text2; }
     QComboBox* eventList() const { return Combo1; }
