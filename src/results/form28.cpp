@@ -85,10 +85,12 @@ void Form28::buildLaneRow(int lane)
         cell->setMaxLength(8);
         cell->setGeometry(columnLeft(c), top, 54, 16);
         cell->hide();
+        cell->installEventFilter(this);
         cells_[lane][c] = cell;
     }
     Text1[lane] = new QLineEdit(this);
     Text1[lane]->setGeometry(592, top, 60, 16);
+    Text1[lane]->installEventFilter(this);
     Combo1[lane] = new QComboBox(this);
     Combo1[lane]->setGeometry(656, top, 72, 16);
     connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int position) {

@@ -41,6 +41,9 @@ public:
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
+    // Entering a goal box or split cell selects its text; leaving a split cell shows its stored
+    // time again, leaving a goal box redraws the lanes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLaneRow(int lane);

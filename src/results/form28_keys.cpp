@@ -52,6 +52,35 @@ bool Form28::previewKey(QKeyEvent& event, QWidget* target)
     return ui::Screen::previewKey(event, target);
 }
 
+bool Form28::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (!in && !out)
+        return ui::Screen::eventFilter(watched, event);
+    const LaneModel& m = session_.model;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        if (watched == Text1[lane]) {
+            if (in) {
+                mGoalSave = Text1[lane]->text();
+                SUB_TextRTrimSelect(Text1[lane]);
+            } else {
+                SUB_LaneRefresh(2);
+            }
+        }
+        for (int c = 1; c <= kColumns; ++c) {
+            QLineEdit* cell = cells_[lane][c];
+            if (watched != cell)
+                continue;
+            if (in)
+                SUB_TextRTrimSelect(cell);
+            else if (cell->isVisible())
+                cell->setText(m.mLapCell[lane][m.mPage * kColumns + c].left(8)); // unconfirmed typing is dropped
+        }
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
 void Form28::focusSplit(int lane, int column)
 {
     cells_[lane][column]->setFocus();
@@ -146,10 +175,18 @@ bool Form28::goalKey(QKeyEvent& event, int lane)
 
 bool Form28::reasonKey(QKeyEvent& event, int lane)
 {
+    QComboBox* box = Combo1[lane];
+    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) {
+        // An arrow only moves the selection; the reason is taken by Enter or a pick from the list.
+        const int next = box->currentIndex() + (event.key() == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < box->count())
+            box->setCurrentIndex(next);
+        return true;
+    }
     if (!isEnter(event.key()))
-        return ui::Screen::previewKey(event, Combo1[lane]);
+        return ui::Screen::previewKey(event, box);
     LaneModel& m = session_.model;
-    if (applyReason(m, lane, Combo1[lane]->currentIndex()))
+    if (applyReason(m, lane, box->currentIndex()))
         SUB_LaneRefresh(2);
     if (lane < m.mLaneCount && Combo1[lane + 1]->isEnabled()) {
         Combo1[lane + 1]->setFocus();

@@ -84,8 +84,11 @@ TEST_F(EntryScreen, TypedSplitsAndGoalsAreStoredByF10)
 
     type(form_->goalBox(2), QStringLiteral("1:05.3"));
     press(form_->goalBox(2), Qt::Key_Return);
-    form_->reasonBox(1)->setCurrentIndex(2);
+    press(form_->reasonBox(1), Qt::Key_Down);
+    EXPECT_EQ(form_->model().mJiyu[1], 0) << "an arrow alone picks no reason";
+    press(form_->reasonBox(1), Qt::Key_Down);
     press(form_->reasonBox(1), Qt::Key_Return);
+    EXPECT_EQ(form_->model().mJiyu[1], 2);
     EXPECT_EQ(form_->goalBox(1)->text(), QString(8, QLatin1Char(' '))) << "a disqualified lane shows no goal";
 
     press(form_->goalBox(2), Qt::Key_F10);
