@@ -6,7 +6,7 @@
 #include "platform/dao/workspace.h"
 #include "swimmers/swimmer_search.h"
 #include "swimmers/swimmer_store.h"
-#include "synthetic_meet/synthetic_meet.h"
+#include "large_meet.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -83,20 +83,11 @@ int main()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
-    synthetic::MeetSize size;
-    size.swimmers = 29999;
-    size.entries = 60000;
-    synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), path, size);
+    bench::buildLargeMeet(path);
 
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
-    sqlite3* plain = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &plain);
-    // The columns' collation as a plain byte comparison, so that plain SQLite can read them.
-    sqlite3_create_collation(plain, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        const int c = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
-        return c != 0 ? c : la - lb;
-    });
+    sqlite3* plain = bench::openPlain(path);
 
     const Kind kinds[] = {
         {swimmers::kByName, "山", "氏名 LIKE ?", "山%"},

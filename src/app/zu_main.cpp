@@ -2,6 +2,7 @@
 #include "platform/printer/font_mapping.h"
 #include "heats/heats_screens.h"
 #include "platform/ui/desktop.h"
+#include "results/results_screens.h"
 #include "setup/setup_screens.h"
 #include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     swimmers::registerScreens();
     teams::registerScreens();
     heats::registerScreens();
+    results::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -1,0 +1,37 @@
+#pragma once
+// The large synthetic meet the benchmarks time (29,999 swimmers, 60,000 entries) and a plain
+// SQLite connection to it for their baselines.
+#include "synthetic_meet/synthetic_meet.h"
+
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace bench {
+
+// Builds the meet at path from the template database.
+inline void buildLargeMeet(const QString& path)
+{
+    synthetic::MeetSize size;
+    size.swimmers = 29999;
+    size.entries = 60000;
+    synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), path, size);
+}
+
+// Plain SQLite on the meet, the columns' collation as a plain byte comparison so that it can
+// read them.
+inline sqlite3* openPlain(const QString& path)
+{
+    sqlite3* plain = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &plain);
+    sqlite3_create_collation(plain, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+        const int c = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
+        return c != 0 ? c : la - lb;
+    });
+    return plain;
+}
+
+} // namespace bench

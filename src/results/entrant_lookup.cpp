@@ -1,0 +1,132 @@
+#include "results/entrant_lookup.h"
+
+#include "common/conversion.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+
+#include <QSet>
+
+namespace results {
+
+namespace {
+
+QString inList(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QVariantList params(const QSet<int>& numbers)
+{
+    QVariantList out;
+    for (int n : numbers)
+        out << n;
+    return out;
+}
+
+// Reads `name` by `key` for the given numbers of one table into `into` (first 6 characters).
+void readNames(dao::Database& db, const QString& table, const QString& key, const QString& name,
+               const QSet<int>& numbers, QHash<int, QString>& into)
+{
+    if (numbers.isEmpty())
+        return;
+    auto rs = db.openRecordset(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN %4").arg(key, name, table, inList(numbers.size())),
+                               dao::RecordsetType::Snapshot, 0, params(numbers));
+    for (; !rs.eof(); rs.moveNext())
+        into.insert(rs.field(0).toInt(), rs.field(1).toString().left(6));
+}
+
+SwimmerFields swimmerFields(const dao::Recordset& rs)
+{
+    SwimmerFields s;
+    s.number = rs.field(QStringLiteral("選手番号"));
+    s.name = rs.field(QStringLiteral("氏名"));
+    s.kana = rs.field(QStringLiteral("カナ"));
+    s.school = rs.field(QStringLiteral("学校"));
+    s.year = rs.field(QStringLiteral("学年"));
+    s.birthDate = rs.field(QStringLiteral("生年月日"));
+    s.memberCode = rs.field(QStringLiteral("日水連コード"));
+    s.newMemberCode = rs.field(QStringLiteral("新日水連コード"));
+    s.mainAffiliation = rs.field(QStringLiteral("主所属"));
+    s.organisationNo = rs.field(QStringLiteral("団体番号"));
+    for (size_t i = 0; i < 3; ++i) {
+        s.affiliation[i] = rs.field(QStringLiteral("所属名称%1").arg(i + 1));
+        s.affiliationKana[i] = rs.field(QStringLiteral("所属名称%1カナ").arg(i + 1));
+    }
+    return s;
+}
+
+} // namespace
+
+EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, const QList<int>& swimmerNos,
+                             const QList<int>& teamNos, const QList<int>& teamLegNos)
+    : settings_(settings)
+{
+    QSet<int> wanted(swimmerNos.begin(), swimmerNos.end());
+    wanted.unite(QSet<int>(teamLegNos.begin(), teamLegNos.end()));
+    wanted.remove(0);
+    std::vector<SwimmerFields> rows;
+    if (!wanted.isEmpty()) {
+        swgene::gTaishoNo = 3;
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 IN ") + inList(wanted.size()),
+                                   dao::RecordsetType::Snapshot, 0, params(wanted));
+        for (; !rs.eof(); rs.moveNext())
+            rows.push_back(swimmerFields(rs));
+    }
+    const QSet<int> teamWanted(teamNos.begin(), teamNos.end());
+    if (!teamWanted.isEmpty()) {
+        swgene::gTaishoNo = 4;
+        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 IN ") + inList(teamWanted.size()),
+                                   dao::RecordsetType::Snapshot, 0, params(teamWanted));
+        for (; !rs.eof(); rs.moveNext())
+            teams_.insert(rs.field(QStringLiteral("チーム番号")).toInt(),
+                          TeamFields{rs.field(QStringLiteral("チーム番号")), rs.field(QStringLiteral("チーム名")),
+                                     rs.field(QStringLiteral("ヨミガナ")), rs.field(QStringLiteral("加盟団体番号")),
+                                     rs.field(QStringLiteral("学校")), rs.field(QStringLiteral("性別"))});
+    }
+    // The organisations named by those swimmers and teams.
+    QSet<int> bodies, organisations;
+    for (const SwimmerFields& s : rows) {
+        const QString code = s.memberCode.toString();
+        if (code.size() == 12 && FNC_StrToInt(code.left(2)) > 0)
+            bodies << FNC_StrToInt(code.left(2));
+        if (s.organisationNo.toInt() > 0)
+            organisations << s.organisationNo.toInt();
+    }
+    for (const TeamFields& t : std::as_const(teams_))
+        (settings.organisationKind == 1 ? bodies : organisations) << t.memberBodyNo.toInt();
+    if (settings.organisationKind == 1) {
+        for (auto it = bodies.begin(); it != bodies.end();)
+            it = (*it >= 1 && *it <= 52) ? std::next(it) : bodies.erase(it);
+        swgene::gTaishoNo = 6;
+        readNames(db, QStringLiteral("加盟団体"), QStringLiteral("加盟団体番号"), QStringLiteral("加盟団体名称"), bodies, memberBodies_);
+    } else if (settings.organisationKind == 2) {
+        swgene::gTaishoNo = 7;
+        readNames(db, QStringLiteral("団体"), QStringLiteral("団体番号"), QStringLiteral("団体名"), organisations, organisations_);
+    }
+    const OrganisationNames names = [this](short kind, int n) { return organisationName(kind, n); };
+    for (const SwimmerFields& s : rows)
+        swimmers_.insert(s.number.toInt(), swimmerRecord(s, settings_, names));
+}
+
+QString EntrantLookup::organisationName(short kind, int number) const
+{
+    return kind == 1 ? memberBodies_.value(number) : kind == 2 ? organisations_.value(number) : QString(6, QLatin1Char(' '));
+}
+
+QString EntrantLookup::team(int number, const std::array<int, 5>& legs) const
+{
+    const auto it = teams_.constFind(number);
+    if (it == teams_.cend())
+        return {};
+    std::array<QString, 5> legRecords;
+    for (size_t leg = 1; leg <= 4; ++leg)
+        legRecords[leg] = legs[leg] > 0 ? swimmers_.value(legs[leg]) : QString();
+    const OrganisationNames names = [this](short kind, int n) { return organisationName(kind, n); };
+    return teamRecord(*it, legRecords, settings_, names);
+}
+
+} // namespace results

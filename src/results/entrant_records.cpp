@@ -1,0 +1,114 @@
+#include "results/entrant_records.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "platform/sjis/width_conversion.h"
+
+namespace results {
+
+namespace {
+
+QString text(const QVariant& v, int bytes)
+{
+    return FNC_FieldConv(v, kFieldFixedText, bytes).toString();
+}
+
+int number(const QVariant& v)
+{
+    return FNC_FieldConv(v, kFieldInteger, 0).toInt();
+}
+
+QString organisationOf(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
+{
+    const QString code = FNC_FieldConv(s.memberCode, kFieldValueOrEmpty, 0).toString();
+    const int body = FNC_StrToInt(code.left(2));
+    if (settings.organisationKind == 1 && code.size() == 12 && body > 0)
+        return FNC_ByteLeft(names(1, body), 6);
+    if (settings.organisationKind == 2 && number(s.organisationNo) > 0)
+        return FNC_ByteLeft(names(2, number(s.organisationNo)), 6);
+    return QString(6, QLatin1Char(' '));
+}
+
+} // namespace
+
+QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
+{
+    int main = number(s.mainAffiliation);
+    if (main > 3)
+        main = settings.affiliationForBoth;
+    const bool hasAffiliation = main >= 1 && main <= 3;
+    const int year = number(s.year);
+    QString r = text(s.name, 30);
+    r += FNC_ByteLeft(sjis::toHalfWidth(FNC_FieldConv(s.kana, kFieldValueOrEmpty, 0).toString()), 30);
+    r += hasAffiliation ? text(s.affiliation[static_cast<size_t>(main - 1)], 16) : QString(16, QLatin1Char(' '));
+    r += hasAffiliation ? text(s.affiliationKana[static_cast<size_t>(main - 1)], 16) : QString(16, QLatin1Char(' '));
+    r += organisationOf(s, settings, names);
+    r += text(s.school, 4);
+    r += year < 1 ? QStringLiteral(" ") : QString::number(year % 10);
+    r += text(s.birthDate, 10) + text(s.memberCode, 12) + text(s.newMemberCode, 7);
+    r += FNC_FieldConv(s.number, kFieldRightAligned, 5).toString();
+    return r;
+}
+
+QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords, const RecordSettings& settings,
+                   const OrganisationNames& names)
+{
+    const int body = number(t.memberBodyNo);
+    QString r = text(t.name, 30) + text(t.reading, 14);
+    r += body > 1 && settings.organisationKind >= 1 && settings.organisationKind <= 2
+             ? FNC_ByteLeft(names(settings.organisationKind, body), 6)
+             : QString(6, QLatin1Char(' '));
+    r += text(t.school, 4);
+    r += FNC_FieldConv(t.number, kFieldRightAligned, 4).toString();
+    r += text(t.sex, 1);
+    for (size_t leg = 1; leg <= 4; ++leg)
+        r += FNC_ByteLeft(legRecords[leg], 12);
+    r += legRecords[1].isEmpty() ? QString(4, QLatin1Char(' ')) : FNC_ByteMid(legRecords[1], 99, 4);
+    return FNC_ByteLeft(r, 111);
+}
+
+QString missingEntrantRecord(int number, bool relay)
+{
+    QString r(kEntrantBlankWidth, QLatin1Char(' '));
+    if (relay)
+        SUB_ByteMidSet(r, kTeamNumberPos, QString::number(number).rightJustified(4, QLatin1Char(' '), true));
+    else
+        SUB_ByteMidSet(r, kSwimmerNumberPos, QString::number(number).rightJustified(5, QLatin1Char(' '), true));
+    return r;
+}
+
+QString swimmerLaneText(const QString& record)
+{
+    const QString two(2, QLatin1Char(' '));
+    return FNC_ByteMid(record, 1, 12) + FNC_ByteMid(record, 31, 14) + two + FNC_ByteMid(record, 61, 14) + two
+           + FNC_ByteMid(record, 93, 6) + two + FNC_ByteMid(record, 99, 2) + sjis::toHalfWidth(FNC_ByteMid(record, 103, 1));
+}
+
+QString teamLaneText(const QString& record)
+{
+    const QString two(2, QLatin1Char(' '));
+    QStringList legs;
+    for (int pos : {60, 72, 84, 96})
+        legs << FNC_ByteMid(record, pos, 6);
+    return FNC_ByteMid(record, 1, 12) + legs.join(QStringLiteral("・")) + two + FNC_ByteMid(record, 45, 6) + two
+           + FNC_ByteMid(record, 51, 4) + two + FNC_ByteMid(record, 31, 10);
+}
+
+QString swimmerSchoolPair(const QString& record)
+{
+    const QString school = FNC_ByteMid(record, 99, 2);
+    return school + school;
+}
+
+QString teamSchoolPair(const QString& record)
+{
+    return FNC_ByteMid(record, 51, 2) + FNC_ByteMid(record, 108, 2);
+}
+
+int entrantNumber(const QString& record, bool relay)
+{
+    return relay ? FNC_StrToInt(FNC_ByteMid(record, kTeamNumberPos, 4))
+                 : FNC_StrToInt(FNC_ByteMid(record, kSwimmerNumberPos, 5));
+}
+
+} // namespace results

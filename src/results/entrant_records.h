@@ -1,0 +1,59 @@
+#pragma once
+// The fixed-width swimmer and relay-team records of the entry screen's lanes and the lane
+// texts built from them. Byte positions (1-based, code page 932):
+//   swimmer: 1 name(30) 31 kana(30) 61 affiliation(16) 77 its kana(16) 93 organisation(6)
+//            99 school(4) 103 year digit(1) 104 birth date(10) 114 member code(12)
+//            126 new member code(7) 133 swimmer number(5, right-aligned)
+//   team:    1 name(30) 31 reading(14) 45 organisation(6) 51 school(4) 55 team number(4,
+//            right-aligned) 59 sex(1) 60 four legs' names(12 each) 108 lead-off's school(4)
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+namespace results {
+
+constexpr int kEntrantBlankWidth = 255;
+constexpr int kSwimmerNumberPos = 133;
+constexpr int kTeamNumberPos = 55;
+
+struct SwimmerFields {
+    QVariant number, name, kana, school, year, birthDate, memberCode, newMemberCode;
+    QVariant mainAffiliation, organisationNo;
+    std::array<QVariant, 3> affiliation, affiliationKana;
+};
+
+struct TeamFields {
+    QVariant number, name, reading, memberBodyNo, school, sex;
+};
+
+// The organisation name by kind (1 member body, 2 registered organisation) and number;
+// empty when not found.
+using OrganisationNames = std::function<QString(short kind, int number)>;
+
+struct RecordSettings {
+    short affiliationForBoth = 1; // 選手使用所属: the affiliation used when 主所属 is 4
+    short organisationKind = 3;   // 団体名: 1 member body, 2 registered organisation, 3 none
+};
+
+QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names);
+// legRecords[1..4]: the legs' swimmer records, empty for an empty or unknown leg.
+QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords, const RecordSettings& settings,
+                   const OrganisationNames& names);
+
+// A record of blanks that still carries the entrant's number, for an entrant the register
+// no longer holds: the lane keeps its swimmer or team when saved.
+QString missingEntrantRecord(int number, bool relay);
+
+// The lane texts: the name first (12 bytes), then the details the screen shows.
+QString swimmerLaneText(const QString& record);
+QString teamLaneText(const QString& record);
+// The school pair of the record judgement (goal, intermediate split).
+QString swimmerSchoolPair(const QString& record);
+QString teamSchoolPair(const QString& record);
+
+// The entrant number stored in a lane's record (0 when blank).
+int entrantNumber(const QString& record, bool relay);
+
+} // namespace results

@@ -1,0 +1,203 @@
+// The keys of the result entry screen: moving through the split cells, goals and reasons,
+// confirming entries with Enter, and the function keys.
+#include "results/form28.h"
+
+#include "common/form_helpers.h"
+#include "platform/ui/message_box.h"
+#include "results/lane_view.h"
+#include "results/result_entry.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace results {
+
+namespace {
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+void showInputError(const QString& message)
+{
+    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("入力エラー"));
+}
+
+} // namespace
+
+void Form28::bindKeys(ui::KeyCommands& keys)
+{
+    keys.bind(Qt::Key_F1, [this] { showPage(session_.model.mPage - 1); });
+    keys.bind(Qt::Key_F2, [this] { showPage(session_.model.mPage + 1); });
+    keys.bind(Qt::Key_F10, [this] { saveAndClose(); });
+}
+
+bool Form28::previewKey(QKeyEvent& event, QWidget* target)
+{
+    if (event.key() == Qt::Key_F9) {
+        if (event.modifiers() & Qt::ShiftModifier)
+            clearAllTimes();
+        else
+            leaveWithoutSaving();
+        return true;
+    }
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        for (int c = 1; c <= kColumns; ++c)
+            if (target == cells_[lane][c])
+                return splitKey(event, lane, c);
+        if (target == Text1[lane])
+            return goalKey(event, lane);
+        if (target == Combo1[lane])
+            return reasonKey(event, lane);
+    }
+    return ui::Screen::previewKey(event, target);
+}
+
+bool Form28::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool in = event->type() == QEvent::FocusIn;
+    const bool out = event->type() == QEvent::FocusOut;
+    if (!in && !out)
+        return ui::Screen::eventFilter(watched, event);
+    const LaneModel& m = session_.model;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        if (watched == Text1[lane]) {
+            if (in) {
+                mGoalSave = Text1[lane]->text();
+                SUB_TextRTrimSelect(Text1[lane]);
+            } else {
+                SUB_LaneRefresh(2);
+            }
+        }
+        for (int c = 1; c <= kColumns; ++c) {
+            QLineEdit* cell = cells_[lane][c];
+            if (watched != cell)
+                continue;
+            if (in)
+                SUB_TextRTrimSelect(cell);
+            else if (cell->isVisible())
+                cell->setText(m.mLapCell[lane][m.mPage * kColumns + c].left(8)); // unconfirmed typing is dropped
+        }
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void Form28::focusSplit(int lane, int column)
+{
+    cells_[lane][column]->setFocus();
+    SUB_TextRTrimSelect(cells_[lane][column]);
+}
+
+void Form28::focusGoal(int lane)
+{
+    mGoalSave = Text1[lane]->text();
+    Text1[lane]->setFocus();
+    SUB_TextRTrimSelect(Text1[lane]);
+}
+
+bool Form28::splitKey(QKeyEvent& event, int lane, int column)
+{
+    LaneModel& m = session_.model;
+    const int cell = m.mPage * kColumns + column;
+    QLineEdit* box = cells_[lane][column];
+    const int key = event.key();
+    if (isEnter(key)) {
+        const TimeEntry e = confirmSplit(m, lane, cell, box->text());
+        if (e.outcome != TimeEntry::Outcome::Stored) {
+            showInputError(e.message);
+            box->setText(box->text().trimmed());
+            focusSplit(lane, column);
+            return true;
+        }
+        box->setText(e.shown);
+        focusSplit(nextSplitLane(m, lane, cell, true), column);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        box->setText(kEmptyBoxText);
+        return true;
+    }
+    const auto restore = [&] { box->setText(m.mLapCell[lane][cell].left(8)); };
+    switch (key) {
+    case Qt::Key_Down:
+        restore();
+        focusSplit(nextSplitLane(m, lane, cell, true), column);
+        return true;
+    case Qt::Key_Up:
+        restore();
+        focusSplit(nextSplitLane(m, lane, cell, false), column);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Left: {
+        restore();
+        const int next = column + (key == Qt::Key_Right ? 1 : -1);
+        if (next >= 1 && next <= kColumns && cells_[lane][next]->isEnabled() && cells_[lane][next]->isVisible())
+            focusSplit(lane, next);
+        return true;
+    }
+    default:
+        return ui::Screen::previewKey(event, box);
+    }
+}
+
+bool Form28::goalKey(QKeyEvent& event, int lane)
+{
+    LaneModel& m = session_.model;
+    QLineEdit* box = Text1[lane];
+    const int key = event.key();
+    if (isEnter(key)) {
+        const TimeEntry e = confirmGoal(m, lane, box->text());
+        if (e.outcome == TimeEntry::Outcome::Invalid)
+            showInputError(e.message);
+        if (e.outcome != TimeEntry::Outcome::Stored) {
+            box->setText(mGoalSave);
+            SUB_TextRTrimSelect(box);
+            return true;
+        }
+        box->setText(e.shown);
+        SUB_LaneRefresh(2);
+        focusGoal(nextGoalLane(m, lane, true));
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        box->setText(kEmptyBoxText);
+        return true;
+    }
+    if (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Right) {
+        box->setText(mGoalSave);
+        if (key == Qt::Key_Right)
+            Combo1[lane]->setFocus();
+        else
+            focusGoal(nextGoalLane(m, lane, key == Qt::Key_Down));
+        return true;
+    }
+    return ui::Screen::previewKey(event, box);
+}
+
+bool Form28::reasonKey(QKeyEvent& event, int lane)
+{
+    QComboBox* box = Combo1[lane];
+    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) {
+        // An arrow only moves the selection; the reason is taken by Enter or a pick from the list.
+        const int next = box->currentIndex() + (event.key() == Qt::Key_Down ? 1 : -1);
+        if (next >= 0 && next < box->count())
+            box->setCurrentIndex(next);
+        return true;
+    }
+    if (!isEnter(event.key()))
+        return ui::Screen::previewKey(event, box);
+    LaneModel& m = session_.model;
+    if (applyReason(m, lane, box->currentIndex()))
+        SUB_LaneRefresh(2);
+    if (lane < m.mLaneCount && Combo1[lane + 1]->isEnabled()) {
+        Combo1[lane + 1]->setFocus();
+        return true;
+    }
+    for (int other = 1; other <= m.mLaneCount; ++other)
+        if (Text1[other]->isEnabled()) {
+            focusGoal(other);
+            break;
+        }
+    return true;
+}
+
+} // namespace results

@@ -1,0 +1,150 @@
+#include "results/heat_load.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/swgene.h"
+#include "common/time_text.h"
+#include "common/vocabulary.h"
+#include "results/entrant_lookup.h"
+#include "results/entrant_records.h"
+#include "results/reasons.h"
+#include "results/record_tables.h"
+#include "platform/dao/database.h"
+
+#include <optional>
+
+namespace results {
+
+namespace {
+
+int intField(const dao::Recordset& rs, const QString& name)
+{
+    return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
+}
+
+QString textField(const dao::Recordset& rs, const QString& name, int bytes)
+{
+    return FNC_FieldConv(rs.field(name), kFieldFixedText, bytes).toString();
+}
+
+// The stored status as the lane's reason code; a relay's disqualification names its leg.
+short reasonOfRow(int status, const QVariant& leg, bool relay)
+{
+    if (!relay)
+        return static_cast<short>(status);
+    switch (status) {
+    case 2: {
+        const int l = FNC_FieldConv(leg, kFieldInteger, 0).toInt();
+        return l >= 1 && l <= 4 ? static_cast<short>(l + 1) : kJiyuDisqualifiedLegUnknown;
+    }
+    case 3:
+        return 6;
+    case 4:
+        return 7;
+    default:
+        return static_cast<short>(status);
+    }
+}
+
+} // namespace
+
+void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFields, int entrantNo)
+{
+    auto& cells = m.mLapCell[lane];
+    if (!holdsTime(m.mGoal[lane]) && !holdsTime(m.mChukan[lane]) && entrantNo < 1) {
+        for (int k = 1; k <= kCells; ++k)
+            cells[k] = kBlank9;
+        return;
+    }
+    for (int f = 0; f < 3; ++f)
+        for (int j = 0; j < 20; ++j)
+            cells[f * 20 + j + 1] = lapFields[static_cast<size_t>(f)].mid(j * 9, 9).leftJustified(9, QLatin1Char(' '), true);
+    for (int k = 1; k <= kCells; ++k) {
+        cells[k] = cells[k].left(8) + QLatin1Char(' ');
+        if (k > m.mLapCount)
+            cells[k] = kBlank9;
+        else if (!holdsTime(cells[k]) && m.inUse(lane))
+            cells[k] = kEmptyCellText;
+    }
+    if (m.mGoal[lane].startsWith(QStringLiteral("99:99.99")))
+        m.mGoal[lane] = cells[m.mLapCount];
+    if (m.inUse(lane) && !holdsTime(m.mGoal[lane]))
+        m.mGoal[lane] = kEmptyCellText;
+}
+
+void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev)
+{
+    session.db = db;
+    session.model = emptyLaneModel(ev);
+    LaneModel& m = session.model;
+    swgene::gTaishoNo = 1;
+    session.mRsKiroku = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+                                          dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
+    session.mRsKiroku.setLockEdits(false);
+    dao::Recordset& rs = session.mRsKiroku;
+
+    // Which rows serve lanes 1 to the lane count, and whom they name.
+    std::array<std::optional<dao::Bookmark>, kLanes + 1> rowOf;
+    QList<int> swimmers, teams, legs;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int lane = intField(rs, QStringLiteral("水路"));
+        if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
+            continue;
+        rowOf[lane] = rs.bookmark();
+        const int n = intField(rs, QStringLiteral("選手番号"));
+        (ev.relay() ? teams : swimmers) << n;
+        if (ev.relay() && n > 0)
+            for (int leg = 1; leg <= 4; ++leg)
+                legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
+    }
+    RecordSettings settings;
+    settings.affiliationForBoth = static_cast<short>(FNC_FieldConv(swgene::gSysd[2], kFieldInteger, 0).toInt());
+    settings.organisationKind = static_cast<short>(FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt());
+    const EntrantLookup lookup(*db, settings, swimmers, teams, legs);
+
+    for (int lane = 1; lane <= m.mLaneCount; ++lane) {
+        m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
+        m.mLaneText[lane] = QString(60, QLatin1Char(' '));
+        if (!rowOf[lane]) {
+            m.setInUse(lane, false);
+            continue;
+        }
+        rs.setBookmark(*rowOf[lane]);
+        const int n = intField(rs, QStringLiteral("選手番号"));
+        const int status = intField(rs, QStringLiteral("事由入力ステータス"));
+        m.mGoal[lane] = FNC_TimeTextConv(1, textField(rs, QStringLiteral("ゴール"), 9)).left(8) + QLatin1Char(' ');
+        m.mChukan[lane] = FNC_TimeTextConv(1, textField(rs, QStringLiteral("中間記録"), 9));
+        const QString goalMarks = textField(rs, QStringLiteral("新記録印刷マーク"), 30);
+        m.mGoalMark[lane] = FNC_ByteLeft(goalMarks, 8);
+        m.mPrintMark[lane][0] = goalMarks.left(24);
+        m.mPrintMark[lane][1] = FNC_ByteLeft(textField(rs, QStringLiteral("中間新記録マーク"), 30), 8);
+        m.setInUse(lane, holdsTime(m.mGoal[lane]) || status != 0 || n != 0);
+        // A relay's status is read as a relay reason whether or not the lane has a team: read
+        // as an individual code, a retirement would come back as a disqualification.
+        m.mJiyu[lane] = reasonOfRow(status, rs.field(QStringLiteral("失格泳者")), ev.relay());
+        m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? FNC_ByteLeft(textField(rs, QStringLiteral("新記録電光マーク"), 10), 2)
+                                                : reasonBoardCode(m.mJiyu[lane]);
+        const QString classNo = FNC_FieldConv(rs.field(QStringLiteral("クラス番号")), kFieldValueOrEmpty, 0).toString();
+        if (n > 0 && ev.relay()) {
+            std::array<int, 5> legNos{};
+            for (size_t leg = 1; leg <= 4; ++leg)
+                legNos[leg] = intField(rs, QStringLiteral("第%1泳者").arg(leg));
+            const QString record = lookup.team(n, legNos);
+            m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, true) : record;
+            m.mLaneText[lane] = teamLaneText(m.mEntrant[lane]) + QString(3, QLatin1Char(' ')) + classNo;
+            m.mSchool[lane] = teamSchoolPair(m.mEntrant[lane]);
+        } else if (n > 0) {
+            const QString record = lookup.swimmer(n);
+            m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, false) : record;
+            m.mLaneText[lane] = swimmerLaneText(m.mEntrant[lane]) + QString(18, QLatin1Char(' ')) + classNo;
+            m.mSchool[lane] = swimmerSchoolPair(m.mEntrant[lane]);
+        }
+        readLaneTimes(m, lane,
+                      {textField(rs, QStringLiteral("ラップ1"), 180), textField(rs, QStringLiteral("ラップ2"), 180),
+                       textField(rs, QStringLiteral("ラップ3"), 180)},
+                      n);
+    }
+    loadRecordTables(*db, m);
+}
+
+} // namespace results

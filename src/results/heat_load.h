@@ -1,0 +1,33 @@
+#pragma once
+// Loading one heat into the lane model: the heat's rows of 記録マスター (kept open as an
+// optimistic dynaset for the save) and, in one query each, the swimmers, relay teams and
+// organisations they name.
+#include "results/lane_model.h"
+
+#include "platform/dao/recordset.h"
+
+#include <memory>
+
+namespace dao {
+class Database;
+}
+
+namespace results {
+
+struct HeatSession {
+    std::shared_ptr<dao::Database> db;
+    dao::Recordset mRsKiroku; // the heat's rows, ordered by lane
+    LaneModel model;
+};
+
+// Opens the heat's rows on db and fills session.model for ev, with its record tables
+// (throws dao::DaoError). swgene::gTaishoNo names the table being read: 1 the heat,
+// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations.
+void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
+
+// The split cells of one lane from its three stored split fields, after its goal,
+// intermediate time and in-use flag are read; the goal then takes the finish cell when it
+// was stored as "99:99.99", and the empty cell text when the lane is in use without one.
+void readLaneTimes(LaneModel& model, int lane, const std::array<QString, 3>& lapFields, int entrantNo);
+
+} // namespace results

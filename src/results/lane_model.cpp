@@ -1,0 +1,80 @@
+#include "results/lane_model.h"
+
+#include "common/conversion.h"
+#include "common/swgene.h"
+
+#include <algorithm>
+
+namespace results {
+
+HeatEvent currentHeatEvent()
+{
+    using swgene::gKyogiInfo;
+    HeatEvent ev;
+    ev.event = FNC_StrToInt(gKyogiInfo[1]);
+    ev.heat = FNC_StrToInt(gKyogiInfo[6]);
+    ev.sex = FNC_StrToInt(gKyogiInfo[2]);
+    ev.distanceCode = FNC_StrToInt(gKyogiInfo[3]);
+    ev.stroke = FNC_StrToInt(gKyogiInfo[4]);
+    ev.classNo = FNC_StrToInt(gKyogiInfo[7]);
+    ev.lapCount = FNC_StrToInt(gKyogiInfo[8]);
+    ev.laneCount = FNC_StrToInt(gKyogiInfo[9]);
+    ev.touchPad = static_cast<short>(FNC_FieldConv(swgene::gSysd[3], kFieldInteger, 0).toInt());
+    ev.classesInUse = FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0;
+    return ev;
+}
+
+short lapLengthOf(short touchPad)
+{
+    switch (touchPad) {
+    case 1:
+    case 4:
+        return 50;
+    case 2:
+        return 100;
+    case 3:
+        return 25;
+    default:
+        return 0;
+    }
+}
+
+short LaneModel::laneClass(int lane) const
+{
+    return FNC_StrToInt(mLaneText[lane].right(2));
+}
+
+const RecordTimeTable& LaneModel::recordsFor(int lane) const
+{
+    const short c = laneClass(lane);
+    if (ev.classesInUse && c != ev.classNo && c >= 0 && c < 100)
+        return mClassRecord[static_cast<size_t>(c)];
+    return mRecord;
+}
+
+LaneModel emptyLaneModel(const HeatEvent& ev)
+{
+    LaneModel m;
+    m.ev = ev;
+    m.mLaneCount = std::clamp<short>(ev.laneCount, 3, kLanes);
+    m.mLapLength = lapLengthOf(ev.touchPad);
+    m.mLapCount = std::min<short>(std::max<short>(ev.lapCount, 1), kCells);
+    m.mSplitCount = static_cast<short>(m.mLapCount - 1);
+    m.mPageCount = static_cast<short>(std::max(1, (m.mSplitCount + kColumns - 1) / kColumns));
+    for (int lane = 0; lane <= kLanes; ++lane) {
+        m.mLapCell[lane].fill(kBlank9);
+        m.mLapCell[lane][0] = QStringLiteral("0");
+        m.mGoal[lane] = m.mChukan[lane] = kBlank9;
+        m.mGoalMark[lane] = QString(8, QLatin1Char(' '));
+        m.mPrintMark[lane] = {QString(24, QLatin1Char(' ')), QString(24, QLatin1Char(' '))};
+        m.mBoardMark[lane] = QStringLiteral("  ");
+    }
+    return m;
+}
+
+bool holdsTime(const QString& timeText)
+{
+    return FNC_StrToInt(timeText.left(8)) >= 1;
+}
+
+} // namespace results

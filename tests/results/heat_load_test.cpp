@@ -1,0 +1,162 @@
+#include "results/heat_load.h"
+
+#include "heat_fixture.h"
+#include "common/byte_text.h"
+#include "platform/dao/workspace.h"
+#include "results/entrant_records.h"
+
+#include <gtest/gtest.h>
+
+using namespace results;
+using namespace resultstest;
+
+namespace {
+
+QString cells(const std::array<QString, 21>& twenty)
+{
+    QString out;
+    for (size_t i = 1; i <= 20; ++i)
+        out += twenty[i].leftJustified(9, QLatin1Char(' '));
+    return out;
+}
+
+class HeatLoad : public testing::Test {
+protected:
+    ~HeatLoad() override { clearCurrentEvent(); }
+
+    // Loads the heat of spec after the rows were added.
+    const LaneModel& load(const EventSpec& spec, const QString& rows)
+    {
+        meet_.exec(registerSql() + rows);
+        setCurrentEvent(spec);
+        db_ = ws_.openDatabase(meet_.path());
+        loadHeat(session_, db_, currentHeatEvent());
+        return session_.model;
+    }
+
+    testsupport::MeetDatabase meet_;
+    dao::Workspace ws_;
+    std::shared_ptr<dao::Database> db_;
+    HeatSession session_;
+};
+
+TEST(LaneCounters, FollowTheEventAndThePool)
+{
+    struct Case {
+        int lapCount, touchPad, laneCount;
+        short lapLength, splitCount, pageCount, lanes;
+    } const cases[] = {
+        {1, 1, 8, 50, 0, 1, 8},    // 50 m in a 50 m pool: no split cells
+        {2, 4, 8, 50, 1, 1, 8},    // 100 m, 50 m laps: one split cell
+        {4, 2, 10, 100, 3, 1, 10}, // 400 m, 100 m laps
+        {60, 3, 8, 25, 59, 8, 8},  // 1500 m, 25 m laps: 59 cells on 8 pages
+        {13, 3, 2, 25, 12, 2, 3},  // 12 cells on two pages; fewer than 3 lanes shows 3
+        {-4, 5, 12, 0, 0, 1, 10},  // a negative lap count is one lap; above 10 lanes is 10
+    };
+    for (const Case& c : cases) {
+        EventSpec spec;
+        spec.lapCount = c.lapCount;
+        spec.touchPad = c.touchPad;
+        spec.laneCount = c.laneCount;
+        setCurrentEvent(spec);
+        const LaneModel m = emptyLaneModel(currentHeatEvent());
+        EXPECT_EQ(m.mLapLength, c.lapLength) << c.lapCount;
+        EXPECT_EQ(m.mSplitCount, c.splitCount) << c.lapCount;
+        EXPECT_EQ(m.mPageCount, c.pageCount) << c.lapCount;
+        EXPECT_EQ(m.mLaneCount, c.lanes) << c.lapCount;
+    }
+    clearCurrentEvent();
+}
+
+TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
+{
+    EventSpec spec;
+    EventSpec other = spec;
+    other.heat = 2;
+    const LaneModel& m = load(spec, heatRowSql(spec, 2, 101) + heatRowSql(spec, 4, 102) + heatRowSql(spec, 9, 103)
+                                        + heatRowSql(spec, 50, 104) + heatRowSql(other, 1, 105)
+                                        + heatRowSql(spec, 6, 0) + heatRowSql(spec, 7, 0, QStringLiteral("事由入力ステータス"), QStringLiteral("1")));
+    QString flags;
+    for (int lane = 1; lane <= kLanes; ++lane)
+        flags += m.inUse(lane) ? QLatin1Char('1') : QLatin1Char('0');
+    // Lane 6 has a row but neither entrant nor result; lane 7 a withdrawal without entrant.
+    EXPECT_EQ(flags, QStringLiteral("0101001000"));
+    EXPECT_EQ(m.mGoal[1], kBlank9);
+    EXPECT_EQ(m.mEntrant[9], QString()) << "lanes above the lane count are not read";
+}
+
+TEST_F(HeatLoad, SwimmerLaneCarriesNameNumberSchoolAndClass)
+{
+    EventSpec spec;
+    const LaneModel& m = load(spec, heatRowSql(spec, 3, 101, QStringLiteral("クラス番号"), QStringLiteral("5")));
+    EXPECT_EQ(FNC_ByteLeft(m.mLaneText[3], 12), QStringLiteral("山田太郎    "));
+    EXPECT_EQ(m.laneClass(3), 5);
+    EXPECT_EQ(entrantNumber(m.mEntrant[3], false), 101);
+    EXPECT_EQ(FNC_ByteMid(m.mEntrant[3], 31, 12), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ     "));
+    EXPECT_EQ(m.mSchool[3], QStringLiteral("中中"));
+    // No result yet: the goal and every cell to the finish are empty cells, the rest blank.
+    EXPECT_EQ(m.mGoal[3], kEmptyCellText);
+    EXPECT_EQ(m.mLapCell[3][1], kEmptyCellText);
+    EXPECT_EQ(m.mLapCell[3][2], kEmptyCellText);
+    EXPECT_EQ(m.mLapCell[3][3], kBlank9);
+}
+
+TEST_F(HeatLoad, AnEntrantMissingFromTheRegisterKeepsItsNumber)
+{
+    EventSpec spec;
+    const LaneModel& m = load(spec, heatRowSql(spec, 1, 999));
+    EXPECT_TRUE(m.inUse(1));
+    EXPECT_EQ(FNC_ByteLeft(m.mLaneText[1], 12), QString(12, QLatin1Char(' ')));
+    EXPECT_EQ(entrantNumber(m.mEntrant[1], false), 999);
+}
+
+TEST_F(HeatLoad, StoredTimesAndSplitsComeBackAsTheScreenHoldsThem)
+{
+    EventSpec spec;
+    std::array<QString, 21> laps;
+    laps[1] = QStringLiteral("   29.80");
+    laps[2] = QStringLiteral(" 1:02.3#");
+    std::array<QString, 21> withdrawn;
+    withdrawn[2] = QStringLiteral(" 1:05.00");
+    const QString cols = QStringLiteral("ゴール, 事由入力ステータス, 新記録印刷マーク, 新記録電光マーク, ラップ1");
+    const LaneModel& m =
+        load(spec, heatRowSql(spec, 1, 101, cols, QStringLiteral("' 1:02.3#', 0, '日本新    ', 'NR', '%1'").arg(cells(laps)))
+                       + heatRowSql(spec, 2, 102, cols, QStringLiteral("'99:99.99 ', 0, '', '', '%1'").arg(cells(withdrawn)))
+                       + heatRowSql(spec, 3, 102, cols, QStringLiteral("'99:99.99 ', 1, '', '', ''")));
+    EXPECT_EQ(m.mGoal[1], QStringLiteral(" 1:02.30 "));
+    EXPECT_EQ(m.mLapCell[1][1], QStringLiteral("   29.80 "));
+    EXPECT_EQ(m.mLapCell[1][2], QStringLiteral(" 1:02.3# ")) << "cells are kept as stored";
+    EXPECT_EQ(m.mGoalMark[1], QStringLiteral("日本新  "));
+    EXPECT_EQ(m.mBoardMark[1], QStringLiteral("NR"));
+    EXPECT_EQ(m.mGoal[2], QStringLiteral(" 1:05.00 ")) << "a goal of 99:99.99 takes the finish cell";
+    EXPECT_EQ(m.mJiyu[3], 1);
+    EXPECT_EQ(m.mBoardMark[3], QStringLiteral("DS"));
+    EXPECT_EQ(m.mGoal[3], kEmptyCellText);
+}
+
+TEST_F(HeatLoad, RelayStatusesBecomeRelayReasonCodes)
+{
+    EventSpec spec;
+    spec.stroke = 6;
+    spec.lapCount = 8;
+    const QString cols = QStringLiteral("事由入力ステータス, 失格泳者, 第1泳者, 第2泳者");
+    const LaneModel& m = load(spec, heatRowSql(spec, 1, 7, cols, QStringLiteral("2, 3, 101, 102"))
+                                        + heatRowSql(spec, 2, 7, cols, QStringLiteral("2, NULL, 101, 102"))
+                                        + heatRowSql(spec, 3, 7, cols, QStringLiteral("3, NULL, 101, 102"))
+                                        + heatRowSql(spec, 4, 7, cols, QStringLiteral("4, NULL, 101, 102"))
+                                        + heatRowSql(spec, 5, 7, cols, QStringLiteral("1, NULL, 101, 102"))
+                                        + heatRowSql(spec, 6, 0, cols, QStringLiteral("3, NULL, 0, 0")));
+    EXPECT_EQ(m.mJiyu[1], 4) << "disqualified on leg 3";
+    EXPECT_EQ(m.mJiyu[2], kJiyuDisqualifiedLegUnknown) << "a disqualification stays one without its leg";
+    EXPECT_EQ(m.mBoardMark[2], QStringLiteral("DQ"));
+    EXPECT_EQ(m.mJiyu[3], 6);
+    EXPECT_EQ(m.mJiyu[4], 7);
+    EXPECT_EQ(m.mJiyu[5], 1);
+    EXPECT_EQ(m.mJiyu[6], 6) << "a retired relay lane without a team stays retired";
+    EXPECT_EQ(FNC_ByteLeft(m.mLaneText[1], 12), QStringLiteral("東京SC-A    "));
+    EXPECT_EQ(FNC_ByteMid(m.mEntrant[1], 60, 24), QStringLiteral("山田太郎    鈴木次郎    "));
+    EXPECT_EQ(m.mSchool[1], QStringLiteral("高中"));
+    EXPECT_EQ(entrantNumber(m.mEntrant[1], true), 7);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "results/heat_save.h"
+
+#include "heat_fixture.h"
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
+#include "results/result_entry.h"
+
+#include <gtest/gtest.h>
+
+using namespace results;
+using namespace resultstest;
+
+namespace {
+
+const QString kCaption = QStringLiteral("記録手動入力");
+
+class HeatSave : public testing::Test {
+protected:
+    ~HeatSave() override { clearCurrentEvent(); }
+
+    void load(const EventSpec& spec, const QString& rows)
+    {
+        meet_.exec(registerSql() + rows);
+        setCurrentEvent(spec);
+        db_ = ws_.openDatabase(meet_.path());
+        loadHeat(session_, db_, currentHeatEvent());
+    }
+
+    bool save() { return SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, kCaption); }
+
+    // The stored result of a lane, read through a second connection.
+    // Columns are joined with "|"; a column holds no ", ".
+    QString stored(int lane, const QString& columns) const
+    {
+        const QString list = columns.split(QStringLiteral(", ")).join(QStringLiteral(" || '|' || "));
+        return meet_.value(QStringLiteral("SELECT %1 FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1 AND 水路 = %2").arg(list).arg(lane))
+            .toString();
+    }
+
+    testsupport::MeetDatabase meet_;
+    dao::Workspace ws_;
+    std::shared_ptr<dao::Database> db_;
+    HeatSession session_;
+};
+
+TEST_F(HeatSave, EachReasonStoresItsStatusGoalAndMarks)
+{
+    struct Case {
+        int stroke, reason;
+        QString row;
+    } const cases[] = {
+        {1, 0, QStringLiteral(" 1:02.3& |0|-|101|          |          |NR        |日本新|         ")},
+        {1, 1, QStringLiteral("99:99.99 |1|-|101|棄権      |DS        |          ||         ")},
+        {1, 2, QStringLiteral("99:99.99 |2|-|101|失格      |DQ        |          ||         ")},
+        {1, 3, QStringLiteral("99:99.99 |3|-|101|途中棄権  |DF        |          ||         ")},
+        {1, 4, QStringLiteral(" 1:02.3& |4|-|101|          |OP        |          ||         ")},
+        {6, 0, QStringLiteral(" 1:02.3& |0|-|7|          |          |NR        |日本新|         ")},
+        {6, 1, QStringLiteral("99:99.99 |1|-|7|棄権      |DS        |          ||         ")},
+        {6, 4, QStringLiteral("99:99.99 |2|3|7|失格      |DQ        |          ||         ")},
+        {6, 6, QStringLiteral("99:99.99 |3|-|7|途中棄権  |DF        |          ||         ")},
+        {6, 7, QStringLiteral(" 1:02.3& |4|-|7|          |OP        |          ||         ")},
+    };
+    for (const Case& c : cases) {
+        EventSpec spec;
+        spec.stroke = c.stroke;
+        testsupport::MeetDatabase meet(registerSql() + heatRowSql(spec, 1, c.stroke > 5 ? 7 : 101));
+        setCurrentEvent(spec);
+        setRecordNames();
+        dao::Workspace ws;
+        HeatSession session;
+        loadHeat(session, ws.openDatabase(meet.path()), currentHeatEvent());
+        session.model.mRecord[0][1] = QStringLiteral(" 1:05.00");
+        confirmGoal(session.model, 1, QStringLiteral("1:02.3"));
+        applyReason(session.model, 1, c.reason);
+        ASSERT_TRUE(SUB_KirokuKakuno(session, 1, session.model.mLaneCount, kCaption));
+        const QString row = meet.value(QStringLiteral(
+                                           "SELECT ゴール || '|' || 事由入力ステータス || '|' || ifnull(失格泳者, '-') || '|' || 選手番号 "
+                                           "|| '|' || 棄権印刷マーク || '|' || 棄権電光マーク || '|' || 新記録電光マーク || '|' || "
+                                           "trim(新記録印刷マーク) || '|' || 中間記録 FROM 記録マスター WHERE 水路 = 1"))
+                                .toString();
+        EXPECT_EQ(row, c.row) << "stroke " << c.stroke << " reason " << c.reason;
+    }
+}
+
+TEST_F(HeatSave, SplitFieldsHoldTheCellsAndTheGoalAsTyped)
+{
+    EventSpec spec; // 100 m, 50 m laps
+    load(spec, heatRowSql(spec, 1, 101));
+    confirmSplit(session_.model, 1, 1, QStringLiteral("29.80"));
+    confirmGoal(session_.model, 1, QStringLiteral("1:02.30"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:02.3# "));
+    EXPECT_EQ(stored(1, QStringLiteral("ラップ1")), QStringLiteral("   29.80  1:02.30 ") + QString(162, QLatin1Char(' ')));
+    EXPECT_EQ(stored(1, QStringLiteral("ラップ2")), QString(180, QLatin1Char(' ')));
+}
+
+TEST_F(HeatSave, IntermediateTimeIsThe800mSplitOrTheLeadOffLeg)
+{
+    struct Case {
+        int stroke, distanceCode, lapCount, touchPad, cell;
+    } const cases[] = {
+        {1, 7, 15, 2, 8},  // 1500 m freestyle, 100 m laps
+        {1, 7, 30, 1, 16}, // 50 m laps
+        {1, 7, 60, 3, 32}, // 25 m laps
+        {2, 7, 30, 1, 0},  // another stroke has none
+        {6, 5, 8, 1, 2},   // 4 x 100 m relay in a 50 m pool
+        {6, 4, 3, 1, 0},   // three laps or fewer: none
+    };
+    for (const Case& c : cases) {
+        EventSpec spec;
+        spec.stroke = c.stroke;
+        spec.distanceCode = c.distanceCode;
+        spec.lapCount = c.lapCount;
+        spec.touchPad = c.touchPad;
+        setCurrentEvent(spec);
+        LaneModel m = emptyLaneModel(currentHeatEvent());
+        openLane(m, 1);
+        for (int k = 1; k < c.lapCount; ++k)
+            m.mLapCell[1][k] = QStringLiteral("%1:00.00 ").arg(k, 2);
+        const QString expected = c.cell == 0 ? kBlank9 : QStringLiteral("%1:00.00 ").arg(c.cell, 2);
+        EXPECT_EQ(intermediateTime(m, 1), expected) << c.stroke << "/" << c.lapCount;
+    }
+}
+
+TEST_F(HeatSave, OnlyLanesInUseAreWrittenAndAnOpenedSeatIsAdded)
+{
+    EventSpec spec;
+    load(spec, heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 0, QStringLiteral("ゴール"), QStringLiteral("'  stays  '")));
+    ASSERT_FALSE(session_.model.inUse(2));
+    session_.model.mGoal[2] = QStringLiteral(" 1:00.00 ");
+    openEmptyLane(session_.model, 5);
+    confirmGoal(session_.model, 5, QStringLiteral("1:10.00"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral("  stays  "));
+    EXPECT_EQ(stored(5, QStringLiteral("ゴール, 選手番号")), QStringLiteral(" 1:10.0# |0"));
+    // A second save finds the added row instead of adding it again.
+    confirmGoal(session_.model, 5, QStringLiteral("1:09.00"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored(5, QStringLiteral("ゴール")), QStringLiteral(" 1:09.0# "));
+}
+
+TEST_F(HeatSave, LoadAndSaveKeepWhatTheOperatorDidNotChange)
+{
+    EventSpec relay;
+    relay.stroke = 6;
+    relay.lapCount = 8;
+    load(relay, heatRowSql(relay, 1, 7, QStringLiteral("事由入力ステータス, ゴール, 第1泳者"), QStringLiteral("2, '99:99.99 ', 101"))
+                    + heatRowSql(relay, 2, 99, QStringLiteral("エントリータイム"), QStringLiteral("' 4:00.00'")));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored(1, QStringLiteral("事由入力ステータス")), QStringLiteral("2"));
+    EXPECT_EQ(stored(1, QStringLiteral("事由入力ステータス, ifnull(失格泳者,'-'), ゴール, 棄権電光マーク")),
+              QStringLiteral("2|-|99:99.99 |DQ        ")) << "disqualified without a leg stays so";
+    EXPECT_EQ(stored(2, QStringLiteral("選手番号, エントリータイム")), QStringLiteral("99| 4:00.00"))
+        << "a team missing from the register keeps its number and the heat-sheet fields";
+}
+
+TEST_F(HeatSave, ARelayLeadOffSplitIsJudgedWithoutGoal)
+{
+    EventSpec relay;
+    relay.stroke = 6;
+    relay.lapCount = 8;
+    load(relay, heatRowSql(relay, 1, 7));
+    setRecordNames();
+    session_.model.mRecord[1][1] = QStringLiteral("   55.00");
+    confirmSplit(session_.model, 1, 2, QStringLiteral("54.00"));
+    ASSERT_TRUE(save());
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール, 中間記録, trim(中間新記録マーク)")), QStringLiteral("         |   54.00 |日本新"));
+}
+
+class HeatSaveConflict : public HeatSave {
+protected:
+    void SetUp() override
+    {
+        EventSpec spec;
+        load(spec, heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102) + heatRowSql(spec, 3, 0, QStringLiteral("事由入力ステータス"),
+                                                                                   QStringLiteral("1")));
+        for (int lane = 1; lane <= 3; ++lane)
+            confirmGoal(session_.model, lane, QStringLiteral("1:0%1.00").arg(lane));
+    }
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(HeatSaveConflict, YesStoresTheScreensValuesOverTheOtherTerminals)
+{
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 2"));
+    boxes_.push(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(save());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
+    EXPECT_EQ(stored(3, QStringLiteral("ゴール")), QStringLiteral("99:99.99 "));
+}
+
+TEST_F(HeatSaveConflict, NoEndsTheSaveAndKeepsTheOtherTerminalsRow)
+{
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 2"));
+    boxes_.push(ui::MsgAnswer::No);
+    EXPECT_FALSE(save());
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 2:00.00 "));
+    EXPECT_EQ(stored(3, QStringLiteral("ゴール")), QString()) << "later lanes are not visited";
+    EXPECT_EQ(db_->transactionLevel(), 0);
+    // The typed results are kept: the next save stores them over the rows read again.
+    EXPECT_TRUE(save());
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
+}
+
+TEST_F(HeatSaveConflict, YesOnARowDeletedMeanwhileAddsItAgainAfterOneQuestion)
+{
+    meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 水路 = 2"));
+    boxes_.push(ui::MsgAnswer::Yes);
+    boxes_.push(ui::MsgAnswer::No);
+    EXPECT_TRUE(save());
+    EXPECT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール, 選手番号")), QStringLiteral(" 1:02.0# |102"));
+}
+
+} // namespace
