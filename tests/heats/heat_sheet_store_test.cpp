@@ -155,6 +155,9 @@ TEST_F(HeatStoreTest, AnotherTerminalMeanwhile)
                 << "nothing of the stopped save stays";
         } else {
             EXPECT_EQ(u("12"), fresh.value(QStringLiteral("SELECT group_concat(選手番号) FROM 記録マスター WHERE 組 = 1 AND 水路 >= 50")).toString());
+            EXPECT_EQ(u("1,2,3,4,5,6"), fresh.value(QStringLiteral("SELECT group_concat(水路) FROM (SELECT 水路 FROM 記録マスター "
+                                                                   "WHERE 組 = 1 AND 水路 <= 6 ORDER BY 水路)")).toString())
+                << "a lane row deleted meanwhile is written anew on Yes";
         }
     }
 }
