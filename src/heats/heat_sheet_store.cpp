@@ -1,0 +1,179 @@
+#include "heats/heat_sheet_store.h"
+
+#include "common/conversion.h"
+#include "common/time_text.h"
+#include "heats/heat_sheet_entry_time.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+
+namespace heats {
+
+namespace {
+
+constexpr int kHighestSwimmer = 29999;
+
+int placeNumber(const SeatEdit& seat)
+{
+    return FNC_StrToInt(seat.number);
+}
+
+bool isConflict(const dao::DaoError& error)
+{
+    return error.number() == dao::err::WriteConflict || error.number() == dao::err::RecordDeleted;
+}
+
+bool isRefusal(const dao::DaoError& error)
+{
+    return error.number() == dao::err::Duplicate || error.number() == dao::err::LockedByOther;
+}
+
+// Ended by No to the overwrite question.
+struct Declined {};
+
+// Runs one write; a conflict asks the overwrite question: Yes repeats the write, No ends
+// the save.
+void writeOrAsk(const std::function<void()>& write, const OverwriteQuestion& ask)
+{
+    for (;;) {
+        try {
+            write();
+            return;
+        } catch (const dao::DaoError& error) {
+            if (!isConflict(error))
+                throw;
+            if (!ask())
+                throw Declined{};
+        }
+    }
+}
+
+} // namespace
+
+std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes,
+                                              const std::vector<SeatEdit>& reserves)
+{
+    std::vector<int> numbers;
+    for (const SeatEdit& seat : lanes)
+        numbers.push_back(placeNumber(seat));
+    for (const SeatEdit& seat : reserves)
+        numbers.push_back(placeNumber(seat));
+    for (std::size_t p = 0; p < numbers.size(); ++p) {
+        if (numbers[p] <= 0)
+            continue;
+        for (std::size_t q = p + 1; q < numbers.size(); ++q)
+            if (numbers[q] == numbers[p])
+                return DuplicatePlaces{static_cast<int>(p + 1), static_cast<int>(q + 1), numbers[p]};
+    }
+    return std::nullopt;
+}
+
+QString storedSeatTime(const QString& shown)
+{
+    return FNC_TimeTextConv(2, FNC_TimeTextConv(8, shown));
+}
+
+HeatSheetStore::HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventNo, int heatNo, int laneCount,
+                               bool entryRound)
+    : ws_(ws), db_(db), eventNo_(eventNo), heatNo_(heatNo), laneCount_(laneCount), entryRound_(entryRound)
+{
+}
+
+LoadedHeat HeatSheetStore::load()
+{
+    rows_ = db_.openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+                              dao::RecordsetType::Dynaset, 0, {eventNo_, heatNo_});
+    rows_.setLockEdits(false);
+    LoadedHeat heat;
+    heat.lanes.resize(static_cast<std::size_t>(laneCount_));
+    for (; !rows_.eof(); rows_.moveNext()) {
+        const int number = FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
+        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+        if (number < 1 || number > kHighestSwimmer)
+            continue;
+        const LoadedSeat seat{number, shownSeatTime(rows_.field(timeField())), rows_.field(QStringLiteral("クラス番号"))};
+        if (lane >= 1 && lane <= laneCount_)
+            heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
+        else if (lane >= kFirstReserveLane)
+            heat.reserves.push_back(seat);
+    }
+    return heat;
+}
+
+HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
+                              const OverwriteQuestion& ask)
+{
+    try {
+        dao::Transaction transaction(ws_);
+        for (int lane = 1; lane <= laneCount_ && lane <= static_cast<int>(lanes.size()); ++lane)
+            writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask);
+        deleteReserveRows(ask);
+        for (std::size_t k = 0; k < reserves.size(); ++k)
+            writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask);
+        transaction.commit();
+        return HeatSave::Saved;
+    } catch (const Declined&) {
+        readAgain();
+        return HeatSave::Declined;
+    } catch (const dao::DaoError& error) {
+        readAgain();
+        if (isRefusal(error))
+            return HeatSave::Refused;
+        throw;
+    }
+}
+
+void HeatSheetStore::writeSeat(int lane, const SeatEdit& seat, const OverwriteQuestion& ask)
+{
+    rows_.findFirst(QStringLiteral("水路 = %1").arg(lane));
+    if (rows_.noMatch()) {
+        rows_.addNew();
+        rows_.setField(QStringLiteral("競技番号"), eventNo_);
+        rows_.setField(QStringLiteral("組"), heatNo_);
+        rows_.setField(QStringLiteral("水路"), lane);
+    } else {
+        rows_.edit();
+    }
+    const bool empty = seat.number.trimmed().isEmpty();
+    rows_.setField(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
+    const QString time = empty ? QString() : storedSeatTime(seat.time);
+    rows_.setField(timeField(), time);
+    rows_.setField(QStringLiteral("クラス番号"), empty ? 0 : seat.classNo);
+    writeOrAsk([this] { rows_.update(); }, ask);
+}
+
+void HeatSheetStore::deleteReserveRows(const OverwriteQuestion& ask)
+{
+    if (rows_.recordCount() == 0)
+        return;
+    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
+        if (rows_.field(QStringLiteral("水路")).toInt() < kFirstReserveLane)
+            continue;
+        writeOrAsk([this] {
+            try {
+                rows_.deleteRecord();
+            } catch (const dao::DaoError& error) {
+                // A reserve row another terminal deleted meanwhile is gone already.
+                if (error.number() != dao::err::RecordDeleted)
+                    throw;
+            }
+        }, ask);
+    }
+}
+
+QString HeatSheetStore::timeField() const
+{
+    return entryRound_ ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
+}
+
+void HeatSheetStore::readAgain()
+{
+    if (!rows_.isOpen())
+        return;
+    if (rows_.editMode() != dao::EditMode::None)
+        rows_.cancelUpdate();
+    if (rows_.restartable())
+        rows_.requery();
+}
+
+} // namespace heats

@@ -1,0 +1,106 @@
+#pragma once
+// The seats of one heat as the individual heat sheet loads and saves them, apart from
+// the widgets. The heat's rows of `記録マスター` are read with one query into an editable
+// record set that stays open for every save of the sheet, so that a row another terminal
+// changed or deleted meanwhile surfaces at the save as a conflict.
+
+#include "platform/dao/recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace dao {
+class Database;
+class Workspace;
+} // namespace dao
+
+namespace heats {
+
+// Reserve position n of a heat is lane kFirstReserveLane + n - 1.
+constexpr int kFirstReserveLane = 50;
+
+// One seat as loaded.
+struct LoadedSeat {
+    int number = 0;   // swimmer number 1..29999; 0 for a seat without one
+    QString time;     // shown 9-character time
+    QVariant classNo; // as stored (null: the event's class)
+
+    bool operator==(const LoadedSeat&) const = default;
+};
+
+struct LoadedHeat {
+    std::vector<LoadedSeat> lanes;    // lanes 1..lanes in use
+    std::vector<LoadedSeat> reserves; // in reserve order
+};
+
+// One seat to write.
+struct SeatEdit {
+    QString number; // the swimmer number as the box or reserve line holds it; blank: an empty seat
+    QString time;   // shown 9-character time
+    int classNo = 0;
+};
+
+// The first pair of places holding one swimmer twice. Places are numbered from 1: the
+// lanes in use, then the reserves.
+struct DuplicatePlaces {
+    int first = 0;
+    int second = 0;
+    int number = 0;
+    bool operator==(const DuplicatePlaces&) const = default;
+};
+std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes,
+                                              const std::vector<SeatEdit>& reserves);
+
+// A shown seat time in its stored form: blanks as "99:99.99", the 8th place as a mark
+// ("0" as "#", a blank as "&"); the ninth character is kept.
+QString storedSeatTime(const QString& shown);
+
+enum class HeatSave {
+    Saved,
+    Declined, // No to the overwrite question: nothing written, the rows read again
+    Refused,  // another terminal holds the data (3022, 3260): nothing written
+};
+
+// Asked when another terminal changed or deleted a row being written; true (Yes) writes
+// over it.
+using OverwriteQuestion = std::function<bool()>;
+
+class HeatSheetStore {
+public:
+    // entryRound: the seats carry the entry time (予選, タイム決勝), else the preliminary time.
+    HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventNo, int heatNo, int laneCount, bool entryRound);
+
+    // Reads the heat's rows; rows of lanes above the lanes in use and below the reserves,
+    // and rows without a valid swimmer number, are not shown.
+    LoadedHeat load();
+
+    // Writes the lanes in use and renumbers the reserves (the old reserve rows deleted, the
+    // list written from kFirstReserveLane on), in one transaction. A row another terminal
+    // changed or deleted meanwhile asks `ask` (a deleted reserve row is passed over);
+    // 3022 and 3260 end it as Refused; other database errors are thrown. Any ending but
+    // Saved leaves nothing written, no transaction open and the rows read again.
+    HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
+                  const OverwriteQuestion& ask);
+
+private:
+    void writeSeat(int lane, const SeatEdit& seat, const OverwriteQuestion& ask);
+    void deleteReserveRows(const OverwriteQuestion& ask);
+    // After a stopped save: the rows as the database holds them now.
+    void readAgain();
+    // エントリータイム in the entry rounds, else 予選タイム.
+    QString timeField() const;
+
+    dao::Workspace& ws_;
+    dao::Database& db_;
+    int eventNo_;
+    int heatNo_;
+    int laneCount_;
+    bool entryRound_;
+    dao::Recordset rows_;
+};
+
+} // namespace heats
