@@ -12,8 +12,11 @@
 #include "reports/heat_individual.h"
 #include "reports/lap_columns.h"
 #include "reports/print_heading.h"
+#include "reports/work_table.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 using reports::test::ReportMeet;
 
@@ -93,5 +96,16 @@ TEST(HeatIndividual, HeatWithoutSwimmersWritesNothing)
     ReportMeet meet;
     loadHeading(4); // the seats hold team numbers, which name no swimmer
     EXPECT_FALSE(FNC_PrtKumiKojinSet(u("4"), u("1"), 124));
+    EXPECT_EQ(meet.workRows(kWorkTable), 0);
+}
+
+TEST(HeatIndividual, AColumnPastTheWorkTableFailsAndLeavesNoRow)
+{
+    ReportMeet meet;
+    {
+        reports::WorkTable work(kWorkTable);
+        work.addByPosition({{0, 1}, {114, u("last")}});
+        EXPECT_THROW(work.addByPosition({{115, u("past")}}), std::out_of_range);
+    } // not finished: rolled back
     EXPECT_EQ(meet.workRows(kWorkTable), 0);
 }
