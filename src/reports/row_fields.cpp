@@ -42,16 +42,20 @@ void clearFields(WorkRow& row, int count, int start)
         row[start + i] = QString();
 }
 
-void setDantai(const SourceRow& src, WorkRow& row, int col)
+void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLookup& memberBody)
 {
     switch (gPrtHead.DantaiMei) {
     case 1: {
         row[col] = QStringLiteral("加 盟");
         const bool relay = gPrtHead.Kyogi.contains(QStringLiteral("ﾘﾚｰ")) ||
                            gPrtHead.Kyogi.contains(QStringLiteral("リレー"));
-        row[col + 1] = relay ? src.fixed(QStringLiteral("加盟団体名称"), 6)
-                             : FNC_KameiDantaiName(FNC_StrToInt(
-                                   FNC_ByteMid(src.fixed(QStringLiteral("日水連コード"), 12), 1, 2)));
+        if (relay) {
+            row[col + 1] = src.fixed(QStringLiteral("加盟団体名称"), 6);
+        } else {
+            const short number =
+                FNC_StrToInt(FNC_ByteMid(src.fixed(QStringLiteral("日水連コード"), 12), 1, 2));
+            row[col + 1] = memberBody ? memberBody(number) : FNC_KameiDantaiName(number);
+        }
         break;
     }
     case 2:
@@ -204,7 +208,7 @@ void SUB_PrtFieldClear(dao::Recordset& rsPrt, short nCount, short nStart)
 
 void SUB_PrtDantaiSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
 {
-    applyRule(rsSrc, rsPrt, nCol, setDantai);
+    applyRule(rsSrc, rsPrt, nCol, [](const SourceRow& src, WorkRow& row, int col) { setDantai(src, row, col); });
 }
 void SUB_PrtShozokuSet(const dao::Recordset& rsSrc, dao::Recordset& rsPrt, short nCol)
 {

@@ -8,6 +8,7 @@
 
 #include "reports/source_row.h"
 
+#include <functional>
 #include <vector>
 
 namespace dao {
@@ -30,7 +31,9 @@ namespace reports {
 
 // The same rules over plain rows. Columns a rule leaves unchanged are not put in `row`.
 void clearFields(WorkRow& row, int count, int start);
-void setDantai(const SourceRow& src, WorkRow& row, int col);
+// The member body of an individual row is looked up by number (by default one query each).
+using MemberBodyLookup = std::function<QString(short)>;
+void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLookup& memberBody = {});
 void setShozoku(const SourceRow& src, WorkRow& row, int col);
 void setGakunen(const SourceRow& src, WorkRow& row, int col);
 void setGoal(const SourceRow& src, WorkRow& row, int col);

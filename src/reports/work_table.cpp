@@ -5,6 +5,9 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace reports {
 
 WorkTable::WorkTable(const QString& table)
@@ -38,9 +41,20 @@ WorkTable::~WorkTable()
 void WorkTable::add(const WorkRow& row)
 {
     QVariantList values(rs_.fieldCount());
-    for (const auto& [column, value] : row)
+    for (const auto& [column, value] : row) {
+        if (column < 1 || column > values.size())
+            throw std::out_of_range("the work table has no column " + std::to_string(column));
         values[column - 1] = value;
+    }
     swgene::gPrintDB->execute(insert_, values);
+}
+
+void WorkTable::addByPosition(const WorkRow& row)
+{
+    WorkRow numbered;
+    for (const auto& [position, value] : row)
+        numbered.emplace_hint(numbered.end(), position + 1, value);
+    add(numbered);
 }
 
 void WorkTable::finish()

@@ -19,6 +19,8 @@ public:
 
     // Appends one row; the keys are column numbers (1 = フィールド1).
     void add(const WorkRow& row);
+    // Appends one row whose keys are 0-based column positions (0 = フィールド1).
+    void addByPosition(const WorkRow& row);
     // Commits the rows and closes the table.
     void finish();
 
