@@ -90,10 +90,7 @@ private:
 
 std::vector<MapRow> individualHeatResults(int event, int heat)
 {
-    dao::Recordset rs = swgene::gDB->openRecordset(kResultSelect, dao::RecordsetType::Snapshot, 0, {event, heat});
-    std::vector<MapRow> rows = readAll(rs);
-    rs.close();
-    return rows;
+    return readMeetRows(kResultSelect, {event, heat});
 }
 
 std::vector<WorkRow> individualHeatRows(const std::vector<MapRow>& results, const QString& heatText,

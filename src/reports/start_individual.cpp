@@ -27,11 +27,7 @@ const QString kSeatSelect = QStringLiteral(
 
 std::vector<MapRow> select(const QString& conditions, const QVariantList& params)
 {
-    dao::Recordset rs =
-        swgene::gDB->openRecordset(kSeatSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
-    std::vector<MapRow> rows = readAll(rs);
-    rs.close();
-    return rows;
+    return readMeetRows(kSeatSelect + conditions, params);
 }
 
 QString schoolYear(const SourceRow& src)

@@ -25,11 +25,7 @@ const QString kTeamSelect = QStringLiteral(
 
 std::vector<MapRow> selectTeams(const QString& conditions, const QVariantList& params)
 {
-    dao::Recordset rs =
-        swgene::gDB->openRecordset(kTeamSelect + conditions, dao::RecordsetType::Snapshot, 0, params);
-    std::vector<MapRow> rows = readAll(rs);
-    rs.close();
-    return rows;
+    return readMeetRows(kTeamSelect + conditions, params);
 }
 
 // The leg swimmers of every seat of the event, by swimmer number.
@@ -39,14 +35,11 @@ std::map<int, MapRow> legSwimmers(int event)
     for (int leg = 1; leg <= 4; ++leg)
         legs += (leg > 1 ? QStringLiteral(" UNION ") : QString()) +
                 QStringLiteral("SELECT 第%1泳者 FROM 記録マスター WHERE 競技番号 = ?").arg(leg);
-    dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 選手番号,氏名,カナ,学校,学年 FROM 選手マスター WHERE 選手番号 IN (") + legs +
-            u')',
-        dao::RecordsetType::Snapshot, 0, {event, event, event, event});
     std::map<int, MapRow> swimmers;
-    for (MapRow& row : readAll(rs))
+    for (MapRow& row : readMeetRows(QStringLiteral("SELECT 選手番号,氏名,カナ,学校,学年 FROM 選手マスター WHERE 選手番号 IN (") +
+                                        legs + u')',
+                                    {event, event, event, event}))
         swimmers.emplace(row.integer(QStringLiteral("選手番号")), std::move(row));
-    rs.close();
     return swimmers;
 }
 

@@ -64,6 +64,14 @@ void WorkTable::finish()
     open_ = false;
 }
 
+std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params)
+{
+    dao::Recordset rs = swgene::gDB->openRecordset(sql, dao::RecordsetType::Snapshot, 0, params);
+    std::vector<MapRow> rows = readAll(rs);
+    rs.close();
+    return rows;
+}
+
 std::vector<MapRow> readAll(dao::Recordset& rs)
 {
     std::vector<MapRow> rows;

@@ -33,4 +33,7 @@ private:
 // Every row of a recordset from its current one (a fresh recordset: all), as plain rows.
 std::vector<MapRow> readAll(dao::Recordset& rs);
 
+// Every row a query of the open meet gives for its parameters, read in one pass.
+std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params);
+
 } // namespace reports
