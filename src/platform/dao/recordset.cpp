@@ -78,7 +78,7 @@ QVariant coerce(const QVariant& value, Affinity affinity)
 
 RecordsetState::~RecordsetState() { releaseLocks(); }
 
-void RecordsetState::releaseLocks()
+void RecordsetState::releaseEditLock()
 {
     if (editLockHeld && conn->isOpen()) {
         editLockHeld = false;
@@ -87,6 +87,11 @@ void RecordsetState::releaseLocks()
         } catch (const DaoError&) {
         }
     }
+}
+
+void RecordsetState::releaseLocks()
+{
+    releaseEditLock();
     if (tableOpen)
         conn->locks().closeTable(lockedTable, deniedRead, deniedWrite);
     tableOpen = deniedRead = deniedWrite = false;

@@ -108,7 +108,7 @@ void Recordset::edit()
         try {
             row.values = detail::stillTheRowRead(s, row);
         } catch (const DaoError&) {
-            s.releaseLocks();
+            s.releaseEditLock(); // the recordset stays open: its table marks stay too
             throw;
         }
     }

@@ -97,6 +97,7 @@ struct RecordsetState {
     const Row& current() const;
     bool hasCurrent() const;
     void requireUpdatable() const;
+    void releaseEditLock(); // the pessimistic edit's write lock only
     void releaseLocks();
 
     // Seeking and ordering by the current index.

@@ -116,6 +116,16 @@ TEST_F(DaoTest, DenyOpensAreRefusedWhileAnotherProcessHasTheTableOpen)
         rs.setField(QStringLiteral("PCOUNT"), 5);
         EXPECT_EQ(errorOf([&] { rs.update(); }), 0) << holding;
     }
+    // A pessimistic edit that finds its row gone keeps the recordset open, and with it
+    // the table's open mark.
+    {
+        auto pessimistic = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+        pessimistic.setLockEdits(true);
+        dao::Database::open(path())->execute(QStringLiteral("DELETE FROM ProcMgr"));
+        EXPECT_EQ(errorOf([&] { pessimistic.edit(); }), dao::err::RecordDeleted);
+        Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+        EXPECT_EQ(denier.line(), QStringLiteral("error 3262"));
+    }
     // The other process has closed the table: the deny open goes through and keeps a
     // later ordinary open from reading.
     auto mine = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table, denyRead | denyWrite);
