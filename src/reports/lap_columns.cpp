@@ -65,13 +65,13 @@ const std::map<int, LapLayout>& layouts()
     return table;
 }
 
-void clearColumns(WorkRow& row, int first, int last)
+} // namespace
+
+void clearLapColumns(WorkRow& row, int first, int last)
 {
     for (int c = first; c <= last; ++c)
         row[c] = QString();
 }
-
-} // namespace
 
 int layoutCode(int lapSetting, int touchBan, const QString& distance)
 {
@@ -93,7 +93,7 @@ int layoutCode(int lapSetting, int touchBan, const QString& distance)
 
 void setLapLabels(WorkRow& row, int blank, int step)
 {
-    clearColumns(row, kLapLabelFirst, kLapLabelFirst + blank - 1);
+    clearLapColumns(row, kLapLabelFirst, kLapLabelFirst + blank - 1);
     for (int i = 1; i <= 8 - blank; ++i)
         row[kLapLabelFirst - 1 + blank + i] = i * step;
 }
@@ -129,13 +129,13 @@ void setIndividualLaps(int code, const SourceRow& src, WorkRow& row, bool noLap)
 {
     const auto it = layouts().find(code);
     if (it == layouts().end()) {
-        clearColumns(row, kLapLabelFirst, kLapCellLast);
+        clearLapColumns(row, kLapLabelFirst, kLapCellLast);
         return;
     }
     const LapLayout& layout = it->second;
     setLapLabels(row, layout.blank, layout.step);
     // Every lap column the layout does not fill stays empty; with no laps, all of them.
-    clearColumns(row, kLapCellFirst, kLapCellLast);
+    clearLapColumns(row, kLapCellFirst, kLapCellLast);
     if (noLap)
         return;
     for (const LapRead& read : layout.reads)

@@ -21,6 +21,9 @@ constexpr int kLapCellLast = 113;
 // (blanks around it ignored); 0 when any of the three is outside its list.
 int layoutCode(int lapSetting, int touchBan, const QString& distance);
 
+// Sets columns first..last to the empty text.
+void clearLapColumns(WorkRow& row, int first, int last);
+
 // Labels right-aligned in 46..53: `blank` empty columns, then step, 2 step, ...
 void setLapLabels(WorkRow& row, int blank, int step);
 

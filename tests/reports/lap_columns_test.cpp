@@ -2,6 +2,7 @@
 // layout its labels and the cells it prints, for a normal, an open-swim, a disqualified and
 // a no-time lane.
 
+#include "lap_area.h"
 #include "qstring_print.h"
 #include "test_text.h"
 
@@ -35,22 +36,6 @@ MapRow fullLane(int status = 0, const QString& goal = QStringLiteral("16:00.00")
                   {u("ラップ1"), laps.mid(0, 180)},
                   {u("ラップ2"), laps.mid(180, 180)},
                   {u("ラップ3"), laps.mid(360, 180)}};
-}
-
-// Columns 46..113 as one line: numbers bare, texts quoted, "~" for a column not written.
-QString lapArea(const WorkRow& row)
-{
-    QStringList out;
-    for (int c = 46; c <= 113; ++c) {
-        const auto it = row.find(c);
-        if (it == row.end())
-            out << u("~");
-        else if (it->second.typeId() == QMetaType::Int)
-            out << QString::number(it->second.toInt());
-        else
-            out << u'"' + it->second.toString() + u'"';
-    }
-    return out.join(u' ');
 }
 
 // The golden lap area of one layout: eight labels (0 for an empty label column) and the
