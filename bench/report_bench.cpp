@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <variant>
 
 namespace {
@@ -140,17 +141,24 @@ void drawStraight(const std::vector<DrawnPage>& pages, const report::PreparedRep
     painter.end();
 }
 
-template <typename Run>
-double bestOfThree(Run run)
+double secondsFor(const std::function<void()>& run)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Best of five runs each, taken in turns, so that load from other programs on the machine
+// falls on both sides alike.
+std::pair<double, double> bestInTurns(const std::function<void()>& first, const std::function<void()>& second)
+{
+    double bestFirst = 1e9, bestSecond = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        bestFirst = std::min(bestFirst, secondsFor(first));
+        bestSecond = std::min(bestSecond, secondsFor(second));
     }
-    return best;
+    return {bestFirst, bestSecond};
 }
 
 } // namespace
@@ -188,11 +196,11 @@ int main(int argc, char** argv)
 
     // Recording first also loads the fonts, so neither timed run pays for that.
     const std::vector<DrawnPage> drawn = recordDrawing(table, slotTexts, scratch.path());
-    const double reportSeconds = bestOfThree([&control] { control.setAction(1); });
     report::PreparedReport paper;
     paper.layout = report::loadTemplate(templatePath);
-    const double plainSeconds =
-        bestOfThree([&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); });
+    const auto [reportSeconds, plainSeconds] =
+        bestInTurns([&control] { control.setAction(1); },
+                    [&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); });
 
     std::printf("%d rows, %d pages (%zu drawn)\n", rows, control.lastPageCount(), drawn.size());
     std::printf("report to PDF:          %.3f s, %.0f pages/s\n", reportSeconds,
