@@ -1,14 +1,167 @@
 // Prints a synthetic relay-team work table of about 300 pages to PDF through the team list
-// template and reports pages per second. Writes into ZU_PRINT_TO_PDF_DIR when it is set
-// (to look at the result), else into a temporary folder. Argument: number of rows.
+// template, and draws the very same texts, lines, fonts and positions straight with QPainter
+// onto a PDF writer of the same resolution and paper; prints both times and their ratio.
+// Writes into ZU_PRINT_TO_PDF_DIR when it is set (to look at the result), else into a
+// temporary folder. Argument: number of rows.
 
+#include "platform/report/formulas.h"
+#include "platform/report/page_painter.h"
 #include "platform/report/report_control.h"
+#include "platform/report/template_parser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextItem>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <variant>
+
+namespace {
+
+const QString templatePath = QStringLiteral(ZU_PROGRAM_DIR "/チーム一覧印刷.rpt");
+
+struct DrawnText {
+    QFont font;
+    QPointF baseline;
+    QString text;
+};
+struct DrawnLine {
+    QPen pen;
+    QLineF line;
+};
+struct DrawnBox {
+    QPen pen;
+    QRectF rect;
+};
+using DrawOp = std::variant<DrawnText, DrawnLine, DrawnBox>;
+using DrawnPage = std::vector<DrawOp>;
+
+// Keeps what the report draws instead of drawing it.
+class RecordingEngine : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) { pages.emplace_back(); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            pen_ = state.pen();
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        pages.back().push_back(DrawnText{item.font(), p, item.text()});
+    }
+    void drawLines(const QLineF* lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            pages.back().push_back(DrawnLine{pen_, lines[i]});
+    }
+    void drawRects(const QRectF* rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            pages.back().push_back(DrawnBox{pen_, rects[i]});
+    }
+
+    std::vector<DrawnPage> pages;
+
+private:
+    QPen pen_;
+};
+
+// A PDF writer (its paper, resolution and metrics) whose painting goes to the recorder.
+class RecordingWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override
+    {
+        engine_.pages.emplace_back();
+        return true;
+    }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    std::vector<DrawnPage>& pages() { return engine_.pages; }
+
+private:
+    mutable RecordingEngine engine_;
+};
+
+void setUpWriter(QPdfWriter& writer, const report::PreparedReport& prepared)
+{
+    writer.setResolution(600);
+    writer.setPageLayout(QPageLayout(QPageSize(prepared.layout.paper), prepared.layout.orientation,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+}
+
+std::vector<DrawnPage> recordDrawing(const report::RowTable& table, const std::map<int, QString>& slotTexts,
+                                     const QString& scratch)
+{
+    report::ReportTemplate layout = report::loadTemplate(templatePath);
+    auto formulas = report::formulaValues(layout, slotTexts);
+    const report::PreparedReport prepared =
+        report::prepareReport(std::move(layout), table, std::move(formulas), templatePath);
+    RecordingWriter writer(scratch + QStringLiteral("/recorded.pdf"));
+    setUpWriter(writer, prepared);
+    QPainter painter(&writer);
+    report::paintReport(prepared, painter, writer);
+    painter.end();
+    return std::move(writer.pages());
+}
+
+// The baseline: every text, line and box drawn straight, fonts and positions known.
+void drawStraight(const std::vector<DrawnPage>& pages, const report::PreparedReport& paper, const QString& path)
+{
+    QPdfWriter writer(path);
+    setUpWriter(writer, paper);
+    QPainter painter(&writer);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        for (const DrawOp& op : pages[i]) {
+            if (const auto* text = std::get_if<DrawnText>(&op)) {
+                painter.setFont(text->font);
+                painter.setPen(Qt::black);
+                painter.drawText(text->baseline, text->text);
+            } else if (const auto* line = std::get_if<DrawnLine>(&op)) {
+                painter.setPen(line->pen);
+                painter.drawLine(line->line);
+            } else if (const auto* box = std::get_if<DrawnBox>(&op)) {
+                painter.setPen(box->pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(box->rect);
+            }
+        }
+    }
+    painter.end();
+}
+
+double secondsFor(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Best of five runs each, taken in turns, so that load from other programs on the machine
+// falls on both sides alike.
+std::pair<double, double> bestInTurns(const std::function<void()>& first, const std::function<void()>& second)
+{
+    double bestFirst = 1e9, bestSecond = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        bestFirst = std::min(bestFirst, secondsFor(first));
+        bestSecond = std::min(bestSecond, secondsFor(second));
+    }
+    return {bestFirst, bestSecond};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -29,6 +182,7 @@ int main(int argc, char** argv)
                               QStringLiteral("高"), QStringLiteral("一般        "),
                               QStringLiteral("2024/05/01 09:30"), QStringLiteral("（チームNO.順）")});
     }
+    const std::map<int, QString> slotTexts{{0, QStringLiteral("Dan='団体名'")}, {1, QStringLiteral("クラス='クラス'")}};
 
     report::ReportControl control;
     control.setRowSourceFactory([&table](const QString&) {
@@ -36,15 +190,23 @@ int main(int argc, char** argv)
         source->add(QStringLiteral("チーム印刷"), table);
         return source;
     });
-    control.setFormulas(0, QStringLiteral("Dan='団体名'"));
-    control.setFormulas(1, QStringLiteral("クラス='クラス'"));
-    control.setReportFileName(QStringLiteral(ZU_PROGRAM_DIR "/チーム一覧印刷.rpt"));
+    for (const auto& [slot, text] : slotTexts)
+        control.setFormulas(slot, text);
+    control.setReportFileName(templatePath);
 
-    QElapsedTimer timer;
-    timer.start();
-    control.setAction(1);
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("%d rows, %d pages in %.2f s: %.0f pages/s\n%s\n", rows, control.lastPageCount(), seconds,
-                control.lastPageCount() / seconds, control.lastOutputFile().toUtf8().constData());
+    // Recording first also loads the fonts, so neither timed run pays for that.
+    const std::vector<DrawnPage> drawn = recordDrawing(table, slotTexts, scratch.path());
+    report::PreparedReport paper;
+    paper.layout = report::loadTemplate(templatePath);
+    const auto [reportSeconds, plainSeconds] =
+        bestInTurns([&control] { control.setAction(1); },
+                    [&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); });
+
+    std::printf("%d rows, %d pages (%zu drawn)\n", rows, control.lastPageCount(), drawn.size());
+    std::printf("report to PDF:          %.3f s, %.0f pages/s\n", reportSeconds,
+                control.lastPageCount() / reportSeconds);
+    std::printf("same texts via QPainter: %.3f s\n", plainSeconds);
+    std::printf("ratio report / plain:   %.2f\n%s\n", reportSeconds / plainSeconds,
+                control.lastOutputFile().toUtf8().constData());
     return 0;
 }

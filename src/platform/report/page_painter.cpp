@@ -4,9 +4,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
+
+#include <deque>
+#include <unordered_map>
 
 namespace report {
 namespace {
@@ -15,6 +19,17 @@ struct DeviceFont {
     FontSpec spec;
     QFont font;
     QFontMetricsF metrics;
+    QHash<QString, double> advances; // list columns repeat the same texts row after row
+
+    double advance(const QString& text)
+    {
+        const auto known = advances.constFind(text);
+        if (known != advances.constEnd())
+            return *known;
+        const double measured = metrics.horizontalAdvance(text);
+        advances.insert(text, measured);
+        return measured;
+    }
 };
 
 class BandPainter {
@@ -29,6 +44,8 @@ public:
     void paintPage(const Page& page, int pageNumber)
     {
         pageNumber_ = QString::number(pageNumber);
+        currentFont_ = nullptr; // a new page may start from a fresh painter state (preview pages)
+        textPenSet_ = false;
         for (const Placement& placed : page.bands) {
             const QPointF origin(report_.layout.marginLeft, placed.top);
             for (const Item& item : placed.band->items) {
@@ -75,9 +92,18 @@ private:
         return text;
     }
 
-    const DeviceFont& fontFor(const FontSpec& spec)
+    // Resolves an item's font once for the whole report, not once per row it is drawn for.
+    DeviceFont& fontOf(const Item& item)
     {
-        for (const DeviceFont& f : fonts_) {
+        DeviceFont*& resolved = itemFonts_[&item];
+        if (!resolved)
+            resolved = &fontFor(item.font);
+        return *resolved;
+    }
+
+    DeviceFont& fontFor(const FontSpec& spec)
+    {
+        for (DeviceFont& f : fonts_) {
             if (f.spec == spec)
                 return f;
         }
@@ -85,7 +111,7 @@ private:
         font.setPointSizeF(spec.size);
         font.setBold(spec.bold);
         font.setStyleHint(QFont::AnyStyle, QFont::PreferDefault);
-        fonts_.push_back(DeviceFont{spec, font, QFontMetricsF(font, &device_)});
+        fonts_.push_back(DeviceFont{spec, font, QFontMetricsF(font, &device_), {}});
         return fonts_.back();
     }
 
@@ -95,6 +121,7 @@ private:
         if (item.kind == Item::Kind::Line || item.kind == Item::Kind::Box) {
             painter_.setPen(QPen(Qt::black, item.lineWidth * pxPerMmX_, Qt::SolidLine, Qt::FlatCap));
             painter_.setBrush(Qt::NoBrush);
+            textPenSet_ = false;
             const QPointF size(item.w * pxPerMmX_, item.h * pxPerMmY_);
             if (item.kind == Item::Kind::Line)
                 painter_.drawLine(topLeft, topLeft + size);
@@ -105,12 +132,12 @@ private:
         QString text = textOf(item, row);
         if (text.isEmpty())
             return;
-        const DeviceFont& font = fontFor(item.font);
+        DeviceFont& font = fontOf(item);
         const double width = item.w * pxPerMmX_;
-        double advance = font.metrics.horizontalAdvance(text);
+        double advance = font.advance(text);
         while (advance > width + 0.5 && !text.isEmpty()) { // a field never spills over its neighbours
             text.chop(text.back().isLowSurrogate() && text.size() > 1 ? 2 : 1);
-            advance = font.metrics.horizontalAdvance(text);
+            advance = font.advance(text);
         }
         double x = topLeft.x();
         if (item.align == Align::Center)
@@ -120,8 +147,14 @@ private:
         double y = topLeft.y() + font.metrics.ascent();
         if (item.h > 0)
             y += (item.h * pxPerMmY_ - font.metrics.height()) / 2;
-        painter_.setFont(font.font);
-        painter_.setPen(Qt::black);
+        if (&font != currentFont_) { // each change is a state change in the PDF stream
+            painter_.setFont(font.font);
+            currentFont_ = &font;
+        }
+        if (!textPenSet_) {
+            painter_.setPen(Qt::black);
+            textPenSet_ = true;
+        }
         painter_.drawText(QPointF(x, y), text);
     }
 
@@ -133,7 +166,10 @@ private:
     const double pxPerMmX_, pxPerMmY_;
     const QString pageCount_;
     QString pageNumber_;
-    std::vector<DeviceFont> fonts_;
+    std::deque<DeviceFont> fonts_; // a deque keeps the addresses itemFonts_ holds
+    std::unordered_map<const Item*, DeviceFont*> itemFonts_;
+    const DeviceFont* currentFont_ = nullptr;
+    bool textPenSet_ = false;
 };
 
 } // namespace
