@@ -2,6 +2,8 @@
 #include "platform/printer/font_mapping.h"
 #include "heats/heats_screens.h"
 #include "platform/ui/desktop.h"
+#include "print/print_screens.h"
+#include "records/records_screens.h"
 #include "results/results_screens.h"
 #include "setup/setup_screens.h"
 #include "swimmers/swimmers_screens.h"
@@ -25,6 +27,8 @@ int main(int argc, char* argv[])
     teams::registerScreens();
     heats::registerScreens();
     results::registerScreens();
+    print::registerScreens();
+    records::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
