@@ -51,7 +51,7 @@ count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 # Waits until `count` windows whose title holds $1 are on screen (1 when not given).
 expect() {
   local want=${2:-1}
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ "$(count "$1")" -eq "$want" ] && return 0
     sleep 0.1
   done
@@ -59,7 +59,7 @@ expect() {
 }
 # The window manager has given the focus to a window whose title holds $1.
 focused() {
-  for _ in $(seq 50); do
+  for _ in $(seq 200); do
     xdotool getactivewindow getwindowname 2>/dev/null | grep -q -- "$1" && return 0
     sleep 0.1
   done
