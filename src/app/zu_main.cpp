@@ -1,4 +1,5 @@
 // The main program: its only entry is the start-up window.
+#include "exchange/exchange_screens.h"
 #include "platform/printer/font_mapping.h"
 #include "heats/heats_screens.h"
 #include "platform/ui/desktop.h"
@@ -11,6 +12,7 @@
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
 #include "teams/teams_screens.h"
+#include "transfer/transfer_screens.h"
 
 #include <QApplication>
 
@@ -29,6 +31,8 @@ int main(int argc, char* argv[])
     results::registerScreens();
     print::registerScreens();
     records::registerScreens();
+    exchange::registerScreens();
+    transfer::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -1,0 +1,11 @@
+#include "transfer/transfer_screens.h"
+
+#include "shell/screen_table.h"
+
+namespace transfer {
+
+void registerScreens()
+{
+}
+
+} // namespace transfer
