@@ -90,52 +90,9 @@ TEST(SwimOff, FreeEventNumbers)
 
 namespace {
 
-// Event 1 男子 50m 自由形 予選 in 3 heats; 2 its Ｂ決勝, 3 its 決勝, 5 another event.
-// Swimmer n swam 30 + n seconds, except 8 and 9 (tied at 38.00), 16 and 17 (tied at 46.00),
-// 20 without a valid result, 21 at "99:99.99" and 22 disqualified.
-QString finalsMeetSql()
-{
-    QString sql = QStringLiteral(
-        "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付, 時間) VALUES "
-        "(1, 11, 1, '自由形', '  50m', '予選', 3, 0, '2026/12/14', '10:00'), "
-        "(2, 12, 1, '自由形', '  50m', 'Ｂ決勝', 1, 0, '2026/12/14', '15:00'), "
-        "(3, 13, 1, '自由形', '  50m', '決勝', 1, 0, '2026/12/14', '16:00'), "
-        "(5, 15, 2, '自由形', '  50m', '予選', 1, 0, '2026/12/14', '10:30');\n");
-    for (int n = 1; n <= 22; ++n) {
-        QString goal = QStringLiteral("   %1.00 ").arg(30 + n);
-        if (n == 9)
-            goal = QStringLiteral("   38.00 ");
-        if (n == 17)
-            goal = QStringLiteral("   46.00 ");
-        if (n == 20)
-            goal = QStringLiteral("         ");
-        if (n == 21)
-            goal = QStringLiteral("99:99.99 ");
-        sql += QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, 第1泳者, "
-                              "第2泳者, 第3泳者, 第4泳者, クラス番号) VALUES (1, %1, %2, %3, '%4', %5, 0, 0, 0, 0, 0);\n")
-                   .arg((n - 1) / 8 + 1).arg((n - 1) % 8 + 1).arg(n == 22 ? 2 : 0).arg(goal).arg(n);
-        sql += QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (%1, 1, '選手%1');\n").arg(n);
-    }
-    return sql;
-}
-
-// `競技番号 組 水路 選手番号 [予選タイム] [引継タイム1] クラス番号 [ゴール]` per row of the
-// finals and later events, then `event 競技番号 予決 組 印刷用番号 日付 [時間]` per programme row.
-QString dumpFinals(const testsupport::MeetDatabase& meet)
-{
-    const QString rows = meet.value(QStringLiteral(
-        "SELECT group_concat(line, char(10)) FROM (SELECT 競技番号 || ' ' || 組 || ' ' || 水路 || ' ' || 選手番号 "
-        "|| ' [' || 予選タイム || '] [' || IFNULL(引継タイム1, '-') || '] ' || IFNULL(クラス番号, '-') || ' [' || ゴール || ']' AS line "
-        "FROM 記録マスター WHERE 競技番号 >= 2 ORDER BY 競技番号, 組, 水路)")).toString();
-    const QString events = meet.value(QStringLiteral(
-        "SELECT group_concat(line, char(10)) FROM (SELECT 'event ' || 競技番号 || ' ' || 予決 || ' ' || 組 || ' ' "
-        "|| 印刷用番号 || ' ' || 日付 || ' [' || 時間 || ']' AS line FROM プログラム ORDER BY 競技番号)")).toString();
-    return rows + QLatin1Char('\n') + events + QLatin1Char('\n');
-}
-
 class FinalsMeet : public testing::Test {
 protected:
-    FinalsMeet() : meet_(finalsMeetSql()), opened_(meet_.path()) {}
+    FinalsMeet() : meet_(heatstest::finalsMeetSql()), opened_(meet_.path()) {}
 
     // The automatic composition of event 1's finals over 8 lanes, with or without its B final.
     FinalSeeding seeding(bool bFinal, const QString& laneUse = QStringLiteral("1111111111"))
@@ -168,7 +125,7 @@ TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
                               "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
     FinalSeedingResult result;
     ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
-    EXPECT_EQ(dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));
+    EXPECT_EQ(heatstest::dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));
     ASSERT_EQ(result.swimOffs.size(), 2u);
     tellSwimOffs(result, true);
     ASSERT_EQ(boxes_.shown().size(), 2u);
@@ -192,10 +149,10 @@ TEST_F(FinalsMeet, AFailingWriterLeavesNothingWritten)
     // The second swim-off's programme row is refused by the database.
     meet_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON プログラム WHEN NEW.競技番号 = 6 "
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
-    const QString before = dumpFinals(meet_);
+    const QString before = heatstest::dumpFinals(meet_);
     FinalSeedingResult result;
     EXPECT_FALSE(SUB_KesshoHangumiWrite(seeding(true), result));
-    EXPECT_EQ(dumpFinals(meet_), before);
+    EXPECT_EQ(heatstest::dumpFinals(meet_), before);
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, finalSeedingCaption());

@@ -19,6 +19,15 @@ QString seedingMeetSql();
 // then `event 競技番号 組` per programme row.
 QString dumpHeats(const testsupport::MeetDatabase& meet);
 
+// Event 1 男子 50m 自由形 予選 in 3 heats; 2 its Ｂ決勝, 3 its 決勝, 5 another event.
+// Swimmer n swam 30 + n seconds, except 8 and 9 (tied at 38.00), 16 and 17 (tied at 46.00),
+// 20 without a valid result, 21 at "99:99.99" and 22 disqualified.
+QString finalsMeetSql();
+
+// `競技番号 組 水路 選手番号 [予選タイム] [引継タイム1] クラス番号 [ゴール]` per row of the
+// finals and later events, then `event 競技番号 予決 組 印刷用番号 日付 [時間]` per programme row.
+QString dumpFinals(const testsupport::MeetDatabase& meet);
+
 // The golden text of tests/data/heats/<name>.
 QString golden(const QString& name);
 

@@ -1,0 +1,217 @@
+// The final seeding screen driven as an operator would: event numbers typed, withdrawals
+// clicked, F5 in automatic and manual mode, scripted answers and the start lists noted.
+#include "heats/form72.h"
+#include "heats/heats_screens.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "platform/ui/message_box.h"
+#include "seeding_fixture.h"
+#include "shell/screen_table.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace heats;
+using namespace heatstest;
+using ui::MsgAnswer;
+
+namespace {
+
+class FinalScreen : public testing::Test {
+protected:
+    FinalScreen()
+        : meet_(finalsMeetSql()
+                + QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路決勝 = 8, クラス分け = 0;"
+                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES "
+                                 "(7, 1, '自由形', ' 300m', '予選', 1), (8, 3, '自由形', '  50m', '予選', 1);"))
+        , opened_(meet_.path())
+    {
+        guiApp();
+    }
+
+    // The screen shown and active, its start lists noted instead of printed.
+    Form72& open()
+    {
+        screen_ = std::make_unique<Form72>();
+        screen_->printStartList = [this](int eventNo, int preliminaryNo) {
+            printed_ << QStringLiteral("%1/%2/%3").arg(eventNo).arg(preliminaryNo).arg(swgene::gKesshoHangumiFlg);
+            return short(0);
+        };
+        screen_->show();
+        screen_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+        return *screen_;
+    }
+
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void press(QWidget* target, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    // Types a number and Enter into an event box.
+    void enter(int box, const QString& number)
+    {
+        type(screen_->Text1[static_cast<size_t>(box)], number);
+        press(screen_->Text1[static_cast<size_t>(box)], Qt::Key_Return);
+    }
+    void clickCandidate(int row)
+    {
+        QListWidget* list = screen_->List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.shown())
+            texts << box.text;
+        return texts;
+    }
+    QString lanes(const std::array<QLineEdit*, 11>& boxes, int count) const
+    {
+        QStringList out;
+        for (int i = 1; i <= count; ++i)
+            out << boxes[static_cast<size_t>(i)]->text().trimmed();
+        return out.join(QLatin1Char(' '));
+    }
+
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    ui::ScriptedMessageBoxes boxes_;
+    std::unique_ptr<Form72> screen_;
+    QStringList printed_;
+};
+
+} // namespace
+
+TEST_F(FinalScreen, TheInCompetitionMenuOpensIt)
+{
+    registerScreens();
+    EXPECT_TRUE(shell::hasScreenOpener(QStringLiteral("Form72")));
+    Form72& screen = open();
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("決勝班組 （ KDW版 ）"));
+    EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+    EXPECT_TRUE(screen.Option1->isChecked());
+}
+
+TEST_F(FinalScreen, ThePreliminaryBringsItsFinalsAndItsValidResultsAsCandidates)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    EXPECT_EQ(screen.Text1[2]->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(screen.Text1[3]->text(), QStringLiteral("  3"));
+    // 20 has no time, 21 only "99:99.99" and 22 a reason: none of them is a candidate.
+    ASSERT_EQ(screen.List1->count(), 19);
+    EXPECT_TRUE(screen.List1->item(0)->text().startsWith(QStringLiteral("    1 選手1")));
+    EXPECT_TRUE(screen.Text1[2]->hasFocus());
+}
+
+TEST_F(FinalScreen, EventBoxesRefuseWhatDoesNotFit)
+{
+    struct Case {
+        int box;
+        const char* number;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {1, "2", "入力値が不合理です。"},
+        {3, "1", "入力値が不合理です。"},
+        {1, "7", "自由形300mです。"},
+        {1, "8", "男子または女子の競技No.を入力してください。"},
+        {2, "9", "指定の競技No.は登録されていません。"},
+        {3, "", "競技No.を入力してください。"},
+    };
+    Form72& screen = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes_.clear();
+        enter(c.box, QString::fromLatin1(c.number));
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(screen.Text1[static_cast<size_t>(c.box)]->text().trimmed(), QString());
+    }
+}
+
+TEST_F(FinalScreen, AnAutomaticRunWritesTheFinalsSetsTheSwimOffsAndPrintsBothStartLists)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) "
+                              "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[2], Qt::Key_F5);
+    EXPECT_EQ(dumpFinals(meet_), golden(QStringLiteral("finals_with_b_final.txt")));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを実行しますか？"),
+                                       QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。"),
+                                       QStringLiteral("競技No.6でＢ決勝のスイムオフを設定しました。")}));
+    EXPECT_EQ(printed_, (QStringList{QStringLiteral("3/1/1"), QStringLiteral("2/1/1")}));
+    EXPECT_FALSE(swgene::gKesshoHangumiFlg);
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("7 5 3 1 2 4 6 8"));
+    EXPECT_FALSE(screen.Text4[4]->isEnabled());
+    EXPECT_TRUE(screen.Text1[1]->isEnabled());
+}
+
+TEST_F(FinalScreen, WithdrawalsLeaveNoEmptyLaneAndTheirTiesAreMarkedAgain)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    enter(2, QString()); // no B final
+    clickCandidate(0);   // swimmer 1
+    clickCandidate(8);   // swimmer 9, the partner of 8's tie
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[3], Qt::Key_F5);
+    // 8 lanes: lines 2..8 and 10 fill the final, 11 and 12 are reserves; no tie, no swim-off.
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("8 6 4 2 3 5 7 10"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号 || 引継タイム1, ',') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 ORDER BY 水路)")).toString(),
+              QStringLiteral("8  ,6  ,4  ,2  ,3  ,5  ,7  ,10  ,11  ,12  "));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+}
+
+TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegistering)
+{
+    Form72& screen = open();
+    screen.Option2->setChecked(true);
+    enter(1, QStringLiteral("1"));
+    enter(2, QStringLiteral("2"));
+    press(screen.Text1[3], Qt::Key_F5);
+    ASSERT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
+    EXPECT_TRUE(screen.Text4[1]->hasFocus());
+
+    // 20 swam without a valid time: refused, the box gets its number back.
+    boxes_.clear();
+    type(screen.Text4[1], QStringLiteral("20"));
+    press(screen.Text4[1], Qt::Key_Return);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("入力されたコードが不合理です。")});
+    EXPECT_EQ(screen.Text4[1]->text().trimmed(), QStringLiteral("7"));
+
+    // 1 typed into lane 1 as well as lane 4: the better-ranked seat (lane 4) is to correct.
+    type(screen.Text4[1], QStringLiteral("1"));
+    boxes_.clear();
+    press(screen.Text4[1], Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("コードが重複しています。")});
+    EXPECT_TRUE(screen.Text4[4]->hasFocus());
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 IN (2, 3)")).toInt(), 0);
+
+    // Lane 4 given to 7 instead, then registered: written as typed, without swim-offs.
+    type(screen.Text4[4], QStringLiteral("7"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text4[4], Qt::Key_F5);
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 ORDER BY 水路)")).toString(),
+              QStringLiteral("1 5 3 7 2 4 6 8"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+    EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+}
