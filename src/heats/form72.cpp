@@ -93,6 +93,9 @@ void Form72::buildControls()
     ui::setGeometryTwips(*Option1, 240, 360, 900, 300);
     ui::setGeometryTwips(*Option2, 1200, 360, 900, 300);
     Option1->setChecked(true);
+    Check3 = new QCheckBox(QStringLiteral("複数ｸﾗｽに班組"), Frame2);
+    ui::setGeometryTwips(*Check3, 240, 240, 2000, 270);
+    connect(Check3, &QCheckBox::clicked, this, &Form72::Check3_Click);
     const auto backToBox = [this] {
         if (Text1[static_cast<size_t>(mKyogiIdx)]->isEnabled())
             Text1[static_cast<size_t>(mKyogiIdx)]->setFocus();
@@ -156,6 +159,10 @@ void Form72::load()
             Combo1[static_cast<size_t>(slot)]->addItem(pickerLine(e, classDivision_), e.number);
     }
     Label1->setText(大会名取得());
+    // The class row moves the mode buttons down; without class division it is hidden.
+    Check3->setVisible(classDivision_);
+    for (QRadioButton* option : {Option1, Option2})
+        option->move(option->x(), ui::twipsToPixels(classDivision_ ? 500 : 360));
     for (int i = 1; i <= 3; ++i) {
         Text1[static_cast<size_t>(i)]->setText(QStringLiteral("   "));
         Combo1[static_cast<size_t>(i)]->setCurrentIndex(-1);
@@ -271,6 +278,18 @@ void Form72::comboPicked(int slot)
     mKyogiIdx = slot;
     SUB_KyogiJohoSet(slot, FNC_StrToInt(combo->currentText().left(3)));
     Text1[static_cast<size_t>(slot)]->setFocus();
+}
+
+void Form72::Check3_Click()
+{
+    mMultiClassFlg = Check3->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1[2], Text1[3], Combo1[2], Combo1[3], Option1, Option2})
+        w->setEnabled(!mMultiClassFlg);
+    if (mMultiClassFlg) {
+        Option1->setChecked(true);
+        mKyogiIdx = 1;
+    }
+    Text1[static_cast<size_t>(mKyogiIdx)]->setFocus();
 }
 
 void Form72::List1_Click(int row)

@@ -40,6 +40,7 @@ public:
     std::array<QLineEdit*, 4> Text1{};  // 1 preliminary, 2 B final, 3 A final or final
     std::array<QComboBox*, 4> Combo1{};
     QGroupBox* Frame2;
+    QCheckBox* Check3;     // 複数ｸﾗｽに班組
     QRadioButton* Option1; // 自動
     QRadioButton* Option2; // 手動
     std::array<QLabel*, 11> Label10{};
@@ -71,6 +72,7 @@ private:
     void buildLaneGrid();
     void load();
     void comboPicked(int slot);
+    void Check3_Click();
     void List1_Click(int row);
 
     // Event boxes (form72_events.cpp).
@@ -78,14 +80,15 @@ private:
     void applyEvent(int slot);
     int SUB_KyogiJohoSet(int slot, int number); // 0 applied, 1 wrong round, 2 cleared, 3 no such event
     void findFinals();
-    void SUB_KikenListSet();
+    void SUB_KikenListSet(int classNo);
+    void runOverClasses();
     void resetBox(int slot);
     void nextBox();
     void showSlotInBox(int slot);
     void clearWithdrawals();
 
     // The run (form72_run.cpp).
-    void SUB_KesshoHangumiRun();
+    int SUB_KesshoHangumiRun(); // -1 when the operator stops a run over several classes
     bool readRanking();
     void registerComposition(bool manual);
     void finishRun(bool written);
@@ -110,6 +113,7 @@ private:
     int mKyogiIdx = 1;
     int mLastYosenNo = 0;
     bool classDivision_ = false;
+    bool mMultiClassFlg = false;
     std::vector<int> mKiken; // withdrawn numbers, at most 8
     bool mNoYosenFlg = true;
     FinalLaneSettings finalLanes_;

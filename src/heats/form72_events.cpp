@@ -64,6 +64,8 @@ void Form72::eventEntered(int slot)
         return refuse(QStringLiteral("指定の競技No.は登録されていません。"));
     if (!fitsBox(slot, code))
         return refuse(QStringLiteral("入力値が不合理です。"));
+    if (slot == 1 && mMultiClassFlg)
+        return runOverClasses();
     applyEvent(slot);
 }
 
@@ -73,7 +75,7 @@ void Form72::applyEvent(int slot)
         return;
     if (slot == 1) {
         findFinals();
-        SUB_KikenListSet();
+        SUB_KikenListSet(0);
         mKyogiIdx = 1;
         return nextBox();
     }
@@ -157,7 +159,8 @@ void Form72::showSlotInBox(int slot)
     FNC_ListSelectText(Combo1[static_cast<size_t>(slot)], number);
 }
 
-void Form72::SUB_KikenListSet()
+// The candidates of the preliminary, of one class or (0) of all.
+void Form72::SUB_KikenListSet(int classNo)
 {
     ui::setHourglass(true);
     List1->setEnabled(true);
@@ -166,7 +169,8 @@ void Form72::SUB_KikenListSet()
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
     proc.run([&] {
-        const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(), std::nullopt, mKyogi[1].classNo};
+        const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(),
+                                     classNo ? std::optional<int>(classNo) : std::nullopt, mKyogi[1].classNo};
         List1->addItems(withdrawalCandidates(readPreliminaryResults(*swgene::gDB, query)));
     });
     List1->setCurrentRow(-1, QItemSelectionModel::NoUpdate);

@@ -9,6 +9,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
+#include "platform/sjis/width_conversion.h"
 #include "platform/ui/message_box.h"
 
 #include <QCheckBox>
@@ -40,9 +41,17 @@ void Form72::Command5_Click()
         registerComposition(true);
     } else {
         SUB_TextRightAlign(Text1[static_cast<size_t>(mKyogiIdx)]);
+        if (mMultiClassFlg) {
+            mKyogiIdx = 1;
+            Text1[1]->setFocus();
+        }
         if (mKyogiIdx == 1) {
             if (FNC_StrToInt(Text1[1]->text()) > 0)
                 eventEntered(1);
+            if (mMultiClassFlg) {
+                Command5->setEnabled(true);
+                return;
+            }
             if (FNC_StrToInt(Text1[2]->text()) >= 1) {
                 mKyogiIdx = 2;
                 eventEntered(2);
@@ -78,29 +87,37 @@ void Form72::Command10_Click()
     }
 }
 
-void Form72::SUB_KesshoHangumiRun()
+int Form72::SUB_KesshoHangumiRun()
 {
     const bool automatic = Option1->isChecked();
-    if (automatic
-        && ui::msgBox(QStringLiteral("班組みを実行しますか？"), MsgButtons::YesNo, MsgIcon::Question, windowTitle())
-               != MsgAnswer::Yes)
-        return;
+    if (automatic && mMultiClassFlg) {
+        const MsgAnswer answer = ui::msgBox(QStringLiteral("クラス") + sjis::toFullWidth(QString::number(mKyogi[1].classNo))
+                                                + QStringLiteral("への班組みを実行しますか？"),
+                                            MsgButtons::YesNoCancel, MsgIcon::Question, QStringLiteral("複数クラスへ班組み"));
+        if (answer != MsgAnswer::Yes)
+            return answer == MsgAnswer::Cancel ? -1 : 0;
+    } else if (automatic
+               && ui::msgBox(QStringLiteral("班組みを実行しますか？"), MsgButtons::YesNo, MsgIcon::Question, windowTitle())
+                      != MsgAnswer::Yes) {
+        return -1;
+    }
     SUB_KyogiInputLock();
     finalLanes_.lanes = std::clamp(swgene::gSysd[6].toInt(), 1, kMaxLanes);
     finalLanes_.laneUse = swgene::gSysd[35].toString();
     finalLanes_.bFinal = mKyogi[2].number > 0;
     if (!readRanking()) {
         SUB_KyogiInputUnlock();
-        return;
+        return 0;
     }
     const int firstLane = SUB_KesshoHaichiSet();
     if (automatic) {
         registerComposition(false);
-        return;
+        return 0;
     }
     lanePhase_ = true;
     setPhaseCaptions(true);
     Text4[static_cast<size_t>(firstLane)]->setFocus();
+    return 0;
 }
 
 bool Form72::readRanking()
@@ -111,7 +128,9 @@ bool Form72::readRanking()
     proc.setOnError([] { ui::setHourglass(false); });
     ranking_.clear();
     const bool read = proc.run([&] {
-        const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(), std::nullopt, mKyogi[1].classNo};
+        const bool oneClass = classDivision_ && mMultiClassFlg;
+        const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(),
+                                     oneClass ? std::optional<int>(mKyogi[1].classNo) : std::nullopt, mKyogi[1].classNo};
         ranking_ = rankForFinals(readPreliminaryResults(*swgene::gDB, query),
                                  rankingLinesWanted(finalLanes_.usableCount(), finalLanes_.bFinal), mKiken);
     });
@@ -200,12 +219,14 @@ void Form72::SUB_KyogiInputLock()
 
 void Form72::SUB_KyogiInputUnlock()
 {
+    // Over several classes only the preliminary is entered, in automatic mode.
     for (int i = 1; i <= 3; ++i) {
-        Text1[static_cast<size_t>(i)]->setEnabled(true);
-        Combo1[static_cast<size_t>(i)]->setEnabled(!programme_.empty());
+        Text1[static_cast<size_t>(i)]->setEnabled(i == 1 || !mMultiClassFlg);
+        Combo1[static_cast<size_t>(i)]->setEnabled(!programme_.empty() && (i == 1 || !mMultiClassFlg));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, Check1})
-        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2})
+        w->setEnabled(!mMultiClassFlg);
+    Check1->setEnabled(true);
     Check4->setEnabled(Check1->isChecked());
     List1->clear();
     List1->setEnabled(false);

@@ -10,6 +10,7 @@
 #include "shell/screen_table.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,11 +192,14 @@ TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegister
     EXPECT_TRUE(screen.Text4[1]->hasFocus());
 
     // 20 swam without a valid time: refused, the box gets its number back.
-    boxes_.clear();
-    type(screen.Text4[1], QStringLiteral("20"));
-    press(screen.Text4[1], Qt::Key_Return);
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("入力されたコードが不合理です。")});
-    EXPECT_EQ(screen.Text4[1]->text().trimmed(), QStringLiteral("7"));
+    // 20 swam without a valid time: refused on Enter and on F5 alike, the box gets its number back.
+    for (int key : {Qt::Key_Return, Qt::Key_F5}) {
+        boxes_.clear();
+        type(screen.Text4[1], QStringLiteral("20"));
+        press(screen.Text4[1], key);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("入力されたコードが不合理です。")});
+        EXPECT_EQ(screen.Text4[1]->text().trimmed(), QStringLiteral("7"));
+    }
 
     // 1 typed into lane 1 as well as lane 4: the better-ranked seat (lane 4) is to correct.
     type(screen.Text4[1], QStringLiteral("1"));
@@ -214,4 +218,46 @@ TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegister
               QStringLiteral("1 5 3 7 2 4 6 8"));
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
     EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+}
+
+TEST_F(FinalScreen, ANinthWithdrawalIsRefused)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    for (int row = 0; row < 9; ++row)
+        clickCandidate(row);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("棄権選択数は最大で８です。")});
+    EXPECT_FALSE(screen.List1->item(8)->isSelected());
+    clickCandidate(0); // one of eight given back: another may be chosen
+    boxes_.clear();
+    clickCandidate(8);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(screen.List1->item(8)->isSelected());
+}
+
+TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
+{
+    // Preliminary 11 of class 1 holds swimmers of classes 1 and 2; 12 and 13 are their finals.
+    meet_.exec(QStringLiteral(
+        "UPDATE 大会設定 SET クラス分け = -1;"
+        "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+        "(11, 11, 2, '背泳ぎ', ' 100m', '予選', 1, 1), (12, 12, 2, '背泳ぎ', ' 100m', '決勝', 1, 1), "
+        "(13, 13, 2, '背泳ぎ', ' 100m', '決勝', 1, 2);"
+        "INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, クラス番号) VALUES "
+        "(11, 1, 1, 0, ' 1:05.00 ', 31, 1), (11, 1, 2, 0, ' 1:02.00 ', 32, 2), (11, 1, 3, 0, ' 1:01.00 ', 33, 1), "
+        "(11, 1, 4, 0, ' 1:04.00 ', 34, 2);"));
+    Form72& screen = open();
+    screen.Check3->click();
+    EXPECT_FALSE(screen.Text1[3]->isEnabled());
+    for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok})
+        boxes_.push(answer);
+    enter(1, QStringLiteral("11"));
+    EXPECT_EQ(messages().last(), QStringLiteral("複数クラスへの班組み処理を完了しました。"));
+    const auto seats = [this](int eventNo) {
+        return meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM (SELECT * FROM 記録マスター "
+                                          "WHERE 競技番号 = %1 AND 水路 <= 8 ORDER BY 水路)").arg(eventNo)).toString();
+    };
+    EXPECT_EQ(seats(12), QStringLiteral("0 0 0 33 31 0 0 0"));
+    EXPECT_EQ(seats(13), QStringLiteral("0 0 0 32 34 0 0 0"));
+    EXPECT_EQ(printed_, (QStringList{QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}));
 }
