@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +168,7 @@ void Form72::load()
         Text1[static_cast<size_t>(i)]->setText(QStringLiteral("   "));
         Combo1[static_cast<size_t>(i)]->setCurrentIndex(-1);
         Combo1[static_cast<size_t>(i)]->setEnabled(!programme_.empty());
+        mComboPickFlg[static_cast<size_t>(i)] = true;
     }
     finalLanes_.lanes = std::clamp(swgene::gSysd[6].toInt(), 1, kMaxLanes);
     SUB_LaneBoxClear(0);
@@ -246,6 +248,16 @@ bool Form72::eventFilter(QObject* watched, QEvent* event)
             Label2->setText(QStringLiteral("競技を選択して下さい。"));
         }
     }
+    // Opening a picker's list: its next choice applies the event.
+    for (int i = 1; i <= 3; ++i) {
+        if (watched == Combo1[static_cast<size_t>(i)]
+            && (event->type() == QEvent::MouseButtonPress
+                || (event->type() == QEvent::KeyPress
+                    && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4
+                        || (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+                            && static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier)))))
+            mComboPickFlg[static_cast<size_t>(i)] = true;
+    }
     if (watched == List1 && in)
         Label2->setText(QStringLiteral("棄権を選択（複数選択可）してください。"));
     int box = 0;
@@ -271,10 +283,15 @@ bool Form72::eventFilter(QObject* watched, QEvent* event)
     return ui::Screen::eventFilter(watched, event);
 }
 
+// A choice from the opened list (and the first one after loading) applies the event; moving
+// through the closed picker with the arrow keys only copies its number into the box.
 void Form72::comboPicked(int slot)
 {
     QComboBox* combo = Combo1[static_cast<size_t>(slot)];
     Text1[static_cast<size_t>(slot)]->setText(combo->currentText().left(3));
+    if (!mComboPickFlg[static_cast<size_t>(slot)])
+        return;
+    mComboPickFlg[static_cast<size_t>(slot)] = false;
     mKyogiIdx = slot;
     SUB_KyogiJohoSet(slot, FNC_StrToInt(combo->currentText().left(3)));
     Text1[static_cast<size_t>(slot)]->setFocus();

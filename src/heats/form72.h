@@ -112,6 +112,7 @@ private:
     std::array<FinalEvent, 4> mKyogi{};
     int mKyogiIdx = 1;
     int mLastYosenNo = 0;
+    std::array<bool, 4> mComboPickFlg{}; // the picker's next choice applies its event (else only copies the number)
     bool classDivision_ = false;
     bool mMultiClassFlg = false;
     std::vector<int> mKiken; // withdrawn numbers, at most 8

@@ -261,3 +261,16 @@ TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
     EXPECT_EQ(seats(13), QStringLiteral("0 0 0 32 34 0 0 0"));
     EXPECT_EQ(printed_, (QStringList{QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}));
 }
+
+TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)
+{
+    // The fixture has 6 events: 982 more make 988, one more 989.
+    for (const auto& [added, warned] : {std::pair{982, false}, std::pair{1, true}}) {
+        meet_.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO プログラム (競技番号) SELECT (SELECT MAX(競技番号) FROM プログラム) + i FROM n;")
+                       .arg(added));
+        boxes_.clear();
+        open();
+        EXPECT_EQ(messages().contains(QStringLiteral("スイムオフ発生時に割り当てる競技No.の空きがありません。")), warned);
+    }
+}
