@@ -4,6 +4,7 @@
 #include "heats/heats_screens.h"
 
 #include "common/swgene.h"
+#include "platform/dao/workspace.h"
 #include "gui_app.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
@@ -11,6 +12,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,14 +43,16 @@ protected:
         guiApp();
     }
 
-    // The screen shown and active, its start lists noted instead of printed.
-    Form72& open()
+    // The screen shown and active, its start lists noted instead of printed unless asked.
+    Form72& open(bool print = false)
     {
         screen_ = std::make_unique<Form72>();
-        screen_->printStartList = [this](int eventNo, int preliminaryNo) {
-            printed_ << QStringLiteral("%1/%2/%3").arg(eventNo).arg(preliminaryNo).arg(swgene::gKesshoHangumiFlg);
-            return short(0);
-        };
+        if (!print) {
+            screen_->printStartList = [this](int eventNo, int preliminaryNo) {
+                printed_ << QStringLiteral("%1/%2/%3").arg(eventNo).arg(preliminaryNo).arg(swgene::gKesshoHangumiFlg);
+                return short(0);
+            };
+        }
         screen_->show();
         screen_->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
@@ -273,4 +281,37 @@ TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)
         open();
         EXPECT_EQ(messages().contains(QStringLiteral("スイムオフ発生時に割り当てる競技No.の空きがありません。")), warned);
     }
+}
+
+TEST_F(FinalScreen, TheFinalsStartListsPrintThroughTheFinalsLayouts)
+{
+    // Start lists print into PDF files of a folder of the test.
+    QTemporaryDir printDir;
+    const QString printPath = printDir.filePath(QStringLiteral("PRINT.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+    qputenv("ZU_PRINT_TO_PDF_DIR", printDir.filePath(QStringLiteral("pdf")).toUtf8());
+    Form72& screen = open(true);
+    enter(1, QStringLiteral("1"));
+    enter(2, QString()); // the final alone
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[3], Qt::Key_F5);
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+    swgene::gPrintDB.reset();
+
+    QDir folder(printDir.filePath(QStringLiteral("pdf")));
+    const QStringList files = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(files[0]), QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("予選No.: +1\\n")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("選手1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("38.00*a"))) << text.toStdString(); // the tie mark of the seat
+    EXPECT_TRUE(text.contains(QStringLiteral("選手10"))) << text.toStdString(); // the last reserve
+    EXPECT_FALSE(text.contains(QStringLiteral("選手11"))) << text.toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("Ａ決勝(決勝)スタートリストを印刷しませんでした。")));
 }
