@@ -4,7 +4,6 @@
 #include "heats/heats_screens.h"
 
 #include "common/swgene.h"
-#include "platform/dao/workspace.h"
 #include "gui_app.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
@@ -12,11 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,29 +280,14 @@ TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)
 
 TEST_F(FinalScreen, TheFinalsStartListsPrintThroughTheFinalsLayouts)
 {
-    // Start lists print into PDF files of a folder of the test.
-    QTemporaryDir printDir;
-    const QString printPath = printDir.filePath(QStringLiteral("PRINT.MDB"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    swgene::gPrintMdbPath = printPath;
-    swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
-    qputenv("ZU_PRINT_TO_PDF_DIR", printDir.filePath(QStringLiteral("pdf")).toUtf8());
+    PdfPrints prints;
     Form72& screen = open(true);
     enter(1, QStringLiteral("1"));
     enter(2, QString()); // the final alone
     boxes_.push(MsgAnswer::Yes);
     press(screen.Text1[3], Qt::Key_F5);
-    qunsetenv("ZU_PRINT_TO_PDF_DIR");
-    swgene::gPrintDB.reset();
-
-    QDir folder(printDir.filePath(QStringLiteral("pdf")));
-    const QStringList files = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    ASSERT_EQ(files.size(), 1);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(files[0]), QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = prints.text();
+    EXPECT_EQ(text.count(QStringLiteral("スタートリスト")), 1); // the final's alone
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("予選No.: +1\\n")))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("選手1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("38.00*a"))) << text.toStdString(); // the tie mark of the seat

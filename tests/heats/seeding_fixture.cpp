@@ -1,6 +1,11 @@
 #include "seeding_fixture.h"
 
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace heatstest {
 
@@ -89,6 +94,35 @@ QString golden(const QString& name)
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("missing golden file ") + name;
     return QString::fromUtf8(file.readAll());
+}
+
+PdfPrints::PdfPrints()
+{
+    const QString printPath = dir_.filePath(QStringLiteral("PRINT.MDB"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+    qputenv("ZU_PRINT_TO_PDF_DIR", dir_.filePath(QStringLiteral("pdf")).toUtf8());
+}
+
+PdfPrints::~PdfPrints()
+{
+    swgene::gPrintDB.reset();
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+}
+
+QString PdfPrints::text() const
+{
+    QString text;
+    QDir folder(dir_.filePath(QStringLiteral("pdf")));
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(name), QStringLiteral("-")});
+        pdftotext.waitForFinished();
+        text += QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+    return text;
 }
 
 SeedingMeet::SeedingMeet()

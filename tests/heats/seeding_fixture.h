@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace heatstest {
@@ -30,6 +32,22 @@ QString dumpFinals(const testsupport::MeetDatabase& meet);
 
 // The golden text of tests/data/heats/<name>.
 QString golden(const QString& name);
+
+// While it lives, start lists and entry lists print into PDF files of a temporary folder,
+// with a fresh work database of their own.
+class PdfPrints {
+public:
+    PdfPrints();
+    ~PdfPrints();
+    PdfPrints(const PdfPrints&) = delete;
+    PdfPrints& operator=(const PdfPrints&) = delete;
+
+    // The text of every PDF printed so far, in file-name order.
+    QString text() const;
+
+private:
+    QTemporaryDir dir_;
+};
 
 class SeedingMeet : public testing::Test {
 protected:
