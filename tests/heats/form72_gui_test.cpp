@@ -295,3 +295,38 @@ TEST_F(FinalScreen, TheFinalsStartListsPrintThroughTheFinalsLayouts)
     EXPECT_FALSE(text.contains(QStringLiteral("選手11"))) << text.toStdString();
     EXPECT_FALSE(messages().contains(QStringLiteral("Ａ決勝(決勝)スタートリストを印刷しませんでした。")));
 }
+
+TEST_F(FinalScreen, AFailedWriteLeavesTheHeatSheetsAsTheyWereAndPrintsNothing)
+{
+    // The B final's reserve rows are refused by the database, after the finals' lanes.
+    meet_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 記録マスター WHEN NEW.水路 >= 50 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    const QString before = dumpFinals(meet_);
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[2], Qt::Key_F5);
+    EXPECT_EQ(dumpFinals(meet_), before);
+    EXPECT_TRUE(printed_.isEmpty());
+    EXPECT_EQ(boxes_.shown().back().title, screen.windowTitle());
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("       "));
+    EXPECT_TRUE(screen.Text1[1]->isEnabled());
+}
+
+TEST_F(FinalScreen, AManualCompositionAbandonedWithF10WritesNothing)
+{
+    Form72& screen = open();
+    screen.Option2->setChecked(true);
+    enter(1, QStringLiteral("1"));
+    press(screen.Text1[2], Qt::Key_F5);
+    ASSERT_EQ(screen.Command10->text(), QStringLiteral("ｷｬﾝｾﾙ(F10)"));
+    boxes_.push(MsgAnswer::No); // go on editing
+    press(screen.Text4[1], Qt::Key_F10);
+    EXPECT_EQ(screen.Command10->text(), QStringLiteral("ｷｬﾝｾﾙ(F10)"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text4[1], Qt::Key_F10);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを中止しますか？"), QStringLiteral("班組みを中止しますか？")}));
+    EXPECT_EQ(screen.Command10->text(), QStringLiteral("終了(F10)"));
+    EXPECT_FALSE(screen.Text4[4]->isEnabled());
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 IN (2, 3)")).toInt(), 0);
+}
