@@ -64,7 +64,10 @@ int seedThroughLayer(const QString& path)
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
     int seated = 0;
+    QElapsedTimer composing;
+    qint64 composeNs = 0;
     for (const heats::FinalEvent& e : preliminariesOf(heats::readFinalProgramme(*db))) {
+        composing.start();
         heats::FinalSeeding s;
         s.aFinal = e.number + 2 * kFinalsOffset;
         s.bFinal = e.number + kFinalsOffset;
@@ -76,16 +79,18 @@ int seedThroughLayer(const QString& path)
             continue;
         s.composition = heats::proposeFinals(s.ranking, s.finalLanes);
         s.preliminary = heats::swimOffEventOf(e, true);
+        composeNs += composing.nsecsElapsed();
         dao::Transaction transaction(ws);
         heats::writeFinalSeeding(*db, s);
         transaction.commit();
         seated += static_cast<int>(s.ranking.size());
     }
+    std::printf("  (reading, ranking and composing %.1f ms)\n", static_cast<double>(composeNs) / 1e6);
     return seated;
 }
 
-// Plain SQLite: one prepared read of the ranked results, one prepared insert of a seat, one
-// transaction per event; the same 8 + 8 lanes and the reserves.
+// Plain SQLite: one prepared read of the results in ranking order, one prepared insert of a
+// seat, one transaction per event; the same 8 + 8 lanes and the reserves.
 int seedPlain(const QString& path)
 {
     sqlite3* db = nullptr;
@@ -103,7 +108,7 @@ int seedPlain(const QString& path)
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db, "SELECT 選手番号, ゴール, クラス番号, (SELECT 氏名 FROM 選手マスター s WHERE s.選手番号 = k.選手番号) "
                            "FROM 記録マスター k WHERE 競技番号 = ? AND IFNULL(事由入力ステータス, 0) = 0 AND 選手番号 >= 1 "
-                           "AND ゴール <> '99:99.99' ORDER BY ゴール, 組, 水路 LIMIT 19", -1, &read, nullptr);
+                           "AND ゴール <> '99:99.99' ORDER BY ゴール, 組, 水路", -1, &read, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO 記録マスター VALUES (?, 1, ?, 0, '         ', '         ', ?, 0, 0, 0, 0, "
                            "?, ?, '          ', '          ', ?, '         ', ?, 0, ?, ?, ?, '  ', '      ', '      ', ?)",
@@ -115,7 +120,10 @@ int seedPlain(const QString& path)
         sqlite3_bind_int(read, 1, event);
         std::vector<std::pair<int, QByteArray>> lines;
         std::vector<int> classes;
+        // Every valid result is read, as withdrawals are taken out before the cut.
         while (sqlite3_step(read) == SQLITE_ROW) {
+            if (lines.size() == 19)
+                continue;
             lines.emplace_back(sqlite3_column_int(read, 0), QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, 1))));
             classes.push_back(sqlite3_column_int(read, 2));
         }

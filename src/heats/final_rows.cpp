@@ -3,6 +3,9 @@
 #include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace heats {
 
 namespace {
@@ -10,26 +13,34 @@ namespace {
 const QString kBlank9 = QString(9, QLatin1Char(' '));
 const QString kBlank6 = QString(6, QLatin1Char(' '));
 
-// Adds an empty new seat at the key unless a row is there already.
-void ensureSeat(dao::Database& db, int eventNo, int lane)
+// The seat fields a final writes; a new seat takes the blank fill for every other field.
+const char* const kSeatFields[] = {"第1泳者", "第2泳者", "第3泳者", "第4泳者", "予選タイム", "引継タイム1"};
+
+// Adds a new seat at the key, or sets only the seat fields of the row already there, so
+// that its results stay.
+QString seatUpsertSql()
 {
-    static const QString sql = newSeatSql(true);
-    db.execute(sql, QVariantList{eventNo, 1, lane, 0, kBlank9, 0} + fillValues());
+    QString updates = QStringLiteral("選手番号 = excluded.選手番号, クラス番号 = excluded.クラス番号");
+    for (const char* field : kSeatFields)
+        updates += QStringLiteral(", %1 = excluded.%1").arg(QString::fromUtf8(field));
+    return newSeatSql(false) + QStringLiteral(" ON CONFLICT (競技番号, 組, 水路) DO UPDATE SET ") + updates;
 }
 
-// 選手番号, the four legs, 予選タイム, 引継タイム1 (the tie mark) and クラス番号 of a seat;
-// no line is an empty seat.
-void setSeat(dao::Database& db, int eventNo, int lane, const RankingLine* line, int classNo)
+// 選手番号, the four legs, 予選タイム, 引継タイム1 (the tie mark) and クラス番号 of a seat in
+// heat 1; no line is an empty seat.
+void writeSeat(dao::Database& db, int eventNo, int lane, const RankingLine* line, int classNo)
 {
-    static const QString sql = QStringLiteral(
-        "UPDATE 記録マスター SET 選手番号 = ?, 第1泳者 = ?, 第2泳者 = ?, 第3泳者 = ?, 第4泳者 = ?, "
-        "予選タイム = ?, 引継タイム1 = ?, クラス番号 = ? WHERE 競技番号 = ? AND 組 = 1 AND 水路 = ?");
-    if (!line) {
-        db.execute(sql, {0, 0, 0, 0, 0, kBlank9, kBlank6, 0, eventNo, lane});
-        return;
+    static const QString sql = seatUpsertSql();
+    const QVariantList seat = line ? QVariantList{line->legs[0], line->legs[1], line->legs[2], line->legs[3], line->goal,
+                                                  line->tieMark}
+                                   : QVariantList{0, 0, 0, 0, kBlank9, kBlank6};
+    QVariantList values{eventNo, 1, lane, line ? line->number : 0, kBlank9, line ? classNo : 0};
+    for (const FillField& f : resultFill()) {
+        const auto* field = std::find_if(std::begin(kSeatFields), std::end(kSeatFields),
+                                         [&](const char* name) { return qstrcmp(name, f.name) == 0; });
+        values << (field == std::end(kSeatFields) ? f.value : seat[static_cast<int>(field - std::begin(kSeatFields))]);
     }
-    db.execute(sql, {line->number, line->legs[0], line->legs[1], line->legs[2], line->legs[3], line->goal,
-                     line->tieMark, classNo, eventNo, lane});
+    db.execute(sql, values);
 }
 
 } // namespace
@@ -39,8 +50,7 @@ void writeFinalLanes(dao::Database& db, int eventNo, const FinalLaneSettings& la
 {
     for (int lane = 1; lane <= lanes.lanes; ++lane) {
         const RankingLine* line = lanes.usable(lane) ? findRanked(ranking, column[static_cast<size_t>(lane)]) : nullptr;
-        ensureSeat(db, eventNo, lane);
-        setSeat(db, eventNo, lane, line, line ? line->classNo : 0);
+        writeSeat(db, eventNo, lane, line, line ? line->classNo : 0);
     }
 }
 
@@ -57,8 +67,7 @@ void writeReserves(dao::Database& db, int eventNo, const std::array<int, kMaxRes
         const RankingLine* line = findRanked(ranking, reserves[static_cast<size_t>(place)]);
         if (!line)
             continue;
-        ensureSeat(db, eventNo, reserveLane(place));
-        setSeat(db, eventNo, reserveLane(place), line, runClass);
+        writeSeat(db, eventNo, reserveLane(place), line, runClass);
     }
 }
 

@@ -36,6 +36,9 @@ void Form72::setPhaseCaptions(bool manual)
 
 void Form72::Command5_Click()
 {
+    // F5 reaches here through the key table too: a run already under way is not started again.
+    if (!Command5->isEnabled())
+        return;
     Command5->setEnabled(false);
     if (manualPhase()) {
         registerComposition(true);
