@@ -1,4 +1,5 @@
 #include "heats/heat_rows.h"
+#include "heats/seat_fill.h"
 
 #include "common/conversion.h"
 #include "common/time_text.h"
@@ -7,16 +8,6 @@
 #include <QHash>
 
 namespace heats {
-
-namespace {
-
-const QString kBlank9 = QString(9, QLatin1Char(' '));
-
-// Every field but the key and the three seat fields, with its blank fill.
-struct FillField {
-    const char* name;
-    QVariant value;
-};
 
 const std::vector<FillField>& resultFill()
 {
@@ -35,7 +26,7 @@ const std::vector<FillField>& resultFill()
     return fields;
 }
 
-QString insertSql()
+QString newSeatSql(bool keepExisting)
 {
     QString names = QStringLiteral("競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号");
     QString marks = QStringLiteral("?, ?, ?, ?, ?, ?");
@@ -43,8 +34,13 @@ QString insertSql()
         names += QStringLiteral(", ") + QString::fromUtf8(f.name);
         marks += QStringLiteral(", ?");
     }
-    return QStringLiteral("INSERT INTO 記録マスター (%1) VALUES (%2)").arg(names, marks);
+    return QStringLiteral("INSERT %1INTO 記録マスター (%2) VALUES (%3)")
+        .arg(keepExisting ? QStringLiteral("OR IGNORE ") : QString(), names, marks);
 }
+
+namespace {
+
+const QString kBlank9 = QString(9, QLatin1Char(' '));
 
 QString refillSql()
 {
@@ -54,6 +50,8 @@ QString refillSql()
     return QStringLiteral("UPDATE 記録マスター SET %1 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?").arg(sets);
 }
 
+} // namespace
+
 QVariantList fillValues()
 {
     QVariantList values;
@@ -61,6 +59,8 @@ QVariantList fillValues()
         values << f.value;
     return values;
 }
+
+namespace {
 
 int seatKey(int heat, int lane) { return heat * 100 + lane; }
 
@@ -92,7 +92,7 @@ void writeEventSeats(dao::Database& db, int eventNo, int heats, int lanes, const
     db.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 "
                               "AND (組 > ? OR 水路 > ?)"),
                {eventNo, heats, lanes});
-    const QString insert = insertSql();
+    const QString insert = newSeatSql(false);
     const QString refill = refillSql();
     const QString reseat = QStringLiteral("UPDATE 記録マスター SET エントリータイム = ?, クラス番号 = ? "
                                           "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");

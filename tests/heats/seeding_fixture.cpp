@@ -1,6 +1,11 @@
 #include "seeding_fixture.h"
 
+#include "common/swgene.h"
+#include "platform/dao/workspace.h"
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace heatstest {
 
@@ -45,12 +50,79 @@ QString dumpHeats(const testsupport::MeetDatabase& meet)
     return rows + QLatin1Char('\n') + events + QLatin1Char('\n');
 }
 
+QString finalsMeetSql()
+{
+    QString sql = QStringLiteral(
+        "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付, 時間) VALUES "
+        "(1, 11, 1, '自由形', '  50m', '予選', 3, 0, '2026/12/14', '10:00'), "
+        "(2, 12, 1, '自由形', '  50m', 'Ｂ決勝', 1, 0, '2026/12/14', '15:00'), "
+        "(3, 13, 1, '自由形', '  50m', '決勝', 1, 0, '2026/12/14', '16:00'), "
+        "(5, 15, 2, '自由形', '  50m', '予選', 1, 0, '2026/12/14', '10:30');\n");
+    for (int n = 1; n <= 22; ++n) {
+        QString goal = QStringLiteral("   %1.00 ").arg(30 + n);
+        if (n == 9)
+            goal = QStringLiteral("   38.00 ");
+        if (n == 17)
+            goal = QStringLiteral("   46.00 ");
+        if (n == 20)
+            goal = QStringLiteral("         ");
+        if (n == 21)
+            goal = QStringLiteral("99:99.99 ");
+        sql += QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, 第1泳者, "
+                              "第2泳者, 第3泳者, 第4泳者, クラス番号) VALUES (1, %1, %2, %3, '%4', %5, 0, 0, 0, 0, 0);\n")
+                   .arg((n - 1) / 8 + 1).arg((n - 1) % 8 + 1).arg(n == 22 ? 2 : 0).arg(goal).arg(n);
+        sql += QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (%1, 1, '選手%1');\n").arg(n);
+    }
+    return sql;
+}
+
+QString dumpFinals(const testsupport::MeetDatabase& meet)
+{
+    const QString rows = meet.value(QStringLiteral(
+        "SELECT group_concat(line, char(10)) FROM (SELECT 競技番号 || ' ' || 組 || ' ' || 水路 || ' ' || 選手番号 "
+        "|| ' [' || 予選タイム || '] [' || IFNULL(引継タイム1, '-') || '] ' || IFNULL(クラス番号, '-') || ' [' || ゴール || ']' AS line "
+        "FROM 記録マスター WHERE 競技番号 >= 2 ORDER BY 競技番号, 組, 水路)")).toString();
+    const QString events = meet.value(QStringLiteral(
+        "SELECT group_concat(line, char(10)) FROM (SELECT 'event ' || 競技番号 || ' ' || 予決 || ' ' || 組 || ' ' "
+        "|| 印刷用番号 || ' ' || 日付 || ' [' || 時間 || ']' AS line FROM プログラム ORDER BY 競技番号)")).toString();
+    return rows + QLatin1Char('\n') + events + QLatin1Char('\n');
+}
+
 QString golden(const QString& name)
 {
     QFile file(QStringLiteral(ZU_TEST_DATA_DIR "/heats/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("missing golden file ") + name;
     return QString::fromUtf8(file.readAll());
+}
+
+PdfPrints::PdfPrints()
+{
+    const QString printPath = dir_.filePath(QStringLiteral("PRINT.MDB"));
+    EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+    qputenv("ZU_PRINT_TO_PDF_DIR", dir_.filePath(QStringLiteral("pdf")).toUtf8());
+}
+
+PdfPrints::~PdfPrints()
+{
+    swgene::gPrintDB.reset();
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
+}
+
+QString PdfPrints::text() const
+{
+    QString text;
+    QDir folder(dir_.filePath(QStringLiteral("pdf")));
+    for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(name), QStringLiteral("-")});
+        pdftotext.waitForFinished();
+        text += QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+    return text;
 }
 
 SeedingMeet::SeedingMeet()

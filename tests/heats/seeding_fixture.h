@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace heatstest {
@@ -19,8 +21,33 @@ QString seedingMeetSql();
 // then `event 競技番号 組` per programme row.
 QString dumpHeats(const testsupport::MeetDatabase& meet);
 
+// Event 1 男子 50m 自由形 予選 in 3 heats; 2 its Ｂ決勝, 3 its 決勝, 5 another event.
+// Swimmer n swam 30 + n seconds, except 8 and 9 (tied at 38.00), 16 and 17 (tied at 46.00),
+// 20 without a valid result, 21 at "99:99.99" and 22 disqualified.
+QString finalsMeetSql();
+
+// `競技番号 組 水路 選手番号 [予選タイム] [引継タイム1] クラス番号 [ゴール]` per row of the
+// finals and later events, then `event 競技番号 予決 組 印刷用番号 日付 [時間]` per programme row.
+QString dumpFinals(const testsupport::MeetDatabase& meet);
+
 // The golden text of tests/data/heats/<name>.
 QString golden(const QString& name);
+
+// While it lives, start lists and entry lists print into PDF files of a temporary folder,
+// with a fresh work database of their own.
+class PdfPrints {
+public:
+    PdfPrints();
+    ~PdfPrints();
+    PdfPrints(const PdfPrints&) = delete;
+    PdfPrints& operator=(const PdfPrints&) = delete;
+
+    // The text of every PDF printed so far, in file-name order.
+    QString text() const;
+
+private:
+    QTemporaryDir dir_;
+};
 
 class SeedingMeet : public testing::Test {
 protected:

@@ -46,35 +46,15 @@ protected:
             "(6, 6, 1, '決勝', '  50m', '決勝', 0, 0);"
             "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子');"));
         registerScreens();
-        // Start lists and entry lists print into PDF files of a folder of the test.
-        const QString printPath = printDir_.filePath(QStringLiteral("PRINT.MDB"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-        swgene::gPrintMdbPath = printPath;
-        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
-        qputenv("ZU_PRINT_TO_PDF_DIR", printDir_.filePath(QStringLiteral("pdf")).toUtf8());
     }
     ~SeedingScreen() override
     {
         if (auto* screen = ui::forms::findLoaded<YosenEX>())
             screen->unload();
-        swgene::gPrintDB.reset();
-        qunsetenv("ZU_PRINT_TO_PDF_DIR");
     }
 
     // The text of every PDF printed so far, in print order.
-    QString printedText() const
-    {
-        QString text;
-        QDir folder(printDir_.filePath(QStringLiteral("pdf")));
-        for (const QString& name : folder.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name)) {
-            QProcess pdftotext;
-            pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(name), QStringLiteral("-")});
-            pdftotext.waitForFinished();
-            text += QString::fromUtf8(pdftotext.readAllStandardOutput());
-        }
-        return text;
-    }
+    QString printedText() const { return prints_.text(); }
 
     YosenEX& open()
     {
@@ -105,7 +85,7 @@ protected:
                                           "FROM プログラム WHERE 競技番号 = %1").arg(eventNo)).toString();
     }
 
-    QTemporaryDir printDir_;
+    PdfPrints prints_; // start lists and entry lists print into PDF files of the test
     ui::ScriptedMessageBoxes boxes_;
 };
 

@@ -1,0 +1,131 @@
+#include "heats/final_events.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/vocabulary.h"
+#include "platform/dao/database.h"
+
+namespace heats {
+
+namespace {
+
+QString fixed(const QVariant& value, int bytes)
+{
+    return FNC_FieldConv(value, kFieldFixedText, bytes).toString();
+}
+
+bool sameEvent(const FinalEvent& a, const FinalEvent& b, bool classDivision)
+{
+    return a.key(classDivision) == b.key(classDivision);
+}
+
+} // namespace
+
+QString FinalEvent::key(bool classDivision) const
+{
+    return QString::number(sex) + distance + stroke
+        + (classDivision ? QString::number(classNo) : QStringLiteral("  "));
+}
+
+std::vector<FinalEvent> readFinalProgramme(dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT 競技番号, 性別, 距離, 種目, 予決, クラス番号, 日付, 印刷用番号 FROM プログラム ORDER BY 競技番号"),
+        dao::RecordsetType::Snapshot);
+    std::vector<FinalEvent> programme;
+    for (; !rs.eof(); rs.moveNext()) {
+        FinalEvent e;
+        e.number = rs.field(0).toInt();
+        e.sex = FNC_FieldConv(rs.field(1), kFieldInteger, 0).toInt();
+        e.distance = fixed(rs.field(2), 5);
+        e.stroke = fixed(rs.field(3), 14);
+        e.round = fixed(rs.field(4), 14);
+        e.classNo = FNC_FieldConv(rs.field(5), kFieldInteger, 0).toInt();
+        e.date = fixed(rs.field(6), 10);
+        e.printedNo = FNC_FieldConv(rs.field(7), kFieldInteger, 0).toInt();
+        e.strokeCode = FNC_TextCode(2, e.stroke);
+        e.roundCode = FNC_TextCode(1, e.round);
+        programme.push_back(std::move(e));
+    }
+    return programme;
+}
+
+const FinalEvent* findEvent(const std::vector<FinalEvent>& programme, int number)
+{
+    for (const FinalEvent& e : programme) {
+        if (e.number == number)
+            return &e;
+    }
+    return nullptr;
+}
+
+int eventLookupCode(const FinalEvent& event)
+{
+    if (event.distance.trimmed() == QStringLiteral("300m"))
+        return -1;
+    if (event.sex == 3)
+        return -2;
+    return event.roundCode;
+}
+
+const FinalEvent* findFinalOf(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary,
+                              const QString& round, bool classDivision)
+{
+    const QString stroke = preliminary.stroke.trimmed();
+    for (const FinalEvent& e : programme) {
+        if (e.sex == preliminary.sex && e.stroke.startsWith(stroke) && e.distance == preliminary.distance
+            && e.round.startsWith(round) && (!classDivision || e.classNo == preliminary.classNo))
+            return &e;
+    }
+    return nullptr;
+}
+
+FinalsOfPreliminary findFinals(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary,
+                               bool classDivision)
+{
+    FinalsOfPreliminary found;
+    found.bFinal = findFinalOf(programme, preliminary, QStringLiteral("Ｂ決勝"), classDivision);
+    const FinalEvent* aFinal = findFinalOf(programme, preliminary, QStringLiteral("Ａ決勝"), classDivision);
+    const FinalEvent* final = findFinalOf(programme, preliminary, QStringLiteral("決勝"), classDivision);
+    found.aFinal = final ? final : aFinal;
+    if (final && aFinal)
+        found.alsoAFinal = aFinal->number;
+    return found;
+}
+
+std::optional<EventCheckFailure> checkFinalEvents(const FinalEvent& preliminary, const FinalEvent& bFinal,
+                                                  const FinalEvent& aFinal, bool classDivision)
+{
+    const QString set = QStringLiteral("設定を行って下さい。");
+    const QString round = QStringLiteral("予決が不合理です。");
+    const QString differs = QStringLiteral("種目が一致していません。");
+    if (preliminary.number == 0)
+        return EventCheckFailure{set, 1};
+    if (preliminary.roundCode != kRoundPreliminary)
+        return EventCheckFailure{round, 1};
+    if (bFinal.number != 0 && !sameEvent(bFinal, preliminary, classDivision))
+        return EventCheckFailure{differs, 2};
+    if (bFinal.number != 0 && bFinal.roundCode != kRoundBFinal)
+        return EventCheckFailure{round, 2};
+    if (aFinal.number != 0 && !sameEvent(aFinal, preliminary, classDivision))
+        return EventCheckFailure{differs, 3};
+    if (aFinal.number == 0)
+        return EventCheckFailure{set, 3};
+    if (aFinal.roundCode != kRoundAFinal && aFinal.roundCode != kRoundFinal)
+        return EventCheckFailure{round, 3};
+    return std::nullopt;
+}
+
+SwimOffEvent swimOffEventOf(const FinalEvent& preliminary, bool classDivision)
+{
+    SwimOffEvent e;
+    e.printedNo = preliminary.printedNo;
+    e.sex = preliminary.sex;
+    e.stroke = preliminary.stroke;
+    e.distance = preliminary.distance;
+    e.classNo = classDivision ? preliminary.classNo : 0;
+    e.date = preliminary.date;
+    return e;
+}
+
+} // namespace heats

@@ -1,0 +1,92 @@
+#include "heats/final_seeding.h"
+
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "heats/final_rows.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+
+namespace heats {
+
+using ui::MsgButtons;
+using ui::MsgIcon;
+
+namespace {
+
+void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingResult& result)
+{
+    const bool bFinal = seeding.bFinal > 0;
+    const std::vector<SwimOffTie> ties = swimOffTies(seeding.ranking, seeding.finalLanes.usableCount(), bFinal);
+    if (ties.empty())
+        return;
+    const auto [first, second] = freeEventNumbers(db, bFinal ? 2 : 1);
+    if (first < 1 || (bFinal && second < 1))
+        return;
+    for (const SwimOffTie& tie : ties) {
+        SwimOffEvent event = seeding.preliminary;
+        event.number = tie.bFinalBoundary ? second : first;
+        if (!createSwimOffEvent(db, event)) {
+            result.problem = SwimOffProblem::NoProgramme;
+            return;
+        }
+        if (!writeSwimOffSeats(db, event.number, tie, seeding.ranking, seeding.preliminaryLanes)) {
+            result.problem = SwimOffProblem::NoSeats;
+            return;
+        }
+        result.swimOffs.push_back({event.number, tie.bFinalBoundary});
+    }
+}
+
+} // namespace
+
+FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding)
+{
+    FinalSeedingResult result;
+    const bool bFinal = seeding.bFinal > 0;
+    writeFinalLanes(db, seeding.aFinal, seeding.finalLanes, seeding.composition.aFinal, seeding.ranking);
+    if (bFinal)
+        writeFinalLanes(db, seeding.bFinal, seeding.finalLanes, seeding.composition.bFinal, seeding.ranking);
+    // The reserves of an earlier run without a B final were under the A final: they go too.
+    if (bFinal)
+        clearReserves(db, seeding.aFinal);
+    writeReserves(db, bFinal ? seeding.bFinal : seeding.aFinal, seeding.composition.reserves, seeding.ranking,
+                  seeding.runClass);
+    if (seeding.swimOffs)
+        writeSwimOffs(db, seeding, result);
+    return result;
+}
+
+QString finalSeedingCaption() { return QStringLiteral("決勝班組 （ KDW版 ）"); }
+
+bool SUB_KesshoHangumiWrite(const FinalSeeding& seeding, FinalSeedingResult& result)
+{
+    DbProcedure proc(finalSeedingCaption(), DbProcedure::Kind::Editor);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
+    proc.setWording(dberr::Wording::B);
+    return proc.run([&] {
+        proc.beginTrans();
+        proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding); });
+        proc.commitTrans();
+    });
+}
+
+void tellSwimOffs(const FinalSeedingResult& result, bool bFinal)
+{
+    // With a B final every message has the exclamation icon and the caption; without one
+    // the failures have neither and the notice has no title of its own.
+    const QString title = bFinal ? finalSeedingCaption() : QString();
+    for (const SwimOffNotice& notice : result.swimOffs) {
+        ui::msgBox(QStringLiteral("競技No.") + QString::number(notice.eventNo)
+                       + (notice.bFinalBoundary ? QStringLiteral("でＢ決勝のスイムオフを設定しました。")
+                                                : QStringLiteral("でＡ決勝(決勝)のスイムオフを設定しました。")),
+                   MsgButtons::Ok, MsgIcon::Exclamation, title);
+    }
+    const MsgIcon failureIcon = bFinal ? MsgIcon::Exclamation : MsgIcon::None;
+    if (result.problem == SwimOffProblem::NoProgramme)
+        ui::msgBox(QStringLiteral("スイムオフ用プログラムが作成出来ません。"), MsgButtons::Ok, failureIcon, title);
+    if (result.problem == SwimOffProblem::NoSeats)
+        ui::msgBox(QStringLiteral("スイムオフ該当データが書き込み出来ません。"), MsgButtons::Ok, failureIcon, title);
+}
+
+} // namespace heats

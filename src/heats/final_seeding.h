@@ -1,0 +1,51 @@
+#pragma once
+// One final seeding written as a whole: the A final (or single final), the B final, the
+// reserve list and, in automatic mode, the swim-offs of ties across a boundary, all in one
+// transaction, so that a failure leaves the heat sheets and the programme as they were.
+
+#include "heats/swim_off.h"
+
+namespace dao {
+class Database;
+}
+
+namespace heats {
+
+struct FinalSeeding {
+    int aFinal = 0;                     // event number of the A final or single final
+    int bFinal = 0;                     // event number of the B final, 0 without one
+    FinalLaneSettings finalLanes;       // lanes of the finals; bFinal set with a B final
+    FinalLaneSettings preliminaryLanes; // lanes of a swim-off
+    std::vector<RankingLine> ranking;
+    FinalComposition composition;
+    bool swimOffs = true;               // automatic mode: ties across a boundary swim again
+    int runClass = 0;                   // class of the reserve rows, 0 without class division
+    SwimOffEvent preliminary;           // the programme facts a swim-off takes over (number unused)
+};
+
+enum class SwimOffProblem { None, NoProgramme, NoSeats };
+
+struct SwimOffNotice {
+    int eventNo = 0;
+    bool bFinalBoundary = false;
+};
+
+struct FinalSeedingResult {
+    std::vector<SwimOffNotice> swimOffs; // in the order they were created
+    SwimOffProblem problem = SwimOffProblem::None;
+};
+
+// Writes it all; database errors are thrown and the caller holds the transaction.
+FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding);
+
+// The caption of the final seeding screen, under which its errors and messages are shown.
+QString finalSeedingCaption();
+
+// Writes it all on swgene::gDB in one transaction under the database-error convention;
+// false after a reported failure, when nothing stays written.
+bool SUB_KesshoHangumiWrite(const FinalSeeding& seeding, FinalSeedingResult& result);
+
+// Tells the operator the swim-offs that were set, or why one could not be.
+void tellSwimOffs(const FinalSeedingResult& result, bool bFinal);
+
+} // namespace heats

@@ -1,0 +1,159 @@
+// Finals, reserves and swim-offs written from a preliminary's results, in one transaction.
+#include "heats/final_events.h"
+#include "heats/final_seeding.h"
+
+#include "common/swgene.h"
+#include "meet_fixture.h"
+#include "seeding_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace heats;
+
+namespace {
+
+// Ranking lines numbered 1..n with the given tie marks ("" for none) by 1-based line.
+std::vector<RankingLine> marked(int lines, const std::map<int, const char*>& marks)
+{
+    std::vector<RankingLine> ranking(static_cast<size_t>(lines));
+    for (int j = 1; j <= lines; ++j) {
+        ranking[static_cast<size_t>(j - 1)].number = j;
+        const auto m = marks.find(j);
+        if (m != marks.end())
+            ranking[static_cast<size_t>(j - 1)].tieMark = QString::fromLatin1(m->second);
+    }
+    return ranking;
+}
+
+// "A:8,9 B:16,17" — each swim-off's boundary and its 1-based lines.
+std::string render(const std::vector<SwimOffTie>& ties)
+{
+    QStringList out;
+    for (const SwimOffTie& tie : ties) {
+        QStringList lines;
+        for (int l : tie.lines)
+            lines << QString::number(l + 1);
+        out << (tie.bFinalBoundary ? QStringLiteral("B:") : QStringLiteral("A:")) + lines.join(QLatin1Char(','));
+    }
+    return out.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST(SwimOff, TiesAcrossTheBoundariesOfTheFinals)
+{
+    struct Case {
+        const char* name;
+        int lines, lanes;
+        bool bFinal;
+        std::map<int, const char*> marks;
+        const char* expected;
+    };
+    std::map<int, const char*> twelve;
+    for (int j = 7; j <= 18; ++j)
+        twelve[j] = "*a";
+    const std::vector<Case> cases = {
+        {"lines 8 and 9 tied", 19, 8, true, {{8, "*a"}, {9, "*a"}}, "A:8,9"},
+        {"lines 7 to 9 tied", 19, 8, true, {{7, "*a"}, {8, "*a"}, {9, "*a"}}, "A:7,8,9"},
+        {"a tie wholly outside the A final", 19, 8, true, {{9, "*a"}, {10, "*a"}}, ""},
+        {"both boundaries", 19, 8, true, {{8, "*a"}, {9, "*a"}, {16, "*b"}, {17, "*b"}}, "A:8,9 B:16,17"},
+        {"only the B boundary", 19, 8, true, {{16, "*a"}, {17, "*a"}}, "B:16,17"},
+        {"7 usable lanes move the boundaries", 17, 7, true, {{7, "*a"}, {8, "*a"}, {14, "*b"}, {15, "*b"}},
+         "A:7,8 B:14,15"},
+        {"a partner withdrawn leaves a mark alone", 10, 8, false, {{9, "*a"}}, ""},
+        {"a long tie keeps its first 10 lines", 18, 8, false, twelve, "A:7,8,9,10,11,12,13,14,15,16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(render(swimOffTies(marked(c.lines, c.marks), c.lanes, c.bFinal)), c.expected);
+    }
+}
+
+TEST(SwimOff, FreeEventNumbers)
+{
+    testsupport::MeetDatabase meet(QStringLiteral(
+        "INSERT INTO プログラム (競技番号) VALUES (1), (2), (3), (4), (5), (7);"));
+    dao::Workspace ws;
+    auto opened = ws.openDatabase(meet.path());
+    dao::Database& db = *opened;
+    EXPECT_EQ(freeEventNumbers(db, 1), std::make_pair(6, 0));
+    EXPECT_EQ(freeEventNumbers(db, 2), std::make_pair(6, 8));
+    meet.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+                             "INSERT INTO プログラム (競技番号) SELECT i FROM n; INSERT INTO プログラム (競技番号) VALUES (6);"));
+    EXPECT_EQ(freeEventNumbers(db, 2), std::make_pair(0, 0));
+}
+
+namespace {
+
+class FinalsMeet : public testing::Test {
+protected:
+    FinalsMeet() : meet_(heatstest::finalsMeetSql()), opened_(meet_.path()) {}
+
+    // The automatic composition of event 1's finals over 8 lanes, with or without its B final.
+    FinalSeeding seeding(bool bFinal, const QString& laneUse = QStringLiteral("1111111111"))
+    {
+        const std::vector<FinalEvent> programme = readFinalProgramme(*swgene::gDB);
+        const FinalEvent& preliminary = *findEvent(programme, 1);
+        FinalSeeding s;
+        s.aFinal = 3;
+        s.bFinal = bFinal ? 2 : 0;
+        s.finalLanes = {8, laneUse, bFinal};
+        s.preliminaryLanes = {8, laneUse, false};
+        const auto results = readPreliminaryResults(*swgene::gDB, {1, false, std::nullopt, 0});
+        s.ranking = rankForFinals(results, rankingLinesWanted(s.finalLanes.usableCount(), bFinal), {});
+        s.composition = proposeFinals(s.ranking, s.finalLanes);
+        s.preliminary = swimOffEventOf(preliminary, false);
+        return s;
+    }
+
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
+{
+    // A result already entered in a final's lane stays with the re-seated row.
+    meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) "
+                              "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
+    FinalSeedingResult result;
+    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    EXPECT_EQ(heatstest::dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));
+    ASSERT_EQ(result.swimOffs.size(), 2u);
+    tellSwimOffs(result, true);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。"));
+    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("競技No.6でＢ決勝のスイムオフを設定しました。"));
+}
+
+TEST_F(FinalsMeet, ARunWithABFinalLeavesNoReservesOfAnEarlierRunWithout)
+{
+    FinalSeedingResult result;
+    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(false), result));
+    ASSERT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 3 AND 水路 >= 50")).toInt(), 2);
+    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路 || '/' || 選手番号) FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 水路 >= 50 ORDER BY 競技番号, 水路)")).toString(),
+              QStringLiteral("2/50/17,2/51/18,2/52/19"));
+}
+
+TEST_F(FinalsMeet, AFailingWriterLeavesNothingWritten)
+{
+    // The second swim-off's programme row is refused by the database.
+    meet_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON プログラム WHEN NEW.競技番号 = 6 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    const QString before = heatstest::dumpFinals(meet_);
+    FinalSeedingResult result;
+    EXPECT_FALSE(SUB_KesshoHangumiWrite(seeding(true), result));
+    EXPECT_EQ(heatstest::dumpFinals(meet_), before);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].title, finalSeedingCaption());
+}

@@ -1,0 +1,332 @@
+// The final seeding screen driven as an operator would: event numbers typed, withdrawals
+// clicked, F5 in automatic and manual mode, scripted answers and the start lists noted.
+#include "heats/form72.h"
+#include "heats/heats_screens.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "platform/ui/message_box.h"
+#include "seeding_fixture.h"
+#include "shell/screen_table.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace heats;
+using namespace heatstest;
+using ui::MsgAnswer;
+
+namespace {
+
+class FinalScreen : public testing::Test {
+protected:
+    FinalScreen()
+        : meet_(finalsMeetSql()
+                + QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路決勝 = 8, クラス分け = 0;"
+                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES "
+                                 "(7, 1, '自由形', ' 300m', '予選', 1), (8, 3, '自由形', '  50m', '予選', 1);"))
+        , opened_(meet_.path())
+    {
+        guiApp();
+    }
+
+    // The screen shown and active, its start lists noted instead of printed unless asked.
+    Form72& open(bool print = false)
+    {
+        screen_ = std::make_unique<Form72>();
+        if (!print) {
+            screen_->printStartList = [this](int eventNo, int preliminaryNo) {
+                printed_ << QStringLiteral("%1/%2/%3").arg(eventNo).arg(preliminaryNo).arg(swgene::gKesshoHangumiFlg);
+                return short(0);
+            };
+        }
+        screen_->show();
+        screen_->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen_.get()));
+        return *screen_;
+    }
+
+    void type(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void press(QWidget* target, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    // Types a number and Enter into an event box.
+    void enter(int box, const QString& number)
+    {
+        type(screen_->Text1[static_cast<size_t>(box)], number);
+        press(screen_->Text1[static_cast<size_t>(box)], Qt::Key_Return);
+    }
+    void clickCandidate(int row)
+    {
+        QListWidget* list = screen_->List1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    QStringList messages() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.shown())
+            texts << box.text;
+        return texts;
+    }
+    QString lanes(const std::array<QLineEdit*, 11>& boxes, int count) const
+    {
+        QStringList out;
+        for (int i = 1; i <= count; ++i)
+            out << boxes[static_cast<size_t>(i)]->text().trimmed();
+        return out.join(QLatin1Char(' '));
+    }
+
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    ui::ScriptedMessageBoxes boxes_;
+    std::unique_ptr<Form72> screen_;
+    QStringList printed_;
+};
+
+} // namespace
+
+TEST_F(FinalScreen, TheInCompetitionMenuOpensIt)
+{
+    registerScreens();
+    EXPECT_TRUE(shell::hasScreenOpener(QStringLiteral("Form72")));
+    Form72& screen = open();
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("決勝班組 （ KDW版 ）"));
+    EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+    EXPECT_TRUE(screen.Option1->isChecked());
+}
+
+TEST_F(FinalScreen, ThePreliminaryBringsItsFinalsAndItsValidResultsAsCandidates)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    EXPECT_EQ(screen.Text1[2]->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(screen.Text1[3]->text(), QStringLiteral("  3"));
+    // 20 has no time, 21 only "99:99.99" and 22 a reason: none of them is a candidate.
+    ASSERT_EQ(screen.List1->count(), 19);
+    EXPECT_TRUE(screen.List1->item(0)->text().startsWith(QStringLiteral("    1 選手1")));
+    EXPECT_TRUE(screen.Text1[2]->hasFocus());
+}
+
+TEST_F(FinalScreen, EventBoxesRefuseWhatDoesNotFit)
+{
+    struct Case {
+        int box;
+        const char* number;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {1, "2", "入力値が不合理です。"},
+        {3, "1", "入力値が不合理です。"},
+        {1, "7", "自由形300mです。"},
+        {1, "8", "男子または女子の競技No.を入力してください。"},
+        {2, "9", "指定の競技No.は登録されていません。"},
+        {3, "", "競技No.を入力してください。"},
+    };
+    Form72& screen = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        boxes_.clear();
+        enter(c.box, QString::fromLatin1(c.number));
+        EXPECT_EQ(messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(screen.Text1[static_cast<size_t>(c.box)]->text().trimmed(), QString());
+    }
+}
+
+TEST_F(FinalScreen, AnAutomaticRunWritesTheFinalsSetsTheSwimOffsAndPrintsBothStartLists)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) "
+                              "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[2], Qt::Key_F5);
+    EXPECT_EQ(dumpFinals(meet_), golden(QStringLiteral("finals_with_b_final.txt")));
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを実行しますか？"),
+                                       QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。"),
+                                       QStringLiteral("競技No.6でＢ決勝のスイムオフを設定しました。")}));
+    EXPECT_EQ(printed_, (QStringList{QStringLiteral("3/1/1"), QStringLiteral("2/1/1")}));
+    EXPECT_FALSE(swgene::gKesshoHangumiFlg);
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("7 5 3 1 2 4 6 8"));
+    EXPECT_FALSE(screen.Text4[4]->isEnabled());
+    EXPECT_TRUE(screen.Text1[1]->isEnabled());
+}
+
+TEST_F(FinalScreen, WithdrawalsLeaveNoEmptyLaneAndTheirTiesAreMarkedAgain)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    enter(2, QString()); // no B final
+    clickCandidate(0);   // swimmer 1
+    clickCandidate(8);   // swimmer 9, the partner of 8's tie
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[3], Qt::Key_F5);
+    // 8 lanes: lines 2..8 and 10 fill the final, 11 and 12 are reserves; no tie, no swim-off.
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("8 6 4 2 3 5 7 10"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号 || 引継タイム1, ',') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 ORDER BY 水路)")).toString(),
+              QStringLiteral("8  ,6  ,4  ,2  ,3  ,5  ,7  ,10  ,11  ,12  "));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+}
+
+TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegistering)
+{
+    Form72& screen = open();
+    screen.Option2->setChecked(true);
+    enter(1, QStringLiteral("1"));
+    enter(2, QStringLiteral("2"));
+    press(screen.Text1[3], Qt::Key_F5);
+    ASSERT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
+    EXPECT_TRUE(screen.Text4[1]->hasFocus());
+
+    // 20 swam without a valid time: refused, the box gets its number back.
+    // 20 swam without a valid time: refused on Enter and on F5 alike, the box gets its number back.
+    for (int key : {Qt::Key_Return, Qt::Key_F5}) {
+        boxes_.clear();
+        type(screen.Text4[1], QStringLiteral("20"));
+        press(screen.Text4[1], key);
+        EXPECT_EQ(messages(), QStringList{QStringLiteral("入力されたコードが不合理です。")});
+        EXPECT_EQ(screen.Text4[1]->text().trimmed(), QStringLiteral("7"));
+    }
+
+    // 1 typed into lane 1 as well as lane 4: the better-ranked seat (lane 4) is to correct.
+    type(screen.Text4[1], QStringLiteral("1"));
+    boxes_.clear();
+    press(screen.Text4[1], Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("コードが重複しています。")});
+    EXPECT_TRUE(screen.Text4[4]->hasFocus());
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 IN (2, 3)")).toInt(), 0);
+
+    // Lane 4 given to 7 instead, then registered: written as typed, without swim-offs.
+    type(screen.Text4[4], QStringLiteral("7"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text4[4], Qt::Key_F5);
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM "
+                                         "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 ORDER BY 水路)")).toString(),
+              QStringLiteral("1 5 3 7 2 4 6 8"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+    EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+}
+
+TEST_F(FinalScreen, ANinthWithdrawalIsRefused)
+{
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    for (int row = 0; row < 9; ++row)
+        clickCandidate(row);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("棄権選択数は最大で８です。")});
+    EXPECT_FALSE(screen.List1->item(8)->isSelected());
+    clickCandidate(0); // one of eight given back: another may be chosen
+    boxes_.clear();
+    clickCandidate(8);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_TRUE(screen.List1->item(8)->isSelected());
+}
+
+TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
+{
+    // Preliminary 11 of class 1 holds swimmers of classes 1 and 2; 12 and 13 are their finals.
+    meet_.exec(QStringLiteral(
+        "UPDATE 大会設定 SET クラス分け = -1;"
+        "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+        "(11, 11, 2, '背泳ぎ', ' 100m', '予選', 1, 1), (12, 12, 2, '背泳ぎ', ' 100m', '決勝', 1, 1), "
+        "(13, 13, 2, '背泳ぎ', ' 100m', '決勝', 1, 2);"
+        "INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, クラス番号) VALUES "
+        "(11, 1, 1, 0, ' 1:05.00 ', 31, 1), (11, 1, 2, 0, ' 1:02.00 ', 32, 2), (11, 1, 3, 0, ' 1:01.00 ', 33, 1), "
+        "(11, 1, 4, 0, ' 1:04.00 ', 34, 2);"));
+    Form72& screen = open();
+    screen.Check3->click();
+    EXPECT_FALSE(screen.Text1[3]->isEnabled());
+    for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok})
+        boxes_.push(answer);
+    enter(1, QStringLiteral("11"));
+    EXPECT_EQ(messages().last(), QStringLiteral("複数クラスへの班組み処理を完了しました。"));
+    const auto seats = [this](int eventNo) {
+        return meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM (SELECT * FROM 記録マスター "
+                                          "WHERE 競技番号 = %1 AND 水路 <= 8 ORDER BY 水路)").arg(eventNo)).toString();
+    };
+    EXPECT_EQ(seats(12), QStringLiteral("0 0 0 33 31 0 0 0"));
+    EXPECT_EQ(seats(13), QStringLiteral("0 0 0 32 34 0 0 0"));
+    EXPECT_EQ(printed_, (QStringList{QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}));
+}
+
+TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)
+{
+    // The fixture has 6 events: 982 more make 988, one more 989.
+    for (const auto& [added, warned] : {std::pair{982, false}, std::pair{1, true}}) {
+        meet_.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                  "INSERT INTO プログラム (競技番号) SELECT (SELECT MAX(競技番号) FROM プログラム) + i FROM n;")
+                       .arg(added));
+        boxes_.clear();
+        open();
+        EXPECT_EQ(messages().contains(QStringLiteral("スイムオフ発生時に割り当てる競技No.の空きがありません。")), warned);
+    }
+}
+
+TEST_F(FinalScreen, TheFinalsStartListsPrintThroughTheFinalsLayouts)
+{
+    PdfPrints prints;
+    Form72& screen = open(true);
+    enter(1, QStringLiteral("1"));
+    enter(2, QString()); // the final alone
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[3], Qt::Key_F5);
+    const QString text = prints.text();
+    EXPECT_EQ(text.count(QStringLiteral("スタートリスト")), 1); // the final's alone
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("予選No.: +1\\n")))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("選手1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("38.00*a"))) << text.toStdString(); // the tie mark of the seat
+    EXPECT_TRUE(text.contains(QStringLiteral("選手10"))) << text.toStdString(); // the last reserve
+    EXPECT_FALSE(text.contains(QStringLiteral("選手11"))) << text.toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("Ａ決勝(決勝)スタートリストを印刷しませんでした。")));
+}
+
+TEST_F(FinalScreen, AFailedWriteLeavesTheHeatSheetsAsTheyWereAndPrintsNothing)
+{
+    // The B final's reserve rows are refused by the database, after the finals' lanes.
+    meet_.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 記録マスター WHEN NEW.水路 >= 50 "
+                              "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    const QString before = dumpFinals(meet_);
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[2], Qt::Key_F5);
+    EXPECT_EQ(dumpFinals(meet_), before);
+    EXPECT_TRUE(printed_.isEmpty());
+    EXPECT_EQ(boxes_.shown().back().title, screen.windowTitle());
+    EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("       "));
+    EXPECT_TRUE(screen.Text1[1]->isEnabled());
+}
+
+TEST_F(FinalScreen, AManualCompositionAbandonedWithF10WritesNothing)
+{
+    Form72& screen = open();
+    screen.Option2->setChecked(true);
+    enter(1, QStringLiteral("1"));
+    press(screen.Text1[2], Qt::Key_F5);
+    ASSERT_EQ(screen.Command10->text(), QStringLiteral("ｷｬﾝｾﾙ(F10)"));
+    boxes_.push(MsgAnswer::No); // go on editing
+    press(screen.Text4[1], Qt::Key_F10);
+    EXPECT_EQ(screen.Command10->text(), QStringLiteral("ｷｬﾝｾﾙ(F10)"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text4[1], Qt::Key_F10);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを中止しますか？"), QStringLiteral("班組みを中止しますか？")}));
+    EXPECT_EQ(screen.Command10->text(), QStringLiteral("終了(F10)"));
+    EXPECT_FALSE(screen.Text4[4]->isEnabled());
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 IN (2, 3)")).toInt(), 0);
+}
