@@ -67,22 +67,24 @@ void PageDrawer::drawFrame()
 
 void PageDrawer::drawBlock(const PlannedPage& page, const Block& block)
 {
+    // The heat's seats are read first: a heat that cannot be read ends the page before its heading.
+    const std::vector<Seat>& seats = data_.seats(block.key.event, block.key.heat);
     const bool opensPage = options_.mode == Mode::OneEvent && block.row == 1 && block.column == 1;
     if (block.key.heat == 1 || opensPage)
         drawEventHeading(block, page.pageNo);
     const HeatHeading heading = heatHeading(edition_, block.kind, block.key);
     target_.setScaleMode(printer::ScaleMode::Characters);
     printBold(block.x0, block.y0, heading.line);
-    drawLanes(block, heading);
+    drawLanes(block, heading, seats);
 }
 
-void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading)
+void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading, const std::vector<Seat>& seats)
 {
     std::vector<QString> cells(static_cast<size_t>(block.lanes) + 1);
     std::vector<QString> results(cells.size(), heading.emptyResult);
     for (int lane = 1; lane <= block.lanes; ++lane)
         cells[static_cast<size_t>(lane)] = laneNumber(lane) + heading.emptyLane;
-    for (const Seat& seat : data_.seats(block.key.event, block.key.heat)) {
+    for (const Seat& seat : seats) {
         if (seat.lane < 1 || seat.lane > block.lanes)
             continue; // reserves and lanes the round does not use
         const auto lane = static_cast<size_t>(seat.lane);

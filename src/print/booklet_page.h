@@ -41,7 +41,7 @@ protected:
         int lanes = 0;
     };
     // The lane lines of a block under its heat heading.
-    virtual void drawLanes(const Block& block, const HeatHeading& heading);
+    virtual void drawLanes(const Block& block, const HeatHeading& heading, const std::vector<Seat>& seats);
     // Anything a sheet prints below its blocks.
     virtual void drawFooter(const PlannedPage&) {}
 
