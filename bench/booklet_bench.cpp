@@ -92,15 +92,9 @@ double printOn(std::shared_ptr<printer::Surface> surface, const std::vector<int>
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    synthetic::MeetSize size;
-    int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
-    for (int k = 0; k < 4 && k + 1 < argc; ++k)
-        *fields[k] = std::atoi(argv[k + 1]);
     QTemporaryDir dir;
     const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
-    QDir(dir.path()).mkdir(QStringLiteral("01"));
-    const auto counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
-    bench::seatMeet(meetPath);
+    const auto counts = bench::buildSeatedMeet(argc, argv, meetPath);
     swgene::gWs = std::make_shared<dao::Workspace>();
     swgene::gDB = swgene::gWs->openDatabase(meetPath);
     ui::ScriptedMessageBoxes answers; // "印刷完了" answered without a window

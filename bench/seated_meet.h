@@ -5,6 +5,9 @@
 
 #include "large_meet.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +36,20 @@ COMMIT;
         std::exit(1);
     }
     sqlite3_close(db);
+}
+
+// Builds the synthetic meet at meetPath (its folder made), its size from the command line
+// (EVENTS SWIMMERS ENTRIES RELAY_TEAMS), and seats it.
+inline synthetic::MeetCounts buildSeatedMeet(int argc, char** argv, const QString& meetPath)
+{
+    synthetic::MeetSize size;
+    int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
+    for (int k = 0; k < 4 && k + 1 < argc; ++k)
+        *fields[k] = std::atoi(argv[k + 1]);
+    QDir().mkpath(QFileInfo(meetPath).path());
+    const auto counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
+    seatMeet(meetPath);
+    return counts;
 }
 
 } // namespace bench

@@ -212,18 +212,10 @@ double printAll(const std::vector<Event>& list, int& pages)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    synthetic::MeetSize size;
-    int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
-    for (int k = 0; k < 4 && k + 1 < argc; ++k)
-        *fields[k] = std::atoi(argv[k + 1]);
-
     QTemporaryDir dir;
     const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
     const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
-    QDir(dir.path()).mkdir(QStringLiteral("01"));
-    const auto counts =
-        synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
-    bench::seatMeet(meetPath);
+    const auto counts = bench::buildSeatedMeet(argc, argv, meetPath);
     QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), printPath);
     qputenv("ZU_PRINT_TO_PDF_DIR", dir.filePath(QStringLiteral("pdf")).toUtf8());
 
