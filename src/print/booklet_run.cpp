@@ -24,6 +24,15 @@ struct PageFailed {};
 
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target)
 {
+    return printBooklet(edition, choice, target,
+                        [](printer::Printer& on, const Edition& e, const DrawOptions& options, BookletData& data) {
+                            return std::make_unique<PageDrawer>(on, e, options, data, e.caption);
+                        });
+}
+
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
+                        const DrawerFactory& makeDrawer)
+{
     if (choice.events.empty()) {
         tell(QStringLiteral("印刷項目が選択されていません。"), ui::MsgIcon::Exclamation, dberr::appTitle());
         return RunOutcome::NothingChosen;
@@ -46,11 +55,11 @@ RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer
     ran = proc.run([&] {
         BookletData data(swgene::gDB);
         data.loadProgramme();
-        PageDrawer drawer(target, edition, options, data, edition.caption);
+        const std::unique_ptr<PageDrawer> drawer = makeDrawer(target, edition, options, data);
         PagePlanner planner(edition, options.mode, data.largestLanes(),
                             [&data](int event) { return data.eventLanes(event); });
         planner.onPage = [&](const PlannedPage& page) {
-            if (!drawer.drawPage(page) && edition.pageErrorEndsRun)
+            if (!drawer->drawPage(page) && edition.pageErrorEndsRun)
                 throw PageFailed{};
             target.newPage();
         };

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,7 +35,18 @@ enum class RunOutcome {
     Failed,        // reported; the open document was cancelled
 };
 
-// Prints the booklet on the target; caption: the screen's, the title of its messages.
+class BookletData;
+class PageDrawer;
+struct DrawOptions;
+
+// Makes the page drawer of a run: a sheet in the same page form brings its own.
+using DrawerFactory = std::function<std::unique_ptr<PageDrawer>(printer::Printer& target, const Edition& edition,
+                                                                const DrawOptions& options, BookletData& data)>;
+
+// Prints the booklet on the target; its messages stand under the edition's caption.
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target);
+// The same run with another page drawer.
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
+                        const DrawerFactory& makeDrawer);
 
 } // namespace print::booklet
