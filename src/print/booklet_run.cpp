@@ -20,6 +20,15 @@ void tell(const QString& text, ui::MsgIcon icon, const QString& title)
 // A page failure that ends the run, after the page itself reported it.
 struct PageFailed {};
 
+// The key of an event's heats, but the heat.
+HeatKey eventKey(const EventRow& row, const MeetSettings& settings)
+{
+    const QVariant printNo = settings.printNoUse ? row.printNo : QVariant(row.event);
+    return HeatKey{row.event, FNC_FieldConv(printNo, kFieldInteger, 0).toInt(), 0,
+                   isFinalRound(FNC_FieldConv(row.round, kFieldFixedText, 10).toString()),
+                   isRelayStroke(FNC_FieldConv(row.stroke, kFieldFixedText, 14).toString())};
+}
+
 } // namespace
 
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target)
@@ -52,37 +61,32 @@ RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer
     proc.setOnError([&] { target.killDoc(); });
     bool ran = false;
     try {
-    ran = proc.run([&] {
-        BookletData data(swgene::gDB);
-        data.loadProgramme();
-        const std::unique_ptr<PageDrawer> drawer = makeDrawer(target, edition, options, data);
-        PagePlanner planner(edition, options.mode, data.largestLanes(),
-                            [&data](int event) { return data.eventLanes(event); });
-        planner.onPage = [&](const PlannedPage& page) {
-            if (!drawer->drawPage(page) && edition.pageErrorEndsRun)
-                throw PageFailed{};
-            target.newPage();
-        };
-        planner.onDocumentEnd = [&] { target.endDoc(); };
-        for (size_t i = 0; i < choice.events.size(); ++i) {
-            const EventRow* row = data.event(choice.events[i]);
-            if (!row) {
-                outcome = RunOutcome::EventGone;
-                tell(QStringLiteral("他のユーザーによりデータベースが書き換えられた恐れがあります。\r"
-                                    "正しく印刷するため、再度選択し直してください。"),
-                     ui::MsgIcon::Exclamation, dberr::appTitle());
-                return;
+        ran = proc.run([&] {
+            BookletData data(swgene::gDB);
+            data.loadProgramme();
+            const std::unique_ptr<PageDrawer> drawer = makeDrawer(target, edition, options, data);
+            PagePlanner planner(edition, options.mode, data.largestLanes(),
+                                [&data](int event) { return data.eventLanes(event); });
+            planner.onPage = [&](const PlannedPage& page) {
+                if (!drawer->drawPage(page) && edition.pageErrorEndsRun)
+                    throw PageFailed{};
+                target.newPage();
+            };
+            planner.onDocumentEnd = [&] { target.endDoc(); };
+            for (size_t i = 0; i < choice.events.size(); ++i) {
+                const EventRow* row = data.event(choice.events[i]);
+                if (!row) {
+                    outcome = RunOutcome::EventGone;
+                    tell(QStringLiteral("他のユーザーによりデータベースが書き換えられた恐れがあります。\r"
+                                        "正しく印刷するため、再度選択し直してください。"),
+                         ui::MsgIcon::Exclamation, dberr::appTitle());
+                    return;
+                }
+                planner.addEvent(eventKey(*row, data.settings()), FNC_FieldConv(row->heats, kFieldInteger, 0).toInt(),
+                                 i == 0 ? choice.startHeat : 1);
             }
-            const int printNo = FNC_FieldConv(data.settings().printNoUse ? row->printNo : QVariant(row->event),
-                                              kFieldInteger, 0)
-                                    .toInt();
-            const HeatKey event{row->event, printNo, 0, isFinalRound(FNC_FieldConv(row->round, kFieldFixedText, 10).toString()),
-                                isRelayStroke(FNC_FieldConv(row->stroke, kFieldFixedText, 14).toString())};
-            const int heats = FNC_FieldConv(row->heats, kFieldInteger, 0).toInt();
-            planner.addEvent(event, heats, i == 0 ? choice.startHeat : 1);
-        }
-        planner.finish();
-    });
+            planner.finish();
+        });
     } catch (const PageFailed&) {
         target.killDoc(); // the page reported its failure
     }
