@@ -187,9 +187,13 @@ TEST_F(BookletPrint, APageThatFailsIsEjectedAndTheNextPageIsDrawn)
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3260)"))) << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(boxes.shown()[0].title, eightHeatEdition().caption);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("印刷完了"));
-    EXPECT_TRUE(bookletmeet::displayList(locking->ops()).filter(QStringLiteral("平泳ぎ")).size() >= 1)
-        << "the next event's page is drawn normally";
-    EXPECT_TRUE(bookletmeet::displayList(locking->ops()).filter(QStringLiteral("山田　太郎")).size() >= 1);
+    ASSERT_EQ(locking->pageCount(), 2);
+    const QStringList failedPage = bookletmeet::displayList(locking->page(1));
+    EXPECT_FALSE(failedPage.filter(QStringLiteral("box")).isEmpty()) << "the page keeps what was drawn";
+    EXPECT_TRUE(failedPage.filter(QStringLiteral("text")).isEmpty());
+    const QStringList nextPage = bookletmeet::displayList(locking->page(2));
+    EXPECT_FALSE(nextPage.filter(QStringLiteral("平泳ぎ")).isEmpty()) << "the next page is drawn normally";
+    EXPECT_FALSE(nextPage.filter(QStringLiteral("山田　太郎")).isEmpty());
 }
 
 TEST_F(BookletPrint, AFailedRunCancelsItsOpenDocumentAndNeverReportsCompletion)
