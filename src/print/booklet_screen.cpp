@@ -170,7 +170,7 @@ bool BookletScreen::fillList(QListWidget* list, short step)
 {
     DbProcedure proc(windowTitle());
     proc.setDataLine(step, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
-    proc.setOnError([this] { List1->clear(); List2->clear(); });
+    proc.setOnError([list] { list->clear(); }); // no half-filled list; the other keeps its lines
     return proc.run([&] {
         swgene::gTaishoNo = step;
         dao::Recordset rs = swgene::gDB->openRecordset(

@@ -156,6 +156,8 @@ TEST_F(BookletScreens, ARefillThatFailsIsReportedUnderTheCaption)
     ASSERT_EQ(boxes.shown().size(), 1U);
     EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3260)")));
     EXPECT_EQ(boxes.shown()[0].title, form.windowTitle());
+    EXPECT_EQ(lines(form.List1).size(), 3) << "the upper list keeps its events";
+    EXPECT_TRUE(lines(form.List2).isEmpty());
     press(&form, Qt::Key_F10);
     EXPECT_EQ(ui::forms::findLoaded<Form32>(), nullptr);
 }
