@@ -1,11 +1,16 @@
 #include "print/print_screens.h"
 
+#include "platform/ui/form_registry.h"
+#include "print/booklet_screen.h"
 #include "shell/screen_table.h"
 
 namespace print {
 
 void registerScreens()
 {
+    shell::setScreenOpener(QStringLiteral("Form55"), [](QWidget*) { ui::forms::instance<Form55>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form32"), [](QWidget*) { ui::forms::instance<Form32>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form13"), [](QWidget*) { ui::forms::instance<Form13>().showModeless(); });
 }
 
 } // namespace print

@@ -1,0 +1,52 @@
+#pragma once
+// The booklet print run: checks the choice, reads the programme again, queues the chosen
+// events heat by heat and prints the pages, one document per flush. It shows its own
+// messages; a failure of the run cancels the document it has open, so "印刷完了" only
+// follows a run that printed everything.
+
+#include "print/booklet_edition.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace printer {
+class Printer;
+}
+
+namespace print::booklet {
+
+struct RunChoice {
+    std::vector<int> events;     // in print order
+    std::optional<Mode> mode;    // none chosen
+    int startHeat = 1;           // for the first event of the continuous modes
+    bool frame = false;
+    bool gothicEvents = true;
+    bool gothicSwimmers = true;
+};
+
+enum class RunOutcome {
+    Completed,
+    NothingChosen, // no event chosen, or no print mode
+    EventGone,     // a chosen event is no longer in the programme: the lists need a refill
+    Failed,        // reported; the open document was cancelled
+};
+
+class BookletData;
+class PageDrawer;
+struct DrawOptions;
+
+// Makes the page drawer of a run: a sheet in the same page form brings its own.
+using DrawerFactory = std::function<std::unique_ptr<PageDrawer>(printer::Printer& target, const Edition& edition,
+                                                                const DrawOptions& options, BookletData& data)>;
+
+// Prints the booklet on the target; its messages stand under the edition's caption.
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target);
+// The same run with another page drawer.
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
+                        const DrawerFactory& makeDrawer);
+
+} // namespace print::booklet

@@ -1,0 +1,240 @@
+// The print run on a recording printer and into PDF files: the drawing of each edition
+// against its golden display list, the text of the PDFs, and what a failure leaves behind.
+
+#include "print/booklet_run.h"
+
+#include "booklet_meet.h"
+#include "common/db_error.h"
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/printer/painter_surface.h"
+#include "platform/printer/printer.h"
+#include "platform/ui/message_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace print::booklet;
+
+namespace {
+
+class BookletPrint : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+
+    testsupport::MeetDatabase meet{bookletmeet::meetSql()};
+    testsupport::OpenedMeet opened{meet.path()};
+    ui::ScriptedMessageBoxes boxes;
+    std::shared_ptr<printer::RecordingSurface> surface = std::make_shared<printer::RecordingSurface>();
+    printer::Printer target{surface};
+
+    QStringList texts() const
+    {
+        QStringList shown;
+        for (const ui::MsgRequest& request : boxes.shown())
+            shown << request.text;
+        return shown;
+    }
+};
+
+QString pdfText(const QString& file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+TEST_F(BookletPrint, EachEditionDrawsItsGoldenDisplayList)
+{
+    struct Case {
+        const Edition& edition;
+        Mode mode;
+        bool frame;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {twelveHeatEdition(), Mode::Continuous, false, "booklet_form55_continuous.txt"},
+        {eightHeatEdition(), Mode::ContinuousRecords, true, "booklet_form32_records.txt"},
+        {tenHeatEdition(), Mode::OneEvent, true, "booklet_form13_one_event.txt"},
+    };
+    for (const Case& c : cases) {
+        surface->clear();
+        RunChoice choice;
+        choice.events = {1, 2, 3};
+        choice.mode = c.mode;
+        choice.frame = c.frame;
+        choice.gothicEvents = false;
+        ASSERT_EQ(printBooklet(c.edition, choice, target), RunOutcome::Completed) << c.golden;
+        const QString drawn = bookletmeet::displayList(surface->ops()).join(QLatin1Char('\n')) + QLatin1Char('\n');
+        QFile golden(QStringLiteral(ZU_TEST_DATA_DIR "/print/") + QString::fromUtf8(c.golden));
+        if (qEnvironmentVariableIsSet("ZU_WRITE_GOLDEN") && golden.open(QIODevice::WriteOnly))
+            golden.write(drawn.toUtf8());
+        else
+            ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.golden;
+        golden.close();
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(drawn.toStdString(), QString::fromUtf8(golden.readAll()).toStdString()) << c.golden;
+    }
+    ASSERT_EQ(boxes.shown().size(), 3U);
+    EXPECT_EQ(boxes.shown()[0].title, twelveHeatEdition().caption);
+    EXPECT_EQ(boxes.shown()[2].title, dberr::appTitle()) << "the 10-heat edition reports under the program's title";
+    for (const ui::MsgRequest& done : boxes.shown()) {
+        EXPECT_EQ(done.text, QStringLiteral("印刷完了"));
+        EXPECT_EQ(done.icon, ui::MsgIcon::Information);
+    }
+}
+
+TEST_F(BookletPrint, EveryEditionPrintsItsPdfs)
+{
+    struct Case {
+        const Edition& edition;
+        Mode mode;
+        int documents; // one a flush
+    };
+    const Case cases[] = {
+        {twelveHeatEdition(), Mode::Continuous, 1},
+        {eightHeatEdition(), Mode::OneEvent, 3},
+        {tenHeatEdition(), Mode::Continuous, 1},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir folder;
+        auto pdfs = std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path());
+        printer::Printer onPaper(pdfs);
+        if (&c.edition == &twelveHeatEdition())
+            onPaper.setPaperSize(12); // the B4 paper its screen's note asks for
+        RunChoice choice;
+        choice.events = {1, 2, 3};
+        choice.mode = c.mode;
+        ASSERT_EQ(printBooklet(c.edition, choice, onPaper), RunOutcome::Completed);
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), c.documents) << c.edition.formName.toStdString();
+        QString text;
+        for (const QString& file : files)
+            text += pdfText(folder.filePath(file));
+        for (const char* expected : {"山田", "浪速クラブ", "高橋", "Ａ", "自由形", "平泳ぎ", "着順", "第一泳者"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << c.edition.formName.toStdString() << " " << expected;
+        EXPECT_FALSE(text.contains(QStringLiteral("伊藤"))) << "a reserve and lane 9 print nothing";
+        if (&c.edition == &twelveHeatEdition()) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {folder.filePath(files.front())});
+            info.waitForFinished();
+            const QSizeF b4 = printer::paperSizeTwips(printer::Paper{12, printer::Orientation::Portrait}) / 20;
+            EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                            .contains(QStringLiteral("Page size:       %1 x %2").arg(qRound(b4.width())).arg(qRound(b4.height()))))
+                << "B4 portrait";
+        }
+    }
+}
+
+// Locks the meet from a second connection while the first page is drawn, and lets it go
+// when that page ends.
+class LockingSurface : public printer::RecordingSurface {
+public:
+    explicit LockingSurface(const QString& meetPath) : other_(dao::Database::open(meetPath)) {}
+    void beginDoc() override
+    {
+        RecordingSurface::beginDoc();
+        if (!locked_ && !released_) {
+            other_->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            locked_ = true;
+        }
+    }
+    void newPage() override
+    {
+        release();
+        RecordingSurface::newPage();
+    }
+    void endDoc() override
+    {
+        release();
+        RecordingSurface::endDoc();
+    }
+    void abortDoc() override
+    {
+        release();
+        RecordingSurface::abortDoc();
+    }
+
+private:
+    void release()
+    {
+        if (locked_)
+            other_->execute(QStringLiteral("ROLLBACK"));
+        locked_ = false;
+        released_ = true;
+    }
+    std::shared_ptr<dao::Database> other_;
+    bool locked_ = false;
+    bool released_ = false;
+};
+
+TEST_F(BookletPrint, APageThatFailsIsEjectedAndTheNextPageIsDrawn)
+{
+    auto locking = std::make_shared<LockingSurface>(meet.path());
+    printer::Printer onLockedMeet(locking);
+    RunChoice choice;
+    choice.events = {1, 3};
+    choice.mode = Mode::OneEvent;
+    EXPECT_EQ(printBooklet(eightHeatEdition(), choice, onLockedMeet), RunOutcome::Completed);
+    ASSERT_EQ(boxes.shown().size(), 2U);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3260)"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, eightHeatEdition().caption);
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("印刷完了"));
+    ASSERT_EQ(locking->pageCount(), 2);
+    const QStringList failedPage = bookletmeet::displayList(locking->page(1));
+    EXPECT_FALSE(failedPage.filter(QStringLiteral("box")).isEmpty()) << "the page keeps what was drawn";
+    EXPECT_TRUE(failedPage.filter(QStringLiteral("text")).isEmpty());
+    const QStringList nextPage = bookletmeet::displayList(locking->page(2));
+    EXPECT_FALSE(nextPage.filter(QStringLiteral("平泳ぎ")).isEmpty()) << "the next page is drawn normally";
+    EXPECT_FALSE(nextPage.filter(QStringLiteral("山田　太郎")).isEmpty());
+}
+
+TEST_F(BookletPrint, AFailedRunCancelsItsOpenDocumentAndNeverReportsCompletion)
+{
+    // An edition whose page failures end the run.
+    Edition endsOnPageError = tenHeatEdition();
+    endsOnPageError.pageErrorEndsRun = true;
+    auto locking = std::make_shared<LockingSurface>(meet.path());
+    printer::Printer onLockedMeet(locking);
+    RunChoice choice;
+    choice.events = {1, 3};
+    choice.mode = Mode::OneEvent;
+    EXPECT_EQ(printBooklet(endsOnPageError, choice, onLockedMeet), RunOutcome::Failed);
+    EXPECT_FALSE(texts().contains(QStringLiteral("印刷完了")));
+    const QStringList drawn = bookletmeet::displayList(locking->ops());
+    EXPECT_EQ(drawn.filter(QStringLiteral("abort")).size(), 1);
+    EXPECT_TRUE(drawn.filter(QStringLiteral("end")).isEmpty()) << "no document is ended after the failure";
+    EXPECT_TRUE(drawn.filter(QStringLiteral("平泳ぎ")).isEmpty()) << "nothing is printed after the failure";
+
+    // A run that fails between documents reports the failure in place of completion.
+    boxes.clear();
+    swgene::gDB->execute(QStringLiteral("UPDATE プログラム SET 組 = 100 WHERE 競技番号 = 3"));
+    surface->clear();
+    choice.mode = Mode::Continuous;
+    EXPECT_EQ(printBooklet(eightHeatEdition(), choice, target), RunOutcome::Failed);
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(boxes.shown()[0].title, eightHeatEdition().caption);
+    EXPECT_TRUE(surface->ops().empty()) << "nothing was drawn before the refused heat";
+}
+
+TEST_F(BookletPrint, NoEventOrNoMethodPrintsNothing)
+{
+    RunChoice choice;
+    choice.mode = Mode::Continuous;
+    EXPECT_EQ(printBooklet(eightHeatEdition(), choice, target), RunOutcome::NothingChosen);
+    choice.events = {1};
+    choice.mode.reset();
+    EXPECT_EQ(printBooklet(eightHeatEdition(), choice, target), RunOutcome::NothingChosen);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("印刷項目が選択されていません。"), QStringLiteral("印刷方法が選択されていません。")}));
+    EXPECT_TRUE(surface->ops().empty());
+}
+
+} // namespace
