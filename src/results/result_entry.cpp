@@ -50,15 +50,16 @@ TimeEntry confirmGoal(LaneModel& m, int lane, const QString& boxText)
     const QString shown = shownTime(check.time);
     m.mLapCell[lane][m.mSplitCount + 1] = shown + QLatin1Char(' ');
     m.mGoal[lane] = m.mLapCell[lane][m.mSplitCount + 1];
-    if (open || !holdsTime(m.mGoal[lane])) {
+    const bool time = holdsTime(m.mGoal[lane]);
+    if (open || !time) {
         m.mGoalMark[lane] = QString(8, QLatin1Char(' '));
         m.mBoardMark[lane] = reasonBoardCode(m.mJiyu[lane]);
-        return {TimeEntry::Outcome::Stored, shown, {}};
+        return {TimeEntry::Outcome::Stored, shown, {}, !(open && time)};
     }
     judgeGoal(m, lane);
     if (!m.inUse(lane))
         openLane(m, lane);
-    return {TimeEntry::Outcome::Stored, shown, {}};
+    return {TimeEntry::Outcome::Stored, shown, {}, true};
 }
 
 bool applyReason(LaneModel& m, int lane, int position)

@@ -1,63 +1,20 @@
 // The result entry screen driven by keys, as an operator enters a heat.
 #include "results/form28.h"
 
-#include "heat_fixture.h"
-#include "common/swgene.h"
-#include "platform/ui/message_box.h"
+#include "entry_screen.h"
 
-#include <QApplication>
+#include "common/swgene.h"
+
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-
-#include "gui_app.h"
-
-#include <gtest/gtest.h>
+#include <QPushButton>
+#include <QScrollBar>
 
 using namespace results;
 using namespace resultstest;
 
 namespace {
-
-class EntryScreen : public testing::Test {
-protected:
-    EntryScreen() { guiApp(); }
-    ~EntryScreen() override { clearCurrentEvent(); }
-
-    // Opens the screen on a heat of the given event with lanes 1 and 2 seeded.
-    void open(const EventSpec& spec)
-    {
-        meet_ = std::make_unique<testsupport::MeetDatabase>(registerSql() + heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102));
-        opened_ = std::make_unique<testsupport::OpenedMeet>(meet_->path());
-        setCurrentEvent(spec);
-        form_ = std::make_unique<Form28>();
-        ASSERT_TRUE(form_->load());
-    }
-    void type(QWidget* box, const QString& text)
-    {
-        if (auto* edit = qobject_cast<QLineEdit*>(box))
-            edit->clear();
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &press);
-        }
-    }
-    void press(QWidget* box, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QKeyEvent down(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(box, &down);
-    }
-    QString stored(int lane, const QString& column) const
-    {
-        return meet_->value(QStringLiteral("SELECT %1 FROM 記録マスター WHERE 水路 = %2").arg(column).arg(lane)).toString();
-    }
-
-    std::unique_ptr<testsupport::MeetDatabase> meet_;
-    std::unique_ptr<testsupport::OpenedMeet> opened_;
-    std::unique_ptr<Form28> form_;
-    ui::ScriptedMessageBoxes boxes_;
-};
 
 TEST_F(EntryScreen, TypedSplitsAndGoalsAreStoredByF10)
 {
@@ -142,6 +99,69 @@ TEST_F(EntryScreen, ShiftF9ClearsEveryTimeAndF9LeavesWithoutSaving)
     press(form_->goalBox(1), Qt::Key_F9);
     EXPECT_EQ(boxes_.shown().back().text, QStringLiteral("結果を保存せず終了しますか？"));
     EXPECT_EQ(stored(1, QStringLiteral("ifnull(ゴール, '')")), QString());
+}
+
+TEST_F(EntryScreen, TwelveSplitCellsMakeTwoPages)
+{
+    EventSpec spec; // 300 m with 25 m laps
+    spec.distanceCode = 5;
+    spec.lapCount = 13;
+    spec.touchPad = 3;
+    open(spec);
+    auto* bar = form_->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisibleTo(form_.get()));
+    EXPECT_EQ(bar->maximum(), 1);
+    QPushButton* f2 = form_->findChildren<QPushButton*>().at(1);
+    EXPECT_EQ(f2->text(), QStringLiteral("次頁"));
+    EXPECT_TRUE(f2->isEnabled());
+
+    type(form_->splitCell(1, 1), QStringLiteral("15.00"));
+    press(form_->splitCell(1, 1), Qt::Key_Return);
+    press(form_->goalBox(1), Qt::Key_F2);
+    EXPECT_EQ(bar->value(), 1);
+    EXPECT_EQ(form_->distanceHeader(1)->text(), QStringLiteral(" 225m"));
+    EXPECT_EQ(form_->distanceHeader(4)->text(), QStringLiteral(" 300m"));
+    EXPECT_TRUE(form_->distanceHeader(5)->isHidden());
+    EXPECT_FALSE(form_->splitCell(1, 4)->isHidden());
+    EXPECT_TRUE(form_->splitCell(1, 5)->isHidden());
+    EXPECT_EQ(form_->splitCell(1, 1)->text(), kEmptyBoxText) << "cell 9 of the lane";
+
+    type(form_->splitCell(1, 1), QStringLiteral("2:15.00"));
+    press(form_->splitCell(1, 1), Qt::Key_Return);
+    EXPECT_EQ(form_->model().mLapCell[1][9], QStringLiteral(" 2:15.00 "));
+    press(form_->goalBox(1), Qt::Key_F2);
+    EXPECT_EQ(bar->value(), 1) << "no page past the last";
+    press(form_->goalBox(1), Qt::Key_F1);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(form_->distanceHeader(1)->text(), QStringLiteral("  25m"));
+    EXPECT_EQ(form_->splitCell(1, 1)->text(), QStringLiteral("   15.00"));
+}
+
+TEST_F(EntryScreen, EightSplitCellsOrFewerKeepThePageKeysIdle)
+{
+    open(EventSpec{}); // 100 m with 50 m laps: one split cell
+    const QList<QPushButton*> buttons = form_->findChildren<QPushButton*>();
+    EXPECT_EQ(buttons.at(0)->text(), QStringLiteral("F1"));
+    EXPECT_FALSE(buttons.at(0)->isEnabled());
+    EXPECT_FALSE(buttons.at(1)->isEnabled());
+    EXPECT_FALSE(form_->findChild<QScrollBar*>()->isVisibleTo(form_.get()));
+    press(form_->goalBox(1), Qt::Key_F2);
+    EXPECT_EQ(form_->model().mPage, 0);
+    EXPECT_EQ(form_->distanceHeader(1)->text(), QStringLiteral("  50m"));
+}
+
+TEST_F(EntryScreen, YesToTheOverwriteQuestionStoresTheTypedGoalAndCloses)
+{
+    open(EventSpec{});
+    enterGoal(1, QStringLiteral("1:01.00"));
+    meet_->exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 1"));
+    boxes_.push(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(form_->saveAndClose());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+    EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス")), QStringLiteral("0")) << "the later lanes are stored too";
 }
 
 } // namespace
