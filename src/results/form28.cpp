@@ -221,8 +221,9 @@ void Form28::showPage(int page)
 
 bool Form28::saveAndClose()
 {
-    // Typed results are never dropped: the screen stays open when a lane was not stored.
-    if (!loaded_ || !SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
+    // Typed results are never dropped: the screen stays open when a lane was not stored. A
+    // screen whose heat could not be loaded holds nothing to store.
+    if (loaded_ && !SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
         return false;
     unload();
     return true;

@@ -104,6 +104,9 @@ bool Form28::splitKey(QKeyEvent& event, int lane, int column)
         const TimeEntry e = confirmSplit(m, lane, cell, box->text());
         if (e.outcome != TimeEntry::Outcome::Stored) {
             showInputError(e.message);
+            if (lane == 9) // lane 9's cells follow the check's message with one of their own
+                ui::msgBox(QStringLiteral("入力形式が正しくありません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                           QStringLiteral("zu"));
             box->setText(box->text().trimmed());
             focusSplit(lane, column);
             return true;

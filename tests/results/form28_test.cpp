@@ -4,6 +4,8 @@
 #include "entry_screen.h"
 
 #include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -162,6 +164,49 @@ TEST_F(EntryScreen, YesToTheOverwriteQuestionStoresTheTypedGoalAndCloses)
     EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
     EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス")), QStringLiteral("0")) << "the later lanes are stored too";
+}
+
+TEST_F(EntryScreen, ARefusedSplitInLaneNineGetsASecondMessage)
+{
+    EventSpec spec;
+    spec.laneCount = 10;
+    open(spec, heatRowSql(spec, 1, 101) + heatRowSql(spec, 9, 102) + heatRowSql(spec, 10, 101));
+    const struct {
+        int lane;
+        QStringList messages;
+    } cases[] = {
+        {1, {QStringLiteral("指定範囲外の入力があります。")}},
+        {9, {QStringLiteral("指定範囲外の入力があります。"), QStringLiteral("入力形式が正しくありません。")}},
+        {10, {QStringLiteral("指定範囲外の入力があります。")}},
+    };
+    for (const auto& c : cases) {
+        boxes_.clear();
+        type(form_->splitCell(c.lane, 1), QStringLiteral("75"));
+        press(form_->splitCell(c.lane, 1), Qt::Key_Return);
+        QStringList shown;
+        for (const auto& box : boxes_.shown())
+            shown << box.text;
+        EXPECT_EQ(shown, c.messages) << "lane " << c.lane;
+        EXPECT_EQ(form_->model().mLapCell[c.lane][1], kEmptyCellText) << "lane " << c.lane;
+    }
+}
+
+TEST_F(EntryScreen, AScreenWhoseHeatCouldNotBeLoadedClosesWithF10)
+{
+    EventSpec spec;
+    testsupport::MeetDatabase meet(registerSql() + heatRowSql(spec, 1, 101));
+    testsupport::OpenedMeet opened(meet.path());
+    setCurrentEvent(spec);
+    dao::Workspace other;
+    auto otherDb = other.openDatabase(meet.path());
+    auto held = otherDb->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table,
+                                       dao::RecordsetOption::DenyRead | dao::RecordsetOption::DenyWrite);
+    Form28 form;
+    ASSERT_FALSE(form.load());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_TRUE(form.saveAndClose());
+    EXPECT_EQ(boxes_.shown().size(), 1u) << "nothing to store, nothing more to say";
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT ifnull(ゴール, '-') FROM 記録マスター WHERE 水路 = 1")).toString(), QStringLiteral("-"));
 }
 
 } // namespace
