@@ -209,4 +209,33 @@ TEST_F(EntryScreen, AScreenWhoseHeatCouldNotBeLoadedClosesWithF10)
     EXPECT_EQ(meet.value(QStringLiteral("SELECT ifnull(ゴール, '-') FROM 記録マスター WHERE 水路 = 1")).toString(), QStringLiteral("-"));
 }
 
+TEST_F(EntryScreen, AHeatIsEnteredAndSavedByKeyboardAlone)
+{
+    open(EventSpec{});
+    form_->show();
+    QApplication::processEvents();
+    const auto focused = [this] { return form_->focusWidget(); };
+    const auto typeHere = [this, &focused](const QString& text) {
+        type(focused(), text);
+        press(focused(), Qt::Key_Return);
+    };
+    ASSERT_EQ(focused(), form_->splitCell(1, 1));
+    typeHere(QStringLiteral("30.00"));
+    ASSERT_EQ(focused(), form_->splitCell(2, 1)) << "Enter goes down the column";
+    typeHere(QStringLiteral("31.5"));
+    ASSERT_EQ(focused(), form_->splitCell(1, 1)) << "and round to the first lane";
+    press(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), form_->goalBox(1));
+    typeHere(QStringLiteral("1:02.00"));
+    ASSERT_EQ(focused(), form_->goalBox(2));
+    typeHere(QStringLiteral("104.31"));
+    ASSERT_EQ(focused(), form_->goalBox(1));
+    press(focused(), Qt::Key_Right);
+    ASSERT_EQ(focused(), form_->reasonBox(1));
+    press(focused(), Qt::Key_F10);
+    EXPECT_FALSE(form_->isVisible()) << "F10 saved and closed";
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール || '|' || substr(ラップ1, 1, 18)")), QStringLiteral(" 1:02.0# |   30.00  1:02.00 "));
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール || '|' || substr(ラップ1, 1, 18)")), QStringLiteral(" 1:04.31 |   31.5   1:04.31 "));
+}
+
 } // namespace
