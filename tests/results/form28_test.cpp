@@ -6,6 +6,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "shell/click_label.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -236,6 +237,38 @@ TEST_F(EntryScreen, AHeatIsEnteredAndSavedByKeyboardAlone)
     EXPECT_FALSE(form_->isVisible()) << "F10 saved and closed";
     EXPECT_EQ(stored(1, QStringLiteral("ゴール || '|' || substr(ラップ1, 1, 18)")), QStringLiteral(" 1:02.0# |   30.00  1:02.00 "));
     EXPECT_EQ(stored(2, QStringLiteral("ゴール || '|' || substr(ラップ1, 1, 18)")), QStringLiteral(" 1:04.31 |   31.5   1:04.31 "));
+}
+
+TEST_F(EntryScreen, ALaneNumberOpensAnEmptyLaneAndALaneWithAReasonRefusesAGoal)
+{
+    open(EventSpec{});
+    form_->show();
+    form_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form_.get()) << "focus changes reach the boxes";
+    const QList<shell::ClickLabel*> numbers = form_->findChildren<shell::ClickLabel*>();
+    shell::ClickLabel* lane3 = numbers.at(5); // the right-hand number of lane 3
+    ASSERT_EQ(lane3->text(), QStringLiteral("   3"));
+    ASSERT_FALSE(form_->goalBox(3)->isEnabled());
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lane3, &click);
+    EXPECT_TRUE(form_->goalBox(3)->isEnabled());
+    EXPECT_EQ(form_->goalBox(3)->text(), QStringLiteral("     ."));
+    EXPECT_EQ(form_->focusWidget(), form_->goalBox(3));
+    enterGoal(3, QStringLiteral("1:10.00"));
+    EXPECT_EQ(form_->focusWidget(), form_->goalBox(1)) << "past the empty lanes 4 to 8 round to lane 1";
+
+    press(form_->reasonBox(2), Qt::Key_Down);
+    press(form_->reasonBox(2), Qt::Key_Return); // 棄権
+    form_->goalBox(2)->setFocus();
+    enterGoal(2, QStringLiteral("1:00.00"));
+    EXPECT_EQ(form_->goalBox(2)->text(), QString(8, QLatin1Char(' ')));
+    EXPECT_EQ(form_->model().mGoal[2], kEmptyCellText) << "no goal taken";
+    EXPECT_EQ(form_->focusWidget(), form_->goalBox(3)) << "Enter still moves on";
+
+    press(form_->goalBox(3), Qt::Key_F10);
+    EXPECT_EQ(stored(3, QStringLiteral("選手番号 || '|' || ゴール")), QStringLiteral("0| 1:10.0# "));
+    EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス || '|' || ゴール")), QStringLiteral("1|99:99.99 "));
 }
 
 } // namespace
