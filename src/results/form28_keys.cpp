@@ -107,8 +107,7 @@ bool Form28::splitKey(QKeyEvent& event, int lane, int column)
             if (lane == 9) // lane 9's cells follow the check's message with one of their own
                 ui::msgBox(QStringLiteral("入力形式が正しくありません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                            QStringLiteral("zu"));
-            box->setText(box->text().trimmed());
-            focusSplit(lane, column);
+            focusSplit(lane, column); // trailing blanks trimmed, the text selected
             return true;
         }
         box->setText(e.shown);

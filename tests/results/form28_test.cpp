@@ -271,4 +271,20 @@ TEST_F(EntryScreen, ALaneNumberOpensAnEmptyLaneAndALaneWithAReasonRefusesAGoal)
     EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス || '|' || ゴール")), QStringLiteral("1|99:99.99 "));
 }
 
+TEST_F(EntryScreen, EscInASplitCellDropsTheTypingUnlessEnterConfirmsTheEmptyCell)
+{
+    open(EventSpec{});
+    QLineEdit* cell = form_->splitCell(1, 1);
+    type(cell, QStringLiteral("30.00"));
+    press(cell, Qt::Key_Return);
+    press(cell, Qt::Key_Escape);
+    EXPECT_EQ(cell->text(), kEmptyBoxText);
+    press(cell, Qt::Key_Down);
+    EXPECT_EQ(cell->text(), QStringLiteral("   30.00"));
+    EXPECT_EQ(form_->model().mLapCell[1][1], QStringLiteral("   30.00 "));
+    press(cell, Qt::Key_Escape);
+    press(cell, Qt::Key_Return);
+    EXPECT_EQ(form_->model().mLapCell[1][1], kEmptyCellText);
+}
+
 } // namespace
