@@ -140,14 +140,18 @@ TEST_F(ReasonLists, OnlyAPickFromTheDroppedListOrEnterAppliesAReason)
 TEST_F(ReasonLists, TypedGoalsShowTheRecordMarkTheyEarn)
 {
     EventSpec spec;
-    open(spec, heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102) + recordSql(0, 1, " 1:02.0#") + recordSql(0, 2, "00:00.00"));
+    // 日本 stored with a mark in its last place; slot 3 holds no time (and has no name).
+    open(spec, heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102) + recordSql(0, 1, " 1:02.0#") + recordSql(0, 2, " 1:03.00")
+                   + recordSql(0, 3, "00:00.00"));
     struct Case {
         QString typed, item, board;
     } const cases[] = {
-        {QStringLiteral("1:01.99"), QStringLiteral("日本新"), QStringLiteral("NR")},
+        {QStringLiteral("1:01.99"), QStringLiteral("日本新"), QStringLiteral("NR")}, // and 大会新 after it
         {QStringLiteral("1:02.00"), QStringLiteral("日本ﾀｲ"), QStringLiteral("NT")},
         {QStringLiteral("1:02"), QStringLiteral("日本ﾀｲ"), QStringLiteral("NT")}, // to a tenth: a blank last place
-        {QStringLiteral("1:02.01"), QString(), QStringLiteral("  ")},
+        {QStringLiteral("1:02.01"), QStringLiteral("大会新"), QStringLiteral("GR")},
+        {QStringLiteral("1:03.00"), QStringLiteral("大会ﾀｲ"), QStringLiteral("GT")},
+        {QStringLiteral("1:03.01"), QString(), QStringLiteral("  ")},
     };
     QComboBox* box = form_->reasonBox(1);
     for (const Case& c : cases) {
@@ -158,18 +162,16 @@ TEST_F(ReasonLists, TypedGoalsShowTheRecordMarkTheyEarn)
     }
     // A pick of the blank item clears the mark; the item stays listed until the list is refilled.
     enterGoal(1, QStringLiteral("1:00.00"));
-    press(box, Qt::Key_Up);
-    press(box, Qt::Key_Up);
-    press(box, Qt::Key_Up);
-    press(box, Qt::Key_Up);
-    press(box, Qt::Key_Up);
+    for (int up = 0; up < 5; ++up)
+        press(box, Qt::Key_Up);
     press(box, Qt::Key_Return);
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(box->count(), 6);
     EXPECT_EQ(form_->model().mGoalMark[1], kBlank8);
     press(box, Qt::Key_F10);
-    EXPECT_EQ(stored(1, QStringLiteral("trim(新記録印刷マーク) || '|' || 新記録電光マーク")), QStringLiteral("日本新|NR        "))
-        << "the save judges the goal again";
+    EXPECT_EQ(stored(1, QStringLiteral("trim(新記録印刷マーク) || '|' || 新記録電光マーク")),
+              QStringLiteral("日本新    大会新|NR        "))
+        << "the save judges the goal again, the slot without a time taking no part";
 }
 
 TEST_F(ReasonLists, WithClassesALaneOfAnotherClassIsJudgedByItsClassRecords)
