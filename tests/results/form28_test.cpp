@@ -77,6 +77,7 @@ TEST_F(EntryScreen, SplitsOf1500mPageEightCellsAtATime)
     spec.lapCount = 60;
     spec.touchPad = 3;
     open(spec);
+    EXPECT_EQ(form_->findChild<QScrollBar*>()->maximum(), 7) << "59 cells on 8 pages";
     for (int page = 0; page < 7; ++page)
         press(form_->goalBox(1), Qt::Key_F2);
     EXPECT_EQ(form_->model().mPage, 7);
@@ -84,6 +85,7 @@ TEST_F(EntryScreen, SplitsOf1500mPageEightCellsAtATime)
     EXPECT_EQ(form_->distanceHeader(3)->text(), QStringLiteral("1475m"));
     EXPECT_TRUE(form_->distanceHeader(4)->isHidden());
     EXPECT_TRUE(form_->splitCell(1, 4)->isHidden());
+    EXPECT_EQ(form_->findChild<QScrollBar*>()->value(), 7);
     press(form_->goalBox(1), Qt::Key_F2);
     EXPECT_EQ(form_->model().mPage, 7) << "no page past the last";
     press(form_->goalBox(1), Qt::Key_F1);
