@@ -26,6 +26,27 @@ namespace {
 constexpr int rowTop(int lane) { return 40 + (lane - 1) * 16; }
 constexpr int columnLeft(int column) { return 136 + (column - 1) * 56; }
 
+// A lane's reason list, telling the screen when it is dropped down.
+class ReasonCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> onDropDown;
+    void showPopup() override
+    {
+        if (onDropDown)
+            onDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+QStringList itemsOf(const QComboBox* box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
 } // namespace
 
 Form28::Form28(QWidget* parent)
@@ -91,12 +112,32 @@ void Form28::buildLaneRow(int lane)
     Text1[lane] = new QLineEdit(this);
     Text1[lane]->setGeometry(592, top, 60, 16);
     Text1[lane]->installEventFilter(this);
-    Combo1[lane] = new QComboBox(this);
-    Combo1[lane]->setGeometry(656, top, 72, 16);
-    connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int position) {
-        if (applyReason(session_.model, lane, position))
-            SUB_LaneRefresh(2);
+    auto* reasons = new ReasonCombo(this);
+    reasons->setGeometry(656, top, 72, 16);
+    reasons->onDropDown = [this] { mComboDrop = -1; };
+    connect(reasons, &QComboBox::activated, this, [this, lane](int position) {
+        if (mComboDrop != -1)
+            return; // a selection moved without the list dropped down is no choice
+        reasonPicked(lane, position);
+        focusGoal(lane);
     });
+    Combo1[lane] = reasons;
+}
+
+void Form28::fillReasonList(int lane, const QStringList& items)
+{
+    QComboBox* box = Combo1[lane];
+    if (itemsOf(box) != items) {
+        box->clear();
+        box->addItems(items);
+    }
+}
+
+void Form28::reasonPicked(int lane, int position)
+{
+    mComboDrop = 0;
+    if (applyReason(session_.model, lane, position))
+        SUB_LaneRefresh(2);
 }
 
 bool Form28::load()
@@ -108,10 +149,12 @@ bool Form28::load()
     Label2->setText(m.ev.relay() ? QStringLiteral("チーム名") : QStringLiteral("選手名　"));
     for (int lane = 1; lane <= kLanes; ++lane) {
         const bool shown = lane <= m.mLaneCount;
-        for (QWidget* w : std::initializer_list<QWidget*>{Label17[lane], Label31[lane], Label26[lane], Text1[lane], Combo1[lane]})
+        for (QWidget* w : std::initializer_list<QWidget*>{Label17[lane], Label31[lane], Label26[lane], Text1[lane], Combo1[lane]}) {
             w->setVisible(shown);
+            w->setEnabled(shown);
+        }
         Combo1[lane]->clear();
-        Combo1[lane]->addItems(reasonItems(m.ev.relay()));
+        Combo1[lane]->addItems(filledReasonList(m.ev.relay()).items);
     }
     buttons_[1]->setText(m.mSplitCount > kColumns ? QStringLiteral("前頁") : QStringLiteral("F1"));
     buttons_[2]->setText(m.mSplitCount > kColumns ? QStringLiteral("次頁") : QStringLiteral("F2"));
@@ -134,7 +177,7 @@ void Form28::SUB_LaneRefresh(int mode)
 {
     const LaneModel& m = session_.model;
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
-        const LaneView v = laneView(m, lane);
+        const LaneView v = laneView(m, lane, {itemsOf(Combo1[lane]), Combo1[lane]->currentIndex()});
         for (QWidget* w : std::initializer_list<QWidget*>{Label26[lane], Text1[lane], Combo1[lane]})
             w->setEnabled(v.enabled);
         if (!v.enabled)
@@ -143,12 +186,10 @@ void Form28::SUB_LaneRefresh(int mode)
             Label26[lane]->setText(FNC_ByteMidChar(m.mLaneText[lane], 1, 12).trimmed());
         if (v.goalText)
             Text1[lane]->setText(*v.goalText);
-        QComboBox* box = Combo1[lane];
-        if (box->count() != v.reasonItems.size() || box->itemText(box->count() - 1) != v.reasonItems.last()) {
-            box->clear();
-            box->addItems(v.reasonItems);
-        }
-        box->setCurrentIndex(v.reasonPosition);
+        if (mComboDrop == -1)
+            continue;
+        fillReasonList(lane, v.reasonItems);
+        Combo1[lane]->setCurrentIndex(v.reasonPosition);
     }
     SUB_PageShow(m.mPage);
 }
@@ -180,8 +221,9 @@ void Form28::showPage(int page)
 
 bool Form28::saveAndClose()
 {
-    // Typed results are never dropped: the screen stays open when a lane was not stored.
-    if (!loaded_ || !SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
+    // Typed results are never dropped: the screen stays open when a lane was not stored. A
+    // screen whose heat could not be loaded holds nothing to store.
+    if (loaded_ && !SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
         return false;
     unload();
     return true;

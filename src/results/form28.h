@@ -55,10 +55,15 @@ private:
     void openLaneByHand(int lane);
     void focusSplit(int lane, int column);
     void focusGoal(int lane);
+    void fillReasonList(int lane, const QStringList& items);
+    void reasonPicked(int lane, int position);
 
     HeatSession session_;
     bool loaded_ = false;
     QString mGoalSave;
+    // -1 from a reason list's drop-down until the next pick or Enter in a reason box: only a
+    // pick from a dropped list applies, and the lane refresh leaves every reason list alone.
+    short mComboDrop = 0;
 
     std::array<std::array<QLineEdit*, kColumns + 1>, kLanes + 1> cells_{};
     std::array<QLineEdit*, kLanes + 1> Text1{};

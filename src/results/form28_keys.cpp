@@ -104,8 +104,10 @@ bool Form28::splitKey(QKeyEvent& event, int lane, int column)
         const TimeEntry e = confirmSplit(m, lane, cell, box->text());
         if (e.outcome != TimeEntry::Outcome::Stored) {
             showInputError(e.message);
-            box->setText(box->text().trimmed());
-            focusSplit(lane, column);
+            if (lane == 9) // lane 9's cells follow the check's message with one of their own
+                ui::msgBox(QStringLiteral("入力形式が正しくありません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                           QStringLiteral("zu"));
+            focusSplit(lane, column); // trailing blanks trimmed, the text selected
             return true;
         }
         box->setText(e.shown);
@@ -146,15 +148,20 @@ bool Form28::goalKey(QKeyEvent& event, int lane)
     const int key = event.key();
     if (isEnter(key)) {
         const TimeEntry e = confirmGoal(m, lane, box->text());
-        if (e.outcome == TimeEntry::Outcome::Invalid)
+        if (e.outcome == TimeEntry::Outcome::Invalid) {
             showInputError(e.message);
-        if (e.outcome != TimeEntry::Outcome::Stored) {
             box->setText(mGoalSave);
             SUB_TextRTrimSelect(box);
             return true;
         }
-        box->setText(e.shown);
-        SUB_LaneRefresh(2);
+        if (e.outcome == TimeEntry::Outcome::Refused) {
+            box->setText(mGoalSave); // a lane with a reason other than open swim takes no goal
+        } else {
+            box->setText(e.shown);
+            if (e.reasonListRefilled)
+                fillReasonList(lane, filledReasonList(m.ev.relay()).items);
+            SUB_LaneRefresh(2);
+        }
         focusGoal(nextGoalLane(m, lane, true));
         return true;
     }
@@ -176,18 +183,23 @@ bool Form28::goalKey(QKeyEvent& event, int lane)
 bool Form28::reasonKey(QKeyEvent& event, int lane)
 {
     QComboBox* box = Combo1[lane];
-    if (event.key() == Qt::Key_Up || event.key() == Qt::Key_Down) {
+    const int key = event.key();
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(event.modifiers() & Qt::AltModifier)) {
         // An arrow only moves the selection; the reason is taken by Enter or a pick from the list.
         const int next = box->currentIndex() + (event.key() == Qt::Key_Down ? 1 : -1);
         if (next >= 0 && next < box->count())
             box->setCurrentIndex(next);
         return true;
     }
-    if (!isEnter(event.key()))
+    // The list takes no typed text, and its own keys that would pick an item are not passed on
+    // (the space bar still drops it down).
+    const bool typed = key != Qt::Key_Space && !event.text().isEmpty() && event.text().at(0).isPrint();
+    if (typed || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        return true;
+    if (!isEnter(key))
         return ui::Screen::previewKey(event, box);
     LaneModel& m = session_.model;
-    if (applyReason(m, lane, box->currentIndex()))
-        SUB_LaneRefresh(2);
+    reasonPicked(lane, box->currentIndex());
     if (lane < m.mLaneCount && Combo1[lane + 1]->isEnabled()) {
         Combo1[lane + 1]->setFocus();
         return true;

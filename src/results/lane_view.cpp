@@ -17,38 +17,56 @@ bool splitCellEnabled(const LaneModel& m, int lane, int cell)
     return lane <= m.mLaneCount && cell >= 1 && cell <= m.mSplitCount && cellsEditable(m, lane);
 }
 
+// The item of a relay disqualified on an unknown leg, listed after the relay's eight items.
+const QString kLegUnknownItem = QStringLiteral("失格　　");
+
 } // namespace
 
-LaneView laneView(const LaneModel& m, int lane)
+ReasonList filledReasonList(bool relay)
+{
+    return {reasonItems(relay), 0};
+}
+
+LaneView laneView(const LaneModel& m, int lane, const ReasonList& shown)
 {
     LaneView v;
-    v.reasonItems = reasonItems(m.ev.relay());
+    v.reasonItems = shown.items;
+    v.reasonPosition = shown.position;
     if (!m.inUse(lane))
         return v;
     v.enabled = true;
     v.cellsEditable = cellsEditable(m, lane);
-    const bool open = m.isOpenLane(lane);
-    if (m.mJiyu[lane] == kJiyuDisqualifiedLegUnknown) {
+    const bool relay = m.ev.relay();
+    const short jiyu = m.mJiyu[lane];
+    if (jiyu == kJiyuDisqualifiedLegUnknown) {
         v.goalText = QString(8, QLatin1Char(' '));
-        v.reasonItems << QStringLiteral("失格　　");
+        v.reasonItems = reasonItems(relay) << kLegUnknownItem;
         v.reasonPosition = static_cast<int>(v.reasonItems.size()) - 1;
         return v;
     }
-    if (m.mJiyu[lane] != 0 && !open) {
+    const QStringList standard = reasonItems(relay);
+    if (relay && v.reasonItems.value(static_cast<int>(standard.size())) == kLegUnknownItem)
+        v.reasonItems = standard;
+    v.reasonPosition = jiyu;
+    if (jiyu != 0 && !m.isOpenLane(lane)) {
         v.goalText = QString(8, QLatin1Char(' '));
-        v.reasonPosition = m.mJiyu[lane];
         return v;
     }
-    v.reasonPosition = m.mJiyu[lane];
     if (!holdsTime(m.mGoal[lane]))
         return v;
     v.goalText = m.mGoal[lane].left(8);
     const QString mark = trimHalfWidthBlanks(m.mGoalMark[lane]);
-    if (m.mJiyu[lane] == 0 && !mark.isEmpty()) {
+    if (jiyu == 0 && !mark.isEmpty()) {
+        v.reasonItems = standard;
         v.reasonItems << mark;
         v.reasonPosition = static_cast<int>(v.reasonItems.size()) - 1;
     }
     return v;
+}
+
+LaneView laneView(const LaneModel& m, int lane)
+{
+    return laneView(m, lane, filledReasonList(m.ev.relay()));
 }
 
 PageView pageView(const LaneModel& m, int page)

@@ -12,6 +12,15 @@
 
 namespace results {
 
+// A lane's reason list as it stands: its items and the selected position.
+struct ReasonList {
+    QStringList items;
+    int position = 0;
+};
+
+// The list as the screen fills it for the event: the standard items, the blank one selected.
+ReasonList filledReasonList(bool relay);
+
 struct LaneView {
     bool enabled = false;
     std::optional<QString> goalText; // nullopt: the goal box keeps its text
@@ -20,9 +29,15 @@ struct LaneView {
     bool cellsEditable = false;
 };
 
-// The lane as the refresh shows it: an empty lane disabled; a reason other than open swim
-// with a blank goal; otherwise the stored goal, and the record-mark item when the goal set a
-// record. A relay disqualified without its leg shows a disqualification item of its own.
+// The lane as the refresh shows it, from its reason list as it stands: an empty lane disabled
+// and its list left alone; a reason other than open swim with a blank goal and the reason
+// selected; otherwise the stored goal, and the list rebuilt with the record-mark item (selected)
+// while the goal holds a record mark and no reason. Without a mark the list is not rebuilt, so
+// a mark item cleared by the blank item stays listed until the list is next filled. A relay
+// disqualified without its leg lists and selects a disqualification item of its own, which
+// goes once another reason is picked.
+LaneView laneView(const LaneModel& model, int lane, const ReasonList& shown);
+// The same from a freshly filled list.
 LaneView laneView(const LaneModel& model, int lane);
 
 struct CellView {

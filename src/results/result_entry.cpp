@@ -1,5 +1,6 @@
 #include "results/result_entry.h"
 
+#include "common/byte_text.h"
 #include "common/time_text.h"
 #include "results/entrant_records.h"
 #include "results/reasons.h"
@@ -24,7 +25,9 @@ void judgeGoal(LaneModel& m, int lane)
     m.mPrintMark[lane][0] = goalMarks.left(24);
     m.mPrintMark[lane][1] = splitMarks.left(24);
     m.mBoardMark[lane] = board;
-    m.mGoalMark[lane] = m.mPrintMark[lane][0].left(8);
+    // The first 8 bytes, as the heat load reads them: the first mark alone, never the
+    // start of a second one after a full-width name.
+    m.mGoalMark[lane] = FNC_ByteLeft(m.mPrintMark[lane][0], 8).leftJustified(8, QLatin1Char(' '));
 }
 
 } // namespace
@@ -50,15 +53,16 @@ TimeEntry confirmGoal(LaneModel& m, int lane, const QString& boxText)
     const QString shown = shownTime(check.time);
     m.mLapCell[lane][m.mSplitCount + 1] = shown + QLatin1Char(' ');
     m.mGoal[lane] = m.mLapCell[lane][m.mSplitCount + 1];
-    if (open || !holdsTime(m.mGoal[lane])) {
+    const bool time = holdsTime(m.mGoal[lane]);
+    if (open || !time) {
         m.mGoalMark[lane] = QString(8, QLatin1Char(' '));
         m.mBoardMark[lane] = reasonBoardCode(m.mJiyu[lane]);
-        return {TimeEntry::Outcome::Stored, shown, {}};
+        return {TimeEntry::Outcome::Stored, shown, {}, !(open && time)};
     }
     judgeGoal(m, lane);
     if (!m.inUse(lane))
         openLane(m, lane);
-    return {TimeEntry::Outcome::Stored, shown, {}};
+    return {TimeEntry::Outcome::Stored, shown, {}, true};
 }
 
 bool applyReason(LaneModel& m, int lane, int position)

@@ -14,6 +14,9 @@ struct TimeEntry {
     Outcome outcome = Outcome::Stored;
     QString shown;   // the box text after a stored entry
     QString message; // the check's message of an invalid entry
+    // A stored goal refills the lane's reason list (dropping a stale record-mark item),
+    // except a time in an open-swim lane, which leaves the list as it stands.
+    bool reasonListRefilled = false;
 };
 
 // Enter on split cell `cell` (1 to the split count) of a lane: the typed text checked and

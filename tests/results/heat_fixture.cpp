@@ -17,7 +17,7 @@ void setCurrentEvent(const EventSpec& spec)
     gKyogiInfo[8] = QString::number(spec.lapCount);
     gKyogiInfo[9] = QString::number(spec.laneCount);
     swgene::gSysd.fill(QVariant());
-    swgene::gSysd[1] = 0;
+    swgene::gSysd[1] = spec.classesInUse ? 1 : 0;
     swgene::gSysd[2] = 1;
     swgene::gSysd[3] = spec.touchPad;
     swgene::gSysd[7] = 3;

@@ -17,6 +17,7 @@ struct EventSpec {
     int laneCount = 8;
     int classNo = 0;
     int touchPad = 1;
+    bool classesInUse = false;
 };
 
 // Fills swgene::gKyogiInfo and the settings the entry screen reads.

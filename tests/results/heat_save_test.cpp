@@ -57,7 +57,9 @@ TEST_F(HeatSave, EachReasonStoresItsStatusGoalAndMarks)
         {1, 4, QStringLiteral(" 1:02.3& |4|-|101|          |OP        |          ||         ")},
         {6, 0, QStringLiteral(" 1:02.3& |0|-|7|          |          |NR        |日本新|         ")},
         {6, 1, QStringLiteral("99:99.99 |1|-|7|棄権      |DS        |          ||         ")},
+        {6, 2, QStringLiteral("99:99.99 |2|1|7|失格      |DQ        |          ||         ")},
         {6, 4, QStringLiteral("99:99.99 |2|3|7|失格      |DQ        |          ||         ")},
+        {6, 5, QStringLiteral("99:99.99 |2|4|7|失格      |DQ        |          ||         ")},
         {6, 6, QStringLiteral("99:99.99 |3|-|7|途中棄権  |DF        |          ||         ")},
         {6, 7, QStringLiteral(" 1:02.3& |4|-|7|          |OP        |          ||         ")},
     };
