@@ -183,8 +183,11 @@ void Recordset::deleteRecord()
     // the recordset goes.
     if (!row.vanished) {
         detail::WriteGuard guard(*s.conn, s.editLockHeld, true);
-        detail::stillTheRowRead(s, row);
-        s.deleteRow(row.id);
+        if (!s.deleteIfSameRow(row)) {
+            // Gone, or the key compares equal only by value: the row read again tells.
+            detail::stillTheRowRead(s, row);
+            s.deleteRow(row.id);
+        }
         guard.commit();
         s.editLockHeld = false;
     }

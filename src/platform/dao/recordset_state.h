@@ -116,6 +116,7 @@ struct RecordsetState {
     QString columnList;   // the base column of each field, NULL where none
     std::shared_ptr<Statement> fetchStatement;
     std::shared_ptr<Statement> deleteStatement;
+    std::shared_ptr<Statement> guardedDeleteStatement; // deletes only the row read
     CachedWrite insertCache;
     CachedWrite updateCache;
     CachedWrite guardedUpdateCache; // writes only while the row holds what was read
@@ -143,6 +144,9 @@ struct RecordsetState {
     std::optional<Row> updateIfUnchanged(const Row& row);
     Row storedAfterUpdate(qint64 id, const std::vector<QVariant>& before);
     void deleteRow(qint64 id);
+    // Deletes the row where its row id still holds the row read (the same key); false,
+    // with nothing deleted, where it does not.
+    bool deleteIfSameRow(const Row& row);
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);

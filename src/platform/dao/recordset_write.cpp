@@ -348,6 +348,22 @@ std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
     return storedAfterUpdate(row.id, row.values);
 }
 
+bool RecordsetState::deleteIfSameRow(const Row& row)
+{
+    const std::vector<int>& key = identity();
+    if (!guardedDeleteStatement) {
+        QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?");
+        for (const int c : key)
+            sql += QStringLiteral(" AND ") + quoteIdentifier(cols.baseNames.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
+        guardedDeleteStatement = conn->prepare(sql);
+    }
+    QVariantList values{row.id};
+    for (const int c : key)
+        values.append(row.values[static_cast<size_t>(c)]);
+    runWrite(*this, guardedDeleteStatement, values);
+    return sqlite3_changes(conn->db()) > 0;
+}
+
 void RecordsetState::deleteRow(qint64 id)
 {
     if (!deleteStatement)
