@@ -1,5 +1,5 @@
 // Times the backup of a synthetic meet (the whole backup road after the window's checks:
-// registration, compaction, archive, volumes) against a consistent copy of the same meet by
+// registration, compaction of the work databases, snapshot, archive, volumes) against a consistent copy of the same meet by
 // SQLite's online backup plus a fast deflate (zlib level 1) of the copy's bytes into a file.
 // Best of five runs of each side in turns. Arguments: numbers of swimmers (default 3,000
 // and 29,999).
@@ -65,6 +65,9 @@ void benchBackup(int swimmers)
     const shell::BackupPlaces places{top.filePath(QStringLiteral("meets")), top.filePath(QStringLiteral("program")),
                                      top.filePath(QStringLiteral("ProcMgr.mdb"))};
     QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/Database/ProcMgr.mdb"), places.registryPath);
+    // The program's work databases, which the road compacts first.
+    for (const QString& name : {QStringLiteral("PRINT.MDB"), QStringLiteral("TEMP.MDB")})
+        QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/") + name, QDir(places.programDir).filePath(name));
     const QString live = top.filePath(QStringLiteral("meets/01/Swim.MDB"));
     synthetic::MeetSize size;
     size.swimmers = swimmers;
