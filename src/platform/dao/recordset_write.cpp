@@ -268,10 +268,11 @@ Row RecordsetState::insertBuffer(bool allFields)
 
 namespace {
 
-// The new values of the fields being written, in field order.
-QVariantList dirtyValues(const RecordsetState& s)
+// The new values of the fields being written, in field order, with room for `more`.
+QVariantList dirtyValues(const RecordsetState& s, qsizetype more)
 {
     QVariantList values;
+    values.reserve(static_cast<qsizetype>(s.buffer.size()) + more);
     for (size_t c = 0; c < s.buffer.size(); ++c)
         if (s.dirty[c])
             values.append(s.buffer[c]);
@@ -315,7 +316,7 @@ Row RecordsetState::storedAfterUpdate(qint64 id, const std::vector<QVariant>& be
 
 Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
 {
-    QVariantList values = dirtyValues(*this);
+    QVariantList values = dirtyValues(*this, 1);
     values.append(id);
     runWrite(*this, cachedWrite(*this, updateCache, dirty, [&] { return updateStatementText(*this, {}); }), values);
     return storedAfterUpdate(id, now);
@@ -328,7 +329,7 @@ std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
     for (size_t c = 0; c < row.values.size(); ++c)
         if (cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() && !row.values[c].isNull())
             return std::nullopt;
-    QVariantList values = dirtyValues(*this);
+    QVariantList values = dirtyValues(*this, 1 + static_cast<qsizetype>(row.values.size()));
     values.append(row.id);
     for (size_t c = 0; c < row.values.size(); ++c)
         if (!cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty())
