@@ -45,6 +45,26 @@ double bestMsOf(const std::function<void()>& work)
     return bestMsOf([] {}, work);
 }
 
+struct Timed {
+    std::function<void()> setup; // not timed
+    std::function<void()> work;
+};
+
+// The best of five runs of each side, the sides in turns: the load of a shared machine
+// falls on both alike.
+std::pair<double, double> bestInTurns(const Timed& first, const Timed& second)
+{
+    std::pair<double, double> best;
+    for (int run = 0; run < 5; ++run) {
+        first.setup();
+        const double a = msOf(first.work);
+        second.setup();
+        const double b = msOf(second.work);
+        best = run == 0 ? std::pair{a, b} : std::pair{std::min(best.first, a), std::min(best.second, b)};
+    }
+    return best;
+}
+
 void report(const char* name, int rows, double layerMs, double plainMs, const char* plainName = "plain")
 {
     std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  ratio %6.2f\n", name, rows, layerMs,
@@ -256,8 +276,6 @@ void benchWrites(const QString& path, int n)
         }
         ws.commitTrans();
     };
-    const double ascending = bestMsOf(empty, [&] { add(false); });
-    const double descending = bestMsOf(empty, [&] { add(true); });
     const auto edit = [&] {
         ws.beginTrans();
         auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
@@ -268,35 +286,38 @@ void benchWrites(const QString& path, int n)
         }
         ws.commitTrans();
     };
-    const double layerEdit = bestMsOf([] {}, edit);
     // Deleting every row while walking, against DELETE by rowid in one transaction.
     const auto refill = [&] {
         db->execute(QStringLiteral("DELETE FROM エントリー"));
         db->execute(
             QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
     };
-    const double layerDelete = bestMsOf(refill, [&] {
+    const auto deleteAll = [&] {
         ws.beginTrans();
         auto rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rs.deleteRecord();
         ws.commitTrans();
-    });
+    };
 
     Plain plain(path);
-    const double plainAdd =
-        bestMsOf([&] { plain.exec("DELETE FROM 印刷"); },
-                 [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); });
-    const double plainEdit =
-        bestMsOf([] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); });
-    const double plainDelete = bestMsOf(
-        [&] {
-            plain.exec("DELETE FROM エントリー;"
-                       "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
-        },
-        [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); });
+    const auto [ascending, plainAdd] =
+        bestInTurns({empty, [&] { add(false); }},
+                    {[&] { plain.exec("DELETE FROM 印刷"); },
+                     [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }});
+    const auto [descending, ascendingAgain] =
+        bestInTurns({empty, [&] { add(true); }}, {empty, [&] { add(false); }});
+    const auto [layerEdit, plainEdit] = bestInTurns(
+        {[] {}, edit}, {[] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); }});
+    const auto [layerDelete, plainDelete] =
+        bestInTurns({refill, deleteAll},
+                    {[&] {
+                         plain.exec("DELETE FROM エントリー;"
+                                    "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
+                     },
+                     [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); }});
     report("AddNew + Update, one transaction", n, ascending, plainAdd);
-    report("AddNew + Update, descending keys", n, descending, ascending, "ascending");
+    report("AddNew + Update, descending keys", n, descending, ascendingAgain, "ascending");
     report("Edit + Update, one transaction", n, layerEdit, plainEdit);
     report("Delete while walking", n, layerDelete, plainDelete);
 }

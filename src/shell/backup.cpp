@@ -196,9 +196,8 @@ short runBackup(WaitBox& box, const BackupPlaces& places, short meetNo, const QS
         return kBackupInterrupted;
 
     compactWorkDatabases(places.programDir);
-    // Compaction is a courtesy: a meet that another program holds open is backed up as it is.
-    QString ignored;
-    compactDatabase(FNC_MeetMdbPath(places.meetRoot, meetNo), ignored);
+    // The meet itself is compacted into its snapshot, not in place: the live file is
+    // neither read twice nor replaced under the other terminals.
 
     const short result = SUB_BupSwimBackup(box, places.meetRoot, meetNo, title, target, freeSpace);
     statusLine = result == kBackupDone          ? QStringLiteral("バックアップは正常に終了しました。")

@@ -26,7 +26,7 @@ short SUB_BupSwimBackup(WaitBox& box, const QString& root, short meetNo, const Q
                         const FreeSpaceFn& freeSpace = FNC_BupDiskFree);
 
 // The backup road after the window's checks: registration as a backup of the meet,
-// compaction of the work databases and the meet database, the backup, release.
+// compaction of the work databases, the backup (its snapshot is the compacted meet), release.
 // Returns the backup's result, or kBackupInterrupted when the registration did not
 // succeed; statusLine gets the window's text (empty when the registration refused).
 short runBackup(WaitBox& box, const BackupPlaces& places, short meetNo, const QString& title, const QString& target,

@@ -47,6 +47,8 @@ bool snapshotDatabase(const QString& source, const QString& target, QString& err
     // Through the database layer: its sharing rules hold and its text collation is known.
     try {
         auto db = dao::Database::open(source, false, true);
+        // A private copy, removed after use: not worth a sync.
+        db->execute(QStringLiteral("PRAGMA synchronous=OFF"));
         db->execute(QStringLiteral("VACUUM INTO ?"), {target});
         return true;
     } catch (const dao::DaoError& e) {

@@ -149,6 +149,26 @@ TEST_F(BackupRestore, SeveralVolumesRestoreOntoAnotherMeetWithTheSameData)
     EXPECT_EQ(boxes.shown().size(), static_cast<std::size_t>(2 * (volumes - 1))); // and one per volume after the first
 }
 
+// The archive holds the meet compacted, taken from the live file without writing it.
+TEST_F(BackupRestore, TheArchiveHoldsTheMeetCompactedAndTheLiveFileStaysAsItWas)
+{
+    const QString live = makeMeet(8, QStringLiteral("大会"), 3000);
+    dao::Database::open(live)->executeScript(QStringLiteral("DELETE FROM エントリー; DELETE FROM 選手 WHERE 番号 > 100;"));
+    const QString before = contents(live);
+    const auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray liveBytes = bytes(live);
+    FakeWaitBox box;
+    ASSERT_EQ(backup(box, 8, media(), kPlentyOfSpace), kBackupDone);
+    EXPECT_EQ(bytes(live), liveBytes);
+    const QString member = dir.filePath(QStringLiteral("member.mdb"));
+    ASSERT_TRUE(archive::extractMember(archive::volumePath(media(), 1), archive::kBackupMemberName, member));
+    EXPECT_EQ(contents(member), before);
+    EXPECT_LT(QFileInfo(member).size(), liveBytes.size() / 2);
+}
+
 TEST_F(BackupRestore, BadSetsLeaveTheOldMeetAsItWas)
 {
     const QString old = makeMeet(3, QStringLiteral("旧大会"), 50);

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <lhasa.h>
 
@@ -123,8 +123,10 @@ ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePat
         return failure(QStringLiteral("file too large for an LZH member"));
     const std::uint32_t stamp = dosDateTime(QFileInfo(source).lastModified());
 
-    QSaveFile out(archivePath);
-    if (!out.open(QIODevice::WriteOnly))
+    // Written beside its place and renamed there when whole. Not synced: the archive is
+    // read back at once into the backup set, which is what must last.
+    QTemporaryFile out(archivePath + QStringLiteral(".XXXXXX"));
+    if (!out.open())
         return failure(out.errorString());
     const QByteArray placeholder = level0Header(name, Lh5Result{}, stamp);
     if (out.write(placeholder) != placeholder.size())
@@ -137,8 +139,12 @@ ArchiveStatus createArchive(const QString& archivePath, const QString& sourcePat
     const char endOfArchive = 0;
     if (out.write(&endOfArchive, 1) != 1 || !out.seek(0) || out.write(level0Header(name, *encoded, stamp)) != placeholder.size())
         return failure(out.errorString());
-    if (!out.commit())
+    if (!out.flush())
         return failure(out.errorString());
+    QFile::remove(archivePath);
+    if (!out.rename(archivePath))
+        return failure(out.errorString());
+    out.setAutoRemove(false);
     return {true, {}};
 }
 

@@ -13,17 +13,34 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace dao {
 namespace {
 
+// The copy is a new file nobody else knows of yet: SQLite's journal syncs on it buy
+// nothing, so they are off; the caller syncs the finished copy once where it must last.
 void vacuumInto(detail::Connection& source, const QString& target)
 {
     QString name = QFileInfo(target).absoluteFilePath();
     name.replace(QLatin1Char('\''), QStringLiteral("''"));
+    source.exec(QStringLiteral("PRAGMA synchronous=OFF"));
     source.exec(QStringLiteral("VACUUM INTO '") + name + QLatin1Char('\''));
+}
+
+// Writes the file's data through to the disk: it is about to replace a database.
+void syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced) {
+        QFile::remove(path);
+        throw DaoError(err::DiskError, path);
+    }
 }
 
 // The copy must be a sound database before anything relies on it.
@@ -55,6 +72,7 @@ void compactDatabase(const QString& source, const QString& target)
     detail::Connection conn(source, true, false, false);
     vacuumInto(conn, target);
     verify(target);
+    syncFile(target);
 }
 
 QString compactionWorkPath(const QString& path) { return QFileInfo(path).absoluteFilePath() + QStringLiteral(".compact"); }
@@ -83,6 +101,7 @@ void compactInPlace(const QString& path)
     vacuumInto(conn, work);
     verify(work);
     keepFileAccess(conn.path(), work);
+    syncFile(work);
     conn.closeKeepingLocks();
     if (std::rename(work.toLocal8Bit().constData(), conn.path().toLocal8Bit().constData()) != 0) {
         QFile::remove(work);

@@ -94,7 +94,7 @@ void RecordsetState::releaseLocks()
     releaseEditLock();
     if (tableOpen)
         conn->locks().closeTable(lockedTable, deniedRead, deniedWrite);
-    tableOpen = deniedRead = deniedWrite = false;
+    tableOpen = deniedRead = deniedWrite = writableWhileOpen = false;
 }
 
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
@@ -239,6 +239,18 @@ void RecordsetState::requireUpdatable() const
 {
     if (table.isEmpty() || (options & RecordsetOption::ReadOnly) != 0 || conn->readOnly())
         throw DaoError(err::ReadOnly);
+}
+
+void RecordsetState::requireTableWritable()
+{
+    // While this recordset marks the table open, another holder's deny open is refused,
+    // so a table found writable stays writable until the recordset closes: the lock file
+    // is asked once, not before every write. A refusal is asked again each time.
+    if (writableWhileOpen)
+        return;
+    if (conn->locks().writeDenied(table))
+        throw DaoError(err::LockedByOther, table);
+    writableWhileOpen = tableOpen && lockedTable == table;
 }
 
 } // namespace detail

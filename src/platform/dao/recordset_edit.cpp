@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace dao {
 namespace detail {
@@ -72,6 +73,8 @@ std::vector<QVariant> stillTheRowRead(RecordsetState& s, Row& row)
     return now;
 }
 
+bool anyFieldSet(const RecordsetState& s) { return std::find(s.dirty.begin(), s.dirty.end(), true) != s.dirty.end(); }
+
 void placeNewRow(RecordsetState& s, Row row)
 {
     const qsizetype at = s.keyColumns.empty() ? s.rows.size() : s.sortedPosition(row);
@@ -134,8 +137,7 @@ void Recordset::update()
     RecordsetState& s = state();
     if (s.mode == EditMode::None)
         throw DaoError(err::NotInEditMode);
-    if (s.conn->locks().writeDenied(s.table))
-        throw DaoError(err::LockedByOther, s.table);
+    s.requireTableWritable();
     const bool editing = s.mode == EditMode::Edit;
     detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
@@ -146,13 +148,16 @@ void Recordset::update()
         if (row.vanished) {
             // The row was deleted meanwhile and the user chose to write it anyway.
             fresh = s.insertBuffer(true);
+        } else if (std::optional<detail::Row> written = detail::anyFieldSet(s) ? s.updateIfUnchanged(row) : std::nullopt) {
+            // The row held what was read: checked and written in one statement.
+            fresh = std::move(*written);
         } else {
             std::vector<QVariant> now = detail::stillTheRowRead(s, row);
             if (!detail::sameRow(now, row.values)) {
                 row.values = std::move(now); // read again: a repeated Update overwrites
                 throw DaoError(err::WriteConflict);
             }
-            if (std::find(s.dirty.begin(), s.dirty.end(), true) != s.dirty.end())
+            if (detail::anyFieldSet(s))
                 fresh = s.updateBuffer(row.id, now);
             else
                 fresh = {row.id, std::move(now), false};
@@ -173,14 +178,16 @@ void Recordset::deleteRecord()
     RecordsetState& s = withRows();
     s.requireUpdatable();
     detail::Row& row = s.current();
-    if (s.conn->locks().writeDenied(s.table))
-        throw DaoError(err::LockedByOther, s.table);
+    s.requireTableWritable();
     // A row found deleted by another user before is gone already: only its place in
     // the recordset goes.
     if (!row.vanished) {
         detail::WriteGuard guard(*s.conn, s.editLockHeld, true);
-        detail::stillTheRowRead(s, row);
-        s.deleteRow(row.id);
+        if (!s.deleteIfSameRow(row)) {
+            // Gone, or the key compares equal only by value: the row read again tells.
+            detail::stillTheRowRead(s, row);
+            s.deleteRow(row.id);
+        }
         guard.commit();
         s.editLockHeld = false;
     }

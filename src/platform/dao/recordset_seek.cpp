@@ -122,6 +122,9 @@ bool RecordsetState::indexLess(const Row& a, const Row& b) const
 
 qsizetype RecordsetState::sortedPosition(const Row& row) const
 {
+    // Rows added in key order go to the end: one comparison tells.
+    if (rows.empty() || !indexLess(row, rows[rows.size() - 1]))
+        return rows.size();
     return rows.partitionPoint([this, &row](const Row& r) { return !indexLess(row, r); });
 }
 

@@ -68,6 +68,7 @@ struct RecordsetState {
     bool tableOpen = false; // marked open in the lock file (closed with the recordset)
     bool deniedRead = false;
     bool deniedWrite = false;
+    bool writableWhileOpen = false; // found writable while the table was marked open
 
     // A table recordset reads its rows when first moved through: until then its first
     // row, or the one row a Seek for equal keys finds, is all it holds.
@@ -97,6 +98,7 @@ struct RecordsetState {
     const Row& current() const;
     bool hasCurrent() const;
     void requireUpdatable() const;
+    void requireTableWritable(); // 3260 while another holder denies writing the table
     void releaseEditLock(); // the pessimistic edit's write lock only
     void releaseLocks();
 
@@ -114,8 +116,10 @@ struct RecordsetState {
     QString columnList;   // the base column of each field, NULL where none
     std::shared_ptr<Statement> fetchStatement;
     std::shared_ptr<Statement> deleteStatement;
+    std::shared_ptr<Statement> guardedDeleteStatement; // deletes only the row read
     CachedWrite insertCache;
     CachedWrite updateCache;
+    CachedWrite guardedUpdateCache; // writes only while the row holds what was read
     int rowidField = -2;
     std::vector<bool> withDefault; // fields whose column has a default
     bool defaultsKnown = false; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
@@ -130,10 +134,19 @@ struct RecordsetState {
     // row id since: the same values in the fields that identify a row of the table.
     bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
     int rowidColumn();
+    const std::vector<int>& identity(); // identityColumns, found once
     // Writes the edit buffer and gives the row as stored.
     Row insertBuffer(bool allFields);
     Row updateBuffer(qint64 id, const std::vector<QVariant>& now);
+    // Writes the changed fields where the row still holds `row`'s values and gives the
+    // row as stored; empty (nothing written) when it does not, or when that cannot be
+    // asked in the statement itself.
+    std::optional<Row> updateIfUnchanged(const Row& row);
+    Row storedAfterUpdate(qint64 id, const std::vector<QVariant>& before);
     void deleteRow(qint64 id);
+    // Deletes the row where its row id still holds the row read (the same key); false,
+    // with nothing deleted, where it does not.
+    bool deleteIfSameRow(const Row& row);
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);

@@ -115,7 +115,7 @@ int RecordsetState::rowidColumn()
     return rowidField;
 }
 
-bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read)
+const std::vector<int>& RecordsetState::identity()
 {
     if (!identityKnown) {
         identityColumns.clear();
@@ -129,9 +129,14 @@ bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::v
         }
         identityKnown = true;
     }
+    return identityColumns;
+}
+
+bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read)
+{
     // Without key fields a row changed by another user cannot be told from another row
     // in its row id: it counts as changed (3197), as before.
-    for (const int c : identityColumns)
+    for (const int c : identity())
         if (!sameAt(now, read, static_cast<size_t>(c)))
             return false;
     return true;
@@ -261,42 +266,103 @@ Row RecordsetState::insertBuffer(bool allFields)
     return fresh;
 }
 
-Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
+namespace {
+
+// The new values of the fields being written, in field order, with room for `more`.
+QVariantList dirtyValues(const RecordsetState& s, qsizetype more)
 {
     QVariantList values;
+    values.reserve(static_cast<qsizetype>(s.buffer.size()) + more);
+    for (size_t c = 0; c < s.buffer.size(); ++c)
+        if (s.dirty[c])
+            values.append(s.buffer[c]);
+    return values;
+}
+
+QString updateStatementText(const RecordsetState& s, const QString& condition)
+{
+    QStringList sets;
+    for (size_t c = 0; c < s.dirty.size(); ++c)
+        if (s.dirty[c])
+            sets.append(quoteIdentifier(s.cols.baseNames.at(static_cast<qsizetype>(c))) + QStringLiteral("=?"));
+    return QStringLiteral("UPDATE ") + quoteIdentifier(s.table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+           QStringLiteral(" WHERE rowid=?") + condition;
+}
+
+} // namespace
+
+Row RecordsetState::storedAfterUpdate(qint64 id, const std::vector<QVariant>& before)
+{
     // The row as stored afterwards is known without reading it again unless a key
     // field (the row id itself may change) or a converting column is written.
-    Row fresh{id, now, false};
+    Row fresh{id, before, false};
+    const std::vector<int>& key = identity();
     bool known = true;
-    for (size_t c = 0; c < buffer.size(); ++c) {
+    for (size_t c = 0; c < buffer.size() && known; ++c) {
         if (!dirty[c])
             continue;
-        values.append(buffer[c]);
         const std::optional<QVariant> stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
-        const bool key = std::find(identityColumns.begin(), identityColumns.end(), static_cast<int>(c)) !=
-                         identityColumns.end();
-        if (stored && !key)
+        known = stored && std::find(key.begin(), key.end(), static_cast<int>(c)) == key.end();
+        if (known)
             fresh.values[c] = *stored;
-        else
-            known = false;
     }
-    values.append(id);
-    const auto& statement = cachedWrite(*this, updateCache, dirty, [&] {
-        QStringList sets;
-        for (size_t c = 0; c < dirty.size(); ++c)
-            if (dirty[c])
-                sets.append(quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c))) +
-                            QStringLiteral("=?"));
-        return QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ") +
-               sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=?");
-    });
-    runWrite(*this, statement, values);
     if (known)
         return fresh;
     // A new value of an INTEGER PRIMARY KEY is the row's new row id.
     const int rowidField = rowidColumn();
     const bool moved = rowidField >= 0 && dirty[static_cast<size_t>(rowidField)];
     return readBack(*this, moved ? buffer[static_cast<size_t>(rowidField)].toLongLong() : id);
+}
+
+Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
+{
+    QVariantList values = dirtyValues(*this, 1);
+    values.append(id);
+    runWrite(*this, cachedWrite(*this, updateCache, dirty, [&] { return updateStatementText(*this, {}); }), values);
+    return storedAfterUpdate(id, now);
+}
+
+std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
+{
+    // A field without a base column reads back as null: a row holding a value there
+    // is told apart by the careful path.
+    for (size_t c = 0; c < row.values.size(); ++c)
+        if (cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() && !row.values[c].isNull())
+            return std::nullopt;
+    QVariantList values = dirtyValues(*this, 1 + static_cast<qsizetype>(row.values.size()));
+    values.append(row.id);
+    for (size_t c = 0; c < row.values.size(); ++c)
+        if (!cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty())
+            values.append(row.values[c]);
+    const auto& statement = cachedWrite(*this, guardedUpdateCache, dirty, [&] {
+        // Every column must still hold exactly what was read: text compared byte for
+        // byte, so that a change of letter case counts as a change.
+        QString condition;
+        for (const QString& base : cols.baseNames)
+            if (!base.isEmpty())
+                condition += QStringLiteral(" AND ") + quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+        return updateStatementText(*this, condition);
+    });
+    runWrite(*this, statement, values);
+    if (sqlite3_changes(conn->db()) == 0)
+        return std::nullopt;
+    return storedAfterUpdate(row.id, row.values);
+}
+
+bool RecordsetState::deleteIfSameRow(const Row& row)
+{
+    const std::vector<int>& key = identity();
+    if (!guardedDeleteStatement) {
+        QString sql = QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?");
+        for (const int c : key)
+            sql += QStringLiteral(" AND ") + quoteIdentifier(cols.baseNames.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
+        guardedDeleteStatement = conn->prepare(sql);
+    }
+    QVariantList values{row.id};
+    for (const int c : key)
+        values.append(row.values[static_cast<size_t>(c)]);
+    runWrite(*this, guardedDeleteStatement, values);
+    return sqlite3_changes(conn->db()) > 0;
 }
 
 void RecordsetState::deleteRow(qint64 id)

@@ -1,5 +1,6 @@
 #include "platform/archive/lzh_archive.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -128,6 +129,17 @@ TEST_F(LzhRoundTrip, MissingSourceFailsWithoutLeavingAnArchive)
 {
     EXPECT_FALSE(archive::createArchive(path("a.lzh"), path("none"), QStringLiteral("BupSwim.MDB")));
     EXPECT_FALSE(QFile::exists(path("a.lzh")));
+}
+
+// The archive is written beside its place: an archive that cannot take its place leaves
+// no partial file in the folder.
+TEST_F(LzhRoundTrip, AnArchiveThatCannotTakeItsPlaceLeavesNothingBehind)
+{
+    writeAll(path("in"), periodic(300, 50000));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("a.lzh")));
+    EXPECT_FALSE(archive::createArchive(path("a.lzh"), path("in"), QStringLiteral("BupSwim.MDB")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("a.lzh"), QStringLiteral("in")}));
 }
 
 } // namespace

@@ -106,6 +106,33 @@ TEST_F(ConflictTest, PessimisticEditHoldsOthersOffUntilUpdate)
     rs.cancelUpdate();
 }
 
+// What another terminal wrote to the edited row between the read and the Update: only
+// a write that leaves every byte as read lets the Update through.
+TEST_F(ConflictTest, OnlyAnUnchangedRowIsWrittenOver)
+{
+    struct Case {
+        const char* theirs;
+        int expected;
+        const char* goalAfter;
+    } cases[] = {
+        {"UPDATE 記録マスター SET ゴール = 'DQ' WHERE 水路 = 4", dao::err::WriteConflict, "DQ"}, // letter case only
+        {"UPDATE 記録マスター SET ゴール = NULL WHERE 水路 = 4", dao::err::WriteConflict, ""},
+        {"UPDATE 記録マスター SET 組 = 2 WHERE 水路 = 4", dao::err::RecordDeleted, "dq"},
+        {"UPDATE 記録マスター SET ゴール = ゴール, 組 = 1.0 WHERE 水路 = 4", 0, "   29.50"},
+    };
+    for (const Case& c : cases) {
+        theyWrite("UPDATE 記録マスター SET 組 = 1, ゴール = 'dq' WHERE 水路 = 4");
+        rs.requery();
+        rs.edit();
+        rs.setField(u("ゴール"), u("   29.50"));
+        theyWrite(c.theirs);
+        EXPECT_EQ(errorOf([&] { rs.update(); }), c.expected) << c.theirs;
+        EXPECT_EQ(goalOf(*theirs, 4), QString::fromUtf8(c.goalAfter)) << c.theirs;
+        if (rs.editMode() != dao::EditMode::None)
+            rs.cancelUpdate();
+    }
+}
+
 // Another terminal deletes the row with the highest row id and adds a row, which takes
 // that row id: the stale row must never reach the new one.
 TEST_F(ConflictTest, AnotherRowInTheRowIdOfTheEditedOneIsNotOverwritten)

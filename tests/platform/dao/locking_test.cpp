@@ -132,3 +132,41 @@ TEST_F(DaoTest, DenyOpensAreRefusedWhileAnotherProcessHasTheTableOpen)
     Holder reader({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("open")});
     EXPECT_EQ(reader.line(), QStringLiteral("error 3008"));
 }
+
+// A recordset asks the lock file whether it may write; what it found must stay true for
+// as long as it holds the table open.
+TEST_F(DaoTest, WriteRefusalEndsWithTheDenyingOpenAndPermissionLastsWhileTheTableIsOpen)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    auto db = dao::Database::open(path());
+    const auto writeCount = [](dao::Recordset& rs, int count) {
+        rs.edit();
+        rs.setField(QStringLiteral("PCOUNT"), count);
+        rs.update();
+    };
+    auto rs = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Dynaset);
+    {
+        Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+        ASSERT_EQ(denier.line(), QStringLiteral("error 3262")); // the table is open here
+    }
+    writeCount(rs, 2);
+    {
+        Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+        EXPECT_EQ(denier.line(), QStringLiteral("error 3262"));
+    }
+    EXPECT_EQ(errorOf([&] { writeCount(rs, 3); }), 0);
+    rs.close();
+
+    // Opened while another process denies writing: refused while it does, written once it is gone.
+    auto holder = std::make_unique<Holder>(QStringList{path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"),
+                                                       QStringLiteral("denywrite")});
+    ASSERT_EQ(holder->line(), QStringLiteral("ready"));
+    auto late = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Dynaset);
+    EXPECT_EQ(errorOf([&] { writeCount(late, 4); }), dao::err::LockedByOther);
+    late.cancelUpdate();
+    EXPECT_EQ(errorOf([&] { late.deleteRecord(); }), dao::err::LockedByOther);
+    holder.reset();
+    EXPECT_EQ(errorOf([&] { writeCount(late, 4); }), 0);
+    auto check = db->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
+    EXPECT_EQ(check.field(0).toInt(), 4);
+}

@@ -80,6 +80,26 @@ TEST_F(DaoTest, SeekFollowsRowsAddedAndIsRefusedElsewhere)
     EXPECT_EQ(errorOf([&] { dyn.seek(QStringLiteral("="), 1); }), dao::err::NotSupported);
 }
 
+// Added rows take their place in the index order: past the last row, before the first,
+// in between, and after the rows with an equal key.
+TEST_F(DaoTest, AddedRowsTakeTheirPlaceInIndexOrder)
+{
+    auto db = makeDatabase(u(kRecords));
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    rs.setIndex(QStringLiteral("DBNO"));
+    const int added[][2] = {{12, 3}, {1, 4}, {12, 5}, {7, 6}, {2, 7}};
+    for (const auto& [dbno, ptype] : added) {
+        rs.addNew();
+        rs.setField(QStringLiteral("DBNO"), dbno);
+        rs.setField(QStringLiteral("PTYPE"), ptype);
+        rs.update();
+    }
+    QStringList seen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        seen << rs.field(u("DBNO")).toString() + u("/") + rs.field(u("PTYPE")).toString();
+    EXPECT_EQ(seen.join(u(" ")), u("1/4 2/1 2/7 5/1 7/6 9/2 12/3 12/5"));
+}
+
 // A Seek on a table whose rows were not read yet finds its row through the table's
 // index; moving on from it must walk the same order as when every row was read.
 TEST_F(DaoTest, SeekBeforeTheRowsAreReadWalksOnInIndexOrder)
