@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QByteArray readFile(const QString& path)
@@ -147,14 +150,20 @@ TEST(ProfileFile, AHugeLineCostsNoMoreThanReadingIt)
         // One line of 50 MB that looks like a key: found out without being decoded.
         f.write("[A]\r\n" + QByteArray(50 * 1024 * 1024, 'x') + "=1\r\nKey=\x82\xA0\r\n");
     }
-    // Measured against reading the file's bytes alone, so that a loaded machine does not
-    // decide the outcome; decoding the big line (the old way) took several times as long.
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_GT(readFile(file).size(), 50 * 1024 * 1024);
-    const qint64 plainRead = timer.restart();
-    EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
-    EXPECT_LT(timer.elapsed(), 3 * plainRead + 500);
+    // Measured against reading the file's bytes alone, each side at its best of three runs, so
+    // that a loaded machine does not decide the outcome; decoding the big line (the old way) took
+    // several times as long.
+    qint64 plainRead = std::numeric_limits<qint64>::max();
+    qint64 profileRead = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_GT(readFile(file).size(), 50 * 1024 * 1024);
+        plainRead = std::min(plainRead, timer.restart());
+        EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
+        profileRead = std::min(profileRead, timer.elapsed());
+    }
+    EXPECT_LT(profileRead, 3 * plainRead + 500);
     ASSERT_TRUE(ini::writeValue(file, u("A"), u("Key"), u("い")));
     EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("い"));
 }
