@@ -11,25 +11,15 @@
 
 #include <gtest/gtest.h>
 
-using reports::test::CapturingControl;
 using reports::test::ReportMeet;
 
 namespace {
 
-struct Printed {
-    short code = -1;
-    QString templateName;
-    std::vector<report::RowTable> tables;
-};
+using reports::test::Printed;
 
 Printed printEvent(const QVariant& event, const QVariant& classNo, bool refuse = false)
 {
-    CapturingControl capture(refuse);
-    Printed p;
-    p.code = 種目別競技結果種目セット(capture.control, event, classNo);
-    p.templateName = capture.control.reportFileName().section(u'/', -1);
-    p.tables = capture.printed;
-    return p;
+    return reports::test::capturePrint([&](report::ReportControl& c) { return 種目別競技結果種目セット(c, event, classNo); }, refuse);
 }
 
 } // namespace

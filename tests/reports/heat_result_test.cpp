@@ -13,28 +13,19 @@
 #include "reports/heat_individual.h"
 #include "reports/heat_result.h"
 #include "reports/lap_columns.h"
+#include "reports/print_heading.h"
 
 #include <gtest/gtest.h>
 
-using reports::test::CapturingControl;
 using reports::test::ReportMeet;
 
 namespace {
 
-struct Printed {
-    short code = -1;
-    QString templateName;
-    std::vector<report::RowTable> tables;
-};
+using reports::test::Printed;
 
 Printed printHeat(const QVariant& event, const QVariant& heat, bool refuse = false)
 {
-    CapturingControl capture(refuse);
-    Printed p;
-    p.code = 組別競技結果種目セット(capture.control, event, heat);
-    p.templateName = capture.control.reportFileName().section(u'/', -1);
-    p.tables = capture.printed;
-    return p;
+    return reports::test::capturePrint([&](report::ReportControl& c) { return 組別競技結果種目セット(c, event, heat); }, refuse);
 }
 
 } // namespace
@@ -167,6 +158,7 @@ struct ClassLine {
 
 std::vector<ClassLine> classLines(const std::vector<reports::MapRow>& seats)
 {
+    gPrtHead = TPrtHead{}; // no heading of an earlier test: no organisation, no member body looked up
     std::vector<ClassLine> lines;
     for (const reports::WorkRow& r : reports::classHeatRows(seats, 112))
         lines.push_back({r.at(1).toString(), r.at(16).toString(), r.at(17).toString(), r.count(114) > 0});

@@ -15,6 +15,16 @@ QString lapFields(int step)
     return QStringLiteral("'%1', '%2', '%3'").arg(laps.mid(0, 180), laps.mid(180, 180), laps.mid(360, 180));
 }
 
+Printed capturePrint(const std::function<short(report::ReportControl&)>& entry, bool refuse)
+{
+    CapturingControl capture(refuse);
+    Printed p;
+    p.code = entry(capture.control);
+    p.templateName = capture.control.reportFileName().section(u'/', -1);
+    p.tables = capture.printed;
+    return p;
+}
+
 QString withoutPrintTime(QString dump)
 {
     static const QRegularExpression time(QStringLiteral("\\d{4}/\\d\\d/\\d\\d \\d\\d:\\d\\d"));
