@@ -6,6 +6,7 @@
 //   event_result_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "large_meet.h"
+#include "print_meet.h"
 
 #include "common/db_tools.h"
 #include "common/swgene.h"
@@ -17,10 +18,7 @@
 #include "reports/print_heading.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -173,57 +171,21 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
     return timer.nsecsElapsed() / 1e6;
 }
 
-// The entry as the screens call it: fill and render to PDF, every event.
-double printAll(const std::vector<Event>& list, int& pages)
-{
-    report::ReportControl control;
-    QElapsedTimer timer;
-    timer.start();
-    pages = 0;
-    for (const Event& e : list) {
-        if (種目別競技結果種目セット(control, e.number, 0) != kEventPrinted) {
-            std::fprintf(stderr, "event %d did not print\n", e.number);
-            std::exit(1);
-        }
-        pages += control.lastPageCount();
-    }
-    return timer.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    synthetic::MeetSize size;
-    int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
-    for (int k = 0; k < 4 && k + 1 < argc; ++k)
-        *fields[k] = std::atoi(argv[k + 1]);
-
-    QTemporaryDir dir;
-    const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
-    const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
-    QDir(dir.path()).mkdir(QStringLiteral("01"));
-    const auto counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
-    seatWithResults(meetPath);
-    QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), printPath);
-    qputenv("ZU_PRINT_TO_PDF_DIR", dir.filePath(QStringLiteral("pdf")).toUtf8());
-
-    swgene::gWs = std::make_shared<dao::Workspace>();
-    swgene::gDB = swgene::gWs->openDatabase(meetPath);
-    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    swgene::gPrintMdbPath = printPath;
-    swgene::gPntPath = QStringLiteral(ZU_PROGRAM_DIR "/");
+    const bench::PrintMeet meet(argc, argv, seatWithResults);
     const std::vector<Event> list = events();
 
     const double fill = fillAll(list);
-    const double plain = plainPass(meetPath, printPath, list);
+    const double plain = plainPass(meet.meetPath, meet.printPath, list);
     int pages = 0;
-    const double printed = printAll(list, pages);
-    std::printf("%zu events with results, %d entries, %d relay teams\n", list.size(), counts.entries, counts.relayTeams);
+    const double printed = bench::printEvery<Event>(
+        list, pages, [](report::ReportControl& control, const Event& e) { return 種目別競技結果種目セット(control, e.number, 0); });
+    std::printf("%zu events with results, %d entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
     std::printf("fill of every event result: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain, fill / plain);
     std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill);
-    swgene::gPrintDB->close();
-    swgene::gDB->close();
     return 0;
 }

@@ -6,8 +6,6 @@
 #include "result_meet.h"
 #include "test_text.h"
 
-#include "pdf_text.h"
-
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
@@ -18,8 +16,6 @@
 #include "reports/print_heading.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
 
 #include <functional>
 
@@ -95,15 +91,6 @@ TEST(ResultTemplates, EveryTemplatePrintsItsHeadingsPlacesNamesAndTimes)
         report::ReportControl control;
         c.print(control);
         EXPECT_TRUE(boxes.shown().empty());
-        ASSERT_TRUE(control.reportFileName().endsWith(QString::fromUtf8(c.templateName)));
-        ASSERT_FALSE(control.lastOutputFile().isEmpty());
-        // Columns come back with any number of blanks between them.
-        const QString text = report::test::pdfPages(control.lastOutputFile()).join(u'\f').simplified();
-        for (const QString& expected : c.expected)
-            EXPECT_TRUE(text.contains(expected.simplified())) << expected.toStdString() << "\n"
-                                                              << text.toStdString();
-        if (qEnvironmentVariableIsSet("ZU_KEEP_PDF"))
-            QFile::copy(control.lastOutputFile(), QString::fromLocal8Bit(qgetenv("ZU_KEEP_PDF")) + u'/' +
-                                                      QString::fromUtf8(c.templateName) + u(".pdf"));
+        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), c.expected);
     }
 }
