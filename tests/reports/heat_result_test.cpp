@@ -7,6 +7,7 @@
 #include "result_meet.h"
 #include "test_text.h"
 
+#include "common/profile.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
 #include "reports/heat_class.h"
@@ -16,6 +17,8 @@
 #include "reports/print_heading.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 using reports::test::ReportMeet;
 
@@ -141,6 +144,43 @@ UPDATE 記録マスター SET 事由入力ステータス = 0, 失格泳者 = 0,
     for (size_t col = 41; col <= 45; ++col)
         EXPECT_EQ(row.at(col).toString(), QString()) << col;
     EXPECT_EQ(row.at(37).toString(), u(" 2:00.00"));
+}
+
+TEST(HeatResult, ParalympicsKeysChooseTheClassGroupedTemplatesForIndividualEventsOnly)
+{
+    struct Case {
+        const char* name;
+        const char* ini;
+        const char* event;
+        const char* extraSql;
+        const char* templateName;
+    };
+    const Case cases[] = {
+        {"no SWIM.INI", nullptr, "1", "", "組別個人１行.rpt"},
+        {"Use_Flg empty", "[Paralympics]\nMode_Flg=True\nUse_Flg=\n", "1", "", "組別個人１行.rpt"},
+        {"Use_Flg False", "[Paralympics]\nMode_Flg=True\nUse_Flg=False\n", "1", "", "組別個人１行.rpt"},
+        {"both set, one lap line", "[Paralympics]\nMode_Flg=True\nUse_Flg=True\n", "1", "", "身組個１.rpt"},
+        {"both set, results only", "[Paralympics]\nMode_Flg=false\nUse_Flg=0\n", "1",
+         "UPDATE 大会設定 SET ラップ = 3;", "身組個記.rpt"},
+        {"both set, two lap lines", "[Paralympics]\nMode_Flg=True\nUse_Flg=True\n", "1",
+         "UPDATE プログラム SET 距離 = '1500m' WHERE 競技番号 = 1;", "身組個記.rpt"},
+        {"both set, relay", "[Paralympics]\nMode_Flg=True\nUse_Flg=True\n", "3", "", "組別リレー１行.rpt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportMeet meet(reports::test::resultSql() + QString::fromUtf8(c.extraSql));
+        QFile ini(programFolder() + u("/SWIM.INI"));
+        if (c.ini) {
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(c.ini);
+            ini.close();
+        } else {
+            ini.remove();
+        }
+        const Printed p = printHeat(u(c.event), u("1"));
+        EXPECT_EQ(p.code, kHeatPrinted);
+        EXPECT_EQ(p.templateName, u(c.templateName));
+    }
 }
 
 namespace {

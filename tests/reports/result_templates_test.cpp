@@ -6,16 +6,14 @@
 #include "result_meet.h"
 #include "test_text.h"
 
-#include "common/swgene.h"
-#include "platform/dao/database.h"
+#include "common/profile.h"
 #include "platform/ui/message_box.h"
 #include "reports/event_result.h"
-#include "reports/heat_class.h"
 #include "reports/heat_result.h"
-#include "reports/lap_columns.h"
-#include "reports/print_heading.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
 
 #include <functional>
 
@@ -23,25 +21,21 @@ using reports::test::ReportMeet;
 
 namespace {
 
-// The class-grouped heat as the entry prints it in that mode (the mode itself is read from
-// the program's SWIM.INI, which tests leave alone).
-std::function<void(report::ReportControl&)> classGrouped(int kind)
-{
-    return [kind](report::ReportControl& control) {
-        dao::Recordset programme = swgene::gDB->openRecordset(
-            u("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = 1"),
-            dao::RecordsetType::Snapshot);
-        ASSERT_TRUE(印刷パラメータセット(programme, 1));
-        control.setDataFiles(0, swgene::gPrintMdbPath);
-        SUB_PrtClassRptSet(control, kind);
-        ASSERT_TRUE(FNC_PrtKumiClassSet(1, 1, FNC_PrtLayoutCodeGet()));
-        control.setAction(1);
-    };
-}
-
 std::function<void(report::ReportControl&)> heat(const char* event)
 {
     return [=](report::ReportControl& control) { EXPECT_EQ(組別競技結果種目セット(control, u(event), u("1")), kHeatPrinted); };
+}
+
+// The heat through the entry with the class-grouped mode of SWIM.INI switched on.
+std::function<void(report::ReportControl&)> classGrouped()
+{
+    return [](report::ReportControl& control) {
+        QFile ini(programFolder() + u("/SWIM.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Paralympics]\nMode_Flg=True\nUse_Flg=True\n");
+        ini.close();
+        heat("1")(control);
+    };
 }
 
 std::function<void(report::ReportControl&)> wholeEvent(const char* event)
@@ -80,9 +74,9 @@ TEST(ResultTemplates, EveryTemplatePrintsItsHeadingsPlacesNamesAndTimes)
          {u("種目別競技結果"), u("1 1/ 3 鈴木 一郎"), u("2 2/ 4"), u("4 2/ 5"), u("2007/06/02"), u("OPEN")}},
         {"種目結果リレー.rpt", "", wholeEvent("3"),
          {u("種目別競技結果"), u("(伊藤 花子"), u("(第１泳者)"), u("1:01.00"), u("港クラブ")}},
-        {"身組個記.rpt", "UPDATE 記録マスター SET クラス番号 = 3 WHERE 水路 > 3;", classGrouped(1),
+        {"身組個記.rpt", "UPDATE 大会設定 SET ラップ = 3; UPDATE 記録マスター SET クラス番号 = 3 WHERE 水路 > 3;", classGrouped(),
          {u("1組"), u("2組"), u("山田 太郎"), u("-----"), u("58.10")}},
-        {"身組個１.rpt", "", classGrouped(2), {u("1組"), u("鈴木 一郎"), u("28.00")}},
+        {"身組個１.rpt", "", classGrouped(), {u("1組"), u("鈴木 一郎"), u("28.00")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateName);
