@@ -4,13 +4,18 @@
 #include "results/form28_print.h"
 
 #include "heat_fixture.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "gui_app.h"
 
@@ -137,6 +142,64 @@ TEST_F(EntryPrinting, AFailedSavePrintsNothing)
     EXPECT_TRUE(calls_.empty()) << "the old results are not printed";
     EXPECT_EQ(storedGoal(), QStringLiteral(" 2:00.00 "));
     EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 1:01.00 ")) << "the typed goal is kept";
+}
+
+// The screen's real report entries, printing to PDF from the saved heat.
+class EntryPrintingToPdf : public testing::Test {
+protected:
+    EntryPrintingToPdf()
+    {
+        guiApp();
+        const EventSpec spec;
+        meet_ = std::make_unique<testsupport::MeetDatabase>(
+            registerSql() + heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102) +
+            QStringLiteral("UPDATE 大会設定 SET ラップ = 1, タッチ板 = 1;"
+                           "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号)"
+                           " VALUES (5, 5, 1, '自由形', ' 100m', 'タイム決勝', 1, 0);"));
+        opened_ = std::make_unique<testsupport::OpenedMeet>(meet_->path());
+        const QString print = dir_.filePath(QStringLiteral("PRINT.MDB"));
+        QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), print);
+        swgene::gPrintDB = swgene::gWs->openDatabase(print);
+        swgene::gPrintMdbPath = print;
+        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+        qputenv("ZU_PRINT_TO_PDF_DIR", dir_.filePath(QStringLiteral("pdf")).toUtf8());
+        setCurrentEvent(spec);
+        form_ = std::make_unique<Form28>();
+        form_->load();
+    }
+    ~EntryPrintingToPdf() override
+    {
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        swgene::gPrintDB->close();
+        swgene::gPrintDB.reset();
+        clearCurrentEvent();
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<testsupport::MeetDatabase> meet_;
+    std::unique_ptr<testsupport::OpenedMeet> opened_;
+    std::unique_ptr<Form28> form_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(EntryPrintingToPdf, F6AndF7PrintTheSavedHeatAndEvent)
+{
+    QLineEdit* goal = form_->goalBox(1);
+    goal->setText(QStringLiteral("1:01.00"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(goal, &enter);
+    for (const char* file : {"_組別個人１行.pdf", "_種目結果個人.pdf"}) {
+        SCOPED_TRACE(file);
+        boxes_.push(ui::MsgAnswer::Yes);
+        QKeyEvent key(QEvent::KeyPress, QString::fromUtf8(file).contains(QStringLiteral("組別")) ? Qt::Key_F6 : Qt::Key_F7,
+                      Qt::NoModifier);
+        QApplication::sendEvent(form_->goalBox(1), &key);
+        EXPECT_TRUE(form_->printing().control().lastOutputFile().endsWith(QString::fromUtf8(file))) << form_->printing().control().lastOutputFile().toStdString();
+        EXPECT_EQ(form_->printing().control().lastPageCount(), 1);
+    }
+    ASSERT_EQ(boxes_.shown().size(), 2u) << "the two questions, no failure";
+    EXPECT_EQ(meet_->value(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE 水路 = 1")).toString(),
+              QStringLiteral(" 1:01.0# "));
 }
 
 } // namespace
