@@ -1,5 +1,5 @@
 // Event results of every event of the synthetic meet (150 events, 6,000 entries, 300 relay
-// teams, seated in heats of eight lanes and given a result each, one in 25 disqualified):
+// teams, seated in heats of eight lanes, each seat given a result, one in 25 disqualified):
 // the time to fill the event-result work table for all of them, against a plain SQLite pass
 // that reads the same results (and the relays' first legs) and writes the same rows, and the
 // time to fill and render them to PDF through their templates.
@@ -40,26 +40,16 @@ void run(sqlite3* db, const char* sql)
     }
 }
 
-// Seats every event's entries (or teams) in heats of eight by entry time, each with its entry
-// time as the goal; one seat in 25 is disqualified.
-void seatWithResults(const QString& path)
+// Gives every seat its entry time as the goal; one seat in 25 is disqualified.
+void addResults(const QString& path)
 {
     sqlite3* db = bench::openPlain(path);
     run(db, R"SQL(
 BEGIN;
 UPDATE 大会設定 SET ラップ = 1, タッチ板 = 1;
-INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 失格泳者, ゴール, 中間記録, 棄権印刷マーク)
- SELECT 競技番号, (n - 1) / 8 + 1, (n - 1) % 8 + 1, 選手番号, エントリータイム, クラス番号,
-        CASE WHEN n % 25 = 0 THEN 2 ELSE 0 END, 0, エントリータイム, '99:99.99', CASE WHEN n % 25 = 0 THEN '失格' END FROM (
-  SELECT p.競技番号, e.選手番号, e.エントリータイム, e.クラス番号,
-         ROW_NUMBER() OVER (PARTITION BY p.競技番号 ORDER BY e.エントリータイム, e.選手番号) AS n
-  FROM プログラム p JOIN エントリー e ON e.性別 = p.性別 AND RTRIM(e.種目) = RTRIM(p.種目) AND e.距離 = p.距離 AND e.クラス番号 = p.クラス番号);
-INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 失格泳者, ゴール, 中間記録, 第1泳者)
- SELECT 競技番号, (n - 1) / 8 + 1, (n - 1) % 8 + 1, チーム番号, エントリータイム, クラス番号, 0, 0, エントリータイム, '99:99.99', 第1泳者 FROM (
-  SELECT p.競技番号, t.チーム番号, t.エントリータイム, t.クラス番号, t.第1泳者,
-         ROW_NUMBER() OVER (PARTITION BY p.競技番号 ORDER BY t.エントリータイム, t.チーム番号) AS n
-  FROM プログラム p JOIN チームマスター t ON t.性別 = p.性別 AND RTRIM(t.種目) = RTRIM(p.種目) AND t.距離 = p.距離 AND t.クラス番号 = p.クラス番号);
-UPDATE プログラム SET 組 = (SELECT COALESCE(MAX(組), 0) FROM 記録マスター r WHERE r.競技番号 = プログラム.競技番号);
+UPDATE 記録マスター SET ゴール = エントリータイム, 中間記録 = '99:99.99', 失格泳者 = 0,
+  事由入力ステータス = CASE WHEN rowid % 25 = 0 THEN 2 ELSE 0 END,
+  棄権印刷マーク = CASE WHEN rowid % 25 = 0 THEN '失格' END;
 COMMIT;
 )SQL");
     sqlite3_close(db);
@@ -176,7 +166,7 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bench::PrintMeet meet(argc, argv, seatWithResults);
+    const bench::PrintMeet meet(argc, argv, addResults);
     const std::vector<Event> list = events();
 
     const double fill = fillAll(list);

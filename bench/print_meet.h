@@ -1,14 +1,13 @@
 #pragma once
-// The synthetic meet of the print benchmarks, opened as the program's meet with a private
-// PRINT.MDB beside it, the installed templates as the report folder and every print going
-// to PDF files: the sizes come from the command line (EVENTS SWIMMERS ENTRIES RELAY_TEAMS).
+// The seated synthetic meet of the result-print benchmarks, opened as the program's meet with
+// a private PRINT.MDB beside it, the installed templates as the report folder and every print
+// going to PDF files: the sizes come from the command line (EVENTS SWIMMERS ENTRIES RELAY_TEAMS).
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/report_control.h"
-#include "synthetic_meet/synthetic_meet.h"
+#include "seated_meet.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,18 +21,13 @@ namespace bench {
 
 class PrintMeet {
 public:
-    // `seat` writes the heats (and results) into the built meet before it is opened.
-    PrintMeet(int argc, char** argv, const std::function<void(const QString& meetPath)>& seat)
+    // `results` writes results into the seated meet before it is opened.
+    PrintMeet(int argc, char** argv, const std::function<void(const QString& meetPath)>& results)
     {
-        synthetic::MeetSize size;
-        int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
-        for (int k = 0; k < 4 && k + 1 < argc; ++k)
-            *fields[k] = std::atoi(argv[k + 1]);
         meetPath = dir_.filePath(QStringLiteral("01/Swim.mdb"));
         printPath = dir_.filePath(QStringLiteral("PRINT.MDB"));
-        QDir(dir_.path()).mkdir(QStringLiteral("01"));
-        counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
-        seat(meetPath);
+        counts = buildSeatedMeet(argc, argv, meetPath);
+        results(meetPath);
         QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), printPath);
         qputenv("ZU_PRINT_TO_PDF_DIR", dir_.filePath(QStringLiteral("pdf")).toUtf8());
         swgene::gWs = std::make_shared<dao::Workspace>();
