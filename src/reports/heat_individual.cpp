@@ -2,23 +2,18 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
-#include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "common/value_text.h"
 #include "platform/dao/database.h"
 #include "reports/lap_columns.h"
 #include "reports/print_heading.h"
+#include "reports/result_fill.h"
 #include "reports/start_common.h"
 #include "reports/work_table.h"
-
-#include <QHash>
 
 namespace reports {
 
 namespace {
-
-const QString kWorkTable = QStringLiteral("組別結果印刷");
-constexpr size_t kMaxRows = 10;
 
 const QString kResultSelect = QStringLiteral(
     "SELECT 氏名,選手マスター.カナ,所属名称1,所属名称2,所属名称3,"
@@ -30,23 +25,28 @@ const QString kResultSelect = QStringLiteral(
     " LEFT JOIN 団体 ON 選手マスター.団体番号 = 団体.団体番号"
     " WHERE 競技番号 = ? AND 組 = ? AND 水路<=10 ORDER BY 水路");
 
-QString placeText(int place, int status)
-{
-    if (place > 0)
-        return FNC_BytePadLeft(QString::number(place), 3);
-    return status == 4 ? QStringLiteral("OPEN") : QString();
-}
+} // namespace
 
-WorkRow resultRow(const SourceRow& src, int number, int place, const QString& heatLabel, int layout,
-                  const MemberBodyLookup& memberBody)
+WorkRow heatRowHeading(const SourceRow& src, int number, int place, const QString& heatLabel)
 {
     WorkRow row;
     row[0] = number;
     row[1] = heatLabel;
-    for (short item = 1; item <= 14; ++item)
-        row[1 + item] = FNC_PrtHeadGet(item);
+    setHeadingItems(row, 2);
     row[16] = src.rightAligned(QStringLiteral("水路"), 2);
     row[17] = placeText(place, src.integer(QStringLiteral("事由入力ステータス")));
+    return row;
+}
+
+QString heatLabel(const QString& heatText)
+{
+    return isFinalTypeRound() ? QString() : QStringLiteral("組 :") + FNC_BytePadLeft(heatText, 4);
+}
+
+WorkRow individualHeatRow(const SourceRow& src, int number, int place, const QString& heatLabel, int layout,
+                          const MemberBodyLookup& memberBody)
+{
+    WorkRow row = heatRowHeading(src, number, place, heatLabel);
     setDantai(src, row, 18, memberBody);
     row[20] = src.fixed(QStringLiteral("氏名"), 12);
     row[21] = src.fixed(QStringLiteral("カナ"), 12);
@@ -64,49 +64,27 @@ WorkRow resultRow(const SourceRow& src, int number, int place, const QString& he
     return row;
 }
 
-// Member-body names by number, read in one query when the first is asked for.
-class MemberBodies {
-public:
-    QString name(short number)
-    {
-        if (!loaded_) {
-            dao::Recordset rs = swgene::gDB->openRecordset(
-                QStringLiteral("SELECT 加盟団体番号, 加盟団体名称 FROM 加盟団体"), dao::RecordsetType::Snapshot);
-            for (; !rs.eof(); rs.moveNext())
-                names_.insert(static_cast<short>(FNC_FieldConv(rs.field(0), kFieldInteger, 0).toInt()),
-                              FNC_FieldConv(rs.field(1), kFieldFixedText, 6).toString());
-            rs.close();
-            loaded_ = true;
-        }
-        return names_.value(number, QString(6, u' '));
-    }
-
-private:
-    QHash<short, QString> names_;
-    bool loaded_ = false;
-};
-
-} // namespace
-
 std::vector<MapRow> individualHeatResults(int event, int heat)
 {
     return readMeetRows(kResultSelect, {event, heat});
 }
 
+std::vector<WorkRow> heatRows(const std::vector<MapRow>& results, const QString& heatText, const HeatRowBuilder& build)
+{
+    const std::vector<int> places = placesOf(results);
+    const QString label = heatLabel(heatText);
+    std::vector<WorkRow> rows;
+    for (size_t k = 0; k < results.size() && k < kMaxHeatRows; ++k)
+        rows.push_back(build(results[k], static_cast<int>(k) + 1, places[k], label));
+    return rows;
+}
+
 std::vector<WorkRow> individualHeatRows(const std::vector<MapRow>& results, const QString& heatText,
                                         int layout, const MemberBodyLookup& memberBody)
 {
-    std::vector<PlaceEntry> entries;
-    entries.reserve(results.size());
-    for (const MapRow& r : results)
-        entries.push_back({r.integer(QStringLiteral("事由入力ステータス")), r.text(QStringLiteral("ゴール"))});
-    const QString heatLabel =
-        isFinalTypeRound() ? QString() : QStringLiteral("組 :") + FNC_BytePadLeft(heatText, 4);
-    std::vector<WorkRow> rows;
-    for (size_t k = 0; k < results.size() && k < kMaxRows; ++k)
-        rows.push_back(resultRow(results[k], static_cast<int>(k) + 1, placeOf(entries, k), heatLabel, layout,
-                                 memberBody));
-    return rows;
+    return heatRows(results, heatText, [&](const SourceRow& src, int number, int place, const QString& label) {
+        return individualHeatRow(src, number, place, label, layout, memberBody);
+    });
 }
 
 } // namespace reports
@@ -115,25 +93,12 @@ using namespace reports;
 
 bool FNC_PrtKumiKojinSet(const QVariant& vEvent, const QVariant& vHeat, short nLayout)
 {
-    DbProcedure proc(QStringLiteral("組別競技結果"), DbProcedure::Kind::Editor);
-    proc.setDataLine(1, dberr::dataLine(QStringLiteral("選手データおよび記録データ")));
-    proc.setDataLine(2, dberr::dataLine(QStringLiteral("組別結果印刷データ")));
-    bool filled = false;
-    const bool ran = proc.run([&] {
-        swgene::gTaishoNo = 1;
+    const ResultFill fill{QStringLiteral("組別競技結果"), QStringLiteral("選手データおよび記録データ"),
+                          QStringLiteral("組別結果印刷データ"), kHeatResultTable};
+    return runResultFill(fill, [&] {
         const std::vector<MapRow> results =
             individualHeatResults(FNC_StrToInt(valueText(vEvent)), FNC_StrToInt(valueText(vHeat)));
-        if (results.empty())
-            return;
         MemberBodies bodies;
-        const std::vector<WorkRow> rows = individualHeatRows(results, valueText(vHeat), nLayout,
-                                                             [&bodies](short n) { return bodies.name(n); });
-        swgene::gTaishoNo = 2;
-        WorkTable work(kWorkTable);
-        for (const WorkRow& row : rows)
-            work.addByPosition(row);
-        work.finish();
-        filled = true;
+        return individualHeatRows(results, valueText(vHeat), nLayout, bodies.lookup());
     });
-    return ran && filled;
 }

@@ -6,9 +6,29 @@
 
 #include "reports/row_fields.h"
 
+#include <functional>
 #include <vector>
 
 namespace reports {
+
+inline const QString kHeatResultTable = QStringLiteral("組別結果印刷");
+constexpr size_t kMaxHeatRows = 10; // one per lane: a second seat on a lane is not printed
+
+// Columns 0 to 17 of a heat row: row number, heat label, heading items, lane and place.
+WorkRow heatRowHeading(const SourceRow& src, int number, int place, const QString& heatLabel);
+
+// "組 :" and the heat as passed, right-aligned in 4 bytes, in preliminaries and timed
+// finals; empty in the other rounds.
+QString heatLabel(const QString& heatText);
+
+// One swimmer's row: columns 0 to 113.
+WorkRow individualHeatRow(const SourceRow& src, int number, int place, const QString& heatLabel, int layout,
+                          const MemberBodyLookup& memberBody);
+
+// The rows of a heat in lane order, at most ten, each built from its result, row number,
+// place among every row of the heat and heat label.
+using HeatRowBuilder = std::function<WorkRow(const SourceRow&, int number, int place, const QString& label)>;
+std::vector<WorkRow> heatRows(const std::vector<MapRow>& results, const QString& heatText, const HeatRowBuilder& build);
 
 // Results of lanes 1..10 of one heat whose swimmer exists, in lane order: one query.
 std::vector<MapRow> individualHeatResults(int event, int heat);

@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
+#include "results/form28_print.h"
 #include "results/heat_open.h"
 #include "results/heat_save.h"
 #include "results/lane_view.h"
@@ -86,7 +87,14 @@ Form28::Form28(QWidget* parent)
     connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
     connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
     connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
+    printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7], [this] {
+        return loaded_ && SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle());
+    });
+    connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
+    connect(buttons_[7], &QPushButton::clicked, this, [this] { printing_->printEvent(); });
 }
+
+Form28::~Form28() = default;
 
 void Form28::buildLaneRow(int lane)
 {
@@ -160,8 +168,9 @@ bool Form28::load()
     buttons_[2]->setText(m.mSplitCount > kColumns ? QStringLiteral("次頁") : QStringLiteral("F2"));
     buttons_[1]->setEnabled(m.mSplitCount > kColumns);
     buttons_[2]->setEnabled(m.mSplitCount > kColumns);
-    for (int key : {3, 4, 5, 6, 7, 8})
-        buttons_[key]->setEnabled(false); // printing comes with the result reports
+    for (int key : {3, 4, 5, 8})
+        buttons_[key]->setEnabled(false);
+    printing_->reset();
     buttons_[9]->setText(QStringLiteral("ｷｬﾝｾﾙ"));
     buttons_[10]->setText(QStringLiteral("終了"));
     HScroll1->setVisible(m.mSplitCount > kColumns);

@@ -6,6 +6,7 @@
 #include "results/heat_load.h"
 
 #include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -16,10 +17,13 @@ class QScrollBar;
 
 namespace results {
 
+class ResultPrinting;
+
 class Form28 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form28(QWidget* parent = nullptr);
+    ~Form28() override;
 
     // Loads the current event's heat (the current-event record); false after the load's
     // message, the screen then staying in its design state.
@@ -37,6 +41,7 @@ public:
     QComboBox* reasonBox(int lane) const { return Combo1[lane]; }
     QLabel* nameLabel(int lane) const { return Label26[lane]; }
     QLabel* distanceHeader(int column) const { return Label3[column]; }
+    ResultPrinting& printing() const { return *printing_; } // F6, F7 and the output choice
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
@@ -76,6 +81,7 @@ private:
     QScrollBar* HScroll1 = nullptr;
     QListWidget* List3 = nullptr;
     std::array<QPushButton*, 11> buttons_{}; // F1 to F10
+    std::unique_ptr<ResultPrinting> printing_;
 };
 
 } // namespace results

@@ -4,6 +4,7 @@
 
 #include "common/form_helpers.h"
 #include "platform/ui/message_box.h"
+#include "results/form28_print.h"
 #include "results/lane_view.h"
 #include "results/result_entry.h"
 
@@ -28,6 +29,8 @@ void Form28::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F1, [this] { showPage(session_.model.mPage - 1); });
     keys.bind(Qt::Key_F2, [this] { showPage(session_.model.mPage + 1); });
+    keys.bind(Qt::Key_F6, [this] { printing_->printHeat(); });
+    keys.bind(Qt::Key_F7, [this] { printing_->printEvent(); });
     keys.bind(Qt::Key_F10, [this] { saveAndClose(); });
 }
 

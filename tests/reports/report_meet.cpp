@@ -5,6 +5,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/report/dao_row_source.h"
 #include "platform/report/report_error.h"
+#include "pdf_text.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,19 @@ QString dump(const report::RowTable& table, int columns)
         out += cells.join(u'|') + u'\n';
     }
     return out;
+}
+
+void expectPrintedText(const report::ReportControl& control, const QString& templateName, const QStringList& expected)
+{
+    ASSERT_TRUE(control.reportFileName().endsWith(templateName));
+    ASSERT_FALSE(control.lastOutputFile().isEmpty());
+    // Columns come back with any number of blanks between them.
+    const QString text = report::test::pdfPages(control.lastOutputFile()).join(u'\f').simplified();
+    for (const QString& e : expected)
+        EXPECT_TRUE(text.contains(e.simplified())) << e.toStdString() << "\n" << text.toStdString();
+    if (qEnvironmentVariableIsSet("ZU_KEEP_PDF"))
+        QFile::copy(control.lastOutputFile(),
+                    QString::fromLocal8Bit(qgetenv("ZU_KEEP_PDF")) + u'/' + templateName + QStringLiteral(".pdf"));
 }
 
 void expectGolden(const QString& text, const QString& name)

@@ -46,6 +46,10 @@ struct CapturingControl {
 // One line per row: numbers bare, texts in quotes, null "~"; trailing nulls left out.
 QString dump(const report::RowTable& table, int columns = 20);
 
+// Checks that the control's last print used the template and that its PDF text holds every
+// expected text (blanks between columns taken as one); ZU_KEEP_PDF names a folder to keep it in.
+void expectPrintedText(const report::ReportControl& control, const QString& templateName, const QStringList& expected);
+
 // Compares with tests/reports/golden/<name>.txt (ZU_UPDATE_GOLDEN=1 rewrites the file).
 void expectGolden(const QString& text, const QString& name);
 

@@ -100,15 +100,6 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
         ui::ScriptedMessageBoxes boxes;
         report::ReportControl control;
         c.print(control);
-        ASSERT_TRUE(control.reportFileName().endsWith(QString::fromUtf8(c.templateName)));
-        ASSERT_FALSE(control.lastOutputFile().isEmpty());
-        // Columns come back with any number of blanks between them.
-        const QString text = report::test::pdfPages(control.lastOutputFile()).join(u'\f').simplified();
-        for (const QString& expected : c.expected)
-            EXPECT_TRUE(text.contains(expected.simplified())) << expected.toStdString() << "\n"
-                                                              << text.toStdString();
-        if (qEnvironmentVariableIsSet("ZU_KEEP_PDF"))
-            QFile::copy(control.lastOutputFile(), QString::fromLocal8Bit(qgetenv("ZU_KEEP_PDF")) + u'/' +
-                                                      QString::fromUtf8(c.templateName) + u(".pdf"));
+        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), c.expected);
     }
 }

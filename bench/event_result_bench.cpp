@@ -1,0 +1,181 @@
+// Event results of every event of the synthetic meet (150 events, 6,000 entries, 300 relay
+// teams, seated in heats of eight lanes, each seat given a result, one in 25 disqualified):
+// the time to fill the event-result work table for all of them, against a plain SQLite pass
+// that reads the same results (and the relays' first legs) and writes the same rows, and the
+// time to fill and render them to PDF through their templates.
+//   event_result_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
+
+#include "large_meet.h"
+#include "print_meet.h"
+
+#include "common/db_tools.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/report/report_control.h"
+#include "reports/event_result.h"
+#include "reports/lap_columns.h"
+#include "reports/print_heading.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Event {
+    int number = 0;
+    bool relay = false;
+};
+
+void run(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+// Gives every seat its entry time as the goal; one seat in 25 is disqualified.
+void addResults(const QString& path)
+{
+    sqlite3* db = bench::openPlain(path);
+    run(db, R"SQL(
+BEGIN;
+UPDATE 大会設定 SET ラップ = 1, タッチ板 = 1;
+UPDATE 記録マスター SET ゴール = エントリータイム, 中間記録 = '99:99.99', 失格泳者 = 0,
+  事由入力ステータス = CASE WHEN rowid % 25 = 0 THEN 2 ELSE 0 END,
+  棄権印刷マーク = CASE WHEN rowid % 25 = 0 THEN '失格' END;
+COMMIT;
+)SQL");
+    sqlite3_close(db);
+}
+
+// The events that have results.
+std::vector<Event> events()
+{
+    std::vector<Event> list;
+    dao::Recordset rs = swgene::gDB->openRecordset(
+        QStringLiteral("SELECT 競技番号, 種目 FROM プログラム WHERE 組 > 0 ORDER BY 競技番号"), dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        list.push_back({rs.field(0).toInt(), rs.field(1).toString().contains(QStringLiteral("リレー"))});
+    return list;
+}
+
+// The engine's fill of every event: heading, work rows, emptied again.
+double fillAll(const std::vector<Event>& list)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const Event& e : list) {
+        dao::Recordset programme = swgene::gDB->openRecordset(
+            QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+            dao::RecordsetType::Snapshot, 0, {e.number});
+        印刷パラメータセット(programme, e.number);
+        programme.close();
+        const short layout = FNC_PrtLayoutCodeGet();
+        const bool filled = e.relay ? FNC_PrtShumokuRelaySet(e.number, 0, layout) : FNC_PrtShumokuKojinSet(e.number, 0, layout);
+        if (!filled) {
+            std::fprintf(stderr, "event %d did not fill\n", e.number);
+            std::exit(1);
+        }
+        SUB_PrintTableClear(reports::kEventResultTable);
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Plain SQLite: the programme row, the same results in result order (and a relay's first
+// legs) read in one query each, one row of 34 columns written per result, in one transaction.
+double plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list)
+{
+    QElapsedTimer timer;
+    timer.start();
+    sqlite3* db = bench::openPlain(printPath);
+    const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
+    run(db, attach.constData());
+    sqlite3_stmt* programme = nullptr;
+    sqlite3_stmt* swimmers = nullptr;
+    sqlite3_stmt* teams = nullptr;
+    sqlite3_stmt* legs = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM meet.プログラム WHERE 競技番号 = ?", -1,
+                       &programme, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT s.選手番号,氏名,s.カナ,所属名称1,所属名称2,所属名称3,所属名称1カナ,所属名称2カナ,所属名称3カナ,"
+                       "主所属,学校,学年,日水連コード,生年月日,r.組,水路,事由入力ステータス,ゴール,中間記録,"
+                       "新記録印刷マーク,棄権印刷マーク,中間新記録マーク,失格泳者,加盟団体名称,団体名"
+                       " FROM meet.記録マスター r JOIN meet.選手マスター s ON r.選手番号 = s.選手番号"
+                       " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON s.団体番号 = d.団体番号"
+                       " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ?"
+                       " ORDER BY 事由入力ステータス,ゴール,r.組,水路",
+                       -1, &swimmers, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT 組,水路,事由入力ステータス,ゴール,中間記録,新記録印刷マーク,棄権印刷マーク,中間新記録マーク,"
+                       "失格泳者,選手番号,チーム名,ヨミガナ,r.第1泳者,t.学校,加盟団体名称,団体名"
+                       " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
+                       " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON t.加盟団体番号 = d.団体番号"
+                       " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ? ORDER BY 事由入力ステータス,ゴール,組,水路",
+                       -1, &teams, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT 選手番号,氏名,学校,学年 FROM meet.選手マスター WHERE 選手番号 IN "
+                       "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?)",
+                       -1, &legs, nullptr);
+    QByteArray sql = "INSERT INTO 種目別結果印刷 VALUES (?";
+    for (int c = 2; c <= 34; ++c)
+        sql += ",?";
+    sql += ")";
+    sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
+    for (const Event& e : list) {
+        sqlite3_bind_int(programme, 1, e.number);
+        while (sqlite3_step(programme) == SQLITE_ROW)
+            ;
+        sqlite3_reset(programme);
+        run(db, "BEGIN");
+        if (e.relay) {
+            sqlite3_bind_int(legs, 1, e.number);
+            while (sqlite3_step(legs) == SQLITE_ROW)
+                ;
+            sqlite3_reset(legs);
+        }
+        sqlite3_stmt* read = e.relay ? teams : swimmers;
+        sqlite3_bind_int(read, 1, e.number);
+        const int columns = sqlite3_column_count(read);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int c = 1; c <= 34; ++c)
+                sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % columns)), -1,
+                                  SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_reset(read);
+        run(db, "COMMIT");
+        run(db, "DELETE FROM 種目別結果印刷");
+    }
+    for (sqlite3_stmt* s : {programme, swimmers, teams, legs, insert})
+        sqlite3_finalize(s);
+    sqlite3_close(db);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const bench::PrintMeet meet(argc, argv, addResults);
+    const std::vector<Event> list = events();
+
+    const double fill = fillAll(list);
+    const double plain = plainPass(meet.meetPath, meet.printPath, list);
+    int pages = 0;
+    const double printed = bench::printEvery<Event>(
+        list, pages, [](report::ReportControl& control, const Event& e) { return 種目別競技結果種目セット(control, e.number, 0); });
+    std::printf("%zu events with results, %d entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
+    std::printf("fill of every event result: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain, fill / plain);
+    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill);
+    return 0;
+}
