@@ -72,15 +72,22 @@ std::vector<QString> NameLists::choiceItems(int category)
     return items;
 }
 
+std::vector<std::pair<int, QString>> readClassNames(dao::Database& db)
+{
+    std::vector<std::pair<int, QString>> classes;
+    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
+                                         dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext())
+        classes.emplace_back(rs.field(0).toInt(), textOf(rs.field(1)));
+    return classes;
+}
+
 std::vector<ClassChoice> NameLists::classChoices(dao::Database& db)
 {
     std::vector<ClassChoice> choices;
-    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
-                                         dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) {
-        const int number = rs.field(0).toInt();
+    for (const auto& [number, name] : readClassNames(db)) {
         const bool named = seek(number, 1) && !textOf(rs_.field(kName)).isEmpty();
-        const QString line = FNC_ByteLeft(QStringLiteral("  ") + textOf(rs.field(1)), 20) +
+        const QString line = FNC_ByteLeft(QStringLiteral("  ") + name, 20) +
                              (named ? QStringLiteral("◯") : QStringLiteral("－"));
         choices.push_back({number, line});
     }

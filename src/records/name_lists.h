@@ -6,6 +6,7 @@
 
 #include "platform/dao/recordset.h"
 
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -19,6 +20,9 @@ struct ClassChoice {
     int number = 0;
     QString line; // two blanks and the name in 20 bytes, then "◯" or "－"
 };
+
+// The classes (番号, クラス名称) in class-number order.
+std::vector<std::pair<int, QString>> readClassNames(dao::Database& db);
 
 class NameLists {
 public:
