@@ -59,68 +59,60 @@ void QualifierRun::write(const Row& row)
                   {row.number, row.stroke, row.distance, row.cls, row.time, row.sex});
 }
 
-QualifierRun::Row QualifierRun::entryRow(const QString& number, const QVariant& sex, const QVariant& stroke,
-                                         const QVariant& distance, const QVariant& cls, const QVariant& entryTime) const
+QualifierRun::Row QualifierRun::entryRow(const QString& number, const dao::Recordset& entry) const
 {
+    const QVariant entryTime = entry.field(QStringLiteral("エントリータイム"));
     const QString time = FNC_FieldConv(entryTime, kFieldIsBlank, 0).toBool()
                              ? QStringLiteral("99:99.99")
                              : FNC_TimeTextConv(10, entryTime.toString()).left(8);
+    const QVariant cls = entry.field(QStringLiteral("クラス番号"));
     return {number,
-            lastDigit(FNC_TextCode(2, stroke.toString())),
-            lastDigit(FNC_TextCode(4, distance.toString())),
+            lastDigit(FNC_TextCode(2, entry.field(QStringLiteral("種目")).toString())),
+            lastDigit(FNC_TextCode(4, entry.field(QStringLiteral("距離")).toString())),
             classDivision_ ? QString::number(FNC_FieldConv(cls, kFieldInteger, 0).toInt()).rightJustified(2)
                            : QStringLiteral(" 1"),
             time,
-            lastDigit(FNC_FieldConv(sex, kFieldInteger, 0).toInt())};
+            lastDigit(FNC_FieldConv(entry.field(QStringLiteral("性別")), kFieldInteger, 0).toInt())};
+}
+
+int QualifierRun::addSpecialSlots(const std::vector<int>& numbers, const std::function<void(int)>& addOne)
+{
+    DbProcedure proc(title_);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("エントリーデータ")));
+    const bool ran = proc.run([&] {
+        for (const int number : numbers) {
+            counted(1);
+            if (showNumber)
+                showNumber(number);
+            addOne(number);
+        }
+    });
+    failed_ = failed_ || !ran;
+    return !ran ? -999 : numbers.empty() ? -1 : 0;
 }
 
 int QualifierRun::addSpecialSwimmers(const std::vector<int>& numbers)
 {
-    int result = numbers.empty() ? -1 : 0;
-    DbProcedure proc(title_);
-    proc.setDataLine(dberr::dataLine(QStringLiteral("エントリーデータ")));
-    const bool ran = proc.run([&] {
-        for (const int number : numbers) {
-            counted(1);
-            if (showNumber)
-                showNumber(number);
-            dao::Recordset rs = meet_.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ?"),
-                                                    dao::RecordsetType::Snapshot, 0, {number});
-            if (rs.eof())
-                write({swimmerNumber(number), {}, {}, {}, {}, {}});
-            for (int taken = 0; !rs.eof() && taken < 10; rs.moveNext(), ++taken)
-                write(entryRow(swimmerNumber(number), rs.field(QStringLiteral("性別")), rs.field(QStringLiteral("種目")),
-                               rs.field(QStringLiteral("距離")), rs.field(QStringLiteral("クラス番号")),
-                               rs.field(QStringLiteral("エントリータイム"))));
-        }
+    return addSpecialSlots(numbers, [this](int number) {
+        dao::Recordset rs = meet_.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ?"),
+                                                dao::RecordsetType::Snapshot, 0, {number});
+        if (rs.eof())
+            write({swimmerNumber(number), {}, {}, {}, {}, {}});
+        for (int taken = 0; !rs.eof() && taken < 10; rs.moveNext(), ++taken)
+            write(entryRow(swimmerNumber(number), rs));
     });
-    failed_ = failed_ || !ran;
-    return ran ? result : -999;
 }
 
 int QualifierRun::addSpecialTeams(const std::vector<int>& numbers)
 {
-    int result = numbers.empty() ? -1 : 0;
-    DbProcedure proc(title_);
-    proc.setDataLine(dberr::dataLine(QStringLiteral("エントリーデータ")));
-    const bool ran = proc.run([&] {
-        for (const int number : numbers) {
-            counted(1);
-            if (showNumber)
-                showNumber(number);
-            dao::Recordset rs = meet_.openRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"),
-                                                    dao::RecordsetType::Snapshot, 0, {number});
-            if (rs.eof()) {
-                counted(-1);
-                continue;
-            }
-            write(entryRow(teamNumber(number), rs.field(QStringLiteral("性別")), rs.field(QStringLiteral("種目")),
-                           rs.field(QStringLiteral("距離")), rs.field(QStringLiteral("クラス番号")),
-                           rs.field(QStringLiteral("エントリータイム"))));
-        }
+    return addSpecialSlots(numbers, [this](int number) {
+        dao::Recordset rs = meet_.openRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"),
+                                                dao::RecordsetType::Snapshot, 0, {number});
+        if (rs.eof())
+            counted(-1); // a team that no longer exists is not counted
+        else
+            write(entryRow(teamNumber(number), rs));
     });
-    failed_ = failed_ || !ran;
-    return ran ? result : -999;
 }
 
 void QualifierRun::judge(const Standard& standard)

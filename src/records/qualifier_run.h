@@ -13,7 +13,8 @@
 
 namespace dao {
 class Database;
-}
+class Recordset;
+} // namespace dao
 
 namespace records {
 
@@ -51,8 +52,9 @@ private:
     void write(const Row& row);
     void counted(int delta);
     void judgePass(const Standard& standard, const QString& key, bool splitPass, const QString& standardTime);
-    Row entryRow(const QString& number, const QVariant& sex, const QVariant& stroke, const QVariant& distance,
-                 const QVariant& cls, const QVariant& entryTime) const;
+    // A row of an entry (エントリー) or of a relay team's own entry (チームマスター).
+    Row entryRow(const QString& number, const dao::Recordset& entry) const;
+    int addSpecialSlots(const std::vector<int>& numbers, const std::function<void(int)>& addOne);
 
     dao::Database& meet_;
     dao::Database& temp_;
