@@ -2,6 +2,7 @@
 
 #include "common/form_helpers.h"
 #include "platform/ui/form_registry.h"
+#include "records/form20.h"
 #include "records/form6.h"
 #include "shell/screen_table.h"
 
@@ -26,6 +27,7 @@ void showRecordSettings()
 void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form6"), [](QWidget*) { showRecordSettings(); });
+    shell::setScreenOpener(QStringLiteral("Form20"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form20>()); });
 }
 
 } // namespace records

@@ -3,6 +3,7 @@
 
 #include "gui_app.h"
 #include "meet_fixture.h"
+#include "screen_keys.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
@@ -35,12 +36,6 @@ const char* kMeet =
     "INSERT INTO 新記録 VALUES (0, 1, 2, '背泳ぎ', ' 200m', ' 2:03.00', '', '丙', '', '');"
     "INSERT INTO 新記録 VALUES (100, 1, 1, '自由形', ' 100m', '   55.00', NULL, NULL, NULL, NULL);";
 
-void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &event);
-}
-
 // A mouse press on a list as the operator clicks it, then the line it selects.
 void clickLine(QListWidget* list, int row)
 {
@@ -54,13 +49,7 @@ class RecordSettings : public testing::Test {
 protected:
     RecordSettings() : meet_(QString::fromUtf8(kMeet)), opened_(meet_.path()) { guiApp(); }
     QString value(const char* sql) const { return meet_.value(u(sql)).toString(); }
-    std::vector<QString> texts() const
-    {
-        std::vector<QString> result;
-        for (const ui::MsgRequest& r : boxes_.shown())
-            result.push_back(r.text);
-        return result;
-    }
+    std::vector<QString> texts() const { return shownTexts(boxes_); }
 
     testsupport::MeetDatabase meet_;
     testsupport::OpenedMeet opened_;
