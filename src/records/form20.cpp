@@ -115,12 +115,7 @@ void Form20::buildControls()
     connect(Command4, &QPushButton::clicked, this, &Form20::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form20::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &Form20::Command10_Click);
-    connect(Drive1, &QComboBox::activated, this, [this] {
-        if (!Dir1->setFolder(Drive1->drive()))
-            ui::msgBox(QStringLiteral("ディスクをセットしてください。"), ui::MsgButtons::Ok, ui::MsgIcon::None,
-                       dberr::appTitle());
-        showFiles();
-    });
+    connect(Drive1, &QComboBox::activated, this, &Form20::driveChosen);
     connect(Dir1, &QListWidget::itemDoubleClicked, this, [this] { showFiles(); });
 }
 
@@ -184,6 +179,21 @@ void Form20::fillLists()
             item->setData(Qt::UserRole, number);
         }
     });
+}
+
+// A drive that cannot be read (no medium) is asked for until it can, or the operator gives
+// up and the drive in use before comes back.
+void Form20::driveChosen()
+{
+    const QString before = Dir1->folder();
+    while (!Dir1->setFolder(Drive1->drive())) {
+        if (ui::msgBox(QStringLiteral("ディスクをセットしてください。"), ui::MsgButtons::OkCancel, ui::MsgIcon::None,
+                       dberr::appTitle()) == ui::MsgAnswer::Cancel) {
+            Drive1->showDriveOf(before);
+            break;
+        }
+    }
+    showFiles();
 }
 
 void Form20::showFiles()

@@ -72,6 +72,7 @@ private:
     void load();
     void fillLists();
     void showFiles();
+    void driveChosen();
     JudgeOptions options() const;
     // One collection run into the staging table; the number of rows and persons taken, or
     // -1 when a database error met the collection.

@@ -82,9 +82,14 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
     return ui::Screen::eventFilter(watched, event);
 }
 
-// Enter in the venue or in the standard time registers, then goes back to the sex choice.
+// Enter in the venue or in the standard time registers, then goes back to the sex choice;
+// the last 対象 of the names tab leads back to the first general name.
 bool Form6::fieldEntered(QWidget* field)
 {
+    if (field == Combo1[19] || (field == Combo1[9] && !classDivision_)) {
+        Text3[0]->setFocus();
+        return false;
+    }
     for (RecordPane* pane : {&records, &standards}) {
         if (field == pane->boxes.back()) {
             registerEntry(*pane);

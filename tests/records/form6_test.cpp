@@ -29,7 +29,7 @@ const char* kMeet =
     "INSERT INTO 新記録名称 VALUES (0, 1, '世界', 'WR', ''), (0, 2, '日本', 'NR', ''), (0, 3, '', '', ''),"
     " (0, 4, '', '', ''), (0, 5, '', '', ''), (0, 6, '', '', ''), (0, 7, '', '', ''), (0, 8, '', '', ''),"
     " (0, 9, '', '', ''), (0, 10, '', '', '');"
-    "INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生'), (2, '中学生');"
+    "INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生'), (3, '中学生');"
     "INSERT INTO 新記録名称 VALUES (1, 1, '県', 'PR', '学童');"
     "INSERT INTO 新記録 VALUES (0, 1, 1, '自由形', '  50m', '   21.00', '2009/07/31', '甲', 'Ａ', 'ローマ');"
     "INSERT INTO 新記録 VALUES (0, 1, 2, 'バタフライ', ' 100m', '   55.00', '', '乙', '', '');"
@@ -204,7 +204,41 @@ TEST_F(RecordSettings, ClassChangesAskByKeysToo_AndAFailedRegistrationKeepsTheCl
     form.List1->setCurrentRow(1);
     EXPECT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(value("SELECT group_concat(記録名称, '') FROM 新記録名称 WHERE 記録区分番号 = 1"), u("県市"));
-    EXPECT_EQ(value("SELECT count(*) FROM 新記録名称 WHERE 記録区分番号 = 2"), u("0"));
+    EXPECT_EQ(value("SELECT count(*) FROM 新記録名称 WHERE 記録区分番号 = 3"), u("0"));
     EXPECT_EQ(form.List1->currentRow(), 1);
     EXPECT_TRUE(form.Text3[10]->text().isEmpty());
+}
+
+TEST_F(RecordSettings, AClassListIsFiledUnderItsClassNumber)
+{
+    Form6 form;
+    auto& pane = form.standards;
+    pane.category->setCurrentIndex(2); // 中学生, class 3 behind a gap
+    pane.category->activated(2);
+    pane.stroke->setCurrentIndex(2);
+    pane.distance->setCurrentIndex(3);
+    pane.boxes[0]->setText(u("2:40.00"));
+    press(pane.boxes[0], Qt::Key_Return);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(value("SELECT 記録区分番号 || 種目 || 距離 || 記録 FROM 新記録 WHERE 種目 = '平泳ぎ'"), u("103平泳ぎ 200m 2:40.00"));
+    EXPECT_EQ(pane.lists[0]->count(), 1);
+
+    form.SSTab1->setCurrentIndex(0);
+    form.List1->setCurrentRow(1);
+    form.Text3[10]->setText(u("市"));
+    form.Text4[10]->setText(u("CR"));
+    press(form.Text3[10], Qt::Key_F5);
+    EXPECT_EQ(value("SELECT 記録名称 FROM 新記録名称 WHERE 記録区分番号 = 3 AND 記録名称番号 = 1"), u("市"));
+    EXPECT_EQ(form.List1->item(1)->text(), u("  中学生            ◯"));
+}
+
+TEST_F(RecordSettings, AScreenWhoseTablesCannotBeOpenedDoesNotComeUp)
+{
+    meet_.exec(u("DROP TABLE 新記録名称"));
+    shell::setScreenOpener(QStringLiteral("Form6"), nullptr);
+    records::registerScreens();
+    ASSERT_TRUE(shell::openScreen(QStringLiteral("Form6"), nullptr));
+    EXPECT_EQ(ui::forms::findLoaded<Form6>(), nullptr);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].title, u("新記録設定 （ KDW版 ）"));
 }
