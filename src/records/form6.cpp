@@ -75,9 +75,11 @@ void Form6::load()
     });
     if (!loadedOk_)
         return;
-    fillNamesTab();
-    fillChoices(records);
-    fillChoices(standards);
+    guarded([this] {
+        fillNamesTab();
+        fillChoices(records);
+        fillChoices(standards);
+    });
     showHint(QStringLiteral("優先記録を設定してください"));
     SSTab1->setCurrentIndex(1);
 }

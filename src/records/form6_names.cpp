@@ -68,7 +68,7 @@ void Form6::buildNamesTab(QWidget* tab)
     Command19 = button(tab, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 10300, 6300, 1800);
     connect(Command15, &QPushButton::clicked, this, &Form6::Command15_Click);
     connect(Command19, &QPushButton::clicked, this, &Form6::Command19_Click);
-    connect(List1, &QListWidget::currentRowChanged, this, &Form6::classChosen);
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { classChosen(row); }); });
 }
 
 int Form6::classNumberAt(int row) const
@@ -211,7 +211,10 @@ void Form6::refreshNameChoice()
         buildLists(records, true);
 }
 
-void Form6::Command15_Click() { registerNames(); }
+void Form6::Command15_Click()
+{
+    guarded([this] { registerNames(); });
+}
 
 void Form6::Command19_Click()
 {
