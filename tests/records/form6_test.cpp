@@ -242,3 +242,30 @@ TEST_F(RecordSettings, AScreenWhoseTablesCannotBeOpenedDoesNotComeUp)
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, u("新記録設定 （ KDW版 ）"));
 }
+
+TEST_F(RecordSettings, PrintAsksAboutAnUnregisteredRecordFirst)
+{
+    int listsOpened = 0;
+    shell::setScreenOpener(QStringLiteral("Form16"), [&listsOpened](QWidget*) { ++listsOpened; });
+    Form6 form;
+    form.records.boxes[0]->setText(u("   20.90"));
+    const QString question = u("まだ未登録の' 新記録 'があります。今登録しますか？");
+    struct Case {
+        ui::MsgAnswer answer;
+        int opened;
+        const char* stored;
+    };
+    const Case cases[] = {{ui::MsgAnswer::Cancel, 0, "   21.00"}, {ui::MsgAnswer::No, 1, "   21.00"}, {ui::MsgAnswer::Yes, 1, "   20.90"}};
+    for (const Case& c : cases) {
+        boxes_.clear();
+        boxes_.push(c.answer);
+        if (c.answer == ui::MsgAnswer::Yes)
+            boxes_.push(ui::MsgAnswer::Ok); // the update question of the register
+        press(form.records.boxes[0], Qt::Key_F4);
+        EXPECT_EQ(boxes_.shown()[0].text, question);
+        EXPECT_EQ(listsOpened, c.opened);
+        EXPECT_EQ(value("SELECT 記録 FROM 新記録 WHERE 距離 = '  50m'"), u(c.stored));
+    }
+    EXPECT_EQ(form.SSTab1->currentIndex(), 1);
+    shell::setScreenOpener(QStringLiteral("Form16"), nullptr);
+}
