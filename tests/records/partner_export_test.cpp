@@ -1,0 +1,148 @@
+#include "records/partner_export.h"
+
+#include "records/qualifier_run.h"
+
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/sjis/cp932.h"
+#include "records/partner_lines.h"
+#include "platform/ui/message_box.h"
+#include "test_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace records;
+
+namespace {
+
+const char* kMeet =
+    "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属名称1, 所属名称1カナ, 学校, 学年, 生年月日, 主所属,"
+    " 日水連コード, 新日水連コード, 検索コード) VALUES"
+    " (7, 1, '山田太郎', 'ﾔﾏﾀﾞﾀﾛｳ', '東京ＳＣ', 'ﾄｳｷｮｳSC', '中学', 2, '2010/04/05', 1, '123456789012',"
+    " 'ABCDEFGHIJKLMNOPQRST', 'ﾔﾏﾀﾞ');"
+    "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 所属名称2, 所属名称2カナ, 主所属) VALUES"
+    " (12, 2, 'ｱ長谷川美由紀子さ', '大阪', 'ｵｵｻｶ', 4);"
+    "INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 所属番号, 加盟団体番号, 学校, 性別) VALUES"
+    " (31, 'Ａクラブ', 'ｴｰｸﾗﾌﾞ', 5, 13, '高校', 1);";
+
+// Swimmer 7 with a heat and a final in one event and a 300 m, swimmer 12 a special slot
+// without entries, swimmer 99 not in the register, relay team 31 with two events.
+const char* kStaged =
+    "INSERT INTO ＫＤＷＳＹＳ出 VALUES ('    7', '1', '8', ' 1', ' 3:10.00', '1'), ('    7', '1', '5', ' 1', ' 4:20.00', '1'),"
+    " ('    7', '1', '3', ' 1', '   59.00', '1'), ('    7', '1', '3', ' 1', '   58.50', '1'),"
+    " ('   12', NULL, NULL, NULL, NULL, NULL), ('   99', '1', '3', ' 1', '   55.00', '1'),"
+    " ('T  31', '6', '5', ' 1', ' 3:50.00', '1'), ('T  31', '7', '5', ' 1', ' 4:10.0-', '1')";
+
+const std::array<const char*, 5> kFiles{"SHIKIF.DAT", "SWCOMP.TXT", "SWCTM.TXT", "SWENT.TXT", "SWTEAM.TXT"};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+class PartnerFiles : public testing::Test {
+protected:
+    PartnerFiles() : meet_(QString::fromUtf8(kMeet))
+    {
+        guiApp();
+        db_ = ws_.openDatabase(meet_.path());
+        temp_ = ws_.createDatabase(QDir(meet_.folder()).filePath(QStringLiteral("TEMP.MDB")));
+        recreateStagingTable(*temp_);
+        temp_->execute(QString::fromUtf8(kStaged));
+    }
+    QString out(const char* name) const { return QDir(output_.path()).filePath(QString::fromUtf8(name)); }
+    PartnerExport exporter() { return PartnerExport(*db_, *temp_, output_.path(), 2); }
+
+    testsupport::MeetDatabase meet_;
+    dao::Workspace ws_;
+    std::shared_ptr<dao::Database> db_;
+    std::shared_ptr<dao::Database> temp_;
+    QTemporaryDir output_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(PartnerFiles, TheFiveFilesMatchTheirLayoutsByteForByte)
+{
+    // An old label and longer old files are replaced.
+    for (const char* name : {"SHIKIF.DAT", "SWENT.TXT"}) {
+        QFile old(out(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(600, 'x'));
+    }
+    PartnerExport run = exporter();
+    EXPECT_EQ(run.run(), PartnerExport::Written);
+    EXPECT_EQ(run.count(), 4);
+    EXPECT_TRUE(boxes_.shown().empty());
+    for (const char* name : kFiles)
+        EXPECT_EQ(bytesOf(out(name)), bytesOf(QStringLiteral(ZU_TEST_DATA_DIR "/records/partner/") + QString::fromUtf8(name)))
+            << name;
+}
+
+TEST_F(PartnerFiles, SpaceRunningOutAtTheThirdNumberKeepsTheFirstTwoAndWritesNoLabel)
+{
+    QFile old(out("SHIKIF.DAT"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    PartnerExport run = exporter();
+    int asked = 0;
+    run.freeBytes = [&asked](const QString&) { return ++asked >= 3 ? std::int64_t(99999) : std::int64_t(100000); };
+    EXPECT_EQ(run.run(), PartnerExport::SpaceRanOut);
+    EXPECT_FALSE(QFile::exists(out("SHIKIF.DAT")));
+    const QByteArray golden = bytesOf(QStringLiteral(ZU_TEST_DATA_DIR "/records/partner/SWCOMP.TXT"));
+    EXPECT_EQ(bytesOf(out("SWCOMP.TXT")), golden); // swimmers 7 and 12
+    EXPECT_TRUE(bytesOf(out("SWTEAM.TXT")).isEmpty());
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(PartnerFiles, AReadOnlyFolderCannotBeWritten)
+{
+    QFile(output_.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    struct ActAsNobody {
+        bool root = ::geteuid() == 0;
+        ActAsNobody() { root && ::seteuid(65534) == 0; }
+        ~ActAsNobody() { root && ::seteuid(0) == 0; }
+    };
+    PartnerExport::Result result;
+    {
+        const ActAsNobody nobody;
+        result = exporter().run();
+    }
+    QFile(output_.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(result, PartnerExport::Failed);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, u("ディスクにデータを書き込めません"));
+    EXPECT_EQ(boxes_.shown()[0].icon, ui::MsgIcon::Information);
+    for (const char* name : kFiles)
+        EXPECT_FALSE(QFile::exists(out(name))) << name;
+}
+
+TEST(PartnerLines, EverySwctmLineHasItsSixtyThreeBytes)
+{
+    ExportSwimmer swimmer;
+    swimmer.sex = 1;
+    swimmer.kana = u("ﾅｶﾞｲｶﾅﾃﾞｽﾅｶﾞｲｶﾅﾃﾞｽﾅｶﾞｲｶﾅﾃﾞｽ");
+    swimmer.affiliationKana[0] = u("ｲﾁ");
+    struct Case {
+        QVariant main;
+        int defaultAffiliation;
+        const char* kana;
+    };
+    const Case cases[] = {{1, 2, "ｲﾁ"}, {4, 1, "ｲﾁ"}, {QVariant(), 1, ""}, {5, 1, ""}, {4, 0, ""}, {4, 7, ""}};
+    for (const Case& c : cases) {
+        swimmer.mainAffiliation = c.main;
+        const QString line = swctmLine(3, swimmer, c.defaultAffiliation);
+        EXPECT_EQ(sjis::toCp932(line).size(), 63) << c.main.toString().toStdString() << "/" << c.defaultAffiliation;
+        EXPECT_EQ(line.mid(11, 15).trimmed(), u(c.kana));
+    }
+}
