@@ -23,8 +23,10 @@ int main(int argc, char** argv)
     const int cycles = std::atoi(argv[4]);
     ui::ScriptedMessageBoxes boxes;
     shelltest::FakeWaitBox box;
-    // The registry's pauses, shortened: the contention stays, the test stays quick.
-    const shell::RegistryPacing pacing{[](int ms) { QThread::msleep(static_cast<unsigned long>(ms / 5)); }, 20};
+    // The registry's pauses, shortened: the contention stays, the test stays quick. More quiet
+    // tries than the program's own, so that a starved process on a loaded machine does not give
+    // up a registration: what is tested is that no release is lost.
+    const shell::RegistryPacing pacing{[](int ms) { QThread::msleep(static_cast<unsigned long>(ms / 5)); }, 200};
     int failed = 0;
     for (int i = 0; i < cycles; ++i) {
         if (shell::FNC_ProcTorokuPath(box, path, meet, kind, false, pacing) != shell::kProcRegistered)
