@@ -1,14 +1,16 @@
 #pragma once
 // A meet for the printing screens' tests: a fresh meet database with the test's rows opened
 // as the program's meet, a private copy of the built PRINT.MDB as the work database, the
-// installed templates as the report folder, and every print written as a PDF file into a
-// folder of the test's own.
+// installed templates as the report folder, and every print (the program's printer too)
+// written as a PDF file into a folder of the test's own.
 
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/printer/painter_surface.h"
+#include "platform/printer/system_printer.h"
 #include "platform/report/dao_row_source.h"
 #include "platform/report/report_control.h"
 
@@ -36,10 +38,12 @@ public:
         swgene::gPrintMdbPath = printPath_;
         swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
         qputenv("ZU_PRINT_TO_PDF_DIR", pdfFolder().toUtf8());
+        printer::setSystemPrinterSurface(printer::makePrinterSurface());
     }
     ~PrintingMeet()
     {
         qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        printer::setSystemPrinterSurface(printer::makePrinterSurface());
         if (swgene::gPrintDB)
             swgene::gPrintDB->close();
         swgene::gPrintDB.reset();
