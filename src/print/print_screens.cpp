@@ -1,5 +1,6 @@
 #include "print/print_screens.h"
 
+#include "print/form14.h"
 #include "print/form22.h"
 #include "print/form73.h"
 #include "shell/screen_table.h"
@@ -10,6 +11,7 @@ void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form73"), [](QWidget*) { showStartLists(); });
     shell::setScreenOpener(QStringLiteral("Form22"), [](QWidget*) { showProgrammeList(); });
+    shell::setScreenOpener(QStringLiteral("Form14"), [](QWidget*) { showDeckSheets(); });
 }
 
 } // namespace print
