@@ -16,22 +16,22 @@ QString trimmedText(const QVariant& value) { return FNC_FieldConv(value, kFieldV
 
 } // namespace
 
-bool isFirstRound(const DeckProgrammeRow& row)
+bool isFirstRound(const ProgramRow& row)
 {
     const QString round = fixed(row.round, 10).trimmed();
     return round == QStringLiteral("予選") || round == QStringLiteral("タイム決勝");
 }
 
-QString deckNumberItem(const DeckProgrammeRow& row) { return right(number(row.eventNo), 4); }
+QString deckNumberItem(const ProgramRow& row) { return right(number(row.eventNo), 4); }
 
-QString deckEventLine(const DeckProgrammeRow& row, const QString& className)
+QString deckEventLine(const ProgramRow& row, const QString& className)
 {
     return deckNumberItem(row) + QString(6, u' ') + FNC_SeibetsuText(static_cast<short>(number(row.sex)))
         + QString(7, u' ') + fixed(row.stroke, 14) + QString(5, u' ') + right(trimmedText(row.distance), 5)
         + QString(6, u' ') + fixed(className, 20);
 }
 
-QString deckDuplicateLine(const DeckProgrammeRow& row)
+QString deckDuplicateLine(const ProgramRow& row)
 {
     return deckNumberItem(row) + QStringLiteral("  ") + fixed(trimmedText(row.round), 12);
 }
@@ -49,10 +49,10 @@ DeckLineFields deckLineFields(const QString& line)
 
 QString deckDuplicateRound(const QString& duplicateLine) { return FNC_ByteMidChar(duplicateLine, 7, 10); }
 
-std::vector<DeckProgrammeRow> matchingRows(const std::vector<DeckProgrammeRow>& rows, const DeckChoiceKey& key)
+std::vector<ProgramRow> matchingRows(const std::vector<ProgramRow>& rows, const DeckChoiceKey& key)
 {
-    std::vector<DeckProgrammeRow> found;
-    for (const DeckProgrammeRow& row : rows) {
+    std::vector<ProgramRow> found;
+    for (const ProgramRow& row : rows) {
         if (!isFirstRound(row) || number(row.sex) != key.sex || trimmedText(row.stroke) != key.stroke.trimmed()
             || trimmedText(row.distance) != key.distance.trimmed())
             continue;

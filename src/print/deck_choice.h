@@ -3,6 +3,8 @@
 // under five column titles, with a 4-byte number box item each), the programme rows that
 // match a choice (18-byte lines), and the class lines of the class merge lists.
 
+#include "common/event_lines.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -10,23 +12,13 @@
 
 namespace print {
 
-// One row of `プログラム`, fields as read.
-struct DeckProgrammeRow {
-    QVariant eventNo;  // 競技番号
-    QVariant sex;      // 性別
-    QVariant stroke;   // 種目
-    QVariant distance; // 距離
-    QVariant round;    // 予決
-    QVariant classNo;  // クラス番号
-};
-
 // Preliminaries and timed finals are the first rounds a sheet serves.
-bool isFirstRound(const DeckProgrammeRow& row);
+bool isFirstRound(const ProgramRow& row);
 
-QString deckNumberItem(const DeckProgrammeRow& row); // the number right-aligned in 4
+QString deckNumberItem(const ProgramRow& row); // the number right-aligned in 4
 // className: 20 bytes, or 20 blanks without class division.
-QString deckEventLine(const DeckProgrammeRow& row, const QString& className);
-QString deckDuplicateLine(const DeckProgrammeRow& row);
+QString deckEventLine(const ProgramRow& row, const QString& className);
+QString deckDuplicateLine(const ProgramRow& row);
 QString deckClassLine(const QVariant& number, const QVariant& name);
 
 // Fields of a line as the number, sex, stroke, distance and class boxes show them.
@@ -48,6 +40,6 @@ struct DeckChoiceKey {
 };
 
 // The first-round rows of the choice, in the rows' order.
-std::vector<DeckProgrammeRow> matchingRows(const std::vector<DeckProgrammeRow>& rows, const DeckChoiceKey& key);
+std::vector<ProgramRow> matchingRows(const std::vector<ProgramRow>& rows, const DeckChoiceKey& key);
 
 } // namespace print

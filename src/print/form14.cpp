@@ -166,13 +166,10 @@ bool Form14::loadEvents()
     const bool read = proc.run([&] {
         dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
                                                        dao::RecordsetType::Snapshot);
-        for (; !rs.eof(); rs.moveNext()) {
-            programme_.push_back({rs.field(QStringLiteral("競技番号")), rs.field(QStringLiteral("性別")),
-                                  rs.field(QStringLiteral("種目")), rs.field(QStringLiteral("距離")),
-                                  rs.field(QStringLiteral("予決")), rs.field(QStringLiteral("クラス番号"))});
-        }
+        for (; !rs.eof(); rs.moveNext())
+            programme_.push_back(programRowOf(rs));
         rs.close();
-        for (const DeckProgrammeRow& row : programme_) {
+        for (const ProgramRow& row : programme_) {
             if (!isFirstRound(row))
                 continue;
             const short classNo = static_cast<short>(row.classNo.toInt());
@@ -252,7 +249,7 @@ void Form14::SUB_DupEventListSet()
     if (bDupPick || !bEventsListed)
         return;
     List2->clear();
-    for (const DeckProgrammeRow& row : matchingRows(programme_, choiceKey()))
+    for (const ProgramRow& row : matchingRows(programme_, choiceKey()))
         List2->addItem(deckDuplicateLine(row));
     List2->setEnabled(false);
     Frame2->setEnabled(false);

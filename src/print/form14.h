@@ -68,7 +68,7 @@ private:
     DeckChoiceKey choiceKey() const;
 
     ui::ActivationWatch* activations_ = nullptr;
-    std::vector<DeckProgrammeRow> programme_; // read at each activation
+    std::vector<ProgramRow> programme_; // read at each activation
     bool classDivision_ = false;
     bool bEventsListed = false;
     bool bListSync = false;

@@ -64,7 +64,7 @@ protected:
 
 TEST(DeckChoice, LinesAndTheirFields)
 {
-    const DeckProgrammeRow row{12, 3, QStringLiteral("メドレーリレー"), QStringLiteral(" 400m "), QStringLiteral("タイム決勝"), 3};
+    const ProgramRow row{12, 3, QStringLiteral(" 400m "), QStringLiteral("メドレーリレー"), QStringLiteral("タイム決勝"), 3, 1};
     const QString className = QStringLiteral("マスターズ　シニア　");
     const QString line = deckEventLine(row, className);
     EXPECT_EQ(FNC_ByteLen(line), 71);
