@@ -3,6 +3,7 @@
 #include "print/form14.h"
 #include "print/form22.h"
 #include "print/form73.h"
+#include "print/form79.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -12,6 +13,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form73"), [](QWidget*) { showStartLists(); });
     shell::setScreenOpener(QStringLiteral("Form22"), [](QWidget*) { showProgrammeList(); });
     shell::setScreenOpener(QStringLiteral("Form14"), [](QWidget*) { showDeckSheets(); });
+    shell::setScreenOpener(QStringLiteral("Form79"), [](QWidget*) { showCoverPages(); });
 }
 
 } // namespace print
