@@ -153,15 +153,7 @@ TEST_F(CoverPrinting, DayTwoMatchesItsGolden)
         else if (op.kind == printer::DrawOp::Kind::Line || op.kind == printer::DrawOp::Kind::Box)
             dump += QStringLiteral("%1 %2 %3\n").arg(op.kind == printer::DrawOp::Kind::Box ? QStringLiteral("B") : QStringLiteral("L")).arg(mm(op.from), mm(op.to));
     }
-    const QString path = QStringLiteral(ZU_SOURCE_DIR "/tests/print/golden/cover_day_two.txt");
-    QFile golden(path);
-    if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(dump.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    test::expectGolden(dump, QStringLiteral("cover_day_two"));
 }
 
 TEST(CoverScreen, MissingPeriodOffersTheMeetNameScreenAndCancelCloses)

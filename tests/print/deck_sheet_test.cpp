@@ -192,15 +192,7 @@ TEST_F(DeckSheetPrinting, FirstPageMatchesItsGolden)
     EXPECT_TRUE(boxes_.shown().empty());
     ASSERT_EQ(recording_->pageCount(), 1);
     const QString dump = dumpPage(recording_->page(1));
-    const QString path = QStringLiteral(ZU_SOURCE_DIR "/tests/print/golden/deck_sheet_first_page.txt");
-    QFile golden(path);
-    if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(dump.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(dump.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    test::expectGolden(dump, QStringLiteral("deck_sheet_first_page"));
 }
 
 TEST_F(DeckSheetPrinting, LanesFollowTheRoundOfTheProgrammeRow)

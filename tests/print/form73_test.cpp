@@ -5,6 +5,7 @@
 
 #include "common/byte_text.h"
 
+#include "platform/ui/list_control.h"
 #include "platform/ui/message_box.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,26 @@ TEST_F(StartListScreen, EnterSelectsTheLineOfTheTypedNumberAndAFinalTakesHeatOne
     EXPECT_EQ(form_.Text1->text(), QStringLiteral("  1"));
     EXPECT_EQ(form_.Text2->text(), QString());
     EXPECT_TRUE(form_.Text2->hasFocus());
+}
+
+TEST(StartListPaging, PagesMoveByFourteenLinesAndStopAtTheTop)
+{
+    QString sql = QStringLiteral("UPDATE 大会設定 SET 大会名1 = '春季大会';");
+    for (int i = 1; i <= 60; ++i)
+        sql += QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES (%1, 1, '自由形', ' 100m', '予選', 1);").arg(i);
+    PrintingMeet meet(sql);
+    Form73 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    struct Step {
+        Qt::Key key;
+        int top;
+    } steps[] = {{Qt::Key_F2, 14}, {Qt::Key_F2, 28}, {Qt::Key_F1, 14}, {Qt::Key_F1, 0}, {Qt::Key_F1, 0}};
+    form.List1->setFocus();
+    for (const auto& s : steps) {
+        QTest::keyClick(form.List1, s.key);
+        EXPECT_EQ(ui::ListControl::of(form.List1)->topIndex(), s.top) << s.key;
+    }
 }
 
 TEST_F(StartListScreen, PrintsAnEventOrTellsWhyNot)

@@ -97,6 +97,19 @@ inline void captureRows(report::ReportControl& control, std::vector<report::RowT
         [&printed](const QString& file) { return std::make_unique<Capturing>(file, printed); });
 }
 
+// Compares with tests/print/golden/<name>.txt (ZU_UPDATE_GOLDEN=1 rewrites the file).
+inline void expectGolden(const QString& text, const QString& name)
+{
+    QFile golden(QStringLiteral(ZU_SOURCE_DIR "/tests/print/golden/") + name + QStringLiteral(".txt"));
+    if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        golden.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(text.toStdString(), QString::fromUtf8(golden.readAll()).toStdString()) << name.toStdString();
+}
+
 // The text of a PDF file, pages parted by form feeds, as pdftotext -layout reads it.
 inline QString pdfText(const QString& path)
 {
