@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -132,6 +133,31 @@ TEST_F(DeckScreen, TheClassIsChosenByItsNumberNotItsPlaceInTheBox)
     // No programme row for class 3: the number reads 未定 and the lanes are the larger count.
     EXPECT_TRUE(text.contains(QStringLiteral("競技No：未定")));
     EXPECT_EQ(laneLines(), 10);
+}
+
+TEST_F(DeckScreen, ArrowsAndEnterMoveBetweenTheBoxes)
+{
+    Form14 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    struct Case {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {{0, Qt::Key_Return, 1}, {1, Qt::Key_Right, 2}, {3, Qt::Key_Right, 4},
+                 {4, Qt::Key_Right, 4}, {1, Qt::Key_Left, 0}, {0, Qt::Key_Left, 0}};
+    for (const auto& c : cases) {
+        form.Combo[static_cast<size_t>(c.from)]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_TRUE(form.Combo[static_cast<size_t>(c.to)]->hasFocus()) << c.from << " " << c.key;
+    }
+    // Typing an event number and leaving the box picks its line.
+    form.Combo[0]->setFocus();
+    form.Combo[0]->setEditText(QStringLiteral("40"));
+    form.Combo[2]->setFocus();
+    ASSERT_NE(form.List1->currentItem(), nullptr);
+    EXPECT_TRUE(form.List1->currentItem()->text().startsWith(QStringLiteral("  40")));
+    EXPECT_EQ(form.Combo[3]->currentText(), QStringLiteral(" 100m"));
 }
 
 TEST_F(DeckScreen, ClearingClassesReportsAReadErrorAndKeepsTheScreen)

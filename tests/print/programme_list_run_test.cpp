@@ -161,5 +161,29 @@ TEST(ProgrammeListScreen, OrderChangeRebuildsAndMovesKeepTheSortedOrder)
     EXPECT_EQ(form.List1->count(), 3);
 }
 
+TEST(ProgrammeListScreen, PressingAListClearsTheOtherAndEnablesTheMovesAwayFromIt)
+{
+    PrintingMeet meet(kProgramme);
+    Form22 form;
+    form.show();
+    form.List1->item(0)->setSelected(true);
+    form.CommandA_Click();
+    form.List1->item(0)->setSelected(true);
+    struct Case {
+        QListWidget* pressed;
+        QListWidget* cleared;
+        bool down; // ▼ and ▼▼ enabled, ▲ and ▲▲ not
+    } cases[] = {{form.List2, form.List1, false}, {form.List1, form.List2, true}};
+    for (const auto& c : cases) {
+        c.cleared->item(0)->setSelected(true);
+        QTest::mousePress(c.pressed->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_TRUE(c.cleared->selectedItems().isEmpty());
+        EXPECT_EQ(form.CommandA->isEnabled(), c.down);
+        EXPECT_EQ(form.CommandC->isEnabled(), c.down);
+        EXPECT_EQ(form.CommandB->isEnabled(), !c.down);
+        EXPECT_EQ(form.CommandD->isEnabled(), !c.down);
+    }
+}
+
 } // namespace
 } // namespace print
