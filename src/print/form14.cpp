@@ -10,8 +10,8 @@
 #include "platform/dao/database.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/twips.h"
+#include "print/screen_opening.h"
 #include "setup/screen_parts.h"
 
 #include <QCheckBox>
@@ -178,8 +178,10 @@ bool Form14::loadEvents()
         }
         Combo[0]->setCurrentIndex(-1);
     });
-    if (!read)
+    // A failed first load leaves closing to the opener; a later one closes the screen.
+    if (!read && isVisible())
         Command10_Click();
+    loadedOk_ = loadedOk_ && (read || isVisible());
     return read;
 }
 
@@ -310,6 +312,6 @@ bool Form14::eventFilter(QObject* watched, QEvent* event)
 
 void Form14::Command10_Click() { unload(); }
 
-void showDeckSheets() { ui::forms::instance<Form14>().showModeless(); }
+void showDeckSheets() { showUnlessLoadFailed<Form14>(); }
 
 } // namespace print

@@ -27,6 +27,7 @@ class Form14 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form14(QWidget* parent = nullptr);
+    bool loadedOk() const { return loadedOk_; }
 
     void Form_Activate();
     void List1_Click();
@@ -70,6 +71,7 @@ private:
     ui::ActivationWatch* activations_ = nullptr;
     std::vector<ProgramRow> programme_; // read at each activation
     bool classDivision_ = false;
+    bool loadedOk_ = true;
     bool bEventsListed = false;
     bool bListSync = false;
     bool bDupPick = false;

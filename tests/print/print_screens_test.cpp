@@ -38,15 +38,26 @@ TEST(PrintScreens, TheMenuOpensEachScreenByItsName)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(PrintScreens, AStartListScreenWhoseListCannotLoadClosesAgain)
+TEST(PrintScreens, AScreenWhoseProgrammeCannotLoadClosesAgain)
 {
     test::PrintingMeet meet(QStringLiteral("DROP TABLE プログラム;"));
-    ui::ScriptedMessageBoxes boxes;
     registerScreens();
-    EXPECT_TRUE(shell::openScreen(QStringLiteral("Form73"), nullptr));
-    EXPECT_EQ(ui::forms::findLoaded<Form73>(), nullptr);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("スタートリスト印刷 （ KDW版 ）"));
+    struct Case {
+        const char* name;
+        const char* title;
+        bool (*loaded)();
+    } cases[] = {
+        {"Form73", "スタートリスト印刷 （ KDW版 ）", [] { return ui::forms::findLoaded<Form73>() != nullptr; }},
+        {"Form14", "デッキシーディング印刷 （ KDW版 ）", [] { return ui::forms::findLoaded<Form14>() != nullptr; }},
+        {"Form22", "大会プログラム印刷 （ KDW版 ）", [] { return ui::forms::findLoaded<Form22>() != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(shell::openScreen(QString::fromUtf8(c.name), nullptr));
+        EXPECT_FALSE(c.loaded()) << c.name;
+        ASSERT_FALSE(boxes.shown().empty()) << c.name;
+        EXPECT_EQ(boxes.shown().back().title.toStdString(), std::string(c.title));
+    }
 }
 
 } // namespace
