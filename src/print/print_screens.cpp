@@ -2,6 +2,10 @@
 
 #include "platform/ui/form_registry.h"
 #include "print/booklet_screen.h"
+#include "print/form14.h"
+#include "print/form22.h"
+#include "print/form73.h"
+#include "print/form79.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -11,6 +15,10 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form55"), [](QWidget*) { ui::forms::instance<Form55>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form32"), [](QWidget*) { ui::forms::instance<Form32>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form13"), [](QWidget*) { ui::forms::instance<Form13>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form73"), [](QWidget*) { showStartLists(); });
+    shell::setScreenOpener(QStringLiteral("Form22"), [](QWidget*) { showProgrammeList(); });
+    shell::setScreenOpener(QStringLiteral("Form14"), [](QWidget*) { showDeckSheets(); });
+    shell::setScreenOpener(QStringLiteral("Form79"), [](QWidget*) { showCoverPages(); });
 }
 
 } // namespace print

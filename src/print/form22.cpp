@@ -1,0 +1,199 @@
+#include "print/form22.h"
+
+#include "common/db_procedure.h"
+#include "common/form_helpers.h"
+#include "common/list_helpers.h"
+#include "common/settings_getters.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
+#include "print/destination_box.h"
+#include "print/screen_opening.h"
+#include "print/programme_list_run.h"
+#include "setup/screen_parts.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace print {
+
+namespace {
+
+using namespace setup::parts;
+
+QListWidget* choiceList(QWidget* parent, const char* name, int top)
+{
+    QListWidget* list = fixedList(parent, 240, top, 9015, 7);
+    list->setObjectName(QString::fromUtf8(name));
+    list->setSortingEnabled(true);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return list;
+}
+
+QLabel* headingLabel(QWidget* parent, int top)
+{
+    QLabel* label = caption(parent, QString(), 300, top, 8895);
+    label->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    return label;
+}
+
+} // namespace
+
+Form22::Form22(QWidget* parent) : ui::Screen(parent)
+{
+    setWindowTitle(QStringLiteral("大会プログラム印刷 （ KDW版 ）"));
+    setFixedSizeTwips(9510, 7290);
+    Label1 = meetNameLabel(this, 240, 240, 9015);
+    caption(this, QStringLiteral("印刷方法"), 240, 720, 1095)->setStyleSheet(QStringLiteral("background: #80FF80"));
+    Option3 = new QRadioButton(QStringLiteral("No.順"), this);
+    ui::setGeometryTwips(*Option3, 1560, 720, 975, 255);
+    Option4 = new QRadioButton(QStringLiteral("開催順"), this);
+    ui::setGeometryTwips(*Option4, 2640, 720, 975, 255);
+    Combo1 = destinationBox(this, CrystalReport1, 3840, 720, 1575);
+    Label4 = headingLabel(this, 1200);
+    List1 = choiceList(this, "List1", 1440);
+    CommandA = button(this, QStringLiteral("▼"), 1440, 3400, 1215);
+    CommandB = button(this, QStringLiteral("▲"), 2760, 3400, 1215);
+    CommandC = button(this, QStringLiteral("▼▼"), 5400, 3400, 1215);
+    CommandD = button(this, QStringLiteral("▲▲"), 6720, 3400, 1215);
+    Label5 = headingLabel(this, 3960);
+    List2 = choiceList(this, "List2", 4200);
+    Label2 = hintLine(this, 240, 6360, 9015);
+    Command4 = button(this, QStringLiteral("印刷(F4)"), 6705, 6705, 1230);
+    Command10 = button(this, QStringLiteral("終了(F10)"), 8055, 6705, 1230);
+    CrystalReport1.setParentWidget(this);
+    connect(CommandA, &QPushButton::clicked, this, &Form22::CommandA_Click);
+    connect(CommandB, &QPushButton::clicked, this, &Form22::CommandB_Click);
+    connect(CommandC, &QPushButton::clicked, this, &Form22::CommandC_Click);
+    connect(CommandD, &QPushButton::clicked, this, &Form22::CommandD_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form22::Command4_Click);
+    connect(Command10, &QPushButton::clicked, this, &Form22::Command10_Click);
+    List1->viewport()->installEventFilter(this);
+    List2->viewport()->installEventFilter(this);
+    setWayOut([this] { Command10_Click(); });
+
+    if (!settingsRead())
+        return;
+    Option3->setChecked(true);
+    loadedOk_ = rebuild();
+    connect(Option3, &QRadioButton::clicked, this, &Form22::Option_Click);
+    connect(Option4, &QRadioButton::clicked, this, &Form22::Option_Click);
+    if (loadedOk_)
+        Form_Activate();
+}
+
+bool Form22::settingsRead()
+{
+    if (const auto inUse = printNumbersInUse(windowTitle())) {
+        bPrtNoUse = *inUse;
+        return true;
+    }
+    ui::msgBox(QStringLiteral("大会設定読み込み時のエラー"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
+    return false;
+}
+
+bool Form22::fill(QListWidget* list)
+{
+    const bool classes = クラス有無取得();
+    const ProgrammeLayout layout{Option3->isChecked(), bPrtNoUse};
+    const QString heading = programmeHeading(classes, layout);
+    Label4->setText(heading);
+    Label5->setText(heading);
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    return proc.run([&] { list->addItems(programmeLines(readProgramme(classes), classes, layout)); });
+}
+
+void Form22::Form_Activate()
+{
+    if (!settingsRead())
+        return;
+    Label1->setText(大会名取得());
+    Label2->setText(QStringLiteral("印刷する大会プログラムを下のリストに移動してください"));
+}
+
+void Form22::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loadedOk_)
+        Form_Activate();
+}
+
+void Form22::Option_Click() { rebuild(); }
+
+bool Form22::rebuild()
+{
+    if (!settingsRead())
+        return false;
+    List1->clear();
+    List2->clear();
+    return fill(List1);
+}
+
+void Form22::CommandA_Click() { SUB_ListMove1To2(this); }
+void Form22::CommandB_Click() { SUB_ListMove2To1(this); }
+
+void Form22::CommandC_Click()
+{
+    List2->clear();
+    if (settingsRead() && fill(List2))
+        List1->clear();
+}
+
+void Form22::CommandD_Click()
+{
+    List1->clear();
+    if (settingsRead() && fill(List1))
+        List2->clear();
+}
+
+void Form22::pressed(QListWidget* list)
+{
+    const bool upper = list == List1;
+    (upper ? List2 : List1)->clearSelection();
+    CommandA->setEnabled(upper);
+    CommandC->setEnabled(upper);
+    CommandB->setEnabled(!upper);
+    CommandD->setEnabled(!upper);
+}
+
+bool Form22::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == List1->viewport())
+            pressed(List1);
+        else if (watched == List2->viewport())
+            pressed(List2);
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void Form22::bindKeys(ui::KeyCommands& keys)
+{
+    keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
+    keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+}
+
+void Form22::Command4_Click()
+{
+    Command4->setEnabled(false);
+    ProgrammeRunRequest request;
+    for (int i = 0; i < List2->count(); ++i)
+        request.chosenLines << List2->item(i)->text();
+    request.numberOrder = Option3->isChecked();
+    request.title = windowTitle();
+    const ProgrammeRunResult result = runProgrammeList(CrystalReport1, request);
+    if (result == ProgrammeRunResult::Stale)
+        Option_Click();
+    else if (result == ProgrammeRunResult::Printed && List2->count() > 0)
+        List2->scrollToItem(List2->item(0));
+    Command4->setEnabled(true);
+}
+
+void Form22::Command10_Click() { unload(); }
+
+void showProgrammeList() { showUnlessLoadFailed<Form22>(); }
+
+} // namespace print
