@@ -32,17 +32,9 @@ const QString kPlainLine = QStringLiteral("background: white; border: 1px solid 
 
 } // namespace
 
-int Form19::lineIndex(QObject* watched, const std::array<QLineEdit*, 12>& boxes) const
-{
-    for (int i = 1; i <= kReserveBox; ++i)
-        if (boxes[static_cast<std::size_t>(i)] == watched)
-            return i;
-    return 0;
-}
-
 bool Form19::eventFilter(QObject* watched, QEvent* event)
 {
-    const int i = lineIndex(watched, Text6);
+    const int i = laneBoxIndex(watched);
     if (event->type() == QEvent::FocusIn) {
         if (i > 0)
             laneFocused(i);
@@ -62,7 +54,7 @@ void Form19::laneFocused(int i)
     Label6[static_cast<std::size_t>(i)]->setStyleSheet(kFocusedLine);
     mLaneOldText = box->text();
     mLaneIdx = i;
-    Label2->setText(QStringLiteral("選手番号を入力して下さい。"));
+    showHint(QStringLiteral("選手番号を入力して下さい。"));
     SUB_TextSelectAll(box);
 }
 
@@ -98,7 +90,7 @@ void Form19::laneLeft(int i, QWidget* next)
         if (i == kReserveBox) {
             QStringList lines = reserveLines();
             putReserveLine(lines, reserveLine(box->text(), Label6[kReserveBox]->text()));
-            setLines(lines);
+            setReserveLines(lines);
         }
         break;
     }
@@ -157,20 +149,6 @@ EntryFinding Form19::SUB_EntryTimeSet(int i)
     return columns.finding;
 }
 
-void Form19::SUB_LaneDelete()
-{
-    if (mLaneIdx == 0)
-        return;
-    if (mLaneIdx == kReserveBox) {
-        QStringList lines = reserveLines();
-        if (removeReserveLine(lines, Text6[kReserveBox]->text()))
-            setLines(lines);
-    }
-    Text6[static_cast<std::size_t>(mLaneIdx)]->clear();
-    Label6[static_cast<std::size_t>(mLaneIdx)]->clear();
-    mLaneOldText.clear();
-}
-
 void Form19::reserveClicked()
 {
     QListWidgetItem* item = List2->currentItem();
@@ -208,48 +186,13 @@ bool Form19::previewKey(QKeyEvent& event, QWidget* target)
                 line->resize(width, line->height());
         return true;
     }
-    if (const int i = lineIndex(target, Text6); i > 0 && laneKey(i, event))
+    if (const int i = laneBoxIndex(target); i > 0 && laneKey(i, event))
         return true;
     if (target == Text7 && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)) {
-        searchEntered();
+        searchEntered(false, mLookups->affiliationChoice());
         return true;
     }
     return ui::Screen::previewKey(event, target);
-}
-
-void Form19::searchFocused()
-{
-    Label2->setText(QStringLiteral("検索対象を入力して下さい。"));
-    if (Combo2->currentIndex() != mSearchItem) {
-        mSearchItem = Combo2->currentIndex();
-        Text7->clear();
-    }
-    SUB_TextRTrimSelect(Text7);
-}
-
-void Form19::searchEntered()
-{
-    if (Text7->text().trimmed().isEmpty()) {
-        List1->clear();
-        return;
-    }
-    QStringList lines;
-    DbProcedure proc(windowTitle());
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setDataLine(dberr::dataLine(QStringLiteral("選手データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
-    const bool ran = proc.run([&] {
-        lines = heatSearchLines(*swgene::gDB, heatSearchStatement(mSearchItem, mHandOver.event.sex, Text7->text(),
-                                                                  mLookups->affiliationChoice(), false));
-    });
-    if (!ran) {
-        ui::msgBox(QStringLiteral("検索できません。検索データを正しく入力して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::None,
-                   dberr::appTitle());
-        Text7->clear();
-        return;
-    }
-    List1->clear();
-    List1->addItems(lines);
 }
 
 void Form19::searchPicked()
