@@ -9,9 +9,11 @@
 #include "heats/heat_sheet_dialogs.h"
 #include "heats/heat_sheet_lines.h"
 #include "heats/heat_sheet_search.h"
+#include "heats/sheet_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,11 +30,17 @@ Form19::Form19(const HeatSheetHandOver& handOver, QWidget* parent)
         Label4[k]->setText(QString::fromUtf8(heads[k]));
         Label4[k]->move(left[k], 8);
     }
+    for (int i = 1; i <= kReserveBox; ++i)
+        connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this,
+                [this, i] { laneLeft(i, QApplication::focusWidget()); });
     connect(List1, &QListWidget::itemClicked, this, &Form19::searchPicked);
-    connect(List2, &QListWidget::itemClicked, this, &Form19::reserveClicked);
 }
 
-Form19::~Form19() = default;
+Form19::~Form19()
+{
+    // Closing moves the focus out of a box: no check may run on a sheet being torn down.
+    disconnectBoxes();
+}
 
 bool Form19::activate()
 {
@@ -40,10 +48,7 @@ bool Form19::activate()
     Combo2->clear();
     Combo2->addItems(heatSearchItemTexts(false));
     Combo2->setCurrentIndex(0);
-    DbProcedure proc(windowTitle());
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    DbProcedure proc = reader(QStringLiteral("大会設定データ"));
     if (!proc.run([&] { mLookups = std::make_unique<SheetLookups>(*swgene::gDB); }))
         return false;
     mStore = std::make_unique<HeatSheetStore>(*swgene::gWs, *swgene::gDB, mHandOver.event.number, mHandOver.heat,
@@ -70,16 +75,10 @@ void Form19::loadedLine(const LoadedSeat& seat, int box)
 void Form19::SUB_HeatLoad()
 {
     LoadedHeat heat;
-    DbProcedure proc(windowTitle());
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    DbProcedure proc = reader(QStringLiteral("記録データ"));
     if (!proc.run([&] { heat = mStore->load(); }))
         return;
-    for (int i = 1; i <= 10; ++i) {
-        Text6[static_cast<std::size_t>(i)]->clear();
-        Label6[static_cast<std::size_t>(i)]->clear();
-    }
+    clearLanes();
     for (int lane = 1; lane <= mLaneCount; ++lane)
         if (heat.lanes[static_cast<std::size_t>(lane - 1)].number > 0)
             loadedLine(heat.lanes[static_cast<std::size_t>(lane - 1)], lane);
@@ -104,18 +103,7 @@ bool Form19::FNC_EntryToroku()
     for (const QString& line : reserveLines())
         reserves.push_back({line.left(5), FNC_ByteMid(line, 54, 9), classOf(line)});
     if (const auto duplicate = firstDuplicate(lanes, reserves)) {
-        if (duplicate->second > mLaneCount) {
-            const QString number = QString::number(duplicate->number);
-            Text6[kReserveBox]->setText(number);
-            const int at = FNC_ListSelectText(List2, number.rightJustified(5));
-            if (at >= 0)
-                Label6[kReserveBox]->setText(List2->item(at)->text().mid(7));
-            Text6[kReserveBox]->setFocus();
-        } else {
-            Text6[static_cast<std::size_t>(duplicate->second)]->setFocus();
-        }
-        ui::processPendingEvents();
-        ui::msgBox(QStringLiteral("選手が重複しています。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+        showDuplicate(*duplicate, QStringLiteral("選手が重複しています。"));
         return false;
     }
     HeatSave outcome = HeatSave::Refused;

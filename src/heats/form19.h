@@ -40,7 +40,6 @@ private:
     bool laneKey(int i, QKeyEvent& event);
     SwimmerLookUp FNC_SenshuDisp(int i);
     EntryFinding SUB_EntryTimeSet(int i);
-    void reserveClicked();
     void searchPicked();
 
     int mLaneIdx = 0;

@@ -10,6 +10,7 @@
 #include "common/swgene.h"
 #include "heats/heat_sheet_lines.h"
 #include "heats/heat_sheet_search.h"
+#include "heats/sheet_box.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -40,8 +41,6 @@ bool Form19::eventFilter(QObject* watched, QEvent* event)
             laneFocused(i);
         else if (watched == Text7)
             searchFocused();
-    } else if (event->type() == QEvent::FocusOut && i > 0) {
-        laneLeft(i, QApplication::focusWidget());
     }
     return ui::Screen::eventFilter(watched, event);
 }
@@ -55,7 +54,7 @@ void Form19::laneFocused(int i)
     mLaneOldText = box->text();
     mLaneIdx = i;
     showHint(QStringLiteral("選手番号を入力して下さい。"));
-    SUB_TextSelectAll(box);
+    static_cast<SheetBox*>(box)->selectTrimmed();
 }
 
 void Form19::laneLeft(int i, QWidget* next)
@@ -65,35 +64,12 @@ void Form19::laneLeft(int i, QWidget* next)
     if (next == static_cast<QWidget*>(Command9) || mLostFocusBusy)
         return;
     mLostFocusBusy = true;
-    const QString newText = box->text();
-    switch (laneLeave(newText, mLaneOldText)) {
-    case LaneLeave::OldNumberBack:
-        box->setText(laneNumberText(mLaneOldText));
-        break;
-    case LaneLeave::Unchanged:
-        break;
-    case LaneLeave::LookUp: {
-        mEditFlg = 1;
-        const SwimmerLookUp found = FNC_SenshuDisp(i);
-        if (found != SwimmerLookUp::Found) {
-            box->setText(mLaneOldText);
-            box->setFocus();
-            ui::processPendingEvents();
-            ui::msgBox(laneRefusalText(found, newText), ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
-            break;
-        }
+    if (numberTaken(box, mLaneOldText, [this, i](const QString& typed) { return laneRefusalText(FNC_SenshuDisp(i), typed); })) {
         const EntryFinding finding = SUB_EntryTimeSet(i);
-        if (finding != EntryFinding::None) {
-            ui::processPendingEvents();
-            ui::msgBox(entryFindingText(finding), ui::MsgButtons::Ok, ui::MsgIcon::Information, dberr::appTitle());
-        }
-        if (i == kReserveBox) {
-            QStringList lines = reserveLines();
-            putReserveLine(lines, reserveLine(box->text(), Label6[kReserveBox]->text()));
-            setReserveLines(lines);
-        }
-        break;
-    }
+        if (finding != EntryFinding::None)
+            tell(entryFindingText(finding), ui::MsgIcon::Information);
+        if (i == kReserveBox)
+            keepReserveInList();
     }
     mLostFocusBusy = false;
 }
@@ -128,10 +104,7 @@ EntryFinding Form19::SUB_EntryTimeSet(int i)
     std::vector<SwimmerEntry> entries;
     std::optional<PreliminarySeat> preliminary;
     std::optional<FoundSwimmer> swimmer;
-    DbProcedure proc(windowTitle());
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    DbProcedure proc = reader(QStringLiteral("記録データ"));
     const bool read = proc.run([&] {
         if (event.entryRound)
             entries = mLookups->entries(number);
@@ -147,17 +120,6 @@ EntryFinding Form19::SUB_EntryTimeSet(int i)
     QLabel* line = Label6[static_cast<std::size_t>(i)];
     line->setText(FNC_ByteMid(line->text(), 1, 45) + columns.text);
     return columns.finding;
-}
-
-void Form19::reserveClicked()
-{
-    QListWidgetItem* item = List2->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    Text6[kReserveBox]->setText(item->text().left(5).trimmed());
-    Label6[kReserveBox]->setText(item->text().mid(7));
-    List2->clearSelection();
-    Text6[kReserveBox]->setFocus();
 }
 
 bool Form19::laneKey(int i, QKeyEvent& event)

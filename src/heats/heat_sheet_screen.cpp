@@ -7,7 +7,10 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "heats/heat_sheet_dialogs.h"
+#include "common/list_helpers.h"
+#include "heats/heat_sheet_lane_check.h"
 #include "heats/heat_sheet_search.h"
+#include "heats/sheet_box.h"
 #include "platform/dao/database.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/desktop.h"
@@ -50,8 +53,7 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
         Label3[at] = label(i == 11 ? QStringLiteral("補欠No.") : sjis::toFullWidth(QString::number(i)), this, 8, y, 34);
         if (i != 11)
             Label3[at]->setStyleSheet(QStringLiteral("background: #ffffc0; border: 1px solid gray"));
-        Text6[at] = new QLineEdit(this);
-        Text6[at]->setMaxLength(5);
+        Text6[at] = new SheetBox(this);
         Text6[at]->setGeometry(44, y, 52, 22);
         Text6[at]->installEventFilter(this);
         auto* line = new shell::ClickLabel(this);
@@ -90,12 +92,101 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
     connect(Command8, &QPushButton::clicked, this, &HeatSheetScreen::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
     connect(Command10, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
+    connect(List2, &QListWidget::itemClicked, this, &HeatSheetScreen::reserveClicked);
     CrystalReport1.setParentWidget(this);
+}
+
+void HeatSheetScreen::reserveClicked()
+{
+    QListWidgetItem* item = List2->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    Text6[kReserveBox]->setText(item->text().left(5).trimmed());
+    Label6[kReserveBox]->setText(item->text().mid(7));
+    List2->clearSelection();
+    Text6[kReserveBox]->setFocus();
 }
 
 bool HeatSheetScreen::classDivision() const
 {
     return FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0;
+}
+
+DbProcedure HeatSheetScreen::reader(const QString& data) const
+{
+    DbProcedure proc(windowTitle());
+    proc.setOnError([] { ui::resetPointer(); });
+    proc.setDataLine(dberr::dataLine(data));
+    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    return proc;
+}
+
+void HeatSheetScreen::showDuplicate(const DuplicatePlaces& places, const QString& message)
+{
+    if (places.second > mLaneCount) {
+        const QString number = QString::number(places.number);
+        Text6[kReserveBox]->setText(number);
+        const int at = FNC_ListSelectText(List2, number.rightJustified(5));
+        if (at >= 0)
+            Label6[kReserveBox]->setText(List2->item(at)->text().mid(7));
+        Text6[kReserveBox]->setFocus();
+    } else {
+        Text6[static_cast<std::size_t>(places.second)]->setFocus();
+    }
+    ui::processPendingEvents();
+    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+}
+
+bool HeatSheetScreen::numberTaken(QLineEdit* box, const QString& oldText,
+                                  const std::function<QString(const QString&)>& refusal)
+{
+    const QString newText = box->text();
+    switch (laneLeave(newText, oldText)) {
+    case LaneLeave::OldNumberBack:
+        box->setText(laneNumberText(oldText));
+        return false;
+    case LaneLeave::Unchanged:
+        return false;
+    case LaneLeave::LookUp:
+        break;
+    }
+    mEditFlg = 1;
+    const QString refused = refusal(newText);
+    if (refused.isEmpty())
+        return true;
+    box->setText(oldText);
+    if (box->isEnabled())
+        box->setFocus();
+    tell(refused, ui::MsgIcon::Critical);
+    return false;
+}
+
+void HeatSheetScreen::tell(const QString& text, ui::MsgIcon icon)
+{
+    ui::processPendingEvents();
+    ui::msgBox(text, ui::MsgButtons::Ok, icon, dberr::appTitle());
+}
+
+void HeatSheetScreen::clearLanes()
+{
+    for (int i = 1; i <= 10; ++i) {
+        Text6[static_cast<std::size_t>(i)]->clear();
+        Label6[static_cast<std::size_t>(i)]->clear();
+    }
+}
+
+void HeatSheetScreen::keepReserveInList()
+{
+    QStringList lines = reserveLines();
+    putReserveLine(lines, reserveLine(Text6[kReserveBox]->text(), Label6[kReserveBox]->text()));
+    setReserveLines(lines);
+}
+
+void HeatSheetScreen::disconnectBoxes()
+{
+    for (QLineEdit* box : Text6)
+        if (box)
+            box->disconnect(this);
 }
 
 void HeatSheetScreen::showHint(const QString& text)
@@ -220,10 +311,7 @@ void HeatSheetScreen::searchFocused()
 bool HeatSheetScreen::runSearch(int item, bool relay, int affiliationChoice)
 {
     QStringList lines;
-    DbProcedure proc(windowTitle());
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setDataLine(dberr::dataLine(relay ? QStringLiteral("選手またはチームデータ") : QStringLiteral("選手データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    DbProcedure proc = reader(relay ? QStringLiteral("選手またはチームデータ") : QStringLiteral("選手データ"));
     ui::WaitCursor wait;
     const bool ran = proc.run([&] {
         lines = heatSearchLines(*swgene::gDB, heatSearchStatement(item, mHandOver.event.sex, Text7->text(),

@@ -3,13 +3,17 @@
 // box, line) with the reserve box and list, the search panel, the hint line, the five
 // buttons with their keys, and the placement and lanes of the heat handed over.
 
+#include "common/db_procedure.h"
 #include "heats/heat_sheet_chooser.h"
+#include "heats/heat_sheet_store.h"
 #include "platform/report/report_control.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
 
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -29,7 +33,7 @@ public:
 
     bool modified() const { return mEditFlg != 0; }
 
-    // Index 1..10 the lanes, 11 the reserve box.
+    // Index 1..10 the lanes, 11 the reserve box (SheetBox, which reports its leaving).
     std::array<QLineEdit*, 12> Text6{};
     std::array<QLabel*, 12> Label6{};
     QListWidget* List2;
@@ -62,6 +66,27 @@ protected:
     // 1..11 for a lane box or the reserve box, else 0.
     int laneBoxIndex(const QObject* watched) const;
     bool classDivision() const;
+    // A reader under the sheet's caption whose messages name `data`.
+    DbProcedure reader(const QString& data) const;
+    // Shows where a number stands twice (the reserve line selected, or the lane box with the
+    // focus) and tells `message`.
+    void showDuplicate(const DuplicatePlaces& places, const QString& message);
+    // The leaving check of a number box, after it was right-aligned: an emptied box gets
+    // its old number back and an unchanged one is left; a changed one marks the sheet and is
+    // looked up by `refusal`, which gives the refusal text (empty when the number is taken).
+    // A refused number is put back, the box keeps the focus and the operator is told. True
+    // when a changed number was taken.
+    bool numberTaken(QLineEdit* box, const QString& oldText, const std::function<QString(const QString&)>& refusal);
+    // Pending events run, then the message.
+    static void tell(const QString& text, ui::MsgIcon icon);
+    // Empties lane boxes 1..10 and their lines.
+    void clearLanes();
+    // A click on a reserve line puts it into the reserve box.
+    void reserveClicked();
+    // Puts the reserve box's number and line into the reserve list.
+    void keepReserveInList();
+    // The lane boxes stop reporting to the sheet.
+    void disconnectBoxes();
     void showHint(const QString& text);
 
     HeatSheetHandOver mHandOver;

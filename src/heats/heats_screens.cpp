@@ -2,6 +2,7 @@
 
 #include "heats/yosen_ex.h"
 #include "heats/form19.h"
+#include "heats/form23.h"
 #include "heats/form26.h"
 #include "shell/screen_table.h"
 
@@ -19,6 +20,13 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form19"), [](QWidget* caller) {
         if (auto* chooser = qobject_cast<Form26*>(caller)) {
             Form19 sheet(chooser->handOver(), chooser);
+            if (sheet.activate())
+                sheet.showModal();
+        }
+    });
+    shell::setScreenOpener(QStringLiteral("Form23"), [](QWidget* caller) {
+        if (auto* chooser = qobject_cast<Form26*>(caller)) {
+            Form23 sheet(chooser->handOver(), [chooser] { return chooser->autoSearch(); }, chooser);
             if (sheet.activate())
                 sheet.showModal();
         }
