@@ -7,7 +7,14 @@
 #include "heats/heat_sheet_search.h"
 
 #include "heat_sheet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QLabel>
@@ -156,6 +163,64 @@ TEST_F(IndividualSheet, AnotherTerminalsChangeAsksBeforeWritingOverIt)
     press(Qt::Key_F5);
     EXPECT_EQ(1, messages().size()) << "the rows were read again";
     EXPECT_TRUE(rows().contains(QStringLiteral("3:104:[ 1:10.0# ]:0"))) << rows().toStdString();
+}
+
+TEST_F(IndividualSheet, ASaveAnotherTerminalBlocksIsReportedAndLeavesNothingWritten)
+{
+    const QString before = rows();
+    std::unique_ptr<Form19> form;
+    {
+        dao::Workspace other;
+        std::shared_ptr<dao::Database> otherDb = other.openDatabase(meet_.path());
+        dao::Recordset held = otherDb->openRecordset(QStringLiteral("記録マスター"), dao::RecordsetType::Table,
+                                                     dao::RecordsetOption::DenyWrite);
+        form = open();
+        enter(form->Text6[3], QStringLiteral("104"));
+        press(Qt::Key_F5);
+        EXPECT_EQ(u("他の端末がデータを扱っているため処理しませんでした。"), messages().value(0));
+        EXPECT_EQ(before, rows());
+        EXPECT_EQ(0, swgene::gWs->transactionLevel());
+        EXPECT_TRUE(form->isVisible());
+
+        // F4 saves first: the failed save is told and nothing prints
+        boxes_.push(ui::MsgAnswer::Yes);
+        press(Qt::Key_F4);
+        EXPECT_EQ(u("登録できませんでした。"), messages().value(3));
+    }
+    press(Qt::Key_F5);
+    EXPECT_TRUE(rows().contains(QStringLiteral("3:104:"))) << "the same sheet saves once the other terminal lets go";
+}
+
+TEST_F(IndividualSheet, F4SavesThenPrintsTheHeatsStartList)
+{
+    QTemporaryDir printDir;
+    const QString printPath = printDir.filePath(QStringLiteral("PRINT.MDB"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    swgene::gPrintMdbPath = printPath;
+    swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+    qputenv("ZU_PRINT_TO_PDF_DIR", printDir.filePath(QStringLiteral("pdf")).toUtf8());
+    {
+        auto form = open();
+        enter(form->Text6[3], QStringLiteral("104"));
+        boxes_.push(ui::MsgAnswer::Yes);
+        press(Qt::Key_F4);
+        EXPECT_EQ(QStringList{u("印刷する為に、現在の編集を登録します。\r\nよろしいですか？")}, messages());
+        EXPECT_TRUE(rows().contains(QStringLiteral("3:104:")));
+        EXPECT_TRUE(form->isVisible()) << "the sheet stays open";
+    }
+    QDir folder(printDir.filePath(QStringLiteral("pdf")));
+    const QStringList pdfs = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(1, pdfs.size());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), folder.filePath(pdfs[0]), QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(u("104 鈴木"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u("第       1 組")));
+    EXPECT_FALSE(printed.contains(u("第       2 組"))) << "the heat on the sheet only";
+    swgene::gPrintDB.reset();
+    qunsetenv("ZU_PRINT_TO_PDF_DIR");
 }
 
 TEST_F(IndividualSheet, ClosingAModifiedSheetAsks)

@@ -140,7 +140,9 @@ TEST_F(RelaySheet, TeamsAreCheckedAsTypedAndOnceAtTheSave)
 
 TEST_F(RelaySheet, MovingIntoTheLegsSearchesTheTeamsSwimmersAndChangedLegsAreConfirmed)
 {
-    meet_.exec(u("UPDATE 選手マスター SET 所属名称1 = '東京ＳＣ　Ａ' WHERE 選手番号 IN (201, 204)"));
+    // a team name with an apostrophe is searched for as it stands
+    meet_.exec(u("UPDATE チームマスター SET チーム名 = 'O''Hara' WHERE チーム番号 = 7;"
+                 "UPDATE 選手マスター SET 所属名称1 = 'O''Hara SC' WHERE 選手番号 IN (201, 204)"));
     auto form = open(true);
     focus(form->Text6[2]);
     press(Qt::Key_Return);
