@@ -138,6 +138,30 @@ TEST_F(RelaySheet, TeamsAreCheckedAsTypedAndOnceAtTheSave)
         << relayRows().toStdString() << " (lanes keep their legs when their team changes)";
 }
 
+TEST_F(RelaySheet, F8EmptiesALegOrALaneWithItsLegs)
+{
+    auto form = open();
+    focus(form->Text6[2]);
+    focus(form->Text1[2]);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(form->Text1[2]->text().trimmed().isEmpty());
+    EXPECT_TRUE(form->Label10[2]->text().isEmpty());
+    EXPECT_TRUE(form->Text1[2]->hasFocus());
+    press(Qt::Key_F5);
+    EXPECT_TRUE(relayRows().contains(QStringLiteral("2:7:201,-,-,-:"))) << relayRows().toStdString();
+}
+
+TEST_F(RelaySheet, F8OnALaneEmptiesItsTeamAndLegs)
+{
+    auto form = open();
+    focus(form->Text6[2]);
+    press(Qt::Key_F8);
+    EXPECT_TRUE(form->Text6[2]->text().trimmed().isEmpty());
+    EXPECT_TRUE(form->Text1[1]->text().trimmed().isEmpty());
+    press(Qt::Key_F5);
+    EXPECT_TRUE(relayRows().contains(QStringLiteral("2:-:-,-,-,-:[]"))) << relayRows().toStdString();
+}
+
 TEST_F(RelaySheet, MovingIntoTheLegsSearchesTheTeamsSwimmersAndChangedLegsAreConfirmed)
 {
     // a team name with an apostrophe is searched for as it stands

@@ -156,6 +156,14 @@ TEST_F(Chooser, UnknownEventsAndHeatsAreRefused)
     EXPECT_EQ(2, messages().size());
 }
 
+TEST_F(Chooser, F4FirstLeavesTheEventBoxWhoseCheckCanStopIt)
+{
+    auto form = open();
+    press(Qt::Key_F4);
+    EXPECT_EQ(QStringList{u("番号を指定して下さい。")}, messages()) << "nothing printed without an event";
+    EXPECT_TRUE(form->Text1->hasFocus());
+}
+
 TEST_F(Chooser, NoProgrammeClosesTheChooser)
 {
     meet_.exec(QStringLiteral("DELETE FROM プログラム"));
