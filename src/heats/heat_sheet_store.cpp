@@ -11,7 +11,8 @@ namespace heats {
 
 namespace {
 
-constexpr int kHighestSwimmer = 29999;
+const QString kLegFields[4] = {QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
+                               QStringLiteral("第4泳者")};
 
 int placeNumber(const SeatEdit& seat)
 {
@@ -86,14 +87,19 @@ LoadedHeat HeatSheetStore::load()
     rows_.setLockEdits(false);
     LoadedHeat heat;
     heat.lanes.resize(static_cast<std::size_t>(laneCount_));
+    heat.laneLegs.resize(static_cast<std::size_t>(laneCount_));
     for (; !rows_.eof(); rows_.moveNext()) {
         const int number = FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
         const int lane = rows_.field(QStringLiteral("水路")).toInt();
-        if (number < 1 || number > kHighestSwimmer)
+        if (number < 1 || number > highestNumber_)
             continue;
         const LoadedSeat seat{number, shownSeatTime(rows_.field(timeField())), rows_.field(QStringLiteral("クラス番号"))};
-        if (lane >= 1 && lane <= laneCount_)
+        if (lane >= 1 && lane <= laneCount_) {
             heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
+            for (int leg = 0; leg < 4; ++leg)
+                heat.laneLegs[static_cast<std::size_t>(lane - 1)][static_cast<std::size_t>(leg)] =
+                    FNC_FieldConv(rows_.field(kLegFields[leg]), kFieldInteger, 0).toInt();
+        }
         else if (lane >= kFirstReserveLane)
             heat.reserves.push_back(seat);
     }
@@ -103,11 +109,23 @@ LoadedHeat HeatSheetStore::load()
 HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
                               const OverwriteQuestion& ask)
 {
+    const auto rowsOf = [](const std::vector<SeatEdit>& seats) {
+        std::vector<RelayRowEdit> rows;
+        for (const SeatEdit& seat : seats)
+            rows.push_back(RelayRowEdit{seat, std::nullopt, false, std::nullopt});
+        return rows;
+    };
+    return save(rowsOf(lanes), rowsOf(reserves), ask);
+}
+
+HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                              const OverwriteQuestion& ask)
+{
     try {
         dao::Transaction transaction(ws_);
         for (int lane = 1; lane <= laneCount_ && lane <= static_cast<int>(lanes.size()); ++lane)
             writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask);
-        deleteReserveRows(ask);
+        keptReserveTimes_ = deleteReserveRows(ask);
         for (std::size_t k = 0; k < reserves.size(); ++k)
             writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask);
         transaction.commit();
@@ -123,8 +141,9 @@ HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vec
     }
 }
 
-void HeatSheetStore::writeSeat(int lane, const SeatEdit& seat, const OverwriteQuestion& ask)
+void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask)
 {
+    const SeatEdit& seat = row.seat;
     rows_.findFirst(QStringLiteral("水路 = %1").arg(lane));
     if (rows_.noMatch()) {
         rows_.addNew();
@@ -136,19 +155,32 @@ void HeatSheetStore::writeSeat(int lane, const SeatEdit& seat, const OverwriteQu
     }
     const bool empty = seat.number.trimmed().isEmpty();
     rows_.setField(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
-    const QString time = empty ? QString() : storedSeatTime(seat.time);
-    rows_.setField(timeField(), time);
+    if (empty || !row.keepTime)
+        rows_.setField(timeField(), empty ? QString() : storedSeatTime(seat.time));
+    else if (lane >= kFirstReserveLane)
+        rows_.setField(timeField(), keptReserveTimes_[seat.number.trimmed()]);
     rows_.setField(QStringLiteral("クラス番号"), empty ? 0 : seat.classNo);
+    if (row.legs)
+        for (int leg = 0; leg < 4; ++leg) {
+            const int number = empty ? 0 : (*row.legs)[static_cast<std::size_t>(leg)];
+            rows_.setField(kLegFields[leg], number > 0 ? QVariant(number) : QVariant());
+        }
     writeOrAsk([this] { rows_.update(); }, ask);
+    if (row.teamSchool && !empty)
+        db_.execute(QStringLiteral("UPDATE チームマスター SET 学校 = ? WHERE チーム番号 = ?"),
+                    {*row.teamSchool, FNC_StrToLng(seat.number)});
 }
 
-void HeatSheetStore::deleteReserveRows(const OverwriteQuestion& ask)
+std::map<QString, QVariant> HeatSheetStore::deleteReserveRows(const OverwriteQuestion& ask)
 {
+    std::map<QString, QVariant> times;
     if (rows_.recordCount() == 0)
-        return;
+        return times;
     for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
         if (rows_.field(QStringLiteral("水路")).toInt() < kFirstReserveLane)
             continue;
+        times.emplace(FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toString(),
+                      rows_.field(timeField()));
         writeOrAsk([this] {
             try {
                 rows_.deleteRecord();
@@ -159,6 +191,7 @@ void HeatSheetStore::deleteReserveRows(const OverwriteQuestion& ask)
             }
         }, ask);
     }
+    return times;
 }
 
 QString HeatSheetStore::timeField() const

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -25,7 +27,7 @@ constexpr int kFirstReserveLane = 50;
 
 // One seat as loaded.
 struct LoadedSeat {
-    int number = 0;   // swimmer number 1..29999; 0 for a seat without one
+    int number = 0;   // swimmer number 1..29999 (relay team 1..9999); 0 for a seat without one
     QString time;     // shown 9-character time
     QVariant classNo; // as stored (null: the event's class)
 
@@ -35,6 +37,8 @@ struct LoadedSeat {
 struct LoadedHeat {
     std::vector<LoadedSeat> lanes;    // lanes 1..lanes in use
     std::vector<LoadedSeat> reserves; // in reserve order
+    // The legs 第1泳者..第4泳者 of each lane's relay team, 0 for none.
+    std::vector<std::array<int, 4>> laneLegs;
 };
 
 // One seat to write.
@@ -42,6 +46,18 @@ struct SeatEdit {
     QString number; // the swimmer number as the box or reserve line holds it; blank: an empty seat
     QString time;   // shown 9-character time
     int classNo = 0;
+};
+
+// One row of a relay heat to write: the team's seat and what a relay row holds besides.
+struct RelayRowEdit {
+    SeatEdit seat;
+    // The legs' swimmer numbers (0 for none), written as 第1泳者..第4泳者; none for an
+    // individual seat.
+    std::optional<std::array<int, 4>> legs;
+    // The line shows a look-up message in place of its team: the stored time stays.
+    bool keepTime = false;
+    // The relay team's school level, written into its `チームマスター` row.
+    std::optional<QString> teamSchool;
 };
 
 // The first pair of places holding one swimmer twice. Places are numbered from 1: the
@@ -74,6 +90,9 @@ public:
     // entryRound: the seats carry the entry time (予選, タイム決勝), else the preliminary time.
     HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventNo, int heatNo, int laneCount, bool entryRound);
 
+    // Relay rows hold team numbers 1..9999.
+    void setHighestNumber(int highest) { highestNumber_ = highest; }
+
     // Reads the heat's rows; rows of lanes above the lanes in use and below the reserves,
     // and rows without a valid swimmer number, are not shown.
     LoadedHeat load();
@@ -85,10 +104,14 @@ public:
     // Saved leaves nothing written, no transaction open and the rows read again.
     HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
                   const OverwriteQuestion& ask);
+    // The same for a relay heat, in the same transaction the teams' schools.
+    HeatSave save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                  const OverwriteQuestion& ask);
 
 private:
-    void writeSeat(int lane, const SeatEdit& seat, const OverwriteQuestion& ask);
-    void deleteReserveRows(const OverwriteQuestion& ask);
+    void writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask);
+    // The stored times of the reserve rows by number, then the rows deleted.
+    std::map<QString, QVariant> deleteReserveRows(const OverwriteQuestion& ask);
     // After a stopped save: the rows as the database holds them now.
     void readAgain();
     // エントリータイム in the entry rounds, else 予選タイム.
@@ -100,6 +123,8 @@ private:
     int heatNo_;
     int laneCount_;
     bool entryRound_;
+    int highestNumber_ = 29999;
+    std::map<QString, QVariant> keptReserveTimes_;
     dao::Recordset rows_;
 };
 

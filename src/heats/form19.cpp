@@ -1,0 +1,133 @@
+#include "heats/form19.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/list_helpers.h"
+#include "common/swgene.h"
+#include "heats/heat_sheet_dialogs.h"
+#include "heats/heat_sheet_lines.h"
+#include "heats/heat_sheet_search.h"
+#include "heats/sheet_box.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace heats {
+
+Form19::Form19(const HeatSheetHandOver& handOver, QWidget* parent)
+    : HeatSheetScreen(handOver, QStringLiteral("エントリー登録 （ KDW版 ）"), parent)
+{
+    const char* const heads[] = {"コース", "登録No.", "氏名", "所属", "", "学年", "タイム", "ｸﾗｽ"};
+    const int left[] = {8, 44, 100, 210, 320, 368, 410, 460};
+    for (std::size_t k = 0; k < Label4.size(); ++k) {
+        Label4[k]->setText(QString::fromUtf8(heads[k]));
+        Label4[k]->move(left[k], 8);
+    }
+    for (int i = 1; i <= kReserveBox; ++i)
+        connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this,
+                [this, i] { laneLeft(i, QApplication::focusWidget()); });
+    connect(List1, &QListWidget::itemClicked, this, &Form19::searchPicked);
+}
+
+Form19::~Form19()
+{
+    // Closing moves the focus out of a box: no check may run on a sheet being torn down.
+    disconnectBoxes();
+}
+
+bool Form19::activate()
+{
+    placeForHeat();
+    Combo2->clear();
+    Combo2->addItems(heatSearchItemTexts(false));
+    Combo2->setCurrentIndex(0);
+    DbProcedure proc = reader(QStringLiteral("大会設定データ"));
+    if (!proc.run([&] { mLookups = std::make_unique<SheetLookups>(*swgene::gDB); }))
+        return false;
+    mStore = std::make_unique<HeatSheetStore>(*swgene::gWs, *swgene::gDB, mHandOver.event.number, mHandOver.heat,
+                                              mLaneCount, mRoundKind == 1);
+    SUB_HeatLoad();
+    return true;
+}
+
+void Form19::loadedLine(const LoadedSeat& seat, int box)
+{
+    QLabel* label = Label6[static_cast<std::size_t>(box)];
+    Text6[static_cast<std::size_t>(box)]->setText(QString::number(seat.number).rightJustified(5));
+    switch (FNC_SenshuDisp(box)) {
+    case SwimmerLookUp::Found: break;
+    case SwimmerLookUp::OtherSex: label->setText(seatOtherSexText()); break;
+    case SwimmerLookUp::NotRegistered: label->setText(seatNotRegisteredText()); break;
+    }
+    QString line = label->text() + QLatin1Char(' ') + seat.time + QStringLiteral("  ");
+    if (classDivision())
+        line += QString::number(FNC_FieldConv(seat.classNo, kFieldInteger, mHandOver.event.classNo).toInt()).rightJustified(2);
+    label->setText(line);
+}
+
+void Form19::SUB_HeatLoad()
+{
+    LoadedHeat heat;
+    DbProcedure proc = reader(QStringLiteral("記録データ"));
+    if (!proc.run([&] { heat = mStore->load(); }))
+        return;
+    clearLanes();
+    for (int lane = 1; lane <= mLaneCount; ++lane)
+        if (heat.lanes[static_cast<std::size_t>(lane - 1)].number > 0)
+            loadedLine(heat.lanes[static_cast<std::size_t>(lane - 1)], lane);
+    QStringList reserves;
+    for (const LoadedSeat& seat : heat.reserves) {
+        loadedLine(seat, kReserveBox);
+        reserves << reserveLine(QString::number(seat.number), Label6[kReserveBox]->text());
+    }
+    setReserveLines(reserves);
+}
+
+bool Form19::FNC_EntryToroku()
+{
+    const bool classes = classDivision();
+    const auto classOf = [classes](const QString& line) { return classes ? int(FNC_StrToInt(line.right(2))) : 0; };
+    std::vector<SeatEdit> lanes;
+    for (int i = 1; i <= mLaneCount; ++i) {
+        const QString line = Label6[static_cast<std::size_t>(i)]->text();
+        lanes.push_back({Text6[static_cast<std::size_t>(i)]->text(), FNC_ByteMid(line, 47, 9), classOf(line)});
+    }
+    std::vector<SeatEdit> reserves;
+    for (const QString& line : reserveLines())
+        reserves.push_back({line.left(5), FNC_ByteMid(line, 54, 9), classOf(line)});
+    if (const auto duplicate = firstDuplicate(lanes, reserves)) {
+        showDuplicate(*duplicate, QStringLiteral("選手が重複しています。"));
+        return false;
+    }
+    HeatSave outcome = HeatSave::Refused;
+    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
+    proc.setOnError([] { ui::resetPointer(); });
+    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    if (!proc.run([&] { outcome = mStore->save(lanes, reserves, askOverwrite); }))
+        return false;
+    return saveOutcome(outcome);
+}
+
+QWidget* Form19::deleteFocused()
+{
+    if (mLaneIdx == 0)
+        return nullptr;
+    if (mLaneIdx == kReserveBox) {
+        QStringList lines = reserveLines();
+        if (removeReserveLine(lines, Text6[kReserveBox]->text()))
+            setReserveLines(lines);
+    }
+    Text6[static_cast<std::size_t>(mLaneIdx)]->clear();
+    Label6[static_cast<std::size_t>(mLaneIdx)]->clear();
+    mLaneOldText.clear();
+    return Text6[static_cast<std::size_t>(mLaneIdx)];
+}
+
+} // namespace heats

@@ -1,0 +1,76 @@
+#include "heats/heat_sheet_dialogs.h"
+
+#include "common/db_error.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "reports/start_list.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace heats {
+
+namespace {
+
+ui::MsgAnswer ask(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon, int defaultButton = 1)
+{
+    return ui::msgBox(text, buttons, icon, dberr::appTitle(), defaultButton);
+}
+
+} // namespace
+
+bool askOverwrite()
+{
+    return ask(dberr::overwriteQuestion(dberr::Wording::B), ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2)
+           == ui::MsgAnswer::Yes;
+}
+
+bool saveOutcome(HeatSave outcome)
+{
+    if (outcome == HeatSave::Refused)
+        ask(dberr::refusalText(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    return outcome == HeatSave::Saved;
+}
+
+bool buttonTookFocus(QPushButton* button)
+{
+    button->setFocus();
+    ui::processPendingEvents();
+    return QApplication::focusWidget() == button;
+}
+
+CloseChoice askClose()
+{
+    switch (ask(QStringLiteral("エントリーが修正されています。登録しますか？"), ui::MsgButtons::YesNoCancel,
+                ui::MsgIcon::Question, 3)) {
+    case ui::MsgAnswer::Yes:
+        return CloseChoice::Save;
+    case ui::MsgAnswer::No:
+        return CloseChoice::Discard;
+    default:
+        return CloseChoice::Stay;
+    }
+}
+
+bool askSaveBeforePrint()
+{
+    return ask(QStringLiteral("印刷する為に、現在の編集を登録します。\r\nよろしいですか？"), ui::MsgButtons::YesNo,
+               ui::MsgIcon::Question)
+           == ui::MsgAnswer::Yes;
+}
+
+void tellSaveFailed()
+{
+    ask(QStringLiteral("登録できませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical);
+}
+
+void printHeatStartList(QWidget& screen, report::ReportControl& control, int eventNo, int heat)
+{
+    screen.setCursor(Qt::WaitCursor);
+    const short result = スタートリスト印刷種目セット(control, eventNo, heat, 0);
+    screen.unsetCursor();
+    if (result != kStartPrinted)
+        ask(QStringLiteral("印刷できませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Information);
+}
+
+} // namespace heats

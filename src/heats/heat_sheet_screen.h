@@ -1,0 +1,109 @@
+#pragma once
+// What the individual and the relay heat sheet share: the lane rows (lane number, number
+// box, line) with the reserve box and list, the search panel, the hint line, the five
+// buttons with their keys, and the placement and lanes of the heat handed over.
+
+#include "common/db_procedure.h"
+#include "heats/heat_sheet_chooser.h"
+#include "heats/heat_sheet_store.h"
+#include "platform/report/report_control.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/screen.h"
+
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace heats {
+
+class HeatSheetScreen : public ui::Screen {
+    Q_OBJECT
+public:
+    void Command4_Click(); // 印刷(F4): save when modified, print the heat's start list
+    void Command5_Click(); // 登録(F5): save and close
+    void Command8_Click(); // 削除(F8)
+    void closeAsked();     // ｷｬﾝｾﾙ(F9), 終了(F10)
+
+    bool modified() const { return mEditFlg != 0; }
+
+    // Index 1..10 the lanes, 11 the reserve box (SheetBox, which reports its leaving).
+    std::array<QLineEdit*, 12> Text6{};
+    std::array<QLabel*, 12> Label6{};
+    QListWidget* List2;
+    QComboBox* Combo2;
+    QLineEdit* Text7;
+    QListWidget* List1;
+    QLabel* Label2;
+    report::ReportControl CrystalReport1;
+
+protected:
+    HeatSheetScreen(const HeatSheetHandOver& handOver, const QString& designCaption, QWidget* parent);
+
+    // The saving of the sheet; false when it stopped (the operator was told why).
+    virtual bool saveSheet() = 0;
+    // F8 on the box that last had the focus; the box to give the focus back, if any.
+    virtual QWidget* deleteFocused() = 0;
+
+    // Placement, the body heading, the round kind, the lanes in use and the reserve controls.
+    void placeForHeat();
+    void bindKeys(ui::KeyCommands& keys) override;
+
+    // The search panel: the item in use follows the item box when the search text gets the
+    // focus; Enter runs the search. False when the search could not run.
+    void searchFocused();
+    bool runSearch(int item, bool relay, int affiliationChoice);
+    void searchEntered(bool relay, int affiliationChoice);
+
+    QStringList reserveLines() const;
+    void setReserveLines(const QStringList& lines);
+    // 1..11 for a lane box or the reserve box, else 0.
+    int laneBoxIndex(const QObject* watched) const;
+    bool classDivision() const;
+    // A reader under the sheet's caption whose messages name `data`.
+    DbProcedure reader(const QString& data) const;
+    // Shows where a number stands twice (the reserve line selected, or the lane box with the
+    // focus) and tells `message`.
+    void showDuplicate(const DuplicatePlaces& places, const QString& message);
+    // The leaving check of a number box, after it was right-aligned: an emptied box gets
+    // its old number back and an unchanged one is left; a changed one marks the sheet and is
+    // looked up by `refusal`, which gives the refusal text (empty when the number is taken).
+    // A refused number is put back, the box keeps the focus and the operator is told. True
+    // when a changed number was taken.
+    bool numberTaken(QLineEdit* box, const QString& oldText, const std::function<QString(const QString&)>& refusal);
+    // Pending events run, then the message.
+    static void tell(const QString& text, ui::MsgIcon icon);
+    // Empties lane boxes 1..10 and their lines.
+    void clearLanes();
+    // A click on a reserve line puts it into the reserve box.
+    void reserveClicked();
+    // Puts the reserve box's number and line into the reserve list.
+    void keepReserveInList();
+    // The lane boxes stop reporting to the sheet.
+    void disconnectBoxes();
+    void showHint(const QString& text);
+
+    HeatSheetHandOver mHandOver;
+    int mRoundKind = 0;
+    int mLaneCount = 8;
+    bool mReservesShown = false;
+    int mEditFlg = 0;
+    int mSearchItem = -1;
+
+    std::array<QLabel*, 8> Label4{};
+    std::array<QLabel*, 12> Label3{}; // lane numbers; 11 the reserve box's "補欠No."
+    QLabel* Label8_1;                 // "補欠ﾘｽﾄ"
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command8;
+    QPushButton* Command9;
+    QPushButton* Command10;
+};
+
+} // namespace heats

@@ -1,0 +1,29 @@
+#pragma once
+// A number box of the heat sheets that reports its leaving after the text box has handled
+// the focus change itself, so a check that puts the focus back into the box keeps its
+// text selected.
+
+#include <QLineEdit>
+
+namespace heats {
+
+class SheetBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SheetBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(5); }
+
+    // The text without blanks, selected whole, as a box shows it on getting the focus.
+    void selectTrimmed()
+    {
+        setText(text().trimmed());
+        selectAll();
+    }
+
+signals:
+    void left();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace heats
