@@ -202,18 +202,26 @@ void benchReads(const QString& path, int n)
     });
     report("FindFirst x100 on the key (dynaset)", n, layerKey, plainKey);
 
-    // A table open and one Seek, against one keyed query.
-    const double plainOne = bestMsOf([&] {
-        plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                   [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, n / 2); });
-    });
-    const double layerOne = bestMsOf([&] {
-        auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
-        table.setIndex(QStringLiteral("PrimaryKey"));
-        table.seek(QStringLiteral("="), n / 2);
-        (void)table.field(1);
-    });
-    report("table open + one Seek", n, layerOne, plainOne, "keyed qry");
+    // A table open and one Seek, against one keyed query; many times over, as one takes
+    // a few microseconds.
+    constexpr int kOpens = 200;
+    const auto [layerOne, plainOne] = bestInTurns(
+        {[] {},
+         [&] {
+             for (int i = 1; i <= kOpens; ++i) {
+                 auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
+                 table.setIndex(QStringLiteral("PrimaryKey"));
+                 table.seek(QStringLiteral("="), i * (n / kOpens));
+                 (void)table.field(1);
+             }
+         }},
+        {[] {},
+         [&] {
+             for (int i = 1; i <= kOpens; ++i)
+                 plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                            [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kOpens)); });
+         }});
+    report("table open + one Seek x200", n, layerOne, plainOne, "keyed qry");
 
     // Seeking every key on an open table, against a keyed query per key in one read transaction.
     const double plainSeeks = bestMsOf([&] {

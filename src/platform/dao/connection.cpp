@@ -130,6 +130,7 @@ void Connection::close()
 void Connection::closeKeepingLocks()
 {
     cache_.clear();
+    schema_ = SchemaCache{};
     if (db_ != nullptr)
         sqlite3_close_v2(db_); // an open transaction is rolled back
     db_ = nullptr;
@@ -167,6 +168,22 @@ std::shared_ptr<Statement> Connection::prepare(const QString& sql)
         throw DaoError(err::SyntaxError, sql);
     cache_.insert(sql, statement);
     return statement;
+}
+
+SchemaCache& Connection::currentSchema()
+{
+    int cookie = 0;
+    {
+        const std::shared_ptr<Statement> statement = prepare(QStringLiteral("PRAGMA schema_version"));
+        StatementUse use(statement->handle);
+        const int rc = sqlite3_step(statement->handle);
+        if (rc != SQLITE_ROW)
+            raise(rc);
+        cookie = sqlite3_column_int(statement->handle, 0);
+    }
+    if (schema_.sync(cookie))
+        cache_.clear();
+    return schema_;
 }
 
 void Connection::checkTableLocks(const Statement& statement) const
@@ -223,6 +240,28 @@ void Connection::rollback()
     const QString name = QStringLiteral("zu_level_%1").arg(level_);
     exec(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
     --level_;
+}
+
+ReadTransaction::ReadTransaction(Connection& conn)
+{
+    if (sqlite3_get_autocommit(conn.db()) == 0)
+        return;
+    const std::shared_ptr<Statement> begin = conn.prepare(QStringLiteral("BEGIN"));
+    StatementUse use(begin->handle);
+    const int rc = sqlite3_step(begin->handle);
+    if (rc != SQLITE_DONE)
+        conn.raise(rc);
+    begun_ = &conn;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (begun_ == nullptr || !begun_->isOpen() || sqlite3_get_autocommit(begun_->db()) != 0)
+        return; // none begun, or an error already ended it
+    const std::shared_ptr<Statement> commit = begun_->prepare(QStringLiteral("COMMIT"));
+    StatementUse use(commit->handle);
+    if (sqlite3_step(commit->handle) != SQLITE_DONE)
+        sqlite3_exec(begun_->db(), "ROLLBACK", nullptr, nullptr, nullptr); // nothing was written
 }
 
 QString quoteIdentifier(const QString& name)

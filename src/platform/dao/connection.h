@@ -6,6 +6,7 @@
 // handle. Internal to the layer.
 
 #include "platform/dao/lock_file.h"
+#include "platform/dao/schema_cache.h"
 
 #include <QHash>
 #include <QString>
@@ -52,6 +53,12 @@ public:
     // Runs SQL without preparing it for the cache (scripts, transaction control).
     void exec(const QString& sql);
 
+    // The schema cache, emptied first (with the prepared statements, whose columns may
+    // have changed) when the schema changed since it was filled. One short statement.
+    SchemaCache& currentSchema();
+    // The schema cache as the last currentSchema() found it, asking nothing.
+    SchemaCache& schema() { return schema_; }
+
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
     // Transaction levels: each level is a savepoint; the outermost begins the
@@ -69,6 +76,20 @@ private:
     int level_ = 0;
     LockFile locks_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    SchemaCache schema_;
+};
+
+// Several short reads in one read transaction when none is open, so that SQLite takes
+// its shared lock (and looks for a journal) once rather than for each statement.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& conn);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection* begun_ = nullptr;
 };
 
 // "name" quoted as an SQL identifier.

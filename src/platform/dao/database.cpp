@@ -27,6 +27,9 @@ bool isTableName(const QString& source, QString& table)
 
 bool tableExists(detail::Connection& conn, const QString& table)
 {
+    detail::SchemaCache& schema = conn.currentSchema();
+    if (const std::optional<bool> known = schema.tableExists(table))
+        return *known;
     const std::shared_ptr<detail::Statement> statement =
         conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     detail::StatementUse use(statement->handle);
@@ -34,6 +37,7 @@ bool tableExists(detail::Connection& conn, const QString& table)
     const int rc = sqlite3_step(statement->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn.raise(rc, table); // a file held for a moment is not a missing table
+    schema.noteTable(table, rc == SQLITE_ROW);
     return rc == SQLITE_ROW;
 }
 
@@ -121,7 +125,7 @@ void Database::executeScriptFile(const QString& path)
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;
-    conn.db();
+    const detail::ReadTransaction read(conn);
     auto state = std::make_unique<detail::RecordsetState>();
     state->conn = connection_;
     state->type = type;

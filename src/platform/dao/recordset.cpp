@@ -94,7 +94,7 @@ void RecordsetState::releaseLocks()
     releaseEditLock();
     if (tableOpen)
         conn->locks().closeTable(lockedTable, deniedRead, deniedWrite);
-    tableOpen = deniedRead = deniedWrite = writableWhileOpen = false;
+    tableOpen = deniedRead = deniedWrite = writableWhileOpen = readableWhileOpen = false;
 }
 
 void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
@@ -140,6 +140,9 @@ void RecordsetState::openUnread()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
     conn->checkTableLocks(*statement);
+    // While this recordset marks the table open, another holder's deny-read open is
+    // refused, so the table stays readable until the recordset closes.
+    readableWhileOpen = tableOpen && lockedTable == table;
     describeColumns(statement->handle, 1);
     // The first row is current from the open on, as the caller first sees it: a change
     // another user makes to it afterwards is a conflict at Update.

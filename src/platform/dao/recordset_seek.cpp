@@ -15,11 +15,6 @@ namespace dao {
 namespace detail {
 namespace {
 
-struct IndexColumns {
-    QStringList names;
-    std::vector<bool> descending;
-};
-
 QVariantList query(Connection& conn, const QString& sql)
 {
     QVariantList rows;
@@ -59,7 +54,7 @@ IndexColumns indexColumns(Connection& conn, const QString& index)
 
 // "PrimaryKey" is an index of that name or the table's primary key; another name is an
 // index named so (alone or after the table name and "_"), or else a field of that name.
-IndexColumns resolveIndex(Connection& conn, const QString& table, const QString& name)
+IndexColumns findIndex(Connection& conn, const QString& table, const QString& name)
 {
     const QString wanted = jet::fieldKey(name);
     const QString prefixed = jet::fieldKey(table + QLatin1Char('_') + name);
@@ -90,6 +85,16 @@ IndexColumns resolveIndex(Connection& conn, const QString& table, const QString&
     if (result.names.isEmpty())
         throw DaoError(err::NotAnIndex, name);
     return result;
+}
+
+// As found under the schema the recordset's open saw (the cache is checked there).
+const IndexColumns& resolveIndex(Connection& conn, const QString& table, const QString& name)
+{
+    SchemaCache& schema = conn.schema();
+    if (const IndexColumns* known = schema.index(table, name))
+        return *known;
+    schema.noteIndex(table, name, findIndex(conn, table, name));
+    return *schema.index(table, name);
 }
 
 } // namespace
@@ -179,7 +184,8 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
         conn->prepare(QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
                       + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','))
                       + QStringLiteral(",rowid LIMIT 1"));
-    conn->checkTableLocks(*statement);
+    if (!readableWhileOpen)
+        conn->checkTableLocks(*statement);
     sqlite3_stmt* s = statement->handle;
     StatementUse use(s);
     bindAll(s, keys);
@@ -204,7 +210,7 @@ void Recordset::setIndex(const QString& name)
     RecordsetState& s = state();
     if (s.type != RecordsetType::Table)
         throw DaoError(err::NotSupported);
-    const detail::IndexColumns index = detail::resolveIndex(*s.conn, s.table, name);
+    const detail::IndexColumns& index = detail::resolveIndex(*s.conn, s.table, name);
     std::vector<int> columns;
     for (const QString& column : index.names)
         columns.push_back(s.cols.require(column));

@@ -69,6 +69,7 @@ struct RecordsetState {
     bool deniedRead = false;
     bool deniedWrite = false;
     bool writableWhileOpen = false; // found writable while the table was marked open
+    bool readableWhileOpen = false; // found readable while the table was marked open
 
     // A table recordset reads its rows when first moved through: until then its first
     // row, or the one row a Seek for equal keys finds, is all it holds.

@@ -135,3 +135,44 @@ TEST_F(DaoTest, SeekBeforeTheRowsAreReadWalksOnInIndexOrder)
     rs.movePrevious();
     EXPECT_EQ(rs.field(u("PCOUNT")).toInt(), 0);
 }
+
+TEST_F(DaoTest, TablesIndexesAndFieldsChangedByAnotherConnectionAreSeenAtTheNextOpen)
+{
+    auto db = makeDatabase(u(kRecords));
+    auto seekPtype = [&](int key) {
+        auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+        rs.setIndex(QStringLiteral("DBNO"));
+        rs.seek(QStringLiteral("="), key);
+        return rs.noMatch() ? -1 : rs.field(u("PTYPE")).toInt();
+    };
+    EXPECT_EQ(seekPtype(5), 1);
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("Later"), RecordsetType::Table); }), dao::err::NoSuchTable);
+
+    auto other = dao::Database::open(path());
+    other->executeScript(u("DROP INDEX DBNO; CREATE INDEX DBNO ON ProcMgr (PTYPE);"
+                           "ALTER TABLE ProcMgr ADD COLUMN NOTE TEXT; UPDATE ProcMgr SET NOTE = 'n' || DBNO;"
+                           "CREATE TABLE Later (A INTEGER);"));
+    EXPECT_EQ(seekPtype(2), 2); // the index now orders by PTYPE
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    EXPECT_EQ(rs.field(u("NOTE")).toString(), u("n5"));
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("Later"), RecordsetType::Table); }), 0);
+
+    other->execute(u("DROP TABLE Later"));
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("Later"), RecordsetType::Table); }), dao::err::NoSuchTable);
+}
+
+TEST_F(DaoTest, AnOpenInsideATransactionSeesItsSchemaAndLeavesTheTransactionAsItWas)
+{
+    auto db = makeDatabase(u(kRecords));
+    (void)db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    db->beginTrans();
+    db->execute(u("DROP TABLE ProcMgr"));
+    EXPECT_EQ(errorOf([&] { db->openRecordset(u("ProcMgr"), RecordsetType::Table); }), dao::err::NoSuchTable);
+    EXPECT_EQ(db->transactionLevel(), 1);
+    db->rollback();
+    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
+    EXPECT_EQ(rs.field(u("DBNO")).toInt(), 5);
+    // The open's reads ended with it: another connection writes at once.
+    auto other = dao::Database::open(path());
+    EXPECT_EQ(errorOf([&] { other->execute(u("UPDATE ProcMgr SET PCOUNT = 7")); }), 0);
+}

@@ -1,0 +1,41 @@
+#include "platform/dao/schema_cache.h"
+
+namespace dao::detail {
+
+bool SchemaCache::sync(int cookie)
+{
+    if (cookie_ == cookie)
+        return false;
+    cookie_ = cookie;
+    tables_.clear();
+    indexes_.clear();
+    return true;
+}
+
+std::optional<bool> SchemaCache::tableExists(const QString& table) const
+{
+    const auto it = tables_.constFind(table);
+    if (it == tables_.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+void SchemaCache::noteTable(const QString& table, bool exists) { tables_.insert(table, exists); }
+
+QString SchemaCache::indexKey(const QString& table, const QString& name)
+{
+    return table + QChar(0x1f) + name; // a character no identifier holds
+}
+
+const IndexColumns* SchemaCache::index(const QString& table, const QString& name) const
+{
+    const auto it = indexes_.constFind(indexKey(table, name));
+    return it == indexes_.constEnd() ? nullptr : &*it;
+}
+
+void SchemaCache::noteIndex(const QString& table, const QString& name, const IndexColumns& columns)
+{
+    indexes_.insert(indexKey(table, name), columns);
+}
+
+} // namespace dao::detail

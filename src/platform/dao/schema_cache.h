@@ -1,0 +1,40 @@
+#pragma once
+// What one connection has learned of its database's schema: which tables exist and the
+// fields of each index a table recordset asked for. Kept while the schema cookie stays
+// the same; every change of the schema, by any connection, changes the cookie.
+// Internal to the layer.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace dao::detail {
+
+struct IndexColumns {
+    QStringList names;
+    std::vector<bool> descending;
+};
+
+class SchemaCache {
+public:
+    // Forgets everything when `cookie` is not the one the cache was filled under;
+    // true when it was not.
+    bool sync(int cookie);
+
+    std::optional<bool> tableExists(const QString& table) const;
+    void noteTable(const QString& table, bool exists);
+    const IndexColumns* index(const QString& table, const QString& name) const;
+    void noteIndex(const QString& table, const QString& name, const IndexColumns& columns);
+
+private:
+    static QString indexKey(const QString& table, const QString& name);
+
+    std::optional<int> cookie_;
+    QHash<QString, bool> tables_;
+    QHash<QString, IndexColumns> indexes_;
+};
+
+} // namespace dao::detail
