@@ -366,6 +366,8 @@ void JPNSet::Command6_Click()
     auto* output = new JPNOutput(this);
     if (output->loadedOk())
         output->showModal();
+    else
+        delete output;
 }
 
 void JPNSet::Command10_Click()
