@@ -19,6 +19,7 @@
 #include "setup/screen_parts.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -115,6 +116,9 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     connect(Command10, &QPushButton::clicked, this, &JPNSet::Command10_Click);
     connect(Text1, &QLineEdit::editingFinished, this, &JPNSet::decomposeCode);
     setWayOut([this] { Command10_Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9,
+                                                      Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, vaSpread1})
+        w->installEventFilter(this);
 
     SUB_FormCenter(this);
     Label1->setText(大会名取得());
@@ -131,6 +135,29 @@ void JPNSet::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F6, [this] { Command6_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+}
+
+// The hint line follows the focus; a text box gets its trailing blanks cut and is selected.
+bool JPNSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const std::pair<QObject*, const char*> hints[] = {
+            {Text1, "大会コード７桁です。"},      {Text2, "西暦下２桁です。"},
+            {Text3, "連番２桁です。"},            {Text4, "開催年度4桁です。"},
+            {Text5, "開催年月日　9999/99/99 の形式で入力して下さい。"},
+            {Text6, "大会日数２桁です。"},        {Text7, "大会名称全角２５文字です。"},
+            {Text8, "大会名称全角２５文字です。"}, {Text9, "会場名全角２５文字です。"},
+            {vaSpread1, "プールコンディションは２０設定まで登録できます。"},
+        };
+        QString hint = QStringLiteral("選択して下さい。");
+        for (const auto& [control, text] : hints)
+            if (control == watched)
+                hint = QString::fromUtf8(text);
+        Label2->setText(hint);
+        if (qobject_cast<QLineEdit*>(watched))
+            SUB_TextRTrimSelect(static_cast<QWidget*>(watched));
+    }
+    return ui::Screen::eventFilter(watched, event);
 }
 
 void JPNSet::SUB_JpnComboSet()

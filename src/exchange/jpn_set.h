@@ -37,6 +37,7 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SUB_JpnComboSet();

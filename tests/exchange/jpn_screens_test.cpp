@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -73,6 +74,13 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
     JPNSet form;
     press(form.Text1, Qt::Key_F6);
     EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("大会情報の登録を行なって下さい。")});
+
+    for (const auto& [box, hint] : {std::pair{static_cast<QWidget*>(form.Text5), "開催年月日　9999/99/99 の形式で入力して下さい。"},
+                                    std::pair{static_cast<QWidget*>(form.Combo4), "選択して下さい。"}}) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(form.Label2->text(), QString::fromUtf8(hint));
+    }
 
     boxes_.clear();
     press(form.Text1, Qt::Key_F1);
