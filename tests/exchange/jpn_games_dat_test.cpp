@@ -1,0 +1,121 @@
+#include "exchange/jpn_games_dat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace exchange;
+
+QByteArray goldenGames()
+{
+    QFile f(QStringLiteral(ZU_SOURCE_DIR "/tests/exchange/golden/games.dat"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The meet of the golden file, as it reads back (texts without surrounding blanks).
+TGamesRecord goldenRecord()
+{
+    TGamesRecord r;
+    r.code = QStringLiteral("0126101");
+    r.course = 1;
+    r.name1 = QStringLiteral("第1回大会");
+    r.venue = QStringLiteral("辰巳");
+    r.year = QStringLiteral("2026");
+    r.firstDay = QStringLiteral("2026/07/01");
+    r.days = QStringLiteral("3");
+    r.facility = 1;
+    r.timingSide = 2;
+    r.timingSystem = 1;
+    r.classNames[0] = QStringLiteral("小学生");
+    r.classNames[2] = QStringLiteral("中学生");
+    r.pool[0] = {1, QStringLiteral("09:00"), 27.5, 30.0};
+    r.pool[1] = {10, QStringLiteral("13:30"), 26.0, 31.2};
+    return r;
+}
+
+TEST(GamesDatTest, WrittenByteForByteAndReadBackEqual)
+{
+    TGamesRecord typed = goldenRecord();
+    typed.name1 = QStringLiteral(" 第1回大会  ");
+    typed.classNames[2] = QStringLiteral("中学生 ");
+    EXPECT_EQ(gamesDatBytes(typed), goldenGames());
+
+    QString error;
+    const auto read = readGamesDat(goldenGames(), error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(*read, goldenRecord());
+    EXPECT_EQ(gamesDatBytes(*read), goldenGames());
+}
+
+TEST(GamesDatTest, ReadingRefusesShortFilesAndNumbersTooLargeAndForgivesTheRest)
+{
+    const QByteArray golden = goldenGames();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+    };
+    QByteArray missingLast = golden;
+    missingLast.chop(QByteArray(" 0 ,,,,\r\n").size());
+    missingLast += " 0 ,,,\r\n"; // 189 items
+    QByteArray overflow = golden;
+    overflow.replace(QByteArray("0126101,1,"), QByteArray("0126101,40000,"));
+    const std::vector<Case> refused = {
+        {"empty file", QByteArray(), QStringLiteral("ファイルにこれ以上データがありません。 (62)")},
+        {"189 items", missingLast, QStringLiteral("ファイルにこれ以上データがありません。 (62)")},
+        {"course 40000", overflow, QStringLiteral("オーバーフローしました。 (6)")},
+    };
+    for (const auto& c : refused) {
+        QString error;
+        EXPECT_FALSE(readGamesDat(c.bytes, error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+
+    QByteArray forgiving = golden;
+    forgiving.replace(QByteArray("0126101,1,"), QByteArray("0126101,x,"));
+    forgiving.replace(QByteArray("\r\n"), QByteArray("extra,items\r\nsecond line\r\n"));
+    QString error;
+    const auto read = readGamesDat(forgiving, error);
+    ASSERT_TRUE(read) << error.toStdString();
+    TGamesRecord expected = goldenRecord();
+    expected.course = 0;
+    EXPECT_EQ(*read, expected);
+}
+
+TEST(GamesDatTest, ACommaInATextItemIsRefused)
+{
+    EXPECT_EQ(gamesDatCommaRefusal(goldenRecord()), QString());
+    TGamesRecord name = goldenRecord();
+    name.name2 = QStringLiteral("春季,夏季");
+    EXPECT_EQ(gamesDatCommaRefusal(name), QStringLiteral("大会名２にカンマ(,)は使用できません。"));
+    TGamesRecord cls = goldenRecord();
+    cls.classNames[98] = QStringLiteral("A,B");
+    EXPECT_EQ(gamesDatCommaRefusal(cls), QStringLiteral("クラス99の名称にカンマ(,)は使用できません。"));
+}
+
+TEST(GamesDatTest, WritingReplacesTheFileWholeOrLeavesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("Games.Dat"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    QString error;
+    ASSERT_TRUE(writeGamesDat(path, goldenRecord(), error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), goldenGames());
+
+    const QString missing = QDir(dir.path()).filePath(QStringLiteral("none/Games.Dat"));
+    EXPECT_FALSE(writeGamesDat(missing, goldenRecord(), error));
+    EXPECT_EQ(error, QStringLiteral("パス/ファイル アクセス エラーです。 (75)"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The meet-information screen and the federation result output driven as an operator would.
+#include "exchange/jpn_output.h"
+#include "exchange/jpn_set.h"
+
+#include "common/swgene.h"
+#include "meet_fixture.h"
+#include "platform/ui/message_box.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "gui_app.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace exchange;
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QStringList shownTexts(const ui::ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const auto& r : boxes.shown())
+        texts << r.text;
+    return texts;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+const char* kMeet = R"(
+INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (1, '北海道'), (13, '東京');
+UPDATE 大会設定 SET 大会名1 = '夏季大会', 開催地 = '辰巳', 始期間 = '2026/07/01', 終期間 = '2026/07/03',
+  プール = 4, タッチ板 = 2, 使用水路タイム決勝 = 8;
+INSERT INTO プールコンディション (日付, 時刻, 室温, 水温) VALUES ('2026/07/02', '09:30', 30.5, 27.5);
+INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, 日付) VALUES
+  (1, 1, '自由形', ' 100m', 'タイム決勝', 1, '2026/07/01'), (2, 2, '平泳ぎ', '  50m', 'タイム決勝', 1, '2026/07/01');
+INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (10, 1, '山田', 1);
+INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 4, 10, ' 1:00.00 ');
+)";
+
+class JpnScreens : public testing::Test {
+protected:
+    JpnScreens()
+    {
+        guiApp();
+        swgene::gSwimMdbPath = meet_.path();
+    }
+    ~JpnScreens() override { swgene::gSwimMdbPath.clear(); }
+    QString gamesDat() const { return QDir(meet_.folder()).filePath(QStringLiteral("Games.Dat")); }
+    testsupport::MeetDatabase meet_{QString::fromUtf8(kMeet)};
+    testsupport::OpenedMeet opened_{meet_.path()};
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
+{
+    JPNSet form;
+    press(form.Text1, Qt::Key_F6);
+    EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("大会情報の登録を行なって下さい。")});
+
+    for (const auto& [box, hint] : {std::pair{static_cast<QWidget*>(form.Text5), "開催年月日　9999/99/99 の形式で入力して下さい。"},
+                                    std::pair{static_cast<QWidget*>(form.Combo4), "選択して下さい。"}}) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(form.Label2->text(), QString::fromUtf8(hint));
+    }
+
+    boxes_.clear();
+    press(form.Text1, Qt::Key_F1);
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
+    EXPECT_EQ(form.Text6->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.Combo3->currentText(), QStringLiteral("短水路"));
+    EXPECT_EQ(form.Combo4->currentText(), QStringLiteral("屋外"));
+    EXPECT_EQ(form.Combo5->currentText(), QStringLiteral("片側"));
+
+    press(form.Text1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("大会コードを正しくセットして下さい。")});
+    EXPECT_FALSE(QFile::exists(gamesDat()));
+
+    boxes_.clear();
+    form.Combo1->setCurrentIndex(1); // 東京
+    form.Text2->setText(QStringLiteral("26"));
+    form.Combo2->setCurrentIndex(6); // 一般
+    form.Text3->setText(QStringLiteral("01"));
+    form.Command7_Click();
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("1326701"));
+    press(form.Text1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("登録終了")});
+    const QByteArray written = fileBytes(gamesDat());
+    EXPECT_TRUE(written.startsWith(QByteArray("1326701,2,"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QByteArray(", 2 ,09:30,27.5,30.5, 0 ,,,,")));
+
+    boxes_.clear();
+    press(form.Text1, Qt::Key_F2);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(form.Text1->text(), QStringLiteral("1326701"));
+    EXPECT_EQ(form.Combo1->currentText(), QStringLiteral("東京"));
+    EXPECT_EQ(form.Combo6->currentText(), QStringLiteral("TAVEL"));
+    EXPECT_EQ(form.vaSpread1->item(0, 2)->text(), QStringLiteral("27.5"));
+    EXPECT_TRUE(form.registered());
+}
+
+TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
+{
+    {
+        QFile games(gamesDat());
+        ASSERT_TRUE(games.open(QIODevice::WriteOnly));
+        games.write("meet information\r\n");
+    }
+    QTemporaryDir diskette;
+    JPNOutput form;
+    ASSERT_TRUE(form.loadedOk());
+    form.mediumOf = [](const QString& folder) {
+        auto answers = transfer::folderAsDiskette(folder);
+        answers.driveTypeText = [] { return QStringLiteral("DRIVE_REMOVABLE"); };
+        answers.totalBytes = [] { return transfer::kDiskette144Bytes; };
+        answers.freeBytes = [folder] { return transfer::disketteFreeBytes(transfer::clusterBytesUsed(folder), 1LL << 40); };
+        return answers;
+    };
+    form.onProgramVolume = [](const QString&) { return false; };
+
+    press(form.List1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("出力対象プログラムを選択してください。")});
+
+    boxes_.clear();
+    form.List1->item(0)->setSelected(true);
+    form.CommandA_Click();
+    ASSERT_EQ(form.List2->count(), 1);
+    EXPECT_TRUE(form.List2->item(0)->text().startsWith(QStringLiteral("  1  男子  自由形")));
+    form.setOutFolder(diskette.path());
+    boxes_.push(ui::MsgAnswer::Yes); // the 1.44 MB format
+    boxes_.push(ui::MsgAnswer::Ok);  // ［競技１］
+    press(form.List1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), (QStringList{QStringLiteral("出力先のＦＤは１．４メガ・フォーマットです。\r処理を続けますか？"),
+                                               QStringLiteral("［競技１］フロッピーを作成します。"),
+                                               QStringLiteral("処理を完了しました。")}));
+    EXPECT_EQ(fileBytes(QDir(diskette.path()).filePath(QStringLiteral("Games.Dat"))), fileBytes(gamesDat()));
+    EXPECT_TRUE(fileBytes(QDir(diskette.path()).filePath(QStringLiteral("RESULTS.DAT"))).startsWith("1,1,3,2,  1, 4,0,0,"));
+
+    boxes_.clear();
+    form.setOutFolder(meet_.folder());
+    form.mediumOf = transfer::folderAsDiskette;
+    press(form.List1, Qt::Key_F5);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("処理を中止しました。"));
+}
+
+} // namespace
