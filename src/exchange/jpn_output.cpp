@@ -1,14 +1,15 @@
 #include "exchange/jpn_output.h"
 
 #include "common/db_error.h"
+#include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/list_pair.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "exchange/jpn_output_list.h"
 #include "exchange/jpn_results_writer.h"
 #include "platform/dao/database.h"
-#include "platform/platform_error.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -91,6 +92,7 @@ JPNOutput::JPNOutput(QWidget* parent) : ui::Screen(parent), check_(transfer::Dis
     connect(CommandD, &QPushButton::clicked, this, &JPNOutput::CommandD_Click);
     connect(Command5, &QPushButton::clicked, this, &JPNOutput::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &JPNOutput::Command10_Click);
+    SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         Drive1->addItem(volume.rootPath());
     connect(Drive1, &QComboBox::activated, this, [this] { setOutFolder(Drive1->currentText()); });
@@ -113,15 +115,16 @@ void JPNOutput::bindKeys(ui::KeyCommands& keys)
 
 bool JPNOutput::FNC_PrtNoSettingGet()
 {
-    try {
+    bool oneRow = false;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
+    const bool read = proc.run([&] {
         auto rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Snapshot);
-        if (rs.recordCount() != 1)
-            return false;
-        bPrtNoUse_ = rs.field(QStringLiteral("印刷用競技番号")).toInt() == 1;
-        return true;
-    } catch (const platform::Error&) {
-        return false;
-    }
+        oneRow = rs.recordCount() == 1;
+        if (oneRow)
+            bPrtNoUse_ = rs.field(QStringLiteral("印刷用競技番号")).toInt() == 1;
+    });
+    return read && oneRow;
 }
 
 void JPNOutput::fillList(QListWidget* list)
@@ -139,12 +142,10 @@ void JPNOutput::SUB_EventListInit()
         return;
     }
     classDivision_ = クラス有無取得();
-    try {
-        fillList(List1);
-    } catch (const platform::Error& e) {
-        ui::msgBox(e.text(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    if (!proc.run([this] { fillList(List1); }))
         return;
-    }
     List2->clear();
     setOutFolder(QFileInfo(swgene::gSwimMdbPath).absolutePath());
     Label1->setText(大会名取得());

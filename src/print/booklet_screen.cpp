@@ -4,6 +4,7 @@
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/list_pair.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -142,8 +143,7 @@ void BookletScreen::buildControls()
         Label3_1->setVisible(false);
         Combo1->setEditText(QStringLiteral(" 1"));
     });
-    List1->viewport()->installEventFilter(this);
-    List2->viewport()->installEventFilter(this);
+    SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     (edition_.formName == QStringLiteral("Form13") ? static_cast<QWidget*>(Command4) : CommandA)->setFocus();
 }
 
@@ -203,24 +203,6 @@ void BookletScreen::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F1, [this] { Command1_Click(); });
     keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-bool BookletScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        listPressed(watched == List1->viewport() ? List1 : List2);
-    return ui::Screen::eventFilter(watched, event);
-}
-
-void BookletScreen::listPressed(QListWidget* pressed)
-{
-    QListWidget* other = pressed == List1 ? List2 : List1;
-    other->clearSelection();
-    const bool upper = pressed == List1;
-    CommandA->setEnabled(upper);
-    CommandC->setEnabled(upper);
-    CommandB->setEnabled(!upper);
-    CommandD->setEnabled(!upper);
 }
 
 void BookletScreen::Command1_Click()

@@ -54,7 +54,6 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -62,7 +61,6 @@ private:
     void load();
     // Fills the list with every event of the programme; false after a reported failure.
     bool fillList(QListWidget* list, short step);
-    void listPressed(QListWidget* pressed);
 
     const booklet::Edition& edition_;
     bool printNoUse_ = false;

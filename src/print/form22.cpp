@@ -3,6 +3,7 @@
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/list_pair.h"
 #include "common/settings_getters.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
@@ -70,8 +71,7 @@ Form22::Form22(QWidget* parent) : ui::Screen(parent)
     connect(CommandD, &QPushButton::clicked, this, &Form22::CommandD_Click);
     connect(Command4, &QPushButton::clicked, this, &Form22::Command4_Click);
     connect(Command10, &QPushButton::clicked, this, &Form22::Command10_Click);
-    List1->viewport()->installEventFilter(this);
-    List2->viewport()->installEventFilter(this);
+    SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     setWayOut([this] { Command10_Click(); });
 
     if (!settingsRead())
@@ -147,27 +147,6 @@ void Form22::CommandD_Click()
     List1->clear();
     if (settingsRead() && fill(List1))
         List2->clear();
-}
-
-void Form22::pressed(QListWidget* list)
-{
-    const bool upper = list == List1;
-    (upper ? List2 : List1)->clearSelection();
-    CommandA->setEnabled(upper);
-    CommandC->setEnabled(upper);
-    CommandB->setEnabled(!upper);
-    CommandD->setEnabled(!upper);
-}
-
-bool Form22::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == List1->viewport())
-            pressed(List1);
-        else if (watched == List2->viewport())
-            pressed(List2);
-    }
-    return ui::Screen::eventFilter(watched, event);
 }
 
 void Form22::bindKeys(ui::KeyCommands& keys)

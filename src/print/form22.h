@@ -47,7 +47,6 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -56,7 +55,6 @@ private:
     bool rebuild();
     // Fills the list with every event of the programme; false after a reported error.
     bool fill(QListWidget* list);
-    void pressed(QListWidget* list);
 
     bool loadedOk_ = false;
     bool bPrtNoUse = false;

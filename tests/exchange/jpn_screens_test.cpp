@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -160,6 +162,38 @@ TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
     press(form.List1, Qt::Key_F5);
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("処理を中止しました。"));
+}
+
+TEST_F(JpnScreens, APressInOneListClearsTheOtherAndEnablesTheMovesAwayFromIt)
+{
+    JPNOutput form;
+    ASSERT_TRUE(form.loadedOk());
+    for (QPushButton* arrow : {form.CommandA, form.CommandB, form.CommandC, form.CommandD})
+        EXPECT_TRUE(arrow->isEnabled());
+    form.List1->item(0)->setSelected(true);
+    form.CommandA_Click();
+    form.List1->item(0)->setSelected(true);
+    form.List2->item(0)->setSelected(true);
+
+    const auto pressOn = [](QListWidget* list, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), list->viewport()->mapToGlobal(QPointF(2, 2)), button,
+                          button, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    pressOn(form.List2, Qt::RightButton);
+    EXPECT_TRUE(form.List1->selectedItems().isEmpty());
+    EXPECT_FALSE(form.CommandA->isEnabled());
+    EXPECT_FALSE(form.CommandC->isEnabled());
+    EXPECT_TRUE(form.CommandB->isEnabled());
+    EXPECT_TRUE(form.CommandD->isEnabled());
+
+    form.List2->item(0)->setSelected(true);
+    pressOn(form.List1, Qt::LeftButton);
+    EXPECT_TRUE(form.List2->selectedItems().isEmpty());
+    EXPECT_TRUE(form.CommandA->isEnabled());
+    EXPECT_TRUE(form.CommandC->isEnabled());
+    EXPECT_FALSE(form.CommandB->isEnabled());
+    EXPECT_FALSE(form.CommandD->isEnabled());
 }
 
 } // namespace
