@@ -1,11 +1,15 @@
 #include "print/print_screens.h"
 
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
+#include "print/form59.h"
 #include "shell/screen_table.h"
 
 namespace print {
 
 void registerScreens()
 {
+    shell::setScreenOpener(QStringLiteral("Form59"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form59>()); });
 }
 
 } // namespace print
