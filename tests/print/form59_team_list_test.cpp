@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace print;
+using printtest::press;
 
 namespace {
 
@@ -39,12 +40,6 @@ INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 
  (5, '港クラブ', 'ｱｵﾊﾞ', 99, '高校', 0, 'リレー', ' 400m', 0, '99:99.99'),
  (12, '青葉', 'ｱｵﾊﾞ2', NULL, NULL, NULL, NULL, NULL, NULL, NULL);
 )SQL";
-
-void press(QWidget* target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class TeamList : public testing::Test {
 protected:

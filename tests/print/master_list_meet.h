@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -85,6 +87,13 @@ inline void capturePrints(report::ReportControl& control, std::vector<report::Ro
 {
     control.setRowSourceFactory(
         [&printed](const QString& file) { return std::make_unique<detail::CapturingSource>(file, printed); });
+}
+
+// A key pressed on the control, as the operator would.
+inline void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
 }
 
 inline QString dump(const report::RowTable& table)
