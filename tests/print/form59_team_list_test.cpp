@@ -88,19 +88,6 @@ protected:
         return rs.field(0).toInt();
     }
 
-    void expectGolden(const QString& text, const char* name)
-    {
-        const QString path = QStringLiteral(ZU_SOURCE_DIR "/tests/print/golden/") + u8(name) + QStringLiteral(".txt");
-        QFile file(path);
-        if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(text.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(text.toStdString(), file.readAll().toStdString()) << name;
-    }
-
     std::unique_ptr<printtest::PrintMeet> meet_;
     std::vector<report::RowTable> printed_;
 };
@@ -117,7 +104,7 @@ TEST_F(TeamList, NumberOrderInOrganisationModeWithClasses)
     press(&form, Qt::Key_F4);
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(printed_.size(), 1u);
-    expectGolden(printedDump(), "team_list_organisations");
+    printtest::expectGolden(printedDump(), "team_list_organisations");
     EXPECT_EQ(form.CrystalReport1.formulas(0), u8("Dan='団体名'"));
     EXPECT_EQ(form.CrystalReport1.formulas(1), u8("クラス='クラス'"));
     EXPECT_TRUE(form.CrystalReport1.reportFileName().endsWith(u8("/チーム一覧印刷.rpt")));
@@ -139,7 +126,7 @@ TEST_F(TeamList, ReadingOrderWithMemberBodiesAndNoClasses)
     form.Command5->click();
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(printed_.size(), 1u);
-    expectGolden(printedDump(), "team_list_reading");
+    printtest::expectGolden(printedDump(), "team_list_reading");
     EXPECT_EQ(form.CrystalReport1.formulas(0), u8("Dan='加  盟'"));
     EXPECT_EQ(form.CrystalReport1.formulas(1), u8("クラス='      '"));
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -87,6 +88,30 @@ inline void capturePrints(report::ReportControl& control, std::vector<report::Ro
 {
     control.setRowSourceFactory(
         [&printed](const QString& file) { return std::make_unique<detail::CapturingSource>(file, printed); });
+}
+
+// The text of a PDF file as pdftotext lays it out.
+inline QString pdfText(const QString& file)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    pdftotext.waitForFinished(30000);
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Compares the text with tests/print/golden/<name>.txt (rewrites it under ZU_UPDATE_GOLDEN).
+inline void expectGolden(const QString& text, const char* name)
+{
+    const QString path = QStringLiteral(ZU_SOURCE_DIR "/tests/print/golden/") + QString::fromUtf8(name) +
+                         QStringLiteral(".txt");
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("ZU_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(text.toStdString(), file.readAll().toStdString()) << name;
 }
 
 // A key pressed on the control, as the operator would.
