@@ -134,14 +134,14 @@ int fillSwimmerList(int first, int last, const QString& firstDay, const QString&
         u8("SELECT * FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ? ORDER BY 選手番号"), {first, last});
     swgene::gTaishoNo = 1;
     reports::WorkTable work(u8("選手マスター一覧"));
-    int counter = 0;
-    for (const reports::MapRow& swimmer : swimmers) {
-        ++counter;
-        work.add(swimmerListRow(swimmer, counter, firstDay, printTime, names));
-    }
+    std::vector<reports::WorkRow> rows;
+    rows.reserve(swimmers.size());
+    for (const reports::MapRow& swimmer : swimmers)
+        rows.push_back(swimmerListRow(swimmer, static_cast<int>(rows.size()) + 1, firstDay, printTime, names));
+    work.addAll(rows);
     swgene::gTaishoNo = 2;
     work.finish();
-    return counter;
+    return static_cast<int>(rows.size());
 }
 
 } // namespace print
