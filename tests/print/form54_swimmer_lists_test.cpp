@@ -218,3 +218,24 @@ TEST_F(SwimmerLists, SearchOrderListIsHandedToTheSwimmerSearch)
     EXPECT_EQ(search->Combo3->currentIndex(), 1);
     EXPECT_TRUE(printed_.empty());
 }
+
+// The work table is written many rows to a statement: every swimmer arrives once, in order,
+// across the statements' boundaries.
+TEST_F(SwimmerLists, MasterListOfManySwimmersKeepsEveryRowInOrder)
+{
+    QString more = u8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (1000, 1, '選手1000', 1)");
+    for (int n = 1001; n < 1205; ++n)
+        more += u8(", (%1, %2, '選手%1', 1)").arg(n).arg(n % 2 + 1);
+    openMeet(false, more + u8(";"));
+    Form54& form = open(0);
+    form.Text1->setText(u8("1000"));
+    ui::ScriptedMessageBoxes boxes;
+    press(&form, Qt::Key_F5);
+    ASSERT_EQ(printed_.size(), 1u);
+    const auto& rows = printed_.back().rows;
+    ASSERT_EQ(rows.size(), 205u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0].toInt(), static_cast<int>(i) + 1);
+        EXPECT_EQ(rows[i][2].toString(), u8("選手%1").arg(1000 + i)) << i;
+    }
+}
