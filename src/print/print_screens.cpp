@@ -1,9 +1,13 @@
 #include "print/print_screens.h"
 
+#include "common/form_helpers.h"
 #include "platform/ui/form_registry.h"
 #include "print/booklet_screen.h"
+#include "print/form12.h"
 #include "print/form14.h"
 #include "print/form22.h"
+#include "print/form54.h"
+#include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
 #include "shell/screen_table.h"
@@ -19,6 +23,9 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form22"), [](QWidget*) { showProgrammeList(); });
     shell::setScreenOpener(QStringLiteral("Form14"), [](QWidget*) { showDeckSheets(); });
     shell::setScreenOpener(QStringLiteral("Form79"), [](QWidget*) { showCoverPages(); });
+    shell::setScreenOpener(QStringLiteral("Form12"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form12>()); });
+    shell::setScreenOpener(QStringLiteral("Form54"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form54>()); });
+    shell::setScreenOpener(QStringLiteral("Form59"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form59>()); });
 }
 
 } // namespace print

@@ -5,6 +5,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -47,6 +48,28 @@ void WorkTable::add(const WorkRow& row)
         values[column - 1] = value;
     }
     swgene::gPrintDB->execute(insert_, values);
+}
+
+void WorkTable::addAll(const std::vector<WorkRow>& rows)
+{
+    constexpr size_t kRowsPerStatement = 100;
+    const int columns = rs_.fieldCount();
+    const QString oneRow = u'(' + QStringLiteral("?,").repeated(columns).chopped(1) + u')';
+    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
+        const size_t count = std::min(kRowsPerStatement, rows.size() - first);
+        QVariantList values(static_cast<qsizetype>(count) * columns);
+        for (size_t r = 0; r < count; ++r)
+            for (const auto& [column, value] : rows[first + r]) {
+                if (column < 1 || column > columns)
+                    throw std::out_of_range("the work table has no column " + std::to_string(column));
+                values[static_cast<qsizetype>(r) * columns + column - 1] = value;
+            }
+        QStringList tuples;
+        for (size_t r = 0; r < count; ++r)
+            tuples << oneRow;
+        swgene::gPrintDB->execute(insert_.left(insert_.indexOf(QStringLiteral(" VALUES ")) + 8) + tuples.join(u','),
+                                  values);
+    }
 }
 
 void WorkTable::addByPosition(const WorkRow& row)

@@ -19,6 +19,8 @@ public:
 
     // Appends one row; the keys are column numbers (1 = フィールド1).
     void add(const WorkRow& row);
+    // Appends the rows in order, many to a statement (long lists cost fewer statements).
+    void addAll(const std::vector<WorkRow>& rows);
     // Appends one row whose keys are 0-based column positions (0 = フィールド1).
     void addByPosition(const WorkRow& row);
     // Commits the rows and closes the table.

@@ -1,0 +1,147 @@
+#include "print/swimmer_master_list.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/settings_getters.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "reports/work_table.h"
+
+#include <stdexcept>
+
+namespace print {
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+QString sixBytes(const QVariant& name) { return FNC_FieldConv(name, kFieldFixedText, 6).toString(); }
+
+// A column that must hold a number; the run stops on a null as on any failed conversion.
+int required(const reports::SourceRow& row, const char* column)
+{
+    const QVariant v = row.value(u8(column));
+    if (v.isNull())
+        throw std::runtime_error(u8("型が一致しません。").toStdString());
+    return v.toInt();
+}
+
+QString sexColumn(const reports::SourceRow& s, int sex, const SwimmerListNames& names)
+{
+    QString text = sex == 1 ? u8("男  子") : u8("女  子");
+    const QString code = s.text(u8("日水連コード")).trimmed();
+    if (!code.isEmpty() && FNC_ByteLen(code) == 12) {
+        const int body = FNC_StrToInt(FNC_ByteMid(code, 1, 2));
+        if (body > 0)
+            text += u8("（") + names.memberBody(body) + u8("）");
+    }
+    return text;
+}
+
+QString affiliationColumn(const reports::SourceRow& s, int n)
+{
+    return FNC_BytePadRight(s.text(u8("所属名称%1").arg(n)), 17) +
+           FNC_BytePadRight(s.text(u8("所属名称%1カナ").arg(n)), 17);
+}
+
+QString schoolColumn(const reports::SourceRow& s)
+{
+    const int grade = s.integer(u8("学年"));
+    const QString school = s.text(u8("学校"));
+    return grade > 0 ? FNC_BytePadRight(school, 4) + QString::number(grade) + u8("年") : FNC_BytePadRight(school, 6);
+}
+
+QString ageColumn(const QString& birth, const QString& firstDay)
+{
+    if (birth.trimmed().isEmpty())
+        return {};
+    const short age = FNC_NenreiGet(birth, firstDay);
+    return age > 0 ? QString::number(age) : QString();
+}
+
+} // namespace
+
+SwimmerListNames SwimmerListNames::read()
+{
+    SwimmerListNames names;
+    QHash<int, int> rowsOf;
+    dao::Recordset bodies = swgene::gDB->openRecordset(u8("SELECT 加盟団体番号, 加盟団体名称 FROM 加盟団体"),
+                                                       dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly);
+    for (; !bodies.eof(); bodies.moveNext()) {
+        const int number = bodies.field(0).toInt();
+        if (++rowsOf[number] == 1)
+            names.memberBodies.insert(number, sixBytes(bodies.field(1)));
+        else
+            names.memberBodies.remove(number);
+    }
+    dao::Recordset organisations = swgene::gDB->openRecordset(u8("SELECT 団体番号, 団体名 FROM 団体"),
+                                                              dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly);
+    for (; !organisations.eof(); organisations.moveNext())
+        names.organisations.insert(organisations.field(0).toInt(), sixBytes(organisations.field(1)));
+    names.noOrganisations = names.organisations.isEmpty();
+    return names;
+}
+
+QString SwimmerListNames::memberBody(int number) const
+{
+    return memberBodies.value(number, QString(6, u' '));
+}
+
+QString SwimmerListNames::organisation(int number) const
+{
+    return noOrganisations ? QString() : organisations.value(number, QString(6, u' '));
+}
+
+QString swimmerNumberColumn(int number)
+{
+    return QString::number(number).rightJustified(5).right(5);
+}
+
+reports::WorkRow swimmerListRow(const reports::SourceRow& s, int counter, const QString& firstDay,
+                                const QString& printTime, const SwimmerListNames& names)
+{
+    const int number = required(s, "選手番号");
+    const int sex = required(s, "性別");
+    required(s, "主所属");
+    const int organisation = s.integer(u8("団体番号"));
+    return {
+        {1, counter},
+        {2, swimmerNumberColumn(number)},
+        {3, s.text(u8("氏名"))},
+        {4, s.text(u8("カナ"))},
+        {5, sexColumn(s, sex, names)},
+        {6, affiliationColumn(s, 1)},
+        {7, affiliationColumn(s, 2)},
+        {8, affiliationColumn(s, 3)},
+        {9, schoolColumn(s)},
+        {10, s.text(u8("生年月日"))},
+        {11, ageColumn(s.text(u8("生年月日")), firstDay)},
+        {12, organisation > 0 ? QString::number(organisation) + u8("（") + names.organisation(organisation) + u8("）")
+                              : QString()},
+        {13, s.text(u8("日水連コード"))},
+        {14, s.text(u8("検索コード"))},
+        {15, printTime},
+        {16, s.text(u8("新日水連コード"))},
+    };
+}
+
+int fillSwimmerList(int first, int last, const QString& firstDay, const QString& printTime)
+{
+    swgene::gTaishoNo = 2;
+    const SwimmerListNames names = SwimmerListNames::read();
+    const std::vector<reports::MapRow> swimmers = reports::readMeetRows(
+        u8("SELECT * FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ? ORDER BY 選手番号"), {first, last});
+    swgene::gTaishoNo = 1;
+    reports::WorkTable work(u8("選手マスター一覧"));
+    std::vector<reports::WorkRow> rows;
+    rows.reserve(swimmers.size());
+    for (const reports::MapRow& swimmer : swimmers)
+        rows.push_back(swimmerListRow(swimmer, static_cast<int>(rows.size()) + 1, firstDay, printTime, names));
+    work.addAll(rows);
+    swgene::gTaishoNo = 2;
+    work.finish();
+    return static_cast<int>(rows.size());
+}
+
+} // namespace print
