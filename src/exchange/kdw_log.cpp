@@ -12,7 +12,7 @@ QString rightAligned10(int number)
     return signedText(number).rightJustified(10, QLatin1Char(' ')).right(10);
 }
 
-const QString kRule = QString(60, QLatin1Char('_')) + QStringLiteral("\r\n");
+const QString kRule = QString(83, QLatin1Char('_')) + QStringLiteral("\r\n");
 
 } // namespace
 
