@@ -1,6 +1,8 @@
 #include "exchange/exchange_screens.h"
 
+#include "exchange/csv_inp.h"
 #include "exchange/form200.h"
+#include "platform/ui/form_registry.h"
 #include "shell/screen_table.h"
 
 namespace exchange {
@@ -8,6 +10,7 @@ namespace exchange {
 void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form200"), [](QWidget* caller) { SUB_KdwImportFormOpen(caller); });
+    shell::setScreenOpener(QStringLiteral("CSVInp"), [](QWidget*) { ui::forms::instance<CSVInp>().showModeless(); });
 }
 
 } // namespace exchange
