@@ -1,6 +1,6 @@
 #include "exchange/csv_swimmer_import.h"
 
-#include "exchange/csv_reader.h"
+#include "exchange/csv_numbered_import.h"
 #include "exchange/csv_swimmer_rules.h"
 #include "exchange/kdw_conversions.h"
 #include "platform/dao/database.h"
@@ -49,22 +49,12 @@ void writeCsvSwimmer(dao::Database& db, const CsvSwimmer& c, int number)
 
 int SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request, const std::function<void(int)>& shownNumber)
 {
-    CsvItems items(readImportText(request.path), true);
-    std::int64_t running = std::int64_t{request.startNumber} - 1;
-    while (const auto record = items.next(kCsvSwimmerItems)) {
-        const auto swimmer = csvSwimmer(*record, request.useFileNumber, request.classDivision);
-        if (!swimmer)
-            continue;
-        const std::int64_t number = request.useFileNumber ? swimmer->fileNumber : ++running;
-        if (number > 29999)
-            return -1;
-        if (shownNumber)
-            shownNumber(static_cast<int>(number));
-        writeCsvSwimmer(db, *swimmer, static_cast<int>(number));
-    }
-    if (items.failed())
-        throw ImportFileError(FNC_MsgFormat(QStringLiteral("ファイルが途中で終わっています。$[%]"), {request.path}));
-    return 0;
+    const auto parse = [&](const QStringList& items) {
+        return csvSwimmer(items, request.useFileNumber, request.classDivision);
+    };
+    const auto write = [&](const CsvSwimmer& swimmer, int number) { writeCsvSwimmer(db, swimmer, number); };
+    return importNumbered({request.path, kCsvSwimmerItems, request.useFileNumber, request.startNumber, 29999}, parse,
+                          write, shownNumber);
 }
 
 } // namespace exchange

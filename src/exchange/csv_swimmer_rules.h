@@ -22,8 +22,4 @@ struct CsvSwimmer {
 // The swimmer of the record, none when a check leaves it out.
 std::optional<CsvSwimmer> csvSwimmer(const QStringList& items, bool useFileNumber, bool classDivision);
 
-// The stored entry time of a CSV time ("5834", "102.34", "58.3"); none when the minutes or
-// seconds exceed 59.
-std::optional<QString> csvEntryTime(const QString& time);
-
 } // namespace exchange

@@ -1,6 +1,7 @@
 #include "exchange/exchange_screens.h"
 
 #include "exchange/csv_inp.h"
+#include "exchange/csv_team_screen.h"
 #include "exchange/form200.h"
 #include "platform/ui/form_registry.h"
 #include "shell/screen_table.h"
@@ -11,6 +12,7 @@ void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("Form200"), [](QWidget* caller) { SUB_KdwImportFormOpen(caller); });
     shell::setScreenOpener(QStringLiteral("CSVInp"), [](QWidget*) { ui::forms::instance<CSVInp>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("CSVTeam"), [](QWidget*) { ui::forms::instance<CSVTeam>().showModeless(); });
 }
 
 } // namespace exchange

@@ -1,4 +1,5 @@
 #include "exchange/csv_swimmer_rules.h"
+#include "exchange/csv_fields.h"
 
 #include "common/vocabulary.h"
 #include "exchange/csv_reader.h"
