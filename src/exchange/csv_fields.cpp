@@ -33,6 +33,12 @@ QString csvKept(const QStringList& items, int position, int width, bool halfWidt
     return FNC_FieldConv(halfWidth ? sjis::toHalfWidth(item) : item, kFieldFixedText, width).toString();
 }
 
+bool numberWithin(const QString& text, int low, int high)
+{
+    const int value = FNC_StrToInt(text);
+    return value >= low && value <= high;
+}
+
 bool isCsvEventCode(const QString& code)
 {
     return eventCodes().contains(code);

@@ -11,6 +11,9 @@ namespace exchange {
 // Item `position` (1-based), made half-width when asked, cut or padded to width bytes.
 QString csvKept(const QStringList& items, int position, int width, bool halfWidth);
 
+// The text's number (FNC_StrToInt) lies in [low, high].
+bool numberWithin(const QString& text, int low, int high);
+
 // One of the 30 event codes: the stroke digit and the distance in four digits.
 bool isCsvEventCode(const QString& code);
 // The code's distance right-aligned in four characters and "m" ("  25m", "1500m").

@@ -10,21 +10,11 @@
 
 namespace exchange {
 
-namespace {
-
-bool within(const QString& text, int low, int high)
-{
-    const int value = FNC_StrToInt(text);
-    return value >= low && value <= high;
-}
-
-} // namespace
-
 std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, bool classDivision)
 {
     CsvTeam t;
     const QString number = csvKept(items, 1, 4, true);
-    if (useFileNumber && !within(number, 1, kMaxTeamNumber))
+    if (useFileNumber && !numberWithin(number, 1, kMaxTeamNumber))
         return std::nullopt;
     t.fileNumber = FNC_StrToInt(number);
     t.チーム名 = csvKept(items, 2, 30, false);
@@ -37,8 +27,8 @@ std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, boo
     const QString school = csvKept(items, 6, 1, true);
     const QString cls = csvKept(items, 7, 2, true);
     const QString sex = csvKept(items, 8, 1, true);
-    if (!within(affiliation, 0, 9999) || !within(body, 0, 99) || !within(school, 0, 3)
-        || (classDivision && !within(cls, 0, 99)) || !within(sex, 0, 3))
+    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || !numberWithin(school, 0, 3)
+        || (classDivision && !numberWithin(cls, 0, 99)) || !numberWithin(sex, 0, 3))
         return std::nullopt;
     const QString code = sjis::toHalfWidth(items.value(8));
     if (code.size() != 5 || !isCsvEventCode(code))
@@ -57,18 +47,21 @@ std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, boo
     return t;
 }
 
+void writeImportedTeam(dao::Database& db, const CsvTeam& team, int number)
+{
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO チームマスター (チーム番号, チーム名, 所属番号, 第1泳者, 第2泳者, "
+                              "第3泳者, 第4泳者, 加盟団体番号, 学校, クラス番号, ヨミガナ, 種目, 距離, 性別, エントリータイム) "
+                              "VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {number, team.チーム名, team.所属番号, team.加盟団体番号, team.学校, team.クラス番号, team.ヨミガナ, team.種目,
+                team.距離, team.性別, team.エントリータイム});
+}
+
 int SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request, const std::function<void(int)>& shownNumber)
 {
     const auto parse = [&](const QStringList& items) {
         return csvTeam(items, request.useFileNumber, request.classDivision);
     };
-    const auto write = [&](const CsvTeam& team, int number) {
-        db.execute(QStringLiteral("INSERT OR REPLACE INTO チームマスター (チーム番号, チーム名, 所属番号, 第1泳者, 第2泳者, "
-                                  "第3泳者, 第4泳者, 加盟団体番号, 学校, クラス番号, ヨミガナ, 種目, 距離, 性別, エントリータイム) "
-                                  "VALUES (?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {number, team.チーム名, team.所属番号, team.加盟団体番号, team.学校, team.クラス番号, team.ヨミガナ,
-                    team.種目, team.距離, team.性別, team.エントリータイム});
-    };
+    const auto write = [&](const CsvTeam& team, int number) { writeImportedTeam(db, team, number); };
     return importNumbered({request.path, kCsvTeamItems, request.useFileNumber, request.startNumber, kMaxTeamNumber},
                           parse, write, shownNumber);
 }

@@ -17,6 +17,7 @@ namespace exchange {
 constexpr int kCsvTeamItems = 10;
 constexpr int kMaxTeamNumber = 9999;
 
+// A relay team as an import writes it into チームマスター.
 struct CsvTeam {
     int fileNumber = 0;
     QString チーム名, ヨミガナ, 学校, 種目, 距離, エントリータイム;
@@ -25,6 +26,9 @@ struct CsvTeam {
 
 // The team of a line, none when a check leaves it out.
 std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, bool classDivision);
+
+// Adds the team under the number, or overwrites the row of that number with its legs emptied.
+void writeImportedTeam(dao::Database& db, const CsvTeam& team, int number);
 
 struct CsvTeamRequest {
     QString path;

@@ -3,6 +3,7 @@
 #include "exchange/csv_inp.h"
 #include "exchange/csv_team_screen.h"
 #include "exchange/form200.h"
+#include "exchange/kdw_team_screen.h"
 #include "platform/ui/form_registry.h"
 #include "shell/screen_table.h"
 
@@ -13,6 +14,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form200"), [](QWidget* caller) { SUB_KdwImportFormOpen(caller); });
     shell::setScreenOpener(QStringLiteral("CSVInp"), [](QWidget*) { ui::forms::instance<CSVInp>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("CSVTeam"), [](QWidget*) { ui::forms::instance<CSVTeam>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("KDWTeam"), [](QWidget*) { ui::forms::instance<KDWTeam>().showModeless(); });
 }
 
 } // namespace exchange
