@@ -27,9 +27,21 @@ const QSet<QString>& eventCodes()
 
 } // namespace
 
+bool isAscii(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 QString csvKept(const QStringList& items, int position, int width, bool halfWidth)
 {
     const QString item = items.value(position - 1);
+    // Most items are plain ASCII, one byte a character: cut and padded without a code-page pass.
+    if (isAscii(item))
+        return item.left(width).leftJustified(width, QLatin1Char(' '));
     return FNC_FieldConv(halfWidth ? sjis::toHalfWidth(item) : item, kFieldFixedText, width).toString();
 }
 

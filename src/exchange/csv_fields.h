@@ -8,6 +8,9 @@
 
 namespace exchange {
 
+// True when every character is ASCII (one CP932 byte each, single-byte).
+bool isAscii(const QString& text);
+
 // Item `position` (1-based), made half-width when asked, cut or padded to width bytes.
 QString csvKept(const QStringList& items, int position, int width, bool halfWidth);
 

@@ -56,12 +56,12 @@ std::optional<CsvSwimmer> csvSwimmer(const QStringList& items, bool useFileNumbe
         return std::nullopt;
     s.性別 = static_cast<std::int16_t>(sex);
     s.カナ = csvKept(items, 5, 30, true);
-    if (!FNC_HankakuCheck(s.カナ))
+    if (!isAscii(s.カナ) && !FNC_HankakuCheck(s.カナ))
         return std::nullopt;
     QString* kanas[3] = {&s.所属名称1カナ, &s.所属名称2カナ, &s.所属名称3カナ};
     for (int i = 0; i < 3; ++i) {
         *kanas[i] = csvKept(items, 12 + 2 * i, 16, true);
-        if (!FNC_HankakuCheck(*kanas[i]))
+        if (!isAscii(*kanas[i]) && !FNC_HankakuCheck(*kanas[i]))
             return std::nullopt;
     }
     int main = FNC_StrToInt(csvKept(items, 17, 1, true));
