@@ -1,0 +1,17 @@
+#pragma once
+// CSVInp: the CSV swimmer import screen.
+
+#include "exchange/import_frame.h"
+
+namespace exchange {
+
+class CSVInp : public ImportFrame {
+    Q_OBJECT
+public:
+    explicit CSVInp(QWidget* parent = nullptr);
+
+protected:
+    int importRoutine(dao::Database& db, const QString& path) override;
+};
+
+} // namespace exchange

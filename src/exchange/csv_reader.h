@@ -1,0 +1,32 @@
+#pragma once
+// Records of comma-separated items as the CSV imports read them: items follow one another
+// across line ends, a record takes the next n items, a quoted item may hold commas and line
+// ends, and blanks around an unquoted item are dropped.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace exchange {
+
+class CsvItems {
+public:
+    // The file's text without its heading line when `skipHeading`.
+    CsvItems(QString text, bool skipHeading);
+
+    // The next record of n items; none at the end of the file. A file that ends inside a
+    // record sets failed() and gives none.
+    std::optional<QStringList> next(int n);
+    bool failed() const { return failed_; }
+
+private:
+    bool atEnd() const;
+    QString item();
+
+    QString text_;
+    qsizetype pos_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace exchange

@@ -1,0 +1,42 @@
+#pragma once
+// The CSV swimmer import: each accepted line of the file becomes a swimmer of 選手マスター
+// (added, or updated in place) with its entries of エントリー replacing the old ones.
+
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+namespace dao {
+class Database;
+}
+
+namespace exchange {
+
+// An import file that cannot be read to its end; the run is undone.
+class ImportFileError : public std::runtime_error {
+public:
+    explicit ImportFileError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    const QString& text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+struct CsvSwimmerRequest {
+    QString path;
+    bool useFileNumber = true;
+    int startNumber = 1;
+    bool classDivision = false;
+};
+
+// 0 when the whole file was read, -1 when the numbers ran out (the swimmers before stay).
+// Database errors are thrown (dao::DaoError), a file that cannot be read to its end
+// ImportFileError; the caller's transaction undoes the run then.
+int SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request,
+                        const std::function<void(int number)>& shownNumber = {});
+
+// The file's text in CP932; ImportFileError when it cannot be read.
+QString readImportText(const QString& path);
+
+} // namespace exchange

@@ -1,0 +1,17 @@
+#pragma once
+// CSVTeam: the CSV team import screen.
+
+#include "exchange/import_frame.h"
+
+namespace exchange {
+
+class CSVTeam : public ImportFrame {
+    Q_OBJECT
+public:
+    explicit CSVTeam(QWidget* parent = nullptr);
+
+protected:
+    int importRoutine(dao::Database& db, const QString& path) override;
+};
+
+} // namespace exchange

@@ -1,0 +1,197 @@
+#include "exchange/form201.h"
+
+#include "exchange/kdw_conversions.h"
+#include "exchange/kdw_log.h"
+#include "exchange/kdw_log_output.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace exchange {
+
+namespace {
+
+const QString kTitle = QStringLiteral("ＫＤＷＳＹＳ作成リザルト連携データ取り込み （ KDW版 ）");
+
+struct ValueLabel {
+    const char* caption;
+    const char* name;
+    swcomp::Field field;
+};
+
+// The record's fields as the window shows them, in two columns.
+const ValueLabel kValueLabels[] = {
+    {"登録No", "L_PlayerID", swcomp::kNumber},
+    {"性別", "L_Sex", swcomp::kSex},
+    {"氏名", "L_Name", swcomp::kName},
+    {"氏名読みかな", "L_Name_Kana", swcomp::kKana},
+    {"所属名１（Ｎｏ）", "L_Section1_Number", swcomp::affiliationNumber(0)},
+    {"所属名１（漢字）", "L_Section1_Name_Kanji", swcomp::affiliationName(0)},
+    {"所属名１（カナ）", "L_Section1_Name_Kana", swcomp::affiliationKana(0)},
+    {"所属名2（Ｎｏ）", "L_Section2_Number", swcomp::affiliationNumber(1)},
+    {"所属名2（漢字）", "L_Section2_Name_Kanji", swcomp::affiliationName(1)},
+    {"所属名2（カナ）", "L_Section2_Name_Kana", swcomp::affiliationKana(1)},
+    {"所属名3（Ｎｏ）", "L_Section3_Number", swcomp::affiliationNumber(2)},
+    {"所属名3（漢字）", "L_Section3_Name_Kanji", swcomp::affiliationName(2)},
+    {"所属名3（カナ）", "L_Section3_Name_Kana", swcomp::affiliationKana(2)},
+    {"使用所属Ｎｏ", "L_Used_Section_Number", swcomp::kMainAffiliation},
+    {"学校コード", "L_SchoolID", swcomp::kSchool},
+    {"学年", "L_Grade", swcomp::kYear},
+    {"生年月日", "L_Born", swcomp::kBirth},
+    {"年齢", "L_Age", swcomp::kAge},
+    {"団体コード", "L_Group_Code", swcomp::kOrganisation},
+    {"日水連コード", "L_NSR_Code", swcomp::kFederationCode},
+    {"新日水連コード", "L_NSR_Code_New", swcomp::kNewFederationCode},
+};
+
+QLabel* placedLabel(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* label = new QLabel(text, parent);
+    ui::setGeometryTwips(*label, left, top, width, 270);
+    return label;
+}
+
+} // namespace
+
+Form201::Form201(QWidget* parent) : ui::Screen(parent)
+{
+    setWindowTitle(kTitle);
+    setFixedSizeTwips(11000, 7800);
+    int row = 0;
+    for (const auto& v : kValueLabels) {
+        const int left = row < 11 ? 120 : 5600;
+        const int top = 120 + (row % 11) * 300;
+        placedLabel(this, QString::fromUtf8(v.caption), left, top, 1800);
+        labels_[QString::fromUtf8(v.name)] = placedLabel(this, QString(), left + 1900, top, 3400);
+        ++row;
+    }
+    placedLabel(this, QStringLiteral("元登録Ｎｏ．"), 5600, 3420, 1800);
+    labels_[QStringLiteral("L_Old_PlayerID")] = placedLabel(this, QString(), 7500, 3420, 1200);
+    placedLabel(this, QStringLiteral("先登録Ｎｏ．"), 5600, 3720, 1800);
+    labels_[QStringLiteral("L_New_PlayerID")] = placedLabel(this, QString(), 7500, 3720, 1200);
+    placedLabel(this, QStringLiteral("エントリー"), 120, 3720, 1800);
+    List1 = new QListWidget(this);
+    ui::setGeometryTwips(*List1, 120, 4020, 5300, 2000);
+    placedLabel(this, QStringLiteral("検査状況"), 5600, 4100, 1200);
+    const char* patterns[5] = {"", "ＧＯＯＤ", "ＷＡＲＮ", "　ＮＧ", "処理中"};
+    const char* colours[5] = {"", "cyan", "yellow", "red", ""};
+    for (int i = 0; i < 5; ++i) {
+        L_Status[i] = placedLabel(this, QString::fromUtf8(patterns[i]), 6900, 4100, 1400);
+        if (*colours[i])
+            L_Status[i]->setStyleSheet(QStringLiteral("background-color: %1;").arg(QLatin1String(colours[i])));
+        L_Status[i]->setVisible(i == 0);
+    }
+    labels_[QStringLiteral("L_Status_Detail")] = placedLabel(this, QString(), 5600, 4500, 5300);
+    ProgressBar1 = new QProgressBar(this);
+    ui::setGeometryTwips(*ProgressBar1, 120, 6200, 8400, 300);
+    Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
+    ui::setGeometryTwips(*Command1, 8800, 6150, 2000, 400);
+    connect(Command1, &QPushButton::clicked, this, &Form201::Command1_Click);
+    StatusBar1 = new QStatusBar(this);
+    ui::setGeometryTwips(*StatusBar1, 0, 7400, 11000, 400);
+    logText_ = logTitle();
+    nBodyStart = static_cast<int>(logText_.size());
+    logText_ = logHeading();
+    ui::centerOnScreen(*this);
+}
+
+QLabel* Form201::label(const QString& name) const
+{
+    const auto found = labels_.find(name);
+    return found == labels_.end() ? nullptr : found->second;
+}
+
+void Form201::Command1_Click()
+{
+    command1Tag = QStringLiteral("1");
+    Command1->setEnabled(false);
+    StatusBar1->showMessage(QStringLiteral("中断を受け付けました。お待ちください。"));
+}
+
+bool Form201::FNC_LogFormProgress(int position, int count, int oldNumber, int newNumber, const FixedRecord& swimmer,
+                                  const std::vector<FixedRecord>& entries)
+{
+    if (!command1Tag.isEmpty())
+        return true;
+    setWindowTitle(FNC_MsgFormat(QStringLiteral("ＫＤＷＳＹＳ作成リザルト連携データ取り込み　［　% / % ]"),
+                                 {signedText(position), signedText(count)}));
+    for (const auto& v : kValueLabels)
+        labels_.at(QString::fromUtf8(v.name))->setText(swimmer.field(v.field));
+    labels_.at(QStringLiteral("L_Old_PlayerID"))->setText(signedText(oldNumber));
+    labels_.at(QStringLiteral("L_New_PlayerID"))->setText(signedText(newNumber));
+    L_Status[0]->clear();
+    labels_.at(QStringLiteral("L_Status_Detail"))->clear();
+    StatusBar1->showMessage(QStringLiteral("検査中です。"));
+    List1->clear();
+    for (const auto& e : entries)
+        List1->addItem(e.field({0, 32}));
+    ProgressBar1->setRange(0, count);
+    ProgressBar1->setValue(position);
+    SUB_LogFormStatus(4);
+    ui::processPendingEvents();
+    return false;
+}
+
+void Form201::SUB_LogFormStatus(int state)
+{
+    if (state == statusShown_ || state < 1 || state > 4)
+        return;
+    L_Status[0]->setText(L_Status[state]->text());
+    L_Status[0]->setStyleSheet(L_Status[state]->styleSheet());
+    statusShown_ = state;
+    ui::processPendingEvents();
+}
+
+void Form201::SUB_LogFormReject(int state, int oldNumber, int newNumber, const QString& reason)
+{
+    logText_ += rejectionLine(oldNumber, newNumber, reason);
+    labels_.at(QStringLiteral("L_Status_Detail"))->setText(reason);
+    SUB_LogFormStatus(state);
+    ++nErrCount;
+}
+
+Form201& SUB_LogFormOpen(QWidget* owner, const QString& logFile)
+{
+    Form201& form = ui::forms::instance<Form201>();
+    form.formParent = owner;
+    form.nParentEnabled = owner == nullptr || owner->isEnabled();
+    form.lpLogFile = logFile;
+    if (owner)
+        owner->setEnabled(false);
+    form.nErrCount = 0;
+    form.showModeless();
+    return form;
+}
+
+void SUB_LogFormClose()
+{
+    Form201* form = ui::forms::findLoaded<Form201>();
+    if (!form)
+        return;
+    if (form->nErrCount != 0) {
+        QStringList failures;
+        const QString printed = printRejectionLog(form->logText_, form->nBodyStart);
+        if (!printed.isEmpty())
+            failures << FNC_MsgFormat(QStringLiteral("拒否データを印刷できませんでした。$%"), {printed});
+        const QString saved = saveRejectionLog(form->lpLogFile, form->logText_);
+        if (!saved.isEmpty())
+            failures << FNC_MsgFormat(QStringLiteral("拒否データを保存できませんでした。$[%]$%"), {form->lpLogFile, saved});
+        if (!failures.isEmpty())
+            ui::msgBox(failures.join(QStringLiteral("\r\n")), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
+    }
+    if (form->formParent) {
+        form->formParent->setEnabled(form->nParentEnabled);
+        form->formParent->setFocus();
+    }
+    form->closing_ = true;
+    form->unload();
+}
+
+} // namespace exchange

@@ -1,0 +1,63 @@
+#include "exchange/import_run.h"
+
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "exchange/csv_swimmer_import.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+
+#include <optional>
+
+namespace exchange {
+
+namespace {
+
+// The program's meet database closed and opened again, exclusively or shared.
+void reopenMeet(bool exclusive)
+{
+    if (swgene::gDB)
+        swgene::gDB->close();
+    swgene::gDB.reset();
+    swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
+}
+
+} // namespace
+
+ImportRunEnd runImport(const QString& title, const std::function<int(dao::Database&)>& routine)
+{
+    if (!swgene::gWs)
+        swgene::gWs = std::make_shared<dao::Workspace>();
+    DbProcedure proc(title, DbProcedure::Kind::ExclusiveOpen);
+    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    proc.setReopenShared([] {}); // every way out reopens it below
+    int stop = 0;
+    QString fileError;
+    std::optional<ui::WaitCursor> hourglass(std::in_place);
+    const bool done = proc.run([&] {
+        reopenMeet(true);
+        proc.beginTrans();
+        try {
+            stop = routine(*swgene::gDB);
+        } catch (const ImportFileError& error) {
+            fileError = error.text();
+            return; // the procedure rolls the run back
+        }
+        proc.commitTrans();
+    });
+    hourglass.reset();
+    if (!fileError.isEmpty())
+        ui::msgBox(fileError + QStringLiteral("\r\n取り込みを取り消しました。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, title);
+    else if (done && stop == -1)
+        ui::msgBox(QStringLiteral("処理を中止しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
+    else if (done)
+        ui::msgBox(QStringLiteral("処理を完了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+    DbProcedure(title).run([] { reopenMeet(false); });
+    if (!done || !fileError.isEmpty())
+        return ImportRunEnd::Failed;
+    return stop == -1 ? ImportRunEnd::Stopped : ImportRunEnd::Completed;
+}
+
+} // namespace exchange

@@ -1,0 +1,124 @@
+#include "exchange/kdw_import.h"
+
+#include "exchange/kdw_checks.h"
+#include "exchange/kdw_conversions.h"
+#include "exchange/kdw_rows.h"
+#include "exchange/table_lock.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/workspace.h"
+
+#include <QDate>
+
+namespace exchange {
+
+namespace {
+
+void writeSwimmer(dao::Database& db, const swimmers::TSenshuRecord& s, const std::vector<swimmers::TEntryRecord>& entries)
+{
+    db.execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = ?"), {s.選手番号});
+    db.execute(QStringLiteral(
+                   "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属1, 所属名称1, 所属名称1カナ, 所属2, 所属名称2, "
+                   "所属名称2カナ, 所属3, 所属名称3, 所属名称3カナ, 主所属, 学校, 学年, 生年月日, 団体番号, 日水連コード, 検索コード, "
+                   "加盟団体番号, 新日水連コード) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+               {s.選手番号, s.性別, s.氏名, s.カナ, s.所属1, s.所属名称1, s.所属名称1カナ, s.所属2, s.所属名称2,
+                s.所属名称2カナ, s.所属3, s.所属名称3, s.所属名称3カナ, s.主所属, s.学校, s.学年, s.生年月日, s.団体番号,
+                s.日水連コード, s.検索コード, s.加盟団体番号, s.新日水連コード});
+    db.execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {s.選手番号});
+    for (const auto& e : entries) {
+        db.execute(QStringLiteral("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) "
+                                  "VALUES (?,?,?,?,?,?,?)"),
+                   {e.種目, e.距離, e.クラス番号, e.選手番号, e.性別, e.エントリータイム, e.不参加});
+    }
+}
+
+// One swimmer replaced whole or not at all: its own savepoint inside the run.
+void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSenshuRecord& swimmer,
+                    const std::vector<swimmers::TEntryRecord>& entries, KdwImportView& view)
+{
+    dao::Transaction savepoint(ws);
+    try {
+        writeSwimmer(db, swimmer, entries);
+        savepoint.commit();
+    } catch (const dao::DaoError& error) {
+        savepoint.rollback();
+        view.swimmerError(error);
+    }
+}
+
+// The loop over the swimmer records; true when it ran to the end.
+bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
+                    const std::vector<FixedRecord>& swimmers, const EntryIndex& entryIndex, KdwImportView& view)
+{
+    const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
+    const int count = static_cast<int>(swimmers.size());
+    std::int64_t nextNumber = request.startNumber;
+    for (int i = 0; i < count; ++i, ++nextNumber) {
+        FixedRecord record = swimmers[static_cast<size_t>(i)];
+        const int oldNumber = FNC_TrimLng(record.field(swcomp::kNumber));
+        const std::int64_t newNumber = request.renumber ? nextNumber : oldNumber;
+        std::vector<FixedRecord> entries = entryIndex.FNC_KdwEntryCollect(oldNumber);
+        if (view.progress(i + 1, count, oldNumber, static_cast<int>(newNumber), record, entries))
+            return false;
+        if (newNumber > kMaxSwimmerNumber) {
+            const QString reason = FNC_MsgFormat(QStringLiteral("登録Ｎｏが最大値を超えました。（登録Ｎｏ＝%）"),
+                                                 {signedText(newNumber)});
+            view.reject(2, oldNumber, static_cast<int>(newNumber), reason);
+            view.stopped(reason + QStringLiteral("\r\n取り込み処理を終了します。"));
+            return false;
+        }
+        if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record)) {
+            view.reject(2, oldNumber, static_cast<int>(newNumber), *reason);
+            if (newNumber < 1) {
+                view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
+                return false;
+            }
+            continue;
+        }
+        for (const QString& reason : dropFailingEntries(entries))
+            view.reject(1, oldNumber, static_cast<int>(newNumber), reason);
+        const auto swimmerRowValue = swimmerRow(record, static_cast<int>(newNumber), year);
+        std::vector<swimmers::TEntryRecord> entryRows;
+        entryRows.reserve(entries.size());
+        for (const auto& e : entries)
+            entryRows.push_back(entryRow(e, static_cast<int>(newNumber), swimmerRowValue.性別));
+        view.status(1);
+        replaceSwimmer(ws, db, swimmerRowValue, entryRows, view);
+    }
+    return true;
+}
+
+} // namespace
+
+KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
+                               KdwImportView& view)
+{
+    TableLocks locks(db);
+    for (const QString& table : {QStringLiteral("選手マスター"), QStringLiteral("エントリー")}) {
+        if (!locks.hold(table, [&](const QString& message, const QString& status, bool changed) {
+                return view.lockWait(message, status, changed);
+            }))
+            return KdwImportEnd::GaveUpWaiting;
+    }
+    view.tablesLocked();
+
+    const RecordFile swimmers = readRecordFile(request.swcompPath, swcomp::kRecordLength);
+    const RecordFile entries = swimmers.error.isEmpty() ? readRecordFile(request.swentPath, swent::kRecordLength)
+                                                        : RecordFile{};
+    if (!swimmers.error.isEmpty() || !entries.error.isEmpty()) {
+        view.failed(swimmers.error.isEmpty() ? entries.error : swimmers.error);
+        return KdwImportEnd::Failed;
+    }
+    const EntryIndex entryIndex(entries.records);
+    try {
+        dao::Transaction run(ws);
+        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, view);
+        run.commit();
+        return whole ? KdwImportEnd::Completed : KdwImportEnd::Stopped;
+    } catch (const dao::DaoError& error) {
+        view.failed(FNC_MsgFormat(QStringLiteral("取り込みを取り消しました。$%(Err=%)"),
+                                  {error.text(), signedText(error.number())}));
+        return KdwImportEnd::Failed;
+    }
+}
+
+} // namespace exchange

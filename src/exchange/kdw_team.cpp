@@ -1,0 +1,83 @@
+#include "exchange/kdw_team.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/vocabulary.h"
+#include "exchange/csv_fields.h"
+#include "exchange/csv_swimmer_import.h"
+#include "exchange/kdw_conversions.h"
+#include "platform/sjis/width_conversion.h"
+
+#include <cstdint>
+
+namespace exchange {
+
+namespace {
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision)
+{
+    using namespace swteam;
+    CsvTeam t;
+    const QString number = FNC_ByteMid(sjis::toHalfWidth(r.field(kNumber)), 1, 4);
+    if (useFileNumber && !numberWithin(number, 1, kMaxTeamNumber))
+        return std::nullopt;
+    t.fileNumber = FNC_StrToInt(number);
+    const QString name = rightTrimmed(r.field(kName));
+    if (name.isEmpty())
+        return std::nullopt;
+    t.チーム名 = FNC_ByteMid(name, 1, 30);
+    t.ヨミガナ = FNC_ByteMid(sjis::toHalfWidth(rightTrimmed(r.field(kKana))), 1, 14);
+    if (!FNC_HankakuCheck(t.ヨミガナ))
+        return std::nullopt;
+    const QString affiliation = r.field(kAffiliation), body = r.field(kMemberBody);
+    const QString cls = FNC_ByteMid(sjis::toHalfWidth(r.field(kClass)), 1, 2);
+    const int stroke = FNC_StrToInt(r.field(kStroke));
+    const int distance = FNC_StrToInt(r.field(kDistance));
+    const QString sex = r.field(kSex);
+    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || (classDivision && !numberWithin(cls, 0, 99))
+        || (stroke != 6 && stroke != 7) || distance < 3 || distance > 6 || !numberWithin(sex, 0, 3))
+        return std::nullopt;
+    t.所属番号 = FNC_StrToInt(affiliation);
+    t.加盟団体番号 = FNC_StrToInt(body);
+    t.学校 = FNC_CodeText(5, FNC_StrToInt(r.field(kSchool)));
+    t.クラス番号 = FNC_StrToInt(cls);
+    t.種目 = FNC_CodeText(2, static_cast<short>(stroke));
+    t.距離 = FNC_CodeText(4, static_cast<short>(distance));
+    t.性別 = FNC_StrToInt(sex);
+    t.エントリータイム = FNC_ByteLeft(FNC_KdwTimeConv(1, r.field(kTime).right(8)), 9);
+    return t;
+}
+
+int SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
+                      const std::function<void(int, int, int)>& progress)
+{
+    const RecordFile file = readRecordFile(request.path, swteam::kRecordLength);
+    if (!file.error.isEmpty())
+        throw ImportFileError(file.error);
+    const int count = static_cast<int>(file.records.size());
+    std::int64_t running = std::int64_t{request.startNumber} - 1;
+    for (int i = 0; i < count; ++i) {
+        const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision);
+        if (!team)
+            continue;
+        const std::int64_t number = request.useFileNumber ? team->fileNumber : ++running;
+        if (number > kMaxTeamNumber)
+            return -1;
+        if (progress)
+            progress(i, count, static_cast<int>(number));
+        writeImportedTeam(db, *team, static_cast<int>(number));
+    }
+    return 0;
+}
+
+} // namespace exchange

@@ -1,0 +1,33 @@
+#pragma once
+// The partner team file: fixed records of 195 bytes, one relay team with its relay entry
+// each, imported into チームマスター by number.
+
+#include "exchange/csv_team.h"
+#include "exchange/kdw_records.h"
+
+namespace exchange {
+
+namespace swteam {
+constexpr int kRecordLength = 195;
+constexpr swcomp::Field kNumber{0, 4};
+constexpr swcomp::Field kName{4, 30};
+constexpr swcomp::Field kAffiliation{34, 4};
+constexpr swcomp::Field kMemberBody{118, 2};
+constexpr swcomp::Field kSchool{120, 4};
+constexpr swcomp::Field kClass{124, 2};
+constexpr swcomp::Field kKana{126, 15};
+constexpr swcomp::Field kStroke{141, 16};
+constexpr swcomp::Field kDistance{157, 5};
+constexpr swcomp::Field kSex{162, 1};
+constexpr swcomp::Field kTime{163, 10};
+} // namespace swteam
+
+// The team of a record, none when a check leaves it out.
+std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision);
+
+// 0 when every record was read, -1 when the team numbers ran out. Database errors are
+// thrown (dao::DaoError), a file that cannot be read ImportFileError.
+int SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
+                      const std::function<void(int position, int count, int number)>& progress = {});
+
+} // namespace exchange

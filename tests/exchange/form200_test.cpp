@@ -1,0 +1,124 @@
+#include "exchange/form200.h"
+
+#include "exchange/form201.h"
+#include "exchange/kdw_log.h"
+#include "gui_app.h"
+#include "kdw_fixture.h"
+#include "meet_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "test_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+
+namespace {
+
+// The key as the operator presses it in the screen's start-number box.
+void pressF5(Form200& form)
+{
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(form.Text1, &event);
+}
+
+class Form200Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdf.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        ui::forms::unloadAll();
+    }
+
+    void write(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(source.path() + u("/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    Form200& start()
+    {
+        Form200& form = ui::forms::instance<Form200>();
+        form.showModeless();
+        form.chooseFolder(source.path());
+        return form;
+    }
+
+    testsupport::MeetDatabase meet;
+    testsupport::OpenedMeet opened{meet.path()};
+    QTemporaryDir source;
+    QTemporaryDir pdf;
+    ui::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(Form200Test, StartNumbersOutsideTheRegisterAreRefused)
+{
+    Form200& form = start();
+    for (const char* number : {"0", "30000", "-1", "x"}) {
+        boxes.clear();
+        form.Text1->setText(u(number));
+        pressF5(form);
+        ASSERT_EQ(boxes.shown().size(), 1u) << number;
+        EXPECT_EQ(boxes.shown().at(0).text, u("正しい先頭開始Ｎｏを指定してください。")) << number;
+    }
+    boxes.clear();
+    form.Option1[1]->setChecked(true);
+    pressF5(form);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown().at(0).text.startsWith(u("ファイルが見つかりません。\r\n[")));
+    EXPECT_TRUE(boxes.shown().at(0).text.endsWith(u("Swcomp.txt]")));
+}
+
+TEST_F(Form200Test, AMissingEntryFileIsNamed)
+{
+    write(u("Swcomp.txt"), kdwfixture::swimmer(u("1")));
+    Form200& form = start();
+    pressF5(form);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown().at(0).text.endsWith(u("/Swent.txt]")));
+    EXPECT_EQ(meet.value(u("SELECT count(*) FROM 選手マスター")).toInt(), 0);
+}
+
+TEST_F(Form200Test, FilesInCapitalsAreImportedAndTheRejectionsSaved)
+{
+    write(u("SWCOMP.TXT"), kdwfixture::swimmer(u("11")) + kdwfixture::swimmer(u("12"), {{190, u("5")}}));
+    write(u("SWENT.TXT"), kdwfixture::entry(u("11"), u(" 1"), u("1"), u("3")));
+    Form200& form = start();
+    form.Text1->setText(u("100"));
+    pressF5(form);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号) FROM 選手マスター")).toString(), u("100"));
+    EXPECT_EQ(meet.value(u("SELECT count(*) FROM エントリー WHERE 選手番号 = 100")).toInt(), 1);
+    QFile log(source.path() + u("/Log.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), logFileBytes(logHeading() + rejectionLine(12, 101, u("使用所属番号設定エラー [5]"))));
+    EXPECT_EQ(QDir(pdf.path()).entryList({u("*.pdf")}).size(), 1);
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_EQ(ui::forms::findLoaded<Form201>(), nullptr);
+}
+
+TEST_F(Form200Test, AnUnwritableLogFolderIsReported)
+{
+    write(u("Swcomp.txt"), kdwfixture::swimmer(u("12"), {{190, u("5")}}));
+    write(u("Swent.txt"), {});
+    QDir(source.path()).mkdir(u("Log.txt")); // a folder where the log file should go
+    Form200& form = start();
+    pressF5(form);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown().at(0).text.startsWith(u("拒否データを保存できませんでした。"))) << boxes.shown().at(0).text.toStdString();
+}
