@@ -13,6 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
+#include "print/output_choice.h"
 #include "print/result_event_lines.h"
 #include "reports/event_result.h"
 #include "reports/heat_result.h"
@@ -92,15 +93,10 @@ void ResultDialog::buildControls()
         ui::setGeometryTwips(*Combo2, 2640, 4350, 3000, 330);
     }
     Label2 = hintLine(this, 120, 4860, 8100);
-    Combo1 = new QComboBox(this);
-    Combo1->addItems({QStringLiteral("ﾌﾟﾘﾝﾀ"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ")});
-    ui::setGeometryTwips(*Combo1, 120, 5700, 2400, 330);
+    Combo1 = outputChoice(this, CrystalReport1, 120, 5700);
     Command5 = button(this, QStringLiteral("印刷(F5)"), 5400, 5650, 1300);
     Command10 = button(this, QStringLiteral("終了(F10)"), 6900, 5650, 1300);
 
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
-        CrystalReport1.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
-    });
     connect(Text1, &QLineEdit::textChanged, this, &ResultDialog::eventBoxChanged);
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] { lineSelected(List1->currentRow()); });
     connect(Command5, &QPushButton::clicked, this, &ResultDialog::Command5_Click);

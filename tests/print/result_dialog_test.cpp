@@ -8,21 +8,16 @@
 #include "booklet_meet.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
-#include "common/swgene.h"
-#include "platform/dao/database.h"
-#include "platform/dao/workspace.h"
+#include "print_work_db.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,26 +29,10 @@ namespace {
 // The booklet meet with a final numbered after a gap, and a work database to print through.
 class ResultDialogs : public ::testing::Test {
 protected:
-    ResultDialogs()
-    {
-        guiApp();
-        const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-        swgene::gPrintMdbPath = printPath;
-        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
-        qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir().toUtf8());
-    }
-    ~ResultDialogs() override
-    {
-        ui::forms::unloadAll();
-        qunsetenv("ZU_PRINT_TO_PDF_DIR");
-        swgene::gPrintDB->close();
-        swgene::gPrintDB.reset();
-    }
+    ResultDialogs() { guiApp(); }
+    ~ResultDialogs() override { ui::forms::unloadAll(); }
 
-    QString pdfDir() const { return dir.filePath(QStringLiteral("pdf")); }
-    int printedFiles() const { return static_cast<int>(QDir(pdfDir()).entryList(QDir::Files).size()); }
+    int printedFiles() const { return work.printedFiles(); }
 
     static void press(QWidget* target, int key)
     {
@@ -80,7 +59,7 @@ protected:
                                                     "UPDATE 記録マスター SET ゴール = '   30.00 ', 事由入力ステータス = 0 "
                                                     "WHERE 競技番号 = 1;")};
     testsupport::OpenedMeet opened{meet.path()};
-    QTemporaryDir dir;
+    PrintWorkDb work;
     ui::ScriptedMessageBoxes boxes;
 };
 
