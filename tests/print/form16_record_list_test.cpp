@@ -5,6 +5,7 @@
 
 #include "gui_app.h"
 #include "meet_fixture.h"
+#include "pdf_text.h"
 #include "print_work_db.h"
 #include "platform/ui/message_box.h"
 
@@ -83,6 +84,12 @@ TEST_F(RecordListScreen, TwoNamesAndTwoSexesGiveAReportEachOrTheNoDataMessage)
     EXPECT_EQ(swgene::gPrintDB->openRecordset(QStringLiteral("SELECT COUNT(*) FROM 記録一覧印刷")).field(0).toInt(), 0);
     EXPECT_EQ(form.List1->currentRow(), 0);
     EXPECT_TRUE(form.List2->selectedItems().isEmpty());
+
+    // The first report: 世界 for 男子, with its record line.
+    const QString first = report::test::pdfPages(work.pdfDir() + u'/' + work.files().front()).join(u'\n');
+    for (const char* text : {"世界記録一覧", "優先記録", "男子", "自由形", "50m", "20.91", "一郎", "ＢＲＡ",
+                             "サンパウロ", "2009/12/18"})
+        EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text << "\n" << first.toStdString();
 }
 
 TEST_F(RecordListScreen, StandardTimesOfAClassPrintPerSex)
@@ -92,6 +99,9 @@ TEST_F(RecordListScreen, StandardTimesOfAClassPrintPerSex)
     EXPECT_FALSE(form.List2->isEnabled());
     form.List1->setCurrentRow(1);
     form.Command5_Click();
-    EXPECT_EQ(work.printedFiles(), 1);
+    ASSERT_EQ(work.printedFiles(), 1);
+    const QString page = report::test::pdfPages(work.pdfDir() + u'/' + work.files().front()).join(u'\n');
+    for (const char* text : {"標準記録一覧", "中学生", "背泳ぎ", "100m", "1:05.0"})
+        EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("女子の中学生の標準記録データが存在しません。\rそのため標準記録印刷はできません。")});
 }
