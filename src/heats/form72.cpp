@@ -2,6 +2,8 @@
 // withdrawal list.
 #include "heats/form72.h"
 
+#include "print/rnk_tip.h"
+
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/db_error.h"
@@ -59,6 +61,9 @@ Form72::Form72(QWidget* parent) : ui::Screen(parent)
     printStartList = [this](int eventNo, int preliminaryNo) {
         return スタートリスト印刷種目セット(CrystalReport1, eventNo, 1, static_cast<short>(preliminaryNo));
     };
+    showResultPrompt = [this](const QString& eventText, const QString& classText) {
+        print::showEventResultPrompt(this, eventText, classText, classDivision_);
+    };
     buildControls();
     load();
 }
@@ -111,11 +116,10 @@ void Form72::buildControls()
     ui::setGeometryTwips(*Check2, 120, 570, 3400, 270);
     ui::setGeometryTwips(*Check4, 120, 870, 3400, 270);
     Check1->setChecked(true);
+    Check2->setChecked(true);
     Check4->setChecked(true);
-    // The event-result print is not part of this program yet: its option stays off.
-    Check2->setEnabled(false);
     connect(Check1, &QCheckBox::toggled, Check4, &QCheckBox::setEnabled);
-    for (QCheckBox* c : {Check1, Check4})
+    for (QCheckBox* c : {Check1, Check2, Check4})
         connect(c, &QCheckBox::clicked, this, backToBox);
 
     caption(this, QStringLiteral("棄権選択"), 3840, 5280, 1200);

@@ -35,6 +35,9 @@ public:
     // Prints one final's start list (event, preliminary); the real start-list entry unless
     // replaced. Returns the entry's result code.
     std::function<short(int eventNo, int preliminaryNo)> printStartList;
+    // Shows the event-result prompt for the preliminary (event text, class text); the real
+    // prompt unless replaced.
+    std::function<void(const QString& eventText, const QString& classText)> showResultPrompt;
 
     QLabel* Label1;
     std::array<QLineEdit*, 4> Text1{};  // 1 preliminary, 2 B final, 3 A final or final

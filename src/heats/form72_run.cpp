@@ -176,6 +176,9 @@ void Form72::registerComposition(bool manual)
     ui::setHourglass(false);
     if (written) {
         tellSwimOffs(result, seeding.bFinal > 0);
+        if (Check2->isChecked())
+            showResultPrompt(QStringLiteral("%1").arg(mKyogi[1].number, 3),
+                             mMultiClassFlg ? QStringLiteral("%1").arg(mKyogi[1].classNo, 2) : QString());
         if (Check1->isChecked())
             printStartLists();
     }
@@ -215,7 +218,7 @@ void Form72::SUB_KyogiInputLock()
         Text1[static_cast<size_t>(i)]->setEnabled(false);
         Combo1[static_cast<size_t>(i)]->setEnabled(false);
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, List1, Command0, Check1, Check4})
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2, List1, Command0, Check1, Check2, Check4})
         w->setEnabled(false);
     Label15->clear();
 }
@@ -230,6 +233,7 @@ void Form72::SUB_KyogiInputUnlock()
     for (QWidget* w : std::initializer_list<QWidget*>{Option1, Option2})
         w->setEnabled(!mMultiClassFlg);
     Check1->setEnabled(true);
+    Check2->setEnabled(true);
     Check4->setEnabled(Check1->isChecked());
     List1->clear();
     List1->setEnabled(false);

@@ -5,11 +5,13 @@
 #include "print/booklet_screen.h"
 #include "print/form12.h"
 #include "print/form14.h"
+#include "print/form16.h"
 #include "print/form22.h"
 #include "print/form54.h"
 #include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
+#include "print/result_dialogs.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -26,6 +28,9 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form12"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form12>()); });
     shell::setScreenOpener(QStringLiteral("Form54"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form54>()); });
     shell::setScreenOpener(QStringLiteral("Form59"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form59>()); });
+    shell::setScreenOpener(QStringLiteral("Form74"), [](QWidget*) { ui::forms::instance<Form74>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form75"), [](QWidget*) { ui::forms::instance<Form75>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form16"), [](QWidget*) { ui::forms::instance<Form16>().showModeless(); });
 }
 
 } // namespace print

@@ -42,6 +42,9 @@ protected:
     Form72& open(bool print = false)
     {
         screen_ = std::make_unique<Form72>();
+        screen_->showResultPrompt = [this](const QString& eventText, const QString& classText) {
+            prompts_ << eventText + u'/' + classText;
+        };
         if (!print) {
             screen_->printStartList = [this](int eventNo, int preliminaryNo) {
                 printed_ << QStringLiteral("%1/%2/%3").arg(eventNo).arg(preliminaryNo).arg(swgene::gKesshoHangumiFlg);
@@ -97,6 +100,7 @@ protected:
     ui::ScriptedMessageBoxes boxes_;
     std::unique_ptr<Form72> screen_;
     QStringList printed_;
+    QStringList prompts_; // the event-result prompts, "event/class"
 };
 
 } // namespace
@@ -161,6 +165,7 @@ TEST_F(FinalScreen, AnAutomaticRunWritesTheFinalsSetsTheSwimOffsAndPrintsBothSta
                                        QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。"),
                                        QStringLiteral("競技No.6でＢ決勝のスイムオフを設定しました。")}));
     EXPECT_EQ(printed_, (QStringList{QStringLiteral("3/1/1"), QStringLiteral("2/1/1")}));
+    EXPECT_EQ(prompts_, QStringList{QStringLiteral("  1/")}); // no classes: the prompt hides its class
     EXPECT_FALSE(swgene::gKesshoHangumiFlg);
     EXPECT_EQ(lanes(screen.Text4, 8), QStringLiteral("7 5 3 1 2 4 6 8"));
     EXPECT_FALSE(screen.Text4[4]->isEnabled());
@@ -263,6 +268,7 @@ TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
     EXPECT_EQ(seats(12), QStringLiteral("0 0 0 33 31 0 0 0"));
     EXPECT_EQ(seats(13), QStringLiteral("0 0 0 32 34 0 0 0"));
     EXPECT_EQ(printed_, (QStringList{QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}));
+    EXPECT_EQ(prompts_, (QStringList{QStringLiteral(" 11/ 1"), QStringLiteral(" 11/ 2")}));
 }
 
 TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)
