@@ -2,6 +2,7 @@
 // A heat of the online screen loaded from a small meet: swimmers 101 in lane 1 and 102 in
 // lane 2 (relays: team 7 in lane 1), the lane order "1234567890", and frames as the timing
 // console sends them.
+#include "../reports/qstring_print.h"
 #include "heat_fixture.h"
 #include "online/frame_take.h"
 #include "platform/dao/workspace.h"
