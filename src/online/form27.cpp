@@ -5,11 +5,13 @@
 #include "online/frame_take.h"
 #include "online/lane_reason.h"
 #include "online/online_save.h"
+#include "online/placing_list.h"
 #include "platform/ui/message_box.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +77,7 @@ void Form27::buildLaneRow(int lane)
     connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) { chooseReason(lane, index); });
     Text1[lane] = new QLineEdit(this);
     Text1[lane]->setGeometry(270, y, 80, 24);
+    Text1[lane]->installEventFilter(this);
     Label24[lane] = new QLabel(this);
     Label24[lane]->setGeometry(355, y, 50, 24);
     Label22[lane] = new QLabel(this);
@@ -137,7 +140,9 @@ void Form27::SUB_LaneDisplay(int mode)
         const bool timesHidden = m.mJiyu[lane] != 0 && !m.isOpenLane(lane);
         const QString goal = results::holdsTime(m.mGoal[lane]) ? m.mGoal[lane].left(8) : results::kEmptyBoxText;
         Text1[lane]->setText(timesHidden ? QString(8, QLatin1Char(' ')) : goal);
-        Label20[lane]->setText(timesHidden ? QString(8, QLatin1Char(' ')) : v.lapTime.isEmpty() ? goal : v.lapTime);
+        const bool atGoal = v.distance.trimmed().isEmpty() || v.distance == QStringLiteral("Goal");
+        const QString lastTime = atGoal ? goal : m.mLapCell[lane][std::max(v.lapNo - 1, 0)].left(8);
+        Label20[lane]->setText(timesHidden ? QString(8, QLatin1Char(' ')) : lastTime);
         Label24[lane]->setText(v.distance);
         Label22[lane]->setText(v.place);
         Label17[lane]->setStyleSheet(v.red ? QStringLiteral("color: white; background: red;") : QString());
@@ -173,6 +178,48 @@ void Form27::takeFrame(const QString& frame)
         ui::msgBox(QStringLiteral("受信したデータを取り込めませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
     }
     SUB_LaneDisplay(2);
+}
+
+int Form27::goalLaneOf(const QObject* box) const
+{
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (Text1[lane] == box)
+            return lane;
+    return 0;
+}
+
+bool Form27::fieldEntered(QWidget* field)
+{
+    const int lane = goalLaneOf(field);
+    if (lane == 0)
+        return ui::Screen::fieldEntered(field);
+    if (typeGoal(heat_, lane, Text1[lane]->text(), windowTitle())) {
+        SUB_LaneDisplay(2);
+        List1->setFocus();
+    } else {
+        Text1[lane]->setText(editOldText_);
+        if (hasReason(heat_, lane))
+            List1->setFocus();
+        else
+            Text1[lane]->selectAll();
+    }
+    return false;
+}
+
+bool Form27::eventFilter(QObject* watched, QEvent* event)
+{
+    const int lane = goalLaneOf(watched);
+    if (lane != 0 && event->type() == QEvent::FocusIn) {
+        editOldText_ = Text1[lane]->text();
+        SUB_OnlineModeSet(false);
+    } else if (lane != 0 && event->type() == QEvent::FocusOut) {
+        SUB_LaneDisplay(2);
+        SUB_OnlineModeSet(true);
+    } else if (lane != 0 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        Text1[lane]->setText(results::kEmptyBoxText); // stored only on Enter
+        return true;
+    }
+    return ui::Screen::eventFilter(watched, event);
 }
 
 void Form27::chooseReason(int lane, int index)

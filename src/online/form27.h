@@ -55,6 +55,10 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
+    // Enter on a goal box stores the typed goal.
+    bool fieldEntered(QWidget* field) override;
+    // A goal box takes the screen offline while it has the focus; Escape empties it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLaneRow(int lane);
@@ -65,7 +69,10 @@ private:
     void print(int button, const QString& title, bool heatResults);
     bool SUB_OnlineSaveClose();
 
+    int goalLaneOf(const QObject* box) const;
+
     OnlineHeat heat_;
+    QString editOldText_; // the goal box's text when it got the focus
     OnlineMode mode_;
     AliveMark alive_;
     std::array<QLabel*, kLanes + 1> Label17{};

@@ -7,6 +7,7 @@
 #include "online/placing_list.h"
 #include "platform/ui/message_box.h"
 #include "results/reasons.h"
+#include "results/result_entry.h"
 
 namespace online {
 
@@ -34,17 +35,6 @@ void leaderStep(OnlineHeat& heat, int lane, const QString& place, bool colourLan
     heat.view[lane].highlight = place == QStringLiteral(" 1");
 }
 
-// The first 8 bytes of the lane's goal marks without the blanks around them, 8 wide.
-QString printMarkOf(const results::LaneModel& m, int lane)
-{
-    return FNC_ByteLeft(FNC_ByteLeft(m.mPrintMark[lane][0], 8).trimmed(), 8);
-}
-
-void setComboMark(LaneView& v, const QString& mark)
-{
-    v.comboMark = mark.trimmed();
-}
-
 void takeReasonLane(OnlineHeat& heat, const Touch& t)
 {
     results::LaneModel& m = heat.model();
@@ -54,7 +44,7 @@ void takeReasonLane(OnlineHeat& heat, const Touch& t)
         v.counter = metresText(heat.lengthCount * heat.lapLength) + QLatin1Char('m');
         v.slider = heat.lengthCount;
         m.mGoal[t.lane] = t.time + QLatin1Char(' ');
-        judgeGoal(heat, t.lane, t.time);
+        judgeGoal(heat, t.lane);
         m.mBoardMark[t.lane] = results::reasonBoardCode(m.mJiyu[t.lane]);
         v.comboIndex = m.mJiyu[t.lane];
         v.lapNo = static_cast<short>(heat.splitCount + 1);
@@ -102,7 +92,7 @@ void takeGoal(OnlineHeat& heat, const Touch& t, const FrameHooks& hooks)
         m.mBoardMark[t.lane] = results::reasonBoardCode(m.mJiyu[t.lane]);
         v.comboIndex = m.mJiyu[t.lane];
     } else {
-        judgeGoal(heat, t.lane, t.time);
+        judgeGoal(heat, t.lane);
     }
     v.slider = heat.lengthCount;
     if (!m.inUse(t.lane)) {
@@ -119,26 +109,24 @@ void takeGoal(OnlineHeat& heat, const Touch& t, const FrameHooks& hooks)
 
 } // namespace
 
-void judgeGoal(OnlineHeat& heat, int lane, const QString& time)
+void judgeGoal(OnlineHeat& heat, int lane)
 {
-    results::LaneModel& m = heat.model();
-    SUB_ShinkirokuHantei(time, QString(8, QLatin1Char(' ')), m.mPrintMark[lane][0], m.mPrintMark[lane][1],
-                         m.mBoardMark[lane], m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
-    m.mGoalMark[lane] = printMarkOf(m, lane);
+    results::judgeGoal(heat.model(), lane);
+    showMarkItem(heat, lane);
+}
+
+void showMarkItem(OnlineHeat& heat, int lane)
+{
+    const results::LaneModel& m = heat.model();
     LaneView& v = heat.view[lane];
     const bool marked = !m.mGoalMark[lane].trimmed().isEmpty();
     if (hasReason(heat, lane)) {
         if (marked)
-            setComboMark(v, m.mGoalMark[lane]);
+            v.comboMark = m.mGoalMark[lane].trimmed();
         return;
     }
-    if (marked) {
-        setComboMark(v, m.mGoalMark[lane]);
-        v.comboIndex = static_cast<short>(results::reasonItems(m.ev.relay()).size());
-    } else {
-        v.comboMark.clear();
-        v.comboIndex = 0;
-    }
+    v.comboMark = marked ? m.mGoalMark[lane].trimmed() : QString();
+    v.comboIndex = marked ? static_cast<short>(results::reasonItems(m.ev.relay()).size()) : short(0);
 }
 
 void SUB_LaneSplitReset(OnlineHeat& heat, int lane)

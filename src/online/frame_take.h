@@ -28,9 +28,12 @@ public:
 // frames into this heat; No parks it in the pending frame and goes offline.
 void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHooks& hooks);
 
-// The record test of a goal time against the lane's records, storing the marks in the lane
+// The record test of the lane's goal against its records, storing the marks in the lane
 // and its record-mark item in the reason combo.
-void judgeGoal(OnlineHeat& heat, int lane, const QString& time);
+void judgeGoal(OnlineHeat& heat, int lane);
+// The lane's first record mark as the item after the reasons, chosen unless the lane has a
+// reason; no item without a mark.
+void showMarkItem(OnlineHeat& heat, int lane);
 
 // The lane's split cells made ready for frames: cells beyond the splits blank, the others
 // without a time the blank time; the lane in use.

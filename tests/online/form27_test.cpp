@@ -149,6 +149,44 @@ TEST_F(OnlineScreen, F6AndF7SaveAndPrintThroughTheResultEntryScreen)
     ui::forms::instance<results::Form28>().unload();
 }
 
+TEST_F(OnlineScreen, ATypedGoalIsJudgedSavedAndShown)
+{
+    resultstest::setRecordNames();
+    Form27& f = open();
+    const_cast<OnlineHeat&>(f.heat()).model().mRecord[0][1] = QStringLiteral(" 1:05.00");
+    emit f.reasonBox(2)->activated(1); // 棄権
+    struct Case {
+        int lane;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+        size_t messages;
+    } const cases[] = {
+        {1, "1:04.90", " 1:04.90", " 1:04.9# |日本新", 0},
+        {1, "1:0x.90", " 1:04.90", " 1:04.9# |日本新", 1}, // refused with the check's message
+        {1, "00:00.00", "     .  ", "         |", 0},
+        {2, "1:03.00", "        ", "99:99.99 |", 0}, // a withdrawn lane takes no goal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes_.clear();
+        QLineEdit* box = f.goalBox(c.lane);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        EXPECT_FALSE(f.isOnline());
+        box->setText(QString::fromUtf8(c.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_TRUE(f.isOnline());
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(stored(c.lane, "ゴール || '|' || trim(新記録印刷マーク)"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(boxes_.shown().size(), c.messages);
+    }
+    EXPECT_EQ(f.reasonBox(1)->currentIndex(), 0);
+}
+
 TEST_F(OnlineScreen, F10SavesAndCloses)
 {
     Form27& f = open();
