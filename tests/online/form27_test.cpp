@@ -10,6 +10,7 @@
 #include "results/form28.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -130,6 +131,17 @@ TEST_F(OnlineScreen, TheAliveMarkBlinksAndTheWatchdogAsks)
     f.noReplyTick();
     EXPECT_FALSE(swgene::gPendingFlg);
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(OnlineScreen, WhileTheAliveMarkTicksTheWatchdogNeverAsks)
+{
+    Form27& f = open();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(f.isOnline());
 }
 
 TEST_F(OnlineScreen, F6AndF7SaveAndPrintThroughTheResultEntryScreen)
