@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,18 @@ TEST_F(OnlineScreen, ATypedGoalIsJudgedSavedAndShown)
         EXPECT_EQ(boxes_.shown().size(), c.messages);
     }
     EXPECT_EQ(f.reasonBox(1)->currentIndex(), 0);
+}
+
+TEST_F(OnlineScreen, F9PrintsTheHeatClosesAndAsksForTheNextHeat)
+{
+    Form27& f = open();
+    EXPECT_EQ(f.button(9)->text(), QStringLiteral("次競技"));
+    press(Qt::Key_F9);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].entry, QStringLiteral("heat"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(swgene::gAutoNextFlg);
+    ui::forms::instance<results::Form28>().unload();
 }
 
 TEST_F(OnlineScreen, F10SavesAndCloses)
