@@ -4,6 +4,8 @@
 // another user holds it.
 #include "results/heat_load.h"
 
+#include <functional>
+
 namespace results {
 
 // The design caption of the entry screen, the title of its load messages.
@@ -12,5 +14,8 @@ inline const QString kEntryScreenTitle = QStringLiteral("記録手動入力 （ 
 // Loads the heat into session; false (after the message) when the load failed, the model
 // then holding what was loaded before the failure.
 bool openHeatForEntry(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
+
+// Runs a heat load under that convention with the messages under `title`; false after the message.
+bool runHeatLoad(const QString& title, const std::function<void()>& load);
 
 } // namespace results

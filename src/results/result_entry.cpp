@@ -15,6 +15,8 @@ QString shownTime(const QString& normalised)
     return holdsTime(normalised) ? normalised : kEmptyBoxText;
 }
 
+} // namespace
+
 void judgeGoal(LaneModel& m, int lane)
 {
     QString goalMarks = m.mPrintMark[lane][0];
@@ -29,8 +31,6 @@ void judgeGoal(LaneModel& m, int lane)
     // start of a second one after a full-width name.
     m.mGoalMark[lane] = FNC_ByteLeft(m.mPrintMark[lane][0], 8).leftJustified(8, QLatin1Char(' '));
 }
-
-} // namespace
 
 TimeEntry confirmSplit(LaneModel& m, int lane, int cell, const QString& boxText)
 {

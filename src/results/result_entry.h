@@ -23,6 +23,10 @@ struct TimeEntry {
 // normalised; a time of no length stored as the empty cell text.
 TimeEntry confirmSplit(LaneModel& model, int lane, int cell, const QString& boxText);
 
+// The record test of the lane's goal against its records: its goal and split marks, its
+// board code and the first mark as the lane's print mark.
+void judgeGoal(LaneModel& model, int lane);
+
 // Enter on a lane's goal box. A lane with a reason other than open swim takes no goal. A goal
 // with a time and no reason is judged against the lane's records (its marks and board code
 // set) and opens an empty lane.

@@ -1,0 +1,8 @@
+#pragma once
+// The online screens' openers.
+
+namespace online {
+
+void registerScreens();
+
+} // namespace online

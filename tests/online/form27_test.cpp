@@ -1,0 +1,226 @@
+// The online heat screen headless: start-up on the current heat, frames, reasons, the
+// alive mark and the watchdog, printing through the result entry screen, and closing.
+#include "online/form27.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "online_fixture.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "results/form28.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace online;
+using namespace onlinetest;
+
+namespace {
+
+struct PrintCall {
+    QString entry, event, heatOrClass;
+    report::ReportControl* host;
+};
+
+class OnlineScreen : public testing::Test {
+protected:
+    OnlineScreen()
+    {
+        guiApp();
+        const resultstest::EventSpec spec;
+        meet_ = std::make_unique<testsupport::MeetDatabase>(resultstest::registerSql() + resultstest::heatRowSql(spec, 1, 101)
+                                                            + resultstest::heatRowSql(spec, 2, 102));
+        opened_ = std::make_unique<testsupport::OpenedMeet>(meet_->path());
+        resultstest::setCurrentEvent(spec);
+        swgene::gSysd[34] = QStringLiteral("1234567890");
+        const auto record = [this](const char* entry) {
+            return [this, entry](report::ReportControl& c, const QString& event, const QString& heatOrClass) {
+                calls_.push_back({QString::fromUtf8(entry), event, heatOrClass, &c});
+                return short(0);
+            };
+        };
+        Form27::setPrintEntries(record("heat"), record("event"));
+    }
+    ~OnlineScreen() override
+    {
+        form_.reset();
+        resultstest::clearCurrentEvent();
+        swgene::gPendingFrame.clear();
+        swgene::gPendingSel = 0;
+        swgene::gAutoNextFlg = false;
+    }
+
+    Form27& open()
+    {
+        form_ = std::make_unique<Form27>();
+        EXPECT_TRUE(form_->load());
+        form_->show();
+        return *form_;
+    }
+    void press(int key)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form_->goalBox(1), &down);
+    }
+    QString stored(int lane, const char* column) const
+    {
+        return meet_->value(QStringLiteral("SELECT %1 FROM 記録マスター WHERE 水路 = %2").arg(QString::fromUtf8(column)).arg(lane)).toString();
+    }
+
+    std::unique_ptr<testsupport::MeetDatabase> meet_;
+    std::unique_ptr<testsupport::OpenedMeet> opened_;
+    std::unique_ptr<Form27> form_;
+    ui::ScriptedMessageBoxes boxes_;
+    std::vector<PrintCall> calls_;
+};
+
+TEST_F(OnlineScreen, FramesFillTheLanesThePlacingListAndTheDatabase)
+{
+    Form27& f = open();
+    EXPECT_TRUE(f.isOnline());
+    EXPECT_EQ(swgene::gKyogiSetFlg, 1);
+    f.takeFrame(frame('1', '1', "31.50", 'L'));
+    f.takeFrame(frame('1', '1', "1:05.20", 'G'));
+    EXPECT_EQ(f.goalBox(1)->text(), QStringLiteral(" 1:05.20"));
+    ASSERT_EQ(f.placingList()->count(), 1);
+    EXPECT_TRUE(f.placingList()->item(0)->text().startsWith(QStringLiteral(" 1  1 山田太郎")));
+    EXPECT_EQ(stored(1, "ゴール"), QStringLiteral(" 1:05.2# "));
+}
+
+TEST_F(OnlineScreen, APendingFrameIsTakenAtStartUp)
+{
+    swgene::gPendingSel = 1;
+    swgene::gPendingFrame = frame('2', '1', "1:03.00", 'G');
+    Form27& f = open();
+    EXPECT_TRUE(swgene::gPendingFrame.isEmpty());
+    EXPECT_EQ(f.goalBox(2)->text(), QStringLiteral(" 1:03.00"));
+    EXPECT_EQ(stored(2, "ゴール"), QStringLiteral(" 1:03.0# "));
+}
+
+TEST_F(OnlineScreen, AChosenReasonIsSavedAtOnce)
+{
+    Form27& f = open();
+    emit f.reasonBox(2)->activated(2); // 失格
+    EXPECT_EQ(stored(2, "ゴール || '|' || 事由入力ステータス"), QStringLiteral("99:99.99 |2"));
+    EXPECT_EQ(f.goalBox(2)->text(), QString(8, QLatin1Char(' ')));
+}
+
+TEST_F(OnlineScreen, TheAliveMarkBlinksAndTheWatchdogAsks)
+{
+    Form27& f = open();
+    for (int tick = 1; tick <= 8; ++tick)
+        f.aliveTick();
+    EXPECT_FALSE(f.aliveMarkYellow());
+    f.aliveTick();
+    EXPECT_TRUE(f.aliveMarkYellow());
+
+    boxes_.push(ui::MsgAnswer::Yes);
+    f.noReplyTick();
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("ＨＱＰ－６０から返信がありません。\r\n処理を続けますか？"));
+    EXPECT_TRUE(f.isOnline());
+    EXPECT_TRUE(f.isVisible());
+
+    f.takeFrame(frame('1', '1', "1:05.20", 'G'));
+    swgene::gPendingFlg = true;
+    boxes_.push(ui::MsgAnswer::No);
+    f.noReplyTick();
+    EXPECT_FALSE(swgene::gPendingFlg);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(OnlineScreen, WhileTheAliveMarkTicksTheWatchdogNeverAsks)
+{
+    Form27& f = open();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(f.isOnline());
+}
+
+TEST_F(OnlineScreen, F6AndF7SaveAndPrintThroughTheResultEntryScreen)
+{
+    Form27& f = open();
+    const_cast<OnlineHeat&>(f.heat()).model().mGoal[1] = QStringLiteral(" 1:07.00 ");
+    press(Qt::Key_F6);
+    press(Qt::Key_F7);
+    ASSERT_EQ(calls_.size(), 2u);
+    report::ReportControl* host = &ui::forms::instance<results::Form28>().printing().control();
+    EXPECT_EQ(calls_[0].entry + calls_[0].event + QLatin1Char('/') + calls_[0].heatOrClass, QStringLiteral("heat5/1"));
+    EXPECT_EQ(calls_[1].entry + calls_[1].event + QLatin1Char('/') + calls_[1].heatOrClass, QStringLiteral("event5/0"));
+    EXPECT_EQ(calls_[0].host, host);
+    EXPECT_EQ(calls_[1].host, host);
+    EXPECT_EQ(stored(1, "ゴール"), QStringLiteral(" 1:07.0# "));
+    EXPECT_TRUE(f.isOnline());
+    ui::forms::instance<results::Form28>().unload();
+}
+
+TEST_F(OnlineScreen, ATypedGoalIsJudgedSavedAndShown)
+{
+    resultstest::setRecordNames();
+    Form27& f = open();
+    const_cast<OnlineHeat&>(f.heat()).model().mRecord[0][1] = QStringLiteral(" 1:05.00");
+    emit f.reasonBox(2)->activated(1); // 棄権
+    struct Case {
+        int lane;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+        size_t messages;
+    } const cases[] = {
+        {1, "1:04.90", " 1:04.90", " 1:04.9# |日本新", 0},
+        {1, "1:0x.90", " 1:04.90", " 1:04.9# |日本新", 1}, // refused with the check's message
+        {1, "00:00.00", "     .  ", "         |", 0},
+        {2, "1:03.00", "        ", "99:99.99 |", 0}, // a withdrawn lane takes no goal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes_.clear();
+        QLineEdit* box = f.goalBox(c.lane);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        EXPECT_FALSE(f.isOnline());
+        box->setText(QString::fromUtf8(c.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_TRUE(f.isOnline());
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(stored(c.lane, "ゴール || '|' || trim(新記録印刷マーク)"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(boxes_.shown().size(), c.messages);
+    }
+    EXPECT_EQ(f.reasonBox(1)->currentIndex(), 0);
+}
+
+TEST_F(OnlineScreen, F9PrintsTheHeatClosesAndAsksForTheNextHeat)
+{
+    Form27& f = open();
+    EXPECT_EQ(f.button(9)->text(), QStringLiteral("次競技"));
+    press(Qt::Key_F9);
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].entry, QStringLiteral("heat"));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(swgene::gAutoNextFlg);
+    ui::forms::instance<results::Form28>().unload();
+}
+
+TEST_F(OnlineScreen, F10SavesAndCloses)
+{
+    Form27& f = open();
+    f.takeFrame(frame('2', '1', "1:03.00", 'G'));
+    const_cast<OnlineHeat&>(f.heat()).model().mGoal[2] = QStringLiteral(" 1:02.00 ");
+    press(Qt::Key_F10);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_FALSE(swgene::gAutoNextFlg);
+    EXPECT_EQ(stored(2, "ゴール"), QStringLiteral(" 1:02.0# "));
+}
+
+} // namespace
