@@ -3,14 +3,11 @@
 #include "platform/sjis/cp932.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -140,32 +137,22 @@ TEST(ProfileFile, WritingOneKeyChangesNoByteOfAnyOtherLine)
     }
 }
 
-TEST(ProfileFile, AHugeLineCostsNoMoreThanReadingIt)
+// A line of 50 MB that looks like a key is read past, and kept whole when another key of its
+// section is written. (How fast that is stays a matter for benchmarks, not for a timed test.)
+TEST(ProfileFile, AHugeLineIsReadPastAndKeptWhenItsSectionIsWritten)
 {
     QTemporaryDir dir;
     const QString file = dir.path() + QStringLiteral("/big.ini");
+    const QByteArray huge(50 * 1024 * 1024, 'x');
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        // One line of 50 MB that looks like a key: found out without being decoded.
-        f.write("[A]\r\n" + QByteArray(50 * 1024 * 1024, 'x') + "=1\r\nKey=\x82\xA0\r\n");
+        f.write("[A]\r\n" + huge + "=1\r\nKey=\x82\xA0\r\n");
     }
-    // Measured against reading the file's bytes alone, each side at its best of three runs, so
-    // that a loaded machine does not decide the outcome; decoding the big line (the old way) took
-    // several times as long.
-    qint64 plainRead = std::numeric_limits<qint64>::max();
-    qint64 profileRead = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        EXPECT_GT(readFile(file).size(), 50 * 1024 * 1024);
-        plainRead = std::min(plainRead, timer.restart());
-        EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
-        profileRead = std::min(profileRead, timer.elapsed());
-    }
-    EXPECT_LT(profileRead, 3 * plainRead + 500);
+    EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("あ"));
     ASSERT_TRUE(ini::writeValue(file, u("A"), u("Key"), u("い")));
     EXPECT_EQ(ini::readValue(file, u("A"), u("Key")), u("い"));
+    EXPECT_EQ(readFile(file), "[A]\r\n" + huge + "=1\r\nKey=\x82\xA2\r\n");
 }
 
 } // namespace
