@@ -210,7 +210,7 @@ void openSettingsScreen(QWidget* mainWindow)
     screen.setParent(mainWindow, screen.windowFlags());
     if (mainWindow != nullptr)
         screen.move(mainWindow->mapToGlobal(QPoint(0, 0)));
-    screen.open();
+    screen.load();
     screen.showModeless();
 }
 

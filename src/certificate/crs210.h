@@ -22,7 +22,7 @@ public:
     explicit CRS210(QWidget* parent = nullptr);
 
     // The opening steps: paper box, decided layout, meet box, layout list, fields.
-    void open();
+    void load();
 
     // Changed-data flags.
     bool DataMan = false;

@@ -50,7 +50,7 @@ bool screenStep(const std::function<void()>& body) { return DbProcedure(kCaption
 
 } // namespace
 
-void CRS210::open()
+void CRS210::load()
 {
     SHEET_COMBO->addItems(paperTexts());
     SHEET_COMBO->setCurrentIndex(0);

@@ -88,6 +88,9 @@ void writeMeetTable(dao::Database& crsys, const MeetListing& listing)
 void rememberMeetList(const MeetListing& listing)
 {
     gTaikaiCount = listing.numberedFolders;
+    // A position whose folder holds no meet database keeps no meet of an earlier listing.
+    gTaikaiNoList.fill(0);
+    gTaikaiNameList.fill(QString());
     for (const ListedMeet& meet : listing.meets) {
         gTaikaiNoList[size_t(meet.position)] = meet.folder.toInt();
         gTaikaiNameList[size_t(meet.position)] = meet.name;

@@ -42,7 +42,8 @@ MeetListing listMeets(dao::Workspace& ws, const QString& root);
 // Empties CRSSEL and writes one row per listed meet.
 void writeMeetTable(dao::Database& crsys, const MeetListing& listing);
 
-// Fills the program-wide meet list (count, numbers and names by position).
+// Fills the program-wide meet list (count, numbers and names by position); positions
+// without a meet database hold number 0.
 void rememberMeetList(const MeetListing& listing);
 
 // A settings row with any null field cannot be used: true when the first row has one (or

@@ -234,3 +234,37 @@ TEST_F(CertificateScreens, EscOnTheMenuGoesBackToAFreshMeetList)
     EXPECT_EQ(selection().grid()->rowCount(), 2);
     EXPECT_FALSE(programEnded());
 }
+
+TEST_F(CertificateScreens, ASettingsRowWithANullFieldIsRefusedOnChoosing)
+{
+    auto meet = dao::Database::open(root_ + QStringLiteral("02/SWIM.mdb"));
+    meet->execute(QStringLiteral("UPDATE 大会設定 SET 備考 = NULL"));
+    meet->close();
+    ASSERT_TRUE(showMeetSelection());
+    ui::ScriptedMessageBoxes boxes;
+    selection().grid()->setCurrentCell(1, 0);
+    press(&selection(), Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("大会設定が不正のため使用できません。"));
+    EXPECT_EQ(findMainWindow(), nullptr);
+    EXPECT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr);
+}
+
+TEST_F(CertificateScreens, ARankLimitThatIsNoNumberWritesNothing)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    bool asked = false;
+    screen.askText = [&](const QString&, const QString&) {
+        asked = true;
+        return QStringLiteral("x");
+    };
+    screen.rankBox(1)->setText(QStringLiteral("  ")); // pasted: not filtered, not empty
+    ui::ScriptedMessageBoxes boxes;
+    press(&screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
+    EXPECT_EQ(gSaveNo, 0);
+}
