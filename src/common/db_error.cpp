@@ -10,6 +10,14 @@ namespace {
 
 constexpr QChar kCr(u'\r');
 
+QString& programTitle()
+{
+    static QString title = QStringLiteral("zu");
+    return title;
+}
+
+bool versionCheck = true;
+
 constexpr std::array<std::int32_t, 23> kKnownConditions = {
     3006, 3008, 3022, 3027, 3028, 3043, 3045, 3078, 3158, 3164, 3167, 3186,
     3187, 3188, 3189, 3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356,
@@ -25,7 +33,8 @@ QString withNumber(const QString& text, std::int32_t number)
 std::int32_t FNC_DBErrCheck(std::int32_t lErrNo, QString& sErrMsg)
 {
     sErrMsg = withNumber(dao::errorText(lErrNo), lErrNo);
-    if (std::find(kKnownConditions.begin(), kKnownConditions.end(), lErrNo) == kKnownConditions.end()) {
+    const bool known = std::find(kKnownConditions.begin(), kKnownConditions.end(), lErrNo) != kKnownConditions.end();
+    if (!known || (lErrNo == dao::err::NoSuchTable && !versionCheck)) {
         sErrMsg.clear();
         return 0;
     }
@@ -38,7 +47,11 @@ std::int32_t FNC_DBErrCheck(std::int32_t lErrNo, QString& sErrMsg)
 
 namespace dberr {
 
-QString appTitle() { return QStringLiteral("zu"); }
+QString appTitle() { return programTitle(); }
+
+void setAppTitle(const QString& title) { programTitle() = title; }
+
+void setVersionCheck(bool on) { versionCheck = on; }
 
 QString dataLine(const QString& name) { return QStringLiteral("(対象：") + name + QLatin1Char(')'); }
 

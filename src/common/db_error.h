@@ -9,13 +9,19 @@
 // Sorts an engine error number into a known database condition (returns the number)
 // or any other error (returns 0); always writes the message text: the general text
 // followed by the number in parentheses, "" for any other error. 3078 gives the
-// other-version text and sets swgene::gVerErrFlg.
+// other-version text and sets swgene::gVerErrFlg, unless the program turned that off.
 std::int32_t FNC_DBErrCheck(std::int32_t lErrNo, QString& sErrMsg);
 
 namespace dberr {
 
 // The program's title, shown by boxes without a title of their own.
 QString appTitle();
+
+// Options of the program that links this code; the main program keeps the defaults.
+// The certificate program names itself and knows no other-version case: 3078 is then an
+// error like any other that the classifier does not know.
+void setAppTitle(const QString& title);
+void setVersionCheck(bool on);
 
 // "(対象：" + name + ")"
 QString dataLine(const QString& name);

@@ -1,0 +1,217 @@
+#include "certificate/crs210.h"
+
+#include "platform/sjis/byte_width.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace crs {
+
+namespace {
+
+// Refuses what would make the text longer than its limit in code page 932 bytes.
+class ByteLimit : public QValidator {
+public:
+    ByteLimit(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString& input, int&) const override
+    {
+        return sjis::byteWidth(input) > bytes_ ? Invalid : Acceptable;
+    }
+
+private:
+    int bytes_;
+};
+
+QString askWithInputBox(const QString& prompt, const QString& title)
+{
+    return QInputDialog::getText(nullptr, title, prompt);
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    ui::setGeometryTwips(*l, left, top, width, 300);
+    return l;
+}
+
+} // namespace
+
+CRS210::CRS210(QWidget* parent) : ui::Screen(parent)
+{
+    askText = askWithInputBox;
+    buildControls();
+    setWayOut([this] { closeScreen(); });
+}
+
+void CRS210::buildControls()
+{
+    setWindowTitle(QStringLiteral("賞状印刷設定"));
+    setFixedSizeTwips(10485, 8985);
+    label(this, QStringLiteral("保存されている表示内容"), 120, 120, 3600);
+    Cmb_R = new QComboBox(this);
+    ui::setGeometryTwips(*Cmb_R, 120, 420, 3600, 330);
+    List1 = new QListWidget(this);
+    ui::setGeometryTwips(*List1, 120, 810, 3600, 2700);
+    buildFields();
+    buildButtons();
+    connect(Cmb_R, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_)
+            SUB_HozonListSet();
+    });
+    connect(List1, &QListWidget::currentRowChanged, this, [this] {
+        if (!filling_)
+            listClicked();
+    });
+    connect(SHEET_COMBO, &QComboBox::currentIndexChanged, this, [this] {
+        DataMan = true;
+        SUB_CmdBtnTrue();
+    });
+}
+
+void CRS210::buildFields()
+{
+    auto* places = new QGroupBox(QStringLiteral("       対象（～位まで）"), this);
+    ui::setGeometryTwips(*places, 120, 4200, 3600, 2900);
+    const char16_t* rankLabels[] = {u"予 選", u"タイム決勝", u"決勝・Ａ決勝", u"Ｂ決勝"};
+    const char* colours[] = {"#ffff80", "#80ffff", "#ffff00", "#80ffff"};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = label(places, QString::fromUtf16(rankLabels[i]), 240, 360 + i * 600, 1800);
+        l->setStyleSheet(QStringLiteral("background-color: %1;").arg(QString::fromUtf8(colours[i])));
+        auto* box = new QLineEdit(places);
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignRight);
+        box->setMaxLength(4);
+        box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
+        ui::setGeometryTwips(*box, 2160, 330 + i * 600, 1000, 360);
+        ranks_[size_t(i)] = box;
+    }
+    label(this, QStringLiteral("用紙サイズ"), 120, 7300, 1200);
+    SHEET_COMBO = new QComboBox(this);
+    ui::setGeometryTwips(*SHEET_COMBO, 1320, 7260, 2400, 360);
+
+    auto* wording = new QGroupBox(QStringLiteral("  文章"), this);
+    ui::setGeometryTwips(*wording, 3960, 120, 6360, 7600);
+    const char16_t* textLabels[] = {u"タイトル", u"大会回数", u"大会名前段", u"大会名後段",
+                                    u"文",       u"日付",     u"授与者肩書き", u"授与者"};
+    const int limits[] = {18, 48, 48, 48, 200, 35, 35, 18};
+    for (int i = 0; i < 8; ++i) {
+        label(wording, QString::fromUtf16(textLabels[i]), 180, 300 + i * 900, 3000);
+        auto* box = new QLineEdit(wording);
+        box->setValidator(new ByteLimit(limits[i], box));
+        ui::setGeometryTwips(*box, 180, 600 + i * 900, 6000, 390);
+        texts_[size_t(i)] = box;
+    }
+    for (QLineEdit* box : ranks_)
+        box->installEventFilter(this);
+    for (QLineEdit* box : texts_)
+        box->installEventFilter(this);
+    for (QLineEdit* box : ranks_)
+        connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+    for (QLineEdit* box : texts_)
+        connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+}
+
+void CRS210::buildButtons()
+{
+    auto make = [this](const QString& caption, int left, int top, int width) {
+        auto* b = new QPushButton(caption, this);
+        ui::setGeometryTwips(*b, left, top, width, 450);
+        b->setAutoDefault(false);
+        return b;
+    };
+    SSDelete = make(QStringLiteral("削除"), 120, 3600, 1700);
+    SSCommand5 = make(QStringLiteral("名前の変更"), 2020, 3600, 1700);
+    SSCommand1 = make(QStringLiteral("新規(&F5)"), 3960, 8040, 1400);
+    SSCommand4 = make(QStringLiteral("変更(&F6)"), 5500, 8040, 1400);
+    SSCommand2 = make(QStringLiteral("決定(&F9)"), 7040, 8040, 1400);
+    SSCommand3 = make(QStringLiteral("閉じる(&F10)"), 8580, 8040, 1400);
+    connect(SSCommand1, &QPushButton::clicked, this, &CRS210::registerNew);
+    connect(SSCommand4, &QPushButton::clicked, this, &CRS210::change);
+    connect(SSCommand2, &QPushButton::clicked, this, &CRS210::decide);
+    connect(SSCommand3, &QPushButton::clicked, this, &CRS210::closeScreen);
+    connect(SSDelete, &QPushButton::clicked, this, &CRS210::remove);
+    connect(SSCommand5, &QPushButton::clicked, this, &CRS210::rename);
+}
+
+void CRS210::bindKeys(ui::KeyCommands& keys)
+{
+    // F6 and F9 act whether or not their buttons are enabled.
+    keys.bind(Qt::Key_F5, [this] { registerNew(); });
+    keys.bind(Qt::Key_F6, [this] { change(); });
+    keys.bind(Qt::Key_F9, [this] { decide(); });
+    keys.bind(Qt::Key_F10, [this] { closeScreen(); });
+    keys.bind(Qt::Key_Escape, [this] { closeScreen(); });
+}
+
+bool CRS210::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        DataMan = true;
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void CRS210::SUB_CmdBtnTrue()
+{
+    if (!DataMan)
+        return;
+    DataChg = true;
+    DataMan = false;
+    SSCommand1->setEnabled(true);
+}
+
+PrintSettings CRS210::shownSettings() const
+{
+    PrintSettings s;
+    for (size_t i = 0; i < ranks_.size(); ++i)
+        s.ranks[i] = ranks_[i]->text();
+    for (size_t i = 0; i < texts_.size(); ++i)
+        s.texts[i] = texts_[i]->text();
+    s.paper = SHEET_COMBO->currentText();
+    return s;
+}
+
+void CRS210::showSettings(const PrintSettings& settings)
+{
+    for (size_t i = 0; i < ranks_.size(); ++i)
+        ranks_[i]->setText(settings.ranks[i]);
+    for (size_t i = 0; i < texts_.size(); ++i)
+        texts_[i]->setText(settings.texts[i]);
+    // Showing the paper is a selection in the paper box: it marks the settings changed.
+    SHEET_COMBO->setCurrentIndex(SHEET_COMBO->findText(settings.paper));
+    DataMan = true;
+    SUB_CmdBtnTrue();
+}
+
+void CRS210::setLayoutButtons(bool on)
+{
+    for (QPushButton* b : {SSDelete, SSCommand5, SSCommand4, SSCommand2})
+        b->setEnabled(on);
+}
+
+void CRS210::closeScreen() { unload(); }
+
+void openSettingsScreen(QWidget* mainWindow)
+{
+    if (CRS210* open = ui::forms::findLoaded<CRS210>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto& screen = ui::forms::instance<CRS210>();
+    screen.setParent(mainWindow, screen.windowFlags());
+    if (mainWindow != nullptr)
+        screen.move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    screen.load();
+    screen.showModeless();
+}
+
+} // namespace crs

@@ -1,0 +1,270 @@
+#include "certificate/crs00.h"
+#include "certificate/crs210.h"
+#include "certificate/crs_globals.h"
+#include "certificate/crssel.h"
+#include "certificate/program.h"
+#include "common/profile.h"
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/single_instance.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace crs;
+
+namespace {
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void type(QWidget* target, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent event(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+// An installation in the test's program folder: CRSYS.ini naming a meet-data root with
+// meets 01 "春季大会" and 02 "秋季大会", and a fresh CRSYS.mdb.
+class CertificateScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        configureProgram();
+        startProgramRun();
+        folder_ = programFolder();
+        root_ = folder_ + QStringLiteral("/Database/");
+        for (const char* meet : {"01", "02"}) {
+            const QString name = QString::fromUtf8(meet) == QStringLiteral("01") ? QStringLiteral("春季大会") : QStringLiteral("秋季大会");
+            ASSERT_TRUE(testsupport::buildMeetAt(root_ + QString::fromUtf8(meet) + QStringLiteral("/SWIM.mdb"),
+                                                 QStringLiteral("UPDATE 大会設定 SET 大会名1 = '") + name + QStringLiteral("';")));
+        }
+        ASSERT_TRUE(testsupport::buildFromSchema(folder_ + QStringLiteral("/CRSYS.mdb"), QStringLiteral("crsys.sql")));
+        QFile ini(folder_ + QStringLiteral("/CRSYS.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((QStringLiteral("[D_B]\nDB_Path=") + root_ + u'\n').toUtf8());
+    }
+    void TearDown() override
+    {
+        closeMainWindow();
+        ui::forms::unloadAll();
+        if (swgene::gDB)
+            swgene::gDB->close();
+        swgene::gDB.reset();
+        swgene::gPrintDB.reset();
+        swgene::gWs.reset();
+        startProgramRun();
+    }
+    CRSSEL& selection() { return *ui::forms::findLoaded<CRSSEL>(); }
+    // Starts the program and chooses the meet on the given grid row.
+    void chooseRow(int row)
+    {
+        ASSERT_TRUE(showMeetSelection());
+        selection().grid()->setCurrentCell(row, 0);
+        press(&selection(), Qt::Key_F5);
+        ASSERT_NE(findMainWindow(), nullptr);
+    }
+    CRS210& settingsScreen()
+    {
+        press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F1);
+        return *ui::forms::findLoaded<CRS210>();
+    }
+    QVariant stored(const QString& sql) const
+    {
+        auto db = dao::Database::open(folder_ + QStringLiteral("/CRSYS.mdb"));
+        const dao::Recordset rs = db->openRecordset(sql, dao::RecordsetType::Snapshot);
+        return rs.eof() ? QVariant() : rs.field(0);
+    }
+    QString folder_;
+    QString root_;
+};
+
+} // namespace
+
+TEST_F(CertificateScreens, ASecondStartIsRefused)
+{
+    shell::SingleInstance first;
+    ASSERT_TRUE(first.acquire(instanceLockPath()));
+    ui::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(showMeetSelection());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("このシステムは２重起動できません。"));
+    EXPECT_TRUE(programEnded());
+}
+
+TEST_F(CertificateScreens, AChosenMeetOpensTheMainWindowWithItsNumberAndName)
+{
+    ui::ScriptedMessageBoxes boxes;
+    chooseRow(1);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(findMainWindow()->panelText(1), QStringLiteral("大会No.02"));
+    EXPECT_EQ(findMainWindow()->panelText(2), QStringLiteral("秋季大会"));
+    EXPECT_EQ(swgene::gTaikaiNo, 2);
+    EXPECT_EQ(ui::forms::findLoaded<CRSSEL>(), nullptr);
+    EXPECT_NE(ui::forms::findLoaded<CRSMENU>(), nullptr);
+    EXPECT_EQ(swgene::gSysd[20].toString().trimmed(), QStringLiteral("秋季大会"));
+}
+
+TEST_F(CertificateScreens, AMeetHeldForMaintenanceIsRefusedAndTheListStays)
+{
+    ASSERT_TRUE(showMeetSelection());
+    QProcess holder;
+    holder.start(QStringLiteral(ZU_LOCK_HOLDER), {root_ + QStringLiteral("01/SWIM.mdb"), QStringLiteral("exclusive")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ui::ScriptedMessageBoxes boxes;
+    selection().grid()->setCurrentCell(0, 0);
+    press(&selection(), Qt::Key_F5);
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("リザルト側がこの大会データを保守（初期化など）しています。\rリザルト側の処理を終了して再試行してください。"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Question);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状"));
+    EXPECT_FALSE(programEnded());
+    ASSERT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr);
+    EXPECT_TRUE(selection().grid()->isEnabled());
+    EXPECT_EQ(findMainWindow(), nullptr);
+}
+
+TEST_F(CertificateScreens, F2WithNothingDecidedSendsToTheSettingsScreen)
+{
+    chooseRow(0);
+    ui::ScriptedMessageBoxes boxes;
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F2);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("表示内容を決定してください。"));
+    EXPECT_NE(ui::forms::findLoaded<CRS210>(), nullptr);
+}
+
+TEST_F(CertificateScreens, SettingsFieldsFilterTypingAndEnterMovesOn)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    // A meet without layouts: the default line, selected, with the built-in settings.
+    ASSERT_EQ(screen.layoutList()->count(), 1);
+    EXPECT_EQ(screen.layoutList()->currentRow(), 0);
+    EXPECT_EQ(screen.paperBox()->currentText(), QStringLiteral("Ｂ４、250x354mm"));
+    EXPECT_FALSE(screen.deleteButton()->isEnabled());
+
+    screen.rankBox(0)->clear();
+    type(screen.rankBox(0), QStringLiteral("a1b2c34567"));
+    EXPECT_EQ(screen.rankBox(0)->text(), QStringLiteral("1234"));
+    screen.textBox(0)->clear();
+    type(screen.textBox(0), QString(10, u'賞'));
+    EXPECT_EQ(screen.textBox(0)->text(), QString(9, u'賞'));
+    screen.textBox(4)->setFocus();
+    press(screen.textBox(4), Qt::Key_Return);
+    EXPECT_EQ(screen.focusWidget(), screen.textBox(5));
+    EXPECT_FALSE(screen.textBox(4)->text().contains(u'\n'));
+}
+
+TEST_F(CertificateScreens, RegisterDecideAndDeleteTheDecidedLayout)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    QStringList answers = {QString(51, u'x'), QStringLiteral("県大会")};
+    screen.askText = [&](const QString&, const QString&) { return answers.takeFirst(); };
+    screen.rankBox(2)->setText(QStringLiteral("8"));
+    ui::ScriptedMessageBoxes boxes;
+    press(&screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("名前は50文字までです。"));
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("登録されました。"));
+    EXPECT_EQ(screen.layoutList()->currentItem()->text(), QStringLiteral("1\t県大会"));
+    EXPECT_EQ(stored(QStringLiteral("select FLDA || '/' || FLDD from CRS210 where SaveNumber = 1")), QVariant(QStringLiteral("1/8")));
+
+    boxes.clear();
+    press(&screen, Qt::Key_F9);
+    EXPECT_EQ(stored(QStringLiteral("select 決定 from 全体フォント")), QVariant(1));
+    EXPECT_EQ(gSaveName, QStringLiteral("県大会"));
+
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Yes); // delete?
+    boxes.push(ui::MsgAnswer::Yes); // it is the decided layout: delete all the same?
+    screen.deleteButton()->click();
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[1].text.startsWith(QStringLiteral("削除しようとしているレイアウトが")));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from フォント")), QVariant(0));
+    EXPECT_EQ(stored(QStringLiteral("select 決定 from 全体フォント")), QVariant(0));
+    EXPECT_EQ(screen.layoutList()->count(), 1);
+    EXPECT_EQ(screen.layoutList()->currentRow(), 0);
+}
+
+TEST_F(CertificateScreens, ACancelledNameKeepsTheCurrentLayoutNumber)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    screen.askText = [](const QString&, const QString&) { return QString(); };
+    ui::ScriptedMessageBoxes boxes;
+    press(&screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("キャンセルされました。"));
+    EXPECT_EQ(gSaveNo, 0);
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
+}
+
+TEST_F(CertificateScreens, EscOnTheMenuGoesBackToAFreshMeetList)
+{
+    chooseRow(0);
+    settingsScreen();
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_Escape);
+    EXPECT_EQ(findMainWindow(), nullptr);
+    EXPECT_EQ(ui::forms::findLoaded<CRS210>(), nullptr);
+    ASSERT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr);
+    EXPECT_EQ(selection().grid()->rowCount(), 2);
+    EXPECT_FALSE(programEnded());
+}
+
+TEST_F(CertificateScreens, ASettingsRowWithANullFieldIsRefusedOnChoosing)
+{
+    auto meet = dao::Database::open(root_ + QStringLiteral("02/SWIM.mdb"));
+    meet->execute(QStringLiteral("UPDATE 大会設定 SET 備考 = NULL"));
+    meet->close();
+    ASSERT_TRUE(showMeetSelection());
+    ui::ScriptedMessageBoxes boxes;
+    selection().grid()->setCurrentCell(1, 0);
+    press(&selection(), Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("大会設定が不正のため使用できません。"));
+    EXPECT_EQ(findMainWindow(), nullptr);
+    EXPECT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr);
+}
+
+TEST_F(CertificateScreens, ARankLimitThatIsNoNumberWritesNothing)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    bool asked = false;
+    screen.askText = [&](const QString&, const QString&) {
+        asked = true;
+        return QStringLiteral("x");
+    };
+    screen.rankBox(1)->setText(QStringLiteral("  ")); // pasted: not filtered, not empty
+    ui::ScriptedMessageBoxes boxes;
+    press(&screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
+    EXPECT_EQ(gSaveNo, 0);
+}
