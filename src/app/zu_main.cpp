@@ -13,6 +13,7 @@
 #include "shell/system_menu.h"
 #include "teams/teams_screens.h"
 #include "transfer/transfer_screens.h"
+#include "points/points_screens.h"
 
 #include <QApplication>
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     records::registerScreens();
     exchange::registerScreens();
     transfer::registerScreens();
+    points::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
