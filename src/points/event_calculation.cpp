@@ -61,6 +61,8 @@ public:
     void run()
     {
         dao::Database& db = *swgene::gDB;
+        // The reads share one level, so the engine takes its read lock once for them all.
+        dao::Transaction reading(*swgene::gWs);
         const std::vector<Subtotal> earlier = readEarlier(db);
         const std::vector<Subtotal> booked = bookResults(db);
         swgene::gTaishoNo = kTotalStep;
@@ -75,6 +77,7 @@ public:
                 book_.add(s.target, s.tenths, args_.sex, k);
             }
         // A copy, so that the hook may remove itself.
+        reading.commit();
         if (const std::function<void()> hook = beforeWriteHook())
             hook();
         dao::Transaction transaction(*swgene::gWs);
