@@ -1,9 +1,15 @@
 #include "points/points_screens.h"
 
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
+#include "points/swpc01.h"
 #include "shell/screen_table.h"
 
 namespace points {
 
-void registerScreens() {}
+void registerScreens()
+{
+    shell::setScreenOpener(QStringLiteral("SWPC01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPC01>()); });
+}
 
 } // namespace points
