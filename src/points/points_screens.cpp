@@ -3,6 +3,7 @@
 #include "common/form_helpers.h"
 #include "platform/ui/form_registry.h"
 #include "points/swpc01.h"
+#include "points/swpm01.h"
 #include "shell/screen_table.h"
 
 namespace points {
@@ -10,6 +11,7 @@ namespace points {
 void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("SWPC01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPC01>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM01>()); });
 }
 
 } // namespace points
