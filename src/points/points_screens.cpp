@@ -4,6 +4,7 @@
 #include "platform/ui/form_registry.h"
 #include "points/swpc01.h"
 #include "points/swpm01.h"
+#include "points/swpm02.h"
 #include "shell/screen_table.h"
 
 namespace points {
@@ -12,6 +13,7 @@ void registerScreens()
 {
     shell::setScreenOpener(QStringLiteral("SWPC01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPC01>()); });
     shell::setScreenOpener(QStringLiteral("SWPM01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM01>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM02"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM02>()); });
 }
 
 } // namespace points
