@@ -54,8 +54,8 @@ std::vector<EventRow> listEvents(const std::function<QString(int)>& systemLabel)
             row.system = systemLabel(row.systemNumber);
         }
         if (division) {
-            const short classNo = static_cast<short>(FNC_FieldConv(rs.field(5), kFieldInteger, 0).toInt());
-            row.classText = rightNumber(classNo, 2) + QStringLiteral("  ") + クラス名取得(classNo);
+            row.classNo = static_cast<short>(FNC_FieldConv(rs.field(5), kFieldInteger, 0).toInt());
+            row.classText = rightNumber(row.classNo, 2) + QStringLiteral("  ") + クラス名取得(row.classNo);
         }
         rows.push_back(std::move(row));
     }

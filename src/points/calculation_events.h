@@ -20,6 +20,7 @@ struct EventRow {
     QString stroke;      // as stored
     QString round;       // as stored
     QString classText;   // "NN  class name" with class division, else empty
+    short classNo = 0;
 };
 
 // The WHERE clause of the target-events option (1 all, 2 finals, 3 finals and timed finals).

@@ -5,6 +5,7 @@
 #include "points/swpc01.h"
 #include "points/swpm01.h"
 #include "points/swpm02.h"
+#include "points/swpm03.h"
 #include "shell/screen_table.h"
 
 namespace points {
@@ -14,6 +15,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("SWPC01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPC01>()); });
     shell::setScreenOpener(QStringLiteral("SWPM01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM01>()); });
     shell::setScreenOpener(QStringLiteral("SWPM02"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM02>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM03"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM03>()); });
 }
 
 } // namespace points

@@ -1,10 +1,7 @@
 #include "points/swpc01.h"
 
 #include "common/byte_text.h"
-#include "common/choice_list_readers.h"
 #include "common/conversion.h"
-#include "common/db_error.h"
-#include "common/db_procedure.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -14,6 +11,7 @@
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
 #include "points/check_list_handover.h"
+#include "points/event_grid.h"
 #include "points/event_calculation.h"
 #include "points/target_code.h"
 #include "shell/screen_table.h"
@@ -46,11 +44,6 @@ SWPC01::SWPC01(QWidget* parent) : ui::Screen(parent)
     SPRD_EVT = new ui::SpreadGrid(8, this);
     Command5 = new QPushButton(QStringLiteral("実行(F5)"), this);
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
-    const QStringList headers{QStringLiteral("競技No"), QStringLiteral("計算"), QStringLiteral("使用ポイント"),
-                              QStringLiteral("性別"), QStringLiteral("距離"), QStringLiteral("種目"),
-                              QStringLiteral("予決"), QStringLiteral("クラス")};
-    for (int c = 0; c < headers.size(); ++c)
-        SPRD_EVT->setText(0, c + 1, headers[c]);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0, 1, 6);
@@ -72,8 +65,7 @@ SWPC01::SWPC01(QWidget* parent) : ui::Screen(parent)
 
     Ｓｙｓｄ取得(1);
     SUB_KeisanPointComboSet();
-    if (!swgene::gSysd[1].toBool())
-        SPRD_EVT->setText(0, 8, QString(10, QLatin1Char(' ')));
+    setEventGridHeaders(*SPRD_EVT, swgene::gSysd[1].toBool());
     Check1_Click();
 }
 
@@ -99,34 +91,11 @@ void SWPC01::activate()
     SUB_KeisanKyogiListSet();
 }
 
-void SWPC01::SUB_KeisanPointComboSet()
-{
-    ポイント体系コンボ作成(Combo1);
-    Combo1->insertItem(0, QStringLiteral("00  計算対象からはずす  "), 0);
-    Combo1->setCurrentIndex(0);
-}
+void SWPC01::SUB_KeisanPointComboSet() { fillPointSystemChoices(Combo1); }
 
 void SWPC01::SUB_KeisanKyogiListSet()
 {
-    DbProcedure proc(calculationTitle());
-    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムおよびポイント設定データ")));
-    proc.setOtherErrorIcon(ui::MsgIcon::Critical);
-    proc.run([this] {
-        rows_ = listEvents([this](int number) {
-            return number < Combo1->count() ? FNC_ByteMid(Combo1->itemText(number), 1, 12) : QString();
-        });
-    });
-    if (rows_.empty())
-        ui::msgBox(QStringLiteral("大会プログラム登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Information,
-                   calculationTitle());
-    SPRD_EVT->setMaxRows(static_cast<int>(rows_.size()));
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        const EventRow& row = rows_[i];
-        const QString cells[] = {QString::number(row.event), row.mark, row.system, row.sex,
-                                 row.distance, row.stroke, row.round, row.classText};
-        for (int c = 0; c < 8; ++c)
-            SPRD_EVT->setText(static_cast<int>(i) + 1, c + 1, cells[c]);
-    }
+    rows_ = listEventsIntoGrid(*SPRD_EVT, Combo1, calculationTitle(), [](const EventRow& row) { return row.classText; });
 }
 
 void SWPC01::Check1_Click()

@@ -38,6 +38,19 @@ inline QString baseSql()
     return sql;
 }
 
+// Events 1 (men's timed final, system 1), 2 (women's relay final, system 1), 3 (mixed medley
+// relay heats, no assignment) and 5 (men's A final, system 0).
+inline QString programmeSql()
+{
+    return QStringLiteral(
+    "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, クラス番号) VALUES"
+    " (1, 1, '自由形', ' 100m', 'タイム決勝', 0), (2, 2, 'リレー', ' 200m', '決勝', 0),"
+    " (3, 3, 'メドレーリレー', ' 200m', '予選', 0), (5, 1, '背泳ぎ', '  50m', 'Ａ決勝', 0);"
+    "INSERT INTO SWPSET (FLDA, FLDB) VALUES (1, 1), (2, 1), (5, 0);"
+    "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 事由入力ステータス) VALUES"
+    " (1, 1, 1, 1, ' 1:00.00', 0), (2, 1, 1, 2, ' 4:00.00', 0), (5, 1, 1, 4, '   30.00', 0);");
+}
+
 // Point options FLDB-FLDF (unit, grouping, target events, ties, precision) and class division.
 struct Options {
     int unit = 3;

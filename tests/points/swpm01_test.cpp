@@ -7,6 +7,7 @@
 #include "platform/report/row_table.h"
 #include "platform/ui/message_box.h"
 #include "points_meet.h"
+#include "screen_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,12 +22,6 @@ namespace {
 
 using pointstest::Options;
 using pointstest::PointsMeet;
-
-void press(QWidget* target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 QStringList checkedCaptions(const points::SWPM01& screen)
 {

@@ -4,6 +4,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "points_meet.h"
+#include "screen_keys.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -15,12 +16,6 @@
 namespace {
 
 using pointstest::PointsMeet;
-
-void press(QWidget* target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
 
 class PointSystemsScreen : public ::testing::Test {
 protected:
