@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace bench {
@@ -32,6 +34,16 @@ inline sqlite3* openPlain(const QString& path)
         return c != 0 ? c : la - lb;
     });
     return plain;
+}
+
+// Runs statements on a plain connection; a failure ends the benchmark with its message.
+inline void runPlain(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
 }
 
 } // namespace bench

@@ -14,6 +14,7 @@
 #include "teams/teams_screens.h"
 #include "transfer/transfer_screens.h"
 #include "online/online_screens.h"
+#include "points/points_screens.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     exchange::registerScreens();
     transfer::registerScreens();
     online::registerScreens();
+    points::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -1,0 +1,38 @@
+#include "points/point_assignment.h"
+
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "points/point_text.h"
+
+namespace points {
+
+QString assignmentTitle() { return QStringLiteral("ポイント処理－大会プログラム設定 （ KDW版 ）"); }
+
+void SUB_PointSetToroku(const std::vector<Assignment>& assignments)
+{
+    DbProcedure proc(assignmentTitle(), DbProcedure::Kind::Editor);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("ポイント大会設定データ")));
+    proc.run([&] {
+        const QString mark = markField(swgene::gSysd[42].toString());
+        const QString update = mark.isEmpty() ? QStringLiteral("UPDATE SWPSET SET FLDB = ? WHERE FLDA = ?")
+                                              : QStringLiteral("UPDATE SWPSET SET FLDB = ?, %1 = ? WHERE FLDA = ?").arg(mark);
+        const QString insert = mark.isEmpty() ? QStringLiteral("INSERT INTO SWPSET (FLDB, FLDA) VALUES (?, ?)")
+                                              : QStringLiteral("INSERT INTO SWPSET (FLDB, %1, FLDA) VALUES (?, ?, ?)").arg(mark);
+        dao::Database& db = *swgene::gDB;
+        for (const Assignment& a : assignments) {
+            if (a.event < 1 || a.event > 999)
+                continue;
+            const QVariantList values = mark.isEmpty() ? QVariantList{a.system, a.event}
+                                                       : QVariantList{a.system, a.calculated, a.event};
+            proc.step([&] {
+                db.execute(update, values);
+                if (db.recordsAffected() == 0)
+                    db.execute(insert, values);
+            });
+        }
+    });
+}
+
+} // namespace points

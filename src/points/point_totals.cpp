@@ -1,0 +1,100 @@
+#include "points/point_totals.h"
+
+#include "points/point_text.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+
+#include <algorithm>
+
+namespace points {
+
+namespace {
+constexpr QChar kOverall(u'3');
+
+QChar sexRow(short sex) { return QString::number(sex).back(); }
+} // namespace
+
+TotalsBook::TotalsBook(QString settingsCode, short grouping) : code_(std::move(settingsCode)), grouping_(grouping) {}
+
+void TotalsBook::load(dao::Database& db, const QString& target, int classNo)
+{
+    if (!loaded_.emplace(std::make_pair(target, classNo), true).second)
+        return;
+    dao::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT rowid, FLDC, FLDE FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDD = ? ORDER BY rowid"),
+        dao::RecordsetType::Snapshot, 0, {code_, target, classNo});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString row = rs.field(1).toString().trimmed();
+        if (row.size() != 1)
+            continue;
+        // The first row of a sex row is the one kept, as a lookup by criteria finds it.
+        rows_.try_emplace(Key{target, row.front(), classNo},
+                          Row{rs.field(0).toLongLong(), rs.field(2), pointTenths(rs.field(2).toString()), false});
+    }
+}
+
+void TotalsBook::change(const Key& key, int tenths, bool create)
+{
+    auto it = rows_.find(key);
+    if (it == rows_.end()) {
+        if (!create)
+            return;
+        it = rows_.emplace(key, Row{}).first;
+    }
+    const int total = std::max(0, it->second.tenths + tenths);
+    if (total > kMaxStoredTenths)
+        throw TotalTooLarge();
+    it->second.tenths = total;
+    it->second.touched = true;
+}
+
+void TotalsBook::reduce(const QString& target, int tenths, short sex, int classNo)
+{
+    change(Key{target, kOverall, classNo}, -tenths, false);
+    if (sexRow(sex) != kOverall)
+        change(Key{target, sexRow(sex), classNo}, -tenths, false);
+}
+
+void TotalsBook::add(const QString& target, int tenths, short sex, int classNo)
+{
+    const bool overall = grouping_ == 1 || grouping_ == 3;
+    const bool bySex = grouping_ == 2 || grouping_ == 3;
+    if (overall)
+        change(Key{target, kOverall, classNo}, tenths, true);
+    if (bySex && !(overall && sexRow(sex) == kOverall))
+        change(Key{target, sexRow(sex), classNo}, tenths, true);
+}
+
+void TotalsBook::write(dao::Database& db) const
+{
+    for (const auto& [key, row] : rows_) {
+        if (!row.touched)
+            continue;
+        const auto& [target, sex, classNo] = key;
+        const QVariant text = pointText(row.tenths);
+        if (row.rowId) {
+            db.execute(QStringLiteral("UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ? AND FLDE IS ?"),
+                       {text, QVariant::fromValue<qlonglong>(*row.rowId), row.stored});
+            if (db.recordsAffected() == 0)
+                throw dao::DaoError(dao::err::WriteConflict);
+            continue;
+        }
+        const QVariantList where{code_, target, QString(sex), classNo};
+        dao::Recordset there = db.openRecordset(
+            QStringLiteral("SELECT rowid FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDC = ? AND FLDD = ?"),
+            dao::RecordsetType::Snapshot, 0, where);
+        if (!there.eof())
+            throw dao::DaoError(dao::err::WriteConflict);
+        db.execute(QStringLiteral("INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) VALUES (?, ?, ?, ?, ?, 0)"),
+                   where + QVariantList{text});
+    }
+}
+
+std::optional<int> TotalsBook::tenths(const QString& target, QChar sexRow, int classNo) const
+{
+    const auto it = rows_.find(Key{target, sexRow, classNo});
+    return it == rows_.end() ? std::nullopt : std::optional<int>(it->second.tenths);
+}
+
+} // namespace points

@@ -1,0 +1,64 @@
+#pragma once
+// The running totals of SWPTOT touched by one event's calculation, worked out in memory
+// and written back in one go with an optimistic check on every row.
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+
+namespace dao {
+class Database;
+}
+
+namespace points {
+
+// A total would pass what its text holds (9999.9 points): the event is not booked.
+struct TotalTooLarge : std::runtime_error {
+    TotalTooLarge() : std::runtime_error("point total too large") {}
+};
+
+class TotalsBook {
+public:
+    // Totals under `settingsCode`, kept by `grouping` (1 overall, 2 by sex, 3 both).
+    TotalsBook(QString settingsCode, short grouping);
+
+    // Reads the rows of `target` and `classNo` once, before they are reduced or added to.
+    void load(dao::Database& db, const QString& target, int classNo);
+
+    // Takes an earlier subtotal of an event of `sex` back from the target's overall row and
+    // the row of that sex, where they exist; a total never falls below zero.
+    void reduce(const QString& target, int tenths, short sex, int classNo);
+
+    // Adds a subtotal to the rows the grouping keeps (created when missing); a mixed event
+    // counts once in the overall row. Throws TotalTooLarge past 9999.9 points.
+    void add(const QString& target, int tenths, short sex, int classNo);
+
+    // Writes every touched row with a tie correction of 0. A row another terminal changed
+    // or added since load() raises the write-conflict error (3197).
+    void write(dao::Database& db) const;
+
+    // The total of one row as it stands in the book; nothing for a row it does not hold.
+    std::optional<int> tenths(const QString& target, QChar sexRow, int classNo) const;
+
+private:
+    using Key = std::tuple<QString, QChar, int>; // target, sex row, class
+    struct Row {
+        std::optional<std::int64_t> rowId; // none: the row is new
+        QVariant stored;                   // FLDE as read, to check it is unchanged
+        int tenths = 0;
+        bool touched = false;
+    };
+    void change(const Key& key, int tenths, bool create);
+
+    QString code_;
+    short grouping_;
+    std::map<std::pair<QString, int>, bool> loaded_;
+    std::map<Key, Row> rows_;
+};
+
+} // namespace points

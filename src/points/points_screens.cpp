@@ -1,0 +1,21 @@
+#include "points/points_screens.h"
+
+#include "common/form_helpers.h"
+#include "platform/ui/form_registry.h"
+#include "points/swpc01.h"
+#include "points/swpm01.h"
+#include "points/swpm02.h"
+#include "points/swpm03.h"
+#include "shell/screen_table.h"
+
+namespace points {
+
+void registerScreens()
+{
+    shell::setScreenOpener(QStringLiteral("SWPC01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPC01>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM01>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM02"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM02>()); });
+    shell::setScreenOpener(QStringLiteral("SWPM03"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM03>()); });
+}
+
+} // namespace points

@@ -1,0 +1,115 @@
+#include "points/swpm03.h"
+
+#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/settings_cache.h"
+#include "common/settings_getters.h"
+#include "common/swgene.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/spread_grid.h"
+#include "points/event_grid.h"
+#include "points/point_assignment.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace points {
+
+namespace {
+const QString kCalculated = QStringLiteral("●");
+} // namespace
+
+SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
+{
+    setWindowTitle(assignmentTitle());
+    Label1 = new QLabel(this);
+    Label2 = new QLabel(this);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    Combo1 = new QComboBox(this);
+    SPRD_EVT = new ui::SpreadGrid(8, this);
+    Command5 = new QPushButton(QStringLiteral("適用(F5)"), this);
+    Command9 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(F9)"), this);
+    Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0, 1, 4);
+    layout->addWidget(new QLabel(QStringLiteral("使用得点選択"), this), 1, 0);
+    layout->addWidget(Combo1, 1, 1, 1, 3);
+    layout->addWidget(SPRD_EVT, 2, 0, 1, 4);
+    layout->addWidget(Command5, 3, 1);
+    layout->addWidget(Command9, 3, 2);
+    layout->addWidget(Command10, 3, 3);
+    layout->addWidget(Label2, 4, 0, 1, 4);
+    resize(760, 520);
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    setWayOut([this] { Command10_Click(); });
+
+    Ｓｙｓｄ取得(1);
+    SUB_PointComboSet();
+    setEventGridHeaders(*SPRD_EVT, swgene::gSysd[1].toBool());
+    SUB_KyogiPointListSet();
+}
+
+void SWPM03::bindKeys(ui::KeyCommands& keys)
+{
+    keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
+    keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
+    keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
+}
+
+void SWPM03::showEvent(QShowEvent* event)
+{
+    ui::Screen::showEvent(event);
+    Label1->setText(大会名取得());
+    Label2->setText(QStringLiteral("競技を選択しポイント体系を決定して適用ボタンをクリックします"));
+}
+
+void SWPM03::SUB_PointComboSet() { fillPointSystemChoices(Combo1); }
+
+void SWPM03::SUB_KyogiPointListSet()
+{
+    const bool division = swgene::gSysd[1].toBool();
+    listEventsIntoGrid(*SPRD_EVT, Combo1, assignmentTitle(),
+                       [division](const EventRow& row) { return division ? クラス名取得(row.classNo) : QString(); });
+}
+
+void SWPM03::Command5_Click()
+{
+    const QString chosen = FNC_ByteMid(Combo1->currentText(), 1, 12);
+    for (int row : SPRD_EVT->selectedRowNumbers()) {
+        const int event = FNC_StrToInt(SPRD_EVT->text(row, 1));
+        if (event < 1 || event > 999)
+            continue;
+        const bool changed = chosen != SPRD_EVT->text(row, 3);
+        if (FNC_StrToInt(chosen.left(2)) < 1) {
+            SPRD_EVT->setText(row, 3, QString(12, QLatin1Char(' ')));
+            SPRD_EVT->setText(row, 2, QStringLiteral("  "));
+        } else {
+            SPRD_EVT->setText(row, 3, chosen);
+            if (changed)
+                SPRD_EVT->setText(row, 2, QStringLiteral("○"));
+        }
+    }
+}
+
+void SWPM03::Command9_Click()
+{
+    if (ui::msgBox(QStringLiteral("データが変更されている可能性があります。保存せずに終了しますか？"), ui::MsgButtons::YesNo,
+                   ui::MsgIcon::Question, assignmentTitle()) == ui::MsgAnswer::Yes)
+        unload();
+}
+
+void SWPM03::Command10_Click()
+{
+    std::vector<Assignment> assignments;
+    for (int row = 1; row <= SPRD_EVT->maxRows(); ++row)
+        assignments.push_back({FNC_StrToInt(SPRD_EVT->text(row, 1)), FNC_StrToInt(FNC_ByteMid(SPRD_EVT->text(row, 3), 1, 2)),
+                               SPRD_EVT->text(row, 2) == kCalculated});
+    SUB_PointSetToroku(assignments);
+    unload();
+}
+
+} // namespace points

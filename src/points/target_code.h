@@ -1,0 +1,19 @@
+#pragma once
+// The target code a result counts for under the calculation unit of the point options.
+
+#include <QString>
+
+namespace points {
+
+// The caption under which the calculation reports its errors.
+QString calculationTitle();
+
+// Width of a target code; all blanks mean the result counts for no target.
+inline constexpr int kTargetWidth = 20;
+
+} // namespace points
+
+// The 20-character target code of swimmer `number` (strokes 1-5) or relay team `number`
+// (strokes 6, 7) under the unit gSysd[43]: 20 blanks when there is none. A database error is
+// shown under the calculation's caption and gives 20 blanks.
+void FNC_TaishoCodeGet(short number, QString& code, short stroke);

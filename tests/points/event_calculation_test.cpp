@@ -1,0 +1,289 @@
+#include "points/event_calculation.h"
+
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+#include "points_meet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pointstest::Options;
+using pointstest::PointsMeet;
+
+// Event 1, men's 100 m free over two heats: three tied for 2nd ("#" reads as "0"); open
+// swim, withdrawn, disqualified, reserve, not-swum and no-time seats take no place; an empty
+// status counts; swimmer 12 has no master row and keeps 6th for nobody.
+const QString kMenEvent = QStringLiteral(
+    "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 事由入力ステータス) VALUES"
+    " (1, 1, 1, 1, ' 1:00.00', 0), (1, 2, 3, 2, ' 1:01.00', 0), (1, 1, 4, 3, ' 1:01.0#', 0),"
+    " (1, 1, 5, 4, ' 1:01.00', 0), (1, 2, 1, 5, '   59.00', 4), (1, 2, 2, 6, '99:99.99', 1),"
+    " (1, 2, 4, 7, '   58.00', 2), (1, 2, 5, 8, ' 1:02.00', NULL), (1, 2, 51, 9, '   50.00', 0),"
+    " (1, 1, 6, 10, NULL, NULL), (1, 1, 7, 11, '99:99.99', 0), (1, 1, 8, 12, ' 1:03.00', 0),"
+    " (1, 1, 2, 13, ' 1:04.00', 0);");
+// Event 2, women's relay of teams 1 to 3; event 3, a mixed relay won by team 2.
+const QString kRelays = QStringLiteral(
+    "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 事由入力ステータス) VALUES"
+    " (2, 1, 3, 1, ' 4:00.00', 0), (2, 1, 4, 2, ' 4:10.00', 0), (2, 1, 5, 3, ' 4:20.00', 0),"
+    " (3, 1, 4, 2, ' 4:00.00', 0);");
+
+QString pad(const char* target) { return QString::fromUtf8(target).leftJustified(20, QLatin1Char(' ')); }
+
+QString sub(int event, const char* code, const char* target, int classKey, const char* points)
+{
+    return QStringLiteral("%1|%2|[%3]|%4|[%5]").arg(event).arg(QString::fromUtf8(code), pad(target)).arg(classKey).arg(QString::fromUtf8(points));
+}
+
+QString tot(const char* code, const char* target, char sex, int classNo, const char* points, int correction = 0)
+{
+    return QStringLiteral("%1|[%2]|%3|%4|[%5]|%6")
+        .arg(QString::fromUtf8(code), pad(target), QString(QLatin1Char(sex)))
+        .arg(classNo)
+        .arg(QString::fromUtf8(points))
+        .arg(correction);
+}
+
+bool calcMen() { return SUB_PointAutoCalc(1, 1, 1, 1, 0); }
+
+TEST(EventCalculation, TieOptionsBookOneSubtotalPerTarget)
+{
+    const struct {
+        int ties;
+        const char* first; // organisation 10: 1st and one of the three tied for 2nd
+        const char* tied;
+    } cases[] = {{1, "  18.0", "   8.0"}, {2, "  16.6", "   6.6"}, {3, "  16.7", "   6.7"}};
+    for (const auto& c : cases) {
+        PointsMeet meet(kMenEvent, Options{3, 1, 1, c.ties, false});
+        ASSERT_TRUE(calcMen());
+        EXPECT_EQ(meet.subtotals(), (QStringList{sub(1, "31", " 10", 0, c.first), sub(1, "31", " 20", 0, c.tied),
+                                                 sub(1, "31", " 30", 0, c.tied), sub(1, "31", " 40", 0, "   1.0"),
+                                                 sub(1, "31", " 50", 0, "   1.0")}))
+            << "tie option " << c.ties;
+        EXPECT_EQ(meet.totals(), (QStringList{tot("31", " 10", '3', 0, c.first), tot("31", " 20", '3', 0, c.tied),
+                                              tot("31", " 30", '3', 0, c.tied), tot("31", " 40", '3', 0, "   1.0"),
+                                              tot("31", " 50", '3', 0, "   1.0")}));
+        EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|null|000000100000")});
+    }
+}
+
+TEST(EventCalculation, RelaysUnderEachUnit)
+{
+    const struct {
+        int unit;
+        QStringList rows;
+    } cases[] = {
+        {1, {sub(2, "11", " 0", 0, "   7.0"), sub(2, "11", " 5", 0, "  10.0"), sub(2, "11", "13", 0, "   8.0")}},
+        {2, {sub(2, "21", "   8", 0, "   8.0"), sub(2, "21", "  57", 0, "  10.0")}},
+        {3, {sub(2, "31", "  0", 0, "   7.0"), sub(2, "31", "  5", 0, "  10.0"), sub(2, "31", " 13", 0, "   8.0")}},
+        {4, {}},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(kRelays, Options{c.unit, 1, 1, 1, false});
+        ASSERT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0));
+        EXPECT_EQ(meet.subtotals(), c.rows) << "unit " << c.unit;
+        EXPECT_EQ(meet.marks().size(), 1) << "the event is marked even when nobody scores";
+    }
+}
+
+TEST(EventCalculation, GroupingsKeepOverallAndSexRows)
+{
+    const QStringList overall{tot("31", "  0", '3', 0, "   7.0"), tot("31", "  5", '3', 0, "  10.0"),
+                              tot("31", " 10", '3', 0, "  18.0"), tot("31", " 13", '3', 0, "  18.0"),
+                              tot("31", " 20", '3', 0, "   8.0"), tot("31", " 30", '3', 0, "   8.0"),
+                              tot("31", " 40", '3', 0, "   1.0"), tot("31", " 50", '3', 0, "   1.0")};
+    const QStringList men{tot("31", " 10", '1', 0, "  18.0"), tot("31", " 20", '1', 0, "   8.0"),
+                          tot("31", " 30", '1', 0, "   8.0"), tot("31", " 40", '1', 0, "   1.0"),
+                          tot("31", " 50", '1', 0, "   1.0")};
+    const QStringList women{tot("31", "  0", '2', 0, "   7.0"), tot("31", "  5", '2', 0, "  10.0"),
+                            tot("31", " 13", '2', 0, "   8.0")};
+    const QStringList mixedAlone{tot("31", " 13", '3', 0, "  10.0")};
+    const struct {
+        int grouping;
+        QStringList rows;
+    } cases[] = {{1, overall}, {2, men + women + mixedAlone}, {3, men + women + overall}};
+    for (const auto& c : cases) {
+        PointsMeet meet(kMenEvent + kRelays, Options{3, c.grouping, 1, 1, false});
+        ASSERT_TRUE(calcMen());
+        ASSERT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0));
+        ASSERT_TRUE(SUB_PointAutoCalc(3, 1, 3, 6, 0));
+        EXPECT_EQ(meet.totals(), c.rows) << "grouping " << c.grouping;
+    }
+}
+
+TEST(EventCalculation, ClassDivisionKeepsClassTotalsBesideAllClasses)
+{
+    const QString classEvent = QStringLiteral(
+        "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 事由入力ステータス) VALUES (4, 1, 1, 1, ' 1:00.00', 0);");
+    const struct {
+        bool division;
+        short eventClass;
+        QStringList subtotals;
+        QStringList totals;
+    } cases[] = {
+        {true, 2, {sub(4, "31", " 10", 2, "  10.0")}, {tot("31", " 10", '3', 0, "  10.0"), tot("31", " 10", '3', 2, "  10.0")}},
+        {false, 2, {sub(4, "31", " 10", 0, "  10.0")}, {tot("31", " 10", '3', 0, "  10.0")}},
+        {true, 0, {sub(4, "31", " 10", 0, "  10.0")}, {tot("31", " 10", '3', 0, "  10.0")}},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(classEvent, Options{3, 1, 1, 1, c.division});
+        // Twice: a class-0 event is taken back and booked once in the class-0 totals.
+        ASSERT_TRUE(SUB_PointAutoCalc(4, 1, 1, 1, c.eventClass));
+        ASSERT_TRUE(SUB_PointAutoCalc(4, 1, 1, 1, c.eventClass));
+        EXPECT_EQ(meet.subtotals(), c.subtotals) << c.division << " class " << c.eventClass;
+        EXPECT_EQ(meet.totals(), c.totals) << c.division << " class " << c.eventClass;
+    }
+}
+
+TEST(EventCalculation, SecondRunChangesNothingButTheTieCorrection)
+{
+    PointsMeet meet(kMenEvent, Options{3, 3, 1, 2, false});
+    ASSERT_TRUE(calcMen());
+    const QStringList subtotals = meet.subtotals();
+    const QStringList totals = meet.totals();
+    meet.exec(QStringLiteral("UPDATE SWPTOT SET FLDF = 5;"));
+    ASSERT_TRUE(calcMen());
+    EXPECT_EQ(meet.subtotals(), subtotals);
+    EXPECT_EQ(meet.totals(), totals);
+}
+
+TEST(EventCalculation, DisqualificationMovesTheRestUp)
+{
+    PointsMeet meet(kMenEvent, Options{3, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 選手番号 = 1;"));
+    ASSERT_TRUE(calcMen());
+    // The three tied now share 1st; swimmer 8 is 4th, swimmer 13 6th.
+    EXPECT_EQ(meet.subtotals(), (QStringList{sub(1, "31", " 10", 0, "  10.0"), sub(1, "31", " 20", 0, "  10.0"),
+                                             sub(1, "31", " 30", 0, "  10.0"), sub(1, "31", " 40", 0, "   5.0"),
+                                             sub(1, "31", " 50", 0, "   1.0")}));
+    EXPECT_EQ(meet.totals(), (QStringList{tot("31", " 10", '3', 0, "  10.0"), tot("31", " 20", '3', 0, "  10.0"),
+                                          tot("31", " 30", '3', 0, "  10.0"), tot("31", " 40", '3', 0, "   5.0"),
+                                          tot("31", " 50", '3', 0, "   1.0")}));
+}
+
+TEST(EventCalculation, EventWithoutCountedResultsLosesItsPointsAndIsMarked)
+{
+    PointsMeet meet(kMenEvent, Options{3, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 1;"));
+    ASSERT_TRUE(calcMen());
+    EXPECT_TRUE(meet.subtotals().isEmpty());
+    EXPECT_EQ(meet.totals(), (QStringList{tot("31", " 10", '3', 0, ""), tot("31", " 20", '3', 0, ""),
+                                          tot("31", " 30", '3', 0, ""), tot("31", " 40", '3', 0, ""),
+                                          tot("31", " 50", '3', 0, "")}));
+    EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|null|000000100000")});
+}
+
+TEST(EventCalculation, PointSystemsWithoutRowsOrPoints)
+{
+    PointsMeet meet(kMenEvent + QStringLiteral("INSERT INTO SWPSET (FLDA, FLDB) VALUES (1, 99);"), Options{3, 1, 1, 1, false});
+    EXPECT_FALSE(SUB_PointAutoCalc(1, 99, 1, 1, 0));
+    EXPECT_TRUE(meet.subtotals().isEmpty());
+    EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|99|000000000000")});
+
+    ASSERT_TRUE(SUB_PointAutoCalc(1, 2, 1, 1, 0));
+    EXPECT_EQ(meet.subtotals().first(), sub(1, "31", " 10", 0, ""));
+    EXPECT_EQ(meet.totals().first(), tot("31", " 10", '3', 0, ""));
+    EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|99|000000100000")});
+}
+
+TEST(EventCalculation, SettingsCodesKeepTheirOwnRows)
+{
+    PointsMeet meet(kMenEvent, Options{3, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    meet.apply(Options{1, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    EXPECT_EQ(meet.subtotals().first(), sub(1, "11", "05", 0, "   8.0")) << "swimmer 2's federation code";
+    EXPECT_EQ(meet.subtotals().last(), sub(1, "31", " 50", 0, "   1.0"));
+    EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|null|100000100000")});
+}
+
+TEST(EventCalculation, TotalPastTheTextIsRefusedAndNothingChanges)
+{
+    PointsMeet meet(kMenEvent + QStringLiteral("INSERT INTO SWPTOT VALUES ('31', ' 10                 ', '3', 0, '9990.0', 1);"),
+                    Options{3, 1, 1, 1, false});
+    ui::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(calcMen());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_TRUE(meet.subtotals().isEmpty());
+    EXPECT_EQ(meet.totals(), QStringList{tot("31", " 10", '3', 0, "9990.0", 1)});
+    EXPECT_TRUE(meet.marks().isEmpty());
+}
+
+TEST(EventCalculation, FailureLeavesTheEventAsItWas)
+{
+    PointsMeet meet(kMenEvent, Options{3, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    const QStringList subtotals = meet.subtotals();
+    const QStringList totals = meet.totals();
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 選手番号 = 1; DROP TABLE SWPSET;"));
+    ui::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(calcMen());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+    EXPECT_EQ(meet.subtotals(), subtotals);
+    EXPECT_EQ(meet.totals(), totals);
+}
+
+class OverwriteQuestion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(calcMen());
+        meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 選手番号 = 1;"));
+        // Another terminal changes organisation 20's total while the event is worked out.
+        points::setBeforeWriteHook([this] {
+            points::setBeforeWriteHook({});
+            const auto other = dao::Database::open(meet.db().path());
+            other->execute(QStringLiteral("UPDATE SWPTOT SET FLDE = '  50.0' WHERE FLDB = ' 20                 '"));
+            other->close();
+        });
+    }
+    void TearDown() override { points::setBeforeWriteHook({}); }
+
+    void expectQuestion() const
+    {
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
+        EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
+        EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("上書き保存しますか")));
+    }
+
+    PointsMeet meet{kMenEvent, Options{3, 1, 1, 1, false}};
+    ui::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(OverwriteQuestion, YesWorksTheEventOutAgainOnTheOtherTerminalsTotal)
+{
+    boxes.push(ui::MsgAnswer::Yes);
+    EXPECT_TRUE(calcMen());
+    expectQuestion();
+    EXPECT_EQ(meet.subtotals()[1], sub(1, "31", " 20", 0, "  10.0"));
+    EXPECT_EQ(meet.totals()[1], tot("31", " 20", '3', 0, "  52.0")) << "50.0 - 8.0 + 10.0";
+    EXPECT_EQ(meet.totals()[0], tot("31", " 10", '3', 0, "  10.0"));
+}
+
+TEST_F(OverwriteQuestion, NoLeavesTheEventAsItWas)
+{
+    boxes.push(ui::MsgAnswer::No);
+    EXPECT_FALSE(calcMen());
+    expectQuestion();
+    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+    EXPECT_EQ(meet.subtotals()[0], sub(1, "31", " 10", 0, "  18.0"));
+    EXPECT_EQ(meet.totals()[0], tot("31", " 10", '3', 0, "  18.0"));
+    EXPECT_EQ(meet.totals()[1], tot("31", " 20", '3', 0, "  50.0"));
+}
+
+TEST(EventCalculation, TargetCodeWithQuoteIsBoundNotSpliced)
+{
+    PointsMeet meet(kMenEvent + QStringLiteral("UPDATE 選手マスター SET 検索コード = 'O''Neil' WHERE 選手番号 = 1;"),
+                    Options{4, 1, 1, 1, false});
+    ASSERT_TRUE(calcMen());
+    ASSERT_TRUE(calcMen());
+    EXPECT_EQ(meet.subtotals().first(), sub(1, "41", "O'Neil", 0, "  10.0"));
+    EXPECT_EQ(meet.totals().first(), tot("41", "O'Neil", '3', 0, "  10.0"));
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "points/swpm01.h"
+
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/report/row_table.h"
+#include "platform/ui/message_box.h"
+#include "points_meet.h"
+#include "screen_keys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using pointstest::Options;
+using pointstest::PointsMeet;
+
+QStringList checkedCaptions(const points::SWPM01& screen)
+{
+    QStringList captions;
+    for (const auto& group : screen.Option)
+        for (const QRadioButton* button : group)
+            if (button->isChecked())
+                captions << button->text();
+    return captions;
+}
+
+class OptionsScreen : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+    ui::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(OptionsScreen, MissingRowShowsFirstButtonsAndIsAddedOnClose)
+{
+    PointsMeet meet;
+    meet.exec(QStringLiteral("DELETE FROM SWPSYS;"));
+    auto* screen = new points::SWPM01;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    EXPECT_EQ(checkedCaptions(*screen), (QStringList{QStringLiteral("加盟団体番号"), QStringLiteral("総合"), QStringLiteral("全競技"),
+                                                    QStringLiteral("同得点"), QStringLiteral("整数値")}));
+    press(screen, Qt::Key_F10);
+    EXPECT_EQ(meet.dump(QStringLiteral("SELECT * FROM SWPSYS")), QStringList{QStringLiteral("0|1|1|1|1|1")});
+}
+
+TEST_F(OptionsScreen, ChoicesActOnTheCacheAndF9BringsBackTheStoredOptions)
+{
+    PointsMeet meet({}, Options{3, 1, 3, 1, false});
+    points::SWPM01 screen;
+    screen.show();
+    EXPECT_TRUE(screen.Option[2][2]->isChecked()) << "a stored value of a disabled button is shown";
+    EXPECT_FALSE(screen.Option[2][2]->isEnabled());
+
+    screen.Option[0][1]->click();
+    screen.Option[1][1]->click();
+    EXPECT_EQ(swgene::gSysd[43].toInt(), 2);
+    EXPECT_EQ(swgene::gSysd[44].toInt(), 2);
+    EXPECT_TRUE(screen.Option[2][2]->isChecked()) << "another group's choice is kept";
+    EXPECT_EQ(screen.Label2->text(), QStringLiteral("集計をどの形で実行するかを選択します"));
+
+    press(&screen, Qt::Key_F9);
+    EXPECT_EQ(checkedCaptions(screen).first(), QStringLiteral("団体コード"));
+    EXPECT_EQ(swgene::gSysd[43].toInt(), 3);
+    EXPECT_EQ(screen.Label2->text(), QStringLiteral("集計をどの形で実行するかを選択します"));
+}
+
+TEST_F(OptionsScreen, CloseSavesTheChosenOptions)
+{
+    PointsMeet meet;
+    auto* screen = new points::SWPM01;
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    screen->show();
+    screen->Option[0][3]->click();
+    screen->Option[3][2]->click();
+    screen->Option[4][1]->click();
+    press(screen, Qt::Key_F10);
+    EXPECT_EQ(meet.dump(QStringLiteral("SELECT * FROM SWPSYS")), QStringList{QStringLiteral("0|4|1|1|3|2")});
+}
+
+// The rows of 設定印刷 as the report read them.
+class CapturedRows : public report::RowSource {
+public:
+    CapturedRows(std::unique_ptr<report::RowSource> inner, report::RowTable& out) : inner_(std::move(inner)), out_(out) {}
+    report::RowTable read(const QString& table) override { return out_ = inner_->read(table); }
+
+private:
+    std::unique_ptr<report::RowSource> inner_;
+    report::RowTable& out_;
+};
+
+class PointSystemListPrint : public OptionsScreen {
+protected:
+    void SetUp() override
+    {
+        OptionsScreen::SetUp();
+        const QString printPath = QDir(meet.db().folder()).filePath(QStringLiteral("PRINT.MDB"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+        swgene::gPrintMdbPath = printPath;
+        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+        pdfDir = QDir(meet.db().folder()).filePath(QStringLiteral("pdf"));
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
+    }
+    void TearDown() override
+    {
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        swgene::gPrintDB->close();
+        swgene::gPrintMdbPath.clear();
+    }
+
+    PointsMeet meet{QStringLiteral("INSERT INTO SWPNT (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (3, ' 9.5', '10.5', ' 8.5', ' 0.0');"
+                                   "UPDATE SWPSYS SET FLDF = 2;"),
+                    Options{2, 3, 2, 3, false}};
+    QString pdfDir;
+};
+
+TEST_F(PointSystemListPrint, PrintsEverySystemWithTheStoredOptions)
+{
+    points::SWPM01 screen;
+    report::RowTable printed;
+    screen.CrystalReport1.setRowSourceFactory([&printed](const QString& file) {
+        return std::make_unique<CapturedRows>(report::defaultRowSourceFactory()(file), printed);
+    });
+    screen.Option[0][0]->click(); // chosen, not saved: the print shows the stored unit
+    press(&screen, Qt::Key_F4);
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text.toStdString();
+
+    ASSERT_EQ(printed.rows.size(), 3u);
+    const std::vector<QVariant>& third = printed.rows[2];
+    QStringList cells;
+    for (int c = 0; c < 12; ++c)
+        cells << third[size_t(c)].toString();
+    cells[1] = cells[1].size() == 18 ? QStringLiteral("<time>") : cells[1];
+    EXPECT_EQ(cells, (QStringList{QStringLiteral("3"), QStringLiteral("<time>"), QStringLiteral("所属名Ｎｏ."),
+                                  QStringLiteral("総合・男女別"), QStringLiteral("決勝のみ"), QStringLiteral("分割（四捨五入）"),
+                                  QStringLiteral("小数点以下第一位"), QStringLiteral("3"), QStringLiteral("10"),
+                                  QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("0")}));
+    EXPECT_EQ(printed.rows[0][8].toString(), QStringLiteral("10")) << "system 1, place 1";
+    EXPECT_EQ(swgene::gPrintDB->openRecordset(QStringLiteral("SELECT COUNT(*) FROM 設定印刷"), dao::RecordsetType::Snapshot)
+                  .field(0).toInt(), 0) << "emptied again";
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), screen.CrystalReport1.lastOutputFile(), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("ポイント体系一覧"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("分割（四捨五入）"))) << page.toStdString();
+}
+
+TEST_F(PointSystemListPrint, NoPointSystemPrintsNothing)
+{
+    meet.exec(QStringLiteral("DELETE FROM SWPNT;"));
+    points::SWPM01 screen;
+    press(&screen, Qt::Key_F4);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("処理選択メニュー"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_FALSE(QDir(pdfDir).exists() && !QDir(pdfDir).entryList(QDir::Files).isEmpty());
+}
+
+} // namespace
