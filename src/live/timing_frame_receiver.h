@@ -1,0 +1,45 @@
+#pragma once
+// Cuts the byte stream of the timing console into frames: STX followed by 14 characters.
+// Each byte becomes one character of the same code (the console sends plain ASCII; a
+// stray high byte is never decoded as code page 932, so it cannot swallow its neighbour).
+// A complete frame is handed on as a 15-character text with STX first; whatever cannot be
+// a frame is dropped and counted, and never reaches the callback.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class LineTransport;
+
+// Verdict on one complete 15-character frame.
+enum class FrameVerdict { Reset, Data, Garbled };
+FrameVerdict classifyTimingFrame(const QString& frame);
+
+class TimingFrameReceiver {
+public:
+    static constexpr char kStx = '\x02';
+    static constexpr int kFrameLength = 15;
+
+    explicit TimingFrameReceiver(std::function<void(const QString&)> onFrame);
+
+    // Takes the bytes as they came off the line, in any pieces.
+    void feed(const QByteArray& bytes);
+    // Nothing came within the wait: a frame begun is cut short.
+    void timedOut();
+    // One receive from the line: what came is fed, silence counts as a timeout.
+    void pump(LineTransport& line, int timeoutMs);
+
+    // Runs of noise, cut frames and garbled frames dropped so far.
+    int discardCount() const { return discards_; }
+
+private:
+    void takeByte(char byte);
+    void finishFrame();
+    void discard() { ++discards_; }
+
+    std::function<void(const QString&)> onFrame_;
+    QString pending_;
+    bool inNoise_ = false;
+    int discards_ = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The link to the timing console as the online chooser and the online heat screen use it.
+
+class LineTransport;
+
+namespace live {
+
+// The query the console answers when it is connected and ready.
+constexpr char kTimingLinkQuery = '\xC1';
+// How long the console's answer to the query is awaited.
+constexpr int kTimingLinkReplyMs = 1000;
+
+// Starts, or restarts, the link: the current line is closed and opened again.
+void SUB_TimingLinkStart();
+
+// True when the console answers the link query on the line. Where no line is joined
+// nothing can answer, so the link is down.
+bool timingLinkAnswers(LineTransport& line);
+
+// Decides whether the online heat screen may open: a held pending frame counts the link
+// as up and is to be taken first (gPendingFlg and gPendingSel 1); otherwise the link is up
+// when the console answers (gPendingFlg), and down when it does not.
+void SUB_TimingLinkCheck();
+
+} // namespace live

@@ -1,0 +1,100 @@
+#include "live/timing_frame_receiver.h"
+#include "platform/line/fake_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+// A data frame as the console sends it: STX, "0", " ", lane, place, " ", time, kind.
+QByteArray data(char lane, char place, const char* time, char kind)
+{
+    QByteArray f("\x02" "0 ");
+    f += lane;
+    f += place;
+    f += ' ';
+    f += time;
+    f += kind;
+    return f;
+}
+
+const QByteArray kSplit3 = data('3', '1', "   29.87", 'L');
+const QByteArray kGoal3 = data('3', '2', " 1:02.34", 'G');
+const QByteArray kReset = QByteArray("\x02" "0R") + QByteArray(12, 'x'); // only "R" is read
+
+struct StreamCase {
+    const char* name;
+    QList<QByteArray> reads; // an empty read is a timeout
+    QList<QByteArray> frames;
+    int discards;
+};
+
+class ReceiverTable : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(ReceiverTable, GivesTheFramesAndCountsTheDiscards)
+{
+    const StreamCase& c = GetParam();
+    QStringList taken;
+    TimingFrameReceiver receiver([&](const QString& f) { taken.append(f); });
+    for (const QByteArray& read : c.reads) {
+        if (read.isEmpty())
+            receiver.timedOut();
+        else
+            receiver.feed(read);
+    }
+    QStringList expected;
+    for (const QByteArray& f : c.frames)
+        expected.append(QString::fromLatin1(f));
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(receiver.discardCount(), c.discards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, ReceiverTable,
+    testing::Values(
+        StreamCase{"OneWholeFrame", {kGoal3}, {kGoal3}, 0},
+        StreamCase{"SplitAcrossReads", {kSplit3.left(4), kSplit3.mid(4, 7), kSplit3.mid(11)}, {kSplit3}, 0},
+        StreamCase{"BackToBackInOneRead", {kSplit3 + kGoal3}, {kSplit3, kGoal3}, 0},
+        StreamCase{"NoiseBeforeAndBetweenCountsOncePerRun", {"\r\n\xff" + kSplit3 + "zz" + kGoal3}, {kSplit3, kGoal3}, 2},
+        StreamCase{"NoiseRunAcrossReadsCountsOnce", {"ab", "cd", kGoal3}, {kGoal3}, 1},
+        StreamCase{"CutByNewStx", {kSplit3.left(9) + kGoal3}, {kGoal3}, 1},
+        StreamCase{"CutByTimeout", {kSplit3.left(9), {}, kSplit3.mid(9), kGoal3}, {kGoal3}, 2},
+        StreamCase{"TimeoutBetweenFramesDropsNothing", {kSplit3, {}, kGoal3}, {kSplit3, kGoal3}, 0},
+        StreamCase{"LaneNotADigit", {data('x', '1', " 1:02.34", 'G')}, {}, 1},
+        StreamCase{"KindNeitherLNorG", {data('3', '1', " 1:02.34", 'Q')}, {}, 1},
+        StreamCase{"LowerCaseKind", {data('3', '1', " 1:02.34", 'g')}, {}, 1},
+        StreamCase{"GarbledTime", {data('3', '1', " 1:0?.34", 'G')}, {}, 1},
+        StreamCase{"TimeWithoutDecimalPoint", {data('3', '1', " 1:02:34", 'G')}, {}, 1},
+        StreamCase{"LaneZeroAndTenMinuteTime", {data('0', '0', "10:59.99", 'L')}, {data('0', '0', "10:59.99", 'L')}, 0},
+        StreamCase{"ResetRecognisedBeforeAnyCheck", {kReset}, {kReset}, 0},
+        StreamCase{"GarbledThenGoodFrame", {data('x', '1', " 1:02.34", 'G') + kGoal3}, {kGoal3}, 1}),
+    [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(TimingFrameReceiver, HighByteBecomesOneCharacterOfTheSameCode)
+{
+    QString taken;
+    TimingFrameReceiver receiver([&](const QString& f) { taken = f; });
+    // 0x83 followed by 0x40 would be one character in code page 932.
+    receiver.feed(QByteArray("\x02\x83\x40") + kGoal3.mid(3));
+    ASSERT_EQ(taken.size(), TimingFrameReceiver::kFrameLength);
+    EXPECT_EQ(taken[1].unicode(), 0x83);
+    EXPECT_EQ(taken[2].unicode(), 0x40);
+}
+
+TEST(TimingFrameReceiver, PumpFeedsWhatTheLineGivesAndTreatsSilenceAsTimeout)
+{
+    FakeTransport line;
+    line.script(kSplit3.left(5));
+    line.script({});
+    line.script(kGoal3);
+    QStringList taken;
+    TimingFrameReceiver receiver([&](const QString& f) { taken.append(f); });
+    for (int i = 0; i < 3; ++i)
+        receiver.pump(line, 200);
+    EXPECT_EQ(taken, QStringList{QString::fromLatin1(kGoal3)});
+    EXPECT_EQ(receiver.discardCount(), 1);
+    EXPECT_EQ(line.receiveTimeouts(), (QList<int>{200, 200, 200}));
+}
+
+} // namespace
