@@ -35,7 +35,11 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Ch
 // of 0 as 01, and today's date when all three are 0.
 QString restoredDay(const TransferRecord& record, int pos, const QDate& today)
 {
-    const int year = record.int16(pos), month = record.int16(pos + 2), day = record.int16(pos + 4);
+    // A missing record reads as blanks: two blank bytes count as 0, not as 8224.
+    const auto part = [&](int at) {
+        return record.bytes(at, 2) == "  " ? 0 : int(record.int16(at));
+    };
+    const int year = part(pos), month = part(pos + 2), day = part(pos + 4);
     if (year == 0 && month == 0 && day == 0)
         return today.toString(QStringLiteral("yyyy/MM/dd"));
     const QString yy = QString::number(std::abs(year) % 100).rightJustified(2, QLatin1Char('0'));
