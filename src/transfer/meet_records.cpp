@@ -35,21 +35,14 @@ QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Ch
 // of 0 as 01, and today's date when all three are 0.
 QString restoredDay(const TransferRecord& record, int pos, const QDate& today)
 {
-    // A missing record reads as blanks: two blank bytes count as 0, not as 8224.
-    const auto part = [&](int at) {
-        return record.bytes(at, 2) == "  " ? 0 : int(record.int16(at));
-    };
-    const int year = part(pos), month = part(pos + 2), day = part(pos + 4);
+    const int year = record.int16OrZero(pos);
+    const int month = record.int16OrZero(pos + 2);
+    const int day = record.int16OrZero(pos + 4);
     if (year == 0 && month == 0 && day == 0)
         return today.toString(QStringLiteral("yyyy/MM/dd"));
     const QString yy = QString::number(std::abs(year) % 100).rightJustified(2, QLatin1Char('0'));
     return FNC_Year4Digit(yy) + QLatin1Char('/') + twoDigits(std::max(1, month)) + QLatin1Char('/')
            + twoDigits(std::max(1, day));
-}
-
-int numberAt(const TransferRecord& record, int pos, int width)
-{
-    return record.text(pos, width).trimmed().toInt();
 }
 
 char poolCode(int pool)
@@ -109,10 +102,10 @@ TransferRecord meetRecord(const MeetSettings& s)
     for (int i = 0; i < 6; ++i)
         record.setInt16(181 + 2 * i, days[i]);
     record.setBytes(193, s.touchPads == 1 ? "1" : "2");
-    record.setText(194, 2, QString::number(s.lanesPrelim).rightJustified(2, QLatin1Char(' ')));
+    record.setNumber(194, 2, s.lanesPrelim);
     record.setBytes(196, QByteArray(1, poolCode(s.pool)));
-    record.setText(197, 2, QString::number(s.lanesFinal).rightJustified(2, QLatin1Char(' ')));
-    record.setText(199, 2, QString::number(s.lanesTimedFinal).rightJustified(2, QLatin1Char(' ')));
+    record.setNumber(197, 2, s.lanesFinal);
+    record.setNumber(199, 2, s.lanesTimedFinal);
     return record;
 }
 
@@ -130,9 +123,9 @@ MeetSettings readMeetRecord(const TransferRecord& record, const MeetSettings& cu
     const char touch = record.data().at(192);
     if (touch == '1' || touch == '2')
         s.touchPads = s.pool < 3 ? touch - '0' : 4;
-    s.lanesPrelim = std::max(1, numberAt(record, 194, 2));
-    s.lanesFinal = std::max(1, numberAt(record, 197, 2));
-    s.lanesTimedFinal = std::max(1, numberAt(record, 199, 2));
+    s.lanesPrelim = std::max(1, record.number(194, 2));
+    s.lanesFinal = std::max(1, record.number(197, 2));
+    s.lanesTimedFinal = std::max(1, record.number(199, 2));
     s.name1 = record.text(1, 50);
     s.name2 = record.text(61, 50);
     s.venue = record.text(121, 50);

@@ -50,6 +50,11 @@ void TransferRecord::setInt16(int pos, std::int16_t value)
     setBytes(pos, QByteArray(bytes, 2));
 }
 
+void TransferRecord::setNumber(int pos, int width, int value)
+{
+    setText(pos, width, QString::number(value).rightJustified(width, QLatin1Char(' '), true));
+}
+
 void TransferRecord::setFloat(int pos, float value)
 {
     const auto u = std::bit_cast<std::uint32_t>(value);
@@ -74,6 +79,16 @@ std::int16_t TransferRecord::int16(int pos) const
 {
     const QByteArray b = bytes(pos, 2);
     return static_cast<std::int16_t>(std::uint8_t(b[0]) | (std::uint8_t(b[1]) << 8));
+}
+
+std::int16_t TransferRecord::int16OrZero(int pos) const
+{
+    return bytes(pos, 2) == "  " ? 0 : int16(pos);
+}
+
+int TransferRecord::number(int pos, int width) const
+{
+    return text(pos, width).trimmed().toInt();
 }
 
 float TransferRecord::float32(int pos) const

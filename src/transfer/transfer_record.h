@@ -23,11 +23,17 @@ public:
     void setText(int pos, int width, const QString& text);
     void setBytes(int pos, const QByteArray& bytes);
     void setInt16(int pos, std::int16_t value);
+    // The number's digits right-aligned in the field, blanks before them.
+    void setNumber(int pos, int width, int value);
     void setFloat(int pos, float value);
 
     QString text(int pos, int width) const;
     QByteArray bytes(int pos, int width) const;
     std::int16_t int16(int pos) const;
+    // As int16, but two blank bytes (a record never written) read as 0.
+    std::int16_t int16OrZero(int pos) const;
+    // The digits of the field as a number; 0 when blank or not a number.
+    int number(int pos, int width) const;
     float float32(int pos) const;
 
     // True when every byte is a blank.
