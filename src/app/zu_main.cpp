@@ -1,20 +1,20 @@
 // The main program: its only entry is the start-up window.
 #include "exchange/exchange_screens.h"
-#include "platform/printer/font_mapping.h"
 #include "heats/heats_screens.h"
+#include "online/online_screens.h"
+#include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
+#include "points/points_screens.h"
 #include "print/print_screens.h"
 #include "records/records_screens.h"
 #include "results/results_screens.h"
 #include "setup/setup_screens.h"
-#include "swimmers/swimmers_screens.h"
 #include "shell/registry_hooks.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
+#include "swimmers/swimmers_screens.h"
 #include "teams/teams_screens.h"
 #include "transfer/transfer_screens.h"
-#include "online/online_screens.h"
-#include "points/points_screens.h"
 
 #include <QApplication>
 
