@@ -10,6 +10,7 @@
 #include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
+#include "print/name_list_screen.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -26,6 +27,8 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form12"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form12>()); });
     shell::setScreenOpener(QStringLiteral("Form54"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form54>()); });
     shell::setScreenOpener(QStringLiteral("Form59"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form59>()); });
+    shell::setScreenOpener(QStringLiteral("Form17"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form17>()); });
+    shell::setScreenOpener(QStringLiteral("Form18"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form18>()); });
 }
 
 } // namespace print
