@@ -12,6 +12,7 @@
 #include "print/form73.h"
 #include "print/form79.h"
 #include "print/result_dialogs.h"
+#include "print/name_list_screen.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -31,6 +32,8 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form74"), [](QWidget*) { ui::forms::instance<Form74>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form75"), [](QWidget*) { ui::forms::instance<Form75>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form16"), [](QWidget*) { ui::forms::instance<Form16>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form17"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form17>()); });
+    shell::setScreenOpener(QStringLiteral("Form18"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form18>()); });
 }
 
 } // namespace print
