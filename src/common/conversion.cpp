@@ -13,12 +13,36 @@
 
 namespace {
 
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// True for an optional sign, then digits with at most one point and at least one digit
+// ("1", "1.", "1.5", ".5"); one line break may end it. Checked by hand: every list
+// converts thousands of cells, and a pattern match per cell showed in their profiles.
+bool isPlainDecimal(QStringView t)
+{
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (isAsciiDigit(t[i]))
+            digits = true;
+        else if (t[i] == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 // Plain decimal text: blanks around, an optional sign, digits with at most one point.
 std::optional<double> parseDecimal(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
     const QString t = trimBlanks(text);
-    if (!pattern.match(t).hasMatch())
+    if (!isPlainDecimal(t))
         return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);

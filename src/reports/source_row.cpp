@@ -31,6 +31,38 @@ QVariant RecordsetRow::value(const QString& name) const
     return rs_.field(name);
 }
 
+MapRow::MapRow(std::initializer_list<std::pair<QString, QVariant>> values)
+{
+    for (const auto& [name, v] : values)
+        set(name, v);
+}
+
+QVariant MapRow::value(const QString& name) const
+{
+    if (!columns_)
+        return {};
+    const auto at = columns_->constFind(name);
+    return at == columns_->constEnd() ? QVariant() : values_.at(*at);
+}
+
+void MapRow::set(const QString& name, const QVariant& v)
+{
+    if (columns_) {
+        const auto at = columns_->constFind(name);
+        if (at != columns_->constEnd()) {
+            values_[*at] = v;
+            return;
+        }
+    }
+    // A new name: the shared positions are copied before this row adds to them.
+    if (!columns_)
+        columns_ = std::make_shared<QHash<QString, qsizetype>>();
+    else if (columns_.use_count() > 1)
+        columns_ = std::make_shared<QHash<QString, qsizetype>>(*columns_);
+    columns_->insert(name, values_.size());
+    values_.append(v);
+}
+
 void writeByPosition(dao::Recordset& rs, const WorkRow& row)
 {
     for (const auto& [position, value] : row)

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 
 namespace dao {
 class Recordset;
@@ -40,13 +41,19 @@ private:
 // Values by name; a name the map lacks reads as null.
 class MapRow : public SourceRow {
 public:
+    // Positions of the values by column name. Rows read from one query share one, so a
+    // long list costs a value list per row rather than a hash.
+    using Columns = std::shared_ptr<QHash<QString, qsizetype>>;
+
     MapRow() = default;
-    MapRow(std::initializer_list<std::pair<QString, QVariant>> values) : values_(values) {}
-    QVariant value(const QString& name) const override { return values_.value(name); }
-    void set(const QString& name, const QVariant& v) { values_.insert(name, v); }
+    MapRow(std::initializer_list<std::pair<QString, QVariant>> values);
+    MapRow(Columns columns, QList<QVariant> values) : columns_(std::move(columns)), values_(std::move(values)) {}
+    QVariant value(const QString& name) const override;
+    void set(const QString& name, const QVariant& v);
 
 private:
-    QHash<QString, QVariant> values_;
+    Columns columns_;
+    QList<QVariant> values_;
 };
 
 // Values a fill writes into one work row, by column number. Start and entry lists number

@@ -99,14 +99,15 @@ std::vector<MapRow> readAll(dao::Recordset& rs)
 {
     std::vector<MapRow> rows;
     const int columns = rs.fieldCount();
-    QStringList names;
+    const auto positions = std::make_shared<QHash<QString, qsizetype>>();
     for (int c = 0; c < columns; ++c)
-        names << rs.fieldName(c);
+        positions->insert(rs.fieldName(c), c); // a repeated name reads as its last column
     for (; !rs.eof(); rs.moveNext()) {
-        MapRow row;
+        QList<QVariant> values;
+        values.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            row.set(names[c], rs.field(c));
-        rows.push_back(std::move(row));
+            values.append(rs.field(c));
+        rows.emplace_back(positions, std::move(values));
     }
     return rows;
 }

@@ -78,6 +78,20 @@ TEST(StrToNumber, CutsTimesAndDecimalsAndNeverFails)
     EXPECT_DOUBLE_EQ(FNC_StrToCur(u("x")), 0.0);
 }
 
+TEST(StrToNumber, TakesOnlyPlainDecimals)
+{
+    const struct {
+        const char* text;
+        float expected;
+    } cases[] = {
+        {"1.", 1.0f},   {".5", 0.5f},  {"-.5", -0.5f}, {"+2.25", 2.25f}, {"7\n", 7.0f},
+        {".", 0.0f},    {"+", 0.0f},   {"1.2.3", 0.0f}, {"1 2", 0.0f},  {"--1", 0.0f},
+        {"１.５", 0.0f}, {"1,5", 0.0f}, {"0x1A", 0.0f}, {"inf", 0.0f},  {"1.5a", 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(FNC_StrToSng(u(c.text)), c.expected) << c.text;
+}
+
 TEST(NumberChecks, IntCheckNumCharCheckAndRangeCheck)
 {
     const struct {

@@ -8,30 +8,45 @@
 namespace sjis {
 namespace {
 
-bool isLeadByte(unsigned char b)
+// Width of one character of the basic plane (not a surrogate). ASCII is 1; any other
+// character is asked of the encoder once and kept (0 = not known yet): lists of thousands
+// of lines measure every cell, and a conversion per call would dominate them.
+int basicWidth(char16_t code)
 {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    if (code < 0x80)
+        return 1;
+    static std::array<std::atomic<unsigned char>, 0x10000> known{};
+    unsigned char w = known[code].load(std::memory_order_relaxed);
+    if (w == 0) {
+        w = static_cast<unsigned char>(toCp932(QString(QChar(code))).size());
+        known[code].store(w, std::memory_order_relaxed);
+    }
+    return w;
+}
+
+// Code units of the character at i: a surrogate pair is one character of two.
+qsizetype charLength(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// CP932 has no character outside the basic plane, and a lone surrogate is no character:
+// either is written as one "?".
+int widthAt(QStringView text, qsizetype i)
+{
+    return text[i].isSurrogate() ? 1 : basicWidth(text[i].unicode());
 }
 
 } // namespace
 
 std::vector<CharCell> charCells(const QString& text)
 {
-    // The encoder turns every character into exactly one CP932 character (an
-    // unencodable one into "?"), so the characters and the encoded bytes walk in step.
-    const QByteArray bytes = toCp932(text);
     std::vector<CharCell> cells;
     cells.reserve(static_cast<size_t>(text.size()));
-    qsizetype b = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                                  ? 2
-                                  : 1;
-        int width = 1;
-        if (b < bytes.size() && isLeadByte(static_cast<unsigned char>(bytes[b])) && b + 1 < bytes.size())
-            width = 2;
-        cells.push_back({i, len, width});
-        b += width;
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        const qsizetype len = charLength(view, i);
+        cells.push_back({i, len, widthAt(view, i)});
         i += len;
     }
     return cells;
@@ -44,24 +59,10 @@ int byteWidth(const QString& text)
 
 int byteWidth(QStringView text)
 {
-    // Widths of the characters of the basic plane, each found by the encoder once and kept
-    // (0 = not known yet): lists of thousands of lines measure every cell.
-    static std::array<std::atomic<unsigned char>, 0x10000> known{};
     int width = 0;
-    for (const QChar c : text) {
-        if (c.isSurrogate())
-            return static_cast<int>(toCp932(text.toString()).size());
-        const char16_t code = c.unicode();
-        if (code < 0x80) {
-            ++width;
-            continue;
-        }
-        unsigned char w = known[code].load(std::memory_order_relaxed);
-        if (w == 0) {
-            w = static_cast<unsigned char>(toCp932(QString(c)).size());
-            known[code].store(w, std::memory_order_relaxed);
-        }
-        width += w;
+    for (qsizetype i = 0; i < text.size();) {
+        width += widthAt(text, i);
+        i += charLength(text, i);
     }
     return width;
 }

@@ -1,5 +1,7 @@
 #include "platform/sjis/byte_width.h"
 
+#include "platform/sjis/cp932.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,29 @@ TEST(ByteWidth, CellsFollowCharactersAcrossSurrogatesAndUnencodables)
         EXPECT_EQ(cells[i].len, lengths[i]) << i;
     }
     EXPECT_EQ(cells[2].pos, 3);
+}
+
+// The widths are kept per character rather than converted per call: they must still agree
+// with the encoder's own output, byte for byte, whatever the text holds.
+TEST(ByteWidth, AgreesWithTheEncodedLength)
+{
+    const QString texts[] = {
+        QStringLiteral("ﾊﾟｰﾄ ｱｲｳ"),                  // half-width katakana and their marks
+        QStringLiteral("東京ＳＣ ﾄｳｷｮｳSC"),           // full-width letters beside half-width kana
+        QStringLiteral("\u00e9\u00a9\u4e02\u2603"),   // characters CP932 cannot encode
+        QStringLiteral("\U0001F600\U00020B9F\U0001F600"), // surrogate pairs, one of them a kanji
+        QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00), // lone surrogates
+        QStringLiteral("\u00a5\u203e\\~"),            // the yen sign and overline beside ASCII
+        QStringLiteral("\uff5e\u2225\uffe2\u2252"),   // codes only Windows maps
+    };
+    for (const QString& text : texts) {
+        const int encoded = static_cast<int>(sjis::toCp932(text).size());
+        EXPECT_EQ(sjis::byteWidth(text), encoded) << text.toStdString();
+        int cells = 0;
+        for (const sjis::CharCell& cell : sjis::charCells(text))
+            cells += cell.width;
+        EXPECT_EQ(cells, encoded) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "reports/source_row.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows read from one query share their column index: a value set on one row, under a
+// known name or a new one, must stay on that row alone.
+TEST(MapRow, RowsSharingColumnsKeepTheirOwnValues)
+{
+    const auto columns = std::make_shared<QHash<QString, qsizetype>>(
+        QHash<QString, qsizetype>{{QStringLiteral("氏名"), 0}, {QStringLiteral("学年"), 1}});
+    reports::MapRow first(columns, {QStringLiteral("山田"), 3});
+    reports::MapRow second(columns, {QStringLiteral("佐藤"), 5});
+    first.set(QStringLiteral("学年"), 4);
+    second.set(QStringLiteral("学校"), QStringLiteral("中学"));
+
+    EXPECT_EQ(first.value(QStringLiteral("学年")).toInt(), 4);
+    EXPECT_EQ(second.value(QStringLiteral("学年")).toInt(), 5);
+    EXPECT_TRUE(first.value(QStringLiteral("学校")).isNull());
+    EXPECT_EQ(second.text(QStringLiteral("学校")), QStringLiteral("中学"));
+    EXPECT_EQ(second.text(QStringLiteral("氏名")), QStringLiteral("佐藤"));
+    EXPECT_TRUE(reports::MapRow().value(QStringLiteral("氏名")).isNull());
+    EXPECT_EQ(reports::MapRow({{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2}}).integer(QStringLiteral("a")), 2);
+}
+
+} // namespace
