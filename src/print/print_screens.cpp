@@ -11,8 +11,8 @@
 #include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
-#include "print/result_dialogs.h"
 #include "print/name_list_screen.h"
+#include "print/result_dialogs.h"
 #include "shell/screen_table.h"
 
 namespace print {
