@@ -10,6 +10,7 @@
 #include "print/form54.h"
 #include "print/form59.h"
 #include "print/form73.h"
+#include "print/form77.h"
 #include "print/form79.h"
 #include "print/result_dialogs.h"
 #include "shell/screen_table.h"
@@ -31,6 +32,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form74"), [](QWidget*) { ui::forms::instance<Form74>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form75"), [](QWidget*) { ui::forms::instance<Form75>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form16"), [](QWidget*) { ui::forms::instance<Form16>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form77"), [](QWidget*) { ui::forms::instance<Form77>().showModeless(); });
 }
 
 } // namespace print
