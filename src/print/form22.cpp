@@ -8,6 +8,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/destination_box.h"
+#include "print/event_choice_lists.h"
 #include "print/screen_opening.h"
 #include "print/programme_list_run.h"
 #include "setup/screen_parts.h"
@@ -20,27 +21,7 @@
 
 namespace print {
 
-namespace {
-
 using namespace setup::parts;
-
-QListWidget* choiceList(QWidget* parent, const char* name, int top)
-{
-    QListWidget* list = fixedList(parent, 240, top, 9015, 7);
-    list->setObjectName(QString::fromUtf8(name));
-    list->setSortingEnabled(true);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QLabel* headingLabel(QWidget* parent, int top)
-{
-    QLabel* label = caption(parent, QString(), 300, top, 8895);
-    label->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
-    return label;
-}
-
-} // namespace
 
 Form22::Form22(QWidget* parent) : ui::Screen(parent)
 {
@@ -53,14 +34,14 @@ Form22::Form22(QWidget* parent) : ui::Screen(parent)
     Option4 = new QRadioButton(QStringLiteral("開催順"), this);
     ui::setGeometryTwips(*Option4, 2640, 720, 975, 255);
     Combo1 = destinationBox(this, CrystalReport1, 3840, 720, 1575);
-    Label4 = headingLabel(this, 1200);
-    List1 = choiceList(this, "List1", 1440);
+    Label4 = eventListHeading(this, 1200);
+    List1 = eventChoiceList(this, "List1", 1440);
     CommandA = button(this, QStringLiteral("▼"), 1440, 3400, 1215);
     CommandB = button(this, QStringLiteral("▲"), 2760, 3400, 1215);
     CommandC = button(this, QStringLiteral("▼▼"), 5400, 3400, 1215);
     CommandD = button(this, QStringLiteral("▲▲"), 6720, 3400, 1215);
-    Label5 = headingLabel(this, 3960);
-    List2 = choiceList(this, "List2", 4200);
+    Label5 = eventListHeading(this, 3960);
+    List2 = eventChoiceList(this, "List2", 4200);
     Label2 = hintLine(this, 240, 6360, 9015);
     Command4 = button(this, QStringLiteral("印刷(F4)"), 6705, 6705, 1230);
     Command10 = button(this, QStringLiteral("終了(F10)"), 8055, 6705, 1230);

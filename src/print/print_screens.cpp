@@ -10,6 +10,7 @@
 #include "print/form54.h"
 #include "print/form59.h"
 #include "print/form73.h"
+#include "print/form77.h"
 #include "print/form79.h"
 #include "print/name_list_screen.h"
 #include "print/result_dialogs.h"
@@ -34,6 +35,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form16"), [](QWidget*) { ui::forms::instance<Form16>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form17"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form17>()); });
     shell::setScreenOpener(QStringLiteral("Form18"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form18>()); });
+    shell::setScreenOpener(QStringLiteral("Form77"), [](QWidget*) { ui::forms::instance<Form77>().showModeless(); });
 }
 
 } // namespace print
