@@ -33,13 +33,6 @@ namespace {
 
 using namespace setup::parts;
 
-QComboBox* dropDown(QWidget* parent, int left, int top, int width)
-{
-    auto* combo = new QComboBox(parent);
-    ui::setGeometryTwips(*combo, left, top, width, 300);
-    return combo;
-}
-
 void fillCombo(QComboBox* combo, const std::vector<std::pair<const char*, int>>& items)
 {
     for (const auto& [text, value] : items)
@@ -66,11 +59,11 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     caption(this, QStringLiteral("大会ｺｰﾄﾞ"), 240, 600);
     Text1 = textBox(this, 7, 1200, 570, 1100);
     caption(this, QStringLiteral("加盟団体"), 2400, 600);
-    Combo1 = dropDown(this, 3300, 570, 2000);
+    Combo1 = dropDown(this, 3300, 570, 2000, 300);
     caption(this, QStringLiteral("年度"), 5400, 600, 500);
     Text2 = textBox(this, 2, 5900, 570, 500);
     caption(this, QStringLiteral("大会区分"), 6500, 600);
-    Combo2 = dropDown(this, 7400, 570, 1200);
+    Combo2 = dropDown(this, 7400, 570, 1200, 300);
     caption(this, QStringLiteral("連番"), 8700, 600, 500);
     Text3 = textBox(this, 2, 9200, 570, 500);
     Command7 = button(this, QStringLiteral("大会ｺｰﾄﾞｾｯﾄ(F7)"), 9800, 540, 1500);
@@ -83,13 +76,13 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     Text4->setAlignment(Qt::AlignCenter);
     Text5->setAlignment(Qt::AlignCenter);
     caption(this, QStringLiteral("使用水路"), 240, 1400);
-    Combo3 = dropDown(this, 1200, 1370, 1200);
+    Combo3 = dropDown(this, 1200, 1370, 1200, 300);
     caption(this, QStringLiteral("会場施設"), 2500, 1400);
-    Combo4 = dropDown(this, 3400, 1370, 1200);
+    Combo4 = dropDown(this, 3400, 1370, 1200, 300);
     caption(this, QStringLiteral("計時ｻｲﾄﾞ"), 4700, 1400);
-    Combo5 = dropDown(this, 5600, 1370, 1200);
+    Combo5 = dropDown(this, 5600, 1370, 1200, 300);
     caption(this, QStringLiteral("計時ｼｽﾃﾑ"), 6900, 1400);
-    Combo6 = dropDown(this, 7800, 1370, 1200);
+    Combo6 = dropDown(this, 7800, 1370, 1200, 300);
     caption(this, QStringLiteral("大会名１"), 240, 1800);
     Text7 = textBox(this, 50, 1200, 1770, 7000, true);
     caption(this, QStringLiteral("大会名２"), 240, 2200);

@@ -29,13 +29,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QComboBox* dropDown(QWidget* parent, int left, int top, int width)
-{
-    auto* box = new QComboBox(parent);
-    ui::setGeometryTwips(*box, left, top, width, 330);
-    return box;
-}
-
 // Chooses the item whose trimmed text is the trimmed text; none when no item is.
 void chooseText(QComboBox* box, const QString& text)
 {

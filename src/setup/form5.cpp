@@ -34,9 +34,7 @@ constexpr int kRowTop = 4680; // the edit row, below the 14 lines of the list
 
 QComboBox* dropDown(QWidget* parent, int left, int width)
 {
-    auto* box = new QComboBox(parent);
-    ui::setGeometryTwips(*box, left, kRowTop, width, 330);
-    return box;
+    return parts::dropDown(parent, left, kRowTop, width);
 }
 
 QString padded(int number, int width) { return FNC_BytePadLeft(QString::number(number), width); }

@@ -58,6 +58,13 @@ QLabel* meetNameLabel(QWidget* parent, int left, int top, int width)
     return label;
 }
 
+QComboBox* dropDown(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* box = new QComboBox(parent);
+    ui::setGeometryTwips(*box, left, top, width, height);
+    return box;
+}
+
 QListWidget* fixedList(QWidget* parent, int left, int top, int width, int lines)
 {
     auto* list = new QListWidget(parent);

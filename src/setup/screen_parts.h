@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -21,6 +22,8 @@ QPushButton* button(QWidget* parent, const QString& text, int left, int top, int
 QLabel* hintLine(QWidget* parent, int left, int top, int width);
 // The white bordered label with meet name 1.
 QLabel* meetNameLabel(QWidget* parent, int left, int top, int width);
+// A drop-down box, 330 twips high unless told.
+QComboBox* dropDown(QWidget* parent, int left, int top, int width, int height = 330);
 // A single-selection list in the fixed-pitch face.
 QListWidget* fixedList(QWidget* parent, int left, int top, int width, int lines);
 

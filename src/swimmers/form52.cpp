@@ -28,13 +28,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-QComboBox* dropDown(QWidget* parent, int left, int top, int width)
-{
-    auto* box = new QComboBox(parent);
-    ui::setGeometryTwips(*box, left, top, width, 330);
-    return box;
-}
-
 } // namespace
 
 Form52::Form52(QWidget* parent) : ui::Screen(parent)

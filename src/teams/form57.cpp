@@ -29,13 +29,6 @@ using namespace setup::parts;
 
 const QString kRegisterHint = QStringLiteral("チームを登録してください");
 
-QComboBox* dropDown(QWidget* parent, int left, int top, int width)
-{
-    auto* box = new QComboBox(parent);
-    ui::setGeometryTwips(*box, left, top, width, 330);
-    return box;
-}
-
 } // namespace
 
 Form57::Form57(QWidget* parent) : ui::Screen(parent)
