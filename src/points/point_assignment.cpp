@@ -10,11 +10,11 @@ namespace points {
 
 QString assignmentTitle() { return QStringLiteral("ポイント処理－大会プログラム設定 （ KDW版 ）"); }
 
-void SUB_PointSetToroku(const std::vector<Assignment>& assignments)
+bool SUB_PointSetToroku(const std::vector<Assignment>& assignments)
 {
     DbProcedure proc(assignmentTitle(), DbProcedure::Kind::Editor);
     proc.setDataLine(dberr::dataLine(QStringLiteral("ポイント大会設定データ")));
-    proc.run([&] {
+    return proc.run([&] {
         const QString mark = markField(swgene::gSysd[42].toString());
         const QString update = mark.isEmpty() ? QStringLiteral("UPDATE SWPSET SET FLDB = ? WHERE FLDA = ?")
                                               : QStringLiteral("UPDATE SWPSET SET FLDB = ?, %1 = ? WHERE FLDA = ?").arg(mark);

@@ -18,7 +18,7 @@ QString assignmentTitle();
 
 // Writes each assignment into its SWPSET row (added when missing): FLDB and the mark of the
 // current settings code (gSysd 42); the other marks are kept. Errors are reported under the
-// screen's caption and end the save; the rows stored before stay.
-void SUB_PointSetToroku(const std::vector<Assignment>& assignments);
+// screen's caption and end the save (false); the rows stored before stay.
+bool SUB_PointSetToroku(const std::vector<Assignment>& assignments);
 
 } // namespace points

@@ -108,8 +108,9 @@ void SWPM03::Command10_Click()
     for (int row = 1; row <= SPRD_EVT->maxRows(); ++row)
         assignments.push_back({FNC_StrToInt(SPRD_EVT->text(row, 1)), FNC_StrToInt(FNC_ByteMid(SPRD_EVT->text(row, 3), 1, 2)),
                                SPRD_EVT->text(row, 2) == kCalculated});
-    SUB_PointSetToroku(assignments);
-    unload();
+    // A failed save keeps the screen and its grid, so that nothing typed is lost.
+    if (SUB_PointSetToroku(assignments))
+        unload();
 }
 
 } // namespace points

@@ -66,6 +66,22 @@ TEST_F(AssignmentScreen, AppliedSystemsAreStoredOnClose)
                                          QStringLiteral("3|0|000000000000"), QStringLiteral("5|1|000000000000")}));
 }
 
+TEST_F(AssignmentScreen, AFailedSaveIsReportedAndKeepsTheScreenWithItsGrid)
+{
+    PointsMeet meet(pointstest::programmeSql());
+    QPointer<points::SWPM03> screen = open(meet);
+    const QStringList before = meet.marks();
+    apply(*screen, 1, 2);
+    ASSERT_TRUE(meet.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SWPSET BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    press(screen, Qt::Key_F10);
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(screen->SPRD_EVT->text(1, 3), QStringLiteral("02  ゼロ    "));
+    EXPECT_EQ(meet.marks(), before);
+    screen->close();
+}
+
 TEST_F(AssignmentScreen, CancelAsksAndDropsTheChanges)
 {
     PointsMeet meet(pointstest::programmeSql());
