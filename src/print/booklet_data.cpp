@@ -90,11 +90,11 @@ void BookletData::loadSwimmers()
 
 void BookletData::loadTeams()
 {
-    teams_ = std::make_unique<std::unordered_map<int, QVariant>>();
-    dao::Recordset rs = db_->openRecordset(QStringLiteral("SELECT チーム番号, チーム名 FROM チームマスター"),
+    teams_ = std::make_unique<std::unordered_map<int, TeamRow>>();
+    dao::Recordset rs = db_->openRecordset(QStringLiteral("SELECT チーム番号, チーム名, 学校 FROM チームマスター"),
                                            dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext())
-        teams_->emplace(integer(rs.field(0)), rs.field(1));
+        teams_->emplace(integer(rs.field(0)), TeamRow{rs.field(1), rs.field(2)});
 }
 
 const SwimmerRow* BookletData::swimmer(int number)
@@ -106,6 +106,12 @@ const SwimmerRow* BookletData::swimmer(int number)
 }
 
 const QVariant* BookletData::teamName(int number)
+{
+    const TeamRow* row = team(number);
+    return row ? &row->name : nullptr;
+}
+
+const TeamRow* BookletData::team(int number)
 {
     if (!teams_)
         loadTeams();
@@ -119,10 +125,16 @@ const std::vector<Seat>& BookletData::seats(int event, int heat)
     if (byEvent == seats_.end()) {
         std::map<int, std::vector<Seat>> heats;
         dao::Recordset rs = db_->openRecordset(
-            QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE 競技番号 = ?"),
+            QStringLiteral("SELECT 組, 水路, 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者, 事由入力ステータス, ゴール,"
+                           " 中間記録, 失格泳者, 新記録印刷マーク, 中間新記録マーク, 棄権印刷マーク FROM 記録マスター"
+                           " WHERE 競技番号 = ? ORDER BY 組, 事由入力ステータス, ゴール, 水路"),
             dao::RecordsetType::Snapshot, 0, {event});
         for (; !rs.eof(); rs.moveNext())
-            heats[integer(rs.field(0))].push_back(Seat{integer(rs.field(1)), integer(rs.field(2))});
+            heats[integer(rs.field(0))].push_back(
+                Seat{integer(rs.field(1)), integer(rs.field(2)),
+                     {integer(rs.field(3)), integer(rs.field(4)), integer(rs.field(5)), integer(rs.field(6))},
+                     SeatResult{rs.field(7), rs.field(8), rs.field(9), rs.field(10), rs.field(11), rs.field(12),
+                                rs.field(13)}});
         byEvent = seats_.emplace(event, std::move(heats)).first;
     }
     static const std::vector<Seat> none;

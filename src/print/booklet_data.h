@@ -19,9 +19,22 @@ class Database;
 
 namespace print::booklet {
 
+// What result entry wrote for a seat, fields as stored.
+struct SeatResult {
+    QVariant status, goal, split, failedLeg; // `事由入力ステータス`, `ゴール`, `中間記録`, `失格泳者`
+    QVariant goalMarks, splitMarks, statusWord; // `新記録印刷マーク`, `中間新記録マーク`, `棄権印刷マーク`
+};
+
+// The seats of a heat come in the order status, goal, lane: the order places are counted in.
 struct Seat {
     int lane = 0;
     int entrant = 0; // swimmer number, or the relay team's number
+    std::array<int, 4> legs{}; // a relay's swimmers by leg
+    SeatResult result;
+};
+
+struct TeamRow {
+    QVariant name, school;
 };
 
 struct MeetSettings {
@@ -48,6 +61,7 @@ public:
 
     const SwimmerRow* swimmer(int number);
     const QVariant* teamName(int number);
+    const TeamRow* team(int number);
     // Seats of one heat, read with the whole event on first use of the event.
     const std::vector<Seat>& seats(int event, int heat);
 
@@ -62,7 +76,7 @@ private:
     MeetSettings settings_;
     std::map<int, EventRow> events_;
     std::unique_ptr<std::unordered_map<int, SwimmerRow>> swimmers_;
-    std::unique_ptr<std::unordered_map<int, QVariant>> teams_;
+    std::unique_ptr<std::unordered_map<int, TeamRow>> teams_;
     std::unordered_map<int, std::map<int, std::vector<Seat>>> seats_; // event -> heat -> seats
 };
 

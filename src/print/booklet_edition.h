@@ -63,6 +63,8 @@ struct Edition {
     bool pageErrorEndsRun;
     // "印刷完了" under the screen's caption (true) or the program's title.
     bool completionUnderCaption;
+    // Line of the footer a sheet prints at column 70; 0 for none.
+    int footerLine = 0;
 
     bool offers(Mode mode) const;
     // Heading lines of each block above its heat heading, and the blocks' vertical offset.

@@ -32,10 +32,11 @@ bool PageDrawer::drawPage(const PlannedPage& page)
 
 void PageDrawer::drawBody(const PlannedPage& page)
 {
-    // Every page starts in the swimmer-name face, also one whose first block has no heading.
-    useFace(options_.gothicSwimmers);
     target_.setFontSize(edition_.fontSize);
     drawFrame();
+    drawFooter(page);
+    // Every page starts in the swimmer-name face, also one whose first block has no heading.
+    useFace(options_.gothicSwimmers);
     int lastEvent = 0;
     int lanes = 0;
     for (int column = 0; column < 2; ++column) {
@@ -55,7 +56,6 @@ void PageDrawer::drawBody(const PlannedPage& page)
             drawBlock(page, block);
         }
     }
-    drawFooter(page);
 }
 
 void PageDrawer::drawFrame()
@@ -84,16 +84,7 @@ void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading, const
     std::vector<QString> results(cells.size(), heading.emptyResult);
     for (int lane = 1; lane <= block.lanes; ++lane)
         cells[static_cast<size_t>(lane)] = laneNumber(lane) + heading.emptyLane;
-    for (const Seat& seat : seats) {
-        if (seat.lane < 1 || seat.lane > block.lanes)
-            continue; // reserves and lanes the round does not use
-        const auto lane = static_cast<size_t>(seat.lane);
-        cells[lane] = block.kind == BlockKind::Relay
-                          ? teamCell(edition_, seat.lane, data_.teamName(seat.entrant))
-                          : swimmerCell(edition_, block.kind, seat.lane, data_.swimmer(seat.entrant),
-                                        data_.settings().school);
-        results[lane] = resultField(block.kind);
-    }
+    fillLanes(block, seats, cells, results);
     const int offset = block.kind == BlockKind::Relay           ? edition_.relayResultOffset
                        : block.kind == BlockKind::OneEventFinal ? edition_.finalResultOffset
                                                                 : edition_.plainResultOffset;
@@ -103,6 +94,21 @@ void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading, const
         target_.setFontUnderline(true);
         SUB_PrtText(target_, block.x0 + offset, block.y0 + lane, edition_.fontSize, results[static_cast<size_t>(lane)]);
         target_.setFontUnderline(false);
+    }
+}
+
+void PageDrawer::fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+                           std::vector<QString>& results)
+{
+    for (const Seat& seat : seats) {
+        if (seat.lane < 1 || seat.lane > block.lanes)
+            continue; // reserves and lanes the round does not use
+        const auto lane = static_cast<size_t>(seat.lane);
+        cells[lane] = block.kind == BlockKind::Relay
+                          ? teamCell(edition_, seat.lane, data_.teamName(seat.entrant))
+                          : swimmerCell(edition_, block.kind, seat.lane, data_.swimmer(seat.entrant),
+                                        data_.settings().school);
+        results[lane] = resultField(block.kind);
     }
 }
 

@@ -40,9 +40,11 @@ protected:
         double x0 = 0, y0 = 0;    // heat heading: column and line
         int lanes = 0;
     };
-    // The lane lines of a block under its heat heading.
-    virtual void drawLanes(const Block& block, const HeatHeading& heading, const std::vector<Seat>& seats);
-    // Anything a sheet prints below its blocks.
+    // The lane cells and result fields (by lane, from 1) of the block's lanes in use that have
+    // a seat; the others keep the heading's empty-lane texts.
+    virtual void fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+                           std::vector<QString>& results);
+    // Anything a sheet prints on every page apart from its blocks, drawn before them.
     virtual void drawFooter(const PlannedPage&) {}
 
     printer::Printer& target_;
@@ -54,6 +56,7 @@ private:
     void drawBody(const PlannedPage& page);
     void drawFrame();
     void drawBlock(const PlannedPage& page, const Block& block);
+    void drawLanes(const Block& block, const HeatHeading& heading, const std::vector<Seat>& seats);
     void useFace(bool gothic);
     void printBold(double x, double y, const QString& text);
     void drawEventHeading(const Block& block, int pageNo);

@@ -67,7 +67,8 @@ QGroupBox* fontGroup(QWidget* parent, const QString& title, int top, QRadioButto
 
 } // namespace
 
-BookletScreen::BookletScreen(const booklet::Edition& edition, QWidget* parent) : ui::Screen(parent), edition_(edition)
+BookletScreen::BookletScreen(const booklet::Edition& edition, QWidget* parent, booklet::DrawerFactory drawPages)
+    : ui::Screen(parent), edition_(edition), drawPages_(std::move(drawPages))
 {
     setWindowTitle(edition.caption);
     setFixedSizeTwips(edition.widthTwips, edition.heightTwips);
@@ -249,7 +250,8 @@ void BookletScreen::Command4_Click()
     booklet::RunOutcome outcome;
     {
         ui::WaitCursor wait;
-        outcome = booklet::printBooklet(edition_, choice, printer::systemPrinter());
+        outcome = drawPages_ ? booklet::printBooklet(edition_, choice, printer::systemPrinter(), drawPages_)
+                             : booklet::printBooklet(edition_, choice, printer::systemPrinter());
     }
     if (outcome == booklet::RunOutcome::EventGone) {
         List1->clear();

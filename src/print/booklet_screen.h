@@ -4,6 +4,7 @@
 // the three page editions; Form55, Form32 and Form13 are its editions.
 
 #include "print/booklet_edition.h"
+#include "print/booklet_run.h"
 #include "platform/ui/screen.h"
 
 class QCheckBox;
@@ -18,7 +19,8 @@ namespace print {
 class BookletScreen : public ui::Screen {
     Q_OBJECT
 public:
-    BookletScreen(const booklet::Edition& edition, QWidget* parent = nullptr);
+    // drawPages: the page drawer of a sheet in the booklet's page form; empty for the booklet.
+    BookletScreen(const booklet::Edition& edition, QWidget* parent = nullptr, booklet::DrawerFactory drawPages = {});
 
     const booklet::Edition& edition() const { return edition_; }
 
@@ -63,6 +65,7 @@ private:
     bool fillList(QListWidget* list, short step);
 
     const booklet::Edition& edition_;
+    booklet::DrawerFactory drawPages_;
     bool printNoUse_ = false;
     bool classUse_ = false;
 };

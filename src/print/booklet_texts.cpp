@@ -20,12 +20,13 @@ QString fixed(const QVariant& value, int width)
     return FNC_FieldConv(value, kFieldFixedText, width).toString();
 }
 
-// Four leg fields of a relay lane, left blank for writing in.
-QString legFields(int width)
+// Four leg fields of a relay lane: the legs' names, blank for writing in where unknown.
+QString legFields(int width, const std::array<QVariant, 4>& legs = {})
 {
-    const QString leg = blanks(width);
-    const QString dot = QStringLiteral("･");
-    return QLatin1Char('(') + leg + dot + leg + dot + leg + dot + leg + QLatin1Char(')');
+    QString fields(QLatin1Char('('));
+    for (size_t leg = 0; leg < legs.size(); ++leg)
+        fields += (leg == 0 ? QString() : QStringLiteral("･")) + fixed(legs[leg], width);
+    return fields + QLatin1Char(')');
 }
 
 QString distanceText(const EventRow& row)
@@ -102,11 +103,14 @@ QString swimmerCell(const Edition& edition, BlockKind kind, int lane, const Swim
     return laneNumber(lane) + QLatin1Char('.') + name + fixed(year, 3);
 }
 
-QString teamCell(const Edition& edition, int lane, const QVariant* teamName)
+QString teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs,
+                 const QString& school)
 {
-    const QString team = teamName ? QStringLiteral(". ") + fixed(*teamName, edition.teamNameWidth)
-                                  : QLatin1Char('.') + blanks(edition.teamNameWidth + 1);
-    return laneNumber(lane) + team + legFields(edition.legWidth) + blanks(4);
+    if (!teamName)
+        return laneNumber(lane) + QLatin1Char('.') + blanks(edition.teamNameWidth + 1) + legFields(edition.legWidth)
+               + blanks(4);
+    return laneNumber(lane) + QStringLiteral(". ") + fixed(*teamName, edition.teamNameWidth)
+           + legFields(edition.legWidth, legs) + school;
 }
 
 QString eventHeadingLine(const EventRow& row, const HeatKey& key)

@@ -50,7 +50,10 @@ QString resultField(BlockKind kind);
 // schoolSetting: the meet's `学校` (1 school and year, 2 year only, 3 none).
 QString swimmerCell(const Edition& edition, BlockKind kind, int lane, const SwimmerRow* swimmer,
                     short schoolSetting);
-QString teamCell(const Edition& edition, int lane, const QVariant* teamName);
+// A relay's cell shows its legs' names (blanks where unknown) and after the legs the
+// team's school in 4 bytes (blanks when not printed).
+QString teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs = {},
+                 const QString& school = QStringLiteral("    "));
 
 // Heading line of an event in the continuous modes (51 bytes, a relay's 62).
 QString eventHeadingLine(const EventRow& row, const HeatKey& key);

@@ -14,6 +14,7 @@
 #include "print/form79.h"
 #include "print/name_list_screen.h"
 #include "print/result_dialogs.h"
+#include "print/result_sheet_screens.h"
 #include "shell/screen_table.h"
 
 namespace print {
@@ -36,6 +37,8 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form17"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form17>()); });
     shell::setScreenOpener(QStringLiteral("Form18"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form18>()); });
     shell::setScreenOpener(QStringLiteral("Form77"), [](QWidget*) { ui::forms::instance<Form77>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form33"), [](QWidget*) { ui::forms::instance<Form33>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form76"), [](QWidget*) { ui::forms::instance<Form76>().showModeless(); });
 }
 
 } // namespace print

@@ -4,6 +4,7 @@
 #include "print/booklet_run.h"
 
 #include "booklet_meet.h"
+#include "golden_display_list.h"
 #include "common/db_error.h"
 #include "common/swgene.h"
 #include "gui_app.h"
@@ -72,15 +73,7 @@ TEST_F(BookletPrint, EachEditionDrawsItsGoldenDisplayList)
         choice.frame = c.frame;
         choice.gothicEvents = false;
         ASSERT_EQ(printBooklet(c.edition, choice, target), RunOutcome::Completed) << c.golden;
-        const QString drawn = bookletmeet::displayList(surface->ops()).join(QLatin1Char('\n')) + QLatin1Char('\n');
-        QFile golden(QStringLiteral(ZU_TEST_DATA_DIR "/print/") + QString::fromUtf8(c.golden));
-        if (qEnvironmentVariableIsSet("ZU_WRITE_GOLDEN") && golden.open(QIODevice::WriteOnly))
-            golden.write(drawn.toUtf8());
-        else
-            ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << c.golden;
-        golden.close();
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-        EXPECT_EQ(drawn.toStdString(), QString::fromUtf8(golden.readAll()).toStdString()) << c.golden;
+        bookletmeet::expectGolden(surface->ops(), c.golden);
     }
     ASSERT_EQ(boxes.shown().size(), 3U);
     EXPECT_EQ(boxes.shown()[0].title, twelveHeatEdition().caption);
