@@ -59,12 +59,15 @@ struct Edition {
     int bandClassColumn, bandRecordColumn, venueWidth;
     QString pageMarks;
 
-    // A failure while one page is drawn ends the run (true) or the next page follows.
+    // A failure while one page is drawn ends the run (true; the page heading's own failures
+    // too) or the next page follows.
     bool pageErrorEndsRun;
     // "印刷完了" under the screen's caption (true) or the program's title.
     bool completionUnderCaption;
     // Line of the footer a sheet prints at column 70; 0 for none.
     int footerLine = 0;
+    // A failure while the screen opens is told when it shows, and the screen then closes.
+    bool openingFailureOnActivation = false;
 
     bool offers(Mode mode) const;
     // Heading lines of each block above its heat heading, and the blocks' vertical offset.

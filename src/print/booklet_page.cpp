@@ -162,10 +162,9 @@ void PageDrawer::drawContinuousHeading(const Block& block, const EventRow& row)
 
 void PageDrawer::drawBand(const Block& block, const EventRow& row, int pageNo)
 {
-    // The band reports its own failure; the page goes on without the rest of the band.
-    DbProcedure proc(caption_);
-    proc.setDataLine(dberr::dataLine(QStringLiteral("新記録データ")));
-    proc.run([&] {
+    // Unless a page failure ends the run, the band reports its own failure and the page goes
+    // on without the rest of the band.
+    const auto draw = [&] {
         const double x = (block.column - 1) * kColumnWidth + edition_.left + 1;
         const double y = edition_.bandLine;
         SUB_PrtLine(target_, x, y - 0.2, x + kRelayRule, y - 0.2, 3);
@@ -178,7 +177,12 @@ void PageDrawer::drawBand(const Block& block, const EventRow& row, int pageNo)
             if (!lines[i].isEmpty())
                 SUB_PrtText(target_, x + edition_.bandRecordColumn, y + 3 + static_cast<double>(i), edition_.fontSize,
                             lines[i]);
-    });
+    };
+    if (edition_.pageErrorEndsRun)
+        return draw();
+    DbProcedure proc(caption_);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("新記録データ")));
+    proc.run(draw);
 }
 
 } // namespace print::booklet

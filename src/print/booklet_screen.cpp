@@ -164,7 +164,15 @@ void BookletScreen::load()
     for (int heat = 1; heat <= 99; ++heat)
         Combo1->addItem(QStringLiteral(" ").append(QString::number(heat)).right(2));
     Combo1->setEditText(QStringLiteral(" 1"));
-    fillList(List1, 1);
+    if (!edition_.openingFailureOnActivation) {
+        fillList(List1, 1);
+        return;
+    }
+    try {
+        List1->addItems(eventLines());
+    } catch (const platform::Error& error) {
+        openingFailure_ = {error.number(), error.generalText()};
+    }
 }
 
 bool BookletScreen::fillList(QListWidget* list, short step)
@@ -174,22 +182,27 @@ bool BookletScreen::fillList(QListWidget* list, short step)
     proc.setOnError([list] { list->clear(); }); // no half-filled list; the other keeps its lines
     return proc.run([&] {
         swgene::gTaishoNo = step;
-        dao::Recordset rs = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT プログラム.*, クラス.クラス名称 FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"),
-            dao::RecordsetType::Snapshot);
-        QStringList lines;
-        for (; !rs.eof(); rs.moveNext()) {
-            booklet::EventRow row;
-            row.event = FNC_FieldConv(rs.field(QStringLiteral("競技番号")), kFieldInteger, 0).toInt();
-            row.printNo = rs.field(QStringLiteral("印刷用番号"));
-            row.sex = rs.field(QStringLiteral("性別"));
-            row.stroke = rs.field(QStringLiteral("種目"));
-            row.distance = rs.field(QStringLiteral("距離"));
-            row.round = rs.field(QStringLiteral("予決"));
-            lines << booklet::listLine(row, rs.field(QStringLiteral("クラス名称")), printNoUse_, classUse_);
-        }
-        list->addItems(lines);
+        list->addItems(eventLines());
     });
+}
+
+QStringList BookletScreen::eventLines()
+{
+    dao::Recordset rs = swgene::gDB->openRecordset(
+        QStringLiteral("SELECT プログラム.*, クラス.クラス名称 FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"),
+        dao::RecordsetType::Snapshot);
+    QStringList lines;
+    for (; !rs.eof(); rs.moveNext()) {
+        booklet::EventRow row;
+        row.event = FNC_FieldConv(rs.field(QStringLiteral("競技番号")), kFieldInteger, 0).toInt();
+        row.printNo = rs.field(QStringLiteral("印刷用番号"));
+        row.sex = rs.field(QStringLiteral("性別"));
+        row.stroke = rs.field(QStringLiteral("種目"));
+        row.distance = rs.field(QStringLiteral("距離"));
+        row.round = rs.field(QStringLiteral("予決"));
+        lines << booklet::listLine(row, rs.field(QStringLiteral("クラス名称")), printNoUse_, classUse_);
+    }
+    return lines;
 }
 
 void BookletScreen::showEvent(QShowEvent* event)
@@ -197,6 +210,13 @@ void BookletScreen::showEvent(QShowEvent* event)
     ui::Screen::showEvent(event);
     Label1->setText(大会名取得());
     Label2->setText(kHint);
+    if (openingFailure_) {
+        ui::msgBox(QStringLiteral("データベースエラーです。Error No = %1\r\n%2")
+                       .arg(openingFailure_->first)
+                       .arg(openingFailure_->second),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+        QMetaObject::invokeMethod(this, [this] { Command10_Click(); }, Qt::QueuedConnection);
+    }
 }
 
 void BookletScreen::bindKeys(ui::KeyCommands& keys)

@@ -7,6 +7,9 @@
 #include "print/booklet_run.h"
 #include "platform/ui/screen.h"
 
+#include <optional>
+#include <utility>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -63,11 +66,15 @@ private:
     void load();
     // Fills the list with every event of the programme; false after a reported failure.
     bool fillList(QListWidget* list, short step);
+    // The list lines of every event; database errors are thrown.
+    QStringList eventLines();
 
     const booklet::Edition& edition_;
     booklet::DrawerFactory drawPages_;
     bool printNoUse_ = false;
     bool classUse_ = false;
+    // A failure while opening that is told when the screen shows: number and text.
+    std::optional<std::pair<int, QString>> openingFailure_;
 };
 
 class Form55 : public BookletScreen {

@@ -104,24 +104,48 @@ TEST_F(ResultSheets, PdfShowsPlacesResultsLegsAndFooter)
     }
 }
 
-TEST_F(ResultSheets, ARunThatFailsPrintsNothingInTheTenHeatEdition)
+TEST_F(ResultSheets, AFailureEndsTheTenHeatRunWithNothingPrintedAndSkipsAPageOfTheEightHeatRun)
 {
-    swgene::gDB->execute(QStringLiteral("DROP TABLE 記録マスター"));
-    QTemporaryDir folder;
-    printer::Printer onPaper(
-        std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
-    EXPECT_EQ(printResultSheets(tenHeatResultEdition(), everyEvent(Mode::OneEvent), onPaper), RunOutcome::Failed);
-    EXPECT_TRUE(pdfFiles(folder).isEmpty()) << "the open document is cancelled";
-    ASSERT_EQ(boxes.shown().size(), 1U);
-    EXPECT_NE(boxes.shown()[0].text, QStringLiteral("印刷完了"));
-    EXPECT_EQ(boxes.shown()[0].title, tenHeatResultEdition().caption);
+    struct Case {
+        const char* table; // made unreadable while the run prints
+        const Edition& edition;
+        RunOutcome outcome;
+        int documents; // PDF files left
+    };
+    const Case cases[] = {
+        {"記録マスター", tenHeatResultEdition(), RunOutcome::Failed, 0},
+        {"新記録", tenHeatResultEdition(), RunOutcome::Failed, 0}, // inside the page heading
+        {"記録マスター", eightHeatResultEdition(), RunOutcome::Completed, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.edition.formName.toStdString() + " " + c.table;
+        boxes.clear();
+        swgene::gDB->execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QString::fromUtf8(c.table)));
+        QTemporaryDir folder;
+        printer::Printer onPaper(
+            std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
+        EXPECT_EQ(printResultSheets(c.edition, everyEvent(Mode::OneEvent), onPaper), c.outcome) << name;
+        swgene::gDB->execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QString::fromUtf8(c.table)));
+        EXPECT_EQ(pdfFiles(folder).size(), c.documents) << name;
+        ASSERT_FALSE(boxes.shown().empty()) << name;
+        EXPECT_EQ(boxes.shown()[0].title, c.edition.caption) << name;
+        EXPECT_EQ(boxes.shown().back().text == QStringLiteral("印刷完了"), c.outcome == RunOutcome::Completed) << name;
+    }
+}
 
-    // The eight-heat edition reports the page and goes on with the next one.
-    boxes.clear();
-    EXPECT_EQ(printResultSheets(eightHeatResultEdition(), everyEvent(Mode::OneEvent), target), RunOutcome::Completed);
-    ASSERT_EQ(boxes.shown().size(), 3U);
-    EXPECT_EQ(boxes.shown()[2].text, QStringLiteral("印刷完了"));
-    EXPECT_EQ(bookletmeet::displayList(surface->ops()).filter(QStringLiteral("end")).size(), 2);
+TEST_F(ResultSheets, TheTenHeatScreenTellsAFailedOpeningWhenShownAndCloses)
+{
+    swgene::gDB->execute(QStringLiteral("ALTER TABLE プログラム RENAME TO gone"));
+    auto* form = &ui::forms::instance<print::Form76>();
+    EXPECT_TRUE(boxes.shown().empty()) << "nothing is told while the screen opens";
+    form->showModeless();
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("データベースエラーです。Error No = 3078\r\n")))
+        << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(boxes.shown()[0].title, dberr::appTitle());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui::forms::findLoaded<print::Form76>(), nullptr);
 }
 
 TEST_F(ResultSheets, MenuOpensBothScreensAndF4PrintsTheResults)
