@@ -104,6 +104,19 @@ TEST_F(ResultSheets, PdfShowsPlacesResultsLegsAndFooter)
     }
 }
 
+TEST_F(ResultSheets, SchoolsAreLeftBlankWhenTheMeetPrintsNone)
+{
+    swgene::gDB->execute(QStringLiteral("UPDATE 大会設定 SET 学校 = 3"));
+    ASSERT_EQ(printResultSheets(eightHeatResultEdition(), everyEvent(Mode::Continuous), target), RunOutcome::Completed);
+    const QStringList drawn = bookletmeet::displayList(surface->ops());
+    const QStringList swimmer = drawn.filter(QStringLiteral("鈴木　三郎"));
+    const QStringList relay = drawn.filter(QStringLiteral("東京ＳＣ　Ａ"));
+    ASSERT_EQ(swimmer.size(), 1);
+    ASSERT_EQ(relay.size(), 1);
+    EXPECT_TRUE(swimmer[0].endsWith(QStringLiteral("(横浜ＳＣ    )   |"))) << swimmer[0].toStdString();
+    EXPECT_TRUE(relay[0].endsWith(QStringLiteral("吉田　梅  )    |"))) << relay[0].toStdString();
+}
+
 TEST_F(ResultSheets, AFailureEndsTheTenHeatRunWithNothingPrintedAndSkipsAPageOfTheEightHeatRun)
 {
     struct Case {
