@@ -1,7 +1,8 @@
 #pragma once
 // The booklet screens: the operator moves events into the lower list, chooses the print
 // method, the start heat, the frame and the fonts, and prints with F4. One screen class for
-// the three page editions; Form55, Form32 and Form13 are its editions.
+// the three page editions; Form55, Form32 and Form13 are its editions. The result sheets in
+// programme form (Form33, Form76) are further editions with their own page drawer.
 
 #include "print/booklet_edition.h"
 #include "print/booklet_run.h"
