@@ -123,6 +123,7 @@ void SWPC02::listEvent(const QString& line)
     // A failed build leaves the grid as it was until the next list.
     if (rows)
         SUB_CheckList_Show();
+    VSS->setText(0, 4, checkListTotalHeading(sysdShort(44), event_.sex));
     ui::resetPointer();
 }
 
@@ -131,7 +132,6 @@ void SWPC02::CBX_EVT_Click()
     if (CBX_EVT->currentIndex() < 0)
         return;
     listEvent(CBX_EVT->currentText());
-    VSS->setText(0, 4, checkListTotalHeading(sysdShort(44), event_.sex));
 }
 
 void SWPC02::SUB_CheckList_Show()
