@@ -27,16 +27,11 @@ DbProcedure storingProcedure()
     return proc;
 }
 
-// The subtotal a row stores: its own column, or the subtotal box for a target just added.
-QString storedSubtotal(const QString& row, const QString& subtotalBox)
+// Sets FLDE of the first row with the key, or adds the row. A blank text is stored as the
+// empty text every reader takes for zero.
+void storeFirst(const QString& table, const QStringList& keyFields, const QVariantList& key, const QString& text)
 {
-    const QString own = rowValue(row, kSubtotalAt);
-    return own.trimmed().isEmpty() ? typedColumn(subtotalBox) : own;
-}
-
-// Sets FLDE of the first row with the key, or adds the row.
-void storeFirst(const QString& table, const QStringList& keyFields, const QVariantList& key, const QVariant& value)
-{
+    const QVariant value = text.trimmed().isEmpty() ? QString() : text;
     dao::Database& db = *swgene::gDB;
     const QString where = keyFields.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
     db.execute(QStringLiteral("UPDATE %1 SET FLDE = ? WHERE rowid = (SELECT rowid FROM %1 WHERE %2 ORDER BY rowid LIMIT 1)")
@@ -58,9 +53,8 @@ void storeSubtotal(const ManualEvent& event, const ManualSettings& settings, con
 void storeTotal(const ManualSettings& settings, const QString& target, const QString& sexRow, int classNo, const QString& text)
 {
     swgene::gTaishoNo = kTotalStep;
-    // A blank column is stored as the empty text every reader takes for zero.
     storeFirst(QStringLiteral("SWPTOT"), {QStringLiteral("FLDA"), QStringLiteral("FLDB"), QStringLiteral("FLDC"), QStringLiteral("FLDD")},
-               {settings.code, target, sexRow, classNo}, text.trimmed().isEmpty() ? QString() : text);
+               {settings.code, target, sexRow, classNo}, text);
 }
 
 void tooLarge()
@@ -90,8 +84,7 @@ bool inOneTransaction(const std::function<void(DbProcedure&)>& body)
 
 } // namespace
 
-bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings,
-                     const QString& subtotalBox)
+bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings)
 {
     std::vector<QString> result = rows;
     const TotalStyle style{settings.grouping, true, [](int tenths) { return manualPointText(tenths); }};
@@ -100,7 +93,7 @@ bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const
             const QString target = FNC_ByteMid(row, kCodeAt, 20);
             if (target.trimmed().isEmpty())
                 continue;
-            storeSubtotal(event, settings, target, storedSubtotal(row, subtotalBox));
+            storeSubtotal(event, settings, target, rowValue(row, kSubtotalAt));
             swgene::gTaishoNo = kTotalStep;
             auto rebuild = [&](int classNo, int overallAt, int sexAt) {
                 std::map<QChar, QString> written;
@@ -127,7 +120,7 @@ bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const
 }
 
 bool SUB_PointDataToroku(const std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings,
-                         const QString& subtotalBox, bool valuesEdited)
+                         bool valuesEdited)
 {
     const bool overall = settings.grouping == 1 || settings.grouping == 3;
     // A mixed event's sex row is its overall row: it is written once, from the overall column.
@@ -144,7 +137,7 @@ bool SUB_PointDataToroku(const std::vector<QString>& rows, const ManualEvent& ev
             const QString target = FNC_ByteMid(row, kCodeAt, 20);
             if (target.trimmed().isEmpty())
                 continue;
-            storeSubtotal(event, settings, target, storedSubtotal(row, subtotalBox));
+            storeSubtotal(event, settings, target, rowValue(row, kSubtotalAt));
             if (overall)
                 storeTotal(settings, target, QStringLiteral("3"), 0, rowValue(row, kOverallAt));
             if (bySex)

@@ -10,17 +10,16 @@
 
 namespace points {
 
-// Stores the subtotals of `rows` (a blank subtotal takes `subtotalBox`), rebuilds each
+// Stores the subtotals of `rows` as they stand (blank: the empty text), rebuilds each
 // listed target's totals (class 0 and, with class division, the event's class) into the
 // rows, and marks the event calculated under the settings code. False after a reported
 // failure, when nothing was written.
-bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings,
-                     const QString& subtotalBox);
+bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings);
 
 // Stores every row's subtotal and totals as they stand; after hand-edited values the event
 // first loses its point system and calculated marks. False after a reported failure, when
 // nothing was written.
 bool SUB_PointDataToroku(const std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings,
-                         const QString& subtotalBox, bool valuesEdited);
+                         bool valuesEdited);
 
 } // namespace points

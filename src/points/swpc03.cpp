@@ -154,8 +154,11 @@ void SWPC03::buildControls()
         watched->installEventFilter(this);
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(VSS, &QTableWidget::cellClicked, this, [this](int row, int) { VSS_Click(row + 1); });
-    connect(Option1[0], &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    for (QRadioButton* option : Option1)
+        connect(option, &QRadioButton::clicked, this, [this] {
+            Option1_Click();
+            Label2->setText(QStringLiteral("値を変更したい対象を選択します"));
+        });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -246,7 +249,6 @@ void SWPC03::Option1_Click()
     Label7[4]->setVisible(IMwomen->isVisibleTo(this));
     IMtotal->setVisible(totals && settings_.grouping == 3);
     Label7[5]->setVisible(IMtotal->isVisibleTo(this));
-    Label2->setText(QStringLiteral("値を変更したい対象を選択します"));
 }
 
 void SWPC03::Combo1_Click()
@@ -294,6 +296,7 @@ void SWPC03::listChosenEvent()
     if (!rows)
         return;
     rows_ = *rows;
+    addedRow_ = -1;
     if (!rows_.empty())
         LBL_IRMAX->setText(QString::number(rows_.size()));
     SUB_GridRedraw();
@@ -310,7 +313,8 @@ void SWPC03::SUB_GridRedraw()
         VSS->setText(r, 1, FNC_ByteMid(row, kCodeAt, 20));
         VSS->setText(r, 2, FNC_ByteMid(row, kNameAt, 20));
         const QString subtotal = rowValue(row, kSubtotalAt);
-        VSS->setText(r, 3, subtotal.trimmed().isEmpty() ? typedColumn(IMsub->text().trimmed()) : subtotal);
+        const bool pending = static_cast<int>(i) == addedRow_ && subtotal.trimmed().isEmpty();
+        VSS->setText(r, 3, pending ? typedColumn(IMsub->text().trimmed()) : subtotal);
         const QString sexTotal = rowValue(row, kSexTotalAt);
         VSS->setText(r, 4, event_.sex == QStringLiteral("1") ? sexTotal : QString());
         VSS->setText(r, 5, event_.sex == QStringLiteral("2") ? sexTotal : QString());

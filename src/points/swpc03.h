@@ -81,6 +81,7 @@ private:
     void showRow(int row);
     void showRecalculatedRow(int row);
     void clearFlags();
+    void takePendingSubtotal();
     QWidget* codeBox() const;
     ui::NumberBox* sexBox() const;
     int currentRow() const;
@@ -93,6 +94,7 @@ private:
     bool changed_ = false;
     bool valuesEdited_ = false;
     bool newRow_ = false;
+    int addedRow_ = -1; // the row a code added, whose subtotal is the subtotal box's until typed
     bool noProgramme_ = false;
 };
 

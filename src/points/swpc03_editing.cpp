@@ -36,6 +36,17 @@ ui::NumberBox* SWPC03::sexBox() const
 
 int SWPC03::currentRow() const { return VSS->activeRow(); }
 
+// A target added by code and stored before its subtotal was typed takes the subtotal box's
+// value; no other row does.
+void SWPC03::takePendingSubtotal()
+{
+    if (addedRow_ < 0 || addedRow_ >= static_cast<int>(rows_.size()))
+        return;
+    QString& row = rows_[static_cast<size_t>(addedRow_)];
+    if (rowValue(row, kSubtotalAt).trimmed().isEmpty())
+        SUB_ByteMidSet(row, kSubtotalAt, typedColumn(IMsub->text().trimmed()));
+}
+
 void SWPC03::clearFlags()
 {
     changed_ = false;
@@ -98,6 +109,7 @@ void SWPC03::codeEntered()
     } else if (rows_.size() < kManualMaxRows) {
         if (const std::optional<QString> row = FNC_TaishoRowAdd(typed, event_, settings_)) {
             rows_.push_back(*row);
+            addedRow_ = static_cast<int>(rows_.size()) - 1;
             newRow_ = true;
             accepted = true;
             LBL_TAISYO->setText(FNC_ByteMid(*row, kNameAt, 20));
@@ -136,7 +148,8 @@ void SWPC03::valueBoxLeft(ui::NumberBox* box)
     const QString typed = box->text().trimmed();
     bool fits = true;
     if (box == IMsub && newRow_) {
-        if (SUB_PointRecalc(rows_, event_, settings_, typed))
+        SUB_ByteMidSet(text, kSubtotalAt, typedColumn(typed));
+        if (SUB_PointRecalc(rows_, event_, settings_))
             showRecalculatedRow(row);
     } else if (box == IMsub) {
         fits = SUB_SubtotalChange(text, typed, settings_);
@@ -170,7 +183,8 @@ void SWPC03::Command3_Click()
 {
     ui::setHourglass(true);
     const int row = currentRow();
-    if (SUB_PointRecalc(rows_, event_, settings_, IMsub->text().trimmed()))
+    takePendingSubtotal();
+    if (SUB_PointRecalc(rows_, event_, settings_))
         showRecalculatedRow(row);
     ui::resetPointer();
 }
@@ -181,7 +195,8 @@ void SWPC03::Command4_Click()
         return;
     ui::setHourglass(true);
     // A failed store keeps the screen and its rows, so the operator can register again.
-    if (SUB_PointDataToroku(rows_, event_, settings_, IMsub->text().trimmed(), valuesEdited_)) {
+    takePendingSubtotal();
+    if (SUB_PointDataToroku(rows_, event_, settings_, valuesEdited_)) {
         clearFlags();
         newRow_ = false;
         SUB_ScreenModeSet(1);

@@ -143,7 +143,7 @@ TEST_F(ManualPoints, RecalculationMakesEveryListedTotalTheSumOfItsSubtotals)
     const ManualEvent event = eventOf(1, "1", 2);
     auto rows = *points::SUB_TaishoListSet(event, settings);
     ASSERT_TRUE(points::SUB_SubtotalChange(rows[0], QStringLiteral("3.0"), settings));
-    ASSERT_TRUE(points::SUB_PointRecalc(rows, event, settings, QStringLiteral("0.0")));
+    ASSERT_TRUE(points::SUB_PointRecalc(rows, event, settings));
 
     EXPECT_EQ(rowColumns(rows), texts({"10|   3.0|   3.0|   4.6|   3.0|   3.7", "30|      |   0.0|   0.0|   0.0|   0.0"}));
     EXPECT_EQ(meet.totals(), texts({"31|[ 10                 ]|1|0|[   3.0]|null", "31|[ 30                 ]|1|0|[   0.0]|null",
@@ -153,6 +153,8 @@ TEST_F(ManualPoints, RecalculationMakesEveryListedTotalTheSumOfItsSubtotals)
                                     "31|[ 10                 ]|2|2|[   0.7]|null", "31|[ 30                 ]|2|2|[   0.0]|null",
                                     "31|[ 10                 ]|3|2|[   3.7]|null", "31|[ 30                 ]|3|2|[   0.0]|null"}));
     EXPECT_EQ(meet.marks(), texts({"1|1|100000100000", "2|1|000000000000"}));
+    EXPECT_EQ(meet.subtotals().filter(QStringLiteral("[ 30")), texts({"1|31|[ 30                 ]|2|[]"}))
+        << "a listed target without points keeps its empty subtotal";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }
 
@@ -204,11 +206,12 @@ TEST_F(ManualPoints, RegistrationStoresTheRowsAsTheyStand)
         const ManualSettings settings = ManualSettings::fromSysd();
         QString row = points::blankManualRow();
         SUB_ByteMidSet(row, points::kCodeAt, QStringLiteral(" 10"));
+        SUB_ByteMidSet(row, points::kSubtotalAt, QStringLiteral("   8.0"));
         SUB_ByteMidSet(row, points::kSexTotalAt, QStringLiteral("  12.0"));
         SUB_ByteMidSet(row, points::kOverallAt, QStringLiteral("  20.0"));
         std::vector<QString> rows{row, points::blankManualRow()};
         const ManualEvent event = eventOf(static_cast<short>(QString::fromUtf8(c.event).toInt()), c.sex);
-        ASSERT_TRUE(points::SUB_PointDataToroku(rows, event, settings, QStringLiteral("8.0"), true));
+        ASSERT_TRUE(points::SUB_PointDataToroku(rows, event, settings, true));
         EXPECT_EQ(meet.subtotals(), QStringList{QStringLiteral("%1|31|[ 10                 ]|0|[   8.0]").arg(QString::fromUtf8(c.event))});
         EXPECT_EQ(meet.totals(), texts(c.totals)) << c.grouping;
         EXPECT_EQ(meet.marks(), texts({c.markOfEvent1, "2|1|000000000000"})) << "a hand edit takes the event out";
@@ -222,7 +225,7 @@ TEST_F(ManualPoints, AFailedRegistrationWritesNothing)
     SUB_ByteMidSet(row, points::kCodeAt, QStringLiteral(" 10"));
     SUB_ByteMidSet(row, points::kSubtotalAt, QStringLiteral("   8.0"));
     meet.exec(QStringLiteral("DROP TABLE SWPTOT"));
-    EXPECT_FALSE(points::SUB_PointDataToroku({row}, eventOf(1, "1"), ManualSettings::fromSysd(), QString(), true));
+    EXPECT_FALSE(points::SUB_PointDataToroku({row}, eventOf(1, "1"), ManualSettings::fromSysd(), true));
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(meet.subtotals().isEmpty());
     EXPECT_EQ(meet.marks(), texts({"1|1|100000100000", "2|1|000000000000"}));

@@ -149,6 +149,22 @@ TEST_F(ManualEntryScreen, AnAddedTargetIsRecalculatedWhenItsSubtotalIsLeft)
     EXPECT_EQ(screen.IMsub->valueText(), QStringLiteral("12.0"));
 }
 
+TEST_F(ManualEntryScreen, AnAddedTargetRegisteredBeforeItsSubtotalIsLeftTakesTheSubtotalBox)
+{
+    PointsMeet meet(kMeet, Options{3, 1});
+    points::SWPC03 screen;
+    screen.show();
+    choose(screen);
+    type(screen.IMcode, "40");
+    screen.IMsub->clear();
+    QTest::keyClicks(screen.IMsub, QStringLiteral("6.0"));
+    press(screen.IMsub, Qt::Key_F5);
+    EXPECT_EQ(meet.db().value(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDC = '%1'").arg(code20(" 40"))).toString(),
+              QStringLiteral("   6.0"));
+    EXPECT_EQ(meet.marks(), QStringList{QStringLiteral("1|1|000000100000")}) << "no value was edited by hand";
+    EXPECT_FALSE(screen.newRowPending());
+}
+
 TEST_F(ManualEntryScreen, CancelPutsTheChosenSubtotalsBackOnlyAfterYes)
 {
     PointsMeet meet(kMeet, Options{3, 1});
