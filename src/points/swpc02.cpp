@@ -62,7 +62,7 @@ SWPC02::SWPC02(QWidget* calculation) : ui::Screen(calculation)
     layout->addWidget(IMNsubp, 3, 2);
     layout->addWidget(Command5, 3, 3);
     layout->addWidget(Label2, 4, 0, 1, 4);
-    resize(640, 560);
+    setFixedSizeTwips(7455, 6840);
 
     // Load: the meet name, the hint, the correction not offered until a subtotal is chosen.
     Label1->setText(大会名取得());

@@ -149,6 +149,7 @@ void SWPC03::buildControls()
     layout->addWidget(Command9, 6, 7);
     layout->addWidget(Label2, 7, 0, 1, 8);
     resize(860, 600);
+    move(0, 0); // the screen opens at the top left corner
 
     for (QWidget* watched : std::initializer_list<QWidget*>{Text1, IMcode, TXcode, IMsub, IMmen, IMwomen, IMtotal})
         watched->installEventFilter(this);
