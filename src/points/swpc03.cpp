@@ -277,7 +277,8 @@ void SWPC03::Command5_Click()
 {
     ui::setHourglass(true);
     LBL_IRMAX->clear();
-    if (Text1->text().trimmed().isEmpty()) {
+    // A number that no event has leaves nothing chosen, as a blank box does.
+    if (Text1->text().trimmed().isEmpty() || Combo1->currentIndex() < 0) {
         ui::resetPointer();
         ui::msgBox(QStringLiteral("競技Ｎｏ．を入力してください。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, manualTitle());
         Text1->setFocus();

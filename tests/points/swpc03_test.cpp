@@ -89,17 +89,24 @@ TEST_F(ManualEntryScreen, ChoosingAnEventListsItsTargetsAndLocksTheWayOut)
     EXPECT_TRUE(screen.Command3->isEnabled());
 }
 
-TEST_F(ManualEntryScreen, ASwimOffIsNotListed)
+TEST_F(ManualEntryScreen, EventsThatCannotBeChosen)
 {
     PointsMeet meet(kMeet, Options{3, 1});
     points::SWPC03 screen;
     screen.show();
-    screen.Text1->setText(QStringLiteral("2"));
-    screen.Text1_LostFocus();
-    press(screen.Text1, Qt::Key_F6);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("スイムオフ競技は計算対象外です。"));
-    EXPECT_TRUE(screen.Command5->isEnabled());
+    const struct {
+        const char* number;
+        const char* message;
+    } cases[] = {{"2", "スイムオフ競技は計算対象外です。"}, {"9", "競技Ｎｏ．を入力してください。"}, {"", "競技Ｎｏ．を入力してください。"}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        screen.Text1->setText(QString::fromUtf8(c.number));
+        screen.Text1_LostFocus();
+        press(screen.Text1, Qt::Key_F6);
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.number;
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(screen.Command5->isEnabled()) << "still choosing an event";
+    }
 }
 
 TEST_F(ManualEntryScreen, ASubtotalEditIsRegisteredAndTakesTheEventOutOfTheCalculation)
