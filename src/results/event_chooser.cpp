@@ -123,6 +123,7 @@ bool EventChooser::activate()
     if (!mInitDone) {
         if (!loadedOk())
             return false;
+        firstActivation();
         FNC_ProgramComboSet(mRsProgram, Combo1, 1);
         if (!loadClassRanges()) {
             unload();
@@ -150,7 +151,7 @@ bool EventChooser::activate()
         Text1->setFocus();
         break;
     }
-    return true;
+    return activated();
 }
 
 bool EventChooser::loadClassRanges()
@@ -287,7 +288,7 @@ void EventChooser::eventPicked(int index)
 
 void EventChooser::run()
 {
-    if (Text2->isVisible())
+    if (!Text2->isHidden())
         heatEntered();
     else
         eventEntered();

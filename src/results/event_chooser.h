@@ -45,6 +45,10 @@ protected:
     virtual void openChosen(From from) = 0;
     // Puts the event and heat to go on with into the boxes as the chooser becomes active.
     virtual void refillBoxes() = 0;
+    // Runs at the first activation before the event list is filled.
+    virtual void firstActivation() {}
+    // The end of every activation, the boxes checked; false when the chooser closed.
+    virtual bool activated() { return true; }
 
     void bindKeys(ui::KeyCommands& keys) override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
