@@ -5,6 +5,7 @@
 #include "live/form11.h"
 
 #include "chooser_keys.h"
+#include "common/profile.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "live/live_screens.h"
@@ -15,6 +16,8 @@
 #include "shell/screen_table.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -194,6 +197,38 @@ TEST_F(OnlineChooser, OpensByItsNameAndClosesWithF10)
     EXPECT_TRUE(shell::openScreen(QStringLiteral("Form11"), nullptr));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     shell::setScreenOpener(QStringLiteral("Form11"), {});
+}
+
+TEST_F(OnlineChooser, TheLayoutModeIsReadKeptAndWrittenForTheHeatBoard)
+{
+    QString folder;
+    const QString ini = FNC_SwimIniPath(folder);
+    SetProfileEx(ini, QStringLiteral("Denko"), QStringLiteral("DenkoPara1"), QStringLiteral("00000000000"));
+    const auto patternFile = [] {
+        QFile f(QDir(programFolder()).filePath(QStringLiteral("denptn.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    const auto written = [](const char* code) { return QByteArray(code) + QByteArray(250, '@') + "\r\n"; };
+    {
+        QFile f(QDir(programFolder()).filePath(QStringLiteral("denptn.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("21F21F\r\n"); // mode 11 of this screen, not in the canonical form
+    }
+    swgene::gDenkoUse = true;
+    swgene::gSelDen1 = 11;
+    {
+        Form11 form;
+        EXPECT_EQ(form.layoutModeBox()->count(), 9) << "eleven zeros offer mode 11 as well";
+        EXPECT_EQ(form.layoutModeBox()->currentIndex(), 8);
+        EXPECT_EQ(patternFile(), written("21F21F")) << "rewritten in the canonical form";
+        EXPECT_EQ(GetProfileEx(ini, QStringLiteral("Denko"), QStringLiteral("Sel_Den1")), QStringLiteral("11"));
+        ASSERT_TRUE(form.activate());
+        EXPECT_EQ(form.layoutModeBox()->currentIndex(), 0) << "the first activation selects the first mode";
+        EXPECT_EQ(patternFile(), written("11F11F"));
+        EXPECT_EQ(swgene::gSelDen1, 0);
+    }
+    swgene::gDenkoUse = false;
+    swgene::gSelDen1 = 0;
 }
 
 TEST_F(OnlineChooser, WithoutTheScoreboardTheLayoutModeIsHidden)
