@@ -3,6 +3,7 @@
 #include "online/form27.h"
 #include "platform/line/line_transport.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace live {
@@ -35,8 +36,10 @@ void HeatFrameFeed::pumpOnce()
     // A frame's message box runs events; the line waits until that frame is done.
     if (taking_)
         return;
+    // While a message of the screen is open the bytes wait on the line: a frame taken then
+    // would change the lanes under the operator's answer.
     online::Form27* target = screen();
-    if (!target)
+    if (!target || QApplication::activeModalWidget() != target)
         return;
     taking_ = target;
     const int discardsBefore = receiver_.discardCount();

@@ -28,7 +28,8 @@ public:
     // Feeds the online heat screen opened with `chooser` as its parent.
     explicit HeatFrameFeed(QWidget* chooser);
 
-    // One look at the line; nothing while no heat screen is open or a frame is being taken.
+    // One look at the line; nothing while no heat screen is open, a message is open over it
+    // or a frame is being taken.
     void pumpOnce();
     int discardCount() const { return receiver_.discardCount(); }
 

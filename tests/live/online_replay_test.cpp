@@ -123,4 +123,16 @@ TEST_F(OnlineReplay, ACleanLineLeavesTheStatusLineAlone)
     EXPECT_EQ(note_, QString());
 }
 
+TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)
+{
+    fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
+    Form11 chooser;
+    HeatFrameFeed feed(&chooser);
+    feed.pumpOnce();
+    EXPECT_FALSE(fake_.scriptDone());
+    online::Form27 screen(&chooser); // loaded but not shown: not the window taking input
+    feed.pumpOnce();
+    EXPECT_FALSE(fake_.scriptDone());
+}
+
 } // namespace
