@@ -160,6 +160,8 @@ TEST_F(OnlineChooser, TheNextHeatOpensAtOnceWhenTheHeatScreenAsksForIt)
     ASSERT_TRUE(form.activate());
     choose(form, QStringLiteral("5"), QStringLiteral("1"));
     EXPECT_EQ(opened_heats_, (QStringList{QStringLiteral("  5/ 1"), QStringLiteral("  5/ 2")}));
+    ASSERT_EQ(captions_.size(), 2);
+    EXPECT_TRUE(captions_[1].endsWith(QStringLiteral("    　２組"))) << captions_[1].toStdString();
     EXPECT_EQ(messages(), QStringList{kLinkDown}) << "the third opening finds the console silent";
     EXPECT_EQ(form.eventBox()->text(), QStringLiteral("  6")) << "on to the first heat of the next event";
     EXPECT_EQ(form.heatBox()->text(), QStringLiteral(" 1"));
