@@ -98,7 +98,8 @@ void Form11::layoutModeChosen()
 
 void Form11::firstActivation()
 {
-    if (Combo2->count() > 0 && swgene::gDenkoUse) {
+    // Also with the box hidden: its five design entries all stand for mode 0.
+    if (Combo2->count() > 0) {
         Combo2->setCurrentIndex(0);
         layoutModeChosen();
     }
