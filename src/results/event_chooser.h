@@ -61,7 +61,6 @@ protected:
     bool programmeEmpty() const;
     void showHeatBox(bool shown);
     void refuse(const QString& message);
-    QString caption() const { return mCaption; }
 
     QLabel* Label1;
     QLabel* Label2;
