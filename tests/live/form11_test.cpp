@@ -62,6 +62,8 @@ protected:
         swgene::gPendingFlg = false;
         swgene::gPendingSel = 0;
         swgene::gKyogiInfo.fill(QString());
+        swgene::gDenkoUse = false;
+        swgene::gSelDen1 = 0;
     }
 
     static void type(QWidget* box, const QString& keys) { choosertest::type(box, keys); }
@@ -229,8 +231,25 @@ TEST_F(OnlineChooser, TheLayoutModeIsReadKeptAndWrittenForTheHeatBoard)
         EXPECT_EQ(patternFile(), written("11F11F"));
         EXPECT_EQ(swgene::gSelDen1, 0);
     }
-    swgene::gDenkoUse = false;
-    swgene::gSelDen1 = 0;
+}
+
+TEST_F(OnlineChooser, AModeChosenFromTheDroppedListSendsTheFocusBackToTheEventBox)
+{
+    swgene::gDenkoUse = true;
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "by keyboard");
+        Form11 form;
+        form.show();
+        QComboBox* modes = form.layoutModeBox();
+        modes->setFocus();
+        if (dropped)
+            modes->showPopup();
+        modes->setCurrentIndex(1);
+        form.layoutModeChosen();
+        modes->hidePopup();
+        EXPECT_EQ(form.focusWidget(), dropped ? static_cast<QWidget*>(form.eventBox()) : modes);
+        EXPECT_EQ(swgene::gSelDen1, 1);
+    }
 }
 
 TEST_F(OnlineChooser, WithoutTheScoreboardTheLayoutModeIsHidden)
