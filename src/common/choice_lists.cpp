@@ -79,16 +79,15 @@ void fillPointSystemCombo(QComboBox* box, const std::map<int, QVariant>& namesBy
     box->setCurrentIndex(-1);
 }
 
-std::vector<std::pair<QString, qint32>> offeredScoreboardLayouts(const QString& denkoPara1)
+namespace {
+
+using LayoutTable = std::map<int, std::pair<QString, qint32>>;
+
+// Position i (from 1) of a digit-string setting offers the table's layout i when it holds "0";
+// a blank setting counts as ten "0".
+std::vector<std::pair<QString, qint32>> offeredByPosition(const QString& setting, const LayoutTable& layouts)
 {
-    static const std::map<int, std::pair<QString, qint32>> layouts = {
-        {1, {QStringLiteral("長水路10(ｶﾅ)"), 0}}, {2, {QStringLiteral("長水路 8(漢)"), 1}},
-        {3, {QStringLiteral("短水路 8(左)"), 2}}, {4, {QStringLiteral("短水路 8(右)"), 3}},
-        {5, {QStringLiteral("短一面 8(漢)"), 4}}, {6, {QStringLiteral("長10全面(漢)"), 5}},
-        {7, {QStringLiteral("長10半面(漢)"), 6}}, {8, {QStringLiteral("長10切替(漢)"), 7}},
-        {11, {QStringLiteral("長水路 9(漢)"), 11}},
-    };
-    const QString para = trimHalfWidthBlanks(denkoPara1).isEmpty() ? QStringLiteral("0000000000") : denkoPara1;
+    const QString para = trimHalfWidthBlanks(setting).isEmpty() ? QStringLiteral("0000000000") : setting;
     std::vector<std::pair<QString, qint32>> offered;
     for (int position = 1; position <= para.size(); ++position) {
         const auto layout = layouts.find(position);
@@ -98,12 +97,41 @@ std::vector<std::pair<QString, qint32>> offeredScoreboardLayouts(const QString& 
     return offered;
 }
 
-void fillScoreboardLayoutCombo(QComboBox* box, const QString& denkoPara1)
+void fillLayoutCombo(QComboBox* box, const std::vector<std::pair<QString, qint32>>& offered)
 {
     box->clear();
-    for (const auto& [text, data] : offeredScoreboardLayouts(denkoPara1))
+    for (const auto& [text, data] : offered)
         SUB_AddItemData(box, text, data);
     box->setCurrentIndex(-1);
+}
+
+} // namespace
+
+std::vector<std::pair<QString, qint32>> offeredScoreboardLayouts(const QString& denkoPara1)
+{
+    static const LayoutTable layouts = {
+        {1, {QStringLiteral("長水路10(ｶﾅ)"), 0}}, {2, {QStringLiteral("長水路 8(漢)"), 1}},
+        {3, {QStringLiteral("短水路 8(左)"), 2}}, {4, {QStringLiteral("短水路 8(右)"), 3}},
+        {5, {QStringLiteral("短一面 8(漢)"), 4}}, {6, {QStringLiteral("長10全面(漢)"), 5}},
+        {7, {QStringLiteral("長10半面(漢)"), 6}}, {8, {QStringLiteral("長10切替(漢)"), 7}},
+        {11, {QStringLiteral("長水路 9(漢)"), 11}},
+    };
+    return offeredByPosition(denkoPara1, layouts);
+}
+
+std::vector<std::pair<QString, qint32>> offeredEventBoardLayouts(const QString& denkoPara2, const QString& venue)
+{
+    const LayoutTable layouts = {
+        {1, {QStringLiteral("10段表示(ｶﾅ)"), 0}}, {2, {QStringLiteral(" 8段表示(漢)"), 1}},
+        {3, {QStringLiteral("10段表示(漢)"), 2}}, {4, {QStringLiteral(" 9段表示(漢)"), 3}},
+        {5, {trimHalfWidthBlanks(venue) + QStringLiteral("10(漢半)"), 4}},
+    };
+    return offeredByPosition(denkoPara2, layouts);
+}
+
+void fillScoreboardLayoutCombo(QComboBox* box, const QString& denkoPara1)
+{
+    fillLayoutCombo(box, offeredScoreboardLayouts(denkoPara1));
 }
 
 void SUB_DenkoTypeComboSet(QComboBox* box)
@@ -111,4 +139,12 @@ void SUB_DenkoTypeComboSet(QComboBox* box)
     QString folder;
     const QString iniPath = FNC_SwimIniPath(folder);
     fillScoreboardLayoutCombo(box, GetProfileEx(iniPath, QStringLiteral("Denko"), QStringLiteral("DenkoPara1")));
+}
+
+void fillEventBoardLayoutCombo(QComboBox* box)
+{
+    QString folder;
+    const QString iniPath = FNC_SwimIniPath(folder);
+    const auto setting = [&](const char* key) { return GetProfileEx(iniPath, QStringLiteral("Denko"), QString::fromLatin1(key)); };
+    fillLayoutCombo(box, offeredEventBoardLayouts(setting("DenkoPara2"), setting("DenkoVenue")));
 }

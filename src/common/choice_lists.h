@@ -47,3 +47,9 @@ void fillScoreboardLayoutCombo(QComboBox* box, const QString& denkoPara1);
 
 // The layouts as SWIM.INI (section Denko, key DenkoPara1, beside the program) offers them.
 void SUB_DenkoTypeComboSet(QComboBox* box);
+
+// Event-board layouts offered by the DenkoPara2 setting, positions 1 to 5 as above. Mode 4 is
+// the ten-row board of one venue: its label is that venue's name followed by "10(漢半)".
+std::vector<std::pair<QString, qint32>> offeredEventBoardLayouts(const QString& denkoPara2, const QString& venue);
+// The event-board layouts as SWIM.INI (section Denko, keys DenkoPara2 and DenkoVenue) offers them.
+void fillEventBoardLayoutCombo(QComboBox* box);

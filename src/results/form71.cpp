@@ -1,297 +1,29 @@
 #include "results/form71.h"
 
-#include "common/class_lists.h"
 #include "common/conversion.h"
 #include "common/db_error.h"
-#include "common/db_procedure.h"
-#include "common/event_lines.h"
-#include "common/form_helpers.h"
-#include "common/list_helpers.h"
 #include "common/record_names.h"
-#include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
-#include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace results {
 
-namespace {
-
-const QString kCaption = QStringLiteral("記録・手動入力 （ KDW版 ）");
-
-QLineEdit* numberBox(int maxLength, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
-    box->setAlignment(Qt::AlignRight);
-    QFont font = box->font();
-    font.setBold(true);
-    font.setPointSizeF(15.75);
-    box->setFont(font);
-    return box;
-}
-
-} // namespace
-
 Form71::Form71(QWidget* parent)
-    : ui::Screen(parent)
+    : EventChooser(QStringLiteral("記録・手動入力 （ KDW版 ）"), 1680, parent)
 {
-    setWindowTitle(kCaption);
-    setFixedSizeTwips(10770, 1680);
-    setEnterMovesToNextField(false);
-    Label1 = new QLabel(大会名取得(), this);
-    Label1->setGeometry(8, 4, 700, 20);
-    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 30, 60, 30);
-    Text1 = numberBox(3, this);
-    Text1->setGeometry(70, 28, 50, 34);
-    Label4 = new QLabel(QStringLiteral("組"), this);
-    Label4->setGeometry(126, 30, 20, 30);
-    Text2 = numberBox(2, this);
-    Text2->setGeometry(148, 28, 40, 34);
-    Combo1 = new QComboBox(this);
-    Combo1->setGeometry(196, 34, 510, 24);
-    // Headings over the event list's columns; the class column only with class division.
-    const struct {
-        const char* text;
-        int left;
-    } headings[] = {{"No.", 198}, {"性別", 226}, {"距離", 262}, {"種目", 312}, {"予決", 420}, {"ｸﾗｽ", 500}, {"組数", 680}};
-    for (const auto& h : headings) {
-        auto* label = new QLabel(QString::fromUtf8(h.text), this);
-        label->setGeometry(h.left, 16, 40, 16);
-        if (label->text() == QStringLiteral("ｸﾗｽ"))
-            classHeading_ = label;
-    }
-    Label2 = new QLabel(this);
-    Label2->setGeometry(8, 80, 500, 20);
-    Label2->setStyleSheet(QStringLiteral("color: blue"));
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
-    Combo1->installEventFilter(this);
-    Command5 = new QPushButton(QStringLiteral("実行(F5)"), this);
-    Command5->setGeometry(520, 76, 90, 28);
-    Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
-    Command10->setGeometry(616, 76, 90, 28);
-    for (QPushButton* b : {Command5, Command10}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    showHeatBox(false);
-    move(0, 0);
-
-    connect(Command5, &QPushButton::clicked, this, &Form71::run);
-    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Text2->clear(); });
-    connect(Combo1, &QComboBox::activated, this, &Form71::eventPicked);
-
-    DbProcedure proc(kCaption);
-    proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
-    proc.run([&] {
-        swgene::gTaishoNo = 1;
-        mRsProgram = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
-                                                dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly);
-    });
-    swgene::gPendingFlg = false;
-    Ｓｙｓｄ取得(0);
-    classHeading_->setVisible(FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0);
 }
 
-bool Form71::eventFilter(QObject* watched, QEvent* event)
+void Form71::refillBoxes()
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Text1) {
-            SUB_TextSelectAll(Text1);
-            Label2->setText(QStringLiteral("競技No.を入力してください。"));
-        } else if (watched == Text2) {
-            Text2->selectAll();
-            Label2->setText(QStringLiteral("組を入力してください。"));
-        } else if (watched == Combo1) {
-            Label2->setText(QStringLiteral("競技を選択して下さい。"));
-        }
-    } else if (event->type() == QEvent::FocusOut && watched == Text1) {
-        SUB_TextRightAlign(Text1);
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
-
-bool Form71::activate()
-{
-    if (!mInitDone) {
-        if (!loadedOk())
-            return false;
-        FNC_ProgramComboSet(mRsProgram, Combo1, 1);
-        if (!loadClassRanges()) {
-            unload();
-            return false;
-        }
-        mInitDone = true;
-    }
     Text1->setText(swgene::gKyogiSetFlg == 1 ? mLastKyogiText : QString());
     Text2->setText(swgene::gKyogiSetFlg == 1 ? mLastKumiText : QString());
-    switch (FNC_KyogiCheck()) {
-    case NotRegistered:
-        Text1->setText(QStringLiteral("   "));
-        Text2->setText(QStringLiteral("  "));
-        Text1->setFocus();
-        SUB_TextSelectAll(Text1);
-        break;
-    case SeveralHeats:
-        Text2->setText(swgene::gKyogiSetFlg == 1 ? mLastKumiText : QString());
-        showHeatBox(true);
-        Text2->setFocus();
-        Text2->selectAll();
-        break;
-    case OneHeat:
-        showHeatBox(false);
-        Text1->setFocus();
-        break;
-    }
-    return true;
 }
 
-bool Form71::loadClassRanges()
-{
-    if (FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() == 0)
-        return true;
-    swgene::gClassRange.fill(QString());
-    std::vector<ClassRow> rows;
-    DbProcedure proc(kCaption);
-    proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
-    const bool read = proc.run([&] {
-        swgene::gTaishoNo = 2;
-        for (auto rs = swgene::gDB->openRecordset(QStringLiteral("クラス"), dao::RecordsetType::Snapshot); !rs.eof(); rs.moveNext())
-            rows.push_back(ClassRow{rs.field(QStringLiteral("番号")), rs.field(QStringLiteral("クラス名称")),
-                                    rs.field(QStringLiteral("始生年月日")), rs.field(QStringLiteral("終生年月日")),
-                                    rs.field(QStringLiteral("始学校")), rs.field(QStringLiteral("始学年")),
-                                    rs.field(QStringLiteral("終学校")), rs.field(QStringLiteral("終学年")),
-                                    rs.field(QStringLiteral("始年齢")), rs.field(QStringLiteral("終年齢"))});
-    });
-    if (!read)
-        return false;
-    if (rows.empty()) {
-        ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kCaption);
-        return false;
-    }
-    const int check = FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt();
-    for (const ClassRow& row : rows) {
-        const int n = row.number.toInt();
-        if (n >= 1 && n <= 99)
-            swgene::gClassRange[static_cast<size_t>(n)] = classRangeElement(check, row);
-    }
-    return true;
-}
-
-std::optional<ProgrammeEvent> Form71::findEvent(int number)
-{
-    if (!mRsProgram.isOpen())
-        return std::nullopt;
-    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(number));
-    if (mRsProgram.noMatch())
-        return std::nullopt;
-    return programmeEvent(mRsProgram);
-}
-
-Form71::Lookup Form71::FNC_KyogiCheck()
-{
-    const int number = FNC_StrToInt(Text1->text());
-    const auto ev = findEvent(number);
-    if (!ev)
-        return NotRegistered;
-    mKyogiNo = number;
-    FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
-    mKumiCount = ev->heats;
-    return asksForHeat(*ev) ? SeveralHeats : OneHeat;
-}
-
-void Form71::showHeatBox(bool shown)
-{
-    Label4->setVisible(shown);
-    Text2->setVisible(shown);
-}
-
-void Form71::refuse(const QString& message)
-{
-    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
-}
-
-void Form71::eventEntered()
-{
-    SUB_TextRightAlign(Text1);
-    const int number = FNC_StrToInt(Text1->text());
-    if (const auto refusal = eventRefusal(number, number > 0 ? findEvent(number) : std::nullopt)) {
-        refuse(*refusal);
-        if (number > 0) {
-            Text1->clear();
-            Text2->clear();
-        }
-        Text1->selectAll();
-        return;
-    }
-    if (FNC_KyogiCheck() == SeveralHeats) {
-        showHeatBox(true);
-        if (FNC_StrToInt(Text2->text()) < 1)
-            Text2->setText(QStringLiteral("1"));
-        Text2->setFocus();
-        Text2->selectAll();
-        return;
-    }
-    showHeatBox(false);
-    Text2->setText(QStringLiteral("1"));
-    openEntryScreen();
-}
-
-void Form71::heatEntered()
-{
-    SUB_TextRightAlign(Text2);
-    const int number = FNC_StrToInt(Text1->text());
-    std::optional<QString> refusal = heatRefusal(number, FNC_StrToInt(Text2->text()), mKumiCount);
-    if (!refusal && FNC_KyogiCheck() == NotRegistered)
-        refusal = QStringLiteral("指定の競技No.は登録されていません。");
-    if (refusal) {
-        refuse(*refusal);
-        Text2->setText(QStringLiteral("  "));
-        Text1->setFocus();
-        return;
-    }
-    openEntryScreen();
-}
-
-void Form71::heatLeft()
-{
-    SUB_TextRightAlign(Text2);
-    showHeatBox(false);
-    Text1->setFocus();
-}
-
-void Form71::eventPicked(int index)
-{
-    Text1->setText(Combo1->itemText(index).left(3));
-    Text2->setText(QStringLiteral(" 1"));
-    if (FNC_KyogiCheck() == SeveralHeats) {
-        showHeatBox(true);
-        Text2->setFocus();
-    } else {
-        showHeatBox(false);
-        Text1->setFocus();
-    }
-}
-
-void Form71::run()
-{
-    if (Text2->isVisible())
-        heatEntered();
-    else
-        eventEntered();
-}
-
-void Form71::openEntryScreen()
+void Form71::openChosen(From)
 {
     const auto ev = findEvent(FNC_StrToInt(Text1->text()));
     if (!ev)
@@ -309,37 +41,6 @@ void Form71::openEntryScreen()
     mLastKumiText = Text2->text();
     shell::openScreen(QStringLiteral("Form28"), this);
     activate();
-}
-
-void Form71::bindKeys(ui::KeyCommands& keys)
-{
-    keys.bind(Qt::Key_F5, [this] { run(); });
-    keys.bind(Qt::Key_F10, [this] { unload(); });
-}
-
-bool Form71::previewKey(QKeyEvent& event, QWidget* target)
-{
-    const int key = event.key();
-    if (target == Text1) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Right) {
-            eventEntered();
-            return true;
-        }
-        if (numKeySwallowed(Text1, event, 1, 999))
-            return true;
-    } else if (target == Text2) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            heatEntered();
-            return true;
-        }
-        if (key == Qt::Key_Left) {
-            heatLeft();
-            return true;
-        }
-        if (numKeySwallowed(Text2, event, 1, std::max(1, mKumiCount)))
-            return true;
-    }
-    return ui::Screen::previewKey(event, target);
 }
 
 } // namespace results

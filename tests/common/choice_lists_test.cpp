@@ -90,4 +90,31 @@ TEST_F(ChoiceListsTest, ScoreboardLayoutsFollowTheSetting)
     EXPECT_EQ(box.currentIndex(), -1);
 }
 
+TEST_F(ChoiceListsTest, EventBoardLayoutsFollowTheSettingAndNameTheVenue)
+{
+    const struct {
+        const char* setting;
+        const char* venue;
+        QStringList texts;
+    } cases[] = {
+        {"", "辰巳", {QStringLiteral("10段表示(ｶﾅ)"), QStringLiteral(" 8段表示(漢)"), QStringLiteral("10段表示(漢)"),
+                     QStringLiteral(" 9段表示(漢)"), QStringLiteral("辰巳10(漢半)")}},
+        {"1111000000", " 辰巳 ", {QStringLiteral("辰巳10(漢半)")}},
+        {"0111100000", "", {QStringLiteral("10段表示(ｶﾅ)")}},
+        {"1111100000", "辰巳", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList texts;
+        QList<qint32> modes;
+        for (const auto& [text, mode] : offeredEventBoardLayouts(QString::fromUtf8(c.setting), QString::fromUtf8(c.venue))) {
+            texts << text;
+            modes << mode;
+        }
+        EXPECT_EQ(texts, c.texts) << '"' << c.setting << '"';
+        if (!texts.isEmpty() && texts.last().endsWith(QStringLiteral("10(漢半)"))) {
+            EXPECT_EQ(modes.last(), 4);
+        }
+    }
+}
+
 } // namespace

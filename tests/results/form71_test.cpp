@@ -3,6 +3,7 @@
 // that notes the current event it was opened on.
 #include "results/form71.h"
 
+#include "chooser_keys.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/ui/message_box.h"
@@ -44,25 +45,9 @@ protected:
         swgene::gKyogiInfo.fill(QString());
     }
 
-    void type(QWidget* box, const QString& keys)
-    {
-        box->setFocus();
-        for (QChar c : keys)
-            press(box, Qt::Key_unknown, c);
-    }
-    void press(QWidget* box, int key, QChar text = {})
-    {
-        QKeyEvent down(QEvent::KeyPress, key == Qt::Key_unknown ? text.unicode() : key, Qt::NoModifier,
-                       text.isNull() ? QString() : QString(text));
-        QApplication::sendEvent(box, &down);
-    }
-    QStringList messages() const
-    {
-        QStringList texts;
-        for (const auto& shown : boxes_.shown())
-            texts << shown.text;
-        return texts;
-    }
+    static void type(QWidget* box, const QString& keys) { choosertest::type(box, keys); }
+    static void press(QWidget* box, int key) { choosertest::press(box, key); }
+    QStringList messages() const { return choosertest::shownTexts(boxes_); }
 
     testsupport::MeetDatabase meet_;
     testsupport::OpenedMeet opened_;

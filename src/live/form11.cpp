@@ -1,0 +1,177 @@
+#include "live/form11.h"
+
+#include "common/choice_lists.h"
+#include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/list_helpers.h"
+#include "common/swgene.h"
+#include "common/text_trim.h"
+#include "live/den_patterns.h"
+#include "live/heat_frame_feed.h"
+#include "live/online_event.h"
+#include "live/timing_link.h"
+#include "platform/ui/message_box.h"
+#include "shell/screen_table.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace live {
+
+namespace {
+
+const DenBoard& board()
+{
+    return heatBoard(false);
+}
+
+// Combo2 notes when the operator drops its list down, so that a choice made there sends the
+// focus back to the event box.
+class DropDownCombo : public QComboBox {
+public:
+    DropDownCombo(bool& dropped, QWidget* parent) : QComboBox(parent), dropped_(dropped) {}
+    void showPopup() override
+    {
+        dropped_ = true;
+        QComboBox::showPopup();
+    }
+
+private:
+    bool& dropped_;
+};
+
+} // namespace
+
+Form11::Form11(QWidget* parent)
+    : results::EventChooser(QStringLiteral("記録・オンライン取込 （ KDW版 ）"), 1785, parent)
+{
+    Label6 = new QLabel(QStringLiteral("電光出力モード"), this);
+    Label6->setGeometry(520, 4, 100, 20);
+    Combo2 = new DropDownCombo(mCombo2Dropped, this);
+    Combo2->setGeometry(620, 2, 120, 22);
+    Combo2->setStyleSheet(QStringLiteral("background: lightgrey; color: blue;"));
+    connect(Combo2, &QComboBox::activated, this, &Form11::layoutModeChosen);
+    buildLayoutModeBox();
+}
+
+void Form11::buildLayoutModeBox()
+{
+    if (!swgene::gDenkoUse) {
+        for (const char* text : {"長水路10(ｶﾅ)", "長水路 8(漢)", "短水路 8(左)", "短水路 8(右)", "短一面10(漢)"})
+            SUB_AddItemData(Combo2, QString::fromUtf8(text), 0);
+        Combo2->setCurrentIndex(-1);
+        for (QWidget* w : {static_cast<QWidget*>(Label6), static_cast<QWidget*>(Combo2)}) {
+            w->hide();
+            w->setEnabled(false);
+        }
+        return;
+    }
+    SUB_DenkoTypeComboSet(Combo2);
+    // The board's pattern file names the mode last written; choosing it rewrites the file in
+    // its canonical form, then the layouts of the code read are loaded.
+    mCombo2Dropped = false;
+    mPatternCode = QString(6, QLatin1Char(' '));
+    selectLayoutMode(SUB_DenPatternRead(board(), mPatternCode));
+    loadDenPatternLayouts(mPatternCode);
+    selectLayoutMode(swgene::gSelDen1);
+}
+
+void Form11::selectLayoutMode(short mode)
+{
+    const int index = FNC_ListDataIndex(Combo2, mode);
+    Combo2->setCurrentIndex(index);
+    if (index >= 0)
+        layoutModeChosen();
+}
+
+void Form11::layoutModeChosen()
+{
+    const int index = Combo2->currentIndex();
+    const short mode = index < 0 ? short(-1) : static_cast<short>(Combo2->itemData(index).toInt());
+    chooseDenLayoutMode(board(), mode, mPatternCode, 1);
+    if (mCombo2Dropped) {
+        mCombo2Dropped = false;
+        Text1->setFocus();
+    }
+}
+
+void Form11::firstActivation()
+{
+    // Also with the box hidden: its five design entries all stand for mode 0.
+    if (Combo2->count() > 0) {
+        Combo2->setCurrentIndex(0);
+        layoutModeChosen();
+    }
+}
+
+void Form11::refillBoxes()
+{
+    if (swgene::gKyogiSetFlg == 0) {
+        Text1->setText(QStringLiteral("   "));
+        Text2->setText(QStringLiteral("  "));
+    } else if (swgene::gKyogiSetFlg == 1) {
+        SUB_NextKumiSet();
+        Text1->setText(swgene::gKyogiInfo[1]);
+        Text2->setText(swgene::gKyogiInfo[6]);
+    }
+}
+
+bool Form11::activated()
+{
+    if (programmeEmpty()) {
+        Label2->clear();
+        ui::msgBox(QStringLiteral("プログラム登録がありません。登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                   dberr::appTitle());
+        unload();
+        return false;
+    }
+    if (swgene::gAutoNextFlg)
+        run();
+    return true;
+}
+
+void Form11::openChosen(From from)
+{
+    const auto ev = findEvent(FNC_StrToInt(Text1->text()));
+    if (!ev)
+        return;
+    switch (SUB_KyogiInfoSet(*ev, Text2->text(), mKyogiCaption)) {
+    case OnlineEventSet::Ready:
+        break;
+    case OnlineEventSet::TouchPadRefused:
+        return;
+    case OnlineEventSet::RecordNamesLocked:
+    case OnlineEventSet::RecordNamesFailed:
+        unload();
+        return;
+    }
+    SUB_TimingLinkCheck();
+    if (!swgene::gPendingFlg) {
+        linkDown(from);
+        return;
+    }
+    {
+        HeatFrameFeed feed(this);
+        mFeed = &feed;
+        setProperty("onlineCaption", mKyogiCaption);
+        shell::openScreen(QStringLiteral("Form27"), this);
+        mFeed = nullptr;
+    }
+    activate();
+}
+
+void Form11::linkDown(From from)
+{
+    ui::msgBox(QStringLiteral("ＨＱＰ－６０の接続を確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+    if (from == From::EventBox) {
+        Text1->setText(QStringLiteral("   "));
+        Text2->setText(QStringLiteral("  "));
+        return;
+    }
+    Text2->setText(trimTrailingHalfWidthBlanks(Text2->text()));
+    Text2->setFocus();
+    Text2->selectAll();
+}
+
+} // namespace live

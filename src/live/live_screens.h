@@ -1,0 +1,8 @@
+#pragma once
+// The live screens' openers.
+
+namespace live {
+
+void registerScreens();
+
+} // namespace live

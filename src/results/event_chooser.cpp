@@ -1,0 +1,227 @@
+#include "results/event_chooser.h"
+
+#include "common/class_lists.h"
+#include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/event_lines.h"
+#include "common/form_helpers.h"
+#include "common/list_helpers.h"
+#include "common/settings_cache.h"
+#include "common/settings_getters.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace results {
+
+namespace {
+
+QLineEdit* numberBox(int maxLength, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(maxLength);
+    box->setAlignment(Qt::AlignRight);
+    QFont font = box->font();
+    font.setBold(true);
+    font.setPointSizeF(15.75);
+    box->setFont(font);
+    return box;
+}
+
+} // namespace
+
+EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* parent)
+    : ui::Screen(parent)
+    , mCaption(caption)
+{
+    setWindowTitle(caption);
+    setFixedSizeTwips(10770, heightTwips);
+    setEnterMovesToNextField(false);
+    Label1 = new QLabel(大会名取得(), this);
+    Label1->setGeometry(8, 4, 700, 20);
+    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 30, 60, 30);
+    Text1 = numberBox(3, this);
+    Text1->setGeometry(70, 28, 50, 34);
+    Label4 = new QLabel(QStringLiteral("組"), this);
+    Label4->setGeometry(126, 30, 20, 30);
+    Text2 = numberBox(2, this);
+    Text2->setGeometry(148, 28, 40, 34);
+    Combo1 = new QComboBox(this);
+    Combo1->setGeometry(196, 34, 510, 24);
+    // Headings over the event list's columns; the class column only with class division.
+    const struct {
+        const char* text;
+        int left;
+    } headings[] = {{"No.", 198}, {"性別", 226}, {"距離", 262}, {"種目", 312}, {"予決", 420}, {"ｸﾗｽ", 500}, {"組数", 680}};
+    for (const auto& h : headings) {
+        auto* label = new QLabel(QString::fromUtf8(h.text), this);
+        label->setGeometry(h.left, 16, 40, 16);
+        if (label->text() == QStringLiteral("ｸﾗｽ"))
+            classHeading_ = label;
+    }
+    Label2 = new QLabel(this);
+    Label2->setGeometry(8, 80, 500, 20);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    Combo1->installEventFilter(this);
+    Command5 = new QPushButton(QStringLiteral("実行(F5)"), this);
+    Command5->setGeometry(520, 76, 90, 28);
+    Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
+    Command10->setGeometry(616, 76, 90, 28);
+    for (QPushButton* b : {Command5, Command10}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    showHeatBox(false);
+    move(0, 0);
+
+    connect(Command5, &QPushButton::clicked, this, &EventChooser::run);
+    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text2->clear(); });
+    connect(Combo1, &QComboBox::activated, this, &EventChooser::eventPicked);
+
+    DbProcedure proc(mCaption);
+    proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
+    proc.run([&] {
+        swgene::gTaishoNo = 1;
+        mRsProgram = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
+                                                dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly);
+    });
+    swgene::gPendingFlg = false;
+    Ｓｙｓｄ取得(0);
+    classHeading_->setVisible(FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0);
+}
+
+bool EventChooser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1) {
+            SUB_TextSelectAll(Text1);
+            Label2->setText(QStringLiteral("競技No.を入力してください。"));
+        } else if (watched == Text2) {
+            Text2->selectAll();
+            Label2->setText(QStringLiteral("組を入力してください。"));
+        } else if (watched == Combo1) {
+            Label2->setText(QStringLiteral("競技を選択して下さい。"));
+        }
+    } else if (event->type() == QEvent::FocusOut && watched == Text1) {
+        SUB_TextRightAlign(Text1);
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+bool EventChooser::activate()
+{
+    if (!mInitDone) {
+        if (!loadedOk())
+            return false;
+        firstActivation();
+        FNC_ProgramComboSet(mRsProgram, Combo1, 1);
+        if (!loadClassRanges()) {
+            unload();
+            return false;
+        }
+        mInitDone = true;
+    }
+    refillBoxes();
+    const QString heatText = Text2->text();
+    switch (FNC_KyogiCheck()) {
+    case NotRegistered:
+        Text1->setText(QStringLiteral("   "));
+        Text2->setText(QStringLiteral("  "));
+        Text1->setFocus();
+        SUB_TextSelectAll(Text1);
+        break;
+    case SeveralHeats:
+        Text2->setText(heatText);
+        showHeatBox(true);
+        Text2->setFocus();
+        Text2->selectAll();
+        break;
+    case OneHeat:
+        showHeatBox(false);
+        Text1->setFocus();
+        break;
+    }
+    return activated();
+}
+
+bool EventChooser::loadClassRanges()
+{
+    if (FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() == 0)
+        return true;
+    swgene::gClassRange.fill(QString());
+    std::vector<ClassRow> rows;
+    DbProcedure proc(mCaption);
+    proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
+    const bool read = proc.run([&] {
+        swgene::gTaishoNo = 2;
+        for (auto rs = swgene::gDB->openRecordset(QStringLiteral("クラス"), dao::RecordsetType::Snapshot); !rs.eof(); rs.moveNext())
+            rows.push_back(ClassRow{rs.field(QStringLiteral("番号")), rs.field(QStringLiteral("クラス名称")),
+                                    rs.field(QStringLiteral("始生年月日")), rs.field(QStringLiteral("終生年月日")),
+                                    rs.field(QStringLiteral("始学校")), rs.field(QStringLiteral("始学年")),
+                                    rs.field(QStringLiteral("終学校")), rs.field(QStringLiteral("終学年")),
+                                    rs.field(QStringLiteral("始年齢")), rs.field(QStringLiteral("終年齢"))});
+    });
+    if (!read)
+        return false;
+    if (rows.empty()) {
+        ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, mCaption);
+        return false;
+    }
+    const int check = FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt();
+    for (const ClassRow& row : rows) {
+        const int n = row.number.toInt();
+        if (n >= 1 && n <= 99)
+            swgene::gClassRange[static_cast<size_t>(n)] = classRangeElement(check, row);
+    }
+    return true;
+}
+
+bool EventChooser::programmeEmpty() const
+{
+    return Combo1->count() == 0;
+}
+
+std::optional<ProgrammeEvent> EventChooser::findEvent(int number)
+{
+    if (!mRsProgram.isOpen())
+        return std::nullopt;
+    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(number));
+    if (mRsProgram.noMatch())
+        return std::nullopt;
+    return programmeEvent(mRsProgram);
+}
+
+EventChooser::Lookup EventChooser::FNC_KyogiCheck()
+{
+    const int number = FNC_StrToInt(Text1->text());
+    const auto ev = findEvent(number);
+    if (!ev)
+        return NotRegistered;
+    mKyogiNo = number;
+    FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
+    mKumiCount = ev->heats;
+    return asksForHeat(*ev) ? SeveralHeats : OneHeat;
+}
+
+void EventChooser::showHeatBox(bool shown)
+{
+    Label4->setVisible(shown);
+    Text2->setVisible(shown);
+}
+
+void EventChooser::refuse(const QString& message)
+{
+    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+}
+
+} // namespace results
