@@ -5,6 +5,7 @@
 #include "print/booklet_screen.h"
 #include "print/form12.h"
 #include "print/form14.h"
+#include "print/form15.h"
 #include "print/form16.h"
 #include "print/form22.h"
 #include "print/form54.h"
@@ -36,6 +37,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form17"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form17>()); });
     shell::setScreenOpener(QStringLiteral("Form18"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form18>()); });
     shell::setScreenOpener(QStringLiteral("Form77"), [](QWidget*) { ui::forms::instance<Form77>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form15"), [](QWidget*) { ui::forms::instance<Form15>().showModeless(); });
 }
 
 } // namespace print
