@@ -66,16 +66,17 @@ public:
         const std::vector<Subtotal> earlier = readEarlier(db);
         const std::vector<Subtotal> booked = bookResults(db);
         swgene::gTaishoNo = kTotalStep;
+        std::vector<QString> targets;
+        for (const std::vector<Subtotal>* list : {&earlier, &booked})
+            for (const Subtotal& s : *list)
+                targets.push_back(s.target);
+        book_.load(db, targets, classKeys_);
         for (const Subtotal& s : earlier)
-            for (int k : classKeys_) {
-                book_.load(db, s.target, k);
+            for (int k : classKeys_)
                 book_.reduce(s.target, s.tenths, args_.sex, k);
-            }
         for (const Subtotal& s : booked)
-            for (int k : classKeys_) {
-                book_.load(db, s.target, k);
+            for (int k : classKeys_)
                 book_.add(s.target, s.tenths, args_.sex, k);
-            }
         // A copy, so that the hook may remove itself.
         reading.commit();
         if (const std::function<void()> hook = beforeWriteHook())

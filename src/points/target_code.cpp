@@ -64,7 +64,8 @@ int chosenAffiliation(const dao::Recordset& swimmer)
 
 QString swimmerCode(short number, short unit)
 {
-    const dao::Recordset rs = openOne(1, QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), number);
+    const dao::Recordset rs = openOne(1, QStringLiteral("SELECT 日水連コード, 主所属, 所属1, 所属2, 所属3, 団体番号, 検索コード"
+                                                     " FROM 選手マスター WHERE 選手番号 = ?"), number);
     if (rs.eof())
         return {};
     switch (unit) {
@@ -83,7 +84,7 @@ QString teamCode(short number, short unit)
 {
     if (unit != 1 && unit != 2 && unit != 3)
         return {};
-    const dao::Recordset rs = openOne(2, QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), number);
+    const dao::Recordset rs = openOne(2, QStringLiteral("SELECT 加盟団体番号, 所属番号 FROM チームマスター WHERE チーム番号 = ?"), number);
     if (rs.eof())
         return {};
     switch (unit) {
