@@ -115,17 +115,21 @@ private:
         for (; !rs.eof(); rs.moveNext())
             seats.push_back({rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2), rs.field(3).toString(),
                              FNC_FieldConv(rs.field(4), kFieldInteger, 0).toInt()});
+        const std::vector<PlacedResult> placed = placeResults(seats, table_, sysdShort(46, 1));
+        QList<int> numbers;
+        for (const PlacedResult& result : placed)
+            numbers << result.number;
+        const QHash<int, QString> codes = targetCodes(numbers, args_.stroke);
         std::vector<Subtotal> subtotals;
-        for (const PlacedResult& placed : placeResults(seats, table_, sysdShort(46, 1))) {
-            QString target;
-            FNC_TaishoCodeGet(static_cast<short>(placed.number), target, args_.stroke);
+        for (const PlacedResult& result : placed) {
+            const QString target = codes.value(result.number);
             if (target.trimmed().isEmpty())
                 continue;
             auto it = std::find_if(subtotals.begin(), subtotals.end(),
                                    [&](const Subtotal& s) { return s.target == target; });
             if (it == subtotals.end())
                 it = subtotals.insert(it, {target, 0});
-            it->tenths += placed.tenths;
+            it->tenths += result.tenths;
             if (it->tenths > kMaxStoredTenths)
                 throw TotalTooLarge();
         }
