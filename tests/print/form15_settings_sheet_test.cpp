@@ -2,7 +2,12 @@
 
 #include "drawn_pages.h"
 
+#include "print/print_screens.h"
+#include "shell/screen_table.h"
+
+#include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace print {
 namespace {
@@ -166,6 +171,23 @@ TEST_F(SettingsSheet, ClassesFillTheLeftHalfWithSixtyLinesThenTheRight)
         EXPECT_FALSE(textAt(2, 116, 187)) << count << ": classes past 99 take no line";
         EXPECT_TRUE(has(printer::DrawOp::Kind::EndDoc));
     }
+}
+
+TEST_F(SettingsSheet, TheMenuOpensTheScreenWhereF5PrintsAndF10Closes)
+{
+    open(recordNamesSql(10) + u8("UPDATE 大会設定 SET 大会名1 = '県大会';"));
+    registerScreens();
+    ASSERT_TRUE(shell::openScreen(u8("Form15"), nullptr));
+    Form15* form = ui::forms::findLoaded<Form15>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Label1->text(), u8("県大会"));
+    EXPECT_EQ(form->Label2->text(), u8("大会設定を印刷します"));
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_TRUE(has(printer::DrawOp::Kind::EndDoc));
+    EXPECT_TRUE(drew(1, {71, 23, u8("県大会")}));
+    QTest::keyClick(form, Qt::Key_F10);
+    EXPECT_EQ(ui::forms::findLoaded<Form15>(), nullptr);
 }
 
 // A sheet that stops on missing rows shows the engine's message and prints nothing.
