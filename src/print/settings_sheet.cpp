@@ -101,6 +101,27 @@ void readClasses(MeetSettingsSheet& sheet)
     }
 }
 
+// The values of the print block, in its order.
+QStringList printSwitchTexts(const dao::Recordset& settings, const QHash<int, QString>& generalNames)
+{
+    const QStringList printOrNot{u8("印刷する")};
+    const QString notPrinted = u8("印刷しない");
+    return {
+        textOf(settingCode(settings, "大会名印刷"), printOrNot, notPrinted),
+        textOf(settingCode(settings, "備考欄"), printOrNot, notPrinted),
+        textOf(settingCode(settings, "プールコンディション"), printOrNot, notPrinted),
+        recordLineText(settingCode(settings, "新記録上段"), generalNames),
+        recordLineText(settingCode(settings, "新記録下段"), generalNames),
+        textOf(settingCode(settings, "団体名"), {u8("加盟団体"), u8("登録した団体")}, notPrinted),
+        textOf(settingCode(settings, "学校"), {u8("学校・学年"), u8("学校のみ")}, notPrinted),
+        textOf(settingCode(settings, "ラップ"), {u8("距離による自動設定"), u8("全ラップ")}, notPrinted),
+        textOf(settingCode(settings, "選手使用所属"), {u8("所属名１を使用"), u8("所属名２を使用"), u8("所属名３を使用")},
+               notPrinted),
+        textOf(settingCode(settings, "印刷用競技番号"), {u8("使用する")}, u8("使用しない")),
+        entryCheckText(settingCode(settings, "選手エントリーチェック")),
+    };
+}
+
 } // namespace
 
 MeetSettingsSheet readMeetSettingsSheet()
@@ -126,22 +147,7 @@ MeetSettingsSheet readMeetSettingsSheet()
     QHash<int, QString> generalNames;
     readRecordNames(sheet, generalNames);
 
-    const QStringList printOrNot{u8("印刷する")};
-    const QString notPrinted = u8("印刷しない");
-    sheet.printValues = {
-        textOf(settingCode(settings, "大会名印刷"), printOrNot, notPrinted),
-        textOf(settingCode(settings, "備考欄"), printOrNot, notPrinted),
-        textOf(settingCode(settings, "プールコンディション"), printOrNot, notPrinted),
-        recordLineText(settingCode(settings, "新記録上段"), generalNames),
-        recordLineText(settingCode(settings, "新記録下段"), generalNames),
-        textOf(settingCode(settings, "団体名"), {u8("加盟団体"), u8("登録した団体")}, notPrinted),
-        textOf(settingCode(settings, "学校"), {u8("学校・学年"), u8("学校のみ")}, notPrinted),
-        textOf(settingCode(settings, "ラップ"), {u8("距離による自動設定"), u8("全ラップ")}, notPrinted),
-        textOf(settingCode(settings, "選手使用所属"), {u8("所属名１を使用"), u8("所属名２を使用"), u8("所属名３を使用")},
-               notPrinted),
-        textOf(settingCode(settings, "印刷用競技番号"), {u8("使用する")}, u8("使用しない")),
-        entryCheckText(settingCode(settings, "選手エントリーチェック")),
-    };
+    sheet.printValues = printSwitchTexts(settings, generalNames);
     sheet.minimumPerHeat = settingCode(settings, "組内最少人数");
     sheet.classDivision = settings.field(u8("クラス分け")).toInt() != 0;
     settings.close();
