@@ -66,4 +66,20 @@ void settleCalculationRun()
         current->commit();
 }
 
+bool runPointTexts(short system, PointTexts& texts)
+{
+    if (current == nullptr)
+        return FNC_PointGet(system, texts);
+    auto known = current->systems_.find(system);
+    if (known == current->systems_.end()) {
+        current->commit();
+        PointTexts read;
+        known = current->systems_.emplace(system, FNC_PointGet(system, read) ? std::optional(read) : std::nullopt).first;
+    }
+    if (!known->second)
+        return false;
+    texts = *known->second;
+    return true;
+}
+
 } // namespace points

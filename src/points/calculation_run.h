@@ -5,7 +5,11 @@
 // so that no box holds the write lock open. A run then costs one commit instead of one per
 // event. A run that ends without finish() (an exception) undoes what it has not committed.
 
+#include "common/point_table.h"
+
 #include <exception>
+#include <map>
+#include <optional>
 
 namespace points {
 
@@ -23,11 +27,13 @@ public:
 private:
     friend void joinCalculationRun();
     friend void settleCalculationRun();
+    friend bool runPointTexts(short system, PointTexts& texts);
     void commit();
 
     bool open_ = false;
     int level_ = 0;           // the workspace's transaction level the run holds
     std::exception_ptr failed_; // a commit that failed before the end of the run
+    std::map<short, std::optional<PointTexts>> systems_; // point systems read, none: not found
 };
 
 // Opens the current run's level, when there is a run and its level is not open; an event
@@ -36,5 +42,9 @@ void joinCalculationRun();
 
 // Commits the current run's level when it is open and no event level is left inside it.
 void settleCalculationRun();
+
+// FNC_PointGet, read once per run: the run's work is committed before the read, so that a
+// message it shows holds no lock; outside a run a plain FNC_PointGet.
+bool runPointTexts(short system, PointTexts& texts);
 
 } // namespace points

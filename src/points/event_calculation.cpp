@@ -186,7 +186,7 @@ bool SUB_PointAutoCalc(short event, short pointSystem, short sex, short stroke, 
     proc.run([&] {
         swgene::gTaishoNo = kSystemStep;
         PointTexts texts;
-        if (!FNC_PointGet(pointSystem, texts))
+        if (!runPointTexts(pointSystem, texts))
             return;
         PlaceTable table{};
         for (size_t place = 1; place <= 20; ++place)
