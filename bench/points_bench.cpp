@@ -3,8 +3,9 @@
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
 // class division on: the time to calculate every event, and to calculate them all again,
 // against a plain SQLite pass doing the same reads and writes.
-// Each event is committed on its own, so on a disk with slow syncs both sides are bound by
-// the 150 commits; TMPDIR=/dev/shm shows the work without them.
+// The run is one transaction with a nested level per event on both sides, so each event is
+// kept or undone whole and the run commits once; TMPDIR=/dev/shm shows the work without the
+// disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "print_meet.h"
@@ -12,6 +13,7 @@
 #include "common/settings_cache.h"
 #include "common/swgene.h"
 #include "platform/dao/recordset.h"
+#include "points/calculation_run.h"
 #include "points/event_calculation.h"
 
 #include <QApplication>
@@ -63,8 +65,10 @@ double calculateAll(const std::vector<Event>& list)
 {
     QElapsedTimer timer;
     timer.start();
+    points::CalculationRun run;
     for (const Event& e : list)
         SUB_PointAutoCalc(e.number, 1, e.sex, e.stroke, e.classNo);
+    run.finish();
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -82,8 +86,9 @@ struct Statement {
 
 // Plain SQLite: per event the point system, the earlier subtotals and the ordered results
 // read, the first twenty counted results' swimmer (or team) and affiliation looked up, each
-// target's total rows read; then in one transaction the subtotals replaced, the totals
-// written and the event marked. Points are not worked out: only the database work is timed.
+// target's total rows read; then in one nested level the subtotals replaced, the totals
+// written and the event marked; the whole run in one transaction. Points are not worked out:
+// only the database work is timed.
 double plainPass(const QString& meetPath, const std::vector<Event>& list)
 {
     QElapsedTimer timer;
@@ -102,6 +107,7 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
     Statement update(db, "UPDATE SWPTOT SET FLDE = '  10.0', FLDF = 0 WHERE rowid = ?");
     Statement insert(db, "INSERT INTO SWPTOT VALUES ('21', ?, ?, ?, '  10.0', 0)");
     Statement mark(db, "UPDATE SWPSET SET FLDF = -1 WHERE FLDA = ?");
+    bench::runPlain(db, "BEGIN");
     for (const Event& e : list) {
         system.done();
         earlier.bind(1, e.number).done();
@@ -127,7 +133,7 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
                 sqlite3_reset(totals.s);
             }
         }
-        bench::runPlain(db, "BEGIN");
+        bench::runPlain(db, "SAVEPOINT event");
         remove.bind(1, e.number).done();
         for (const auto& [key, rows] : targets) {
             const QByteArray code = key.left(20);
@@ -142,8 +148,9 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
                 update.bind(1, rowId).done();
         }
         mark.bind(1, e.number).done();
-        bench::runPlain(db, "COMMIT");
+        bench::runPlain(db, "RELEASE event");
     }
+    bench::runPlain(db, "COMMIT");
     sqlite3_close(db);
     return timer.nsecsElapsed() / 1e6;
 }

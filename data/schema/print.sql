@@ -157,8 +157,9 @@ CREATE TABLE 設定印刷 (
   フィールド26 COLLATE JETTEXT, フィールド27 COLLATE JETTEXT, フィールド28 COLLATE JETTEXT, フィールド29 COLLATE JETTEXT, フィールド30 COLLATE JETTEXT
 );
 
--- Owner: programme point settings, all events.
-CREATE TABLE プログラム設定印刷０ (
+-- Owner: programme point settings, all events. Stored with a half-width digit, as SQL names
+-- reach the engine (プログラム設定印刷０ in SQL).
+CREATE TABLE プログラム設定印刷0 (
   フィールド1 COLLATE JETTEXT, フィールド2 COLLATE JETTEXT, フィールド3 COLLATE JETTEXT, フィールド4 COLLATE JETTEXT, フィールド5 COLLATE JETTEXT,
   フィールド6 COLLATE JETTEXT, フィールド7 COLLATE JETTEXT, フィールド8 COLLATE JETTEXT, フィールド9 COLLATE JETTEXT, フィールド10 COLLATE JETTEXT,
   フィールド11 COLLATE JETTEXT, フィールド12 COLLATE JETTEXT, フィールド13 COLLATE JETTEXT, フィールド14 COLLATE JETTEXT, フィールド15 COLLATE JETTEXT,
@@ -168,7 +169,7 @@ CREATE TABLE プログラム設定印刷０ (
 );
 
 -- Owner: programme point settings, target events.
-CREATE TABLE プログラム設定印刷１ (
+CREATE TABLE プログラム設定印刷1 (
   フィールド1 COLLATE JETTEXT, フィールド2 COLLATE JETTEXT, フィールド3 COLLATE JETTEXT, フィールド4 COLLATE JETTEXT, フィールド5 COLLATE JETTEXT,
   フィールド6 COLLATE JETTEXT, フィールド7 COLLATE JETTEXT, フィールド8 COLLATE JETTEXT, フィールド9 COLLATE JETTEXT, フィールド10 COLLATE JETTEXT,
   フィールド11 COLLATE JETTEXT, フィールド12 COLLATE JETTEXT, フィールド13 COLLATE JETTEXT, フィールド14 COLLATE JETTEXT, フィールド15 COLLATE JETTEXT,

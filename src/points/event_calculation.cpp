@@ -9,6 +9,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "points/calculation_run.h"
 #include "points/point_ranking.h"
 #include "points/point_text.h"
 #include "points/point_totals.h"
@@ -66,16 +67,17 @@ public:
         const std::vector<Subtotal> earlier = readEarlier(db);
         const std::vector<Subtotal> booked = bookResults(db);
         swgene::gTaishoNo = kTotalStep;
+        std::vector<QString> targets;
+        for (const std::vector<Subtotal>* list : {&earlier, &booked})
+            for (const Subtotal& s : *list)
+                targets.push_back(s.target);
+        book_.load(db, targets, classKeys_);
         for (const Subtotal& s : earlier)
-            for (int k : classKeys_) {
-                book_.load(db, s.target, k);
+            for (int k : classKeys_)
                 book_.reduce(s.target, s.tenths, args_.sex, k);
-            }
         for (const Subtotal& s : booked)
-            for (int k : classKeys_) {
-                book_.load(db, s.target, k);
+            for (int k : classKeys_)
                 book_.add(s.target, s.tenths, args_.sex, k);
-            }
         // A copy, so that the hook may remove itself.
         reading.commit();
         if (const std::function<void()> hook = beforeWriteHook())
@@ -113,17 +115,21 @@ private:
         for (; !rs.eof(); rs.moveNext())
             seats.push_back({rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2), rs.field(3).toString(),
                              FNC_FieldConv(rs.field(4), kFieldInteger, 0).toInt()});
+        const std::vector<PlacedResult> placed = placeResults(seats, table_, sysdShort(46, 1));
+        QList<int> numbers;
+        for (const PlacedResult& result : placed)
+            numbers << result.number;
+        const QHash<int, QString> codes = targetCodes(numbers, args_.stroke);
         std::vector<Subtotal> subtotals;
-        for (const PlacedResult& placed : placeResults(seats, table_, sysdShort(46, 1))) {
-            QString target;
-            FNC_TaishoCodeGet(static_cast<short>(placed.number), target, args_.stroke);
+        for (const PlacedResult& result : placed) {
+            const QString target = codes.value(result.number);
             if (target.trimmed().isEmpty())
                 continue;
             auto it = std::find_if(subtotals.begin(), subtotals.end(),
                                    [&](const Subtotal& s) { return s.target == target; });
             if (it == subtotals.end())
                 it = subtotals.insert(it, {target, 0});
-            it->tenths += placed.tenths;
+            it->tenths += result.tenths;
             if (it->tenths > kMaxStoredTenths)
                 throw TotalTooLarge();
         }
@@ -174,20 +180,26 @@ bool SUB_PointAutoCalc(short event, short pointSystem, short sex, short stroke, 
     proc.setDataLine(kTotalStep, dberr::dataLine(QStringLiteral("ポイント総計データ")));
     proc.setDataLine(kResultStep, dberr::dataLine(QStringLiteral("記録データ")));
     proc.setDataLine(kMarkStep, dberr::dataLine(QStringLiteral("ポイント大会設定データ")));
+    // A message must not hold the run's write lock open while the operator reads it.
+    proc.setOnError([] { settleCalculationRun(); });
     bool booked = false;
     proc.run([&] {
         swgene::gTaishoNo = kSystemStep;
         PointTexts texts;
-        if (!FNC_PointGet(pointSystem, texts))
+        if (!runPointTexts(pointSystem, texts))
             return;
         PlaceTable table{};
         for (size_t place = 1; place <= 20; ++place)
             table[place - 1] = pointTenths(texts[place].left(4));
         try {
             // Yes to the overwrite question works the whole event out again.
-            proc.step([&] { EventCalculation({event, sex, stroke, classNo}, table).run(); });
+            proc.step([&] {
+                joinCalculationRun();
+                EventCalculation({event, sex, stroke, classNo}, table).run();
+            });
             booked = true;
         } catch (const TotalTooLarge&) {
+            settleCalculationRun();
             ui::msgBox(QStringLiteral("ポイントが9999.9を超えるため、この競技の計算は行いませんでした。"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation, calculationTitle());
         }

@@ -17,20 +17,35 @@ QChar sexRow(short sex) { return QString::number(sex).back(); }
 
 TotalsBook::TotalsBook(QString settingsCode, short grouping) : code_(std::move(settingsCode)), grouping_(grouping) {}
 
-void TotalsBook::load(dao::Database& db, const QString& target, int classNo)
+void TotalsBook::load(dao::Database& db, const std::vector<QString>& targets, const std::vector<int>& classNos)
 {
-    if (!loaded_.emplace(std::make_pair(target, classNo), true).second)
+    QVariantList params;
+    for (const QString& target : targets) {
+        bool unread = false;
+        for (int classNo : classNos)
+            unread = loaded_.emplace(target, classNo).second || unread;
+        if (unread && !params.contains(target))
+            params << target;
+    }
+    if (params.isEmpty())
         return;
+    QStringList classes;
+    for (int classNo : classNos)
+        classes << QString::number(classNo);
+    params << code_;
+    // The target is compared in the column's collation and comes back as the caller wrote it.
     dao::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT rowid, FLDC, FLDE FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDD = ? ORDER BY rowid"),
-        dao::RecordsetType::Snapshot, 0, {code_, target, classNo});
+        QStringLiteral("SELECT wanted.column1, s.FLDC, s.FLDD, s.rowid, s.FLDE FROM (VALUES %1) AS wanted"
+                       " JOIN SWPTOT AS s ON s.FLDB = wanted.column1 WHERE s.FLDA = ? AND s.FLDD IN (%2) ORDER BY s.rowid")
+            .arg(QStringLiteral("(?),").repeated(params.size() - 2) + QStringLiteral("(?)"), classes.join(QLatin1Char(','))),
+        dao::RecordsetType::Snapshot, 0, params);
     for (; !rs.eof(); rs.moveNext()) {
         const QString row = rs.field(1).toString().trimmed();
         if (row.size() != 1)
             continue;
         // The first row of a sex row is the one kept, as a lookup by criteria finds it.
-        rows_.try_emplace(Key{target, row.front(), classNo},
-                          Row{rs.field(0).toLongLong(), rs.field(2), pointTenths(rs.field(2).toString()), false});
+        rows_.try_emplace(Key{rs.field(0).toString(), row.front(), rs.field(2).toInt()},
+                          Row{rs.field(3).toLongLong(), rs.field(4), pointTenths(rs.field(4).toString()), false});
     }
 }
 
@@ -80,14 +95,13 @@ void TotalsBook::write(dao::Database& db) const
                 throw dao::DaoError(dao::err::WriteConflict);
             continue;
         }
+        // Added unless another terminal has added the row since load().
         const QVariantList where{code_, target, QString(sex), classNo};
-        dao::Recordset there = db.openRecordset(
-            QStringLiteral("SELECT rowid FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDC = ? AND FLDD = ?"),
-            dao::RecordsetType::Snapshot, 0, where);
-        if (!there.eof())
+        db.execute(QStringLiteral("INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?, ?, ?, ?, ?, 0"
+                                  " WHERE NOT EXISTS (SELECT 1 FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDC = ? AND FLDD = ?)"),
+                   where + QVariantList{text} + where);
+        if (db.recordsAffected() == 0)
             throw dao::DaoError(dao::err::WriteConflict);
-        db.execute(QStringLiteral("INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) VALUES (?, ?, ?, ?, ?, 0)"),
-                   where + QVariantList{text});
     }
 }
 

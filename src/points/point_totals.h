@@ -9,7 +9,9 @@
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <set>
 #include <tuple>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -27,8 +29,9 @@ public:
     // Totals under `settingsCode`, kept by `grouping` (1 overall, 2 by sex, 3 both).
     TotalsBook(QString settingsCode, short grouping);
 
-    // Reads the rows of `target` and `classNo` once, before they are reduced or added to.
-    void load(dao::Database& db, const QString& target, int classNo);
+    // Reads the rows of the targets in the classes, in one query, before any of them is
+    // reduced or added to; a target or class read before is not read again.
+    void load(dao::Database& db, const std::vector<QString>& targets, const std::vector<int>& classNos);
 
     // Takes an earlier subtotal of an event of `sex` back from the target's overall row and
     // the row of that sex, where they exist; a total never falls below zero.
@@ -57,7 +60,7 @@ private:
 
     QString code_;
     short grouping_;
-    std::map<std::pair<QString, int>, bool> loaded_;
+    std::set<std::pair<QString, int>> loaded_;
     std::map<Key, Row> rows_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
+#include "points/calculation_run.h"
 #include "points/check_list_handover.h"
 #include "points/event_grid.h"
 #include "points/event_calculation.h"
@@ -143,6 +144,7 @@ void SWPC01::Command5_Click()
         return;
     }
     CheckListHandOver& handOver = checkListHandOver();
+    CalculationRun run;
     bool asked = false;
     for (int gridRow : *chosen) {
         const EventRow& row = rows_[static_cast<size_t>(gridRow - 1)];
@@ -172,7 +174,8 @@ void SWPC01::Command5_Click()
         ui::resetPointer();
         showHint();
     }
-    if (!asked)
+    // Lines of events whose booking could not be stored are not handed over.
+    if (!asked || !run.finish())
         handOver.clear();
     ui::resetPointer();
     // The check list of the corrections work takes over when it is there; without it the

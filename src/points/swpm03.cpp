@@ -9,11 +9,13 @@
 #include "platform/ui/spread_grid.h"
 #include "points/event_grid.h"
 #include "points/point_assignment.h"
+#include "points/programme_set_print.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace points {
 
@@ -29,6 +31,9 @@ SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
     Label2->setStyleSheet(QStringLiteral("color: blue"));
     Combo1 = new QComboBox(this);
     SPRD_EVT = new ui::SpreadGrid(8, this);
+    Option1[0] = new QRadioButton(QStringLiteral("全競技印刷"), this);
+    Option1[1] = new QRadioButton(QStringLiteral("対象競技のみ印刷"), this);
+    Command4 = new QPushButton(QStringLiteral("印刷(F4)"), this);
     Command5 = new QPushButton(QStringLiteral("適用(F5)"), this);
     Command9 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(F9)"), this);
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
@@ -37,11 +42,15 @@ SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
     layout->addWidget(new QLabel(QStringLiteral("使用得点選択"), this), 1, 0);
     layout->addWidget(Combo1, 1, 1, 1, 3);
     layout->addWidget(SPRD_EVT, 2, 0, 1, 4);
-    layout->addWidget(Command5, 3, 1);
-    layout->addWidget(Command9, 3, 2);
-    layout->addWidget(Command10, 3, 3);
-    layout->addWidget(Label2, 4, 0, 1, 4);
+    layout->addWidget(Option1[0], 3, 0);
+    layout->addWidget(Option1[1], 3, 1);
+    layout->addWidget(Command4, 4, 0);
+    layout->addWidget(Command5, 4, 1);
+    layout->addWidget(Command9, 4, 2);
+    layout->addWidget(Command10, 4, 3);
+    layout->addWidget(Label2, 5, 0, 1, 4);
     resize(760, 520);
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
     connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
     connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
@@ -51,10 +60,13 @@ SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
     SUB_PointComboSet();
     setEventGridHeaders(*SPRD_EVT, swgene::gSysd[1].toBool());
     SUB_KyogiPointListSet();
+    Option1[0]->setChecked(true);
+    CrystalReport1.setParentWidget(this);
 }
 
 void SWPM03::bindKeys(ui::KeyCommands& keys)
 {
+    keys.bind(Qt::Key_F4, [this] { Command4_Click(); });
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
@@ -74,6 +86,13 @@ void SWPM03::SUB_KyogiPointListSet()
     const bool division = swgene::gSysd[1].toBool();
     listEventsIntoGrid(*SPRD_EVT, Combo1, assignmentTitle(),
                        [division](const EventRow& row) { return division ? クラス名取得(row.classNo) : QString(); });
+}
+
+void SWPM03::Command4_Click()
+{
+    Command4->setEnabled(false);
+    SUB_ProgramSetPrint(CrystalReport1, Option1[0]->isChecked() ? 0 : 1);
+    Command4->setEnabled(true);
 }
 
 void SWPM03::Command5_Click()

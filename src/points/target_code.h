@@ -1,6 +1,8 @@
 #pragma once
 // The target code a result counts for under the calculation unit of the point options.
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 namespace points {
@@ -10,6 +12,10 @@ QString calculationTitle();
 
 // Width of a target code; all blanks mean the result counts for no target.
 inline constexpr int kTargetWidth = 20;
+
+// The target codes of several swimmers or relay teams as FNC_TaishoCodeGet gives each, read
+// in one query (and one more for affiliations); every number asked for has its code.
+QHash<int, QString> targetCodes(const QList<int>& numbers, short stroke);
 
 } // namespace points
 

@@ -5,6 +5,7 @@
 #include "print/booklet_screen.h"
 #include "print/form12.h"
 #include "print/form14.h"
+#include "print/form15.h"
 #include "print/form16.h"
 #include "print/form22.h"
 #include "print/form54.h"
@@ -39,6 +40,7 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("Form77"), [](QWidget*) { ui::forms::instance<Form77>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form33"), [](QWidget*) { ui::forms::instance<Form33>().showModeless(); });
     shell::setScreenOpener(QStringLiteral("Form76"), [](QWidget*) { ui::forms::instance<Form76>().showModeless(); });
+    shell::setScreenOpener(QStringLiteral("Form15"), [](QWidget*) { ui::forms::instance<Form15>().showModeless(); });
 }
 
 } // namespace print

@@ -1,3 +1,4 @@
+#include "points/calculation_run.h"
 #include "points/event_calculation.h"
 
 #include "common/swgene.h"
@@ -287,3 +288,35 @@ TEST(EventCalculation, TargetCodeWithQuoteIsBoundNotSpliced)
 }
 
 } // namespace
+
+// Inside a run an event that stops on a refused total or on a point system without points
+// undoes only itself, and its message finds the run's work committed: another terminal can
+// write while it is shown.
+TEST(CalculationRun, AStoppedEventUndoesOnlyItselfAndLeavesNoLockBehind)
+{
+    struct Case {
+        short system;
+        const char* why;
+    } cases[] = {{1, "total past 9999.9"}, {3, "a place without points"}};
+    for (const Case& c : cases) {
+        PointsMeet meet(kMenEvent + kRelays +
+                            QStringLiteral("INSERT INTO SWPTOT VALUES ('31', ' 10                 ', '3', 0, '9990.0', 1);"
+                                           "INSERT INTO SWPNT (FLDA, FLDV) VALUES (3, 'ぬけ');"),
+                        Options{3, 1, 1, 1, false});
+        ui::ScriptedMessageBoxes boxes;
+        points::CalculationRun run;
+        EXPECT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0)) << c.why;
+        EXPECT_FALSE(SUB_PointAutoCalc(1, c.system, 1, 1, 0)) << c.why;
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.why;
+        const auto other = dao::Database::open(meet.db().path());
+        other->execute(QStringLiteral("UPDATE SWPTOT SET FLDF = 2 WHERE FLDB = ' 10                 '"));
+        other->close();
+        EXPECT_TRUE(SUB_PointAutoCalc(3, 1, 3, 6, 0)) << c.why;
+        EXPECT_TRUE(run.finish()) << c.why;
+        EXPECT_EQ(swgene::gDB->transactionLevel(), 0) << c.why;
+        EXPECT_EQ(meet.marks(), (QStringList{QStringLiteral("2|null|000000100000"), QStringLiteral("3|null|000000100000")}));
+        EXPECT_TRUE(meet.totals().contains(tot("31", " 10", '3', 0, "9990.0", 2))) << c.why << ": event 1 left as it was";
+        for (const QString& subtotal : meet.subtotals())
+            EXPECT_FALSE(subtotal.startsWith(QStringLiteral("1|"))) << subtotal.toStdString();
+    }
+}

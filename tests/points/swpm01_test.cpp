@@ -7,6 +7,7 @@
 #include "platform/report/row_table.h"
 #include "platform/ui/message_box.h"
 #include "points_meet.h"
+#include "print_work.h"
 #include "screen_keys.h"
 
 #include <QDir>
@@ -86,50 +87,19 @@ TEST_F(OptionsScreen, CloseSavesTheChosenOptions)
     EXPECT_EQ(meet.dump(QStringLiteral("SELECT * FROM SWPSYS")), QStringList{QStringLiteral("0|4|1|1|3|2")});
 }
 
-// The rows of 設定印刷 as the report read them.
-class CapturedRows : public report::RowSource {
-public:
-    CapturedRows(std::unique_ptr<report::RowSource> inner, report::RowTable& out) : inner_(std::move(inner)), out_(out) {}
-    report::RowTable read(const QString& table) override { return out_ = inner_->read(table); }
-
-private:
-    std::unique_ptr<report::RowSource> inner_;
-    report::RowTable& out_;
-};
-
 class PointSystemListPrint : public OptionsScreen {
 protected:
-    void SetUp() override
-    {
-        OptionsScreen::SetUp();
-        const QString printPath = QDir(meet.db().folder()).filePath(QStringLiteral("PRINT.MDB"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-        swgene::gPrintMdbPath = printPath;
-        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
-        pdfDir = QDir(meet.db().folder()).filePath(QStringLiteral("pdf"));
-        qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
-    }
-    void TearDown() override
-    {
-        qunsetenv("ZU_PRINT_TO_PDF_DIR");
-        swgene::gPrintDB->close();
-        swgene::gPrintMdbPath.clear();
-    }
-
     PointsMeet meet{QStringLiteral("INSERT INTO SWPNT (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (3, ' 9.5', '10.5', ' 8.5', ' 0.0');"
                                    "UPDATE SWPSYS SET FLDF = 2;"),
                     Options{2, 3, 2, 3, false}};
-    QString pdfDir;
+    pointstest::PrintWork work{meet.db().folder()};
 };
 
 TEST_F(PointSystemListPrint, PrintsEverySystemWithTheStoredOptions)
 {
     points::SWPM01 screen;
     report::RowTable printed;
-    screen.CrystalReport1.setRowSourceFactory([&printed](const QString& file) {
-        return std::make_unique<CapturedRows>(report::defaultRowSourceFactory()(file), printed);
-    });
+    pointstest::CapturedRows::capture(screen.CrystalReport1, printed);
     screen.Option[0][0]->click(); // chosen, not saved: the print shows the stored unit
     press(&screen, Qt::Key_F4);
     ASSERT_TRUE(boxes.shown().empty()) << boxes.shown()[0].text.toStdString();
@@ -145,13 +115,9 @@ TEST_F(PointSystemListPrint, PrintsEverySystemWithTheStoredOptions)
                                   QStringLiteral("小数点以下第一位"), QStringLiteral("3"), QStringLiteral("10"),
                                   QStringLiteral("10"), QStringLiteral("8"), QStringLiteral("0")}));
     EXPECT_EQ(printed.rows[0][8].toString(), QStringLiteral("10")) << "system 1, place 1";
-    EXPECT_EQ(swgene::gPrintDB->openRecordset(QStringLiteral("SELECT COUNT(*) FROM 設定印刷"), dao::RecordsetType::Snapshot)
-                  .field(0).toInt(), 0) << "emptied again";
+    EXPECT_EQ(work.workRows(QStringLiteral("設定印刷")), 0) << "emptied again";
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), screen.CrystalReport1.lastOutputFile(), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = pointstest::pdfText(screen.CrystalReport1.lastOutputFile());
     EXPECT_TRUE(page.contains(QStringLiteral("ポイント体系一覧"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("分割（四捨五入）"))) << page.toStdString();
 }
@@ -164,7 +130,7 @@ TEST_F(PointSystemListPrint, NoPointSystemPrintsNothing)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("処理選択メニュー"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
-    EXPECT_FALSE(QDir(pdfDir).exists() && !QDir(pdfDir).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(work.printedAny());
 }
 
 } // namespace

@@ -1,25 +1,16 @@
 #include "print/name_list.h"
 #include "print/name_list_screen.h"
 
-#include "printing_meet.h"
-
-#include "platform/printer/recording_surface.h"
-#include "platform/printer/system_printer.h"
-#include "platform/ui/form_registry.h"
-#include "platform/ui/message_box.h"
-
-#include <gtest/gtest.h>
+#include "drawn_pages.h"
 
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-
 namespace print {
 namespace {
 
-using test::PrintingMeet;
+using test::DrawnText;
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
@@ -59,44 +50,8 @@ QString affiliationsSql(int count)
     return sql;
 }
 
-struct DrawnText {
-    int x, y; // millimetres
-    QString text;
-    bool operator==(const DrawnText&) const = default;
-};
-
-class NameListPrinting : public testing::Test {
+class NameListPrinting : public test::DrawnPages {
 protected:
-    void SetUp() override { printer::setSystemPrinterSurface(recording_); }
-    void TearDown() override { ui::forms::unloadAll(); }
-
-    void open(const QString& sql)
-    {
-        meet_.reset(); // one open meet at a time
-        meet_ = std::make_unique<PrintingMeet>(sql);
-        printer::setSystemPrinterSurface(recording_);
-    }
-    std::vector<DrawnText> texts(int page) const
-    {
-        std::vector<DrawnText> out;
-        for (const auto& op : recording_->page(page))
-            if (op.kind == printer::DrawOp::Kind::Text)
-                out.push_back({static_cast<int>(std::lround(op.from.x() / 56.6929)),
-                               static_cast<int>(std::lround(op.from.y() / 56.6929)), op.text});
-        return out;
-    }
-    bool drew(int page, const DrawnText& text) const
-    {
-        const auto all = texts(page);
-        return std::find(all.begin(), all.end(), text) != all.end();
-    }
-    bool has(printer::DrawOp::Kind kind) const
-    {
-        for (const auto& op : recording_->ops())
-            if (op.kind == kind)
-                return true;
-        return false;
-    }
     static QStringList items(const QListWidget* list)
     {
         QStringList out;
@@ -105,9 +60,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<PrintingMeet> meet_;
-    std::shared_ptr<printer::RecordingSurface> recording_ = std::make_shared<printer::RecordingSurface>();
-    ui::ScriptedMessageBoxes boxes_;
 };
 
 TEST_F(NameListPrinting, AHundredTwentyAffiliationsFillOnePageAndTheNextStartsAnother)
