@@ -6,6 +6,8 @@
 #include "points/swpm01.h"
 #include "points/swpm02.h"
 #include "points/swpm03.h"
+#include "points/swpr01.h"
+#include "points/swpr02.h"
 #include "shell/screen_table.h"
 
 namespace points {
@@ -16,6 +18,8 @@ void registerScreens()
     shell::setScreenOpener(QStringLiteral("SWPM01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM01>()); });
     shell::setScreenOpener(QStringLiteral("SWPM02"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM02>()); });
     shell::setScreenOpener(QStringLiteral("SWPM03"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPM03>()); });
+    shell::setScreenOpener(QStringLiteral("SWPR01"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPR01>()); });
+    shell::setScreenOpener(QStringLiteral("SWPR02"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<SWPR02>()); });
 }
 
 } // namespace points
