@@ -95,9 +95,9 @@ QString printTitleOfTab(const QTabWidget& tabs)
 {
     const int tab = tabs.currentIndex();
     const QString caption = tabs.tabText(tab);
-    if (tab == 0 && caption == QLatin1String("総合"))
+    if (tab == 0 && caption == QStringLiteral("総合"))
         return QStringLiteral("総  合");
-    if (tab == 0 && caption == QLatin1String("男子"))
+    if (tab == 0 && caption == QStringLiteral("男子"))
         return QStringLiteral("男  子");
     if (tab == 1)
         return QStringLiteral("女  子");

@@ -49,8 +49,10 @@ SWPR01::SWPR01(QWidget* parent)
     loadMeet();
     for (int i = 1; i < Combo1->count(); ++i) {
         vaClass->setText(i, 2, Combo1->itemText(i));
-        vaClass->item(i - 1, 1)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        vaClass->item(i - 1, 1)->setCheckState(Qt::Unchecked);
+        vaClass->setText(i, 1, QString());
+        QTableWidgetItem* tick = vaClass->item(i - 1, 0);
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        tick->setCheckState(Qt::Unchecked);
     }
 }
 
