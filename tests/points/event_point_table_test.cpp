@@ -14,24 +14,6 @@ namespace {
 using namespace pointstest;
 using points::EventSex;
 
-// Events: 1 men's and 2 women's 50m 自由形 (kind 12), 3 men's 100m 背泳ぎ (23), 4 mixed 200m
-// メドレーリレー (74), 5 women's 100m 平泳ぎ (33), 6 a men's event of no known stroke; event 7
-// is not in the programme.
-QString seed()
-{
-    return orgNamesSql() +
-           QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, クラス番号) VALUES"
-                          " (1, 1, '自由形', '  50m', '決勝', 0), (2, 2, '自由形', '  50m', '決勝', 0),"
-                          " (3, 1, '背泳ぎ', ' 100m', '決勝', 0), (4, 3, 'メドレーリレー', ' 200m', '決勝', 0),"
-                          " (5, 2, '平泳ぎ', ' 100m', '決勝', 1), (6, 1, '水球', ' 100m', '決勝', 0);") +
-           subtotalSql(1, 10, 0, QStringLiteral("  10.0")) + subtotalSql(1, 20, 0, QStringLiteral("   8.0")) +
-           subtotalSql(1, 30, 0, QString()) + subtotalSql(2, 10, 0, QStringLiteral("   7.0")) +
-           subtotalSql(2, 30, 0, QStringLiteral("   5.5")) + subtotalSql(3, 20, 0, QStringLiteral("  10.0")) +
-           subtotalSql(3, 20, 0, QStringLiteral("   2.0")) + subtotalSql(4, 30, 0, QStringLiteral("   6.5")) +
-           subtotalSql(5, 40, 1, QStringLiteral("  12.0")) + subtotalSql(6, 10, 0, QStringLiteral("   9.0")) +
-           subtotalSql(7, 40, 0, QStringLiteral("   4.0"));
-}
-
 QStringList shown(const points::EventPointTable& table)
 {
     QStringList kinds;
@@ -51,7 +33,7 @@ QStringList shown(const points::EventPointTable& table)
 
 TEST(EventPointTable, ColumnsByKindTotalsAndPlaces)
 {
-    PointsMeet meet(seed());
+    PointsMeet meet(eventSeedSql());
     const points::TargetNames names(*swgene::gDB, QStringLiteral("31"));
     struct Case {
         std::string what;
@@ -83,14 +65,7 @@ TEST(EventPointTable, ColumnsByKindTotalsAndPlaces)
 
 TEST(EventPointTable, MoreThanTwentyEightKindsAndThousandsOfTargets)
 {
-    const char* strokes[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ"};
-    const char* distances[] = {"25m", "50m", "100m", "200m", "300m", "400m", "800m", "1500m"};
-    QString sql = orgNamesSql() + QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離) VALUES ");
-    for (int e = 0; e < 32; ++e)
-        sql += QStringLiteral("(%1, 1, '%2', '%3')%4")
-                   .arg(e + 1)
-                   .arg(QString::fromUtf8(strokes[e / 8]), QString::fromUtf8(distances[e % 8]))
-                   .arg(e == 31 ? QLatin1Char(';') : QLatin1Char(','));
+    QString sql = orgNamesSql() + menEventsOfKindsSql(32);
     sql += QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES ");
     for (int t = 1; t <= 3000; ++t)
         sql += QStringLiteral("(%1, '31', '%2', 0, '   1.0')%3").arg(t % 32 + 1).arg(orgCode(t)).arg(t == 3000 ? QLatin1Char(';') : QLatin1Char(','));

@@ -50,4 +50,36 @@ inline QString subtotalSql(int event, int org, int classNo, const QString& point
         .arg(points);
 }
 
+// Events: 1 men's and 2 women's 50m 自由形 (kind 12), 3 men's 100m 背泳ぎ (23), 4 mixed 200m
+// メドレーリレー (74), 5 women's 100m 平泳ぎ (33), 6 a men's event of no known stroke; event 7
+// is not in the programme.
+inline QString eventSeedSql()
+{
+    return orgNamesSql() +
+           QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, クラス番号) VALUES"
+                          " (1, 1, '自由形', '  50m', '決勝', 0), (2, 2, '自由形', '  50m', '決勝', 0),"
+                          " (3, 1, '背泳ぎ', ' 100m', '決勝', 0), (4, 3, 'メドレーリレー', ' 200m', '決勝', 0),"
+                          " (5, 2, '平泳ぎ', ' 100m', '決勝', 1), (6, 1, '水球', ' 100m', '決勝', 0);") +
+           subtotalSql(1, 10, 0, QStringLiteral("  10.0")) + subtotalSql(1, 20, 0, QStringLiteral("   8.0")) +
+           subtotalSql(1, 30, 0, QString()) + subtotalSql(2, 10, 0, QStringLiteral("   7.0")) +
+           subtotalSql(2, 30, 0, QStringLiteral("   5.5")) + subtotalSql(3, 20, 0, QStringLiteral("  10.0")) +
+           subtotalSql(3, 20, 0, QStringLiteral("   2.0")) + subtotalSql(4, 30, 0, QStringLiteral("   6.5")) +
+           subtotalSql(5, 40, 1, QStringLiteral("  12.0")) + subtotalSql(6, 10, 0, QStringLiteral("   9.0")) +
+           subtotalSql(7, 40, 0, QStringLiteral("   4.0"));
+}
+
+// Men's events 1 to `count` (at most 32), each of its own kind: 自由形 to バタフライ at 25m to 1500m.
+inline QString menEventsOfKindsSql(int count)
+{
+    const char* strokes[] = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ"};
+    const char* distances[] = {"25m", "50m", "100m", "200m", "300m", "400m", "800m", "1500m"};
+    QString sql = QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離) VALUES ");
+    for (int e = 0; e < count; ++e)
+        sql += QStringLiteral("(%1, 1, '%2', '%3')%4")
+                   .arg(e + 1)
+                   .arg(QString::fromUtf8(strokes[e / 8]), QString::fromUtf8(distances[e % 8]))
+                   .arg(e == count - 1 ? QLatin1Char(';') : QLatin1Char(','));
+    return sql;
+}
+
 } // namespace pointstest
