@@ -38,6 +38,13 @@ ui::SpreadGrid* makePointResultGrid(const QStringList& headings, QWidget* parent
     return grid;
 }
 
+void setColumnWidthsInCharacters(ui::SpreadGrid& grid, const std::vector<double>& widths)
+{
+    const int character = grid.fontMetrics().averageCharWidth();
+    for (size_t c = 0; c < widths.size() && c < size_t(grid.columnCount()); ++c)
+        grid.setColumnWidth(static_cast<int>(c), static_cast<int>(widths[c] * character) + 8);
+}
+
 void lockAllButCorrection(ui::SpreadGrid& grid)
 {
     const QSignalBlocker quiet(&grid);

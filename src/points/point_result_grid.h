@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class QTabWidget;
 class QWidget;
@@ -20,6 +21,9 @@ inline constexpr int kCorrectionColumn = 5;
 
 // A grid with the given headings; typing reaches column 5 only.
 ui::SpreadGrid* makePointResultGrid(const QStringList& headings, QWidget* parent);
+
+// Column widths in characters of the grid's font, from column 1.
+void setColumnWidthsInCharacters(ui::SpreadGrid& grid, const std::vector<double>& widths);
 
 // Makes every cell of rows 1..n exist, columns other than 5 read-only.
 void lockAllButCorrection(ui::SpreadGrid& grid);

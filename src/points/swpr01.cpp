@@ -35,6 +35,7 @@ SWPR01::SWPR01(QWidget* parent)
     for (size_t g = 0; g < vaSpread.size(); ++g) {
         vaSpread[g] = makePointResultGrid(kHeadings, SSTab1);
         addGridTab(*SSTab1, vaSpread[g]);
+        setColumnWidthsInCharacters(*vaSpread[g], {8.0, 17.87, 16.75, 8.5, 9.25});
         onCorrectionTyped(*vaSpread[g], [this, g](const QString& code, const QString& text) {
             lists_[g].journal.push_back({code, text});
         });
@@ -46,6 +47,7 @@ SWPR01::SWPR01(QWidget* parent)
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
+    setFixedSizeTwips(8145, 7590);
     loadMeet();
     for (int i = 1; i < Combo1->count(); ++i) {
         vaClass->setText(i, 2, Combo1->itemText(i));

@@ -32,12 +32,15 @@ SWPR02::SWPR02(QWidget* parent)
     vaSpread4 = makePointResultGrid(eventHeadings(), SSTab1);
     vaSpread1 = makePointResultGrid(eventHeadings(), SSTab1);
     vaSpread2 = makePointResultGrid(eventHeadings(), SSTab1);
-    for (ui::SpreadGrid* grid : {vaSpread4, vaSpread1, vaSpread2})
+    for (ui::SpreadGrid* grid : {vaSpread4, vaSpread1, vaSpread2}) {
         addGridTab(*SSTab1, grid);
+        setColumnWidthsInCharacters(*grid, {4.0, 10.5, 16.75, 4.87, 9.12});
+    }
     SSTab1->setCurrentIndex(2);
 
     arrangeControls(nullptr);
 
+    setFixedSizeTwips(10590, 7650);
     loadMeet();
 }
 

@@ -62,6 +62,9 @@ void SWPR02::fillGrid(ui::SpreadGrid& grid, const EventPointTable& table)
             grid.setColumnHidden(c - 1, k >= kinds);
             grid.setColumnWidth(c - 1, grid.fontMetrics().horizontalAdvance(QStringLiteral("8888")) + 8);
         }
+        // The heading row holds the longest vertical heading: seven stroke lines, blank,
+        // distance and "m".
+        grid.horizontalHeader()->setFixedHeight(10 * grid.fontMetrics().lineSpacing() + 8);
     }
     lockAllButCorrection(grid);
 }

@@ -2,6 +2,7 @@
 // Helpers of the point result screen tests: a grid's rows as texts, the operator typing into
 // a cell, and the program's printer writing PDF files into a folder read back as text.
 
+#include "gui_app.h"
 #include "platform/printer/painter_surface.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/spread_grid.h"
@@ -40,6 +41,7 @@ class PdfPrints {
 public:
     PdfPrints()
     {
+        guiApp(); // printing needs the application object
         printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
             printer::PrinterSurface::Output::PdfFolder, dir_.path()));
     }

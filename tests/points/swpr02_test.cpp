@@ -121,6 +121,8 @@ TEST_F(EventPointTableScreen, PrintsTheTableInFrontInLandscape)
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(prints.text(prints.files()[0], true));
     ASSERT_TRUE(size.hasMatch());
     EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
+    EXPECT_EQ(printer::systemPrinter().paper().orientation, printer::Orientation::Portrait)
+        << "the next print starts from the printer's own orientation";
     EXPECT_EQ(grid(2).text(1, 5), QString()) << "printing empties the tie-breaks";
     EXPECT_FALSE(grid(2).isColumnHidden(1));
 }

@@ -126,6 +126,7 @@ private:
 
 int printGridPages(const SpreadGrid& grid, const GridPrintSettings& s, printer::Printer& target)
 {
+    const printer::Orientation before = target.paper().orientation;
     if (s.orientation)
         target.setOrientation(*s.orientation);
     target.setScaleMode(printer::ScaleMode::Twips);
@@ -197,6 +198,7 @@ int printGridPages(const SpreadGrid& grid, const GridPrintSettings& s, printer::
         painter.pageLines(footing, footingTop, codeFont);
     } while (row <= last);
     target.endDoc();
+    target.setOrientation(before); // the next print starts from the printer's own setting
     return pages;
 }
 

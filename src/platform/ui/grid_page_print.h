@@ -23,7 +23,7 @@ struct GridPrintSettings {
     int marginRight = 0;
     int marginTop = 0;
     int marginBottom = 0;
-    std::optional<printer::Orientation> orientation; // none: the printer's own
+    std::optional<printer::Orientation> orientation; // none: the printer's own; restored after
     int firstRow = 1;
     int lastRow = 0; // 0: the grid's last row
     int firstColumn = 1;
