@@ -125,6 +125,22 @@ TEST_F(OverallRankingScreen, SortStoresTypedCorrectionsIntoTheirOwnListAndReorde
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(OverallRankingScreen, ACorrectionTheDatabaseRefusesIsKeptForTheNextSort)
+{
+    open(1);
+    press(screen, Qt::Key_F5);
+    ASSERT_TRUE(typeInto(grid(0), 1, 5, QStringLiteral("8")));
+    meet.exec(QStringLiteral("ALTER TABLE SWPTOT RENAME TO SWPTOT_AWAY"));
+    press(screen, Qt::Key_F1);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("総合結果印刷"));
+    meet.exec(QStringLiteral("ALTER TABLE SWPTOT_AWAY RENAME TO SWPTOT"));
+    press(screen, Qt::Key_F1);
+    EXPECT_EQ(meet.dump(QStringLiteral("SELECT FLDF FROM SWPTOT WHERE FLDC = '3' AND FLDD = 0 AND trim(FLDB) = '30'")),
+              texts({"8"}));
+    EXPECT_EQ(gridRows(grid(0)).front(), QStringLiteral("1|30|南水会|25.4|8"));
+}
+
 TEST_F(OverallRankingScreen, PrintsTheListInFrontUnderMeetTitleAndClass)
 {
     PdfPrints prints;
