@@ -1,6 +1,7 @@
 // The main program: its only entry is the start-up window.
 #include "exchange/exchange_screens.h"
 #include "heats/heats_screens.h"
+#include "live/online_outputs.h"
 #include "online/online_screens.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     transfer::registerScreens();
     online::registerScreens();
     points::registerScreens();
+    live::joinOnlineScreen();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

@@ -3,12 +3,12 @@
 #include "common/conversion.h"
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "online/board_screens.h"
 #include "online/frame_take.h"
 #include "online/live_calls.h"
 #include "online/placing_list.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
-#include "results/record_tables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,15 +223,7 @@ void Form27::SUB_KumiDispInit()
 
 void Form27::SUB_RecordListFill()
 {
-    List3->clear();
-    List3->addItems(results::recordListLines(heat_.model().mRecord, heat_.model().ev.classNo));
-    // The record kind chosen for the top line; a class kind names no line of an event
-    // without a class and is passed over.
-    const int top = FNC_FieldConv(swgene::gSysd[13], kFieldInteger, 0).toInt() - 1;
-    if (top >= 0 && top < List3->count()) {
-        List3->scrollToItem(List3->item(top), QAbstractItemView::PositionAtTop);
-        List3->setCurrentRow(top);
-    }
+    showRecordList(*List3, heat_.model().mRecord, heat_.model().ev.classNo);
 }
 
 } // namespace online

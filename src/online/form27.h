@@ -86,11 +86,15 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    // Enter on a goal box stores the typed goal; on the correction box the split.
+    // Enter on a goal box stores the typed goal, on the correction box the split, on a
+    // reason combo the reason shown.
     bool fieldEntered(QWidget* field) override;
     // Goal boxes, the correction box and the reason combos take the screen offline while
     // they have the focus; the tab control rebuilds a stale ranking when it gets it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opened after F9 of the previous heat: the swimmer introduction first.
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildLaneRow(int lane);
@@ -101,6 +105,7 @@ private:
     void drawLaneTimes(int lane, const QString& goal);
     void SUB_OnlineModeSet(bool online);
     void chooseReason(int lane, int index);
+    void chooseReasonByEnter(int lane);
     void sliderMoved(int lane, int value);
     void enterGoal(int lane);
     void enterCorrection();

@@ -131,11 +131,14 @@ void Form27::printEvent()
 
 void Form27::runOffline(int button, const std::function<void()>& work)
 {
+    // A button offered without a device stays disabled after the introduction that opens
+    // the next heat.
+    const bool enabled = Command[button]->isEnabled();
     Command[button]->setEnabled(false);
     SUB_OnlineModeSet(false);
     work();
     SUB_OnlineModeSet(true);
-    Command[button]->setEnabled(true);
+    Command[button]->setEnabled(enabled);
 }
 
 void Form27::introduce()

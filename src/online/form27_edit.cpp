@@ -51,6 +51,10 @@ bool Form27::fieldEntered(QWidget* field)
         enterCorrection();
         return false;
     }
+    if (const int combo = comboLaneOf(field); combo != 0) {
+        chooseReasonByEnter(combo);
+        return false;
+    }
     const int lane = goalLaneOf(field);
     if (lane == 0)
         return ui::Screen::fieldEntered(field);
@@ -114,6 +118,32 @@ bool Form27::eventFilter(QObject* watched, QEvent* event)
         rankingStale_ = false;
     }
     return ui::Screen::eventFilter(watched, event);
+}
+
+void Form27::chooseReasonByEnter(int lane)
+{
+    SUB_LaneJiyuSet(heat_, lane, static_cast<short>(Combo1[lane]->currentIndex()), windowTitle());
+    SUB_LaneDisplay(2);
+    if (lane < heat_.laneCount() && Combo1[lane + 1]->isEnabled())
+        Combo1[lane + 1]->setFocus();
+    else
+        SSTab1->setFocus();
+}
+
+void Form27::showEvent(QShowEvent* event)
+{
+    ui::Screen::showEvent(event);
+    // After F9 the chooser opens the next heat, which starts with the swimmer introduction.
+    if (swgene::gAutoNextFlg) {
+        introduce();
+        swgene::gAutoNextFlg = false;
+    }
+}
+
+void Form27::mousePressEvent(QMouseEvent* event)
+{
+    SSTab1->setFocus();
+    ui::Screen::mousePressEvent(event);
 }
 
 bool Form27::goalBoxEvent(int lane, QEvent* event)

@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +87,15 @@ TEST_F(OnlineScreen, TheSliderSetsTheLapCounterOfTheNextFrame)
     EXPECT_TRUE(f.isOnline());
     f.takeFrame(frame('1', '2', "32.00", 'L'));
     EXPECT_EQ(f.heat().model().mLapCell[1][1], QStringLiteral("   32.00 "));
+}
+
+TEST_F(OnlineScreen, EnterOnAReasonComboSavesTheLaneAtOnce)
+{
+    Form27& f = open();
+    f.reasonBox(2)->setCurrentIndex(3); // 途中棄権
+    enter(f.reasonBox(2));
+    EXPECT_EQ(stored(2, "事由入力ステータス"), QStringLiteral("3"));
+    EXPECT_EQ(f.goalBox(2)->text(), QString(8, QLatin1Char(' ')));
 }
 
 TEST_F(OnlineScreen, TheTabLastChosenIsShownAtTheNextOpening)

@@ -61,6 +61,19 @@ TEST_F(OnlineOutputs, EveryCommandDrivesItsOutputs)
     }
 }
 
+TEST_F(OnlineOutputs, TheHeatOpenedAfterF9StartsWithTheIntroduction)
+{
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(device);
+        swgene::gDenkoUse = device;
+        swgene::gAutoNextFlg = true;
+        Form27& f = open();
+        EXPECT_EQ(takeLog().join(QLatin1Char(' ')), QStringLiteral("orca:S link board:0/1 orca:I"));
+        EXPECT_FALSE(swgene::gAutoNextFlg);
+        EXPECT_EQ(f.button(1)->isEnabled(), device);
+    }
+}
+
 TEST_F(OnlineOutputs, WithoutADisplayDeviceTheDisplayButtonsAreOffered)
 {
     Form27& f = open();
