@@ -107,6 +107,40 @@ TEST_F(OnlineScreen, TheTabLastChosenIsShownAtTheNextOpening)
     EXPECT_EQ(second.tabs()->currentIndex(), 2);
 }
 
+TEST_F(OnlineScreen, AnArrowLeavesAGoalBoxWithItsOldText)
+{
+    Form27& f = open();
+    QLineEdit* box = f.goalBox(1);
+    send(box, QEvent::FocusIn);
+    box->setText(QStringLiteral("1:01.00"));
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(box, &down);
+    EXPECT_EQ(box->text(), QStringLiteral("     .  "));
+    EXPECT_EQ(stored(1, "coalesce(ゴール, '')"), QString());
+}
+
+TEST_F(OnlineScreen, TheSetUpFollowsTheLengthsAndTheKindOfEvent)
+{
+    struct Case {
+        const char* lengths;
+        const char* stroke;
+        bool counters; // sliders, their check boxes and the false start
+        const char* nameHeading;
+    } const cases[] = {{"2", "1", true, "選手名"}, {"1", "1", false, "選手名"}, {"4", "6", true, "チーム名"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lengths + std::string("/") + c.stroke);
+        swgene::gKyogiInfo[8] = QString::fromUtf8(c.lengths);
+        swgene::gKyogiInfo[4] = QString::fromUtf8(c.stroke);
+        Form27& f = open();
+        f.tabs()->setCurrentIndex(2);
+        EXPECT_EQ(f.slider(1)->isVisible(), c.counters);
+        EXPECT_EQ(f.sliderCheck(1)->isVisible(), c.counters);
+        EXPECT_EQ(f.button(0)->isVisible(), c.counters);
+        EXPECT_FALSE(f.slider(9)->isVisible()); // above the round's 8 lanes
+        EXPECT_EQ(f.nameHeading()->text(), QString::fromUtf8(c.nameHeading));
+    }
+}
+
 TEST_F(OnlineScreen, TheLaneRowsShowTheSwimmerInformation)
 {
     Form27& f = open();

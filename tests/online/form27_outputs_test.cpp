@@ -4,6 +4,8 @@
 
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "platform/ui/form_registry.h"
+#include "results/form28.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -52,6 +54,7 @@ TEST_F(OnlineOutputs, EveryCommandDrivesItsOutputs)
         {Qt::Key_F2, "board:2/2 orca:R rmt:R"},
         {Qt::Key_F3, "board:2/0 led1:0 orca:D rmt:D"},
         {Qt::Key_F4, "board:2/3"},
+        {Qt::Key_F8, "board:2/2 orca:R rmt:R"}, // then the heat printed
         {Qt::Key_F10, "orca:E led1:0"},
     };
     for (const auto& c : cases) {
@@ -59,6 +62,9 @@ TEST_F(OnlineOutputs, EveryCommandDrivesItsOutputs)
         press(c.key);
         EXPECT_EQ(takeLog().join(QLatin1Char(' ')), QString::fromUtf8(c.expected));
     }
+    ASSERT_EQ(calls_.size(), 1u);
+    EXPECT_EQ(calls_[0].entry, QStringLiteral("heat"));
+    ui::forms::instance<results::Form28>().unload();
 }
 
 TEST_F(OnlineOutputs, TheHeatOpenedAfterF9StartsWithTheIntroduction)
