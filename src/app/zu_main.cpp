@@ -2,6 +2,7 @@
 #include "exchange/exchange_screens.h"
 #include "heats/heats_screens.h"
 #include "live/live_screens.h"
+#include "live/online_outputs.h"
 #include "online/online_screens.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
     online::registerScreens();
     points::registerScreens();
     live::registerScreens();
+    live::joinOnlineScreen();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

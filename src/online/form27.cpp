@@ -1,21 +1,23 @@
 #include "online/form27.h"
 
-#include "common/byte_text.h"
+#include "common/conversion.h"
+#include "common/profile.h"
 #include "common/swgene.h"
+#include "online/board_screens.h"
 #include "online/frame_take.h"
-#include "online/lane_reason.h"
-#include "online/online_save.h"
+#include "online/live_calls.h"
 #include "online/placing_list.h"
-#include "platform/ui/message_box.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
 
+#include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace online {
@@ -25,9 +27,16 @@ namespace {
 const char* const kButtonCaptions[] = {"ﾌﾗｲﾝｸﾞ", "選手紹介", "結果表示", "表示消去", "F4", "記録修正",
                                        "組別", "種目別", "競技結果", "F9", "終了"};
 
-void setGrey(QWidget* w, bool enabled)
+int rowTop(int lane)
 {
-    w->setEnabled(enabled);
+    return 28 + (lane - 1) * 28;
+}
+
+template <typename W>
+W* placed(W* w, int x, int y, int width)
+{
+    w->setGeometry(x, y, width, 24);
+    return w;
 }
 
 } // namespace
@@ -35,24 +44,44 @@ void setGrey(QWidget* w, bool enabled)
 Form27::Form27(QWidget* parent) : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("オンライン （ KDW版 ）"));
-    setFixedSize(900, 420);
+    setFixedSize(1000, 560);
+    SSPanel1 = placed(new QLabel(this), 10, 2, 200);
+    Label19 = placed(new QLabel(QStringLiteral("●"), this), 220, 2, 20);
+    Label2 = placed(new QLabel(QStringLiteral("選手名"), this), 40, 2, 120);
+    buildTabs();
     for (int lane = 1; lane <= kLanes; ++lane)
         buildLaneRow(lane);
-    List1 = new QListWidget(this);
-    List1->setGeometry(560, 30, 330, 280);
-    SSPanel1 = new QLabel(this);
-    SSPanel1->setGeometry(10, 4, 200, 20);
-    Label19 = new QLabel(QStringLiteral("●"), this);
-    Label19->setGeometry(220, 4, 20, 20);
+    const struct {
+        QListWidget** list;
+        const char* heading;
+        int top, height;
+    } lists[] = {{&List1, "組別結果", 24, 150}, {&List2, "ランキング", 196, 150}, {&List3, "新記録", 368, 110}};
+    for (const auto& l : lists) {
+        placed(new QLabel(QString::fromUtf8(l.heading), this), 700, l.top - 22, 120);
+        *l.list = new QListWidget(this);
+        (*l.list)->setGeometry(700, l.top, 290, l.height);
+        (*l.list)->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    }
     for (int n = 0; n <= 10; ++n) {
-        Command[n] = new QPushButton(QString::fromUtf8(kButtonCaptions[n]), this);
-        Command[n]->setGeometry(n == 0 ? 800 : 10 + (n - 1) * 88, n == 0 ? 4 : 340, 84, 30);
+        Command[n] = new QPushButton(QString::fromUtf8(kButtonCaptions[n]), n == 0 ? tabPage[2] : static_cast<QWidget*>(this));
+        Command[n]->setGeometry(n == 0 ? 340 : 10 + (n - 1) * 98, n == 0 ? 2 : 500, n == 0 ? 60 : 94, 30);
+        if (n > 0)
+            placed(new QLabel(QStringLiteral("(F%1)").arg(n), this), 35 + (n - 1) * 98, 532, 50);
     }
     Command[4]->setEnabled(false);
-    connect(Command[6], &QPushButton::clicked, this, &Form27::printHeat);
-    connect(Command[7], &QPushButton::clicked, this, &Form27::printEvent);
-    connect(Command[9], &QPushButton::clicked, this, &Form27::nextHeat);
-    connect(Command[10], &QPushButton::clicked, this, &Form27::endHeat);
+    Command[9]->setEnabled(false);
+    const std::pair<int, void (Form27::*)()> clicks[] = {
+        {0, &Form27::falseStart}, {1, &Form27::introduce}, {2, &Form27::showResults}, {3, &Form27::clearDisplays},
+        {4, &Form27::showInRace}, {6, &Form27::printHeat},  {7, &Form27::printEvent},  {8, &Form27::resultsAndPrint},
+        {9, &Form27::nextHeat},   {10, &Form27::endHeat}};
+    for (const auto& [n, slot] : clicks)
+        connect(Command[n], &QPushButton::clicked, this, slot);
+    connect(Command[5], &QPushButton::clicked, this, [this] {
+        Command[5]->setEnabled(false);
+        SSTab1->setCurrentIndex(1);
+        SSTab1->setFocus();
+        Command[5]->setEnabled(true);
+    });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
     connect(Timer1, &QTimer::timeout, this, &Form27::aliveTick);
@@ -64,168 +93,137 @@ Form27::Form27(QWidget* parent) : ui::Screen(parent)
 
 Form27::~Form27() = default;
 
+void Form27::buildTabs()
+{
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setGeometry(270, 0, 420, 320);
+    SSTab1->installEventFilter(this);
+    const char* const captions[] = {"競技者情報表示", "ラップタイム表示", "ラップカウンタ表示"};
+    for (int t = 0; t < 3; ++t) {
+        tabPage[static_cast<size_t>(t)] = new QWidget;
+        SSTab1->addTab(tabPage[static_cast<size_t>(t)], QString::fromUtf8(captions[t]));
+    }
+    Label4 = placed(new QLabel(QStringLiteral("所属"), tabPage[0]), 60, 0, 60);
+    Label5 = placed(new QLabel(tabPage[0]), 170, 0, 40);
+    Text8 = placed(new QLineEdit(tabPage[1]), 120, 26, 80);
+    Text8->installEventFilter(this);
+    Text8->hide();
+    Text8->setEnabled(false);
+    connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { swgene::gOnlineTab = static_cast<short>(tab); });
+}
+
 void Form27::buildLaneRow(int lane)
 {
-    const int y = 30 + (lane - 1) * 28;
-    Label17[lane] = new QLabel(QString::number(lane), this);
-    Label17[lane]->setGeometry(10, y, 24, 24);
-    txtName[lane] = new QLineEdit(this);
+    const int y = rowTop(lane);
+    Label17[lane] = placed(new QLabel(QString::number(lane), this), 10, y, 24);
+    txtName[lane] = placed(new QLineEdit(this), 40, y, 120);
     txtName[lane]->setReadOnly(true);
-    txtName[lane]->setGeometry(40, y, 120, 24);
-    Combo1[lane] = new QComboBox(this);
-    Combo1[lane]->setGeometry(165, y, 100, 24);
+    Combo1[lane] = placed(new QComboBox(this), 165, y, 100);
+    Combo1[lane]->installEventFilter(this);
     connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) { chooseReason(lane, index); });
-    Text1[lane] = new QLineEdit(this);
-    Text1[lane]->setGeometry(270, y, 80, 24);
+    const int ty = y - 4 + 22; // the pages start under the tab bar
+    txtInfo[lane] = placed(new QLineEdit(tabPage[0]), 2, ty, 230);
+    txtInfo[lane]->setReadOnly(true);
+    Label24[lane] = placed(new QLabel(tabPage[0]), 236, ty, 50);
+    Label22[lane] = placed(new QLabel(tabPage[0]), 290, ty, 24);
+    Label20[lane] = placed(new QLabel(tabPage[0]), 318, ty, 90);
+    Text1[lane] = placed(new QLineEdit(tabPage[1]), 10, ty, 90);
     Text1[lane]->installEventFilter(this);
-    Label24[lane] = new QLabel(this);
-    Label24[lane]->setGeometry(355, y, 50, 24);
-    Label22[lane] = new QLabel(this);
-    Label22[lane]->setGeometry(410, y, 30, 24);
-    Label20[lane] = new QLabel(this);
-    Label20[lane]->setGeometry(445, y, 100, 24);
+    Label27[lane] = placed(new QLabel(tabPage[2]), 2, ty, 24);
+    Label23[lane] = placed(new QLabel(tabPage[2]), 28, ty, 50);
+    Label21[lane] = placed(new QLabel(tabPage[2]), 80, ty, 80);
+    Slider1[lane] = new QSlider(Qt::Horizontal, tabPage[2]);
+    placed(Slider1[lane], 165, ty, 140);
+    connect(Slider1[lane], &QSlider::valueChanged, this, [this, lane](int value) { sliderMoved(lane, value); });
+    Check1[lane] = placed(new QCheckBox(tabPage[2]), 310, ty, 24);
+    connect(Check1[lane], &QCheckBox::toggled, Slider1[lane], &QSlider::setEnabled);
 }
 
 bool Form27::load()
 {
     prepareOnlineHeat(heat_);
+    QString folder;
+    const QString ini = FNC_SwimIniPath(folder);
+    denkoOutMode_ = static_cast<short>(FNC_FieldConv(GetProfileEx(ini, QStringLiteral("Denko"), QStringLiteral("DenkoMode")), kFieldInteger, 0).toInt());
+    if (denkoOutMode_ == 2) {
+        Command[4]->setEnabled(true);
+        Command[4]->setText(QStringLiteral("競技中"));
+    }
+    Command[9]->setEnabled(true);
+    Command[9]->setText(QStringLiteral("次競技"));
+    rankingStale_ = false;
+    SUB_KumiDispInit();
     const bool loaded = results::runHeatLoad(windowTitle(), [this] { loadOnlineHeat(heat_, swgene::gDB); });
+    SUB_RecordListFill();
     SUB_LaneDisplay(1);
-    if (!loaded)
+    if (!loaded) {
+        SUB_OnlineModeSet(false);
         return false;
+    }
+    ledBoard(1);
+    orcaCommand(QStringLiteral("S"));
+    timingLinkStart();
     swgene::gKyogiSetFlg = 1;
     if (swgene::gPendingSel == 1 && !swgene::gPendingFrame.isEmpty()) {
         const QString pending = swgene::gPendingFrame;
         swgene::gPendingFrame.clear();
         takeFrame(pending);
     }
-    Command[9]->setText(QStringLiteral("次競技"));
     SUB_OnlineModeSet(true);
     return true;
 }
 
-QString Form27::panelText() const
+void Form27::SUB_KumiDispInit()
 {
-    return SSPanel1->text();
-}
-
-void Form27::SUB_LaneDisplay(int mode)
-{
-    const results::LaneModel& m = heat_.model();
-    const QStringList reasons = results::reasonItems(m.ev.relay());
     for (int lane = 1; lane <= kLanes; ++lane) {
-        const bool shown = lane <= heat_.laneCount();
-        for (QWidget* w : std::initializer_list<QWidget*>{Label17[lane], txtName[lane], Combo1[lane], Text1[lane],
-                                                          Label24[lane], Label22[lane], Label20[lane]})
-            w->setVisible(shown);
-        if (!shown)
-            continue;
-        const bool used = m.inUse(lane);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtName[lane], Combo1[lane], Text1[lane], Label24[lane],
-                                                          Label22[lane], Label20[lane]})
-            setGrey(w, used);
-        if (!used)
-            continue;
-        const LaneView& v = heat_.view[lane];
-        if (mode == 1)
-            txtName[lane]->setText(FNC_ByteMid(m.mLaneText[lane], 1, 12));
-        QStringList items = reasons;
-        if (!v.comboMark.isEmpty())
-            items << v.comboMark;
-        if (Combo1[lane]->count() != items.size() || Combo1[lane]->itemText(items.size() - 1) != items.last()) {
-            Combo1[lane]->clear();
-            Combo1[lane]->addItems(items);
+        for (QLineEdit* box : {txtName[lane], txtInfo[lane], Text1[lane]})
+            box->clear();
+        for (QLabel* label : {Label20[lane], Label21[lane], Label22[lane], Label23[lane], Label24[lane], Label27[lane]})
+            label->clear();
+        const QSignalBlocker quiet(Slider1[lane]);
+        Slider1[lane]->setValue(0);
+        Check1[lane]->setChecked(false);
+    }
+    Text8->clear();
+    SSPanel1->clear();
+    SSTab1->setCurrentIndex(swgene::gOnlineTab);
+    using namespace swgene;
+    if (!(gDenkoUse || gTvpc1Use || gTvpc2Use || gRemoteDisp1Use || gRemoteDisp2Use)) {
+        for (int n : {1, 2, 3, 8}) {
+            Command[n]->setText(QStringLiteral("F%1").arg(n));
+            Command[n]->setEnabled(false);
         }
-        Combo1[lane]->setCurrentIndex(v.comboIndex < items.size() ? v.comboIndex : 0);
-        const bool timesHidden = m.mJiyu[lane] != 0 && !m.isOpenLane(lane);
-        const QString goal = results::holdsTime(m.mGoal[lane]) ? m.mGoal[lane].left(8) : results::kEmptyBoxText;
-        Text1[lane]->setText(timesHidden ? QString(8, QLatin1Char(' ')) : goal);
-        const bool atGoal = v.distance.trimmed().isEmpty() || v.distance == QStringLiteral("Goal");
-        const QString lastTime = atGoal ? goal : m.mLapCell[lane][std::max(v.lapNo - 1, 0)].left(8);
-        Label20[lane]->setText(timesHidden ? QString(8, QLatin1Char(' ')) : lastTime);
-        Label24[lane]->setText(v.distance);
-        Label22[lane]->setText(v.place);
-        Label17[lane]->setStyleSheet(v.red ? QStringLiteral("color: white; background: red;") : QString());
     }
-    List1->clear();
-    List1->addItems(heat_.placing);
-}
-
-void Form27::SUB_OnlineModeSet(bool online)
-{
-    mode_.panelCaption = SSPanel1->text();
-    mode_.set(online);
-    SSPanel1->setText(mode_.panelCaption);
-    SSPanel1->setStyleSheet(online ? QStringLiteral("background: rgb(255,255,192);") : QStringLiteral("background: rgb(128,255,255);"));
-    Label19->setStyleSheet(QString());
-    if (online) {
-        Timer1->start();
-        Timer2->start();
-    } else {
-        Timer1->stop();
-        Timer2->stop();
+    const bool relay = heat_.model().ev.relay();
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        Combo1[lane]->clear();
+        Combo1[lane]->addItems(results::reasonItems(relay));
     }
-}
-
-void Form27::takeFrame(const QString& frame)
-{
-    FrameHooks hooks;
-    hooks.goOffline = [this] { SUB_OnlineModeSet(false); };
-    hooks.saveLane = [this](int lane) { SUB_OnlineResultSave(heat_, lane, lane, windowTitle()); };
-    try {
-        SUB_TimingFrameTake(heat_, frame, hooks);
-    } catch (const FrameRefused&) {
-        ui::msgBox(QStringLiteral("受信したデータを取り込めませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
+    List1->setFixedHeight((heat_.laneCount() + 1) * 12);
+    SUB_RankingClear(heat_);
+    SUB_EventRankingList();
+    const bool splits = heat_.splitCount >= 1;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        Slider1[lane]->setVisible(splits && lane <= heat_.laneCount());
+        Slider1[lane]->setMaximum(std::max<int>(heat_.splitCount, 1));
+        Slider1[lane]->setEnabled(false);
+        Check1[lane]->setVisible(splits && lane <= heat_.laneCount());
+        Check1[lane]->setEnabled(splits);
     }
-    SUB_LaneDisplay(2);
+    Command[0]->setVisible(splits);
+    Command[0]->setEnabled(splits);
+    Label2->setText(relay ? QStringLiteral("チーム名") : QStringLiteral("選手名"));
+    Label4->setText(relay ? QStringLiteral("泳者") : QStringLiteral("所属"));
+    const int organisation = FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt();
+    if (organisation == 1)
+        Label5->setText(QStringLiteral("加盟"));
+    else if (organisation == 2 || organisation == 3)
+        Label5->setText(QStringLiteral("    "));
 }
 
-int Form27::goalLaneOf(const QObject* box) const
+void Form27::SUB_RecordListFill()
 {
-    for (int lane = 1; lane <= kLanes; ++lane)
-        if (Text1[lane] == box)
-            return lane;
-    return 0;
-}
-
-bool Form27::fieldEntered(QWidget* field)
-{
-    const int lane = goalLaneOf(field);
-    if (lane == 0)
-        return ui::Screen::fieldEntered(field);
-    if (typeGoal(heat_, lane, Text1[lane]->text(), windowTitle())) {
-        SUB_LaneDisplay(2);
-        List1->setFocus();
-    } else {
-        Text1[lane]->setText(editOldText_);
-        if (hasReason(heat_, lane))
-            List1->setFocus();
-        else
-            Text1[lane]->selectAll();
-    }
-    return false;
-}
-
-bool Form27::eventFilter(QObject* watched, QEvent* event)
-{
-    const int lane = goalLaneOf(watched);
-    if (lane != 0 && event->type() == QEvent::FocusIn) {
-        editOldText_ = Text1[lane]->text();
-        SUB_OnlineModeSet(false);
-    } else if (lane != 0 && event->type() == QEvent::FocusOut) {
-        SUB_LaneDisplay(2);
-        SUB_OnlineModeSet(true);
-    } else if (lane != 0 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        Text1[lane]->setText(results::kEmptyBoxText); // stored only on Enter
-        return true;
-    }
-    return ui::Screen::eventFilter(watched, event);
-}
-
-void Form27::chooseReason(int lane, int index)
-{
-    SUB_LaneJiyuSet(heat_, lane, static_cast<short>(index), windowTitle());
-    SUB_LaneDisplay(2);
+    showRecordList(*List3, heat_.model().mRecord, heat_.model().ev.classNo);
 }
 
 } // namespace online

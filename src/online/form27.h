@@ -1,19 +1,24 @@
 #pragma once
 // Form27: the online heat screen. A thin screen over the online heat: it loads the heat of
-// the current-event record, takes the timing frames, shows the lanes and the placing list,
-// takes reasons, saves, prints through the result entry screen and closes.
+// the current-event record, takes the timing frames, shows the lanes, the placing list, the
+// event's ranking and its records, takes reasons and corrections, drives the live outputs,
+// saves, prints through the result entry screen and closes.
 #include "online/online_heat.h"
 #include "online/online_mode.h"
 #include "platform/ui/screen.h"
 #include "results/form28_print.h"
 
 #include <array>
+#include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSlider;
+class QTabWidget;
 class QTimer;
 
 namespace online {
@@ -28,7 +33,7 @@ public:
     // the screen then offline with what was loaded.
     bool load();
 
-    // A frame from the timing console (15 characters, STX first).
+    // A frame from the timing console (15 characters, STX first), on the interface thread.
     void takeFrame(const QString& frame);
 
     // The timers' ticks: the alive mark every 100 ms, the no-reply watchdog after a second
@@ -36,54 +41,113 @@ public:
     void aliveTick();
     void noReplyTick();
 
-    void printHeat();  // F6
-    void printEvent(); // F7
-    void nextHeat();   // F9
-    void endHeat();    // F10
+    void introduce();    // F1
+    void showResults();  // F2
+    void clearDisplays(); // F3
+    void showInRace();   // F4
+    void printHeat();    // F6
+    void printEvent();   // F7
+    void resultsAndPrint(); // F8
+    void nextHeat();     // F9
+    void endHeat();      // F10
+    void falseStart();   // Command0
+
+    // Aims the correction box at a split cell of a lane, shows it and gives it the focus.
+    void aimCorrectionBox(int lane, int cell);
+
+    // Rebuilds the event's ranking list from the stored results.
+    void SUB_EventRankingList();
 
     // The report entries the prints go through (tests capture them).
     static void setPrintEntries(results::ResultPrinting::PrintEntry heat, results::ResultPrinting::PrintEntry event);
+    // The event-result prompt F7 shows when classes are in use: caller, event text, class text.
+    using ResultPrompt = std::function<void(QWidget*, const QString&, const QString&)>;
+    static void setResultPrompt(ResultPrompt prompt);
 
     const OnlineHeat& heat() const { return heat_; }
     bool isOnline() const { return mode_.online; }
+    bool rankingStale() const { return rankingStale_; }
     QString panelText() const;
     bool aliveMarkYellow() const { return alive_.yellow; }
     QComboBox* reasonBox(int lane) const { return Combo1[lane]; }
     QLineEdit* goalBox(int lane) const { return Text1[lane]; }
+    QLineEdit* infoBox(int lane) const { return txtInfo[lane]; }
+    QLabel* counterLabel(int lane) const { return Label23[lane]; }
+    QLabel* distanceLabel(int lane) const { return Label24[lane]; }
+    QSlider* slider(int lane) const { return Slider1[lane]; }
+    QCheckBox* sliderCheck(int lane) const { return Check1[lane]; }
+    QLineEdit* correctionBox() const { return Text8; }
+    QTabWidget* tabs() const { return SSTab1; }
     QListWidget* placingList() const { return List1; }
+    QListWidget* rankingList() const { return List2; }
+    QListWidget* recordList() const { return List3; }
+    QLabel* nameHeading() const { return Label2; }
     QPushButton* button(int n) const { return Command[n]; }
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    // Enter on a goal box stores the typed goal.
+    // Enter on a goal box stores the typed goal, on the correction box the split, on a
+    // reason combo the reason shown.
     bool fieldEntered(QWidget* field) override;
-    // A goal box takes the screen offline while it has the focus; Escape empties it.
+    // Goal boxes, the correction box and the reason combos take the screen offline while
+    // they have the focus; the tab control rebuilds a stale ranking when it gets it.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Opened after F9 of the previous heat: the swimmer introduction first.
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildLaneRow(int lane);
+    void buildTabs();
+    void SUB_KumiDispInit();
+    void SUB_RecordListFill();
     void SUB_LaneDisplay(int mode);
+    void drawLaneTimes(int lane, const QString& goal);
     void SUB_OnlineModeSet(bool online);
     void chooseReason(int lane, int index);
-    void saveAll();
+    void chooseReasonByEnter(int lane);
+    void sliderMoved(int lane, int value);
+    void enterGoal(int lane);
+    void enterCorrection();
+    bool goalBoxEvent(int lane, QEvent* event);
+    bool correctionBoxEvent(QEvent* event);
     void print(int button, const QString& title, bool heatResults);
+    void runOffline(int button, const std::function<void()>& work);
     bool SUB_OnlineSaveClose();
-
     int goalLaneOf(const QObject* box) const;
+    int comboLaneOf(const QObject* box) const;
 
     OnlineHeat heat_;
     QString editOldText_; // the goal box's text when it got the focus
+    short editLane_ = 0;  // the lane and the cell before the split the correction box writes
+    short editCell_ = 0;
+    bool rankingStale_ = false;
+    short denkoOutMode_ = 0;
     OnlineMode mode_;
     AliveMark alive_;
     std::array<QLabel*, kLanes + 1> Label17{};
     std::array<QLineEdit*, kLanes + 1> txtName{};
     std::array<QComboBox*, kLanes + 1> Combo1{};
-    std::array<QLineEdit*, kLanes + 1> Text1{};
+    std::array<QLineEdit*, kLanes + 1> txtInfo{};
     std::array<QLabel*, kLanes + 1> Label24{};
     std::array<QLabel*, kLanes + 1> Label22{};
     std::array<QLabel*, kLanes + 1> Label20{};
+    std::array<QLineEdit*, kLanes + 1> Text1{};
+    std::array<QLabel*, kLanes + 1> Label27{};
+    std::array<QLabel*, kLanes + 1> Label23{};
+    std::array<QLabel*, kLanes + 1> Label21{};
+    std::array<QSlider*, kLanes + 1> Slider1{};
+    std::array<QCheckBox*, kLanes + 1> Check1{};
     std::array<QPushButton*, 11> Command{};
+    std::array<QWidget*, 3> tabPage{};
+    QTabWidget* SSTab1 = nullptr;
+    QLineEdit* Text8 = nullptr;
     QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QLabel* Label2 = nullptr; // the name column's heading
+    QLabel* Label4 = nullptr; // the affiliation (relays: legs) column's heading
+    QLabel* Label5 = nullptr; // the organisation column's heading
     QLabel* SSPanel1 = nullptr;
     QLabel* Label19 = nullptr;
     QTimer* Timer1 = nullptr;

@@ -1,10 +1,12 @@
 #include "online/form27.h"
 
 #include "common/swgene.h"
+#include "online/live_calls.h"
 #include "online/online_save.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "print/rnk_tip.h"
 #include "reports/event_result.h"
 #include "reports/heat_result.h"
 #include "results/form28.h"
@@ -33,7 +35,23 @@ results::ResultPrinting::PrintEntry& eventEntry()
     return entry;
 }
 
+void showResultPrompt(QWidget* caller, const QString& event, const QString& classText)
+{
+    print::showEventResultPrompt(caller, event, classText, true);
+}
+
+Form27::ResultPrompt& resultPrompt()
+{
+    static Form27::ResultPrompt prompt = showResultPrompt;
+    return prompt;
+}
+
 } // namespace
+
+void Form27::setResultPrompt(ResultPrompt prompt)
+{
+    resultPrompt() = prompt ? std::move(prompt) : showResultPrompt;
+}
 
 void Form27::setPrintEntries(results::ResultPrinting::PrintEntry heat, results::ResultPrinting::PrintEntry event)
 {
@@ -43,6 +61,12 @@ void Form27::setPrintEntries(results::ResultPrinting::PrintEntry heat, results::
 
 void Form27::bindKeys(ui::KeyCommands& keys)
 {
+    // F1 to F3 only while all three display buttons can be pressed.
+    for (int n = 1; n <= 3; ++n)
+        keys.bind(Qt::Key_F1 + n - 1, [this, n] {
+            if (Command[1]->isEnabled() && Command[2]->isEnabled() && Command[3]->isEnabled())
+                Command[n]->click();
+        });
     for (int n = 4; n <= 10; ++n)
         keys.bind(Qt::Key_F1 + n - 1, [this, n] {
             if (Command[n]->isEnabled())
@@ -67,6 +91,7 @@ void Form27::noReplyTick()
         SUB_OnlineSaveClose();
         return;
     }
+    timingLinkStart();
     SUB_OnlineModeSet(true);
 }
 
@@ -81,7 +106,12 @@ void Form27::print(int button, const QString& title, bool heatResults)
         // The result entry screen lends its report control, loaded without being shown.
         report::ReportControl& host = ui::forms::instance<results::Form28>().printing().control();
         const QString event = swgene::gKyogiInfo[1].trimmed();
-        code = heatResults ? heatEntry()(host, event, swgene::gKyogiInfo[6].trimmed()) : eventEntry()(host, event, QStringLiteral("0"));
+        if (heatResults)
+            code = heatEntry()(host, event, swgene::gKyogiInfo[6].trimmed());
+        else if (heat_.model().ev.classesInUse)
+            resultPrompt()(this, event, QString()); // the prompt asks for the class and prints
+        else
+            code = eventEntry()(host, event, QStringLiteral("0"));
     }
     if (code != 0)
         ui::msgBox(QStringLiteral("印刷しませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, title);
@@ -99,6 +129,63 @@ void Form27::printEvent()
     print(7, QStringLiteral("種目別競技結果"), false);
 }
 
+void Form27::runOffline(int button, const std::function<void()>& work)
+{
+    // A button offered without a device stays disabled after the introduction that opens
+    // the next heat.
+    const bool enabled = Command[button]->isEnabled();
+    Command[button]->setEnabled(false);
+    SUB_OnlineModeSet(false);
+    work();
+    SUB_OnlineModeSet(true);
+    Command[button]->setEnabled(enabled);
+}
+
+void Form27::introduce()
+{
+    runOffline(1, [this] {
+        scoreboard(denkoOutMode_, 1);
+        orcaCommand(QStringLiteral("I"));
+    });
+}
+
+void Form27::showResults()
+{
+    runOffline(2, [this] {
+        scoreboard(denkoOutMode_, 2);
+        orcaCommand(QStringLiteral("R"));
+        remoteCommand(QStringLiteral("R"));
+    });
+}
+
+void Form27::clearDisplays()
+{
+    runOffline(3, [this] {
+        scoreboard(denkoOutMode_, 0);
+        ledBoard(0);
+        orcaCommand(QStringLiteral("D"));
+        remoteCommand(QStringLiteral("D"));
+    });
+}
+
+void Form27::showInRace()
+{
+    if (!Command[4]->isEnabled())
+        return;
+    runOffline(4, [this] {
+        if (denkoOutMode_ == 2)
+            scoreboard(denkoOutMode_, 3);
+    });
+}
+
+void Form27::resultsAndPrint()
+{
+    Command[8]->setEnabled(false);
+    showResults();
+    printHeat();
+    Command[8]->setEnabled(true);
+}
+
 void Form27::nextHeat()
 {
     if (!Command[9]->isEnabled())
@@ -113,6 +200,8 @@ void Form27::endHeat()
     Command[10]->setEnabled(false);
     swgene::gAutoNextFlg = false;
     SUB_OnlineModeSet(false);
+    orcaCommand(QStringLiteral("E"));
+    ledBoard(0);
     Command[10]->setEnabled(true);
     if (!SUB_OnlineSaveClose())
         SUB_OnlineModeSet(true);

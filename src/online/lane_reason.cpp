@@ -1,5 +1,7 @@
 #include "online/lane_reason.h"
 
+#include "common/conversion.h"
+#include "common/time_text.h"
 #include "online/frame_take.h"
 #include "online/online_save.h"
 #include "online/placing_list.h"
@@ -42,6 +44,22 @@ bool typeGoal(OnlineHeat& heat, int lane, const QString& boxText, const QString&
     SUB_OnlineResultSave(heat, lane, lane, caption);
     SUB_RankingClear(heat);
     return true;
+}
+
+std::optional<QString> correctSplit(OnlineHeat& heat, int lane, int cell, const QString& boxText, const QString& caption)
+{
+    const TimeInputResult entry = checkTimeInput(boxText);
+    if (!entry.ok) {
+        ui::msgBox(entry.message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("入力エラー"));
+        return std::nullopt;
+    }
+    if (lane < 1 || lane > heat.laneCount() || cell < 1 || cell > results::kCells)
+        return std::nullopt;
+    const QString shown = FNC_StrToInt(entry.time) < 1 ? results::kEmptyBoxText : entry.time;
+    heat.model().mLapCell[lane][cell] = shown + QLatin1Char(' ');
+    SUB_OnlineResultSave(heat, lane, lane, caption);
+    SUB_RankingClear(heat);
+    return shown;
 }
 
 } // namespace online

@@ -55,7 +55,7 @@ QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords
 {
     const int body = number(t.memberBodyNo);
     QString r = text(t.name, 30) + text(t.reading, 14);
-    r += body > 1 && settings.organisationKind >= 1 && settings.organisationKind <= 2
+    r += body > settings.teamOrganisationAbove && settings.organisationKind >= 1 && settings.organisationKind <= 2
              ? FNC_ByteLeft(names(settings.organisationKind, body), 6)
              : QString(6, QLatin1Char(' '));
     r += text(t.school, 4);

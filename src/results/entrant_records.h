@@ -35,6 +35,9 @@ using OrganisationNames = std::function<QString(short kind, int number)>;
 struct RecordSettings {
     short affiliationForBoth = 1; // 選手使用所属: the affiliation used when 主所属 is 4
     short organisationKind = 3;   // 団体名: 1 member body, 2 registered organisation, 3 none
+    // A relay team names its organisation only for a member-body number above this one: the
+    // online heat screen names body 1 too, the entry screen and the scoreboards do not.
+    short teamOrganisationAbove = 1;
 };
 
 QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names);

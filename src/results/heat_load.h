@@ -22,8 +22,10 @@ struct HeatSession {
 
 // Opens the heat's rows on db and fills session.model for ev, with its record tables
 // (throws dao::DaoError). swgene::gTaishoNo names the table being read: 1 the heat,
-// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations.
-void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
+// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations. A relay team
+// names its organisation for a member-body number above teamOrganisationAbove.
+void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
+              short teamOrganisationAbove = 1);
 
 // The split cells of one lane from its three stored split fields, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it

@@ -1,0 +1,229 @@
+// Form27: the operator's corrections: goal boxes, the correction box, reason combos, the
+// lap-counter sliders, the false start and the tab control.
+#include "online/form27.h"
+
+#include "common/swgene.h"
+#include "online/lane_reason.h"
+#include "online/placing_list.h"
+#include "platform/ui/message_box.h"
+#include "results/lane_model.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace online {
+
+namespace {
+
+// The marker the correction box leaves after a refused entry: its focus is not given up.
+const QString kCorrectionRefused = QStringLiteral("Text8ｴﾗｰ");
+
+int keyOf(QEvent* event)
+{
+    return event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+}
+
+} // namespace
+
+int Form27::goalLaneOf(const QObject* box) const
+{
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (Text1[lane] == box)
+            return lane;
+    return 0;
+}
+
+int Form27::comboLaneOf(const QObject* box) const
+{
+    for (int lane = 1; lane <= kLanes; ++lane)
+        if (Combo1[lane] == box)
+            return lane;
+    return 0;
+}
+
+bool Form27::fieldEntered(QWidget* field)
+{
+    if (field == Text8) {
+        enterCorrection();
+        return false;
+    }
+    if (const int combo = comboLaneOf(field); combo != 0) {
+        chooseReasonByEnter(combo);
+        return false;
+    }
+    const int lane = goalLaneOf(field);
+    if (lane == 0)
+        return ui::Screen::fieldEntered(field);
+    enterGoal(lane);
+    return false;
+}
+
+void Form27::enterGoal(int lane)
+{
+    if (typeGoal(heat_, lane, Text1[lane]->text(), windowTitle())) {
+        SUB_LaneDisplay(2);
+        rankingStale_ = true;
+        SSTab1->setFocus();
+        return;
+    }
+    Text1[lane]->setText(editOldText_);
+    if (hasReason(heat_, lane))
+        SSTab1->setFocus();
+    else
+        Text1[lane]->selectAll();
+}
+
+void Form27::enterCorrection()
+{
+    const auto shown = correctSplit(heat_, editLane_, editCell_ + 1, Text8->text(), windowTitle());
+    if (!shown) {
+        editOldText_ = kCorrectionRefused;
+        Text8->selectAll();
+        return;
+    }
+    Text8->setText(*shown);
+    SUB_LaneDisplay(2);
+}
+
+void Form27::aimCorrectionBox(int lane, int cell)
+{
+    editLane_ = static_cast<short>(lane);
+    editCell_ = static_cast<short>(cell - 1);
+    SSTab1->setCurrentIndex(1);
+    Text8->setText(heat_.model().mLapCell[lane][cell].left(8));
+    Text8->setEnabled(true);
+    Text8->show();
+    Text8->setFocus();
+}
+
+bool Form27::eventFilter(QObject* watched, QEvent* event)
+{
+    if (const int lane = goalLaneOf(watched); lane != 0 && goalBoxEvent(lane, event))
+        return true;
+    if (watched == Text8 && correctionBoxEvent(event))
+        return true;
+    if (comboLaneOf(watched) != 0 && event->type() == QEvent::FocusIn)
+        SUB_OnlineModeSet(false);
+    if (comboLaneOf(watched) != 0 && event->type() == QEvent::FocusOut) {
+        rankingStale_ = true;
+        SUB_OnlineModeSet(true);
+    }
+    if (watched == SSTab1 && event->type() == QEvent::FocusIn) {
+        if (rankingStale_)
+            SUB_EventRankingList();
+        rankingStale_ = false;
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+void Form27::chooseReasonByEnter(int lane)
+{
+    SUB_LaneJiyuSet(heat_, lane, static_cast<short>(Combo1[lane]->currentIndex()), windowTitle());
+    SUB_LaneDisplay(2);
+    if (lane < heat_.laneCount() && Combo1[lane + 1]->isEnabled())
+        Combo1[lane + 1]->setFocus();
+    else
+        SSTab1->setFocus();
+}
+
+void Form27::showEvent(QShowEvent* event)
+{
+    ui::Screen::showEvent(event);
+    // After F9 the chooser opens the next heat, which starts with the swimmer introduction.
+    if (swgene::gAutoNextFlg) {
+        introduce();
+        swgene::gAutoNextFlg = false;
+    }
+}
+
+void Form27::mousePressEvent(QMouseEvent* event)
+{
+    SSTab1->setFocus();
+    ui::Screen::mousePressEvent(event);
+}
+
+bool Form27::goalBoxEvent(int lane, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        editOldText_ = Text1[lane]->text();
+        SUB_OnlineModeSet(false);
+    } else if (event->type() == QEvent::FocusOut) {
+        SUB_LaneDisplay(2);
+        SUB_OnlineModeSet(true);
+    } else if (keyOf(event) == Qt::Key_Escape) {
+        Text1[lane]->setText(results::kEmptyBoxText); // stored only on Enter
+        return true;
+    } else if (keyOf(event) == Qt::Key_Down || keyOf(event) == Qt::Key_Up) {
+        // Leaving by an arrow drops what was typed and not entered.
+        Text1[lane]->setText(editOldText_);
+        editOldText_.clear();
+        const int next = keyOf(event) == Qt::Key_Down ? lane + 1 : lane - 1;
+        const bool inRound = next >= 1 && next <= heat_.laneCount();
+        if (inRound && Text1[next]->isEnabled())
+            Text1[next]->setFocus();
+        else
+            SSTab1->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool Form27::correctionBoxEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        SUB_OnlineModeSet(false);
+    } else if (event->type() == QEvent::FocusOut) {
+        if (editOldText_ == kCorrectionRefused) {
+            editOldText_.clear();
+            return false;
+        }
+        Text8->clear();
+        Text8->setEnabled(false);
+        Text8->hide();
+        SUB_OnlineModeSet(true);
+    } else if (keyOf(event) == Qt::Key_Escape) {
+        Text8->setText(results::kEmptyBoxText);
+        return true;
+    } else if (keyOf(event) == Qt::Key_Down || keyOf(event) == Qt::Key_Up) {
+        Text8->setText(editOldText_);
+        editOldText_.clear();
+        return true;
+    }
+    return false;
+}
+
+void Form27::sliderMoved(int lane, int value)
+{
+    SUB_OnlineModeSet(false);
+    LaneView& v = heat_.view[lane];
+    v.slider = value;
+    v.counter = metresText((value + 1) * heat_.lapLength) + QLatin1Char('m');
+    v.lapNo = static_cast<short>(value + 1);
+    Label23[lane]->setText(v.counter);
+    SSTab1->setFocus();
+    SUB_OnlineModeSet(true);
+}
+
+void Form27::falseStart()
+{
+    SUB_OnlineModeSet(false);
+    if (ui::msgBox(QStringLiteral("フライング処理を行います。"), ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, windowTitle())
+        != ui::MsgAnswer::No) {
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            LaneView& v = heat_.view[lane];
+            v.slider = 0;
+            v.counter = metresText(heat_.lapLength) + QLatin1Char('m');
+            v.distance = QString(5, QLatin1Char(' '));
+            v.lapNo = 1;
+        }
+        SUB_RankingClear(heat_);
+        SUB_LaneDisplay(2);
+    }
+    SUB_OnlineModeSet(true);
+}
+
+} // namespace online
