@@ -19,6 +19,20 @@ enum class StageKind {
     Team = 8, Affiliation = 9, Label = 10, SwimmerNumbers = 11,
 };
 
+// Stages many rows as one transaction of the work database; undone unless committed.
+class StagingBatch {
+public:
+    explicit StagingBatch(dao::Database& temp);
+    ~StagingBatch();
+    StagingBatch(const StagingBatch&) = delete;
+    StagingBatch& operator=(const StagingBatch&) = delete;
+    void commit();
+
+private:
+    dao::Database& temp_;
+    bool open_ = true;
+};
+
 // Drops and creates both staging tables empty.
 void recreateStagingTables(dao::Database& temp);
 
