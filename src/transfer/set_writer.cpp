@@ -1,5 +1,6 @@
 #include "transfer/set_writer.h"
 
+#include "transfer/copy_limits.h"
 #include "transfer/diskette_set.h"
 #include "transfer/meet_source.h"
 #include "transfer/result_plan.h"
@@ -9,6 +10,7 @@
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/ui/message_box.h"
 
 #include <QDir>
 
@@ -96,6 +98,18 @@ SetWriter::SetWriter(DisketteCheck& check, SetWriterHooks hooks, bool ver20)
 {
 }
 
+// What the set cannot carry is named before the first diskette; only Yes goes on.
+bool SetWriter::carriesOrAgreed(const MeetSource& source, const std::map<int, EventSeats>& results) const
+{
+    std::vector<int> resultEvents;
+    for (const auto& entry : results)
+        resultEvents.push_back(entry.first);
+    const QStringList lines = uncarriedData(source, resultEvents);
+    return lines.isEmpty()
+           || ui::msgBox(uncarriedQuestion(lines), ui::MsgButtons::YesNo, ui::MsgIcon::Question, check_.screenTitle, 2)
+                  == ui::MsgAnswer::Yes;
+}
+
 QString SetWriter::folderOf(VolumeKind kind, int volume) const
 {
     return hooks_.disketteFolder ? hooks_.disketteFolder(kind, volume) : chosen_;
@@ -111,6 +125,16 @@ bool SetWriter::ask(VolumeKind kind, int volume)
 int SetWriter::write(dao::Database& meet, dao::Database& temp)
 {
     const MeetSource source = readMeetSource(meet);
+    const std::map<int, EventSeats> results = readResultRows(meet);
+    if (!carriesOrAgreed(source, results))
+        return -1;
+    // A meet period the record cannot hold stops the copy before any diskette is written.
+    TransferRecord meetFirst(' ');
+    try {
+        meetFirst = meetRecord(source.settings);
+    } catch (const std::invalid_argument&) {
+        throw TransferFileError(QStringLiteral("大会期間が正しくないため複製できません。"));
+    }
     const bool classes = source.label.classes;
     const ClassSlots slotTable = classSlots(source.classNames, classes);
     temp.execute(QStringLiteral("DELETE FROM システム間出"));
@@ -161,7 +185,6 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     const StagedNumbers teamNumbers = stagedNumbers(temp, QStringLiteral("TM"), 3);
     ResultVolumes volumes;
     const std::vector<ResultFilePlan> plans = planResultFiles(source.events, source.settings, volumes);
-    const std::map<int, EventSeats> results = readResultRows(meet);
     const EventSeats none;
     int volume = 1;
     for (const ResultFilePlan& plan : plans) {
@@ -204,7 +227,6 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     Taikai1Label label = source.label;
     label.swimmerCount = swimmers.count;
     label.teamCount = teamCount;
-    const TransferRecord meetFirst = meetRecord(source.settings);
     hooks_.progress(8);
     const TransferRecord meetSecond = poolConditionRecord(source.pool);
     hooks_.progress(9);

@@ -7,6 +7,7 @@
 
 #include "transfer/diskette_check.h"
 #include "transfer/diskette_labels.h"
+#include "transfer/meet_source.h"
 
 #include <QString>
 
@@ -36,6 +37,7 @@ public:
 
 private:
     bool ask(VolumeKind kind, int volume);
+    bool carriesOrAgreed(const MeetSource& source, const std::map<int, EventSeats>& results) const;
     QString folderOf(VolumeKind kind, int volume) const;
 
     DisketteCheck& check_;
