@@ -1,5 +1,6 @@
 #include "transfer/copy_run.h"
 
+#include "transfer/meet_reopen.h"
 #include "transfer/transfer_error.h"
 
 #include "common/db_procedure.h"
@@ -12,18 +13,6 @@
 #include <optional>
 
 namespace transfer {
-
-namespace {
-
-void reopenMeet(bool exclusive)
-{
-    if (swgene::gDB)
-        swgene::gDB->close();
-    swgene::gDB.reset();
-    swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
-}
-
-} // namespace
 
 CopyEnd runCopy(DisketteCheck& check, const SetWriterHooks& hooks, bool ver20, dao::Database& temp)
 {

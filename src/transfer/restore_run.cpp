@@ -2,6 +2,7 @@
 
 #include "transfer/restore_steps.h"
 #include "transfer/set_reader.h"
+#include "transfer/meet_reopen.h"
 #include "transfer/transfer_error.h"
 
 #include "common/db_error.h"
@@ -23,14 +24,6 @@ namespace transfer {
 namespace {
 
 const QString kStopped = QStringLiteral("処理を中止しました。");
-
-void reopenMeet(bool exclusive)
-{
-    if (swgene::gDB)
-        swgene::gDB->close();
-    swgene::gDB.reset();
-    swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
-}
 
 void nameStepData(DbProcedure& proc)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/dao/database.h"
 
+#include <QFile>
+
 namespace transfer {
 
 namespace {
@@ -58,6 +60,13 @@ void recreateStagingTables(dao::Database& temp)
                                 "データ TEXT COLLATE JETTEXT, PRIMARY KEY (キー))"));
     temp.execute(QStringLiteral("CREATE TABLE システム間入 (キー TEXT COLLATE JETTEXT NOT NULL, "
                                 "データ TEXT COLLATE JETTEXT, データ2 TEXT COLLATE JETTEXT, PRIMARY KEY (キー))"));
+}
+
+std::shared_ptr<dao::Database> openWorkDatabase(const QString& path)
+{
+    auto temp = QFile::exists(path) ? dao::Database::open(path) : dao::Database::create(path);
+    recreateStagingTables(*temp);
+    return temp;
 }
 
 QString stageKey(StageKind kind, int number)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace dao {
 class Database;
 }
@@ -35,6 +37,9 @@ private:
 
 // Drops and creates both staging tables empty.
 void recreateStagingTables(dao::Database& temp);
+
+// The work database at path, created when missing, with both staging tables empty.
+std::shared_ptr<dao::Database> openWorkDatabase(const QString& path);
 
 // Key of a staged record: the kind right-aligned in 2, the number in 5 ("MCLASD.DAT"
 // record 1 is " 2    1").
