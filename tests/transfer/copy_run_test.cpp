@@ -169,4 +169,28 @@ TEST_F(CopyRunTest, SplitsOf25mTouchesTravelAsThe50mSplits)
               QStringLiteral(" 1:02.0# "));
 }
 
+TEST_F(CopyRunTest, ARefusedSecondResultDisketteStopsOrKeepsTheFirstAsTheOperatorSays)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql()
+                                     + QStringLiteral("UPDATE プログラム SET 組 = 575 WHERE 競技番号 = 1;"));
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    ASSERT_TRUE(QFile::exists(QDir(set.root()).filePath(QStringLiteral("K2/MR002D.DAT"))));
+    EXPECT_EQ(fileBytes(set, QStringLiteral("K1/SHIKIF.DAT")).mid(2, 1), QByteArray("*")); // continued
+    struct Case {
+        ui::MsgAnswer answer;
+        transfer::RestoreEnd end;
+        int results; // rows of 記録マスター afterwards
+    } cases[] = {{ui::MsgAnswer::Yes, transfer::RestoreEnd::Completed, 2}, {ui::MsgAnswer::No, transfer::RestoreEnd::Stopped, 0}};
+    for (const Case& c : cases) {
+        testsupport::MeetDatabase target;
+        boxes.clear();
+        for (auto answer : {ui::MsgAnswer::Ok, ui::MsgAnswer::Ok, ui::MsgAnswer::Ok, ui::MsgAnswer::Cancel, c.answer})
+            boxes.push(answer);
+        EXPECT_EQ(restore(target.path(), set), c.end);
+        EXPECT_EQ(boxes.shown()[4].text, QStringLiteral("取り込みを継続しますか？"));
+        EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 記録マスター")).toInt(), c.results);
+    }
+}
+
 } // namespace

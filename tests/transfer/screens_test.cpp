@@ -12,6 +12,7 @@
 #include "meet_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -81,9 +82,10 @@ TEST_F(TransferScreensTest, F5OnTheCopyWritesTheSetAndF5OnTheRestoreReplacesTheM
     EXPECT_EQ(restore->Label1->text().trimmed(), QStringLiteral("前の大会"));
     EXPECT_EQ(restore->Label2->text(), QStringLiteral("入力元を指定してください"));
     boxes.clear();
+    emit restore->lists->Drive1->activated(0); // a drive just chosen: 大会１ is read without its prompt
     press(restore, Qt::Key_F5);
     EXPECT_EQ(lastText(), QStringLiteral("処理を完了しました。"));
-    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("大会１フロッピーをドライブに挿入してください。"));
+    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("大会２フロッピーをドライブに挿入してください。"));
     EXPECT_EQ(target.value(QStringLiteral("SELECT rtrim(大会名1) FROM 大会設定")).toString(), QStringLiteral("夏季水泳競技大会"));
     EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 選手マスター")).toInt(), 4);
     EXPECT_TRUE(restore->Label4->text().isEmpty());
