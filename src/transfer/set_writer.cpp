@@ -159,10 +159,12 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     for (const Swimmer& s : source.swimmers) {
         if (++place > kMaxTransferSwimmers)
             break;
+        hooks_.status2(QStringLiteral("現在選手No.") + QString::number(s.number).rightJustified(5, QLatin1Char(' ')));
         if (s.number >= 1 && !ver20_)
             stageOut(temp, swimmerStageKey(s.number), swimmerSupplement(s, place));
     }
     swimmerRows.commit();
+    hooks_.status2(QStringLiteral("現在選手ﾃﾞｰﾀ調整中"));
 
     // 競技: the teams' transfer numbers, then one result file per event.
     hooks_.status2(QStringLiteral("現在ﾁｰﾑﾃﾞｰﾀを調整中"));

@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 
+#include "holder_process.h"
 #include "meet_fixture.h"
 
 #include <QDir>
@@ -191,6 +192,19 @@ TEST_F(CopyRunTest, ARefusedSecondResultDisketteStopsOrKeepsTheFirstAsTheOperato
         EXPECT_EQ(boxes.shown()[4].text, QStringLiteral("取り込みを継続しますか？"));
         EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 記録マスター")).toInt(), c.results);
     }
+}
+
+TEST_F(CopyRunTest, AMeetOpenOnAnotherTerminalIsNotCopied)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+    Holder otherTerminal({source.path(), QStringLiteral("shared")});
+    ASSERT_EQ(otherTerminal.line(), QStringLiteral("ready"));
+    DisketteFolders set;
+    EXPECT_EQ(copy(source.path(), set), transfer::CopyEnd::Failed);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("他の端末で通常使用中ですので初期化できません。"));
+    EXPECT_TRUE(set.files().empty());
+    EXPECT_TRUE(openShared);
 }
 
 } // namespace
