@@ -99,9 +99,11 @@ RestoreEnd runRestore(const QString& title, SetReader& reader, dao::Database& te
     enum class Outcome { Completed, Stopped, NotEmptied, FileError } outcome = Outcome::Stopped;
     QString fileError;
     std::optional<ui::WaitCursor> hourglass(std::in_place);
+    bool held = false; // the meet is open exclusively: a failure after it is followed by the stop message
     const bool ran = proc.run([&] {
         swgene::gTaishoNo = 0;
         reopenMeet(true);
+        held = true;
         try {
             if (reader.read(temp) != 0)
                 return;
@@ -129,7 +131,7 @@ RestoreEnd runRestore(const QString& title, SetReader& reader, dao::Database& te
         ui::msgBox(fileError, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     if (ran && outcome == Outcome::Completed)
         ui::msgBox(QStringLiteral("処理を完了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
-    else if (ran)
+    else if (ran || held)
         ui::msgBox(kStopped, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     DbProcedure(title).run([] { reopenMeet(false); });
     if (ran && outcome == Outcome::Completed && swgene::gDB)

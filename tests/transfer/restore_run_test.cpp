@@ -152,7 +152,9 @@ TEST_F(RestoreRunTest, AStepThatFailsLeavesTheWholeOldMeet)
     EXPECT_EQ(levelAfter, 0);
     EXPECT_TRUE(openShared);
     EXPECT_EQ(dumpMeet(target.path()), before);
-    EXPECT_EQ(shownTexts().back(), QStringLiteral("入力規則に違反しています。"));
+    ASSERT_GE(shownTexts().size(), 2);
+    EXPECT_EQ(shownTexts().at(shownTexts().size() - 2), QStringLiteral("入力規則に違反しています。"));
+    EXPECT_EQ(shownTexts().back(), QStringLiteral("処理を中止しました。"));
 }
 
 TEST_F(RestoreRunTest, AWrongOrEmptyLabelIsRefusedAndTheDisketteIsLeftAsItIs)
