@@ -1,5 +1,6 @@
 #include "transfer/set_reader.h"
 
+#include "transfer/class_events.h"
 #include "transfer/diskette_check.h"
 #include "transfer/diskette_set.h"
 #include "transfer/record_tables.h"
@@ -51,7 +52,7 @@ EventSlot slotOf(const std::vector<TransferRecord>& events, int event)
         return {};
     const TransferRecord& record = events[index];
     const int pos = kSlotWidth * ((event - 1) % 10) + 1;
-    return {(record.int16OrZero(pos + 13) + 10) % 10, record.number(pos + 6, 1), record.number(pos + 7, 2)};
+    return {(eventDisketteDigit(events, event) + 10) % 10, record.number(pos + 6, 1), record.number(pos + 7, 2)};
 }
 
 QString twoDigits(int n) { return QString::number(n + 100).right(2); }
