@@ -179,7 +179,7 @@ QString FNC_LapBlockConv(short direction, const QString& block, short everyOther
     QString out;
     if (direction == 0 && block.size() == 540) {
         for (int k = 0; k < 30; ++k) {
-            const int cell = everyOther == -1 ? 2 * k : k;
+            const int cell = everyOther == -1 ? 2 * k + 1 : k; // cells 2, 4, ...: where direction 1 puts them back
             out += FNC_TimeTextConv(10, block.mid(cell * 9, 9)).left(8);
         }
     } else if (direction == 1 && block.size() == 240) {

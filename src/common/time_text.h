@@ -33,6 +33,6 @@ bool FNC_TimeInputCheck(QWidget* control);
 QString FNC_TimeTextConv(short mode, const QString& text);
 
 // Converts a lap block: direction 0 database (60 cells of 9) to exchange (30 cells of 8),
-// 1 back. everyOther -1 takes the odd database cells / fills the even ones; otherwise the
+// 1 back. everyOther -1 takes the even database cells (2, 4, ...) and fills them; otherwise the
 // leading cells. An unusable block or direction gives the empty text.
 QString FNC_LapBlockConv(short direction, const QString& block, short everyOther);

@@ -2,6 +2,8 @@
 
 #include "platform/dao/database.h"
 
+#include <QFile>
+
 namespace transfer {
 
 namespace {
@@ -28,6 +30,28 @@ QByteArray readRow(dao::Database& temp, const QString& sql, const QString& key)
 
 } // namespace
 
+StagingBatch::StagingBatch(dao::Database& temp) : temp_(temp)
+{
+    temp_.beginTrans();
+}
+
+StagingBatch::~StagingBatch()
+{
+    if (!open_)
+        return;
+    try {
+        temp_.rollback();
+    } catch (...) {
+        // the work database is gone; nothing of the batch is left to undo
+    }
+}
+
+void StagingBatch::commit()
+{
+    temp_.commitTrans();
+    open_ = false;
+}
+
 void recreateStagingTables(dao::Database& temp)
 {
     temp.execute(QStringLiteral("DROP TABLE IF EXISTS システム間出"));
@@ -36,6 +60,13 @@ void recreateStagingTables(dao::Database& temp)
                                 "データ TEXT COLLATE JETTEXT, PRIMARY KEY (キー))"));
     temp.execute(QStringLiteral("CREATE TABLE システム間入 (キー TEXT COLLATE JETTEXT NOT NULL, "
                                 "データ TEXT COLLATE JETTEXT, データ2 TEXT COLLATE JETTEXT, PRIMARY KEY (キー))"));
+}
+
+std::shared_ptr<dao::Database> openWorkDatabase(const QString& path)
+{
+    auto temp = QFile::exists(path) ? dao::Database::open(path) : dao::Database::create(path);
+    recreateStagingTables(*temp);
+    return temp;
 }
 
 QString stageKey(StageKind kind, int number)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 namespace dao {
 class Database;
 }
@@ -19,8 +21,25 @@ enum class StageKind {
     Team = 8, Affiliation = 9, Label = 10, SwimmerNumbers = 11,
 };
 
+// Stages many rows as one transaction of the work database; undone unless committed.
+class StagingBatch {
+public:
+    explicit StagingBatch(dao::Database& temp);
+    ~StagingBatch();
+    StagingBatch(const StagingBatch&) = delete;
+    StagingBatch& operator=(const StagingBatch&) = delete;
+    void commit();
+
+private:
+    dao::Database& temp_;
+    bool open_ = true;
+};
+
 // Drops and creates both staging tables empty.
 void recreateStagingTables(dao::Database& temp);
+
+// The work database at path, created when missing, with both staging tables empty.
+std::shared_ptr<dao::Database> openWorkDatabase(const QString& path);
 
 // Key of a staged record: the kind right-aligned in 2, the number in 5 ("MCLASD.DAT"
 // record 1 is " 2    1").

@@ -124,9 +124,11 @@ TEST(LapBlockConv, ConvertsBetweenDatabaseAndExchangeBlocks)
     EXPECT_EQ(exchange, cells({u("   25.3+"), u("   52.1-"), u(" 1:20.45")}, 8, 30));
     EXPECT_EQ(FNC_LapBlockConv(1, exchange, 0), cells({u("   25.3#"), u("   52.1&"), u(" 1:20.45")}, 9, 60));
 
-    const QString odd = FNC_LapBlockConv(0, database, -1);
-    EXPECT_EQ(odd, cells({u("   25.3+"), u(" 1:20.45")}, 8, 30));
-    EXPECT_EQ(FNC_LapBlockConv(1, odd, -1), cells({QString(), u("   25.3#"), QString(), u(" 1:20.45")}, 9, 60));
+    // Every other cell: the even cells go (the 50 m splits of 25 m touches) and come back in
+    // their places.
+    const QString even = FNC_LapBlockConv(0, database, -1);
+    EXPECT_EQ(even, cells({u("   52.1-")}, 8, 30));
+    EXPECT_EQ(FNC_LapBlockConv(1, even, -1), cells({QString(), u("   52.1&")}, 9, 60));
 }
 
 } // namespace

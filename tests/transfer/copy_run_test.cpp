@@ -1,0 +1,210 @@
+#include "transfer_set_fixture.h"
+
+#include "transfer/copy_limits.h"
+#include "transfer/copy_run.h"
+#include "transfer/restore_run.h"
+#include "transfer/set_reader.h"
+
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+
+#include "holder_process.h"
+#include "meet_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using transfer::VolumeKind;
+using transfertest::DisketteFolders;
+
+TEST(CopyLimitsTest, WhatTheFormatCannotCarryIsNamed)
+{
+    const auto meetWith = [](const std::function<void(transfer::MeetSource&)>& change) {
+        transfer::MeetSource source;
+        source.events.push_back({1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("予選"), 2, {}, 0});
+        change(source);
+        return source;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(transfer::MeetSource&)> change;
+        std::vector<int> resultEvents;
+        QString line; // the start of the one line expected; empty: nothing named
+    } cases[] = {
+        {"a meet that travels whole", [](auto&) {}, {1}, {}},
+        {"5001 swimmers", [](auto& s) { s.swimmers.resize(5001); }, {}, QStringLiteral("選手が5000人を超えています（5001人）")},
+        {"5000 swimmers", [](auto& s) { s.swimmers.resize(5000); }, {}, {}},
+        {"eleven entries", [](auto& s) { s.swimmers.resize(1); s.swimmers[0].entries.resize(11); }, {},
+         QStringLiteral("エントリーが10種目を超える選手がいます（1人）")},
+        {"1000 teams", [](auto& s) { for (int i = 1; i <= 1000; ++i) s.teams.push_back({i, {}, {}, {}}); }, {},
+         QStringLiteral("リレーチームが999を超えています（1000チーム）")},
+        {"swimmer affiliation 1000", [](auto& s) { s.swimmers.resize(1); s.swimmers[0].affiliations[2] = 1000; }, {},
+         QStringLiteral("所属番号が999を超える選手がいます（1人）")},
+        {"affiliation 1001", [](auto& s) { s.affiliations[1001] = {}; }, {}, QStringLiteral("所属番号が1000を超える所属があります（1件）")},
+        {"event 601", [](auto& s) { s.events.push_back({601, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("予選"), 1, {}, 0}); },
+         {}, QStringLiteral("競技番号が600を超える競技があります（1競技）")},
+        {"ten result diskettes", [](auto& s) { for (int e = 2; e <= 10; ++e) s.events.push_back({e, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("予選"), 575, {}, 0}); s.events[0].heats = 575; }, {},
+         QStringLiteral("競技フロッピーが")},
+        {"a swim-off with results", [](auto& s) { s.events.push_back({2, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("スイムオフ"), 1, {}, 0}); },
+         {2}, QStringLiteral("スイムオフの記録があります（1競技）")},
+        {"eleven named classes", [](auto& s) { s.label.classes = true; for (int i = 1; i <= 11; ++i) s.classNames[i] = QStringLiteral("組"); }, {},
+         QStringLiteral("名称のあるクラスが10を超えています（11クラス）")},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = transfer::uncarriedData(meetWith(c.change), c.resultEvents);
+        if (c.line.isEmpty()) {
+            EXPECT_TRUE(lines.isEmpty()) << c.name << ": " << lines.join(u'/').toStdString();
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1) << c.name << ": " << lines.join(u'/').toStdString();
+        EXPECT_TRUE(lines.front().startsWith(c.line)) << c.name << ": " << lines.front().toStdString();
+    }
+}
+
+class CopyRunTest : public ::testing::Test {
+protected:
+    transfer::CopyEnd copy(const QString& meetPath, const DisketteFolders& folders, bool ver20 = false)
+    {
+        testsupport::OpenedMeet opened(meetPath);
+        swgene::gSwimMdbPath = meetPath;
+        auto check = transfertest::folderCheck();
+        check->folder = emptyDrive.path();
+        transfer::SetWriterHooks hooks;
+        hooks.disketteFolder = [&folders](VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
+        const auto end = transfer::runCopy(*check, hooks, ver20, work.db());
+        openShared = swgene::gDB && swgene::gDB->isOpen() && !swgene::gDB->isExclusive();
+        return end;
+    }
+
+    transfer::RestoreEnd restore(const QString& meetPath, const DisketteFolders& folders)
+    {
+        testsupport::OpenedMeet opened(meetPath);
+        swgene::gSwimMdbPath = meetPath;
+        transfer::SetReaderHooks hooks;
+        hooks.disketteFolder = [&folders](VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
+        hooks.status2 = [this](const QString& text) { statusLines << text; };
+        transfer::SetReader reader(QString(), QStringLiteral("復元"), hooks);
+        return transfer::runRestore(QStringLiteral("復元"), reader, work.db(), {});
+    }
+
+    QByteArray fileBytes(const DisketteFolders& folders, const QString& name) const
+    {
+        QFile file(QDir(folders.root()).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir emptyDrive;
+    transfertest::WorkDatabase work;
+    ui::ScriptedMessageBoxes boxes;
+    bool openShared = false;
+    QStringList statusLines;
+};
+
+TEST_F(CopyRunTest, NoToWhatCannotTravelWritesNothing)
+{
+    testsupport::MeetDatabase meet(transfertest::travellingMeetSql()
+                                   + QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (1001, '遠い所属');"));
+    DisketteFolders set;
+    boxes.push(ui::MsgAnswer::No);
+    EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Stopped);
+    ASSERT_GE(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown().front().text.contains(QStringLiteral("所属番号が1000を超える所属があります（1件）")));
+    EXPECT_EQ(boxes.shown().back().text, QStringLiteral("処理を中止しました。"));
+    EXPECT_TRUE(set.files().empty());
+    EXPECT_TRUE(openShared);
+}
+
+TEST_F(CopyRunTest, AFourThousandAndFirstSwimmerGoesToTaikai3AndComesBackUnderItsPlace)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql()
+                                     + QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 FROM n WHERE i < 4001) "
+                                                      "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, '選手' || i FROM n;"));
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    EXPECT_EQ(fileBytes(set, QStringLiteral("T2/SWIM/MCOMPD.DAT")).size(), 4000 * 256);
+    const QByteArray taikai3 = fileBytes(set, QStringLiteral("T3/SWIM/MCOMPD.DAT"));
+    ASSERT_EQ(taikai3.size(), 1000 * 256);
+    EXPECT_EQ(taikai3.mid(251, 5), QByteArray("04001"));
+    testsupport::MeetDatabase target;
+    ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    EXPECT_EQ(target.value(QStringLiteral("SELECT rtrim(氏名) FROM 選手マスター WHERE 選手番号 = 4001")).toString(),
+              QStringLiteral("選手4001"));
+    EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 選手マスター")).toInt(), 4001);
+}
+
+TEST_F(CopyRunTest, TheVer20FormHasNoSupplementAndIsReadAsSuch)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set, true), transfer::CopyEnd::Completed);
+    EXPECT_FALSE(QFile::exists(QDir(set.root()).filePath(QStringLiteral("T1/SWIM/MCOMPT.DAT"))));
+    EXPECT_EQ(fileBytes(set, QStringLiteral("T1/SWIM/SHIKIF.DAT")).mid(6 + 45 + 9 - 1, 1), QByteArray("*")); // box 9 not seeded
+    testsupport::MeetDatabase target;
+    ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    EXPECT_TRUE(statusLines.contains(QStringLiteral("Ver2.0形式ﾃﾞｰﾀ")));
+    EXPECT_EQ(target.value(QStringLiteral("SELECT 班組使用水路 FROM レーンボックス WHERE 番号 = 9")).toInt(), 0);
+    EXPECT_EQ(target.value(QStringLiteral("SELECT rtrim(カナ) FROM 新記録名称 WHERE 記録区分番号 = 0 AND 記録名称番号 = 2")).toString(),
+              QStringLiteral("HR"));
+}
+
+TEST_F(CopyRunTest, SplitsOf25mTouchesTravelAsThe50mSplits)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql()
+                                     + QStringLiteral("UPDATE 大会設定 SET プール = 3, タッチ板 = 3;"
+                                                      "UPDATE 記録マスター SET ラップ1 = '   14.0#    30.0#    46.0#  1:02.0# ', "
+                                                      "ゴール = ' 1:02.0# ' WHERE 競技番号 = 2;"));
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    testsupport::MeetDatabase target;
+    ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    EXPECT_EQ(target.value(QStringLiteral("SELECT タッチ板 FROM 大会設定")).toInt(), 4);
+    EXPECT_EQ(target.value(QStringLiteral("SELECT rtrim(ラップ1) FROM 記録マスター WHERE 競技番号 = 2")).toString(),
+              QStringLiteral("   30.0#  1:02.0#"));
+    EXPECT_EQ(target.value(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE 競技番号 = 2")).toString(),
+              QStringLiteral(" 1:02.0# "));
+}
+
+TEST_F(CopyRunTest, ARefusedSecondResultDisketteStopsOrKeepsTheFirstAsTheOperatorSays)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql()
+                                     + QStringLiteral("UPDATE プログラム SET 組 = 575 WHERE 競技番号 = 1;"));
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    ASSERT_TRUE(QFile::exists(QDir(set.root()).filePath(QStringLiteral("K2/MR002D.DAT"))));
+    EXPECT_EQ(fileBytes(set, QStringLiteral("K1/SHIKIF.DAT")).mid(2, 1), QByteArray("*")); // continued
+    struct Case {
+        ui::MsgAnswer answer;
+        transfer::RestoreEnd end;
+        int results; // rows of 記録マスター afterwards
+    } cases[] = {{ui::MsgAnswer::Yes, transfer::RestoreEnd::Completed, 2}, {ui::MsgAnswer::No, transfer::RestoreEnd::Stopped, 0}};
+    for (const Case& c : cases) {
+        testsupport::MeetDatabase target;
+        boxes.clear();
+        for (auto answer : {ui::MsgAnswer::Ok, ui::MsgAnswer::Ok, ui::MsgAnswer::Ok, ui::MsgAnswer::Cancel, c.answer})
+            boxes.push(answer);
+        EXPECT_EQ(restore(target.path(), set), c.end);
+        EXPECT_EQ(boxes.shown()[4].text, QStringLiteral("取り込みを継続しますか？"));
+        EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 記録マスター")).toInt(), c.results);
+    }
+}
+
+TEST_F(CopyRunTest, AMeetOpenOnAnotherTerminalIsNotCopied)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+    Holder otherTerminal({source.path(), QStringLiteral("shared")});
+    ASSERT_EQ(otherTerminal.line(), QStringLiteral("ready"));
+    DisketteFolders set;
+    EXPECT_EQ(copy(source.path(), set), transfer::CopyEnd::Failed);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().front().text, QStringLiteral("他の端末で通常使用中ですので初期化できません。"));
+    EXPECT_TRUE(set.files().empty());
+    EXPECT_TRUE(openShared);
+}
+
+} // namespace
