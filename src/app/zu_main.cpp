@@ -1,4 +1,5 @@
 // The main program: its only entry is the start-up window.
+#include "board/board_screens.h"
 #include "exchange/exchange_screens.h"
 #include "heats/heats_screens.h"
 #include "live/live_screens.h"
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     points::registerScreens();
     live::registerScreens();
     live::joinOnlineScreen();
+    board::registerScreens();
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

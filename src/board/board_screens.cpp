@@ -1,0 +1,9 @@
+#include "board/board_screens.h"
+
+namespace board {
+
+void registerScreens()
+{
+}
+
+} // namespace board

@@ -1,0 +1,8 @@
+#pragma once
+// The scoreboard screens' openers.
+
+namespace board {
+
+void registerScreens();
+
+} // namespace board
