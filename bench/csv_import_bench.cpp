@@ -123,8 +123,9 @@ int main()
     const double readMs = static_cast<double>(reading.nsecsElapsed()) / 1e6;
     const double baseline = plainInsert(plain, rows);
 
+    // The import screen runs with the meet opened exclusively, as here.
     dao::Workspace ws;
-    auto db = ws.openDatabase(ours);
+    auto db = ws.openDatabase(ours, true);
     QElapsedTimer t;
     t.start();
     dao::Transaction run(ws);

@@ -83,6 +83,25 @@ std::optional<Int> roundToInt(std::optional<double> value)
     return static_cast<Int>(rounded);
 }
 
+// The value of text that is only an optional sign and up to eighteen digits (what most
+// cells hold), read without copying or parsing it as a decimal; anything else is empty.
+std::optional<qint64> plainWholeNumber(const QString& text)
+{
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
+    if (!text.isEmpty() && (negative || text[0] == QLatin1Char('+')))
+        ++i;
+    if (i == text.size() || text.size() - i > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isAsciiDigit(text[i]))
+            return std::nullopt;
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
 // Drops everything from the first ":" and then from the first ".".
 QString leadingWholePart(QString text)
 {
@@ -142,11 +161,15 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
 
 std::int16_t FNC_StrToInt(const QString& text)
 {
+    if (const auto whole = plainWholeNumber(text))
+        return roundToInt<std::int16_t>(static_cast<double>(*whole)).value_or(0);
     return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 
 std::int32_t FNC_StrToLng(const QString& text)
 {
+    if (const auto whole = plainWholeNumber(text))
+        return roundToInt<std::int32_t>(static_cast<double>(*whole)).value_or(0);
     return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 

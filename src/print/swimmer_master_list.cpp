@@ -19,9 +19,9 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 QString sixBytes(const QVariant& name) { return FNC_FieldConv(name, kFieldFixedText, 6).toString(); }
 
 // A column that must hold a number; the run stops on a null as on any failed conversion.
-int required(const reports::SourceRow& row, const char* column)
+int required(const reports::SourceRow& row, const QString& column)
 {
-    const QVariant v = row.value(u8(column));
+    const QVariant v = row.value(column);
     if (v.isNull())
         throw std::runtime_error(u8("型が一致しません。").toStdString());
     return v.toInt();
@@ -29,27 +29,26 @@ int required(const reports::SourceRow& row, const char* column)
 
 QString sexColumn(const reports::SourceRow& s, int sex, const SwimmerListNames& names)
 {
-    QString text = sex == 1 ? u8("男  子") : u8("女  子");
-    const QString code = s.text(u8("日水連コード")).trimmed();
+    QString text = sex == 1 ? QStringLiteral("男  子") : QStringLiteral("女  子");
+    const QString code = s.text(QStringLiteral("日水連コード")).trimmed();
     if (!code.isEmpty() && FNC_ByteLen(code) == 12) {
         const int body = FNC_StrToInt(FNC_ByteMid(code, 1, 2));
         if (body > 0)
-            text += u8("（") + names.memberBody(body) + u8("）");
+            text += QStringLiteral("（") + names.memberBody(body) + QStringLiteral("）");
     }
     return text;
 }
 
-QString affiliationColumn(const reports::SourceRow& s, int n)
+QString affiliationColumn(const reports::SourceRow& s, const QString& name, const QString& kana)
 {
-    return FNC_BytePadRight(s.text(u8("所属名称%1").arg(n)), 17) +
-           FNC_BytePadRight(s.text(u8("所属名称%1カナ").arg(n)), 17);
+    return FNC_BytePadRight(s.text(name), 17) + FNC_BytePadRight(s.text(kana), 17);
 }
 
 QString schoolColumn(const reports::SourceRow& s)
 {
-    const int grade = s.integer(u8("学年"));
-    const QString school = s.text(u8("学校"));
-    return grade > 0 ? FNC_BytePadRight(school, 4) + QString::number(grade) + u8("年") : FNC_BytePadRight(school, 6);
+    const int grade = s.integer(QStringLiteral("学年"));
+    const QString school = s.text(QStringLiteral("学校"));
+    return grade > 0 ? FNC_BytePadRight(school, 4) + QString::number(grade) + QStringLiteral("年") : FNC_BytePadRight(school, 6);
 }
 
 QString ageColumn(const QString& birth, const QString& firstDay)
@@ -101,28 +100,29 @@ QString swimmerNumberColumn(int number)
 reports::WorkRow swimmerListRow(const reports::SourceRow& s, int counter, const QString& firstDay,
                                 const QString& printTime, const SwimmerListNames& names)
 {
-    const int number = required(s, "選手番号");
-    const int sex = required(s, "性別");
-    required(s, "主所属");
-    const int organisation = s.integer(u8("団体番号"));
+    const int number = required(s, QStringLiteral("選手番号"));
+    const int sex = required(s, QStringLiteral("性別"));
+    required(s, QStringLiteral("主所属"));
+    const int organisation = s.integer(QStringLiteral("団体番号"));
+    const QString birth = s.text(QStringLiteral("生年月日"));
     return {
         {1, counter},
         {2, swimmerNumberColumn(number)},
-        {3, s.text(u8("氏名"))},
-        {4, s.text(u8("カナ"))},
+        {3, s.text(QStringLiteral("氏名"))},
+        {4, s.text(QStringLiteral("カナ"))},
         {5, sexColumn(s, sex, names)},
-        {6, affiliationColumn(s, 1)},
-        {7, affiliationColumn(s, 2)},
-        {8, affiliationColumn(s, 3)},
+        {6, affiliationColumn(s, QStringLiteral("所属名称1"), QStringLiteral("所属名称1カナ"))},
+        {7, affiliationColumn(s, QStringLiteral("所属名称2"), QStringLiteral("所属名称2カナ"))},
+        {8, affiliationColumn(s, QStringLiteral("所属名称3"), QStringLiteral("所属名称3カナ"))},
         {9, schoolColumn(s)},
-        {10, s.text(u8("生年月日"))},
-        {11, ageColumn(s.text(u8("生年月日")), firstDay)},
-        {12, organisation > 0 ? QString::number(organisation) + u8("（") + names.organisation(organisation) + u8("）")
+        {10, birth},
+        {11, ageColumn(birth, firstDay)},
+        {12, organisation > 0 ? QString::number(organisation) + QStringLiteral("（") + names.organisation(organisation) + QStringLiteral("）")
                               : QString()},
-        {13, s.text(u8("日水連コード"))},
-        {14, s.text(u8("検索コード"))},
+        {13, s.text(QStringLiteral("日水連コード"))},
+        {14, s.text(QStringLiteral("検索コード"))},
         {15, printTime},
-        {16, s.text(u8("新日水連コード"))},
+        {16, s.text(QStringLiteral("新日水連コード"))},
     };
 }
 
@@ -130,18 +130,23 @@ int fillSwimmerList(int first, int last, const QString& firstDay, const QString&
 {
     swgene::gTaishoNo = 2;
     const SwimmerListNames names = SwimmerListNames::read();
-    const std::vector<reports::MapRow> swimmers = reports::readMeetRows(
-        u8("SELECT * FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ? ORDER BY 選手番号"), {first, last});
     swgene::gTaishoNo = 1;
     reports::WorkTable work(u8("選手マスター一覧"));
-    std::vector<reports::WorkRow> rows;
-    rows.reserve(swimmers.size());
-    for (const reports::MapRow& swimmer : swimmers)
-        rows.push_back(swimmerListRow(swimmer, static_cast<int>(rows.size()) + 1, firstDay, printTime, names));
-    work.addAll(rows);
     swgene::gTaishoNo = 2;
+    // Each swimmer is written as it is read (step 2 reads, step 1 writes): the largest
+    // register is never held in memory whole.
+    int written = 0;
+    reports::forEachMeetRow(
+        u8("SELECT * FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ? ORDER BY 選手番号"), {first, last},
+        [&](const reports::MapRow& swimmer) {
+            const reports::WorkRow row = swimmerListRow(swimmer, written + 1, firstDay, printTime, names);
+            swgene::gTaishoNo = 1;
+            work.add(row);
+            swgene::gTaishoNo = 2;
+            ++written;
+        });
     work.finish();
-    return static_cast<int>(rows.size());
+    return written;
 }
 
 } // namespace print

@@ -41,35 +41,21 @@ WorkTable::~WorkTable()
 
 void WorkTable::add(const WorkRow& row)
 {
-    QVariantList values(rs_.fieldCount());
+    const qsizetype columns = rs_.fieldCount();
+    values_.resize(columns);
+    std::fill(values_.begin(), values_.end(), QVariant());
     for (const auto& [column, value] : row) {
-        if (column < 1 || column > values.size())
+        if (column < 1 || column > columns)
             throw std::out_of_range("the work table has no column " + std::to_string(column));
-        values[column - 1] = value;
+        values_[column - 1] = value;
     }
-    swgene::gPrintDB->execute(insert_, values);
+    swgene::gPrintDB->execute(insert_, values_);
 }
 
 void WorkTable::addAll(const std::vector<WorkRow>& rows)
 {
-    constexpr size_t kRowsPerStatement = 100;
-    const int columns = rs_.fieldCount();
-    const QString oneRow = u'(' + QStringLiteral("?,").repeated(columns).chopped(1) + u')';
-    for (size_t first = 0; first < rows.size(); first += kRowsPerStatement) {
-        const size_t count = std::min(kRowsPerStatement, rows.size() - first);
-        QVariantList values(static_cast<qsizetype>(count) * columns);
-        for (size_t r = 0; r < count; ++r)
-            for (const auto& [column, value] : rows[first + r]) {
-                if (column < 1 || column > columns)
-                    throw std::out_of_range("the work table has no column " + std::to_string(column));
-                values[static_cast<qsizetype>(r) * columns + column - 1] = value;
-            }
-        QStringList tuples;
-        for (size_t r = 0; r < count; ++r)
-            tuples << oneRow;
-        swgene::gPrintDB->execute(insert_.left(insert_.indexOf(QStringLiteral(" VALUES ")) + 8) + tuples.join(u','),
-                                  values);
-    }
+    for (const WorkRow& row : rows)
+        add(row);
 }
 
 void WorkTable::addByPosition(const WorkRow& row)
@@ -87,11 +73,26 @@ void WorkTable::finish()
     open_ = false;
 }
 
+void forEachMeetRow(const QString& sql, const QVariantList& params, const std::function<void(const MapRow&)>& each)
+{
+    dao::RowReader reader = swgene::gDB->readRows(sql, params);
+    const int columns = reader.columnCount();
+    const auto positions = std::make_shared<QHash<QString, qsizetype>>();
+    for (int c = 0; c < columns; ++c)
+        positions->insert(reader.columnNames().at(c), c); // a repeated name reads as its last column
+    while (reader.next()) {
+        QList<QVariant> values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            values.append(reader.value(c));
+        each(MapRow(positions, std::move(values)));
+    }
+}
+
 std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params)
 {
-    dao::Recordset rs = swgene::gDB->openRecordset(sql, dao::RecordsetType::Snapshot, 0, params);
-    std::vector<MapRow> rows = readAll(rs);
-    rs.close();
+    std::vector<MapRow> rows;
+    forEachMeetRow(sql, params, [&rows](const MapRow& row) { rows.push_back(row); });
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/dao/recordset.h"
 #include "reports/source_row.h"
 
+#include <functional>
 #include <vector>
 
 namespace reports {
@@ -19,7 +20,7 @@ public:
 
     // Appends one row; the keys are column numbers (1 = フィールド1).
     void add(const WorkRow& row);
-    // Appends the rows in order, many to a statement (long lists cost fewer statements).
+    // Appends the rows in order.
     void addAll(const std::vector<WorkRow>& rows);
     // Appends one row whose keys are 0-based column positions (0 = フィールド1).
     void addByPosition(const WorkRow& row);
@@ -28,7 +29,8 @@ public:
 
 private:
     dao::Recordset rs_; // held open: no one else writes the table meanwhile
-    QString insert_; // one row, every column (the cheapest way to append many rows)
+    QString insert_; // one row, every column: one prepared statement serves every row
+    QVariantList values_; // the row being written, reused from row to row
     bool open_ = false;
 };
 
@@ -37,5 +39,9 @@ std::vector<MapRow> readAll(dao::Recordset& rs);
 
 // Every row a query of the open meet gives for its parameters, read in one pass.
 std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params);
+
+// Calls `each` with every row the query gives, one at a time as it is read: a long list
+// is never held in memory whole. The rows are those readMeetRows gives.
+void forEachMeetRow(const QString& sql, const QVariantList& params, const std::function<void(const MapRow&)>& each);
 
 } // namespace reports

@@ -67,10 +67,14 @@ TEST(StrToNumber, CutsTimesAndDecimalsAndNeverFails)
         {"1:02.34", 1}, {"25.34", 25}, {"12.7", 12}, {"-5", -5},  {"", 0},
         {"40000", 0},   {" 7 ", 7},    {"+3", 3},    {"abc", 0},  {"-", 0},
         {"1e3", 0},     {"３", 0},     {"32767", 32767}, {"-32768", -32768},
+        {"32768", 0},   {"-32769", 0}, {"007", 7},   {"-0", 0},   {"+", 0},
+        {"2010 ", 2010}, {"123456789012345678901", 0}, {"5-", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FNC_StrToInt(u(c.text)), c.expected) << c.text;
     EXPECT_EQ(FNC_StrToLng(u("40000")), 40000);
+    EXPECT_EQ(FNC_StrToLng(u("-2147483648")), -2147483647 - 1);
+    EXPECT_EQ(FNC_StrToLng(u("2147483648")), 0);
     EXPECT_EQ(FNC_StrToLng(u("1:30.00")), 1);
     EXPECT_FLOAT_EQ(FNC_StrToSng(u(" 12.5")), 12.5f);
     EXPECT_FLOAT_EQ(FNC_StrToSng(u("1:02")), 0.0f);

@@ -2,6 +2,7 @@
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/jet_sql.h"
 #include "platform/dao/sql_functions.h"
 
 #include <QDate>
@@ -154,7 +155,14 @@ std::shared_ptr<Statement> Connection::prepare(const QString& sql)
         return *it;
     if (cache_.size() >= kCacheLimit)
         cache_.clear();
-    auto statement = std::make_shared<Statement>();
+    std::shared_ptr<Statement> statement = prepareUncached(sql);
+    cache_.insert(sql, statement);
+    return statement;
+}
+
+std::unique_ptr<Statement> Connection::prepareUncached(const QString& sql)
+{
+    auto statement = std::make_unique<Statement>();
     AuthorizerTarget target{&statement->reads, &statement->writes};
     sqlite3* handle = db();
     sqlite3_set_authorizer(handle, authorizer, &target);
@@ -166,8 +174,17 @@ std::shared_ptr<Statement> Connection::prepare(const QString& sql)
         raise(rc, sql);
     if (statement->handle == nullptr)
         throw DaoError(err::SyntaxError, sql);
-    cache_.insert(sql, statement);
     return statement;
+}
+
+QString Connection::translate(const QString& jetSql)
+{
+    const auto known = translated_.constFind(jetSql);
+    if (known != translated_.constEnd())
+        return *known;
+    if (translated_.size() >= kCacheLimit)
+        translated_.clear();
+    return *translated_.insert(jetSql, jet::translateSql(jetSql));
 }
 
 SchemaCache& Connection::currentSchema()
@@ -319,6 +336,13 @@ void bindAll(sqlite3_stmt* statement, const QVariantList& params)
         throw DaoError(err::TooFewParameters);
     for (int i = 0; i < params.size(); ++i)
         bindValue(statement, i + 1, params.at(i));
+}
+
+bool declaredBoolean(sqlite3_stmt* statement, int column)
+{
+    const char* declared = sqlite3_column_decltype(statement, column);
+    const QString type = QString::fromUtf8(declared != nullptr ? declared : "").toUpper();
+    return type.contains(QStringLiteral("BOOL")) || type.contains(QStringLiteral("YESNO"));
 }
 
 QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)

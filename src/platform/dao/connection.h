@@ -46,6 +46,11 @@ public:
 
     // A prepared statement for SQLite SQL, from the cache. Reset and cleared by the caller.
     std::shared_ptr<Statement> prepare(const QString& sql);
+    // A statement of its own, outside the cache (one stepped over a long pass).
+    std::unique_ptr<Statement> prepareUncached(const QString& sql);
+    // The engine's SQL as SQLite SQL, translated once per text: programs run the same
+    // statement text row after row.
+    QString translate(const QString& jetSql);
     // Refuses with 3008 / 3260 when another holder denies the statement's tables.
     void checkTableLocks(const Statement& statement) const;
     // Runs a statement that returns no rows (or whose rows are ignored); returns changes.
@@ -76,6 +81,7 @@ private:
     int level_ = 0;
     LockFile locks_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    QHash<QString, QString> translated_;
     SchemaCache schema_;
 };
 
@@ -97,6 +103,8 @@ QString quoteIdentifier(const QString& name);
 
 void bindAll(sqlite3_stmt* statement, const QVariantList& params);
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+// True when the result column is declared as a boolean (its -1/0 read as bool).
+bool declaredBoolean(sqlite3_stmt* statement, int column);
 // The value of a result column; `boolean` makes -1/0 a bool.
 QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean);
 // Resets and unbinds on scope exit.

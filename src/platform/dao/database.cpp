@@ -2,7 +2,6 @@
 
 #include "platform/dao/connection.h"
 #include "platform/dao/dao_error.h"
-#include "platform/dao/jet_sql.h"
 #include "platform/dao/recordset_state.h"
 
 #include <QFile>
@@ -97,7 +96,7 @@ void Database::rollback() { connection_->rollback(); }
 void Database::execute(const QString& sql, const QVariantList& params)
 {
     recordsAffected_ = 0;
-    recordsAffected_ = connection_->run(jet::translateSql(sql), params);
+    recordsAffected_ = connection_->run(connection_->translate(sql), params);
 }
 
 void Database::executeScript(const QString& sqlText)
@@ -122,6 +121,11 @@ void Database::executeScriptFile(const QString& path)
     executeScript(QString::fromUtf8(file.readAll()));
 }
 
+RowReader Database::readRows(const QString& sql, const QVariantList& params)
+{
+    return RowReader(connection_, sql, params);
+}
+
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;
@@ -142,7 +146,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
     } else {
         if (type == RecordsetType::Table)
             throw DaoError(err::NotSupported, source);
-        const QString sql = jet::translateSql(source);
+        const QString sql = conn.translate(source);
         state->loadSql = sql;
         if (type == RecordsetType::Dynaset) {
             const QString base = baseTableOf(conn, sql);

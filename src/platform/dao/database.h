@@ -3,6 +3,7 @@
 // recordsets. One SQLite connection per open database.
 
 #include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
 
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,9 @@ public:
     // `source` is a table name or a SELECT statement (the engine's forms allowed).
     Recordset openRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
                             int options = 0, const QVariantList& params = {});
+
+    // The rows of a SELECT statement (the engine's forms allowed), read as it steps.
+    RowReader readRows(const QString& sql, const QVariantList& params = {});
 
     // Closing rolls back a transaction still open and ends every recordset on it.
     void close();

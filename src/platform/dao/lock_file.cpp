@@ -90,8 +90,10 @@ void LockFile::lockDatabase(const QString& databasePath, bool exclusive, bool re
         return; // read-only media: nobody can write there, so nothing to keep apart
     }
     const short type = exclusive ? F_WRLCK : F_RDLCK;
-    if (tryLock(kDatabaseByte, type))
+    if (tryLock(kDatabaseByte, type)) {
+        exclusive_ = exclusive;
         return;
+    }
     struct flock probe = lockRequest(kDatabaseByte, F_WRLCK);
     const bool otherExclusive = ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_WRLCK;
     close();
@@ -105,7 +107,9 @@ void LockFile::close()
     if (fd_ >= 0)
         ::close(fd_); // closing the description drops every lock it holds
     fd_ = -1;
+    exclusive_ = false;
     counts_.clear();
+    tables_.clear();
 }
 
 bool LockFile::tryLock(long offset, short type) const
@@ -128,9 +132,40 @@ bool LockFile::heldByOther(long offset, short type) const
     return ::fcntl(fd_, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-bool LockFile::readDenied(const QString& table) const { return heldByOther(tableOffset(table) + kReadByte); }
+LockFile::TableState& LockFile::stateOf(const QString& name) const
+{
+    auto it = tables_.find(name);
+    if (it == tables_.end())
+        it = tables_.insert(name, TableState{tableOffset(name)});
+    return *it;
+}
 
-bool LockFile::writeDenied(const QString& table) const { return heldByOther(tableOffset(table) + kWriteByte); }
+bool LockFile::holdsOpen(long base) const
+{
+    for (const long byte : {base, base + kOpenByte}) {
+        const auto it = counts_.find(byte);
+        if (it != counts_.end() && it->second > 0)
+            return true;
+    }
+    return false;
+}
+
+bool LockFile::denied(const QString& name, long byte, bool TableState::*known) const
+{
+    if (exclusive_)
+        return false;
+    TableState& t = stateOf(name);
+    if (t.*known)
+        return false;
+    if (heldByOther(t.base + byte))
+        return true;
+    t.*known = holdsOpen(t.base);
+    return false;
+}
+
+bool LockFile::readDenied(const QString& table) const { return denied(table, kReadByte, &TableState::readFree); }
+
+bool LockFile::writeDenied(const QString& table) const { return denied(table, kWriteByte, &TableState::writeFree); }
 
 void LockFile::acquireCounted(long offset, short type)
 {
@@ -145,8 +180,15 @@ void LockFile::releaseCounted(long offset)
     auto it = counts_.find(offset);
     if (it == counts_.end() || it->second == 0)
         return;
-    if (--it->second == 0)
-        unlock(offset);
+    if (--it->second != 0)
+        return;
+    unlock(offset);
+    // Closed here: what was found of the table's bytes no longer holds.
+    const long base = kTableBase + (offset - kTableBase) / kSlotBytes * kSlotBytes;
+    if (offset >= kTableBase && !holdsOpen(base))
+        for (TableState& t : tables_)
+            if (t.base == base)
+                t.readFree = t.writeFree = false;
 }
 
 void LockFile::denyTable(long base, bool denyRead, bool denyWrite)
@@ -173,7 +215,7 @@ void LockFile::openTable(const QString& table, bool denyRead, bool denyWrite)
 {
     if (fd_ < 0)
         return;
-    const long base = tableOffset(table);
+    const long base = stateOf(table).base;
     if (!denyRead && !denyWrite) {
         acquireCounted(base + kOpenByte, F_RDLCK); // only a write lock conflicts, and none is taken
         return;
@@ -190,7 +232,7 @@ void LockFile::closeTable(const QString& table, bool denyRead, bool denyWrite)
 {
     if (fd_ < 0)
         return;
-    const long base = tableOffset(table);
+    const long base = stateOf(table).base;
     if (!denyRead && !denyWrite)
         releaseCounted(base + kOpenByte);
     else

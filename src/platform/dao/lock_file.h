@@ -10,6 +10,7 @@
 // table and the write byte before writing it; a deny open is refused while another
 // holder has the table open at all.
 
+#include <QHash>
 #include <QString>
 
 #include <fcntl.h>
@@ -44,6 +45,17 @@ public:
     void closeTable(const QString& table, bool denyRead, bool denyWrite);
 
 private:
+    // What is known of a table's bytes. While this holder has the table open, another's
+    // deny open is refused, so a table found free then stays free until it is closed
+    // here: the lock file is asked once, not before every statement.
+    struct TableState {
+        long base = 0;
+        bool readFree = false;
+        bool writeFree = false;
+    };
+    TableState& stateOf(const QString& name) const;
+    bool denied(const QString& name, long byte, bool TableState::*known) const;
+    bool holdsOpen(long base) const;
     bool heldByOther(long offset, short type = F_RDLCK) const;
     bool tryLock(long offset, short type) const;
     void unlock(long offset) const;
@@ -53,7 +65,9 @@ private:
     void releaseDeny(long base, bool denyRead, bool denyWrite);
 
     int fd_ = -1;
+    bool exclusive_ = false; // nobody else has the database open: no table is denied
     std::map<long, int> counts_;
+    mutable QHash<QString, TableState> tables_;
 };
 
 } // namespace dao::detail

@@ -117,10 +117,8 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
             cols.byName.insert(name, position);
         if (!cols.byKey.contains(jet::fieldKey(name)))
             cols.byKey.insert(jet::fieldKey(name), position);
-        const char* declared = sqlite3_column_decltype(statement, i);
-        const QString type = QString::fromUtf8(declared != nullptr ? declared : "").toUpper();
-        cols.boolean.push_back(type.contains(QStringLiteral("BOOL")) || type.contains(QStringLiteral("YESNO")));
-        cols.affinity.push_back(affinityOf(declared));
+        cols.boolean.push_back(declaredBoolean(statement, i));
+        cols.affinity.push_back(affinityOf(sqlite3_column_decltype(statement, i)));
         const char* origin = sqlite3_column_table_name(statement, i);
         const char* column = sqlite3_column_origin_name(statement, i);
         const bool writable = !table.isEmpty() && origin != nullptr && column != nullptr

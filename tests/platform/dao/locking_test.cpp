@@ -170,3 +170,38 @@ TEST_F(DaoTest, WriteRefusalEndsWithTheDenyingOpenAndPermissionLastsWhileTheTabl
     auto check = db->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
     EXPECT_EQ(check.field(0).toInt(), 4);
 }
+
+// Statements ask the lock file about their tables only until the answer cannot change:
+// while this connection holds the table open, or holds the whole database.
+TEST_F(DaoTest, StatementsSeeADenyingOpenUnlessTheTableOrDatabaseIsHeldHere)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    const QString write = QStringLiteral("UPDATE ProcMgr SET PCOUNT = PCOUNT + 1");
+    const auto denier = [this] {
+        return std::make_unique<Holder>(
+            QStringList{path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+    };
+    auto db = dao::Database::open(path());
+    {
+        auto held = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+        db->execute(write); // found free while the table is held open here
+        auto refused = denier();
+        EXPECT_EQ(refused->line(), QStringLiteral("error 3262"));
+        EXPECT_EQ(errorOf([&] { db->execute(write); }), 0);
+    }
+    // Closed here: the same statement asks again and sees the other's deny open.
+    db->execute(write);
+    auto holder = denier();
+    ASSERT_EQ(holder->line(), QStringLiteral("ready"));
+    EXPECT_EQ(errorOf([&] { db->execute(write); }), dao::err::LockedByOther);
+    holder.reset();
+    EXPECT_EQ(errorOf([&] { db->execute(write); }), 0);
+    db->close();
+
+    // Held exclusively: nobody else can open the database, let alone deny a table.
+    auto mine = dao::Database::open(path(), true);
+    mine->execute(write);
+    EXPECT_EQ(denier()->line(), QStringLiteral("error 3006"));
+    auto check = mine->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
+    EXPECT_EQ(check.field(0).toInt(), 6);
+}

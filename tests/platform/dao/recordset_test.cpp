@@ -153,3 +153,31 @@ TEST_F(DaoTest, UpdatedRowReadsAsTheTableHoldsIt)
         }
     }
 }
+
+// A long pass reads its rows as the statement steps: the values are the snapshot's, the
+// same statement text run meanwhile does not disturb it, and a closed database ends it.
+TEST_F(DaoTest, RowReaderGivesTheSnapshotsRowsAsItSteps)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    const QString sql = u("SELECT * FROM 選手マスター WHERE 選手番号 >= ? ORDER BY 選手番号");
+    auto snapshot = db->openRecordset(sql, RecordsetType::Snapshot, 0, {2});
+    dao::RowReader reader = db->readRows(sql, {2});
+    ASSERT_EQ(reader.columnNames(), (QStringList{u("選手番号"), u("氏名"), u("所属名称1"), u("性別"), u("現役")}));
+    for (; !snapshot.eof(); snapshot.moveNext()) {
+        ASSERT_TRUE(reader.next());
+        db->openRecordset(sql, RecordsetType::Snapshot, 0, {1}); // the same text, read whole meanwhile
+        for (int c = 0; c < reader.columnCount(); ++c) {
+            EXPECT_EQ(reader.value(c), snapshot.field(c)) << c;
+            EXPECT_EQ(reader.value(c).typeId(), snapshot.field(c).typeId()) << c;
+        }
+    }
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(errorOf([&] { reader.value(0); }), dao::err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { db->readRows(u("SELECT * FROM 選手マスター WHERE 選手番号 = ?")); }),
+              dao::err::TooFewParameters);
+
+    dao::RowReader open = db->readRows(sql, {1});
+    ASSERT_TRUE(open.next());
+    db->close();
+    EXPECT_EQ(errorOf([&] { open.next(); }), dao::err::ObjectInvalid);
+}

@@ -1,0 +1,50 @@
+#include "platform/dao/row_reader.h"
+
+#include "platform/dao/connection.h"
+#include "platform/dao/dao_error.h"
+
+#include <sqlite3.h>
+
+namespace dao {
+
+RowReader::RowReader(std::shared_ptr<detail::Connection> conn, const QString& sql, const QVariantList& params)
+    : conn_(std::move(conn)), statement_(conn_->prepareUncached(conn_->translate(sql)))
+{
+    conn_->checkTableLocks(*statement_);
+    sqlite3_stmt* s = statement_->handle;
+    detail::bindAll(s, params);
+    const int count = sqlite3_column_count(s);
+    for (int c = 0; c < count; ++c) {
+        names_.append(QString::fromUtf8(sqlite3_column_name(s, c)));
+        boolean_.push_back(detail::declaredBoolean(s, c));
+    }
+}
+
+RowReader::RowReader(RowReader&&) noexcept = default;
+RowReader& RowReader::operator=(RowReader&&) noexcept = default;
+RowReader::~RowReader() = default;
+
+bool RowReader::next()
+{
+    if (!conn_->isOpen())
+        throw DaoError(err::ObjectInvalid);
+    if (done_)
+        return false;
+    const int rc = sqlite3_step(statement_->handle);
+    if (rc == SQLITE_ROW)
+        return true;
+    done_ = true;
+    sqlite3_reset(statement_->handle); // the read lock goes with the last row
+    if (rc != SQLITE_DONE)
+        conn_->raise(rc);
+    return false;
+}
+
+QVariant RowReader::value(int column) const
+{
+    if (done_ || column < 0 || column >= columnCount())
+        throw DaoError(done_ ? err::NoCurrentRecord : err::ItemNotFound, QString::number(column));
+    return detail::columnValue(statement_->handle, column, boolean_[static_cast<size_t>(column)]);
+}
+
+} // namespace dao

@@ -1,0 +1,43 @@
+#pragma once
+// The rows of a query read one at a time as the statement steps, none of them kept: long
+// read-only passes (lists of thousands of swimmers) pay neither a recordset's row store
+// nor a copy of it. The values are those a snapshot recordset of the query gives.
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+namespace dao {
+
+namespace detail {
+class Connection;
+struct Statement;
+} // namespace detail
+
+class RowReader {
+public:
+    RowReader(RowReader&&) noexcept;
+    RowReader& operator=(RowReader&&) noexcept;
+    ~RowReader();
+
+    // Steps to the next row; false after the last. 3420 once the database is closed.
+    bool next();
+    int columnCount() const { return static_cast<int>(names_.size()); }
+    const QStringList& columnNames() const { return names_; }
+    // A column of the current row; null field: a null QVariant.
+    QVariant value(int column) const;
+
+private:
+    friend class Database;
+    RowReader(std::shared_ptr<detail::Connection> conn, const QString& sql, const QVariantList& params);
+
+    std::shared_ptr<detail::Connection> conn_;
+    std::unique_ptr<detail::Statement> statement_; // its own, so no other use resets it
+    QStringList names_;
+    std::vector<bool> boolean_;
+    bool done_ = false;
+};
+
+} // namespace dao
