@@ -17,6 +17,9 @@ QString text(const dao::Recordset& rs, const char* name)
     return FNC_FieldConv(rs.field(QString::fromUtf8(name)), kFieldValueOrEmpty, 0).toString();
 }
 
+// A work-table cell as stored (blanks kept, null empty).
+QString cell(const dao::Recordset& rs, const char* name) { return rs.field(QString::fromUtf8(name)).toString(); }
+
 int whole(const dao::Recordset& rs, const char* name)
 {
     return FNC_FieldConv(rs.field(QString::fromUtf8(name)), kFieldInteger, 0).toInt();
@@ -82,8 +85,8 @@ std::vector<EventRow> eventRows(dao::Database& printDb)
     std::vector<EventRow> rows;
     for (dao::Recordset rs = printDb.openRecordset(QStringLiteral("SELECT * FROM CRS40"), dao::RecordsetType::Snapshot);
          !rs.eof(); rs.moveNext())
-        rows.push_back({whole(rs, "FLDA"), text(rs, "FLDB"), text(rs, "FLDC"), text(rs, "FLDD"), text(rs, "FLDE"),
-                        whole(rs, "FLDF"), text(rs, "FLDG")});
+        rows.push_back({whole(rs, "FLDA"), cell(rs, "FLDB"), cell(rs, "FLDC"), cell(rs, "FLDD"), cell(rs, "FLDE"),
+                        whole(rs, "FLDF"), cell(rs, "FLDG")});
     return rows;
 }
 
