@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -93,7 +94,11 @@ protected:
         layout.ranks = {0, 1, 3, 0};
         layout.settings = defaultPrintSettings();
         layout.settings.texts[0] = QStringLiteral("賞状");
+        layout.settings.paper = QStringLiteral("Ａ４、210x297mm");
         DbProcedure proc(ws, QStringLiteral("登録"), DbProcedure::Kind::Editor);
+        ASSERT_TRUE(proc.run([&] { insertLayout(*db, proc, layout); }));
+        layout.number = 2;
+        layout.name = QStringLiteral("市大会");
         ASSERT_TRUE(proc.run([&] { insertLayout(*db, proc, layout); }));
         decideLayout(*db, 1);
         db->close();
@@ -171,6 +176,13 @@ TEST_F(PrintScreen, NoSelectionAStopBeforeTheRunAndAStopDuringIt)
 {
     ui::ScriptedMessageBoxes boxes;
     CRS220* screen = openScreen();
+    screen->paperSupported = [](short code) { return code != 9; };
+    press(screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("お使いのプリンタはＡ４サイズ対応ではありません。"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("用紙サイズ"));
+    screen->paperSupported = [](short) { return true; };
+    boxes.clear();
     press(screen, Qt::Key_F5); // three events, none selected
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("印刷する種目を選択してください。"));
@@ -331,6 +343,52 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
     EXPECT_EQ(stored(QStringLiteral("select 選手名X || ',' || 殿X || ',' || タイトルX from 座標 where SaveNumber=1")),
               QVariant(QStringLiteral("3,3,0")));
     press(preview, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), nullptr);
+}
+
+TEST_F(PrintScreen, PreviewLayoutsFontsAndTheDecision)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    screen->dayBox()->setCurrentIndex(1);
+    screen->previewBox()->setChecked(true);
+    press(screen, Qt::Key_F5);
+    CRPreview* preview = ui::forms::findLoaded<CRPreview>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->layoutList()->count(), 2);
+
+    // One font for the ticked items; an empty size box refuses the sizes.
+    preview->allFontBox()->setCurrentText(QStringLiteral("ＭＳ ゴシック"));
+    preview->tick(0)->setChecked(true);
+    preview->tick(14)->setChecked(true);
+    preview->fontForTicked();
+    EXPECT_EQ(preview->fontNameBox(0)->currentText(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(preview->fontNameBox(1)->currentText(), QStringLiteral("ＭＳ 明朝"));
+    EXPECT_EQ(gLayout.fontName[14], QStringLiteral("ＭＳ ゴシック"));
+    preview->sizeBox(1)->setCurrentText(QString());
+    emit preview->sizeBox(2)->activated(3);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("フォントサイズが抜けているところがあります。"));
+    EXPECT_EQ(gLayout.fontSize[2], 30);
+
+    // Another layout from the list, then back to the decided one as stored.
+    preview->layoutList()->setCurrentRow(1);
+    emit preview->layoutList()->itemClicked(preview->layoutList()->item(1));
+    EXPECT_EQ(gSaveNo, 2);
+    preview->backToStored();
+    EXPECT_EQ(gSaveNo, 1);
+    EXPECT_EQ(gLayout.fontName[14], QStringLiteral("ＭＳ 明朝"));
+
+    // 変更: No keeps the window on the decided layout, Yes decides and closes it.
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::No);
+    press(preview, Qt::Key_F9);
+    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("市大会に変更しますか？")));
+    EXPECT_EQ(stored(QStringLiteral("select 決定 from 全体フォント")), QVariant(1));
+    boxes.push(ui::MsgAnswer::Yes);
+    press(preview, Qt::Key_F9);
+    EXPECT_EQ(stored(QStringLiteral("select 決定 from 全体フォント")), QVariant(2));
     QApplication::processEvents();
     EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), nullptr);
 }
