@@ -113,6 +113,15 @@ protected:
         press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F2);
         return ui::forms::findLoaded<CRS220>();
     }
+    // The preview of day 1's certificates, from the print screen's F5.
+    CRPreview* openPreview()
+    {
+        CRS220* screen = openScreen();
+        screen->dayBox()->setCurrentIndex(1);
+        screen->previewBox()->setChecked(true);
+        press(screen, Qt::Key_F5);
+        return ui::forms::findLoaded<CRPreview>();
+    }
     QStringList printedPages() const
     {
         QStringList pages;
@@ -277,11 +286,7 @@ TEST_F(PrintScreenOtherMeet, WithoutSettingsForTheMeetTheScreenCloses)
 TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
 {
     ui::ScriptedMessageBoxes boxes;
-    CRS220* screen = openScreen();
-    screen->dayBox()->setCurrentIndex(1);
-    screen->previewBox()->setChecked(true);
-    press(screen, Qt::Key_F5);
-    CRPreview* preview = ui::forms::findLoaded<CRPreview>();
+    CRPreview* preview = openPreview();
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(printedFiles(), 0);
@@ -350,11 +355,7 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
 TEST_F(PrintScreen, PreviewLayoutsFontsAndTheDecision)
 {
     ui::ScriptedMessageBoxes boxes;
-    CRS220* screen = openScreen();
-    screen->dayBox()->setCurrentIndex(1);
-    screen->previewBox()->setChecked(true);
-    press(screen, Qt::Key_F5);
-    CRPreview* preview = ui::forms::findLoaded<CRPreview>();
+    CRPreview* preview = openPreview();
     ASSERT_NE(preview, nullptr);
     ASSERT_EQ(preview->layoutList()->count(), 2);
 
