@@ -131,6 +131,7 @@ TEST(CertificatePage, IndividualAndRelayCertificatesDrawTheirItems)
 
 TEST(CertificatePage, ShiftsFlagsAndFontsComeFromTheLayout)
 {
+    guiApp();
     CurrentLayout layout = plainLayout();
     layout.x[0] = 3;   // title 3 mm to the left
     layout.y[18] = -2; // honorific 2 mm down
@@ -155,6 +156,7 @@ TEST(CertificatePage, ShiftsFlagsAndFontsComeFromTheLayout)
 
 TEST(CertificatePage, ADrawingErrorAbandonsTheDocument)
 {
+    guiApp();
     CurrentLayout layout = plainLayout();
     layout.x[17] = -600; // beyond the twips range
     auto surface = std::make_shared<printer::RecordingSurface>();

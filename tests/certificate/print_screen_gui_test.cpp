@@ -393,3 +393,22 @@ TEST_F(PrintScreen, PreviewLayoutsFontsAndTheDecision)
     QApplication::processEvents();
     EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), nullptr);
 }
+
+TEST_F(PrintScreen, TwoDecisionRowsAreResetAndAnUnnamedLayoutIsReported)
+{
+    {
+        auto db = dao::Database::open(crsys_);
+        db->execute(QStringLiteral("INSERT INTO 全体フォント (決定, 全体フォント) VALUES (2, 'ＭＳ 明朝')"));
+        db->close();
+    }
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].text,
+              QStringLiteral("何らかの原因でレイアウト変更が複数登録されています。\r\nレイアウトデータを初期状態に戻します。"));
+    EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Critical); // the new row names no layout
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("賞状印刷"));
+    EXPECT_EQ(stored(QStringLiteral("select count(*) from 全体フォント")), QVariant(1));
+    EXPECT_FALSE(screen->fontBox()->currentText().isEmpty());
+}
