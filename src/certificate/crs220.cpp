@@ -23,6 +23,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 
 namespace crs {
@@ -123,7 +124,13 @@ void CRS220::buildControls()
                                           QStringLiteral("FLDD"), QString(), QStringLiteral("FLDF"), QStringLiteral("FLDG")});
     PROG_GRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
-    PROG_GRID->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    connect(PROG_GRID, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (filling_)
+            return;
+        DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
+        proc.run([&] { storeEventCell(*swgene::gPrintDB, item->row(), item->column(), item->text()); });
+    });
     label(this, QStringLiteral("現在使われているレイアウト名"), 570, 6300)->setFixedWidth(2600);
     lblCurR = new QLabel(this);
     lblCurR->setFrameShape(QFrame::Box);
@@ -200,6 +207,7 @@ void CRS220::showGrid()
     std::vector<EventRow> rows;
     DbProcedure proc(kTitle);
     proc.run([&] { rows = eventRows(*swgene::gPrintDB); });
+    const QScopedValueRollback filling(filling_, true);
     PROG_GRID->clearSelection();
     PROG_GRID->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

@@ -90,6 +90,7 @@ private:
     QComboBox* Combo2;
     std::unique_ptr<ui::ActivationWatch> activations_;
     bool running_ = false;
+    bool filling_ = false;
 };
 
 // Opens the print screen inside the main window, or brings it to the front.

@@ -80,6 +80,17 @@ int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDiv
     }
 }
 
+void storeEventCell(dao::Database& printDb, int row, int column, const QString& value)
+{
+    static const char* const columns[] = {"FLDA", "FLDB", "FLDC", "FLDD", "FLDE", "FLDF", "FLDG"};
+    if (column < 0 || column > 6)
+        return;
+    const bool number = column == 0 || column == 5;
+    printDb.execute(QStringLiteral("UPDATE CRS40 SET ") + QString::fromUtf8(columns[column])
+                        + QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM CRS40 ORDER BY rowid LIMIT 1 OFFSET ?)"),
+                    {number ? QVariant(FNC_StrToInt(value)) : QVariant(value), row});
+}
+
 std::vector<EventRow> eventRows(dao::Database& printDb)
 {
     std::vector<EventRow> rows;

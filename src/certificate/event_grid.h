@@ -39,6 +39,9 @@ struct EventRow {
 // under class division only events whose class exists, with its name. Returns the count.
 int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDivision, const Period& period);
 
+// Writes one cell of the row at a 0-based position of CRS40 (columns FLDA..FLDG by position).
+void storeEventCell(dao::Database& printDb, int row, int column, const QString& value);
+
 // The rows of CRS40 in table order.
 std::vector<EventRow> eventRows(dao::Database& printDb);
 

@@ -165,13 +165,17 @@ TEST_F(PrintScreen, ADayListsItsEventsAndF5PrintsEveryKeptCertificate)
     EXPECT_EQ(column(screen->grid(), 1).last(), QStringLiteral("    "));
     EXPECT_EQ(screen->grid()->horizontalHeaderItem(4)->text(), QString());
 
+    screen->grid()->item(0, 4)->setText(QStringLiteral("一般")); // an edited cell is kept and printed
+    EXPECT_EQ(stored(QStringLiteral("select FLDE from CRS40 where FLDA = 1")), QVariant(QStringLiteral("一般")));
+
     screen->dayBox()->setCurrentIndex(1); // a single event prints without being selected
+    screen->grid()->item(0, 4)->setText(QStringLiteral("一般"));
     EXPECT_EQ(screen->ProgCount, 1);
     press(screen, Qt::Key_F5);
     EXPECT_TRUE(boxes.shown().empty());
     const QStringList pages = printedPages();
     ASSERT_EQ(pages.size(), 3); // the open swimmer takes no rank
-    for (const char* text : {"青木", "殿", "(甲SC)", "男子100m自由形", "第 １ 位", "1分00秒00"})
+    for (const char* text : {"青木", "殿", "(甲SC)", "男子100m自由形", "第 １ 位", "1分00秒00", "一般"})
         EXPECT_TRUE(pages[0].contains(QString::fromUtf8(text))) << text;
     for (const char* text : {"井上", "(乙高)", "第 ２ 位", "1分01秒00"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(text))) << text;
