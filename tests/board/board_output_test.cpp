@@ -83,6 +83,29 @@ TEST_F(BoardOutput, ThirtyFourColumnPagesCarryTheirMarkers)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(BoardOutput, OnlineIntroductionMovesTheRecordTimesOneColumnLeft)
+{
+    swgene::gDenPtn[1] = QStringLiteral("11F11F");
+    swgene::gSysd[13] = 1;
+    heat.recordTime[1] = QStringLiteral("   59.00");
+    place(0, 57, "0503", 8);
+    const struct {
+        short type;
+        bool online;
+        int column;
+    } cases[] = {{1, true, 4}, {2, true, 5}, {1, false, 5}};
+    for (const auto& c : cases) {
+        FakeTransport fresh;
+        ScopedLineTransport use{fresh};
+        fresh.script(kAck);
+        sendBoardPage(heat, 3, c.type, BoardScreenOptions{c.online});
+        QStringList lines(10, QString(34, QLatin1Char(' ')));
+        lines[1][0] = c.type == 1 ? QLatin1Char('L') : QLatin1Char('P');
+        lines[2].replace(c.column - 1, 8, QStringLiteral("   59.00"));
+        EXPECT_EQ(fresh.sent(), imageBytes(lines)) << c.type << c.online;
+    }
+}
+
 TEST_F(BoardOutput, ClearedFramesByLayout)
 {
     struct Case {
