@@ -151,6 +151,8 @@ QString FNC_CutAtNull(const QString& text)
 
 bool FNC_HankakuCheck(const QString& text)
 {
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true; // ASCII is one byte a character; most texts checked are
     const std::vector<sjis::CharCell> cells = sjis::charCells(text);
     return std::all_of(cells.begin(), cells.end(), [](const sjis::CharCell& c) { return c.width == 1; });
 }
