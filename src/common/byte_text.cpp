@@ -29,23 +29,25 @@ Head byteHead(const QString& text, int n)
     n = std::min(n, kMaxCut);
     if (n <= 0)
         return head;
+    // The cut is found first and the text copied once.
     int count = 0;
     for (const sjis::CharCell& cell : sjis::charCells(text)) {
         ++head.chars;
         if (count + cell.width > n) {
-            head.text += QLatin1Char(' ');
+            head.text = text.left(cell.pos) + QLatin1Char(' ');
             head.endsDoubleByte = false;
             return head;
         }
-        head.text += QStringView(text).mid(cell.pos, cell.len);
         count += cell.width;
         head.endsDoubleByte = cell.width == 2;
-        if (count == n)
+        if (count == n) {
+            head.text = text.left(cell.pos + cell.len);
             return head;
+        }
     }
     head.chars += n - count;
     head.endsDoubleByte = false;
-    head.text += blanks(n - count);
+    head.text = text + blanks(n - count);
     return head;
 }
 
