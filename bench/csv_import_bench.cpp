@@ -1,5 +1,7 @@
 // Times the CSV swimmer import of 10,000 swimmers with three entries each into an empty meet
-// against plain SQLite inserting the same rows with prepared statements in one transaction.
+// against plain code doing the same work without the import's checks: reading the file,
+// decoding it from CP932 in one iconv call, splitting it into lines and items, and inserting
+// the rows the checks give with prepared statements in one transaction.
 
 #include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
@@ -13,7 +15,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <iconv.h>
+
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -34,11 +40,52 @@ QByteArray csvFile()
     return sjis::toCp932(text);
 }
 
-double plainInsert(const QString& path, const std::vector<exchange::CsvSwimmer>& rows)
+// The file read, decoded to UTF-8 and cut into items at commas and line ends: the least a
+// plain loader does before it can bind anything. Gives the item count so the work is kept.
+size_t plainReadAndSplit(const QString& csvPath)
+{
+    QFile file(csvPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray bytes = file.readAll();
+    std::string utf8(static_cast<size_t>(bytes.size()) * 3, '\0');
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    char* in = bytes.data();
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* out = utf8.data();
+    size_t outLeft = utf8.size();
+    iconv(cd, &in, &inLeft, &out, &outLeft);
+    iconv_close(cd);
+    utf8.resize(utf8.size() - outLeft);
+    std::vector<std::string_view> items;
+    items.reserve(64);
+    size_t count = 0;
+    size_t start = utf8.find('\n') + 1; // after the heading line
+    while (start < utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        end = end == std::string::npos ? utf8.size() : end;
+        const std::string_view line(utf8.data() + start, end - start - (end > start && utf8[end - 1] == '\r'));
+        items.clear();
+        for (size_t from = 0;;) {
+            const size_t comma = line.find(',', from);
+            items.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            if (comma == std::string_view::npos)
+                break;
+            from = comma + 1;
+        }
+        count += items.size();
+        start = end + 1;
+    }
+    return count;
+}
+
+double plainInsert(const QString& path, const QString& csvPath, const std::vector<exchange::CsvSwimmer>& rows)
 {
     sqlite3* db = bench::openPlain(path);
     QElapsedTimer t;
     t.start();
+    if (plainReadAndSplit(csvPath) == 0)
+        std::printf("the plain side read no items\n");
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* swimmer = nullptr;
     sqlite3_stmt* clear = nullptr;
@@ -113,6 +160,7 @@ int main()
 
     // The rows the plain baseline inserts are those the import's own checks give.
     std::vector<exchange::CsvSwimmer> rows;
+    rows.reserve(kSwimmers);
     QElapsedTimer reading;
     reading.start();
     exchange::CsvItems items(exchange::readImportText(csvPath), true);
@@ -121,7 +169,7 @@ int main()
             rows.push_back(*row);
     }
     const double readMs = static_cast<double>(reading.nsecsElapsed()) / 1e6;
-    const double baseline = plainInsert(plain, rows);
+    const double baseline = plainInsert(plain, csvPath, rows);
 
     // The import screen runs with the meet opened exclusively, as here.
     dao::Workspace ws;
@@ -133,7 +181,7 @@ int main()
     run.commit();
     const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("CSV import of %d swimmers (%zu rows checked): %.1f ms (stop %d)\n", kSwimmers, rows.size(), imported, stop);
-    std::printf("plain SQLite bulk insert of the same rows: %.1f ms\n", baseline);
+    std::printf("plain read, decode, split and SQLite bulk insert of the same rows: %.1f ms\n", baseline);
     std::printf("of which reading and checking the file: %.1f ms\n", readMs);
     std::printf("ratio: %.2f\n", imported / baseline);
     return 0;

@@ -29,23 +29,25 @@ Head byteHead(const QString& text, int n)
     n = std::min(n, kMaxCut);
     if (n <= 0)
         return head;
+    // The cut is found first and the text copied once.
     int count = 0;
     for (const sjis::CharCell& cell : sjis::charCells(text)) {
         ++head.chars;
         if (count + cell.width > n) {
-            head.text += QLatin1Char(' ');
+            head.text = text.left(cell.pos) + QLatin1Char(' ');
             head.endsDoubleByte = false;
             return head;
         }
-        head.text += QStringView(text).mid(cell.pos, cell.len);
         count += cell.width;
         head.endsDoubleByte = cell.width == 2;
-        if (count == n)
+        if (count == n) {
+            head.text = text.left(cell.pos + cell.len);
             return head;
+        }
     }
     head.chars += n - count;
     head.endsDoubleByte = false;
-    head.text += blanks(n - count);
+    head.text = text + blanks(n - count);
     return head;
 }
 
@@ -151,6 +153,8 @@ QString FNC_CutAtNull(const QString& text)
 
 bool FNC_HankakuCheck(const QString& text)
 {
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return true; // ASCII is one byte a character; most texts checked are
     const std::vector<sjis::CharCell> cells = sjis::charCells(text);
     return std::all_of(cells.begin(), cells.end(), [](const sjis::CharCell& c) { return c.width == 1; });
 }

@@ -38,12 +38,41 @@ bool isPlainDecimal(QStringView t)
     return digits;
 }
 
+// The value of a plain decimal of at most fifteen digits, worked out exactly: the digits
+// as a whole number (below 2^53) divided by a power of ten (exact up to 10^22) is rounded
+// once, as a full parse rounds it. Longer texts are empty and left to the full parse.
+std::optional<double> shortDecimal(QStringView t)
+{
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    const bool negative = t.startsWith(QLatin1Char('-'));
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1; // none until the point
+    for (const QChar c : t) {
+        if (isAsciiDigit(c)) {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + (c.unicode() - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == QLatin1Char('.')) {
+            decimals = 0;
+        }
+    }
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = static_cast<double>(digits) / kPowers[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
 // Plain decimal text: blanks around, an optional sign, digits with at most one point.
 std::optional<double> parseDecimal(const QString& text)
 {
     const QString t = trimBlanks(text);
     if (!isPlainDecimal(t))
         return std::nullopt;
+    if (const auto value = shortDecimal(t))
+        return value;
     bool ok = false;
     const double value = t.toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -87,14 +116,20 @@ std::optional<Int> roundToInt(std::optional<double> value)
 // cells hold), read without copying or parsing it as a decimal; anything else is empty.
 std::optional<qint64> plainWholeNumber(const QString& text)
 {
+    // Blanks around are dropped, as the decimal parse drops them.
     qsizetype i = 0;
-    const bool negative = !text.isEmpty() && text[0] == QLatin1Char('-');
-    if (!text.isEmpty() && (negative || text[0] == QLatin1Char('+')))
+    qsizetype end = text.size();
+    while (i < end && text[i] == QLatin1Char(' '))
         ++i;
-    if (i == text.size() || text.size() - i > 18)
+    while (end > i && text[end - 1] == QLatin1Char(' '))
+        --end;
+    const bool negative = i < end && text[i] == QLatin1Char('-');
+    if (i < end && (negative || text[i] == QLatin1Char('+')))
+        ++i;
+    if (i == end || end - i > 18)
         return std::nullopt;
     qint64 value = 0;
-    for (; i < text.size(); ++i) {
+    for (; i < end; ++i) {
         if (!isAsciiDigit(text[i]))
             return std::nullopt;
         value = value * 10 + (text[i].unicode() - u'0');

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QString sp(int n)
@@ -91,9 +93,17 @@ TEST(StrToNumber, TakesOnlyPlainDecimals)
         {"1.", 1.0f},   {".5", 0.5f},  {"-.5", -0.5f}, {"+2.25", 2.25f}, {"7\n", 7.0f},
         {".", 0.0f},    {"+", 0.0f},   {"1.2.3", 0.0f}, {"1 2", 0.0f},  {"--1", 0.0f},
         {"１.５", 0.0f}, {"1,5", 0.0f}, {"0x1A", 0.0f}, {"inf", 0.0f},  {"1.5a", 0.0f},
+        {"  12.34 ", 12.34f}, {" 0.00", 0.0f}, {"-0", 0.0f}, {"65.43", 65.43f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(FNC_StrToSng(u(c.text)), c.expected) << c.text;
+    // Short decimals are worked out without the full parse: the value must be the one it gives.
+    for (const char* text : {"0.1", "0.3", "1234.56", "-98.7654321", "99999999999999.9", "0.000000000000001",
+                             "123456789012345.6", "1.0000000000000001", "00000000000000000000.5"}) {
+        const QString t = u(text);
+        EXPECT_EQ(FNC_StrToCur(t), std::nearbyint(t.toDouble() * 10000.0) / 10000.0) << text;
+        EXPECT_EQ(FNC_StrToSng(t), static_cast<float>(t.toDouble())) << text;
+    }
 }
 
 TEST(NumberChecks, IntCheckNumCharCheckAndRangeCheck)

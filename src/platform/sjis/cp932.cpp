@@ -51,6 +51,34 @@ public:
         return out;
     }
 
+    // Decodes input into UTF-16, each unconvertible byte becoming U+FFFD. The output
+    // encoding must be UTF-16 of this machine's byte order with one unit per input character.
+    QString toUtf16(const QByteArray& input)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        QString out(input.size(), Qt::Uninitialized);
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = static_cast<size_t>(input.size());
+        qsizetype used = 0; // units written
+        while (inLeft > 0) {
+            char* outPtr = reinterpret_cast<char*>(out.data() + used);
+            size_t outLeft = static_cast<size_t>(out.size() - used) * sizeof(char16_t);
+            const size_t rc = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            used = static_cast<qsizetype>((outPtr - reinterpret_cast<char*>(out.data())) / sizeof(char16_t));
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            if (errno == E2BIG || used == out.size()) { // not expected of CP932; grown to be safe
+                out.resize(out.size() * 2 + 2);
+                continue;
+            }
+            ++in; // EILSEQ or EINVAL: the byte becomes one replacement character
+            --inLeft;
+            out[used++] = QChar(0xFFFD);
+        }
+        out.truncate(used);
+        return out;
+    }
+
 private:
     iconv_t cd_;
 };
@@ -61,9 +89,11 @@ Converter& encoder()
     return c;
 }
 
+// Decodes to UTF-16 of this machine's byte order, as QString holds it.
 Converter& decoder()
 {
-    thread_local Converter c("UTF-8", "CP932");
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN || Q_BYTE_ORDER == Q_BIG_ENDIAN);
+    thread_local Converter c(Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16LE" : "UTF-16BE", "CP932");
     return c;
 }
 
@@ -106,16 +136,7 @@ bool isCp932Encodable(const QString& text)
 
 QString fromCp932(const QByteArray& bytes)
 {
-    bool hadBad = false;
-    const QByteArray utf8 = decoder().run(
-        bytes,
-        [](char*& in, size_t& inLeft, QByteArray& out) {
-            ++in;
-            --inLeft;
-            out.append("\xEF\xBF\xBD");
-        },
-        hadBad);
-    return QString::fromUtf8(utf8);
+    return decoder().toUtf16(bytes);
 }
 
 } // namespace sjis

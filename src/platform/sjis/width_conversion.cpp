@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace sjis {
 namespace {
 
@@ -58,6 +60,9 @@ const QHash<char16_t, QString>& narrowKana()
 
 QString toHalfWidth(const QString& text)
 {
+    // Most texts read from files are plain ASCII, which has no wider form: shared, not copied.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text;
     QString out;
     out.reserve(text.size() * 2);
     const auto& kana = narrowKana();

@@ -21,3 +21,29 @@ TEST(Cp932, UnencodableCharacterBecomesQuestionMark)
 }
 
 } // namespace
+
+TEST(Cp932, DecodesEachCharacterToOneUnitAndEachBadByteToAReplacement)
+{
+    struct Case {
+        const char* bytes;
+        QString text;
+    };
+    const QString bad(QChar(0xFFFD));
+    const Case cases[] = {
+        {"\xb6\xde\xbc\xad", QStringLiteral("ｶﾞｼｭ")},                  // half-width katakana, one byte each
+        {"\\~\x81\x40", QStringLiteral("\\~\u3000")},                    // CP932 keeps backslash and tilde
+        {"\xf0\x40\xf9\xfc", QStringLiteral("\uE000\uE757")},            // user-defined area to private use
+        {"a\x80" "b", QStringLiteral("a") + bad + QStringLiteral("b")},   // byte with no character
+        {"\x81\x7f" "c", bad + QStringLiteral("\x7f" "c")},              // bad second byte: only the first replaced
+        {"x\x81", QStringLiteral("x") + bad},                            // file ending inside a character
+        {"\xa0\xfd\xff", bad + bad + bad},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sjis::fromCp932(QByteArray(c.bytes)), c.text) << c.bytes;
+}
+
+TEST(Cp932, CharactersOutsideTheBasicPlaneBecomeOneQuestionMarkEach)
+{
+    EXPECT_EQ(sjis::toCp932(QStringLiteral("\U00020B9F\U0001F3CA")), QByteArray("??"));
+    EXPECT_EQ(sjis::fromCp932(sjis::toCp932(QStringLiteral("𠮟る"))), QStringLiteral("?る"));
+}

@@ -41,6 +41,8 @@ TEST(WidthConversion, LeavesHiraganaAndKanjiAlone)
     EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("がっこう漢字")), QStringLiteral("がっこう漢字"));
     EXPECT_EQ(sjis::toFullWidth(QStringLiteral("がっこう漢字")), QStringLiteral("がっこう漢字"));
     EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("ヵヶ")), QStringLiteral("ヵヶ"));
+    EXPECT_EQ(sjis::toHalfWidth(QStringLiteral(" 1:02.5\t\x7f")), QStringLiteral(" 1:02.5\t\x7f"));
+    EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("12\u0080３")), QStringLiteral("12\u00803"));
 }
 
 } // namespace
