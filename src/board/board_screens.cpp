@@ -1,9 +1,13 @@
 #include "board/board_screens.h"
 
+#include "board/form30.h"
+#include "shell/screen_table.h"
+
 namespace board {
 
 void registerScreens()
 {
+    shell::setScreenOpener(QStringLiteral("Form30"), [](QWidget* caller) { Form30 screen(caller); if (screen.loadedOk() && screen.activate()) screen.showModal(); });
 }
 
 } // namespace board
