@@ -1,6 +1,7 @@
 // The event board's composer, outputs and page cycle: golden bytes of a page in each
 // protocol, places across pages, the places-up-to-N cut, the page interval and Esc.
 #include "board/event_board_cycle.h"
+#include "board/event_board_link.h"
 
 #include "../reports/qstring_print.h"
 #include "board_fixture.h"
@@ -192,4 +193,13 @@ TEST(EventBoard, TwoScreensAreEachClearedAndFollowedByFourSeconds)
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(fx.sent[i].at, at[i], 1.0) << i; // a wait ends on the clock pass after it
     EXPECT_NEAR(fx.clock.now, 8.0, 1.5);
+}
+
+TEST(EventBoard, ABlankFramedPageChecks11564)
+{
+    BoardFixture fx;
+    for (auto& flags : swgene::gDenFlg)
+        flags.fill(1); // no field shown: eleven blank lines
+    const QByteArray page = framedPage(fx.fields, unansweredBoardLink());
+    EXPECT_EQ(page, QByteArray("\x02V\x11" "0000") + QByteArray(11 * 32, ' ') + '\x03' + "11564");
 }
