@@ -1,6 +1,7 @@
 #include "certificate/crs00.h"
 
 #include "certificate/crs210.h"
+#include "certificate/crs220.h"
 #include "certificate/crs_globals.h"
 #include "certificate/layout_store.h"
 #include "certificate/program.h"
@@ -31,7 +32,7 @@ const QString kCaption = QStringLiteral("ＴＡＶＥＬ賞状印刷システム
 
 } // namespace
 
-std::function<void()> openPrintScreen = [] {};
+std::function<void()> openPrintScreen = [] { openCRS220(); };
 
 CRS00::CRS00(QWidget* parent) : QMainWindow(parent)
 {

@@ -6,6 +6,7 @@
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "program_run.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/ui/form_registry.h"
@@ -59,21 +60,9 @@ protected:
                                                  QStringLiteral("UPDATE 大会設定 SET 大会名1 = '") + name + QStringLiteral("';")));
         }
         ASSERT_TRUE(testsupport::buildFromSchema(folder_ + QStringLiteral("/CRSYS.mdb"), QStringLiteral("crsys.sql")));
-        QFile ini(folder_ + QStringLiteral("/CRSYS.ini"));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write((QStringLiteral("[D_B]\nDB_Path=") + root_ + u'\n').toUtf8());
+        ASSERT_TRUE(writeCertificateIni(folder_, root_));
     }
-    void TearDown() override
-    {
-        closeMainWindow();
-        ui::forms::unloadAll();
-        if (swgene::gDB)
-            swgene::gDB->close();
-        swgene::gDB.reset();
-        swgene::gPrintDB.reset();
-        swgene::gWs.reset();
-        startProgramRun();
-    }
+    void TearDown() override { endCertificateRun(); }
     CRSSEL& selection() { return *ui::forms::findLoaded<CRSSEL>(); }
     // Starts the program and chooses the meet on the given grid row.
     void chooseRow(int row)

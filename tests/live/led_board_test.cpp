@@ -1,5 +1,6 @@
 #include "common/swgene.h"
 #include "common/wait.h"
+#include "counting_clock.h"
 #include "live/led_board.h"
 #include "meet_fixture.h"
 #include "platform/line/fake_transport.h"
@@ -91,19 +92,7 @@ TEST(LedBoard, Type1TransmissionPutsThePositionCodeFirst)
     EXPECT_TRUE(live::ledTransmission1(3, "abc").isEmpty());
 }
 
-// Adds up the busy waits without waiting.
-class CountingClock final : public WaitClock {
-public:
-    double timeOfDay() override { return now; }
-    void idle(bool runEvents) override
-    {
-        now += 0.001;
-        if (!runEvents)
-            busySeconds += 0.001;
-    }
-    double now = 1000.0;
-    double busySeconds = 0;
-};
+using testsupport::CountingClock;
 
 // A meet without class division as the open meet, the current event, a board line.
 class LedBoardOperation : public testing::Test {

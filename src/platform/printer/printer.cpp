@@ -26,6 +26,8 @@ double Printer::currentX() const { return x_ / unitX(); }
 double Printer::currentY() const { return y_ / unitY(); }
 void Printer::setCurrentX(double x) { x_ = x * unitX(); }
 void Printer::setCurrentY(double y) { y_ = y * unitY(); }
+double Printer::lineLeft() const { return lineLeft_ / unitX(); }
+void Printer::setLineLeft(double x) { lineLeft_ = x * unitX(); }
 double Printer::scaleWidth() const { return surface_->pageSize().width() / unitX(); }
 double Printer::scaleHeight() const { return surface_->pageSize().height() / unitY(); }
 
@@ -53,7 +55,7 @@ void Printer::printLine(const QString& text, bool lineEnd)
     if (lineEnd) {
         if (text.isEmpty() && !docOpen_)
             startInk(); // an empty line still starts the document, as any print does
-        x_ = 0;
+        x_ = lineLeft_;
         y_ += textHeightTwips(font_);
     } else {
         x_ += textWidthTwips(text, font_);
@@ -131,7 +133,7 @@ void Printer::forgetDocument()
 {
     docOpen_ = pageHasInk_ = pageBreakPending_ = false;
     page_ = 1;
-    x_ = y_ = 0;
+    x_ = y_ = lineLeft_ = 0;
 }
 
 void Printer::setPaperSize(int code) { paper_.code = code; }

@@ -34,6 +34,9 @@ public:
     double currentY() const;
     void setCurrentX(double x);
     void setCurrentY(double y);
+    // The left edge a line end returns to (0 unless set; the document's end resets it).
+    double lineLeft() const;
+    void setLineLeft(double x);
     double scaleWidth() const;  // drawing area in the current scale
     double scaleHeight() const;
 
@@ -88,6 +91,7 @@ private:
     std::shared_ptr<Surface> surface_;
     ScaleMode scale_ = ScaleMode::Twips;
     double x_ = 0; // twips
+    double lineLeft_ = 0; // twips
     double y_ = 0;
     Font font_;
     int drawWidth_ = 1;

@@ -27,17 +27,20 @@ double textWidthTwips(const QString& text, const Font& font)
 
 double textHeightTwips(const Font& font) { return QFontMetricsF(qtFont(font)).height(); }
 
+QPageSize::PageSizeId paperSizeId(int code)
+{
+    switch (code) {
+    case 8: return QPageSize::A3;
+    case 11: return QPageSize::A5;
+    case 12: return QPageSize::JisB4;
+    case 13: return QPageSize::JisB5;
+    default: return QPageSize::A4; // 9 A4, 10 A4 small, 0 device default
+    }
+}
+
 QSizeF paperSizeTwips(const Paper& paper)
 {
-    QPageSize::PageSizeId id = QPageSize::A4;
-    switch (paper.code) {
-    case 8: id = QPageSize::A3; break;
-    case 11: id = QPageSize::A5; break;
-    case 12: id = QPageSize::JisB4; break;
-    case 13: id = QPageSize::JisB5; break;
-    default: break; // 9 A4, 10 A4 small, 0 device default
-    }
-    const QSizeF twips = QPageSize(id).size(QPageSize::Millimeter) * (1440 / 25.4);
+    const QSizeF twips = QPageSize(paperSizeId(paper.code)).size(QPageSize::Millimeter) * (1440 / 25.4);
     return paper.orientation == Orientation::Landscape ? twips.transposed() : twips;
 }
 

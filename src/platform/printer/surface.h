@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPageSize>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -36,6 +37,8 @@ double textWidthTwips(const QString& text, const Font& font);
 double textHeightTwips(const Font& font);
 // Page size of a paper in twips (the device default is A4).
 QSizeF paperSizeTwips(const Paper& paper);
+// The page size a paper code stands for (A4 for the device default and unknown codes).
+QPageSize::PageSizeId paperSizeId(int code);
 
 class Surface {
 public:

@@ -1,0 +1,253 @@
+// The preview's layout editing frame: items ticked and moved by millimetres, fonts per item
+// or for every ticked item, the print flags, and the layout stored into the decided one.
+
+#include "certificate/crpreview.h"
+#include "certificate/crs_globals.h"
+#include "certificate/current_layout.h"
+#include "certificate/layout_store.h"
+#include "common/db_procedure.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/printer/font_mapping.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+namespace crs {
+
+namespace {
+
+enum Column { FontName, Size, Bold, Italic };
+
+const char16_t* const kCaptions[] = {
+    u"タイトル", u"大会回数", u"大会名前段", u"大会名後段", u"選手名", u"所属（選手名）", u"クラス（データ）",
+    u"種目（データ）", u"順位（データ）", u"記録（データ）", u"クラス（項目名）", u"種目（項目名）", u"順位（項目名）",
+    u"記録（項目名）", u"本文", u"日付", u"授与者肩書き", u"授与者名", u"「殿」"};
+
+constexpr int kRowTop = 360;
+constexpr int kRowHeight = 330;
+
+QComboBox* box(QWidget* parent, int left, int row, int width, bool editable)
+{
+    auto* b = new QComboBox(parent);
+    b->setEditable(editable);
+    ui::setGeometryTwips(*b, left, kRowTop + row * kRowHeight, width, kRowHeight);
+    return b;
+}
+
+QPushButton* frameButton(QWidget* parent, const QString& caption, int left, int top, int width = 900)
+{
+    auto* b = new QPushButton(caption, parent);
+    ui::setGeometryTwips(*b, left, top, width, 360);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void say(const QString& text) { ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::None, appTitle()); }
+
+void setTrueFalse(QComboBox& b, bool on)
+{
+    b.setCurrentText(on ? QStringLiteral("True") : QStringLiteral("False"));
+    QFont f = b.font();
+    f.setBold(on);
+    b.setFont(f);
+}
+
+} // namespace
+
+void CRPreview::buildFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setStyleSheet(QStringLiteral("QFrame { background-color: #c0c0c0; }"));
+    ui::setGeometryTwips(*frame, 6420, 0, 8000, 6950);
+    const char* headers[] = {"FontName", "Size", "Bold", "Italic", "ShowOrNot"};
+    const int headerLeft[] = {2100, 4300, 5100, 5900, 6800};
+    for (int i = 0; i < 5; ++i)
+        (new QLabel(QString::fromUtf8(headers[i]), frame))->move(ui::twipsToPixels(headerLeft[i]), ui::twipsToPixels(60));
+    for (int i = 0; i <= kHonorificItem; ++i) {
+        Check1[size_t(i)] = new QCheckBox(QString::fromUtf16(kCaptions[i]), frame);
+        ui::setGeometryTwips(*Check1[size_t(i)], 60, kRowTop + (i == kHonorificItem ? 4 : i) * kRowHeight,
+                             i == kHonorificItem ? 700 : 2000, kRowHeight);
+    }
+    Check1[kHonorificItem]->move(ui::twipsToPixels(1500), Check1[kHonorificItem]->y());
+    Check1[4]->setFixedWidth(ui::twipsToPixels(1400));
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        const auto n = size_t(i);
+        Combo1[n] = box(frame, 2100, i, 2150, true);
+        Combo2[n] = box(frame, 4300, i, 750, true);
+        Combo4[n] = box(frame, 5100, i, 750, true);
+        Combo5[n] = box(frame, 5900, i, 750, true);
+        Schk[n] = new QCheckBox(frame);
+        ui::setGeometryTwips(*Schk[n], 6800, kRowTop + i * kRowHeight, 900, kRowHeight);
+        connect(Combo1[n], &QComboBox::activated, this, [this] { takeColumn(FontName); });
+        connect(Combo2[n], &QComboBox::activated, this, [this] { takeColumn(Size); });
+        connect(Combo4[n], &QComboBox::activated, this, [this] { takeColumn(Bold); });
+        connect(Combo5[n], &QComboBox::activated, this, [this] { takeColumn(Italic); });
+        connect(Schk[n], &QCheckBox::toggled, this, &CRPreview::showCaptions);
+    }
+    const int bottom = kRowTop + 19 * kRowHeight + 60;
+    Combo3 = new QComboBox(frame);
+    Combo3->setEditable(true);
+    ui::setGeometryTwips(*Combo3, 2100, bottom, 2150, 360);
+    QPushButton* cmdKettei = frameButton(frame, QStringLiteral("決定"), 4300, bottom, 750);
+    QPushButton* tickAll = frameButton(frame, QStringLiteral("全て選択"), 60, bottom);
+    QPushButton* untickAll = frameButton(frame, QStringLiteral("全てはずす"), 1000, bottom);
+    QPushButton* showAll = frameButton(frame, QStringLiteral("全て選択"), 5100, bottom, 800);
+    QPushButton* showNone = frameButton(frame, QStringLiteral("全てはずす"), 5950, bottom, 800);
+    QPushButton* cmdSorN = frameButton(frame, QStringLiteral("決定"), 6800, bottom, 800);
+    const char16_t* arrows[] = {u"←", u"↑", u"↓", u"→"};
+    const int steps[4][2] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        moveButtons_[size_t(i)] = frameButton(frame, QString::fromUtf16(arrows[i]), 60 + i * 950, bottom + 450);
+        connect(moveButtons_[size_t(i)], &QPushButton::clicked, this,
+                [this, step = steps[i]] { moveTicked(step[0], step[1]); });
+    }
+    QPushButton* save = frameButton(frame, QStringLiteral("レイアウト保存(&F1)"), 4300, bottom + 450, 2300);
+    connect(cmdKettei, &QPushButton::clicked, this, &CRPreview::fontForTicked);
+    connect(tickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(true); });
+    connect(untickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(false); });
+    connect(showAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(true); });
+    connect(showNone, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(false); });
+    connect(cmdSorN, &QPushButton::clicked, this, &CRPreview::decideShowFlags);
+    connect(save, &QPushButton::clicked, this, &CRPreview::saveLayout);
+}
+
+void CRPreview::SUB_FontComboSet()
+{
+    const QStringList fonts = printer::printerFontNames();
+    QStringList sizes;
+    for (int s = 1; s <= 100; ++s)
+        sizes << QString::number(s);
+    const QStringList trueFalse = {QStringLiteral("True"), QStringLiteral("False")};
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        const auto n = size_t(i);
+        Combo1[n]->addItems(fonts);
+        Combo2[n]->addItems(sizes);
+        Combo4[n]->addItems(trueFalse);
+        Combo5[n]->addItems(trueFalse);
+        setTrueFalse(*Combo4[n], false);
+        setTrueFalse(*Combo5[n], false);
+    }
+    Combo3->addItems(fonts);
+    Combo3->setCurrentIndex(-1);
+}
+
+void CRPreview::SUB_LayoutDisp()
+{
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        const auto n = size_t(i);
+        Combo1[n]->setCurrentText(gLayout.fontName[n]);
+        Combo2[n]->setCurrentText(QString::number(gLayout.fontSize[n]));
+        setTrueFalse(*Combo4[n], gLayout.bold[n]);
+        setTrueFalse(*Combo5[n], gLayout.italic[n]);
+        Schk[n]->setChecked(gLayout.showOrNot[n] == 0);
+    }
+    showCaptions();
+}
+
+void CRPreview::showCaptions()
+{
+    for (QCheckBox* c : Schk)
+        c->setText(c->isChecked() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+void CRPreview::takeColumn(int column)
+{
+    const auto& boxes = column == FontName ? Combo1 : column == Size ? Combo2 : column == Bold ? Combo4 : Combo5;
+    bool complete = true;
+    for (const QComboBox* b : boxes) {
+        const QString t = b->currentText().trimmed();
+        const bool trueFalse = t == QStringLiteral("True") || t == QStringLiteral("False");
+        bool number = false;
+        t.toShort(&number);
+        complete = complete && !t.isEmpty() && (column == FontName || (column == Size ? number : trueFalse));
+    }
+    if (!complete) {
+        const QString missing[] = {QStringLiteral("FontNameが抜けているところがあります。"),
+                                   QStringLiteral("フォントサイズが抜けているところがあります。"),
+                                   QStringLiteral("          [Bold]\r\nChoose ,True or False"),
+                                   QStringLiteral("          [Italic]\r\nChoose ,True or False")};
+        say(missing[column]);
+        return;
+    }
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        const auto n = size_t(i);
+        const QString t = boxes[n]->currentText().trimmed();
+        if (column == FontName)
+            gLayout.fontName[n] = boxes[n]->currentText();
+        else if (column == Size)
+            gLayout.fontSize[n] = t.toShort();
+        else {
+            bool& flag = column == Bold ? gLayout.bold[n] : gLayout.italic[n];
+            flag = t == QStringLiteral("True");
+            setTrueFalse(*boxes[n], flag);
+        }
+    }
+    redraw();
+}
+
+void CRPreview::fontForTicked()
+{
+    const QString font = Combo3->currentText();
+    if (font.isEmpty())
+        return;
+    if (std::none_of(Check1.begin(), Check1.end(), [](const QCheckBox* c) { return c->isChecked(); })) {
+        say(QStringLiteral("項目は1つ以上選択して下さい。"));
+        return;
+    }
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        if (!Check1[size_t(i)]->isChecked())
+            continue;
+        gLayout.fontName[size_t(i)] = font;
+        Combo1[size_t(i)]->setCurrentText(font);
+    }
+    redraw();
+}
+
+void CRPreview::moveTicked(int dx, int dy)
+{
+    for (int i = 0; i <= kHonorificItem; ++i) {
+        if (!Check1[size_t(i)]->isChecked())
+            continue;
+        gLayout.x[size_t(i)] = short(gLayout.x[size_t(i)] + dx);
+        gLayout.y[size_t(i)] = short(gLayout.y[size_t(i)] + dy);
+    }
+    redraw();
+}
+
+void CRPreview::decideShowFlags()
+{
+    for (int i = 0; i < kLayoutItemCount; ++i)
+        gLayout.showOrNot[size_t(i)] = Schk[size_t(i)]->isChecked() ? 0 : 1;
+    DbProcedure proc(QStringLiteral("プレビュー"), DbProcedure::Kind::Editor);
+    proc.run([] { storeShowFlags(*swgene::gPrintDB, gSaveNo, gLayout); });
+    redraw();
+}
+
+void CRPreview::saveLayout()
+{
+    DbProcedure proc(QStringLiteral("レイアウト保存"), DbProcedure::Kind::Editor);
+    proc.run([] {
+        dao::Database& db = *swgene::gPrintDB;
+        gSaveNo = decidedLayout(db);
+        const dao::Recordset name = db.openRecordset(QStringLiteral("SELECT savename FROM 保存名 WHERE SaveNumber = ?"),
+                                                     dao::RecordsetType::Snapshot, 0, {gSaveNo});
+        if (name.eof()) {
+            say(QStringLiteral("現在の表示は、デフォルトです。レイアウトの保存のためには、基本設定で、内容を決定してください。"));
+            return;
+        }
+        const QString question = name.field(0).toString() + QStringLiteral("のレイアウトを現在表示されているものに決定します。\r\n")
+                                 + QStringLiteral("             よろしいですか？");
+        if (ui::msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Information, appTitle()) != ui::MsgAnswer::Yes)
+            return;
+        SUB_LayoutHozon(db, gSaveNo, gLayout);
+        ui::msgBox(QStringLiteral("保存しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, appTitle());
+    });
+}
+
+} // namespace crs
