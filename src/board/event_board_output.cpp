@@ -1,5 +1,7 @@
 #include "board/event_board_output.h"
 
+#include "board/board_line.h"
+
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/swgene.h"
@@ -9,12 +11,6 @@
 namespace board {
 
 namespace {
-
-constexpr char kStx = '\x02';
-constexpr char kEtx = '\x03';
-constexpr char kDc1 = '\x11';
-constexpr char kDc3 = '\x13';
-constexpr char kDc4 = '\x14';
 
 QByteArray joined(const QStringList& lines)
 {

@@ -57,7 +57,7 @@ Form30::Form30(QWidget* parent)
     setWindowTitle(kCaption);
     setFixedSizeTwips(10770, 7600);
     setEnterMovesToNextField(false);
-    mCycle.emplace(mFields, unansweredBoardLink());
+    mCycle.emplace(mFields, scoreboardLineLink());
     buildControls();
     mDenkoMode = FNC_StrToInt(denkoSetting(swim_ini::key::kDenkoMode));
     loadLayoutModes();

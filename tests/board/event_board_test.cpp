@@ -5,6 +5,7 @@
 
 #include "../reports/qstring_print.h"
 #include "board_fixture.h"
+#include "platform/line/fake_transport.h"
 #include "platform/sjis/cp932.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,27 @@ TEST(EventBoard, ABlankFramedPageChecks11564)
     BoardFixture fx;
     for (auto& flags : swgene::gDenFlg)
         flags.fill(1); // no field shown: eleven blank lines
-    const QByteArray page = framedPage(fx.fields, unansweredBoardLink());
+    const QByteArray page = framedPage(fx.fields, scoreboardLineLink());
     EXPECT_EQ(page, QByteArray("\x02V\x11" "0000") + QByteArray(11 * 32, ' ') + '\x03' + "11564");
+}
+
+TEST(EventBoard, PagesGoThroughTheLineAnsweredWithAck)
+{
+    BoardFixture fx;
+    FakeTransport line;
+    ScopedLineTransport scoped(line);
+    EventBoardRun run;
+    run.denkoMode = 4;
+    run.patternCode = QStringLiteral("16F16F");
+    run.composer = settingsFor(4, 2);
+    run.lines = {fx.line(" 1:00.00 "), fx.line(" 1:01.00 "), fx.line(" 1:02.00 ")};
+    for (int i = 0; i < 3; ++i)
+        line.script(QByteArray("x\x06\x03"));
+    EventBoardCycle cycle(fx.fields, scoreboardLineLink());
+    cycle.run(run);
+    ASSERT_EQ(line.sends().size(), 3); // the clear and two pages
+    for (const QByteArray& sent : line.sends())
+        EXPECT_EQ(sent.left(7), QByteArray("\x02V\x11" "0000"));
+    EXPECT_TRUE(line.sends()[2].contains(sjis::toCp932(QStringLiteral("  3ﾔﾏﾀﾞ      1:02.00"))));
+    EXPECT_TRUE(line.scriptDone());
 }

@@ -1,5 +1,5 @@
 // The event scoreboard screen driven as an operator would: the event typed, the question
-// answered by the scripted responder, the board behind the unanswered link or a recording
+// answered by the scripted responder, the board behind the null line or a recording
 // one, keys pressed during the page interval, and the layout modes of the settings.
 #include "board/form30.h"
 
@@ -83,7 +83,7 @@ protected:
 
 } // namespace
 
-TEST_F(EventScoreboard, AnUnansweredBoardEndsTheCycleAtTheFirstClear)
+TEST_F(EventScoreboard, OnTheNullLineTheFirstClearFailsAndEndsTheCycle)
 {
     Form30 form;
     ASSERT_TRUE(form.loadedOk() && form.activate());
@@ -91,7 +91,7 @@ TEST_F(EventScoreboard, AnUnansweredBoardEndsTheCycleAtTheFirstClear)
     EXPECT_EQ(form.rankingList()->count(), 3);
     EXPECT_EQ(choosertest::shownTexts(boxes_),
               QStringList({QStringLiteral("電光表示盤に出力しますか？"),
-                           QStringLiteral("電光表示盤に出力されませんでした。接続を確認して下さい。\r")
+                           QStringLiteral("電光表示盤に出力されませんでした。接続を確認して下さい。\r\n")
                                + QString(23, QLatin1Char(' ')) + QStringLiteral("(受信ﾌﾚｰﾑ異常)")}));
     EXPECT_DOUBLE_EQ(board_.clock.now, 0); // no page was waited for
     EXPECT_FALSE(form.cycleRunning());
