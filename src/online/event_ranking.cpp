@@ -22,13 +22,12 @@ QString whereSwum(const RankingEvent& ev, int heat, int lane)
     return final ? QLatin1Char('(') + rightIn(lane, 2) + QStringLiteral(") ") : rightIn(heat, 2) + QLatin1Char('/') + rightIn(lane, 2);
 }
 
-// The goal as the places compare it: marks in the eighth place read as 0.
+} // namespace
+
 QString comparedTime(const QString& goal)
 {
     return FNC_TimeTextConv(4, goal.left(8)).left(8);
 }
-
-} // namespace
 
 RankingEvent currentRankingEvent()
 {

@@ -22,6 +22,9 @@ struct RankingEvent {
 // whose status word is missing shows blanks as its time.
 QStringList eventRankingLines(dao::Database& db, const RankingEvent& event);
 
+// The goal as places compare it: marks in the eighth place read as 0. Equal texts share a place.
+QString comparedTime(const QString& goal);
+
 // The current event from swgene::gKyogiInfo.
 RankingEvent currentRankingEvent();
 

@@ -1,0 +1,256 @@
+#include "board/form30.h"
+
+#include "board/event_board_link.h"
+#include "common/choice_list_readers.h"
+#include "common/choice_lists.h"
+#include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/event_lines.h"
+#include "common/form_helpers.h"
+#include "common/list_helpers.h"
+#include "common/profile.h"
+#include "common/settings_cache.h"
+#include "common/settings_getters.h"
+#include "common/swgene.h"
+#include "common/swim_ini.h"
+#include "live/den_patterns.h"
+#include "platform/dao/database.h"
+#include "platform/ui/key_commands.h"
+#include "platform/ui/message_box.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace board {
+
+namespace {
+
+const QString kCaption = QStringLiteral("電光（種目別）出力 （ KDW版 ）");
+
+QLineEdit* numberBox(int maxLength, QWidget* parent, const QRect& geometry)
+{
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(maxLength);
+    box->setAlignment(Qt::AlignRight);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QString denkoSetting(const QString& key)
+{
+    QString folder;
+    return GetProfileEx(FNC_SwimIniPath(folder), swim_ini::key::kDenko, key);
+}
+
+} // namespace
+
+Form30::Form30(QWidget* parent)
+    : ui::Screen(parent)
+{
+    setWindowTitle(kCaption);
+    setFixedSizeTwips(10770, 7600);
+    setEnterMovesToNextField(false);
+    mCycle.emplace(mFields, scoreboardLineLink());
+    buildControls();
+    mDenkoMode = FNC_StrToInt(denkoSetting(swim_ini::key::kDenkoMode));
+    loadLayoutModes();
+    Ｓｙｓｄ取得(0);
+    mClasses = FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0;
+    Label4->setVisible(mClasses);
+    Combo4->setVisible(mClasses);
+    Combo4->setEnabled(mClasses);
+    if (mClasses)
+        SUB_ClassComboAllSet(Combo4);
+    loadEventList();
+}
+
+void Form30::buildControls()
+{
+    Label1 = new QLabel(大会名取得(), this);
+    Label1->setGeometry(8, 4, 700, 20);
+    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 30, 60, 24);
+    Text1 = numberBox(3, this, {70, 28, 50, 26});
+    Combo1 = new QComboBox(this);
+    Combo1->setGeometry(130, 30, 520, 24);
+    Label4 = new QLabel(QStringLiteral("対象ｸﾗｽ"), this);
+    Label4->setGeometry(8, 62, 60, 24);
+    Combo4 = new QComboBox(this);
+    Combo4->setEditable(true);
+    Combo4->setGeometry(70, 62, 200, 24);
+    (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(300, 62, 100, 24);
+    Combo2 = new QComboBox(this);
+    Combo2->setGeometry(400, 62, 200, 24);
+    auto* frame = new QGroupBox(QStringLiteral("表示設定"), this);
+    frame->setGeometry(8, 92, 640, 56);
+    const char* captions[] = {"", "全員表示", "順位", "人数"};
+    for (int n = 1; n <= 3; ++n) {
+        Option[n] = new QRadioButton(QString::fromUtf8(captions[n]), frame);
+        Option[n]->setGeometry(10 + (n - 1) * 130, 22, 70, 24);
+        connect(Option[n], &QRadioButton::clicked, this, [this, n] { chooseOption(n); });
+    }
+    Text2 = numberBox(3, frame, {210, 22, 40, 24});
+    Text3 = numberBox(3, frame, {340, 22, 40, 24});
+    (new QLabel(QStringLiteral("表示間隔"), frame))->setGeometry(400, 22, 60, 24);
+    Combo3 = new QComboBox(frame);
+    Combo3->setGeometry(460, 22, 60, 24);
+    for (int s = 5; s <= 20; ++s)
+        Combo3->addItem(QString::number(s).rightJustified(2, QLatin1Char(' ')));
+    (new QLabel(QStringLiteral("秒間隔"), frame))->setGeometry(525, 22, 60, 24);
+    List2 = new QListWidget(this);
+    List2->setGeometry(8, 156, 640, 200);
+    List3 = new QListWidget(this);
+    List3->setGeometry(8, 362, 640, 120);
+    Label2 = new QLabel(this);
+    Label2->setGeometry(8, 490, 400, 20);
+    Label2->setStyleSheet(QStringLiteral("color: blue"));
+    const struct {
+        QPushButton** button;
+        const char* caption;
+        int left;
+    } buttons[] = {{&Command3, "消去(F3)", 420}, {&Command5, "表示(F5)", 520}, {&Command10, "終了(F10)", 620}};
+    for (const auto& b : buttons) {
+        *b.button = new QPushButton(QString::fromUtf8(b.caption), this);
+        (*b.button)->setGeometry(b.left, 486, 90, 28);
+        (*b.button)->setAutoDefault(false);
+        (*b.button)->setFocusPolicy(Qt::NoFocus);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3),
+                       static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Combo4)})
+        w->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, &Form30::clearBoard);
+    connect(Command5, &QPushButton::clicked, this, [this] {
+        Command5->setEnabled(false);
+        Combo4->isVisible() ? startFromClass() : startFromEvent();
+        Text1->setFocus();
+        Command5->setEnabled(true);
+    });
+    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+        Text1->setText(Combo1->itemText(index).left(3));
+        (mClasses ? static_cast<QWidget*>(Combo4) : Text1)->setFocus();
+    });
+    connect(Combo2, &QComboBox::activated, this, &Form30::layoutModeChosen);
+    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) {
+        mInterval = static_cast<float>(index + 5);
+        if (mCombo3Dropped) {
+            mCombo3Dropped = false;
+            Text1->setFocus();
+        }
+    });
+    chooseOption(1);
+    Combo3->setCurrentIndex(0);
+}
+
+void Form30::loadLayoutModes()
+{
+    fillEventBoardLayoutCombo(Combo2);
+    // The mode last chosen, as the pattern file and the setting keep it.
+    live::SUB_DenPatternRead(live::eventBoard(), mPatternCode);
+    selectMode(swgene::gSelDen3);
+}
+
+void Form30::loadEventList()
+{
+    DbProcedure proc(kCaption);
+    proc.setDataLine(1, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    proc.run([&] {
+        swgene::gTaishoNo = 1;
+        mRsProgram = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
+                                                dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly);
+        FNC_ProgramComboSet(mRsProgram, Combo1, 1);
+    });
+}
+
+bool Form30::activate()
+{
+    if (Combo2->count() > 0)
+        selectMode(static_cast<short>(Combo2->itemData(0).toInt()));
+    Text1->setFocus();
+    if (Combo1->count() == 0) {
+        Label2->clear();
+        ui::msgBox(QStringLiteral("プログラム登録がありません。登録を行ってください。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, kCaption);
+        mClosed = true;
+        unload();
+        return false;
+    }
+    if (mClasses && Combo4->count() <= 1) {
+        ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, kCaption);
+        mClosed = true;
+        unload();
+        return false;
+    }
+    return true;
+}
+
+void Form30::selectMode(short mode)
+{
+    const int index = FNC_ListDataIndex(Combo2, mode);
+    Combo2->setCurrentIndex(index);
+    if (index >= 0)
+        layoutModeChosen();
+}
+
+void Form30::layoutModeChosen()
+{
+    const int index = Combo2->currentIndex();
+    if (index < 0)
+        return;
+    live::chooseDenLayoutMode(live::eventBoard(), static_cast<short>(Combo2->itemData(index).toInt()), mPatternCode, 3);
+    if (mCombo2Dropped) {
+        mCombo2Dropped = false;
+        Text1->setFocus();
+    }
+}
+
+void Form30::chooseOption(int n)
+{
+    for (int k = 1; k <= 3; ++k)
+        Option[k]->setChecked(k == n);
+    Text2->setEnabled(n == kShowPlacesUpTo);
+    Text3->setEnabled(n == kShowFirstLines);
+    if (n == kShowPlacesUpTo)
+        Text2->setFocus();
+    else if (n == kShowFirstLines)
+        Text3->setFocus();
+}
+
+int Form30::displayOption() const
+{
+    return Option[kShowPlacesUpTo]->isChecked() ? kShowPlacesUpTo : Option[kShowFirstLines]->isChecked() ? kShowFirstLines : kShowAll;
+}
+
+void Form30::bindKeys(ui::KeyCommands& keys)
+{
+    // Refused while a page cycle runs: no run inside another, no close under one.
+    const struct {
+        int key;
+        QPushButton* Form30::*button;
+    } commands[] = {{Qt::Key_F3, &Form30::Command3}, {Qt::Key_F5, &Form30::Command5}, {Qt::Key_F10, &Form30::Command10}};
+    for (const auto& c : commands)
+        keys.bind(c.key, [this, c] {
+            if (!mCycle->running() && (this->*c.button)->isEnabled())
+                (this->*c.button)->click();
+        });
+}
+
+bool Form30::previewKey(QKeyEvent& event, QWidget* target)
+{
+    if (event.key() == Qt::Key_Escape) {
+        if (mCycle->stopByOperator()) {
+            ui::msgBox(QStringLiteral("処理を中止しました"), ui::MsgButtons::Ok, ui::MsgIcon::Information, kCaption);
+        }
+        return true;
+    }
+    return ui::Screen::previewKey(event, target);
+}
+
+} // namespace board

@@ -1,0 +1,92 @@
+#pragma once
+// Form30: the event scoreboard. The operator picks an event (and, with class division, a
+// class), how much of the ranking to show and the page interval, sees the ranking and the
+// records, and on Yes the board is cleared and the ranking pages through it. The screen
+// also keeps the event board's layout mode.
+#include "board/event_board_cycle.h"
+#include "platform/dao/recordset.h"
+#include "platform/ui/screen.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace board {
+
+class Form30 : public ui::Screen {
+    Q_OBJECT
+public:
+    explicit Form30(QWidget* parent = nullptr);
+
+    // False when the screen closed (no programme, no class registered).
+    bool activate();
+    bool loadedOk() const { return mRsProgram.isOpen() && !mClosed; }
+    void setBoardLink(BoardLink link) { mCycle.emplace(mFields, std::move(link)); }
+
+    void startFromEvent(); // Enter or Tab in the event box; F5 without the class box
+    void startFromClass(); // Enter or Tab in the class box; F5 with it
+    void clearBoard();     // Command3, F3
+    void layoutModeChosen();
+
+    QLineEdit* eventBox() const { return Text1; }
+    QComboBox* classBox() const { return Combo4; }
+    QComboBox* modeBox() const { return Combo2; }
+    QComboBox* intervalBox() const { return Combo3; }
+    QRadioButton* option(int n) const { return Option[n]; }
+    QLineEdit* placesBox() const { return Text2; }
+    QLineEdit* linesBox() const { return Text3; }
+    QListWidget* rankingList() const { return List2; }
+    QListWidget* recordList() const { return List3; }
+    bool cycleRunning() const { return mCycle->running(); }
+
+protected:
+    void bindKeys(ui::KeyCommands& keys) override;
+    bool previewKey(QKeyEvent& event, QWidget* target) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void loadLayoutModes();
+    void loadEventList();
+    void selectMode(short mode);
+    void chooseOption(int n);
+    void runEvent(int classNo);
+    int displayOption() const;
+    bool refuseEvent();
+
+    QString mPatternCode = QString(6, QLatin1Char(' '));
+    int mDenkoMode = 0;
+    bool mClasses = false;
+    bool mClosed = false;
+    bool mCombo2Dropped = false;
+    bool mCombo3Dropped = false;
+    float mInterval = 5.0f;
+    int mPlaceLimitLines = 0;
+    dao::Recordset mRsProgram;
+    FieldTable mFields;
+    std::optional<EventBoardCycle> mCycle;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label4;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QComboBox* Combo1;
+    QComboBox* Combo2;
+    QComboBox* Combo3;
+    QComboBox* Combo4;
+    QRadioButton* Option[4] = {};
+    QListWidget* List2;
+    QListWidget* List3;
+    QPushButton* Command3;
+    QPushButton* Command5;
+    QPushButton* Command10;
+};
+
+} // namespace board

@@ -1,0 +1,178 @@
+// Form30's runs: the event and class checks, the ranking and records on the screen, the
+// question, then the page cycle; the clear button; the boxes' keys and hints.
+#include "board/form30.h"
+
+#include "board/ranking_lines.h"
+#include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
+#include "common/form_helpers.h"
+#include "common/list_helpers.h"
+#include "common/swgene.h"
+#include "online/board_screens.h"
+#include "platform/dao/database.h"
+#include "platform/ui/message_box.h"
+#include "results/event_choice.h"
+#include "results/record_tables.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace board {
+
+namespace {
+
+const QString kCaption = QStringLiteral("電光（種目別）出力 （ KDW版 ）");
+
+void refuse(const QString& message)
+{
+    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+}
+
+} // namespace
+
+bool Form30::refuseEvent()
+{
+    if (FNC_StrToInt(Text1->text()) <= 0) {
+        refuse(QStringLiteral("競技No.を入力してください。"));
+        return true;
+    }
+    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(FNC_StrToInt(Text1->text())));
+    if (mRsProgram.noMatch()) {
+        refuse(QStringLiteral("指定の競技No.は登録されていません。"));
+        return true;
+    }
+    FNC_ListSelectText(Combo1, QString::number(FNC_StrToInt(Text1->text())).rightJustified(3, QLatin1Char(' ')));
+    return false;
+}
+
+void Form30::startFromEvent()
+{
+    SUB_TextRightAlign(Text1);
+    if (refuseEvent()) {
+        if (FNC_StrToInt(Text1->text()) > 0)
+            Text1->clear();
+        return;
+    }
+    if (mClasses) {
+        Combo4->setFocus();
+        return;
+    }
+    runEvent(0);
+    SUB_TextRightAlign(Text1);
+    Text1->selectAll();
+}
+
+void Form30::startFromClass()
+{
+    if (FNC_StrToInt(Text1->text()) > 0 && refuseEvent()) {
+        Combo4->setEditText(QString());
+        Text1->setFocus();
+        return;
+    }
+    if (FNC_StrToInt(Text1->text()) <= 0) {
+        refuse(QStringLiteral("競技No.を入力してください。"));
+        return;
+    }
+    // A typed class that is no entry of the list runs the whole event.
+    const int index = Combo4->currentIndex();
+    runEvent(index < 0 ? 0 : FNC_StrToInt(Combo4->itemData(index).toString()));
+    Text1->setFocus();
+}
+
+void Form30::runEvent(int classNo)
+{
+    const results::ProgrammeEvent event = results::programmeEvent(mRsProgram);
+    const QString placesText = Text2->text();
+    if (online::boardKyogiInfoSet(event, placesText))
+        return;
+    const bool relay = FNC_StrToInt(swgene::gKyogiInfo[4]) >= 6;
+    std::vector<EventResultRow> rows;
+    RecordTimeTable records;
+    DbProcedure proc(kCaption);
+    proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
+    proc.setDataLine(2, dberr::dataLine(QStringLiteral("新記録データ")));
+    proc.run([&] {
+        swgene::gTaishoNo = 1;
+        rows = loadEventResults(*swgene::gDB, {event.number, mClasses ? classNo : 0, relay});
+        swgene::gTaishoNo = 2;
+        results::SUB_ShinkirokuLoad(*swgene::gDB, static_cast<short>(event.sex), FNC_StrToInt(swgene::gKyogiInfo[4]),
+                                    FNC_StrToInt(swgene::gKyogiInfo[3]), static_cast<short>(classNo), records);
+    });
+    online::showRecordList(*List3, records, static_cast<short>(classNo));
+    const int defaultAffiliation = FNC_FieldConv(swgene::gSysd[2], kFieldInteger, 0).toInt();
+    const RankingList ranking = board::rankingList(rows, relay, defaultAffiliation, displayOption(), placesText);
+    mPlaceLimitLines = ranking.placeLimitLines;
+    List2->clear();
+    List2->addItems(ranking.lines);
+    if (List2->count() > 0)
+        List2->setCurrentRow(0);
+    if (ui::msgBox(QStringLiteral("電光表示盤に出力しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                   dberr::appTitle())
+        != ui::MsgAnswer::Yes)
+        return;
+    EventBoardRun run;
+    run.denkoMode = mDenkoMode;
+    run.patternCode = swgene::gDenPtn[2];
+    run.composer.option = displayOption();
+    run.composer.placesText = placesText;
+    run.composer.linesPerPage = swgene::gRankDisp >= 1 && swgene::gRankDisp <= 10 ? swgene::gRankDisp : 10;
+    run.composer.interval = mInterval;
+    run.lines = boardPageLines(rows, {relay, defaultAffiliation, swgene::gKokutaiFlg},
+                               boardRowLimit(displayOption(), mPlaceLimitLines, Text3->text()));
+    run.recordTimes = records[0];
+    mCycle->run(run);
+}
+
+void Form30::clearBoard()
+{
+    Command3->setEnabled(false);
+    mCycle->clear(mDenkoMode);
+    List2->clear();
+    List3->clear();
+    Text1->setFocus();
+    Command3->setEnabled(true);
+}
+
+bool Form30::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const struct {
+            QObject* box;
+            const char* hint;
+        } hints[] = {{Text1, "競技No.を入力してください"}, {Text2, "1～990(位)､未入力は全員"},
+                     {Text3, "1～990(人)､未入力は全員"}, {Combo1, "競技を選択して下さい"},
+                     {Combo3, "5～20(秒)の間で設定可能です"}, {Combo4, "表示するクラスを指定して下さい"}};
+        for (const auto& h : hints)
+            if (watched == h.box)
+                Label2->setText(QString::fromUtf8(h.hint));
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            SUB_TextSelectAll(box);
+    } else if (event->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(watched)) {
+        SUB_TextRightAlign(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enterOrTab = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
+        if (watched == Text1 && enterOrTab) {
+            startFromEvent();
+            return true;
+        }
+        if (watched == Combo4 && enterOrTab) {
+            startFromClass();
+            return true;
+        }
+        if (watched == Text1 || watched == Text2 || watched == Text3) {
+            const int upper = watched == Text1 ? 999 : 990;
+            if (numKeySwallowed(static_cast<QWidget*>(watched), *key, 1, upper))
+                return true;
+        }
+    }
+    return ui::Screen::eventFilter(watched, event);
+}
+
+} // namespace board

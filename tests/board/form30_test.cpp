@@ -1,0 +1,150 @@
+// The event scoreboard screen driven as an operator would: the event typed, the question
+// answered by the scripted responder, the board behind the null line or a recording
+// one, keys pressed during the page interval, and the layout modes of the settings.
+#include "board/form30.h"
+
+#include "board_fixture.h"
+#include "chooser_keys.h"
+#include "common/profile.h"
+#include "gui_app.h"
+#include "meet_fixture.h"
+#include "platform/ui/message_box.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace board;
+
+namespace {
+
+// Event 5 with three finishers over two heats.
+QString meetSql()
+{
+    QString sql = QStringLiteral("UPDATE 大会設定 SET クラス分け = 0;"
+                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                                 "(5, 1, '自由形', ' 100m', 'タイム決勝', 2, 0);");
+    const char* goals[] = {" 1:01.00 ", " 1:02.00 ", " 1:03.00 "};
+    for (int i = 0; i < 3; ++i)
+        sql += QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, 事由入力ステータス, ゴール) "
+                              "VALUES (5, %1, %2, %3, 0, '%4');")
+                   .arg(1 + i % 2)
+                   .arg(3 + i)
+                   .arg(901 + i) // not in the register: blank names
+                   .arg(QString::fromUtf8(goals[i]));
+    return sql;
+}
+
+class EventScoreboard : public testing::Test {
+protected:
+    EventScoreboard() : opened_(meet_.path())
+    {
+        guiApp();
+        setProgramFolder(dir_.path());
+        writeIni("0000000000");
+        swgene::gRankDisp = 1; // one line a page: every page after the first waits
+        swgene::gSelDen3 = 0;
+    }
+    ~EventScoreboard() override
+    {
+        setProgramFolder(QString());
+        swgene::gRankDisp = 0;
+        swgene::gSelDen3 = 0;
+        swgene::gDenPtn.fill(QString());
+    }
+    void writeIni(const char* para2) const
+    {
+        QFile f(dir_.filePath(QStringLiteral("SWIM.INI")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("[Denko]\r\nDenkoMode=4\r\nDenkoPara2=") + para2 + "\r\n");
+    }
+    QByteArray patternFile() const
+    {
+        QFile f(dir_.filePath(QStringLiteral("denptn2.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void runEvent5(Form30& form)
+    {
+        boxes_.push(ui::MsgAnswer::Yes);
+        choosertest::type(form.eventBox(), QStringLiteral("5"));
+        choosertest::press(form.eventBox(), Qt::Key_Return);
+    }
+
+    boardtest::BoardFixture board_; // the scoreboard in use, the stepping clock
+    testsupport::MeetDatabase meet_{meetSql()};
+    testsupport::OpenedMeet opened_;
+    QTemporaryDir dir_;
+    ui::ScriptedMessageBoxes boxes_;
+};
+
+} // namespace
+
+TEST_F(EventScoreboard, OnTheNullLineTheFirstClearFailsAndEndsTheCycle)
+{
+    Form30 form;
+    ASSERT_TRUE(form.loadedOk() && form.activate());
+    runEvent5(form);
+    EXPECT_EQ(form.rankingList()->count(), 3);
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList({QStringLiteral("電光表示盤に出力しますか？"),
+                           QStringLiteral("電光表示盤に出力されませんでした。接続を確認して下さい。\r\n")
+                               + QString(23, QLatin1Char(' ')) + QStringLiteral("(受信ﾌﾚｰﾑ異常)")}));
+    EXPECT_DOUBLE_EQ(board_.clock.now, 0); // no page was waited for
+    EXPECT_FALSE(form.cycleRunning());
+}
+
+TEST_F(EventScoreboard, KeysDuringTheIntervalAreRefusedAndEscEndsTheCycle)
+{
+    Form30 form;
+    ASSERT_TRUE(form.activate());
+    form.setBoardLink(board_.link());
+    bool escaped = false;
+    bool closed = false;
+    QObject::connect(&form, &QDialog::finished, [&] { closed = true; });
+    board_.clock.onIdle = [&](double now) {
+        if (now < 2 || escaped)
+            return;
+        for (int key : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F10})
+            choosertest::press(&form, key);
+        choosertest::press(&form, Qt::Key_Escape);
+        escaped = true;
+    };
+    runEvent5(form);
+    EXPECT_TRUE(escaped);
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList({QStringLiteral("電光表示盤に出力しますか？"), QStringLiteral("処理を中止しました")}));
+    ASSERT_EQ(board_.sent.size(), 2u); // the clear and the first page, nothing after Esc
+    EXPECT_EQ(board_.sent[1].output.left(7), QByteArray("\x02V\x11" "0000"));
+    EXPECT_FALSE(closed);                      // F10 did not close the screen under the cycle
+    EXPECT_EQ(form.rankingList()->count(), 3); // F3 would have emptied the ranking
+}
+
+TEST_F(EventScoreboard, ModesOfferedBySettingsAndAMissingPatternFile)
+{
+    const struct {
+        const char* para2;
+        QStringList entries;
+    } cases[] = {
+        {"0101100000", {QStringLiteral("10段表示(ｶﾅ)"), QStringLiteral("10段表示(漢)")}},
+        {"1110111111", {QStringLiteral(" 9段表示(漢)")}},
+    };
+    for (const auto& c : cases) {
+        writeIni(c.para2);
+        QFile::remove(dir_.filePath(QStringLiteral("denptn2.ini")));
+        Form30 form;
+        QStringList entries;
+        for (int i = 0; i < form.modeBox()->count(); ++i)
+            entries << form.modeBox()->itemText(i);
+        EXPECT_EQ(entries, c.entries) << c.para2;
+    }
+    writeIni("");
+    QFile::remove(dir_.filePath(QStringLiteral("denptn2.ini")));
+    Form30 form;
+    EXPECT_EQ(form.modeBox()->count(), 5);
+    EXPECT_EQ(patternFile(), QByteArray("12F12F") + QByteArray(250, '@') + "\r\n");
+    EXPECT_EQ(swgene::gDenPtn[2], QStringLiteral("12F12F"));
+}
