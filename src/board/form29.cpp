@@ -15,6 +15,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,6 +134,20 @@ void Form29::bindKeys(ui::KeyCommands& keys)
 {
     results::EventChooser::bindKeys(keys);
     keys.bind(Qt::Key_F3, [this] { clearBoard(); });
+}
+
+bool Form29::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = results::EventChooser::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1)
+            Label2->setText(QStringLiteral("競技No.を入力してください"));
+        else if (watched == Text2)
+            Label2->setText(QStringLiteral("組を入力してください"));
+        else if (watched == Combo1)
+            Label2->setText(QStringLiteral("競技を選択して下さい"));
+    }
+    return handled;
 }
 
 bool Form29::loadHeat()

@@ -28,6 +28,8 @@ protected:
     void refillBoxes() override;
     bool activated() override;
     void bindKeys(ui::KeyCommands& keys) override;
+    // This screen's own wording of the hint line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void selectLayoutMode(short mode);

@@ -121,10 +121,15 @@ TEST_F(HeatScoreboard, AFinalIsListedAndYesSendsItsResultsPage)
     // Row 1: first place, lane 5, the results page marker.
     EXPECT_EQ(line_.sends(), (QList<QByteArray>{QByteArray("\x14"), QByteArray("\x11" "01011\x11" "03015\x11" "0501P")}));
 
-    form.clearBoard();
+    choosertest::press(form.eventBox(), Qt::Key_F3);
     EXPECT_EQ(line_.sends().mid(2), QList<QByteArray>{QByteArray("\x14")});
     EXPECT_EQ(form.resultList()->count(), 0);
     EXPECT_EQ(form.eventBox()->text().trimmed(), QStringLiteral("12")) << "the boxes keep their numbers";
+
+    // F5 repeats the display for what is in the boxes.
+    choosertest::press(form.eventBox(), Qt::Key_F5);
+    EXPECT_EQ(form.resultList()->count(), 2);
+    EXPECT_EQ(line_.sends().mid(3), (QList<QByteArray>{QByteArray("\x14"), QByteArray("\x11" "01011\x11" "03015\x11" "0501P")}));
 }
 
 TEST_F(HeatScoreboard, NoSendsNothingAndKeepsTheList)
@@ -162,6 +167,7 @@ TEST_F(HeatScoreboard, EntryChecksRefuseAndSendNothing)
         const char* message;
     } cases[] = {
         {"", nullptr, "競技No.を入力してください。"},
+        {"0", nullptr, "競技No.を入力してください。"},
         {"99", nullptr, "指定の競技No.は登録されていません。"},
         {"4", "", "組数が正しくありません。"}, // no heats set up yet: nothing can be typed
         {"3", "5", "組数が正しくありません。"}, // refused as typed, the box left empty
@@ -193,6 +199,18 @@ TEST_F(EmptyProgramme, ActivationSaysSoAndCloses)
     Form29 form;
     EXPECT_FALSE(form.activate());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("プログラム登録がありません。登録を行ってください。")});
+}
+
+class NoClasses : public HeatScoreboard {
+protected:
+    NoClasses() : HeatScoreboard(meetSql() + QStringLiteral("UPDATE 大会設定 SET クラス分け = 1;")) {}
+};
+
+TEST_F(NoClasses, WithClassDivisionAndNoClassTheScreenCloses)
+{
+    Form29 form;
+    EXPECT_FALSE(form.activate());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("クラス登録がありません。登録を行ってください。")});
 }
 
 class UnreadableProgramme : public HeatScoreboard {
