@@ -68,12 +68,13 @@ TEST_F(HeatBoardLoad, RelayStatusesReadAsRelayReasons)
     spec.stroke = 6;
     const HeatBoard loaded = load(spec, row(spec, 1, 7, "3:59.10 ", 2, 3) + row(spec, 2, 7, "99:99.99 ", 3)
                                             + row(spec, 3, 7, "99:99.99 ", 4) + row(spec, 4, 7, "99:99.99 ", 1)
-                                            + row(spec, 5, 0, "99:99.99 ", 3) + row(spec, 6, 7, "4:01.00 ", 0));
+                                            + row(spec, 5, 0, "99:99.99 ", 3) + row(spec, 6, 7, "4:01.00 ", 0)
+                                            + row(spec, 7, 7, "99:99.99 ", 2));
     const struct {
         int lane;
         short status;
         const char* mark;
-    } cases[] = {{1, 4, "DQ"}, {2, 6, "DF"}, {3, 7, "OP"}, {4, 1, "DS"}, {5, 6, "DF"}, {6, 0, "JR"}};
+    } cases[] = {{1, 4, "DQ"}, {2, 6, "DF"}, {3, 7, "OP"}, {4, 1, "DS"}, {5, 6, "DF"}, {6, 0, "JR"}, {7, results::kJiyuDisqualifiedLegUnknown, "DQ"}};
     for (const auto& c : cases) {
         const BoardLane& lane = loaded.heat.lanes[static_cast<size_t>(c.lane)];
         SCOPED_TRACE(c.lane);
@@ -81,6 +82,7 @@ TEST_F(HeatBoardLoad, RelayStatusesReadAsRelayReasons)
         EXPECT_EQ(lane.status, c.status);
         EXPECT_EQ(lane.mark, QString::fromLatin1(c.mark));
     }
+    // Lane 5 has no team and lane 7 names no leg: still a retirement and a disqualification.
     EXPECT_TRUE(loaded.heat.lanes[6].info.contains(QStringLiteral("東京SC-A")));
 }
 
