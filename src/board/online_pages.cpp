@@ -27,9 +27,8 @@ const online::Form27* openOnlineScreen()
 
 } // namespace
 
-BoardHeat boardHeatOf(const online::OnlineHeat& heat)
+BoardHeat boardHeatOf(const results::LaneModel& m)
 {
-    const results::LaneModel& m = heat.model();
     BoardHeat board;
     board.laneCount = std::min<short>(m.mLaneCount, kBoardLanes);
     for (int lane = 1; lane <= board.laneCount; ++lane) {
@@ -39,9 +38,16 @@ BoardHeat boardHeatOf(const online::OnlineHeat& heat)
         l.goal = m.mGoal[lane];
         l.mark = m.mBoardMark[lane];
         l.info = m.mEntrant[lane];
-        l.reasonIndex = heat.view[lane].comboIndex;
     }
     board.recordTime = m.mRecord[0];
+    return board;
+}
+
+BoardHeat boardHeatOf(const online::OnlineHeat& heat)
+{
+    BoardHeat board = boardHeatOf(heat.model());
+    for (int lane = 1; lane <= board.laneCount; ++lane)
+        board.lanes[lane].reasonIndex = heat.view[lane].comboIndex;
     return board;
 }
 

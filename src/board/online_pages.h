@@ -7,10 +7,15 @@
 namespace online {
 struct OnlineHeat;
 }
+namespace results {
+struct LaneModel;
+}
 
 namespace board {
 
-// The lanes, marks and the event class's record times of the online heat.
+// The lanes, marks and the event class's record times of a loaded heat.
+BoardHeat boardHeatOf(const results::LaneModel& model);
+// The same of the online heat, with the position each lane's reason box shows.
 BoardHeat boardHeatOf(const online::OnlineHeat& heat);
 
 // Has the online screen's scoreboard call send the page of the open online heat screen.
