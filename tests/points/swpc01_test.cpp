@@ -8,6 +8,7 @@
 #include "points/check_list_handover.h"
 #include "points_meet.h"
 #include "screen_keys.h"
+#include "shell/screen_table.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -27,6 +28,9 @@ protected:
     {
         guiApp();
         points::checkListHandOver().clear();
+        // Another test may have registered every points screen; these tests end a run without
+        // the modal check list.
+        shell::setScreenOpener(points::checkListScreen(), {});
     }
 
     // Column 1 of every listed row.
