@@ -22,8 +22,8 @@ WorkTable::WorkTable(const QString& table)
         columns << u'[' + rs_.fieldName(i) + u']';
         marks << QStringLiteral("?");
     }
-    insert_ = QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") + columns.join(u',') +
-              QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+    insert_ = swgene::gPrintDB->rowWriter(QStringLiteral("INSERT INTO [") + table + QStringLiteral("] (") +
+                                          columns.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
 }
 
 WorkTable::~WorkTable()
@@ -41,15 +41,13 @@ WorkTable::~WorkTable()
 
 void WorkTable::add(const WorkRow& row)
 {
-    const qsizetype columns = rs_.fieldCount();
-    values_.resize(columns);
-    std::fill(values_.begin(), values_.end(), QVariant());
-    for (const auto& [column, value] : row) {
-        if (column < 1 || column > columns)
-            throw std::out_of_range("the work table has no column " + std::to_string(column));
-        values_[column - 1] = value;
-    }
-    swgene::gPrintDB->execute(insert_, values_);
+    // The keys are ordered: checking the first and last checks them all, before any is bound.
+    if (!row.empty() && (row.begin()->first < 1 || row.rbegin()->first > rs_.fieldCount()))
+        throw std::out_of_range("the work table has no column " +
+                                std::to_string(row.begin()->first < 1 ? row.begin()->first : row.rbegin()->first));
+    for (const auto& [column, value] : row)
+        insert_->setValue(column - 1, value);
+    insert_->run();
 }
 
 void WorkTable::addAll(const std::vector<WorkRow>& rows)

@@ -4,9 +4,11 @@
 // leaves the table as it was, and opened so that no one else writes it meanwhile.
 
 #include "platform/dao/recordset.h"
+#include "platform/dao/row_writer.h"
 #include "reports/source_row.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace reports {
@@ -24,13 +26,15 @@ public:
     void addAll(const std::vector<WorkRow>& rows);
     // Appends one row whose keys are 0-based column positions (0 = フィールド1).
     void addByPosition(const WorkRow& row);
+    // The table's insert of one row, every column by 0-based position, for fills that bind
+    // their values themselves; run() appends the row.
+    dao::RowWriter& writer() { return *insert_; }
     // Commits the rows and closes the table.
     void finish();
 
 private:
     dao::Recordset rs_; // held open: no one else writes the table meanwhile
-    QString insert_; // one row, every column: one prepared statement serves every row
-    QVariantList values_; // the row being written, reused from row to row
+    std::optional<dao::RowWriter> insert_; // one row, every column: one statement serves every row
     bool open_ = false;
 };
 

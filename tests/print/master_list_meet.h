@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <memory>
 #include <vector>

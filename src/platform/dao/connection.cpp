@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -288,6 +289,21 @@ QString quoteIdentifier(const QString& name)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+namespace {
+
+// Binds the text as UTF-8, encoded into one buffer reused from call to call: lists bind
+// tens of thousands of texts, and SQLite copies each anyway.
+void bindText(sqlite3_stmt* statement, int index, QStringView text)
+{
+    thread_local QByteArray buffer;
+    thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    buffer.resize(utf8.requiredSpace(text.size()));
+    char* const end = utf8.appendToBuffer(buffer.data(), text);
+    sqlite3_bind_text(statement, index, buffer.constData(), static_cast<int>(end - buffer.constData()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
 {
     if (value.isNull()) {
@@ -321,12 +337,8 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
         bindValue(statement, index,
                   value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
         return;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
-        return;
-    }
+    case QMetaType::QString: bindText(statement, index, *static_cast<const QString*>(value.constData())); return;
+    default: bindText(statement, index, value.toString()); return;
     }
 }
 

@@ -126,6 +126,11 @@ RowReader Database::readRows(const QString& sql, const QVariantList& params)
     return RowReader(connection_, sql, params);
 }
 
+RowWriter Database::rowWriter(const QString& sql)
+{
+    return RowWriter(connection_, sql);
+}
+
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;

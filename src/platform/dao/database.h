@@ -4,6 +4,7 @@
 
 #include "platform/dao/recordset.h"
 #include "platform/dao/row_reader.h"
+#include "platform/dao/row_writer.h"
 
 #include <QString>
 #include <QVariant>
@@ -51,6 +52,8 @@ public:
 
     // The rows of a SELECT statement (the engine's forms allowed), read as it steps.
     RowReader readRows(const QString& sql, const QVariantList& params = {});
+    // One statement (the engine's forms allowed) prepared to be run again and again.
+    RowWriter rowWriter(const QString& sql);
 
     // Closing rolls back a transaction still open and ends every recordset on it.
     void close();

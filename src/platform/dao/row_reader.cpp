@@ -40,11 +40,41 @@ bool RowReader::next()
     return false;
 }
 
-QVariant RowReader::value(int column) const
+void RowReader::checkColumn(int column) const
 {
     if (done_ || column < 0 || column >= columnCount())
         throw DaoError(done_ ? err::NoCurrentRecord : err::ItemNotFound, QString::number(column));
+}
+
+QVariant RowReader::value(int column) const
+{
+    checkColumn(column);
     return detail::columnValue(statement_->handle, column, boolean_[static_cast<size_t>(column)]);
+}
+
+RowReader::Storage RowReader::storage(int column) const
+{
+    checkColumn(column);
+    switch (sqlite3_column_type(statement_->handle, column)) {
+    case SQLITE_NULL: return Storage::Null;
+    case SQLITE_INTEGER: return Storage::Integer;
+    case SQLITE_FLOAT: return Storage::Float;
+    case SQLITE_BLOB: return Storage::Blob;
+    default: return Storage::Text;
+    }
+}
+
+QByteArrayView RowReader::utf8(int column) const
+{
+    checkColumn(column);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_->handle, column));
+    return {text, sqlite3_column_bytes(statement_->handle, column)};
+}
+
+qint64 RowReader::int64(int column) const
+{
+    checkColumn(column);
+    return sqlite3_column_int64(statement_->handle, column);
 }
 
 } // namespace dao

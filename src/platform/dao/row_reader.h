@@ -3,6 +3,7 @@
 // read-only passes (lists of thousands of swimmers) pay neither a recordset's row store
 // nor a copy of it. The values are those a snapshot recordset of the query gives.
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
 
@@ -29,6 +30,13 @@ public:
     // A column of the current row; null field: a null QVariant.
     QVariant value(int column) const;
 
+    // The current row read without a QVariant, for passes over tens of thousands of rows.
+    enum class Storage { Null, Integer, Float, Text, Blob };
+    Storage storage(int column) const;
+    // A text column's UTF-8 bytes; valid until the next step.
+    QByteArrayView utf8(int column) const;
+    qint64 int64(int column) const;
+
 private:
     friend class Database;
     RowReader(std::shared_ptr<detail::Connection> conn, const QString& sql, const QVariantList& params);
@@ -38,6 +46,8 @@ private:
     QStringList names_;
     std::vector<bool> boolean_;
     bool done_ = false;
+
+    void checkColumn(int column) const;
 };
 
 } // namespace dao

@@ -3,6 +3,7 @@
 #include "platform/sjis/cp932.h"
 
 #include <array>
+#include <utility>
 #include <atomic>
 
 namespace sjis {
@@ -63,6 +64,59 @@ int byteWidth(QStringView text)
     for (qsizetype i = 0; i < text.size();) {
         width += widthAt(text, i);
         i += charLength(text, i);
+    }
+    return width;
+}
+
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at p (at most `left` bytes) and its
+// length; length 0 when the bytes are not well formed.
+std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left)
+{
+    const unsigned char lead = p[0];
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || left < length || p[1] < low || p[1] > high)
+        return {0, 0};
+    char32_t code = lead & (0xFF >> (length + 1));
+    for (int i = 1; i < length; ++i) {
+        if (i > 1 && (p[i] & 0xC0) != 0x80)
+            return {0, 0};
+        code = (code << 6) | (p[i] & 0x3F);
+    }
+    return {code, length};
+}
+
+} // namespace
+
+int utf8ByteWidth(QByteArrayView utf8)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype size = utf8.size();
+    int width = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (p[i] < 0x80) {
+            ++width;
+            ++i;
+            continue;
+        }
+        const auto [code, length] = decodeUtf8(p + i, size - i);
+        if (length == 0) // not UTF-8: measured as the text it decodes to
+            return byteWidth(QString::fromUtf8(utf8));
+        width += code > 0xFFFF ? 1 : basicWidth(static_cast<char16_t>(code));
+        i += length;
     }
     return width;
 }

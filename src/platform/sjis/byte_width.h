@@ -3,6 +3,7 @@
 // fixed-width field, a single-byte one (ASCII, half-width katakana) 1. A character that
 // CP932 cannot hold is written as "?" and so counts 1.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -23,5 +24,7 @@ std::vector<CharCell> charCells(const QString& text);
 // Byte width of the whole text in CP932.
 int byteWidth(const QString& text);
 int byteWidth(QStringView text);
+// The same for UTF-8 bytes (database text read without decoding it).
+int utf8ByteWidth(QByteArrayView utf8);
 
 } // namespace sjis

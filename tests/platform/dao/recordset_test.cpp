@@ -181,3 +181,47 @@ TEST_F(DaoTest, RowReaderGivesTheSnapshotsRowsAsItSteps)
     db->close();
     EXPECT_EQ(errorOf([&] { open.next(); }), dao::err::ObjectInvalid);
 }
+
+// A long fill reads UTF-8 as stored and writes it back as it is: the raw reads give what the
+// values give, a value set for one run is not carried into the next, and a failed run leaves
+// the statement ready for the next row.
+TEST_F(DaoTest, RowWriterBindsRawValuesAndForgetsThemAfterEachRun)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    dao::RowReader reader = db->readRows(u("SELECT 選手番号, 氏名, 所属名称1 FROM 選手マスター ORDER BY 選手番号"));
+    ASSERT_TRUE(reader.next());
+    EXPECT_EQ(reader.storage(0), dao::RowReader::Storage::Integer);
+    EXPECT_EQ(reader.int64(0), 1);
+    EXPECT_EQ(reader.storage(1), dao::RowReader::Storage::Text);
+    EXPECT_EQ(QString::fromUtf8(reader.utf8(1)), reader.value(1).toString());
+    while (reader.next()) {
+    }
+    EXPECT_EQ(errorOf([&] { reader.utf8(1); }), dao::err::NoCurrentRecord);
+
+    dao::RowWriter writer = db->rowWriter(u("INSERT INTO 選手マスター (選手番号, 氏名, 所属名称1) VALUES (?, ?, ?)"));
+    writer.setInteger(0, 10);
+    writer.setText(1, u("高橋").toUtf8());
+    writer.setText(2, QByteArrayView());
+    writer.run();
+    writer.setInteger(0, 11);
+    writer.run();
+    writer.setInteger(0, 10); // the key is taken
+    EXPECT_NE(errorOf([&] { writer.run(); }), 0);
+    writer.setInteger(0, 12);
+    writer.setValue(1, u("Ｂ"));
+    writer.run();
+    EXPECT_EQ(errorOf([&] { writer.setText(3, "x"); }), dao::err::ItemNotFound);
+
+    auto rs = db->openRecordset(u("SELECT 選手番号, 氏名, 所属名称1 FROM 選手マスター WHERE 選手番号 >= 10 ORDER BY 選手番号"),
+                                RecordsetType::Snapshot);
+    const QVariant expected[][3] = {{10, u("高橋"), QString()}, {11, QVariant(), QVariant()}, {12, u("Ｂ"), QVariant()}};
+    for (const auto& row : expected) {
+        ASSERT_FALSE(rs.eof());
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(rs.field(c).toString(), row[c].toString()) << c;
+        EXPECT_EQ(rs.field(1).isNull(), row[1].isNull());
+        EXPECT_EQ(rs.field(2).isNull(), row[2].isNull());
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+}

@@ -61,4 +61,22 @@ TEST(ByteWidth, AgreesWithTheEncodedLength)
     }
 }
 
+// Database text is measured in its UTF-8 bytes: the width must be the one its decoded text has,
+// malformed bytes included.
+TEST(ByteWidth, Utf8BytesMeasureAsTheirText)
+{
+    const QByteArray texts[] = {
+        QByteArray(),
+        QByteArrayLiteral("AB 1"),
+        QStringLiteral("ｶﾞｯﾁｬ 東京ＳＣ ～－①").toUtf8(),
+        QStringLiteral("\u00e9\u00a9\u4e02 a\U0001F600\U00020B9F").toUtf8(),
+        QByteArrayLiteral("\xe6\x9d\xb1"),            // 東, whole
+        QByteArrayLiteral("a\xe6\x9d"),                // cut inside a character
+        QByteArrayLiteral("\xed\xa0\x80x"),           // an encoded surrogate
+        QByteArrayLiteral("\xc0\xafz\xff"),           // an overlong form and a stray byte
+    };
+    for (const QByteArray& text : texts)
+        EXPECT_EQ(sjis::utf8ByteWidth(text), sjis::byteWidth(QString::fromUtf8(text))) << text.toHex().toStdString();
+}
+
 } // namespace

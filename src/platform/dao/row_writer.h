@@ -1,0 +1,41 @@
+#pragma once
+// One statement run again and again with new values (a work table filled row by row): the
+// values are bound as they are set, texts straight from UTF-8, so a long fill pays neither a
+// value list nor a conversion per row.
+
+#include <QByteArrayView>
+#include <QVariant>
+
+#include <memory>
+
+namespace dao {
+
+namespace detail {
+class Connection;
+struct Statement;
+} // namespace detail
+
+class RowWriter {
+public:
+    RowWriter(RowWriter&&) noexcept;
+    RowWriter& operator=(RowWriter&&) noexcept;
+    ~RowWriter();
+
+    // Values by 0-based parameter position; a parameter not set runs as null.
+    void setText(int position, QByteArrayView utf8);
+    void setInteger(int position, qint64 value);
+    void setValue(int position, const QVariant& value);
+    // Runs the statement with the values set, then forgets them.
+    void run();
+
+private:
+    friend class Database;
+    RowWriter(std::shared_ptr<detail::Connection> conn, const QString& sql);
+
+    int parameter(int position) const;
+
+    std::shared_ptr<detail::Connection> conn_;
+    std::unique_ptr<detail::Statement> statement_; // its own, so no other use resets it
+};
+
+} // namespace dao
