@@ -3,6 +3,8 @@
 // read-only passes (lists of thousands of swimmers) pay neither a recordset's row store
 // nor a copy of it. The values are those a snapshot recordset of the query gives.
 
+#include "platform/dao/statement_handle.h"
+
 #include <QByteArrayView>
 #include <QStringList>
 #include <QVariant>
@@ -11,11 +13,6 @@
 #include <vector>
 
 namespace dao {
-
-namespace detail {
-class Connection;
-struct Statement;
-} // namespace detail
 
 class RowReader {
 public:

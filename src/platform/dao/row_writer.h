@@ -3,17 +3,14 @@
 // values are bound as they are set, texts straight from UTF-8, so a long fill pays neither a
 // value list nor a conversion per row.
 
+#include "platform/dao/statement_handle.h"
+
 #include <QByteArrayView>
 #include <QVariant>
 
 #include <memory>
 
 namespace dao {
-
-namespace detail {
-class Connection;
-struct Statement;
-} // namespace detail
 
 class RowWriter {
 public:
