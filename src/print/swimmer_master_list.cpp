@@ -256,11 +256,13 @@ QByteArray SwimmerListNames::organisation(int number) const
 
 void appendSwimmerNumberColumn(std::string& out, int number)
 {
-    char digits[12];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto length = std::min<std::ptrdiff_t>(end - digits, 5);
-    out.append(static_cast<size_t>(5 - length), ' ');
-    out.append(end - length, end);
+    const size_t start = out.size();
+    appendNumber(out, number);
+    const size_t length = out.size() - start;
+    if (length > 5)
+        out.erase(start, length - 5);
+    else
+        out.insert(start, 5 - length, ' ');
 }
 
 QString swimmerNumberColumn(int number)

@@ -217,11 +217,16 @@ void Connection::checkTableLocks(const Statement& statement) const
 int Connection::run(const QString& sql, const QVariantList& params)
 {
     const std::shared_ptr<Statement> statement = prepare(sql);
-    checkTableLocks(*statement);
-    StatementUse use(statement->handle);
-    bindAll(statement->handle, params);
+    bindAll(statement->handle, params); // refuses a wrong count before binding anything
+    return runBound(*statement);
+}
+
+int Connection::runBound(const Statement& statement)
+{
+    StatementUse use(statement.handle);
+    checkTableLocks(statement);
     int rc;
-    while ((rc = sqlite3_step(statement->handle)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
         raise(rc);

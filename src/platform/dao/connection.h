@@ -55,6 +55,9 @@ public:
     void checkTableLocks(const Statement& statement) const;
     // Runs a statement that returns no rows (or whose rows are ignored); returns changes.
     int run(const QString& sql, const QVariantList& params = {});
+    // Runs a statement whose values are bound, after the table-lock check; resets it and
+    // forgets its values on every way out. Returns changes.
+    int runBound(const Statement& statement);
     // Runs SQL without preparing it for the cache (scripts, transaction control).
     void exec(const QString& sql);
 

@@ -43,14 +43,7 @@ void RowWriter::run()
 {
     if (!conn_->isOpen())
         throw DaoError(err::ObjectInvalid);
-    conn_->checkTableLocks(*statement_);
-    sqlite3_stmt* s = statement_->handle;
-    const detail::StatementUse use(s); // reset and values forgotten on every way out
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        conn_->raise(rc);
+    conn_->runBound(*statement_);
 }
 
 } // namespace dao

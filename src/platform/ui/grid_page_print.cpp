@@ -41,11 +41,12 @@ Layout measure(const SpreadGrid& grid, const std::vector<int>& columns, int firs
     int headerLines = 1;
     for (int c : columns) {
         double width = 0;
-        if (headings)
-            for (const QString& line : linesOf(grid.text(0, c))) {
+        if (headings) {
+            const QStringList lines = linesOf(grid.text(0, c));
+            headerLines = std::max<int>(headerLines, int(lines.size()));
+            for (const QString& line : lines)
                 width = std::max(width, printer::textWidthTwips(line, font));
-                headerLines = std::max<int>(headerLines, int(linesOf(grid.text(0, c)).size()));
-            }
+        }
         for (int r = first; r <= last; ++r)
             width = std::max(width, printer::textWidthTwips(grid.text(r, c), font));
         layout.widths.push_back(width + 2 * kPadding);
