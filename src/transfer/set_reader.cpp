@@ -38,6 +38,15 @@ std::vector<TransferRecord> recordsOf(const QString& path, int limit = 1 << 20)
     return readRecordFile(path, limit);
 }
 
+// Stages the records of a transfer file numbered from 1, and hands them on.
+std::vector<TransferRecord> stageFile(dao::Database& temp, const QString& path, StageKind kind, int limit)
+{
+    auto records = recordsOf(path, limit);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        stageIn(temp, stageKey(kind, int(i) + 1), records[i].data());
+    return records;
+}
+
 // What the reader keeps of an event slot to find its result file.
 struct EventSlot {
     int disketteDigit = 0;
@@ -98,13 +107,6 @@ bool SetReader::FNC_TensoDiskCheck(VolumeKind kind, int volume)
     return true;
 }
 
-void SetReader::stageFile(dao::Database& temp, const QString& path, int kind, int firstNumber, int limit)
-{
-    const auto records = recordsOf(path, limit);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        stageIn(temp, stageKey(StageKind(kind), firstNumber + int(i)), records[i].data());
-}
-
 int SetReader::read(dao::Database& temp)
 {
     temp.execute(QStringLiteral("DELETE FROM システム間入"));
@@ -114,9 +116,9 @@ int SetReader::read(dao::Database& temp)
     hooks_.progress(35, 0);
     const QDir taikai1(folderOf(VolumeKind::Taikai, 1));
     StagingBatch staging(temp);
-    stageFile(temp, taikai1.filePath(QStringLiteral("MCLASD.DAT")), int(StageKind::Class), 1, 2);
+    stageFile(temp, taikai1.filePath(QStringLiteral("MCLASD.DAT")), StageKind::Class, 2);
     hooks_.progress(35, 1);
-    stageFile(temp, taikai1.filePath(QStringLiteral("MMEETD.DAT")), int(StageKind::Meet), 1, 4);
+    const auto meet = stageFile(temp, taikai1.filePath(QStringLiteral("MMEETD.DAT")), StageKind::Meet, 4);
     hooks_.progress(35, 2);
     events_ = recordsOf(taikai1.filePath(QStringLiteral("MEVNTD.DAT")), kEventSlots / 10);
     for (std::size_t i = 0; i < events_.size(); ++i)
@@ -130,20 +132,19 @@ int SetReader::read(dao::Database& temp)
             stageIn(temp, stageKey(StageKind::RecordTable, name.mid(1, 5).toInt()), records.front().data());
         hooks_.progress(35, ++value);
     }
-    stageFile(temp, taikai1.filePath(QStringLiteral("MTEAMD.DAT")), int(StageKind::Team), 1, kMaxTransferTeams);
+    stageFile(temp, taikai1.filePath(QStringLiteral("MTEAMD.DAT")), StageKind::Team, kMaxTransferTeams);
     hooks_.progress(35, 32);
-    stageFile(temp, taikai1.filePath(QStringLiteral("SYOZOKU.DAT")), int(StageKind::Affiliation), 1, 200);
+    stageFile(temp, taikai1.filePath(QStringLiteral("SYOZOKU.DAT")), StageKind::Affiliation, 200);
     hooks_.progress(35, 33);
     ver20 = isVer20Set(taikai1.path());
     hooks_.status2(ver20 ? QStringLiteral("Ver2.0形式ﾃﾞｰﾀ") : QStringLiteral("非Ver2.0形式ﾃﾞｰﾀ"));
     if (!ver20)
-        stageFile(temp, taikai1.filePath(QStringLiteral("MCOMPT.DAT")), int(StageKind::SwimmerNumbers), 1,
+        stageFile(temp, taikai1.filePath(QStringLiteral("MCOMPT.DAT")), StageKind::SwimmerNumbers,
                   kSupplementRecords);
     hooks_.progress(35, 34);
     const auto label = recordsOf(taikai1.filePath(QStringLiteral("SHIKIF.DAT")), 1);
     const TransferRecord labelRecord = label.empty() ? TransferRecord(' ') : label.front();
     stageIn(temp, stageKey(StageKind::Label, 1), labelRecord.data());
-    const auto meet = recordsOf(taikai1.filePath(QStringLiteral("MMEETD.DAT")), 1);
     meetRecord_ = meet.empty() ? TransferRecord(' ') : meet.front();
     hooks_.progress(35, 35);
     staging.commit();
