@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace transfer {
 
 namespace {
@@ -183,15 +185,14 @@ int SetReader::readResultDiskettes(dao::Database& temp)
     const int lanesPrelim = meetRecord_.number(194, 2);
     const int lanesFinal = meetRecord_.number(197, 2);
     const int lanesTimedFinal = meetRecord_.number(199, 2);
+    std::vector<EventSlot> eventSlots;
+    eventSlots.reserve(kEventSlots);
+    for (int e = 1; e <= kEventSlots; ++e)
+        eventSlots.push_back(slotOf(events_, e));
     int counter = 1;
     for (int n = 1; n <= 9; ++n) {
-        if (n > 1) {
-            bool any = false;
-            for (int e = 1; e <= kEventSlots && !any; ++e)
-                any = slotOf(events_, e).disketteDigit == n;
-            if (!any)
-                return 0;
-        }
+        if (n > 1 && std::none_of(eventSlots.begin(), eventSlots.end(), [n](const EventSlot& s) { return s.disketteDigit == n; }))
+            return 0;
         if (!FNC_TensoDiskCheck(VolumeKind::Kyougi, n))
             return ui::msgBox(QStringLiteral("取り込みを継続しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question, title_)
                            == ui::MsgAnswer::Yes
@@ -202,7 +203,7 @@ int SetReader::readResultDiskettes(dao::Database& temp)
         const QDir folder(folderOf(VolumeKind::Kyougi, n));
         StagingBatch staging(temp);
         for (int e = 1; e <= kEventSlots; ++e) {
-            const EventSlot slot = slotOf(events_, e);
+            const EventSlot& slot = eventSlots[std::size_t(e - 1)];
             if (slot.disketteDigit != n)
                 continue;
             const QString nnn = QString::number(e).rightJustified(3, QLatin1Char('0'));
