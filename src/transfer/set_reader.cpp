@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace transfer {
 
 namespace {
@@ -36,6 +38,15 @@ std::vector<TransferRecord> recordsOf(const QString& path, int limit = 1 << 20)
     if (!file.open(QIODevice::ReadOnly))
         throw TransferFileError(QStringLiteral("ファイルを読み込めません。") + u'\r' + path);
     return readRecordFile(path, limit);
+}
+
+// Stages the records of a transfer file numbered from 1, and hands them on.
+std::vector<TransferRecord> stageFile(dao::Database& temp, const QString& path, StageKind kind, int limit)
+{
+    auto records = recordsOf(path, limit);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        stageIn(temp, stageKey(kind, int(i) + 1), records[i].data());
+    return records;
 }
 
 // What the reader keeps of an event slot to find its result file.
@@ -98,13 +109,6 @@ bool SetReader::FNC_TensoDiskCheck(VolumeKind kind, int volume)
     return true;
 }
 
-void SetReader::stageFile(dao::Database& temp, const QString& path, int kind, int firstNumber, int limit)
-{
-    const auto records = recordsOf(path, limit);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        stageIn(temp, stageKey(StageKind(kind), firstNumber + int(i)), records[i].data());
-}
-
 int SetReader::read(dao::Database& temp)
 {
     temp.execute(QStringLiteral("DELETE FROM システム間入"));
@@ -114,9 +118,9 @@ int SetReader::read(dao::Database& temp)
     hooks_.progress(35, 0);
     const QDir taikai1(folderOf(VolumeKind::Taikai, 1));
     StagingBatch staging(temp);
-    stageFile(temp, taikai1.filePath(QStringLiteral("MCLASD.DAT")), int(StageKind::Class), 1, 2);
+    stageFile(temp, taikai1.filePath(QStringLiteral("MCLASD.DAT")), StageKind::Class, 2);
     hooks_.progress(35, 1);
-    stageFile(temp, taikai1.filePath(QStringLiteral("MMEETD.DAT")), int(StageKind::Meet), 1, 4);
+    const auto meet = stageFile(temp, taikai1.filePath(QStringLiteral("MMEETD.DAT")), StageKind::Meet, 4);
     hooks_.progress(35, 2);
     events_ = recordsOf(taikai1.filePath(QStringLiteral("MEVNTD.DAT")), kEventSlots / 10);
     for (std::size_t i = 0; i < events_.size(); ++i)
@@ -130,20 +134,19 @@ int SetReader::read(dao::Database& temp)
             stageIn(temp, stageKey(StageKind::RecordTable, name.mid(1, 5).toInt()), records.front().data());
         hooks_.progress(35, ++value);
     }
-    stageFile(temp, taikai1.filePath(QStringLiteral("MTEAMD.DAT")), int(StageKind::Team), 1, kMaxTransferTeams);
+    stageFile(temp, taikai1.filePath(QStringLiteral("MTEAMD.DAT")), StageKind::Team, kMaxTransferTeams);
     hooks_.progress(35, 32);
-    stageFile(temp, taikai1.filePath(QStringLiteral("SYOZOKU.DAT")), int(StageKind::Affiliation), 1, 200);
+    stageFile(temp, taikai1.filePath(QStringLiteral("SYOZOKU.DAT")), StageKind::Affiliation, 200);
     hooks_.progress(35, 33);
     ver20 = isVer20Set(taikai1.path());
     hooks_.status2(ver20 ? QStringLiteral("Ver2.0形式ﾃﾞｰﾀ") : QStringLiteral("非Ver2.0形式ﾃﾞｰﾀ"));
     if (!ver20)
-        stageFile(temp, taikai1.filePath(QStringLiteral("MCOMPT.DAT")), int(StageKind::SwimmerNumbers), 1,
+        stageFile(temp, taikai1.filePath(QStringLiteral("MCOMPT.DAT")), StageKind::SwimmerNumbers,
                   kSupplementRecords);
     hooks_.progress(35, 34);
     const auto label = recordsOf(taikai1.filePath(QStringLiteral("SHIKIF.DAT")), 1);
     const TransferRecord labelRecord = label.empty() ? TransferRecord(' ') : label.front();
     stageIn(temp, stageKey(StageKind::Label, 1), labelRecord.data());
-    const auto meet = recordsOf(taikai1.filePath(QStringLiteral("MMEETD.DAT")), 1);
     meetRecord_ = meet.empty() ? TransferRecord(' ') : meet.front();
     hooks_.progress(35, 35);
     staging.commit();
@@ -182,15 +185,14 @@ int SetReader::readResultDiskettes(dao::Database& temp)
     const int lanesPrelim = meetRecord_.number(194, 2);
     const int lanesFinal = meetRecord_.number(197, 2);
     const int lanesTimedFinal = meetRecord_.number(199, 2);
+    std::vector<EventSlot> eventSlots;
+    eventSlots.reserve(kEventSlots);
+    for (int e = 1; e <= kEventSlots; ++e)
+        eventSlots.push_back(slotOf(events_, e));
     int counter = 1;
     for (int n = 1; n <= 9; ++n) {
-        if (n > 1) {
-            bool any = false;
-            for (int e = 1; e <= kEventSlots && !any; ++e)
-                any = slotOf(events_, e).disketteDigit == n;
-            if (!any)
-                return 0;
-        }
+        if (n > 1 && std::none_of(eventSlots.begin(), eventSlots.end(), [n](const EventSlot& s) { return s.disketteDigit == n; }))
+            return 0;
         if (!FNC_TensoDiskCheck(VolumeKind::Kyougi, n))
             return ui::msgBox(QStringLiteral("取り込みを継続しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question, title_)
                            == ui::MsgAnswer::Yes
@@ -201,7 +203,7 @@ int SetReader::readResultDiskettes(dao::Database& temp)
         const QDir folder(folderOf(VolumeKind::Kyougi, n));
         StagingBatch staging(temp);
         for (int e = 1; e <= kEventSlots; ++e) {
-            const EventSlot slot = slotOf(events_, e);
+            const EventSlot& slot = eventSlots[std::size_t(e - 1)];
             if (slot.disketteDigit != n)
                 continue;
             const QString nnn = QString::number(e).rightJustified(3, QLatin1Char('0'));

@@ -43,7 +43,6 @@ public:
 
 private:
     QString folderOf(VolumeKind kind, int volume) const;
-    void stageFile(dao::Database& temp, const QString& path, int kind, int firstNumber, int limit);
     int readSwimmerDiskettes(dao::Database& temp, int swimmerCount);
     int readResultDiskettes(dao::Database& temp);
 

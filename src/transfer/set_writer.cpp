@@ -144,8 +144,9 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
         return -1;
     hooks_.status1(QStringLiteral("大会２フロッピー作成中..."));
     const SwimmerFiles swimmers = swimmerFiles(source.swimmers, classes, slotTable);
-    writeFile(setFolder(folderOf(VolumeKind::Taikai, 2), VolumeKind::Taikai), kSwimmerFile, swimmers.taikai2);
-    labelDiskette(setFolder(folderOf(VolumeKind::Taikai, 2), VolumeKind::Taikai), volumeLabel(VolumeKind::Taikai, 2, false));
+    const QString taikai2 = setFolder(folderOf(VolumeKind::Taikai, 2), VolumeKind::Taikai);
+    writeFile(taikai2, kSwimmerFile, swimmers.taikai2);
+    labelDiskette(taikai2, volumeLabel(VolumeKind::Taikai, 2, false));
     if (!swimmers.taikai3.empty()) {
         if (!ask(VolumeKind::Taikai, 3))
             return -1;
