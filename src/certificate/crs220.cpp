@@ -4,6 +4,7 @@
 #include "certificate/crs_globals.h"
 #include "common/conversion.h"
 #include "common/db_procedure.h"
+#include "common/db_tools.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/platform_error.h"
@@ -175,7 +176,7 @@ void CRS220::load()
 {
     ui::WaitCursor wait;
     DbProcedure proc(kTitle);
-    proc.run([] { swgene::gPrintDB->execute(QStringLiteral("DELETE FROM CRS40")); });
+    proc.run([] { SUB_PrintTableClear(QStringLiteral("CRS40")); });
     ProgCount = 0;
     Combo2->addItems(printer::printerFontNames());
     PROG_GRID->horizontalHeaderItem(kClassColumn)->setText(swgene::gSysd[1].toBool() ? QStringLiteral("クラス") : QString());
@@ -271,7 +272,7 @@ void CRS220::closeScreen()
     if (running_)
         return; // the run ends first
     DbProcedure proc(kTitle);
-    proc.run([] { swgene::gPrintDB->execute(QStringLiteral("DELETE FROM CRS30")); });
+    proc.run([] { SUB_PrintTableClear(QStringLiteral("CRS30")); });
     unload();
 }
 

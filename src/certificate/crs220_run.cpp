@@ -30,17 +30,8 @@ namespace {
 
 constexpr size_t kPreviewSlots = 20;
 
-QString paperWord(short code)
-{
-    switch (code) {
-    case 8: return QStringLiteral("Ａ３");
-    case 9: return QStringLiteral("Ａ４");
-    case 10: return QStringLiteral("Ａ４Small");
-    case 11: return QStringLiteral("Ａ５");
-    case 13: return QStringLiteral("Ｂ５");
-    default: return QStringLiteral("Ｂ４");
-    }
-}
+// The paper's name without its measurements ("Ａ４"); an unknown code names B4.
+QString paperWord(short code) { return FNC_SheetText(code).section(u'、', 0, 0); }
 
 void tell(const QString& text, const QString& title, ui::MsgIcon icon = ui::MsgIcon::Information)
 {
