@@ -162,9 +162,13 @@ std::optional<std::vector<QString>> SUB_CheckList_Make(const CheckListEvent& eve
             const auto it = totals.find({target, classNo});
             return it == totals.end() ? QString(6, QLatin1Char(' ')) : it->second;
         };
-        for (int number : numbers) {
-            QString target;
-            FNC_TaishoCodeGet(static_cast<short>(number), target, event.stroke);
+        // The target codes of all the results in one read; numbers go in as short, as a single look-up takes them.
+        QList<int> asked;
+        for (int number : numbers)
+            asked << static_cast<short>(number);
+        const QHash<int, QString> codes = targetCodes(asked, event.stroke);
+        for (int number : asked) {
+            const QString target = codes.value(number);
             if (target.trimmed().isEmpty())
                 continue;
             if (targetListed(rows, target, keyLength))
