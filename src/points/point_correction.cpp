@@ -82,13 +82,7 @@ std::vector<int> resultNumbers(int event)
 std::map<QString, QString> eventSubtotals(int event)
 {
     swgene::gTaishoNo = kSubtotalStep;
-    dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? ORDER BY rowid"),
-        dao::RecordsetType::Snapshot, 0, {event, settingsCode()});
-    std::map<QString, QString> subtotals;
-    for (; !rs.eof(); rs.moveNext())
-        subtotals.try_emplace(fixed(rs.field(0), 20), fixed(rs.field(1), 6));
-    return subtotals;
+    return eventSubtotalTexts(event, settingsCode());
 }
 
 // The totals of one sex row in class 0 and `classNo`, by target code and class.
