@@ -10,6 +10,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "points/calculation_run.h"
+#include "points/point_options.h"
 #include "points/point_ranking.h"
 #include "points/point_text.h"
 #include "points/point_totals.h"
@@ -29,11 +30,6 @@ std::function<void()>& beforeWriteHook()
 
 // Steps of the calculation, for the data line of an error.
 enum Step : short { kSystemStep = 11, kSubtotalStep, kTotalStep, kResultStep, kMarkStep };
-
-short sysdShort(size_t element, int whenBlank)
-{
-    return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, whenBlank).toInt());
-}
 
 struct Subtotal {
     QString target;

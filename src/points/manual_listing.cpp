@@ -95,19 +95,6 @@ QString targetName(const QString& code, short unit)
     }
 }
 
-// The event's subtotals of every class by target code, the first row of each.
-std::map<QString, QString> subtotalsOf(const ManualEvent& event, const ManualSettings& settings)
-{
-    swgene::gTaishoNo = kSubtotalStep;
-    dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? ORDER BY rowid"),
-        dao::RecordsetType::Snapshot, 0, {event.event, settings.code});
-    std::map<QString, QString> subtotals;
-    for (; !rs.eof(); rs.moveNext())
-        subtotals.try_emplace(fixed(rs.field(0), 20), fixed(rs.field(1), 6));
-    return subtotals;
-}
-
 } // namespace
 
 QString manualTitle() { return QStringLiteral("ポイント処理－手動入力 （ KDW版 ）"); }
@@ -159,7 +146,7 @@ std::optional<std::vector<QString>> SUB_TaishoListSet(const ManualEvent& event, 
             dao::RecordsetType::Snapshot, 0, {event.event, settings.code, event.classNo});
         if (rs.eof())
             return;
-        const std::map<QString, QString> subtotals = subtotalsOf(event, settings);
+        const std::map<QString, QString> subtotals = eventSubtotalTexts(event.event, settings.code);
         const TotalMap totals = readTotals(event, settings, nullptr);
         for (; !rs.eof(); rs.moveNext()) {
             // The stored code is kept as it is, so the target's own rows are the ones rewritten.

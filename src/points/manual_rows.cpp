@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/swgene.h"
+#include "points/point_options.h"
 #include "points/point_text.h"
 
 #include <optional>
@@ -11,8 +12,6 @@
 namespace points {
 
 namespace {
-
-short sysdShort(size_t element) { return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, 1).toInt()); }
 
 struct Adjustment {
     int at;
@@ -56,7 +55,7 @@ bool sexKept(short grouping) { return grouping == 2 || grouping == 3; }
 
 ManualSettings ManualSettings::fromSysd()
 {
-    return {swgene::gSysd[42].toString(), sysdShort(43), sysdShort(44), swgene::gSysd[1].toBool()};
+    return {swgene::gSysd[42].toString(), sysdShort(43, 1), sysdShort(44, 1), swgene::gSysd[1].toBool()};
 }
 
 QString manualPointText(int tenths)

@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/message_box.h"
+#include "points/point_options.h"
 #include "points/point_targets.h"
 #include "points/point_text.h"
 #include "points/point_totals.h"
@@ -25,17 +26,12 @@ enum Step : short { kResultStep = 21, kSubtotalStep, kAffiliationStep, kTotalSte
 
 const QString kNoValue = QStringLiteral("   0.0");
 
-short sysdShort(size_t element)
-{
-    return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, 1).toInt());
-}
-
 QString settingsCode() { return swgene::gSysd[42].toString(); }
 
 QString fixed(const QVariant& value, int bytes) { return FNC_FieldConv(value, kFieldFixedText, bytes).toString(); }
 
 // The sex row whose total the list shows: overall under grouping 1, else the event's sex.
-QString shownSexRow(const QString& sex) { return sysdShort(44) == 1 ? QStringLiteral("3") : sex; }
+QString shownSexRow(const QString& sex) { return sysdShort(44, 1) == 1 ? QStringLiteral("3") : sex; }
 
 void tooLarge()
 {
@@ -82,13 +78,7 @@ std::vector<int> resultNumbers(int event)
 std::map<QString, QString> eventSubtotals(int event)
 {
     swgene::gTaishoNo = kSubtotalStep;
-    dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? ORDER BY rowid"),
-        dao::RecordsetType::Snapshot, 0, {event, settingsCode()});
-    std::map<QString, QString> subtotals;
-    for (; !rs.eof(); rs.moveNext())
-        subtotals.try_emplace(fixed(rs.field(0), 20), fixed(rs.field(1), 6));
-    return subtotals;
+    return eventSubtotalTexts(event, settingsCode());
 }
 
 // The totals of one sex row in class 0 and `classNo`, by target code and class.
@@ -146,7 +136,7 @@ QString checkListTotalHeading(short grouping, const QString& sex)
 
 std::optional<std::vector<QString>> SUB_CheckList_Make(const CheckListEvent& event)
 {
-    const short unit = sysdShort(43);
+    const short unit = sysdShort(43, 1);
     const int keyLength = targetKeyLength(unit);
     const bool division = swgene::gSysd[1].toBool();
     std::vector<QString> rows;
@@ -162,9 +152,13 @@ std::optional<std::vector<QString>> SUB_CheckList_Make(const CheckListEvent& eve
             const auto it = totals.find({target, classNo});
             return it == totals.end() ? QString(6, QLatin1Char(' ')) : it->second;
         };
-        for (int number : numbers) {
-            QString target;
-            FNC_TaishoCodeGet(static_cast<short>(number), target, event.stroke);
+        // The target codes of all the results in one read; numbers go in as short, as a single look-up takes them.
+        QList<int> asked;
+        for (int number : numbers)
+            asked << static_cast<short>(number);
+        const QHash<int, QString> codes = targetCodes(asked, event.stroke);
+        for (int number : asked) {
+            const QString target = codes.value(number);
             if (target.trimmed().isEmpty())
                 continue;
             if (targetListed(rows, target, keyLength))
@@ -196,7 +190,7 @@ std::optional<std::vector<QString>> SUB_CheckList_Make(const CheckListEvent& eve
 bool SUB_Soukei_Recalc(const QString& target, short classNo)
 {
     DbProcedure proc = editorProcedure();
-    const TotalStyle style{sysdShort(44), false, [](int tenths) { return pointText(tenths); }};
+    const TotalStyle style{sysdShort(44, 1), false, [](int tenths) { return pointText(tenths); }};
     return proc.run([&] {
         swgene::gTaishoNo = kTotalStep;
         try {

@@ -11,6 +11,11 @@ namespace points {
 
 QString optionsTitle() { return QStringLiteral("ポイント処理用設定 （ KDW版 ）"); }
 
+short sysdShort(size_t element, int whenBlank)
+{
+    return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, whenBlank).toInt());
+}
+
 QStringList optionCaptions(int group)
 {
     switch (group) {

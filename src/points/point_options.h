@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+
 namespace points {
 
 // The options screen's caption, under which its save reports errors.
@@ -14,6 +16,9 @@ QStringList optionCaptions(int group);
 
 // The hint each group shows when one of its buttons is chosen.
 QString optionHint(int group);
+
+// Element `element` of gSysd as a whole number; `whenBlank` when it holds none.
+short sysdShort(size_t element, int whenBlank);
 
 } // namespace points
 

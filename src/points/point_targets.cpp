@@ -59,6 +59,18 @@ std::optional<QString> affiliationName(int number)
     return FNC_FieldConv(rs.field(0), kFieldFixedText, 20).toString();
 }
 
+std::map<QString, QString> eventSubtotalTexts(int event, const QString& settingsCode)
+{
+    dao::Recordset rs = swgene::gDB->openRecordset(
+        QStringLiteral("SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? ORDER BY rowid"),
+        dao::RecordsetType::Snapshot, 0, {event, settingsCode});
+    std::map<QString, QString> subtotals;
+    for (; !rs.eof(); rs.moveNext())
+        subtotals.try_emplace(FNC_FieldConv(rs.field(0), kFieldFixedText, 20).toString(),
+                              FNC_FieldConv(rs.field(1), kFieldFixedText, 6).toString());
+    return subtotals;
+}
+
 } // namespace points
 
 QString FNC_DantaiName(short number, const QString& title)

@@ -1,10 +1,11 @@
 #pragma once
 // What the correction screens know of a target: the headings of its code and name columns,
-// how many leading bytes of its code identify it, and the names of organisations and
-// affiliations.
+// how many leading bytes of its code identify it, the names of organisations and
+// affiliations, and its subtotal in an event.
 
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,10 @@ QString unitNameHeading(short unit);
 // 所属名 of an affiliation cut or padded to 20 bytes; nothing when 所属 has no such row.
 // Database errors are thrown to the caller's handler.
 std::optional<QString> affiliationName(int number);
+
+// The subtotals of an event under `settingsCode`, every class, as 6-byte texts by 20-byte
+// target code; the first row of each. Database errors are thrown to the caller's handler.
+std::map<QString, QString> eventSubtotalTexts(int event, const QString& settingsCode);
 
 } // namespace points
 

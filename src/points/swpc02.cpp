@@ -1,7 +1,6 @@
 #include "points/swpc02.h"
 
 #include "common/byte_text.h"
-#include "common/conversion.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
 #include "points/check_list_handover.h"
+#include "points/point_options.h"
 #include "points/point_targets.h"
 #include "points/swpc01.h"
 #include "points/target_code.h"
@@ -27,8 +27,6 @@ const QString kLoadHint = QStringLiteral("表示選択コンボボックスで�
 const QString kSubtotalHint = QStringLiteral("ポイント小計を編集できます（０．０～９９９９．９）");
 const QString kOtherHint = QStringLiteral("終了ボタンを押して計算範囲選択画面に戻ります");
 const QString kFieldHint = QStringLiteral("０．０～９９９９．９");
-
-short sysdShort(size_t element) { return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, 1).toInt()); }
 } // namespace
 
 SWPC02::SWPC02(QWidget* calculation) : ui::Screen(calculation)
@@ -123,7 +121,7 @@ void SWPC02::listEvent(const QString& line)
     // A failed build leaves the grid as it was until the next list.
     if (rows)
         SUB_CheckList_Show();
-    VSS->setText(0, 4, checkListTotalHeading(sysdShort(44), event_.sex));
+    VSS->setText(0, 4, checkListTotalHeading(sysdShort(44, 1), event_.sex));
     ui::resetPointer();
 }
 
@@ -136,7 +134,7 @@ void SWPC02::CBX_EVT_Click()
 
 void SWPC02::SUB_CheckList_Show()
 {
-    const short unit = sysdShort(43);
+    const short unit = sysdShort(43, 1);
     if (!unitCodeHeading(unit).isEmpty()) {
         VSS->setText(0, 1, unitCodeHeading(unit));
         VSS->setText(0, 2, unitNameHeading(unit));

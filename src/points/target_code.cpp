@@ -7,6 +7,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "points/point_options.h"
 
 #include <QSet>
 
@@ -19,11 +20,6 @@ QString calculationTitle() { return QStringLiteral("自動計算 （ KDW版 ）"
 namespace {
 
 using swgene::gDB;
-
-short sysdShort(size_t element)
-{
-    return static_cast<short>(FNC_FieldConv(swgene::gSysd[element], kFieldInteger, 0).toInt());
-}
 
 // The last `width` digits of `value`, right-aligned.
 QString rightAligned(int value, int width) { return QString::number(value).rightJustified(width, QLatin1Char(' ')).right(width); }
@@ -59,7 +55,7 @@ int chosenAffiliation(const dao::Recordset& swimmer)
 {
     int choice = integerField(swimmer, "主所属", 4);
     if (choice == 4)
-        choice = sysdShort(2);
+        choice = points::sysdShort(2, 0);
     switch (choice) {
     case 1: return integerField(swimmer, "所属1");
     case 2: return integerField(swimmer, "所属2");
@@ -153,7 +149,7 @@ QHash<int, QString> targetCodes(const QList<int>& numbers, short stroke)
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("チームデータ")));
     proc.setDataLine(3, dberr::dataLine(QStringLiteral("所属名データ")));
     proc.run([&] {
-        const short unit = sysdShort(43);
+        const short unit = sysdShort(43, 0);
         const QHash<int, Found> found = readCodes(wanted, stroke, unit);
         const QSet<int> affiliations = existingAffiliations(found);
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
