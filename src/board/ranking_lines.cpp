@@ -1,5 +1,6 @@
 #include "board/ranking_lines.h"
 
+#include "board/heat_result_list.h"
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/time_text.h"
@@ -24,19 +25,13 @@ int whole(const QVariant& value, int blank)
 QString nameBlock(const EventResultRow& row, bool relay, int defaultAffiliation)
 {
     if (relay)
-        return FNC_ByteLeft(row.name, 16) + QLatin1Char('(') + FNC_ByteLeft(row.kana, 16) + QLatin1Char(')')
-            + QString(13, QLatin1Char(' '));
+        return teamNameBlock(row.name, row.kana);
     if (!row.found)
-        return QString(10, QLatin1Char(' ')) + QLatin1Char('(') + QString(12, QLatin1Char(' ')) + QStringLiteral(") ")
-            + QString(10, QLatin1Char(' ')) + QLatin1Char('(') + QString(8, QLatin1Char(' ')) + QLatin1Char(')');
-    QString block = FNC_ByteLeft(row.name, 10) + QLatin1Char('(') + FNC_ByteLeft(row.kana, 12) + QStringLiteral(") ");
+        return swimmerNameBlock({}, {}, true, {}, {});
     const int shown = shownAffiliation(row, defaultAffiliation);
-    if (shown >= 1 && shown <= 3) {
-        const auto k = static_cast<size_t>(shown);
-        block += FNC_ByteLeft(row.affiliation[k], 10) + QLatin1Char('(') + FNC_ByteLeft(row.affiliationKana[k], 8)
-            + QLatin1Char(')');
-    }
-    return block;
+    const bool withAffiliation = shown >= 1 && shown <= 3;
+    const auto k = withAffiliation ? static_cast<size_t>(shown) : 0;
+    return swimmerNameBlock(row.name, row.kana, withAffiliation, row.affiliation[k], row.affiliationKana[k]);
 }
 
 } // namespace
