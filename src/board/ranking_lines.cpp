@@ -22,19 +22,19 @@ int whole(const QVariant& value, int blank)
     return FNC_FieldConv(value, kFieldInteger, blank).toInt();
 }
 
-QString nameBlock(const EventResultRow& row, bool relay, int defaultAffiliation)
+} // namespace
+
+QString resultNameBlock(const EventResultRow& row, bool relay, int defaultAffiliation)
 {
+    if (!row.found)
+        return relay ? teamNameBlock({}, {}) : swimmerNameBlock({}, {}, true, {}, {});
     if (relay)
         return teamNameBlock(row.name, row.kana);
-    if (!row.found)
-        return swimmerNameBlock({}, {}, true, {}, {});
     const int shown = shownAffiliation(row, defaultAffiliation);
     const bool withAffiliation = shown >= 1 && shown <= 3;
     const auto k = withAffiliation ? static_cast<size_t>(shown) : 0;
     return swimmerNameBlock(row.name, row.kana, withAffiliation, row.affiliation[k], row.affiliationKana[k]);
 }
-
-} // namespace
 
 int shownAffiliation(const EventResultRow& row, int defaultAffiliation)
 {
@@ -57,6 +57,10 @@ std::vector<EventResultRow> loadEventResults(dao::Database& db, const EventResul
     if (query.classNo > 0) {
         sql += QStringLiteral(" AND k.クラス番号 = ?");
         params << query.classNo;
+    }
+    if (query.heat) {
+        sql += QStringLiteral(" AND k.組 = ?");
+        params << *query.heat;
     }
     sql += QStringLiteral(" ORDER BY k.事由入力ステータス, k.ゴール, k.組, k.水路");
     auto rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, 0, params);
@@ -116,7 +120,7 @@ RankingList rankingList(const std::vector<EventResultRow>& rows, bool relay, int
             break;
         const bool normal = row.status == 0;
         const QString line = (normal ? placeText : QStringLiteral("  ")) + QLatin1Char(' ')
-            + nameBlock(row, relay, defaultAffiliation) + QLatin1Char(' ')
+            + resultNameBlock(row, relay, defaultAffiliation) + QLatin1Char(' ')
             + QString::number(row.heat).rightJustified(2, QLatin1Char(' ')) + QStringLiteral("  ")
             + (normal ? FNC_TimeTextConv(3, row.goal.left(8)).left(8) : QString(8, QLatin1Char(' ')))
             + QLatin1Char(' ') + FNC_ByteLeft(normal ? row.recordMark : row.reasonMark, 2);
