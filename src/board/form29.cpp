@@ -99,8 +99,7 @@ void Form29::selectLayoutMode(short mode)
 
 void Form29::layoutModeChosen()
 {
-    const int index = Combo2->currentIndex();
-    const short mode = index < 0 ? short(-1) : static_cast<short>(Combo2->itemData(index).toInt());
+    const auto mode = static_cast<short>(FNC_ListItemData(Combo2));
     live::chooseDenLayoutMode(board(), mode, mPatternCode, 2);
 }
 

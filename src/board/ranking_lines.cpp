@@ -1,5 +1,6 @@
 #include "board/ranking_lines.h"
 
+#include "board/heat_result_list.h"
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/time_text.h"
@@ -21,25 +22,19 @@ int whole(const QVariant& value, int blank)
     return FNC_FieldConv(value, kFieldInteger, blank).toInt();
 }
 
-QString nameBlock(const EventResultRow& row, bool relay, int defaultAffiliation)
-{
-    if (relay)
-        return FNC_ByteLeft(row.name, 16) + QLatin1Char('(') + FNC_ByteLeft(row.kana, 16) + QLatin1Char(')')
-            + QString(13, QLatin1Char(' '));
-    if (!row.found)
-        return QString(10, QLatin1Char(' ')) + QLatin1Char('(') + QString(12, QLatin1Char(' ')) + QStringLiteral(") ")
-            + QString(10, QLatin1Char(' ')) + QLatin1Char('(') + QString(8, QLatin1Char(' ')) + QLatin1Char(')');
-    QString block = FNC_ByteLeft(row.name, 10) + QLatin1Char('(') + FNC_ByteLeft(row.kana, 12) + QStringLiteral(") ");
-    const int shown = shownAffiliation(row, defaultAffiliation);
-    if (shown >= 1 && shown <= 3) {
-        const auto k = static_cast<size_t>(shown);
-        block += FNC_ByteLeft(row.affiliation[k], 10) + QLatin1Char('(') + FNC_ByteLeft(row.affiliationKana[k], 8)
-            + QLatin1Char(')');
-    }
-    return block;
-}
-
 } // namespace
+
+QString resultNameBlock(const EventResultRow& row, bool relay, int defaultAffiliation)
+{
+    if (!row.found)
+        return relay ? teamNameBlock({}, {}) : swimmerNameBlock({}, {}, true, {}, {});
+    if (relay)
+        return teamNameBlock(row.name, row.kana);
+    const int shown = shownAffiliation(row, defaultAffiliation);
+    const bool withAffiliation = shown >= 1 && shown <= 3;
+    const auto k = withAffiliation ? static_cast<size_t>(shown) : 0;
+    return swimmerNameBlock(row.name, row.kana, withAffiliation, row.affiliation[k], row.affiliationKana[k]);
+}
 
 int shownAffiliation(const EventResultRow& row, int defaultAffiliation)
 {
@@ -62,6 +57,10 @@ std::vector<EventResultRow> loadEventResults(dao::Database& db, const EventResul
     if (query.classNo > 0) {
         sql += QStringLiteral(" AND k.クラス番号 = ?");
         params << query.classNo;
+    }
+    if (query.heat) {
+        sql += QStringLiteral(" AND k.組 = ?");
+        params << *query.heat;
     }
     sql += QStringLiteral(" ORDER BY k.事由入力ステータス, k.ゴール, k.組, k.水路");
     auto rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, 0, params);
@@ -121,7 +120,7 @@ RankingList rankingList(const std::vector<EventResultRow>& rows, bool relay, int
             break;
         const bool normal = row.status == 0;
         const QString line = (normal ? placeText : QStringLiteral("  ")) + QLatin1Char(' ')
-            + nameBlock(row, relay, defaultAffiliation) + QLatin1Char(' ')
+            + resultNameBlock(row, relay, defaultAffiliation) + QLatin1Char(' ')
             + QString::number(row.heat).rightJustified(2, QLatin1Char(' ')) + QStringLiteral("  ")
             + (normal ? FNC_TimeTextConv(3, row.goal.left(8)).left(8) : QString(8, QLatin1Char(' ')))
             + QLatin1Char(' ') + FNC_ByteLeft(normal ? row.recordMark : row.reasonMark, 2);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -35,6 +36,7 @@ struct EventResultQuery {
     int event = 0;
     int classNo = 0; // above 0 (with class division): only this class's rows
     bool relay = false;
+    std::optional<int> heat = std::nullopt; // when set: only this heat's rows
 };
 
 // The event's rows by status, goal text, heat and lane (throws dao::DaoError).
@@ -59,5 +61,9 @@ RankingList rankingList(const std::vector<EventResultRow>& rows, bool relay, int
 
 // The main affiliation a row shows: 4 (or blank) means the meet's default.
 int shownAffiliation(const EventResultRow& row, int defaultAffiliation);
+
+// The row's name block as the result lists show it: blank in its shape when the number is
+// not in the register.
+QString resultNameBlock(const EventResultRow& row, bool relay, int defaultAffiliation);
 
 } // namespace board

@@ -87,8 +87,7 @@ void Form11::selectLayoutMode(short mode)
 
 void Form11::layoutModeChosen()
 {
-    const int index = Combo2->currentIndex();
-    const short mode = index < 0 ? short(-1) : static_cast<short>(Combo2->itemData(index).toInt());
+    const auto mode = static_cast<short>(FNC_ListItemData(Combo2));
     chooseDenLayoutMode(board(), mode, mPatternCode, 1);
     if (mCombo2Dropped) {
         mCombo2Dropped = false;
