@@ -122,7 +122,10 @@ private:
     void showBlank(int number);
     bool FNC_SenshuChangeCheck(int number);
     int FNC_SenshuSaveBeforeLeave(int number);
-    bool writeSwimmer(const TSenshuRecord& record);
+    // Refused: nothing written (a database error or more entry rows than the register
+    // holds); Declined: No to another terminal's change, the screen shows that row.
+    enum class Written { Saved, Declined, Refused };
+    Written writeSwimmer(const TSenshuRecord& record);
     void afterSave(int saved);
 
     int currentNumber_ = 0;

@@ -70,6 +70,16 @@ protected:
     }
     ~Register() override { ui::forms::unloadAll(); }
     QString value(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
+    // Swimmer 7 then has twelve entry rows, more than the list holds.
+    void addElevenEntryRowsToSwimmer7()
+    {
+        for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
+                                  "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
+                                  "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
+            meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム)"
+                                         " VALUES (%1, 7, 1, '99:99.99 ')")
+                           .arg(QString::fromUtf8(entry)));
+    }
     Form50& open()
     {
         Form50& form = ui::forms::instance<Form50>();
@@ -267,11 +277,7 @@ TEST_F(Register, EntryLinesAreCopiedAndDeleted)
 
 TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
 {
-    for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
-                              "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
-                              "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
-        meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES (%1, 7, 1, '99:99.99 ')")
-                       .arg(QString::fromUtf8(entry)));
+    addElevenEntryRowsToSwimmer7();
     Form50& form = open();
     EXPECT_EQ(10, form.List1->count());
     form.ImText1->setText(u("変更"));
@@ -279,6 +285,56 @@ TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
     EXPECT_TRUE(shownTexts(boxes_).contains(u("エントリーが１０件を超えているため登録できません。")))
         << shownTexts(boxes_).join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
+TEST_F(Register, ARefusedSaveOnLeavingKeepsTheSwimmerAndWhatWasTyped)
+{
+    addElevenEntryRowsToSwimmer7();
+    struct Refusal { const char* why; int number; const char* otherTerminal; const char* message; const char* stored; };
+    const Refusal refusals[] = {
+        {"another terminal took the new number", 20, "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, '他端末')",
+         "他の端末がデータを扱っているため処理しませんでした。", "他端末"},
+        {"more entry rows than the list holds", 7, "", "エントリーが１０件を超えているため登録できません。", "山田　太郎"},
+    };
+    struct Leave { const char* how; void (*leave)(Form50&); };
+    const Leave leaves[] = {
+        {"previous", [](Form50& form) { form.SSCommand[1]->click(); }},
+        {"another number", [](Form50& form) {
+             form.Text3->setFocus();
+             form.Text3->setText(QStringLiteral("3"));
+             press(form.Text3, Qt::Key_Return);
+         }},
+        {"F10", [](Form50& form) { press(form.ImText1, Qt::Key_F10); }},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const Leave& leave : leaves) {
+            const std::string what = std::string(refusal.why) + " / " + leave.how;
+            meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 20"));
+            Form50& form = open();
+            if (form.currentNumber() != refusal.number) {
+                form.Text3->setFocus();
+                form.Text3->setText(QString::number(refusal.number));
+                press(form.Text3, Qt::Key_Return);
+            }
+            form.ImText1->setText(u("入力中"));
+            if (*refusal.otherTerminal)
+                meet_.exec(u(refusal.otherTerminal));
+            boxes_.clear();
+            boxes_.push(ui::MsgAnswer::Yes); // register before leaving
+            leave.leave(form);
+            EXPECT_TRUE(shownTexts(boxes_).contains(u(refusal.message))) << what;
+            ASSERT_EQ(&form, ui::forms::findLoaded<Form50>()) << what;
+            EXPECT_EQ(refusal.number, form.currentNumber()) << what;
+            EXPECT_EQ(u("入力中"), form.ImText1->text()) << what;
+            EXPECT_EQ(u(refusal.stored),
+                      meet_.value(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = %1").arg(refusal.number))
+                          .toString())
+                << what;
+            EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7")) << what;
+            EXPECT_EQ(0, swgene::gWs->transactionLevel()) << what;
+            ui::forms::unloadAll();
+        }
+    }
 }
 
 TEST_F(Register, SavingKeepsWhatTheScreenDoesNotShow)
