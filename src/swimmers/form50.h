@@ -114,6 +114,15 @@ private:
     EntryLine editRowLine() const;
     void showEntryInEditRow(int row);
     bool classDivision() const;
+    // The class list's item for a stored class number; -1 with class division when that
+    // class no longer exists. Without class division, the one blank item.
+    int classItemOf(int classNo) const;
+    // The item the class box's text names; -1 for none (with class division, the blank
+    // item of a meet without classes names none).
+    int chosenClassIndex() const;
+    // The edit row holds, unedited, a line whose class no longer exists: registering it
+    // again would drop the class, so the line stays as stored.
+    bool keepsMissingClass(int row, const EntryLine& line) const;
     std::vector<TEntryRecord> entryRecords(int number, int sex) const;
     void entryTimeLeft();
 

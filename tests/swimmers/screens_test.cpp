@@ -5,6 +5,7 @@
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
 
+#include "common/byte_text.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -382,9 +383,63 @@ TEST_F(ClassRegister, AnEntryOutsideTheClassBandIsAskedAbout)
         EXPECT_EQ(c.entries, form.entries().count());
     }
     press(form.ImText1, Qt::Key_F5);
-    // The stored entry without a class takes the first class when it is shown, as the list offers no blank.
-    EXPECT_EQ(QStringLiteral("1,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
+    // The stored entry of class 0, a class that does not exist, keeps it: its line was not edited.
+    EXPECT_EQ(QStringLiteral("0,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
                                              " WHERE 選手番号 = 7 ORDER BY rowid)"));
+}
+
+TEST_F(ClassRegister, AnEntryWhoseClassIsGoneKeepsItUntilItsLineIsEdited)
+{
+    struct Case { const char* what; bool lineChosen; const char* time; int classItem; const char* message; const char* stored; };
+    const Case cases[] = {
+        {"line not chosen", false, nullptr, -1, nullptr, "5|   30.1# "},
+        {"line chosen, not edited", true, nullptr, -1, nullptr, "5|   30.1# "},
+        {"time edited without a class", true, "31.5", -1, "クラスが選択されていません。", "5|   30.1# "},
+        {"time edited and a class chosen", true, "31.5", 1, nullptr, "2|   31.5& "},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QStringLiteral("UPDATE エントリー SET クラス番号 = 5, エントリータイム = '   30.1# ' WHERE 選手番号 = 7"));
+        Form50& form = open();
+        EXPECT_TRUE(FNC_ByteMid(form.List1->item(0)->text(), 34, 23).trimmed().isEmpty())
+            << c.what << ": the class column is blank, not the first class";
+        boxes_.clear();
+        if (c.lineChosen) {
+            form.List1_Click(0);
+            EXPECT_EQ(-1, form.Combo8->currentIndex()) << c.what;
+        }
+        if (c.time)
+            typeAndLeave(form.Text8, u(c.time));
+        if (c.classItem >= 0)
+            form.Combo8->setCurrentIndex(c.classItem);
+        press(form.ImText1, Qt::Key_F5);
+        EXPECT_EQ(c.message ? QStringList{u(c.message)} : QStringList{}, shownTexts(boxes_)) << c.what;
+        EXPECT_EQ(u(c.stored), value("SELECT クラス番号 || '|' || エントリータイム FROM エントリー WHERE 選手番号 = 7"))
+            << c.what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << c.what;
+        ui::forms::unloadAll();
+    }
+}
+
+TEST_F(ClassRegister, WithClassDivisionAndNoClassANewEntryIsRefused)
+{
+    meet_.exec(QStringLiteral("DELETE FROM クラス"));
+    // The new line registered with F1 and then saved, or saved with F5 at once.
+    const std::vector<int> keySequences[] = {{Qt::Key_F1, Qt::Key_F5}, {Qt::Key_F5}};
+    for (const std::vector<int>& keys : keySequences) {
+        Form50& form = open();
+        ASSERT_FALSE(form.Combo8->isEnabled());
+        boxes_.clear();
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(1); // 背泳ぎ
+        form.Combo7->setCurrentIndex(1); // 50m
+        for (const int key : keys)
+            press(form.ImText1, key);
+        EXPECT_EQ(QStringList{u("クラスが選択されていません。")}, shownTexts(boxes_)) << keys.size();
+        EXPECT_EQ(QStringLiteral("0"), value("SELECT group_concat(クラス番号) FROM エントリー WHERE 選手番号 = 7"))
+            << keys.size();
+        EXPECT_EQ(0, swgene::gWs->transactionLevel());
+        ui::forms::unloadAll();
+    }
 }
 
 TEST_F(Register, TheMenusOpenTheRegisterAndTheSearch)
