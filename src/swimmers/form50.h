@@ -124,7 +124,9 @@ private:
     // again would drop the class, so the line stays as stored.
     bool keepsMissingClass(int row, const EntryLine& line) const;
     std::vector<TEntryRecord> entryRecords(int number, int sex) const;
-    void entryTimeLeft();
+    bool entryTimeLeft(); // false: refused, the focus back in the box
+    // The time box's check when F1 or F5 is pressed in it; false when it refused the text.
+    bool entryTimeChecked();
 
     // Reading and writing (form50_save.cpp)
     void showSwimmer(int number);

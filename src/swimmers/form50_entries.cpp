@@ -158,6 +158,8 @@ void Form50::List1_Click(int row)
 
 void Form50::Command1_Click()
 {
+    if (!entryTimeChecked())
+        return;
     const int row = List1->currentRow();
     const EntryLine line = editRowLine();
     if (keepsMissingClass(row, line))
@@ -236,12 +238,19 @@ void Form50::Command3_Click()
     List1_Click(0);
 }
 
-void Form50::entryTimeLeft()
+bool Form50::entryTimeLeft()
 {
     if (!FNC_TimeInputCheck(Text8))
-        return;
+        return false;
     if (isRelayStroke(Combo6->currentText()))
         Text8->clear();
+    return true;
+}
+
+bool Form50::entryTimeChecked()
+{
+    // A function key leaves the focus in the box, so its check on leaving has not run.
+    return !Text8->hasFocus() || entryTimeLeft();
 }
 
 std::vector<TEntryRecord> Form50::entryRecords(int number, int sex) const

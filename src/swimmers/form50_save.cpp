@@ -137,6 +137,8 @@ int Form50::FNC_SenshuSaveBeforeLeave(int number)
 
 void Form50::Command5_Click()
 {
+    if (!entryTimeChecked())
+        return;
     const int number = FNC_StrToInt(Text3->text().trimmed());
     if (number < 0)
         return;

@@ -140,6 +140,37 @@ TEST_F(Register, NewSwimmerWithEntriesIsSavedByKeys)
     EXPECT_EQ(0, swgene::gWs->transactionLevel());
 }
 
+TEST_F(Register, FunctionKeysInTheTimeBoxCheckItsTextFirst)
+{
+    struct Case { std::vector<int> keys; const char* typed; int messages; const char* stored; int numberAfter; };
+    const Case cases[] = {
+        {{Qt::Key_F1, Qt::Key_F5}, "25.3", 0, "   30.1# ,   25.3& ", 8},
+        {{Qt::Key_F5}, "25.3", 0, "   30.1# ,   25.3& ", 8},
+        {{Qt::Key_F1, Qt::Key_F5}, "2a.3", 2, "   30.1# ", 7},
+        {{Qt::Key_F5}, "2a.3", 1, "   30.1# ", 7},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.typed) + " with " + std::to_string(c.keys.size()) + " keys";
+        meet_.exec(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = 7 AND エントリータイム <> '   30.1# '"));
+        Form50& form = open();
+        boxes_.clear();
+        form.List1_Click(1);
+        form.Combo6->setCurrentIndex(1); // 背泳ぎ
+        form.Combo7->setCurrentIndex(1); // 50m
+        form.Text8->setFocus();
+        form.Text8->setText(u(c.typed));
+        for (const int key : c.keys)
+            press(form.Text8, key);
+        EXPECT_EQ(QStringList(c.messages, u("指定以外の入力があります。")), shownTexts(boxes_)) << what;
+        EXPECT_EQ(u(c.stored), value("SELECT group_concat(エントリータイム) FROM (SELECT エントリータイム FROM エントリー"
+                                     " WHERE 選手番号 = 7 ORDER BY rowid)"))
+            << what;
+        EXPECT_EQ(c.numberAfter, form.currentNumber()) << what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << what;
+        ui::forms::unloadAll();
+    }
+}
+
 TEST_F(Register, RefusedEntriesChangeNothing)
 {
     Form50& form = open();
