@@ -89,6 +89,8 @@ private:
     void buildEntryFrame();
     void buildButtons();
     void openScreen();
+    // Each navigation button first counts the swimmers; none: the message, and true.
+    bool registerEmpty();
     // Leaves the swimmer on screen for the one `find` gives; the message when there is none.
     void moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information);
 

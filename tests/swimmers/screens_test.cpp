@@ -473,6 +473,24 @@ TEST_F(ClassRegister, WithClassDivisionAndNoClassANewEntryIsRefused)
     }
 }
 
+class EmptyRegister : public Register {
+protected:
+    EmptyRegister() : Register(QString()) {}
+};
+
+TEST_F(EmptyRegister, EveryNavigationButtonSaysThereIsNoSwimmer)
+{
+    Form50& form = open();
+    for (std::size_t k = 0; k < form.SSCommand.size(); ++k) {
+        boxes_.clear();
+        form.SSCommand[k]->click();
+        ASSERT_EQ(1u, boxes_.shown().size()) << "button " << k;
+        EXPECT_EQ(u("レコードは登録されていません。"), boxes_.shown()[0].text) << "button " << k;
+        EXPECT_EQ(ui::MsgIcon::Information, boxes_.shown()[0].icon) << "button " << k;
+        EXPECT_EQ(1, form.currentNumber()) << "button " << k;
+    }
+}
+
 TEST_F(Register, TheMenusOpenTheRegisterAndTheSearch)
 {
     registerScreens();
