@@ -49,8 +49,9 @@ int Form50::classItemOf(int classNo) const
 
 int Form50::chosenClassIndex() const
 {
-    const int index = indexOfTrimmed(Combo8, Combo8->currentText());
-    return index >= 0 && classDivision() && !Combo8->isEnabled() ? -1 : index;
+    if (classDivision() && !Combo8->isEnabled())
+        return -1;
+    return indexOfTrimmed(Combo8, Combo8->currentText());
 }
 
 void Form50::fillEntryLists()
