@@ -196,14 +196,14 @@ void NumberedList::dropEmptyLine()
     mode_ = Mode::Normal;
 }
 
-std::optional<bool> NumberedList::deleteChosen(const std::function<void(int number)>& deleteRow)
+std::optional<bool> NumberedList::deleteChosen(const std::function<void(int number)>& deleteRow, DeleteTarget target)
 {
     dropEmptyLine();
     if (!chosen()) {
         tell(shape_.nothingToDelete);
         return std::nullopt;
     }
-    const int number = current_;
+    const int number = target == DeleteTarget::SelectedLine ? lineNumber(list_->currentRow()) : current_;
     if (ui::msgBox(QStringLiteral("No. ") + QString::number(number) + QStringLiteral(" を削除してよろしいですか？"),
                    ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, dberr::appTitle(), 2)
         != ui::MsgAnswer::Ok)

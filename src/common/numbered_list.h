@@ -50,6 +50,10 @@ namespace listedit {
 
 enum class Mode { Normal, Insert, Copy };
 
+// The row F8 deletes: the current number's (the row last shown) or the selected line's,
+// which differ after registering at the end of a list without gaps.
+enum class DeleteTarget { CurrentRow, SelectedLine };
+
 // What a register screen supplies to the workflow.
 class RegisterRows {
 public:
@@ -126,10 +130,11 @@ public:
     void numberLeft();
     // Insert and copy modes end: their empty last line goes.
     void dropEmptyLine();
-    // F8: asks for the chosen line's row and deletes it with deleteRow (no transaction; a
-    // row another terminal deleted first counts as deleted), then fills the list.
+    // F8: asks for the target's row and deletes it with deleteRow (no transaction; a row
+    // another terminal deleted first counts as deleted), then fills the list.
     // Nothing when no line is chosen or the operator cancels; else whether it was deleted.
-    std::optional<bool> deleteChosen(const std::function<void(int number)>& deleteRow);
+    std::optional<bool> deleteChosen(const std::function<void(int number)>& deleteRow,
+                                     DeleteTarget target = DeleteTarget::CurrentRow);
     // F1/F2: the top line a page up or down.
     void page(bool down);
 

@@ -233,8 +233,22 @@ void Form50::showEvent(QShowEvent* event)
 
 // Navigation over the registered numbers; each step leaves the swimmer on screen first.
 
+bool Form50::registerEmpty()
+{
+    std::optional<int> last;
+    DbProcedure proc(windowTitle());
+    if (!proc.run([&] { last = lastSwimmerNumber(*swgene::gDB); }))
+        return true;
+    if (last)
+        return false;
+    ui::msgBox(u8("レコードは登録されていません。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
+    return true;
+}
+
 void Form50::moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information)
 {
+    if (registerEmpty())
+        return;
     std::optional<int> target;
     DbProcedure proc(windowTitle());
     if (!proc.run([&] { target = find(); }))
@@ -260,6 +274,8 @@ void Form50::SSCommandB_Click()
 
 void Form50::SSCommandC_Click()
 {
+    if (registerEmpty())
+        return;
     if (currentNumber_ >= kLastSwimmerNumber) {
         ui::msgBox(u8("これより大きい登録Ｎｏ．は使用できません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    windowTitle());

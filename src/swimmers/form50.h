@@ -89,6 +89,8 @@ private:
     void buildEntryFrame();
     void buildButtons();
     void openScreen();
+    // Each navigation button first counts the swimmers; none: the message, and true.
+    bool registerEmpty();
     // Leaves the swimmer on screen for the one `find` gives; the message when there is none.
     void moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information);
 
@@ -114,15 +116,29 @@ private:
     EntryLine editRowLine() const;
     void showEntryInEditRow(int row);
     bool classDivision() const;
+    // The class list's item for a stored class number; -1 with class division when that
+    // class no longer exists. Without class division, the one blank item.
+    int classItemOf(int classNo) const;
+    // The item the class box's text names; -1 for none (with class division, the blank
+    // item of a meet without classes names none).
+    int chosenClassIndex() const;
+    // The edit row holds, unedited, a line whose class no longer exists: registering it
+    // again would drop the class, so the line stays as stored.
+    bool keepsMissingClass(int row, const EntryLine& line) const;
     std::vector<TEntryRecord> entryRecords(int number, int sex) const;
-    void entryTimeLeft();
+    bool entryTimeLeft(); // false: refused, the focus back in the box
+    // The time box's check when F1 or F5 is pressed in it; false when it refused the text.
+    bool entryTimeChecked();
 
     // Reading and writing (form50_save.cpp)
     void showSwimmer(int number);
     void showBlank(int number);
     bool FNC_SenshuChangeCheck(int number);
     int FNC_SenshuSaveBeforeLeave(int number);
-    bool writeSwimmer(const TSenshuRecord& record);
+    // Refused: nothing written (a database error or more entry rows than the register
+    // holds); Declined: No to another terminal's change, the screen shows that row.
+    enum class Written { Saved, Declined, Refused };
+    Written writeSwimmer(const TSenshuRecord& record);
     void afterSave(int saved);
 
     int currentNumber_ = 0;

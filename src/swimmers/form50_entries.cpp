@@ -36,7 +36,22 @@ int indexOfTrimmed(const QComboBox* box, const QString& text)
 
 bool Form50::classDivision() const
 {
-    return swgene::gSysd[1].toBool() && Combo8->isEnabled();
+    return swgene::gSysd[1].toBool();
+}
+
+int Form50::classItemOf(int classNo) const
+{
+    if (!classDivision())
+        return Combo8->count() > 0 ? 0 : -1;
+    // The list is disabled when it holds only the blank item standing in for no class.
+    return Combo8->isEnabled() ? FNC_ListDataIndex(Combo8, classNo) : -1;
+}
+
+int Form50::chosenClassIndex() const
+{
+    if (classDivision() && !Combo8->isEnabled())
+        return -1;
+    return indexOfTrimmed(Combo8, Combo8->currentText());
 }
 
 void Form50::fillEntryLists()
@@ -73,7 +88,7 @@ EntryLine Form50::editRowLine() const
     EntryLine line;
     line.stroke = Combo6->currentIndex() >= 0 ? Combo6->currentText() : QString();
     line.distance = Combo7->currentIndex() >= 0 ? Combo7->currentText() : QString();
-    const int classIndex = indexOfTrimmed(Combo8, Combo8->currentText());
+    const int classIndex = chosenClassIndex();
     line.className = classIndex >= 0 ? Combo8->itemText(classIndex) : QString();
     line.classNo = classIndex >= 0 ? Combo8->itemData(classIndex).toInt() : 0;
     line.time = Text8->text();
@@ -90,9 +105,10 @@ void Form50::SUB_EntryLoad(int number)
         const int distance = indexOfTrimmed(Combo7, e.距離);
         line.stroke = stroke >= 0 ? Combo6->itemText(stroke) : QString();
         line.distance = distance >= 0 ? Combo7->itemText(distance) : QString();
-        const int classIndex = std::max(0, FNC_ListDataIndex(Combo8, e.クラス番号));
-        line.className = Combo8->count() > 0 ? Combo8->itemText(classIndex) : QString();
-        line.classNo = Combo8->count() > 0 ? Combo8->itemData(classIndex).toInt() : 0;
+        // A class that no longer exists stays on the line, shown without a name.
+        const int classIndex = classItemOf(e.クラス番号);
+        line.className = classIndex >= 0 ? Combo8->itemText(classIndex) : QString();
+        line.classNo = classIndex >= 0 ? Combo8->itemData(classIndex).toInt() : e.クラス番号;
         line.time = shownEntryTime(e.エントリータイム);
         if (line.time.trimmed().isEmpty())
             line.time.clear();
@@ -120,7 +136,7 @@ void Form50::showEntryInEditRow(int row)
     const EntryLine& line = entries_.lines()[static_cast<std::size_t>(row)];
     Combo6->setCurrentIndex(indexOfTrimmed(Combo6, line.stroke));
     Combo7->setCurrentIndex(Combo7->findText(line.distance));
-    Combo8->setCurrentIndex(std::max(0, FNC_ListDataIndex(Combo8, line.classNo)));
+    Combo8->setCurrentIndex(classItemOf(line.classNo));
     Text8->setText(line.time);
     Check1->setChecked(line.withdrawn);
 }
@@ -143,12 +159,15 @@ void Form50::List1_Click(int row)
 
 void Form50::Command1_Click()
 {
+    if (!entryTimeChecked())
+        return;
     const int row = List1->currentRow();
     const EntryLine line = editRowLine();
+    if (keepsMissingClass(row, line))
+        return;
     const EditRowVerdict verdict = checkEditRow({row >= 0 && List1->currentItem() && List1->currentItem()->isSelected(),
-                                                 classDivision(), line.stroke, line.distance,
-                                                 indexOfTrimmed(Combo8, Combo8->currentText()) >= 0, line.time,
-                                                 line.withdrawn});
+                                                 classDivision(), line.stroke, line.distance, chosenClassIndex() >= 0,
+                                                 line.time, line.withdrawn});
     if (verdict.kind == EditRowVerdict::Nothing)
         return;
     if (verdict.kind == EditRowVerdict::Refuse) {
@@ -176,6 +195,17 @@ void Form50::Command1_Click()
     List1->clear();
     List1->addItems(entries_.listTexts());
     List1->setCurrentRow(row);
+}
+
+bool Form50::keepsMissingClass(int row, const EntryLine& line) const
+{
+    if (row < 0 || row >= entries_.count())
+        return false;
+    EntryLine stored = entries_.lines()[static_cast<std::size_t>(row)];
+    if (classItemOf(stored.classNo) >= 0)
+        return false;
+    stored.classNo = 0; // what the edit row reads without a class
+    return line == stored;
 }
 
 void Form50::Command2_Click()
@@ -209,12 +239,19 @@ void Form50::Command3_Click()
     List1_Click(0);
 }
 
-void Form50::entryTimeLeft()
+bool Form50::entryTimeLeft()
 {
     if (!FNC_TimeInputCheck(Text8))
-        return;
+        return false;
     if (isRelayStroke(Combo6->currentText()))
         Text8->clear();
+    return true;
+}
+
+bool Form50::entryTimeChecked()
+{
+    // A function key leaves the focus in the box, so its check on leaving has not run.
+    return !Text8->hasFocus() || entryTimeLeft();
 }
 
 std::vector<TEntryRecord> Form50::entryRecords(int number, int sex) const

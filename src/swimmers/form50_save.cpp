@@ -74,7 +74,7 @@ bool Form50::FNC_SenshuChangeCheck(int number)
     return comparable(screenRecord()) != comparable(*stored) || entries_.changed();
 }
 
-bool Form50::writeSwimmer(const TSenshuRecord& record)
+Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
 {
     const std::optional<TSenshuRecord> loaded =
         asLoaded_ && asLoaded_->選手番号 == record.選手番号 ? asLoaded_ : std::nullopt;
@@ -92,15 +92,20 @@ bool Form50::writeSwimmer(const TSenshuRecord& record)
                              });
     });
     if (!ran)
-        return false;
-    if (result == SaveResult::TooManyEntries)
+        return Written::Refused;
+    switch (result) {
+    case SaveResult::TooManyEntries:
         ui::msgBox(u8("エントリーが１０件を超えているため登録できません。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, windowTitle());
-    if (result == SaveResult::Declined)
+        return Written::Refused;
+    case SaveResult::Declined:
         showSwimmer(record.選手番号); // the other terminal's row, as it now stands
-    if (result == SaveResult::Saved)
-        defaultSex_ = record.性別;
-    return result == SaveResult::Saved;
+        return Written::Declined;
+    case SaveResult::Saved:
+        break;
+    }
+    defaultSex_ = record.性別;
+    return Written::Saved;
 }
 
 int Form50::FNC_SenshuSaveBeforeLeave(int number)
@@ -125,12 +130,15 @@ int Form50::FNC_SenshuSaveBeforeLeave(int number)
         return 1;
     }
     record.選手番号 = static_cast<std::int16_t>(number);
-    writeSwimmer(record);
-    return 0;
+    // A refused save keeps the screen, typed data and all; after No to the other
+    // terminal's change the operator has chosen to leave.
+    return writeSwimmer(record) == Written::Refused ? 1 : 0;
 }
 
 void Form50::Command5_Click()
 {
+    if (!entryTimeChecked())
+        return;
     const int number = FNC_StrToInt(Text3->text().trimmed());
     if (number < 0)
         return;
@@ -147,7 +155,7 @@ void Form50::Command5_Click()
         return;
     }
     Command[5]->setEnabled(false);
-    const bool saved = writeSwimmer(record);
+    const bool saved = writeSwimmer(record) == Written::Saved;
     Command[5]->setEnabled(true);
     if (saved)
         afterSave(record.選手番号);

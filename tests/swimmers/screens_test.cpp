@@ -5,6 +5,7 @@
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
 
+#include "common/byte_text.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -70,6 +71,16 @@ protected:
     }
     ~Register() override { ui::forms::unloadAll(); }
     QString value(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
+    // Swimmer 7 then has twelve entry rows, more than the list holds.
+    void addElevenEntryRowsToSwimmer7()
+    {
+        for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
+                                  "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
+                                  "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
+            meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム)"
+                                         " VALUES (%1, 7, 1, '99:99.99 ')")
+                           .arg(QString::fromUtf8(entry)));
+    }
     Form50& open()
     {
         Form50& form = ui::forms::instance<Form50>();
@@ -127,6 +138,37 @@ TEST_F(Register, NewSwimmerWithEntriesIsSavedByKeys)
     EXPECT_EQ(13, form.currentNumber()) << "the next number is proposed";
     EXPECT_TRUE(form.Option1[1]->isChecked()) << "with the saved swimmer's sex";
     EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(Register, FunctionKeysInTheTimeBoxCheckItsTextFirst)
+{
+    struct Case { std::vector<int> keys; const char* typed; int messages; const char* stored; int numberAfter; };
+    const Case cases[] = {
+        {{Qt::Key_F1, Qt::Key_F5}, "25.3", 0, "   30.1# ,   25.3& ", 8},
+        {{Qt::Key_F5}, "25.3", 0, "   30.1# ,   25.3& ", 8},
+        {{Qt::Key_F1, Qt::Key_F5}, "2a.3", 2, "   30.1# ", 7},
+        {{Qt::Key_F5}, "2a.3", 1, "   30.1# ", 7},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.typed) + " with " + std::to_string(c.keys.size()) + " keys";
+        meet_.exec(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = 7 AND エントリータイム <> '   30.1# '"));
+        Form50& form = open();
+        boxes_.clear();
+        form.List1_Click(1);
+        form.Combo6->setCurrentIndex(1); // 背泳ぎ
+        form.Combo7->setCurrentIndex(1); // 50m
+        form.Text8->setFocus();
+        form.Text8->setText(u(c.typed));
+        for (const int key : c.keys)
+            press(form.Text8, key);
+        EXPECT_EQ(QStringList(c.messages, u("指定以外の入力があります。")), shownTexts(boxes_)) << what;
+        EXPECT_EQ(u(c.stored), value("SELECT group_concat(エントリータイム) FROM (SELECT エントリータイム FROM エントリー"
+                                     " WHERE 選手番号 = 7 ORDER BY rowid)"))
+            << what;
+        EXPECT_EQ(c.numberAfter, form.currentNumber()) << what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << what;
+        ui::forms::unloadAll();
+    }
 }
 
 TEST_F(Register, RefusedEntriesChangeNothing)
@@ -267,11 +309,7 @@ TEST_F(Register, EntryLinesAreCopiedAndDeleted)
 
 TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
 {
-    for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
-                              "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
-                              "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
-        meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES (%1, 7, 1, '99:99.99 ')")
-                       .arg(QString::fromUtf8(entry)));
+    addElevenEntryRowsToSwimmer7();
     Form50& form = open();
     EXPECT_EQ(10, form.List1->count());
     form.ImText1->setText(u("変更"));
@@ -279,6 +317,56 @@ TEST_F(Register, MoreEntryRowsThanTheListHoldsAreRefusedNotDropped)
     EXPECT_TRUE(shownTexts(boxes_).contains(u("エントリーが１０件を超えているため登録できません。")))
         << shownTexts(boxes_).join(QLatin1Char('/')).toStdString();
     EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7"));
+}
+
+TEST_F(Register, ARefusedSaveOnLeavingKeepsTheSwimmerAndWhatWasTyped)
+{
+    addElevenEntryRowsToSwimmer7();
+    struct Refusal { const char* why; int number; const char* otherTerminal; const char* message; const char* stored; };
+    const Refusal refusals[] = {
+        {"another terminal took the new number", 20, "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, '他端末')",
+         "他の端末がデータを扱っているため処理しませんでした。", "他端末"},
+        {"more entry rows than the list holds", 7, "", "エントリーが１０件を超えているため登録できません。", "山田　太郎"},
+    };
+    struct Leave { const char* how; void (*leave)(Form50&); };
+    const Leave leaves[] = {
+        {"previous", [](Form50& form) { form.SSCommand[1]->click(); }},
+        {"another number", [](Form50& form) {
+             form.Text3->setFocus();
+             form.Text3->setText(QStringLiteral("3"));
+             press(form.Text3, Qt::Key_Return);
+         }},
+        {"F10", [](Form50& form) { press(form.ImText1, Qt::Key_F10); }},
+    };
+    for (const Refusal& refusal : refusals) {
+        for (const Leave& leave : leaves) {
+            const std::string what = std::string(refusal.why) + " / " + leave.how;
+            meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 20"));
+            Form50& form = open();
+            if (form.currentNumber() != refusal.number) {
+                form.Text3->setFocus();
+                form.Text3->setText(QString::number(refusal.number));
+                press(form.Text3, Qt::Key_Return);
+            }
+            form.ImText1->setText(u("入力中"));
+            if (*refusal.otherTerminal)
+                meet_.exec(u(refusal.otherTerminal));
+            boxes_.clear();
+            boxes_.push(ui::MsgAnswer::Yes); // register before leaving
+            leave.leave(form);
+            EXPECT_TRUE(shownTexts(boxes_).contains(u(refusal.message))) << what;
+            ASSERT_EQ(&form, ui::forms::findLoaded<Form50>()) << what;
+            EXPECT_EQ(refusal.number, form.currentNumber()) << what;
+            EXPECT_EQ(u("入力中"), form.ImText1->text()) << what;
+            EXPECT_EQ(u(refusal.stored),
+                      meet_.value(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = %1").arg(refusal.number))
+                          .toString())
+                << what;
+            EXPECT_EQ(QStringLiteral("12"), value("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 7")) << what;
+            EXPECT_EQ(0, swgene::gWs->transactionLevel()) << what;
+            ui::forms::unloadAll();
+        }
+    }
 }
 
 TEST_F(Register, SavingKeepsWhatTheScreenDoesNotShow)
@@ -326,9 +414,81 @@ TEST_F(ClassRegister, AnEntryOutsideTheClassBandIsAskedAbout)
         EXPECT_EQ(c.entries, form.entries().count());
     }
     press(form.ImText1, Qt::Key_F5);
-    // The stored entry without a class takes the first class when it is shown, as the list offers no blank.
-    EXPECT_EQ(QStringLiteral("1,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
+    // The stored entry of class 0, a class that does not exist, keeps it: its line was not edited.
+    EXPECT_EQ(QStringLiteral("0,1,2"), value("SELECT group_concat(クラス番号) FROM (SELECT クラス番号 FROM エントリー"
                                              " WHERE 選手番号 = 7 ORDER BY rowid)"));
+}
+
+TEST_F(ClassRegister, AnEntryWhoseClassIsGoneKeepsItUntilItsLineIsEdited)
+{
+    struct Case { const char* what; bool lineChosen; const char* time; int classItem; const char* message; const char* stored; };
+    const Case cases[] = {
+        {"line not chosen", false, nullptr, -1, nullptr, "5|   30.1# "},
+        {"line chosen, not edited", true, nullptr, -1, nullptr, "5|   30.1# "},
+        {"time edited without a class", true, "31.5", -1, "クラスが選択されていません。", "5|   30.1# "},
+        {"time edited and a class chosen", true, "31.5", 1, nullptr, "2|   31.5& "},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QStringLiteral("UPDATE エントリー SET クラス番号 = 5, エントリータイム = '   30.1# ' WHERE 選手番号 = 7"));
+        Form50& form = open();
+        EXPECT_TRUE(FNC_ByteMid(form.List1->item(0)->text(), 34, 23).trimmed().isEmpty())
+            << c.what << ": the class column is blank, not the first class";
+        boxes_.clear();
+        if (c.lineChosen) {
+            form.List1_Click(0);
+            EXPECT_EQ(-1, form.Combo8->currentIndex()) << c.what;
+        }
+        if (c.time)
+            typeAndLeave(form.Text8, u(c.time));
+        if (c.classItem >= 0)
+            form.Combo8->setCurrentIndex(c.classItem);
+        press(form.ImText1, Qt::Key_F5);
+        EXPECT_EQ(c.message ? QStringList{u(c.message)} : QStringList{}, shownTexts(boxes_)) << c.what;
+        EXPECT_EQ(u(c.stored), value("SELECT クラス番号 || '|' || エントリータイム FROM エントリー WHERE 選手番号 = 7"))
+            << c.what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << c.what;
+        ui::forms::unloadAll();
+    }
+}
+
+TEST_F(ClassRegister, WithClassDivisionAndNoClassANewEntryIsRefused)
+{
+    meet_.exec(QStringLiteral("DELETE FROM クラス"));
+    // The new line registered with F1 and then saved, or saved with F5 at once.
+    const std::vector<int> keySequences[] = {{Qt::Key_F1, Qt::Key_F5}, {Qt::Key_F5}};
+    for (const std::vector<int>& keys : keySequences) {
+        Form50& form = open();
+        ASSERT_FALSE(form.Combo8->isEnabled());
+        boxes_.clear();
+        form.List1_Click(form.List1->count() - 1);
+        form.Combo6->setCurrentIndex(1); // 背泳ぎ
+        form.Combo7->setCurrentIndex(1); // 50m
+        for (const int key : keys)
+            press(form.ImText1, key);
+        EXPECT_EQ(QStringList{u("クラスが選択されていません。")}, shownTexts(boxes_)) << keys.size();
+        EXPECT_EQ(QStringLiteral("0"), value("SELECT group_concat(クラス番号) FROM エントリー WHERE 選手番号 = 7"))
+            << keys.size();
+        EXPECT_EQ(0, swgene::gWs->transactionLevel());
+        ui::forms::unloadAll();
+    }
+}
+
+class EmptyRegister : public Register {
+protected:
+    EmptyRegister() : Register(QString()) {}
+};
+
+TEST_F(EmptyRegister, EveryNavigationButtonSaysThereIsNoSwimmer)
+{
+    Form50& form = open();
+    for (std::size_t k = 0; k < form.SSCommand.size(); ++k) {
+        boxes_.clear();
+        form.SSCommand[k]->click();
+        ASSERT_EQ(1u, boxes_.shown().size()) << "button " << k;
+        EXPECT_EQ(u("レコードは登録されていません。"), boxes_.shown()[0].text) << "button " << k;
+        EXPECT_EQ(ui::MsgIcon::Information, boxes_.shown()[0].icon) << "button " << k;
+        EXPECT_EQ(1, form.currentNumber()) << "button " << k;
+    }
 }
 
 TEST_F(Register, TheMenusOpenTheRegisterAndTheSearch)

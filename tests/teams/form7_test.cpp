@@ -116,6 +116,24 @@ TEST_F(Affiliations, CopyNeedsASelectedLineAndDeleteAsksFirst)
     EXPECT_EQ(form.Text3->text(), u("   6"));
 }
 
+TEST_F(Affiliations, DeleteTakesTheHighlightedLineAfterRegisteringAtTheEndOfTheList)
+{
+    meet_.exec(QStringLiteral("DELETE FROM 所属 WHERE 所属番号 = 6"));
+    ui::ScriptedMessageBoxes boxes;
+    Form7 form;
+    form.ImText1->setText(u("五"));
+    press(form.ImText1, Qt::Key_F5);
+    ASSERT_EQ(form.currentNumber(), 6);
+    ASSERT_EQ(form.List1->currentRow(), 4); // the line of 5 stays highlighted
+    boxes.push(ui::MsgAnswer::Ok);
+    press(form.List1, Qt::Key_F8);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("No. 5 を削除してよろしいですか？"));
+    EXPECT_EQ(numbers(), u("1一,2二,3三,4四"));
+    EXPECT_EQ(form.Text3->text(), u("   6"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
 TEST_F(Affiliations, PlacementBeyond9999IsRefused)
 {
     meet_.exec(QStringLiteral("DELETE FROM 所属; INSERT INTO 所属 VALUES (9998, 'a', ''), (9999, 'b', '')"));
