@@ -172,6 +172,21 @@ TEST_F(RelaySheet, ATimedFinalShowsTheLargerOfThePreliminaryAndTheTimedFinalLane
     }
 }
 
+TEST_F(RelaySheet, ATeamChangedOverAResultAsksAndNoClearsTheResult)
+{
+    meet_.exec(u("UPDATE 記録マスター SET ゴール = ' 1:49.00 ', 引継タイム2 = '  25.0' WHERE 競技番号 = 3 AND 水路 = 2;"));
+    auto form = open();
+    enter(form->Text6[2], QStringLiteral("9"));
+    boxes_.push(ui::MsgAnswer::No);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages().value(0), u("記録が入力されている水路のチームが変更されています。\r\n記録をその水路に残しますか？\r\n"
+                                     "（いいえ：記録を消去します）"));
+    EXPECT_FALSE(form->isVisible()) << "saved and closed";
+    EXPECT_EQ(meet_.value(u("SELECT 選手番号 || '|' || rtrim(ゴール) || '|' || rtrim(引継タイム2) FROM 記録マスター "
+                            "WHERE 競技番号 = 3 AND 水路 = 2")).toString(),
+              QStringLiteral("9||"));
+}
+
 TEST_F(RelaySheet, F8OnALaneEmptiesItsTeamAndLegs)
 {
     auto form = open();
