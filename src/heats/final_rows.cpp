@@ -1,5 +1,6 @@
 #include "heats/final_rows.h"
 
+#include "heats/heat_rows.h"
 #include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 
@@ -13,34 +14,33 @@ namespace {
 const QString kBlank9 = QString(9, QLatin1Char(' '));
 const QString kBlank6 = QString(6, QLatin1Char(' '));
 
-// The seat fields a final writes; a new seat takes the blank fill for every other field.
+// The seat fields a final writes besides 選手番号 and クラス番号; a new seat takes the blank
+// fill for every other field.
 const char* const kSeatFields[] = {"第1泳者", "第2泳者", "第3泳者", "第4泳者", "予選タイム", "引継タイム1"};
 
-// Adds a new seat at the key, or sets only the seat fields of the row already there, so
-// that its results stay.
-QString seatUpsertSql()
+// A row that keeps its entrant gets its seat fields again and keeps its results.
+SeatWriter finalSeatWriter(dao::Database& db, int eventNo)
 {
-    QString updates = QStringLiteral("選手番号 = excluded.選手番号, クラス番号 = excluded.クラス番号");
+    QStringList staying{QStringLiteral("クラス番号")};
     for (const char* field : kSeatFields)
-        updates += QStringLiteral(", %1 = excluded.%1").arg(QString::fromUtf8(field));
-    return newSeatSql(false) + QStringLiteral(" ON CONFLICT (競技番号, 組, 水路) DO UPDATE SET ") + updates;
+        staying << QString::fromUtf8(field);
+    return SeatWriter(db, eventNo, staying);
 }
 
 // 選手番号, the four legs, 予選タイム, 引継タイム1 (the tie mark) and クラス番号 of a seat in
 // heat 1; no line is an empty seat.
-void writeSeat(dao::Database& db, int eventNo, int lane, const RankingLine* line, int classNo)
+void writeSeat(SeatWriter& writer, int lane, const RankingLine* line, int classNo)
 {
-    static const QString sql = seatUpsertSql();
     const QVariantList seat = line ? QVariantList{line->legs[0], line->legs[1], line->legs[2], line->legs[3], line->goal,
                                                   line->tieMark}
                                    : QVariantList{0, 0, 0, 0, kBlank9, kBlank6};
-    QVariantList values{eventNo, 1, lane, line ? line->number : 0, kBlank9, line ? classNo : 0};
+    QVariantList values{line ? line->number : 0, kBlank9, line ? classNo : 0};
     for (const FillField& f : resultFill()) {
         const auto* field = std::find_if(std::begin(kSeatFields), std::end(kSeatFields),
                                          [&](const char* name) { return qstrcmp(name, f.name) == 0; });
         values << (field == std::end(kSeatFields) ? f.value : seat[static_cast<int>(field - std::begin(kSeatFields))]);
     }
-    db.execute(sql, values);
+    writer.write(1, lane, values);
 }
 
 } // namespace
@@ -48,9 +48,10 @@ void writeSeat(dao::Database& db, int eventNo, int lane, const RankingLine* line
 void writeFinalLanes(dao::Database& db, int eventNo, const FinalLaneSettings& lanes,
                      const std::array<int, kMaxLanes + 1>& column, const std::vector<RankingLine>& ranking)
 {
+    SeatWriter writer = finalSeatWriter(db, eventNo);
     for (int lane = 1; lane <= lanes.lanes; ++lane) {
         const RankingLine* line = lanes.usable(lane) ? findRanked(ranking, column[static_cast<size_t>(lane)]) : nullptr;
-        writeSeat(db, eventNo, lane, line, line ? line->classNo : 0);
+        writeSeat(writer, lane, line, line ? line->classNo : 0);
     }
 }
 
@@ -63,11 +64,12 @@ void writeReserves(dao::Database& db, int eventNo, const std::array<int, kMaxRes
                    const std::vector<RankingLine>& ranking, int runClass)
 {
     clearReserves(db, eventNo);
+    SeatWriter writer = finalSeatWriter(db, eventNo);
     for (int place = 1; place <= kMaxReserves; ++place) {
         const RankingLine* line = findRanked(ranking, reserves[static_cast<size_t>(place)]);
         if (!line)
             continue;
-        writeSeat(db, eventNo, reserveLane(place), line, runClass);
+        writeSeat(writer, reserveLane(place), line, runClass);
     }
 }
 

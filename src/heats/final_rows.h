@@ -13,7 +13,8 @@ namespace heats {
 
 // Seats lanes 1..lanes of heat 1 of the event from one column of the composition. A lane
 // that is usable and holds a ranked number gets that line's seat fields; any other lane an
-// empty seat. A lane without a row gets a new seat; an existing row keeps its results.
+// empty seat. A lane without a row gets a new seat; an existing row keeps its results only
+// while its entrant stays: a row given another entrant gets the blank fill of a new seat.
 void writeFinalLanes(dao::Database& db, int eventNo, const FinalLaneSettings& lanes,
                      const std::array<int, kMaxLanes + 1>& column, const std::vector<RankingLine>& ranking);
 

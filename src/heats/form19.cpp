@@ -110,7 +110,10 @@ bool Form19::FNC_EntryToroku()
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setOnError([] { ui::resetPointer(); });
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
-    if (!proc.run([&] { outcome = mStore->save(lanes, reserves, askOverwrite); }))
+    if (!proc.run([&] {
+            const NewEntrantResult results = askNewEntrantResult(*mStore, lanes, QStringLiteral("選手"));
+            outcome = mStore->save(lanes, reserves, askOverwrite, results);
+        }))
         return false;
     return saveOutcome(outcome);
 }

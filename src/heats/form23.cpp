@@ -286,6 +286,7 @@ bool Form23::FNC_RelayOrderToroku()
     proc.setOnError([] { ui::resetPointer(); });
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
     const bool ran = proc.run([&] {
+        const NewEntrantResult results = askNewEntrantResult(*mStore, laneSeats, QStringLiteral("チーム"));
         // A row of the team in the box with the line, its class from the team's row.
         const auto rowOf = [this](const QString& number, const QString& line, bool lane) {
             RelayRowEdit row{{number, {}, 0}, std::nullopt, false, std::nullopt};
@@ -313,7 +314,7 @@ bool Form23::FNC_RelayOrderToroku()
         std::vector<RelayRowEdit> reserves;
         for (const QString& item : items)
             reserves.push_back(rowOf(item.left(5).trimmed(), item.mid(7), false));
-        outcome = mStore->save(lanes, reserves, askOverwrite);
+        outcome = mStore->save(lanes, reserves, askOverwrite, results);
     });
     return ran && saveOutcome(outcome);
 }

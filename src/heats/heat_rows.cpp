@@ -9,6 +9,19 @@
 
 namespace heats {
 
+namespace {
+
+// The fields of a whole seat row after its key, in the order SeatWriter::write takes them.
+QStringList seatRowFields()
+{
+    QStringList fields{QStringLiteral("選手番号"), QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")};
+    for (const FillField& f : resultFill())
+        fields << QString::fromUtf8(f.name);
+    return fields;
+}
+
+} // namespace
+
 const std::vector<FillField>& resultFill()
 {
     static const std::vector<FillField> fields = [] {
@@ -28,29 +41,13 @@ const std::vector<FillField>& resultFill()
 
 QString newSeatSql(bool keepExisting)
 {
-    QString names = QStringLiteral("競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号");
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?");
-    for (const FillField& f : resultFill()) {
-        names += QStringLiteral(", ") + QString::fromUtf8(f.name);
-        marks += QStringLiteral(", ?");
-    }
-    return QStringLiteral("INSERT %1INTO 記録マスター (%2) VALUES (%3)")
-        .arg(keepExisting ? QStringLiteral("OR IGNORE ") : QString(), names, marks);
+    QStringList marks;
+    for (int i = 0; i < 3 + static_cast<int>(resultFill().size()); ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT %1INTO 記録マスター (競技番号, 組, 水路, %2) VALUES (?, ?, ?, %3)")
+        .arg(keepExisting ? QStringLiteral("OR IGNORE ") : QString(), seatRowFields().join(QStringLiteral(", ")),
+             marks.join(QStringLiteral(", ")));
 }
-
-namespace {
-
-const QString kBlank9 = QString(9, QLatin1Char(' '));
-
-QString refillSql()
-{
-    QString sets = QStringLiteral("選手番号 = ?, エントリータイム = ?, クラス番号 = ?");
-    for (const FillField& f : resultFill())
-        sets += QStringLiteral(", %1 = ?").arg(QString::fromUtf8(f.name));
-    return QStringLiteral("UPDATE 記録マスター SET %1 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?").arg(sets);
-}
-
-} // namespace
 
 QVariantList fillValues()
 {
@@ -62,14 +59,21 @@ QVariantList fillValues()
 
 namespace {
 
+const QString kBlank9 = QString(9, QLatin1Char(' '));
+
 int seatKey(int heat, int lane) { return heat * 100 + lane; }
 
-// Entrant of every lane row of the event, by heat and lane.
+QString updateSql(const QStringList& fields)
+{
+    return QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+        .arg(fields.join(QStringLiteral(" = ?, ")));
+}
+
+// Entrant of every row of the event (Null as 0), by heat and lane.
 QHash<int, int> storedEntrants(dao::Database& db, int eventNo)
 {
-    dao::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10"),
-        dao::RecordsetType::Snapshot, 0, {eventNo});
+    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE 競技番号 = ?"),
+                                         dao::RecordsetType::Snapshot, 0, {eventNo});
     QHash<int, int> entrants;
     for (; !rs.eof(); rs.moveNext())
         entrants.insert(seatKey(rs.field(0).toInt(), rs.field(1).toInt()), rs.field(2).toInt());
@@ -77,6 +81,32 @@ QHash<int, int> storedEntrants(dao::Database& db, int eventNo)
 }
 
 } // namespace
+
+SeatWriter::SeatWriter(dao::Database& db, int eventNo, const QStringList& staying)
+    : db_(db), eventNo_(eventNo), stored_(storedEntrants(db, eventNo)), insert_(newSeatSql(false)),
+      refill_(updateSql(seatRowFields())), reseat_(updateSql(staying))
+{
+    const QStringList fields = seatRowFields();
+    for (const QString& field : staying)
+        stayingAt_.push_back(static_cast<int>(fields.indexOf(field)));
+}
+
+void SeatWriter::write(int heat, int lane, const QVariantList& row)
+{
+    const QVariantList key{eventNo_, heat, lane};
+    const auto found = stored_.constFind(seatKey(heat, lane));
+    if (found == stored_.constEnd()) {
+        db_.execute(insert_, key + row);
+    } else if (found.value() == row.value(0).toInt()) {
+        QVariantList values;
+        for (int at : stayingAt_)
+            values << row.value(at);
+        db_.execute(reseat_, values + key);
+    } else {
+        db_.execute(refill_, row + key);
+    }
+    stored_.insert(seatKey(heat, lane), row.value(0).toInt());
+}
 
 QString seatEntryTime(const QVariant& storedEntryTime)
 {
@@ -86,28 +116,15 @@ QString seatEntryTime(const QVariant& storedEntryTime)
     return FNC_TimeTextConv(1, time);
 }
 
-void writeEventSeats(dao::Database& db, int eventNo, int heats, int lanes, const std::vector<Seat>& seats)
+void writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats)
 {
-    const QHash<int, int> stored = storedEntrants(db, eventNo);
+    SeatWriter writer(db, eventNo, {QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")});
     db.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 "
                               "AND (組 > ? OR 水路 > ?)"),
-               {eventNo, heats, lanes});
-    const QString insert = newSeatSql(false);
-    const QString refill = refillSql();
-    const QString reseat = QStringLiteral("UPDATE 記録マスター SET エントリータイム = ?, クラス番号 = ? "
-                                          "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
+               {eventNo, heats, sheetLanes});
     const QVariantList fill = fillValues();
-    for (const Seat& seat : seats) {
-        const auto found = stored.constFind(seatKey(seat.heat, seat.lane));
-        if (found == stored.constEnd()) {
-            db.execute(insert, QVariantList{eventNo, seat.heat, seat.lane, seat.entrant, seat.entryTime, seat.classNo} + fill);
-        } else if (found.value() == seat.entrant) {
-            db.execute(reseat, {seat.entryTime, seat.classNo, eventNo, seat.heat, seat.lane});
-        } else {
-            db.execute(refill, QVariantList{seat.entrant, seat.entryTime, seat.classNo} + fill
-                                   + QVariantList{eventNo, seat.heat, seat.lane});
-        }
-    }
+    for (const Seat& seat : seats)
+        writer.write(seat.heat, seat.lane, QVariantList{seat.entrant, seat.entryTime, seat.classNo} + fill);
 }
 
 } // namespace heats

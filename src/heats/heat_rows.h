@@ -3,7 +3,9 @@
 // the blank fill of a new seat, and the seat fields of a row that already exists.
 // Database errors are thrown (dao::DaoError); the caller holds the transaction.
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -28,11 +30,35 @@ struct Seat {
 // "-"/"&" to a blank).
 QString seatEntryTime(const QVariant& storedEntryTime);
 
+// Writes seats of one event so that no result passes to another entrant. A seat without a
+// row is added whole; a row whose entrant changes is written whole, so that its results,
+// legs and marks give way to the blank fill of a new seat; a row whose entrant stays gets
+// only its staying fields and keeps its results.
+class SeatWriter {
+public:
+    // The event's rows as they stand now are the ones compared. `staying`: the fields
+    // written into a row that keeps its entrant.
+    SeatWriter(dao::Database& db, int eventNo, const QStringList& staying);
+
+    // `row`: 選手番号, エントリータイム, クラス番号, then one value per field of resultFill()
+    // in its order (the blank fill, or the seat's own values where it has them).
+    void write(int heat, int lane, const QVariantList& row);
+
+private:
+    dao::Database& db_;
+    int eventNo_;
+    QHash<int, int> stored_; // entrant by heat * 100 + lane
+    std::vector<int> stayingAt_;
+    QString insert_;
+    QString refill_;
+    QString reseat_;
+};
+
 // Writes the seats of one event (every lane 1..lanes of every heat 1..heats must be in
-// `seats`). A seat that keeps its entrant keeps its results and gets the new entry time and
-// class; a seat whose entrant changes, and a new seat, get the blank fill of a new seat, so
-// no result passes to another swimmer. Lane rows of heats above `heats` or lanes above
-// `lanes` (the seats of an earlier seeding) are deleted; reserve positions stay.
-void writeEventSeats(dao::Database& db, int eventNo, int heats, int lanes, const std::vector<Seat>& seats);
+// `seats`) through a SeatWriter: a seat that keeps its entrant gets the new entry time and
+// class. Lane rows of heats above `heats` or of lanes above `sheetLanes` (the lanes the
+// event's heat sheet shows, at least those seeded) are deleted: those of an earlier
+// seeding; reserve positions stay.
+void writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats);
 
 } // namespace heats

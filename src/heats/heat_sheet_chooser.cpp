@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_getters.h"
 #include "common/text_trim.h"
 #include "common/vocabulary.h"
 #include "platform/sjis/width_conversion.h"
@@ -68,6 +69,11 @@ int roundKind(const QString& round)
     if (r == QStringLiteral("スイムオフ"))
         return 4;
     return 0;
+}
+
+int heatSheetLanes(const QString& round)
+{
+    return 使用水路数取得(trimmed(round) == QStringLiteral("タイム決勝") ? 2 : 1, round);
 }
 
 bool reservesInUse(int kind, bool bFinal)

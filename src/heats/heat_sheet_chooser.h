@@ -29,6 +29,10 @@ bool isFinalTypeRound(const QString& round);
 bool isRelayStroke(const QString& stroke);
 // 1 予選 and タイム決勝 (the entry time counts), 2 Ｂ決勝, 3 決勝 and Ａ決勝, 4 スイムオフ, 0 other.
 int roundKind(const QString& round);
+// Lanes a heat sheet of the round shows: the round's lanes in use, for a timed final the
+// larger of the preliminary and the timed-final lanes, since timed finals are seeded over
+// the preliminary lanes.
+int heatSheetLanes(const QString& round);
 // The reserve list is kept on the B final of an event that has one, else on its final.
 bool reservesInUse(int kind, bool bFinal);
 

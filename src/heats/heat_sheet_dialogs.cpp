@@ -25,6 +25,17 @@ bool askOverwrite()
            == ui::MsgAnswer::Yes;
 }
 
+NewEntrantResult askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes, const QString& entrant)
+{
+    if (!store.newEntrantOverResult(lanes))
+        return NewEntrantResult::Stays;
+    const QString question = QStringLiteral("記録が入力されている水路の%1が変更されています。\r\n"
+                                            "記録をその水路に残しますか？\r\n（いいえ：記録を消去します）")
+                                 .arg(entrant);
+    const bool cleared = ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgAnswer::No;
+    return cleared ? NewEntrantResult::Cleared : NewEntrantResult::Stays;
+}
+
 bool saveOutcome(HeatSave outcome)
 {
     if (outcome == HeatSave::Refused)

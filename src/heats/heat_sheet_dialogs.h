@@ -15,6 +15,10 @@ namespace heats {
 
 // "他の端末がデータを変更しました。" + "このデータを上書き保存しますか？" (No the default); true on Yes.
 bool askOverwrite();
+// Before a save: when a lane row holding a result would get another entrant (`entrant`
+// names it: "選手" or "チーム"), asks whether the result stays with the lane (Yes, the
+// default: a correction of who swam) or is cleared. Stays without a question otherwise.
+NewEntrantResult askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes, const QString& entrant);
 // Tells the operator why a save ended without writing; true when it was saved.
 bool saveOutcome(HeatSave outcome);
 // A button press first takes the focus so the leaving check of the box runs; false when

@@ -201,7 +201,7 @@ void HeatSheetScreen::placeForHeat()
     Label4[4]->setText(body == 1 ? QStringLiteral("加盟") : body == 2 ? QStringLiteral("団体") : QString());
     mRoundKind = roundKind(mHandOver.event.round);
     mEditFlg = 0;
-    mLaneCount = 使用水路数取得(1, mHandOver.event.round);
+    mLaneCount = heatSheetLanes(mHandOver.event.round);
     for (int i = 1; i <= 10; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         for (QWidget* w : std::initializer_list<QWidget*>{Label3[at], Text6[at], Label6[at]})

@@ -3,6 +3,7 @@
 #include "common/conversion.h"
 #include "common/time_text.h"
 #include "heats/heat_sheet_entry_time.h"
+#include "heats/seat_fill.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -106,8 +107,26 @@ LoadedHeat HeatSheetStore::load()
     return heat;
 }
 
+bool HeatSheetStore::newEntrantOverResult(const std::vector<SeatEdit>& lanes)
+{
+    if (rows_.recordCount() == 0)
+        return false;
+    const auto filled = [this](const QString& field) { return !rows_.field(field).toString().trimmed().isEmpty(); };
+    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
+        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+        if (lane < 1 || lane > laneCount_ || lane > static_cast<int>(lanes.size()))
+            continue;
+        const int reason = FNC_FieldConv(rows_.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt();
+        const bool holdsResult =
+            reason != 0 || filled(QStringLiteral("ゴール")) || filled(QStringLiteral("中間記録"));
+        if (holdsResult && storedEntrant() != FNC_StrToLng(lanes[static_cast<std::size_t>(lane - 1)].number))
+            return true;
+    }
+    return false;
+}
+
 HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
-                              const OverwriteQuestion& ask)
+                              const OverwriteQuestion& ask, NewEntrantResult results)
 {
     const auto rowsOf = [](const std::vector<SeatEdit>& seats) {
         std::vector<RelayRowEdit> rows;
@@ -115,19 +134,19 @@ HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vec
             rows.push_back(RelayRowEdit{seat, std::nullopt, false, std::nullopt});
         return rows;
     };
-    return save(rowsOf(lanes), rowsOf(reserves), ask);
+    return save(rowsOf(lanes), rowsOf(reserves), ask, results);
 }
 
 HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
-                              const OverwriteQuestion& ask)
+                              const OverwriteQuestion& ask, NewEntrantResult results)
 {
     try {
         dao::Transaction transaction(ws_);
         for (int lane = 1; lane <= laneCount_ && lane <= static_cast<int>(lanes.size()); ++lane)
-            writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask);
+            writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask, results);
         keptReserveTimes_ = deleteReserveRows(ask);
         for (std::size_t k = 0; k < reserves.size(); ++k)
-            writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask);
+            writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask, results);
         transaction.commit();
         return HeatSave::Saved;
     } catch (const Declined&) {
@@ -141,7 +160,8 @@ HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std:
     }
 }
 
-void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask)
+void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask,
+                               NewEntrantResult results)
 {
     const SeatEdit& seat = row.seat;
     rows_.findFirst(QStringLiteral("水路 = %1").arg(lane));
@@ -151,7 +171,13 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const Overwrit
         rows_.setField(QStringLiteral("組"), heatNo_);
         rows_.setField(QStringLiteral("水路"), lane);
     } else {
+        const bool newEntrant = storedEntrant() != FNC_StrToLng(seat.number);
         rows_.edit();
+        // The seat's own time is the sheet's to write; everything else goes with the result.
+        if (newEntrant && results == NewEntrantResult::Cleared)
+            for (const FillField& f : resultFill())
+                if (QString::fromUtf8(f.name) != timeField())
+                    rows_.setField(QString::fromUtf8(f.name), f.value);
     }
     const bool empty = seat.number.trimmed().isEmpty();
     rows_.setField(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
@@ -192,6 +218,11 @@ std::map<QString, QVariant> HeatSheetStore::deleteReserveRows(const OverwriteQue
         }, ask);
     }
     return times;
+}
+
+int HeatSheetStore::storedEntrant() const
+{
+    return FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
 }
 
 QString HeatSheetStore::timeField() const

@@ -81,6 +81,10 @@ enum class HeatSave {
     Refused,  // another terminal holds the data (3022, 3260): nothing written
 };
 
+// What a save does with the result of a lane row given another entrant: it stays with
+// the lane (a correction of who swam), or the row gets the blank fill of a new seat.
+enum class NewEntrantResult { Stays, Cleared };
+
 // Asked when another terminal changed or deleted a row being written; true (Yes) writes
 // over it.
 using OverwriteQuestion = std::function<bool()>;
@@ -97,23 +101,30 @@ public:
     // and rows without a valid swimmer number, are not shown.
     LoadedHeat load();
 
+    // A lane row that holds a result (a reason, a goal or an intermediate time) would get
+    // another entrant than it holds from `lanes`.
+    bool newEntrantOverResult(const std::vector<SeatEdit>& lanes);
+
     // Writes the lanes in use and renumbers the reserves (the old reserve rows deleted, the
     // list written from kFirstReserveLane on), in one transaction. A row another terminal
     // changed or deleted meanwhile asks `ask` (a deleted reserve row is passed over);
     // 3022 and 3260 end it as Refused; other database errors are thrown. Any ending but
     // Saved leaves nothing written, no transaction open and the rows read again.
+    // `results` says what becomes of the result of a lane row given another entrant.
     HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
-                  const OverwriteQuestion& ask);
+                  const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
     // The same for a relay heat, in the same transaction the teams' schools.
     HeatSave save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
-                  const OverwriteQuestion& ask);
+                  const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
 
 private:
-    void writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask);
+    void writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows(const OverwriteQuestion& ask);
     // After a stopped save: the rows as the database holds them now.
     void readAgain();
+    // 選手番号 of the current row, Null as 0.
+    int storedEntrant() const;
     // エントリータイム in the entry rounds, else 予選タイム.
     QString timeField() const;
 

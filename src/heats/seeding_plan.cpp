@@ -123,6 +123,11 @@ SeedingPlan planSeats(const std::vector<SeedEntry>& entries, const SeedEvent& ev
     return plan;
 }
 
+int sheetLanes(const SeedEvent& event, const LaneSettings& lanes)
+{
+    return event.timedFinal ? std::max(lanes.lanes, lanes.timedFinalLanes) : lanes.lanes;
+}
+
 void writeHeatCount(dao::Database& db, int eventNo, int heats)
 {
     db.execute(QStringLiteral("UPDATE プログラム SET 組 = ? WHERE 競技番号 = ?"), {heats, eventNo});

@@ -39,6 +39,7 @@ struct SeedEvent {
     int distanceCode = 0;
     int strokeCode = 0; // 6 and 7 are relays
     int classNo = 0;
+    bool timedFinal = false;
     bool relay() const { return strokeCode >= 6; }
 };
 
@@ -48,7 +49,12 @@ struct LaneSettings {
     QString seedingUse;       // character i "2": lane box i is not used for seeding
     int minPerHeat = 0;       // 組内最少人数
     bool classDivision = false;
+    int timedFinalLanes = 0;  // 使用水路タイム決勝, the lanes a timed final's heat sheet shows
 };
+
+// The lanes the event's heat sheet shows: the seeded lanes, for a timed final at least its
+// own lanes. A re-seed keeps the rows of those lanes, so that none filled by hand is lost.
+int sheetLanes(const SeedEvent& event, const LaneSettings& lanes);
 
 struct SeedEntry {
     int number = 0; // swimmer or relay team

@@ -39,13 +39,13 @@ QString seedingCaption() { return QStringLiteral("予選班組 （ KDW版 ）");
 SeedEvent currentSeedEvent()
 {
     const auto info = [](int i) { return swgene::gKyogiInfo[static_cast<size_t>(i)].trimmed().toInt(); };
-    return {info(1), info(2), info(3), info(4), info(7)};
+    return {info(1), info(2), info(3), info(4), info(7), info(5) == 2};
 }
 
 LaneSettings cachedLaneSettings()
 {
     using swgene::gSysd;
-    return {gSysd[4].toInt(), gSysd[35].toString(), gSysd[30].toInt(), gSysd[1].toBool()};
+    return {gSysd[4].toInt(), gSysd[35].toString(), gSysd[30].toInt(), gSysd[1].toBool(), gSysd[5].toInt()};
 }
 
 SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
@@ -98,7 +98,7 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
         swgene::gTaishoNo = 3;
         proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
         swgene::gTaishoNo = 1;
-        proc.step([&] { writeEventSeats(db, run.event.number, plan.heats, lanes.lanes, plan.seats); });
+        proc.step([&] { writeEventSeats(db, run.event.number, plan.heats, sheetLanes(run.event, run.lanes), plan.seats); });
         proc.commitTrans();
         if (!notSeated.empty())
             tellNotSeated(run.title, notSeated);

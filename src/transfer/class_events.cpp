@@ -22,6 +22,12 @@ TransferRecord emptyEventRecord()
     return record;
 }
 
+// Slot s (0 to 9) of an event record holds an event: its 9 code bytes are not all blank.
+bool slotUsed(const TransferRecord& record, int s)
+{
+    return !record.text(kSlotWidth * s + 1, 9).trimmed().isEmpty();
+}
+
 QString lastChar(int n) { return QString::number(n).right(1); }
 
 // The distance field: a 300 m event travels as 400 m, a 100 m relay as 200 m.
@@ -115,6 +121,14 @@ std::vector<TransferRecord> eventRecords(const std::vector<ProgrammeEvent>& even
     return records;
 }
 
+bool eventRecordUsed(const TransferRecord& record)
+{
+    for (int s = 0; s < 10; ++s)
+        if (slotUsed(record, s))
+            return true;
+    return false;
+}
+
 int eventDisketteDigit(const std::vector<TransferRecord>& records, int event)
 {
     if (event < 1 || recordIndex(event) >= records.size())
@@ -131,7 +145,7 @@ std::vector<ProgrammeEvent> readEventRecords(const std::vector<TransferRecord>& 
         const TransferRecord& record = records[r];
         for (int s = 0; s < 10; ++s) {
             const int pos = kSlotWidth * s + 1;
-            if (record.text(pos, 6).trimmed().isEmpty())
+            if (!slotUsed(record, s))
                 continue;
             const QString stroke = withoutBlanks(FNC_CodeText(2, short(record.number(pos + 1, 1))));
             const QString round = withoutBlanks(FNC_CodeText(1, short(record.number(pos + 6, 1))));

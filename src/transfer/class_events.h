@@ -53,6 +53,9 @@ struct ProgrammeEvent {
 std::vector<TransferRecord> eventRecords(const std::vector<ProgrammeEvent>& events,
                                          const ClassSlots& slotTable, const ResultVolumes& volumes);
 
+// Some event slot of the record holds an event (its code bytes are not all blank).
+bool eventRecordUsed(const TransferRecord& record);
+
 // One event slot's diskette digit, for the reader that finds the result files.
 int eventDisketteDigit(const std::vector<TransferRecord>& records, int event);
 

@@ -119,20 +119,19 @@ void restoreResults(dao::Database& meet, RestoreContext& c)
     const auto swimmerSchools = schoolKeys(meet, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター"));
     const auto teamSchools = schoolKeys(meet, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     const int lap = lapLength(c.settings.touchPads);
-    EventFacts ev;
     int loadedEvent = -1;
     RecordTimeTable records;
     for (const StagedResult& staged : c.set.results) {
         const TransferRecord& record = staged.record;
-        if (record.text(1, 1) != QLatin1String("*"))
+        // A seat is read by its own event's stroke and distance; without them it cannot be.
+        const auto facts = events.find(staged.event);
+        if (record.text(1, 1) != QLatin1String("*") || facts == events.end())
             continue;
+        const EventFacts& ev = facts->second;
         if (staged.event != loadedEvent) {
             loadedEvent = staged.event;
-            if (const auto it = events.find(staged.event); it != events.end()) {
-                ev = it->second;
-                results::SUB_ShinkirokuLoad(meet, short(ev.sex), short(ev.stroke), short(ev.distanceCode),
-                                            short(ev.classNumber), records);
-            }
+            results::SUB_ShinkirokuLoad(meet, short(ev.sex), short(ev.stroke), short(ev.distanceCode),
+                                        short(ev.classNumber), records);
         }
         const bool relay = ev.stroke > 5;
         const int cells = std::max(1, int(std::nearbyint(double(ev.distance) / lap)));

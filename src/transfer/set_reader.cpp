@@ -123,8 +123,9 @@ int SetReader::read(dao::Database& temp)
     const auto meet = stageFile(temp, taikai1.filePath(QStringLiteral("MMEETD.DAT")), StageKind::Meet, 4);
     hooks_.progress(35, 2);
     events_ = recordsOf(taikai1.filePath(QStringLiteral("MEVNTD.DAT")), kEventSlots / 10);
+    // A record is staged when any of its ten events exists: event 11 missing leaves 12 to 20.
     for (std::size_t i = 0; i < events_.size(); ++i)
-        if (!events_[i].text(1, 6).trimmed().isEmpty())
+        if (eventRecordUsed(events_[i]))
             stageIn(temp, stageKey(StageKind::Event, int(i) + 1), events_[i].data());
     hooks_.progress(35, 3);
     int value = 3;

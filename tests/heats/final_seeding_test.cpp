@@ -120,9 +120,9 @@ protected:
 
 TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
 {
-    // A result already entered in a final's lane stays with the re-seated row.
-    meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) "
-                              "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
+    // A result entered in a final's lane stays only while its swimmer does: lane 4 goes to
+    // swimmer 1 without swimmer 99's 30.50, lane 5 keeps swimmer 2 and 32.10.
+    meet_.exec(heatstest::finalRowsBeforeRunSql());
     FinalSeedingResult result;
     ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
     EXPECT_EQ(heatstest::dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <optional>
+
 using namespace heats;
 using heatsheet_test::SheetFixture;
 
@@ -89,6 +91,39 @@ TEST_F(IndividualSheet, TypedNumbersAreCheckedAndF5WritesTheHeat)
         << "an unregistered swimmer's seat is written back as it was";
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+TEST_F(IndividualSheet, ASwimmerChangedOverAResultAsksWhetherTheResultStaysWithTheLane)
+{
+    struct Case {
+        const char* name;
+        int lane;                        // the lane box typed into; lane 1 holds 104 with a result
+        std::optional<ui::MsgAnswer> answer; // none: no question is asked
+        const char* lane1;               // lane 1 afterwards: number, goal, reason, record mark
+    };
+    const std::vector<Case> cases = {
+        {"a correction of who swam keeps the result", 1, ui::MsgAnswer::Yes, "101| 1:09.50|1|大会新"},
+        {"No clears the result with its marks", 1, ui::MsgAnswer::No, "101||0|"},
+        {"a lane whose swimmer stays keeps its result unasked", 2, std::nullopt, "104| 1:09.50|1|大会新"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(u("UPDATE 記録マスター SET 選手番号 = 104, ゴール = ' 1:09.50 ', 事由入力ステータス = 1, "
+                     "新記録印刷マーク = '大会新' WHERE 競技番号 = 1 AND 組 = 2 AND 水路 = 1;"));
+        boxes_.clear();
+        auto form = open(1, 2);
+        enter(form->Text6[static_cast<std::size_t>(c.lane)], QStringLiteral("101"));
+        if (c.answer)
+            boxes_.push(*c.answer);
+        press(Qt::Key_F5);
+        const QStringList question{u("記録が入力されている水路の選手が変更されています。\r\n記録をその水路に残しますか？\r\n"
+                                     "（いいえ：記録を消去します）")};
+        EXPECT_EQ(messages(), c.answer ? question : QStringList());
+        EXPECT_FALSE(form->isVisible()) << "saved and closed";
+        EXPECT_EQ(meet_.value(u("SELECT 選手番号 || '|' || rtrim(ゴール) || '|' || 事由入力ステータス || '|' || "
+                                "rtrim(新記録印刷マーク) FROM 記録マスター WHERE 競技番号 = 1 AND 組 = 2 AND 水路 = 1")).toString(),
+                  u(c.lane1));
+    }
 }
 
 TEST_F(IndividualSheet, DeletingTheDigitsKeepsTheSwimmerAndF8EmptiesTheSeat)

@@ -151,6 +151,42 @@ TEST_F(RelaySheet, F8EmptiesALegOrALaneWithItsLegs)
     EXPECT_TRUE(relayRows().contains(QStringLiteral("2:7:201,-,-,-:"))) << relayRows().toStdString();
 }
 
+TEST_F(RelaySheet, ATimedFinalShowsTheLargerOfThePreliminaryAndTheTimedFinalLanes)
+{
+    struct Case {
+        int preliminaryLanes, timedFinalLanes, shown;
+    };
+    // Timed finals are seeded over the preliminary lanes: team 9 seeded into lane 6.
+    meet_.exec(u("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                 "VALUES (3, 1, 6, 9, ' 1:55.00 ', 0);"));
+    for (const Case& c : {Case{6, 4, 6}, Case{4, 6, 6}, Case{5, 5, 5}}) {
+        SCOPED_TRACE(c.preliminaryLanes * 10 + c.timedFinalLanes);
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = %1, 使用水路タイム決勝 = %2;")
+                       .arg(c.preliminaryLanes).arg(c.timedFinalLanes));
+        auto form = open();
+        int shown = 0;
+        for (int i = 1; i <= 10; ++i)
+            shown += form->Text6[static_cast<std::size_t>(i)]->isVisibleTo(form.get()) ? 1 : 0;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(form->Text6[6]->text().trimmed(), c.shown >= 6 ? QStringLiteral("9") : QString());
+    }
+}
+
+TEST_F(RelaySheet, ATeamChangedOverAResultAsksAndNoClearsTheResult)
+{
+    meet_.exec(u("UPDATE 記録マスター SET ゴール = ' 1:49.00 ', 引継タイム2 = '  25.0' WHERE 競技番号 = 3 AND 水路 = 2;"));
+    auto form = open();
+    enter(form->Text6[2], QStringLiteral("9"));
+    boxes_.push(ui::MsgAnswer::No);
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages().value(0), u("記録が入力されている水路のチームが変更されています。\r\n記録をその水路に残しますか？\r\n"
+                                     "（いいえ：記録を消去します）"));
+    EXPECT_FALSE(form->isVisible()) << "saved and closed";
+    EXPECT_EQ(meet_.value(u("SELECT 選手番号 || '|' || rtrim(ゴール) || '|' || rtrim(引継タイム2) FROM 記録マスター "
+                            "WHERE 競技番号 = 3 AND 水路 = 2")).toString(),
+              QStringLiteral("9||"));
+}
+
 TEST_F(RelaySheet, F8OnALaneEmptiesItsTeamAndLegs)
 {
     auto form = open();

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <optional>
+
 using namespace heats;
 using namespace heatstest;
 using ui::MsgAnswer;
@@ -154,8 +156,7 @@ TEST_F(FinalScreen, EventBoxesRefuseWhatDoesNotFit)
 
 TEST_F(FinalScreen, AnAutomaticRunWritesTheFinalsSetsTheSwimOffsAndPrintsBothStartLists)
 {
-    meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) "
-                              "VALUES (3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 9, 98, '         ', 'old');"));
+    meet_.exec(finalRowsBeforeRunSql());
     Form72& screen = open();
     enter(1, QStringLiteral("1"));
     boxes_.push(MsgAnswer::Yes);
@@ -187,6 +188,41 @@ TEST_F(FinalScreen, WithdrawalsLeaveNoEmptyLaneAndTheirTiesAreMarkedAgain)
                                          "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 ORDER BY 水路)")).toString(),
               QStringLiteral("8  ,6  ,4  ,2  ,3  ,5  ,7  ,10  ,11  ,12  "));
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+}
+
+TEST_F(FinalScreen, ARunAgainAfterAWithdrawalKeepsEveryResultWithItsOwnSwimmer)
+{
+    struct Case {
+        int candidate; // the withdrawal list's row of the swimmer withdrawn before the second run
+        const char* lanes;
+    };
+    const std::vector<Case> cases = {
+        // Swimmer 1 withdrawn: every lane gets another swimmer and loses its result.
+        {0, "1:8: 2:6: 3:4: 4:2: 5:3: 6:5: 7:7: 8:9:"},
+        // Swimmer 8 withdrawn: only lane 8 changes hands; the others keep their results.
+        {7, "1:7:27.00 2:5:25.00 3:3:23.00 4:1:21.00 5:2:22.00 6:4:24.00 7:6:26.00 8:9:"},
+    };
+    // The final run without a B final: lane, swimmer and the trimmed goal of each lane.
+    const auto run = [this](std::optional<int> withdrawn) {
+        Form72& screen = open();
+        enter(1, QStringLiteral("1"));
+        enter(2, QString());
+        if (withdrawn)
+            clickCandidate(*withdrawn);
+        boxes_.push(MsgAnswer::Yes);
+        press(screen.Text1[3], Qt::Key_F5);
+        return meet_.value(QStringLiteral("SELECT group_concat(水路 || ':' || 選手番号 || ':' || trim(ゴール), ' ') FROM "
+                                          "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)"))
+            .toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.candidate);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 3; DELETE FROM プログラム WHERE 競技番号 = 4;"));
+        ASSERT_EQ(run(std::nullopt), QStringLiteral("1:7: 2:5: 3:3: 4:1: 5:2: 6:4: 7:6: 8:8:"));
+        // The final is swum: swimmer n touches in 20 + n seconds.
+        meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   ' || (20 + 選手番号) || '.00 ' WHERE 競技番号 = 3;"));
+        EXPECT_EQ(run(c.candidate), QString::fromUtf8(c.lanes));
+    }
 }
 
 TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegistering)

@@ -76,6 +76,13 @@ QString finalsMeetSql()
     return sql;
 }
 
+QString finalRowsBeforeRunSql()
+{
+    return QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 予選タイム) VALUES "
+                          "(3, 1, 4, 99, '   30.50 ', 'old'), (3, 1, 5, 2, '   32.10 ', 'old'), "
+                          "(3, 1, 9, 98, '         ', 'old');");
+}
+
 QString dumpFinals(const testsupport::MeetDatabase& meet)
 {
     const QString rows = meet.value(QStringLiteral(

@@ -26,6 +26,10 @@ QString dumpHeats(const testsupport::MeetDatabase& meet);
 // 20 without a valid result, 21 at "99:99.99" and 22 disqualified.
 QString finalsMeetSql();
 
+// Rows of the 決勝 (event 3) before a run: lane 4 holds swimmer 99 with a result, lane 5
+// swimmer 2 with one, lane 9 lies above the final's 8 lanes.
+QString finalRowsBeforeRunSql();
+
 // `競技番号 組 水路 選手番号 [予選タイム] [引継タイム1] クラス番号 [ゴール]` per row of the
 // finals and later events, then `event 競技番号 予決 組 印刷用番号 日付 [時間]` per programme row.
 QString dumpFinals(const testsupport::MeetDatabase& meet);

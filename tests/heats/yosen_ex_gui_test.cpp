@@ -293,3 +293,31 @@ TEST_F(SeedingScreen, TimedFinalsUseThePreliminaryLaneCountAndUnusableLanes)
                                          "(SELECT * FROM 記録マスター WHERE 競技番号 = 2 ORDER BY 水路)")).toString().toStdString(),
               "1:0 2:101 3:0 4:102 5:103 6:0");
 }
+
+TEST_F(SeedingScreen, ReseedingKeepsTheLanesTheHeatSheetShowsAndNoMore)
+{
+    struct Case {
+        int eventNo;
+        const char* aboveSeeded; // heat 1's rows above the 6 seeded lanes after the re-seed
+    };
+    // A timed final's sheet shows its 8 lanes, a preliminary's only the 6 it is seeded over.
+    const std::vector<Case> cases = {{2, "7:999"}, {1, ""}};
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 6, 使用水路タイム決勝 = 8;"));
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.eventNo);
+        boxes_.push(MsgAnswer::Yes);
+        seedEvents(screen, {c.eventNo});
+        // Filled by hand on the heat sheet: lane 7, and lane 9 above every sheet.
+        meet_.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (%1, 1, 7, 999), (%1, 1, 9, 998);")
+                       .arg(c.eventNo));
+        boxes_.push(MsgAnswer::Yes);
+        boxes_.push(MsgAnswer::Yes);
+        seedEvents(screen, {c.eventNo});
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(水路 || ':' || 選手番号, ' ') FROM (SELECT * FROM 記録マスター "
+                                             "WHERE 競技番号 = %1 AND 組 = 1 AND 水路 > 6 ORDER BY 水路)").arg(c.eventNo))
+                      .toString(),
+                  QString::fromUtf8(c.aboveSeeded));
+    }
+}

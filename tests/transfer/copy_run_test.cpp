@@ -67,6 +67,24 @@ TEST(CopyLimitsTest, WhatTheFormatCannotCarryIsNamed)
     }
 }
 
+// The travelling meet with events 11 and 21 missing, so that 12, 13 and 22 start the
+// second and third event records, each with a result. (A relay seat carries its legs in
+// place of a seed time.)
+QString meetWithEventGapsSql()
+{
+    return transfertest::travellingMeetSql() + QStringLiteral(R"(
+INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付) VALUES
+  (12, 12, 1, '自由形', '  50m', 'タイム決勝', 1, 1, '2026/07/15'),
+  (13, 13, 2, '平泳ぎ', ' 100m', '予選', 1, 2, '2026/07/15'),
+  (22, 22, 1, 'リレー', ' 200m', 'タイム決勝', 1, 1, '2026/07/16');
+INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者,
+  エントリータイム, 予選タイム, 失格泳者, ラップ1, ラップ2, ラップ3, クラス番号) VALUES
+  (12, 1, 2, 0, '   27.1& ', '', 3, 0, 0, 0, 0, '   27.50 ', '', 0, '   27.1& ', '', '', 1),
+  (13, 1, 6, 0, ' 1:21.0# ', '', 4, 0, 0, 0, 0, ' 1:22.00 ', '', 0, '   39.0#  1:21.0# ', '', '', 2),
+  (22, 1, 5, 0, ' 1:52.3& ', '   28.0# ', 2, 3, 2, 1, 0, '', '', 0, '   28.0#    56.0#  1:24.0#  1:52.3& ', '', '', 1);
+)");
+}
+
 class CopyRunTest : public ::testing::Test {
 protected:
     transfer::CopyEnd copy(const QString& meetPath, const DisketteFolders& folders, bool ver20 = false)
@@ -136,6 +154,52 @@ TEST_F(CopyRunTest, AFourThousandAndFirstSwimmerGoesToTaikai3AndComesBackUnderIt
     EXPECT_EQ(target.value(QStringLiteral("SELECT rtrim(氏名) FROM 選手マスター WHERE 選手番号 = 4001")).toString(),
               QStringLiteral("選手4001"));
     EXPECT_EQ(target.value(QStringLiteral("SELECT count(*) FROM 選手マスター")).toInt(), 4001);
+}
+
+TEST_F(CopyRunTest, EventsMissingAtARecordStartLeaveTheRestOfTheirRecordsAndResults)
+{
+    testsupport::MeetDatabase source(meetWithEventGapsSql());
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    testsupport::MeetDatabase target;
+    ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    const char* const tables[][2] = {
+        {"競技番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付", "プログラム"},
+        {"競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者, "
+         "rtrim(エントリータイム), rtrim(予選タイム), 失格泳者, rtrim(ラップ1), クラス番号", "記録マスター"},
+    };
+    for (const auto& [fields, table] : tables) {
+        SCOPED_TRACE(table);
+        QStringList values;
+        for (const QString& field : QString::fromUtf8(fields).split(QStringLiteral(", ")))
+            values << QStringLiteral("IFNULL(%1, 'null')").arg(field);
+        const QString sql = QStringLiteral("SELECT group_concat(row, char(10)) FROM (SELECT %1 AS row FROM %2 "
+                                           "WHERE 競技番号 > 10 ORDER BY 競技番号, 組)")
+                                .arg(values.join(QStringLiteral(" || '|' || ")), QString::fromUtf8(table));
+        const QString restored = target.value(sql).toString();
+        EXPECT_EQ(restored.count(u'\n'), 2) << restored.toStdString();
+        EXPECT_EQ(restored.toStdString(), source.value(sql).toString().toStdString());
+    }
+}
+
+TEST_F(CopyRunTest, AResultOfAnEventLeftOutOfTheProgrammeIsNotReadWithAnotherEventsFacts)
+{
+    testsupport::MeetDatabase source(meetWithEventGapsSql());
+    DisketteFolders set;
+    ASSERT_EQ(copy(source.path(), set), transfer::CopyEnd::Completed);
+    // Event 13's stroke code blanked: the programme cannot hold it, its result file stays.
+    QFile events(QDir(set.root()).filePath(QStringLiteral("T1/SWIM/MEVNTD.DAT")));
+    ASSERT_TRUE(events.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(events.seek(256 + 25 * 2 + 1));
+    events.write(" ");
+    events.close();
+    testsupport::MeetDatabase target;
+    ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    EXPECT_EQ(target.value(QStringLiteral("SELECT group_concat(競技番号) FROM プログラム WHERE 競技番号 > 10")).toString(),
+              QStringLiteral("12,22"));
+    EXPECT_EQ(target.value(QStringLiteral("SELECT group_concat(競技番号 || ':' || 選手番号 || ':' || rtrim(ゴール)) "
+                                          "FROM 記録マスター WHERE 競技番号 > 10")).toString(),
+              QStringLiteral("12:3:   27.1&,22:2: 1:52.3&"));
 }
 
 TEST_F(CopyRunTest, TheVer20FormHasNoSupplementAndIsReadAsSuch)
