@@ -105,6 +105,12 @@ TEST_F(OnlineScreen, TheLaneRowsLineUpAndNoControlLeavesItsParent)
     }
     EXPECT_FALSE(f.laneNumber(1, 9)->isVisible()); // above the round's 8 lanes
     EXPECT_EQ(f.laneNumber(1, 10)->text(), QStringLiteral("10"));
+    // The leader's number turns red in both columns.
+    f.takeFrame(frame('1', '1', "1:05.20", 'G'));
+    for (int column : {0, 1}) {
+        EXPECT_TRUE(f.laneNumber(column, 1)->styleSheet().contains(QStringLiteral("background: red"))) << column;
+        EXPECT_TRUE(f.laneNumber(column, 2)->styleSheet().isEmpty()) << column;
+    }
 }
 
 TEST_F(OnlineScreen, RelaysRenameAndShiftTheHeadingsAndTheOrganisationSettingWordsIt)
