@@ -93,13 +93,19 @@ void Form30::runEvent(int classNo)
         return;
     const bool relay = FNC_StrToInt(swgene::gKyogiInfo[4]) >= 6;
     std::vector<EventResultRow> rows;
+    QHash<int, QString> swimmerTexts;
     RecordTimeTable records;
     DbProcedure proc(kCaption);
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("新記録データ")));
+    proc.setDataLine(3, dberr::dataLine(QStringLiteral("選手データ")));
+    proc.setDataLine(6, dberr::dataLine(QStringLiteral("加盟団体データ")));
+    proc.setDataLine(7, dberr::dataLine(QStringLiteral("登録団体データ")));
     proc.run([&] {
         swgene::gTaishoNo = 1;
         rows = loadEventResults(*swgene::gDB, {event.number, mClasses ? classNo : 0, relay});
+        if (!relay)
+            swimmerTexts = boardSwimmerTexts(*swgene::gDB, rows); // steps 3, 6 and 7
         swgene::gTaishoNo = 2;
         results::SUB_ShinkirokuLoad(*swgene::gDB, static_cast<short>(event.sex), FNC_StrToInt(swgene::gKyogiInfo[4]),
                                     FNC_StrToInt(swgene::gKyogiInfo[3]), static_cast<short>(classNo), records);
@@ -123,8 +129,7 @@ void Form30::runEvent(int classNo)
     run.composer.placesText = placesText;
     run.composer.linesPerPage = swgene::gRankDisp >= 1 && swgene::gRankDisp <= 10 ? swgene::gRankDisp : 10;
     run.composer.interval = mInterval;
-    run.lines = boardPageLines(rows, {relay, defaultAffiliation, swgene::gKokutaiFlg},
-                               boardRowLimit(displayOption(), mPlaceLimitLines, Text3->text()));
+    run.lines = boardPageLines(rows, relay, swimmerTexts, boardRowLimit(displayOption(), mPlaceLimitLines, Text3->text()));
     run.recordTimes = records[0];
     mCycle->run(run);
 }

@@ -18,7 +18,7 @@ short boardLaneCount(short roundLanes)
 HeatBoard loadHeatBoard(const std::shared_ptr<dao::Database>& db, const results::HeatEvent& ev)
 {
     results::HeatSession session;
-    results::loadHeat(session, db, ev);
+    results::loadHeat(session, db, ev, results::EntrantScreen::Board);
     HeatBoard loaded;
     loaded.heat = boardHeatOf(session.model);
     // The loader reads at least 3 lanes; the board shows the round's own count.

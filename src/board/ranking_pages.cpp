@@ -5,27 +5,11 @@
 #include "common/time_text.h"
 #include "common/vocabulary.h"
 #include "online/event_ranking.h"
-#include "platform/sjis/width_conversion.h"
+#include "results/entrant_lookup.h"
 
 namespace board {
 
 namespace {
-
-QString swimmerText(const EventResultRow& row, const PageLineSettings& settings)
-{
-    QString text = FNC_ByteLeft(row.name, 30) + FNC_ByteLeft(sjis::toHalfWidth(row.kana), 30);
-    const int main = shownAffiliation(row, settings.defaultAffiliation);
-    const bool mainShown = main >= 1 && main <= 3;
-    const auto m = static_cast<size_t>(mainShown ? main : 1);
-    text += FNC_ByteLeft(mainShown ? row.affiliation[m] : QString(), 16)
-        + FNC_ByteLeft(mainShown ? row.affiliationKana[m] : QString(), 16);
-    text += QString(138 - 92, QLatin1Char(' ')); // organisation, school, birth and codes: not on this board
-    const bool kokutai = settings.kokutaiFlg >= 1 && settings.kokutaiFlg <= 3;
-    const auto k = static_cast<size_t>(kokutai ? settings.kokutaiFlg : 1);
-    text += FNC_ByteLeft(kokutai ? row.affiliation[k] : QString(), 16)
-        + FNC_ByteLeft(kokutai ? row.affiliationKana[k] : QString(), 16);
-    return FNC_ByteLeft(text, 255);
-}
 
 QString teamText(const EventResultRow& row)
 {
@@ -57,8 +41,22 @@ int boardStatusCode(const EventResultRow& row, bool relay)
     }
 }
 
-std::vector<PageLine> boardPageLines(const std::vector<EventResultRow>& rows, const PageLineSettings& settings,
-                                     int rowLimit)
+QHash<int, QString> boardSwimmerTexts(dao::Database& db, const std::vector<EventResultRow>& rows)
+{
+    QList<int> numbers;
+    for (const auto& row : rows)
+        if (row.entrant > 0)
+            numbers << row.entrant;
+    const results::EntrantLookup lookup(db, results::recordSettingsFor(results::EntrantScreen::Board), numbers, {}, {});
+    QHash<int, QString> texts;
+    for (int n : numbers)
+        if (const QString text = lookup.swimmer(n); !text.isEmpty())
+            texts.insert(n, text);
+    return texts;
+}
+
+std::vector<PageLine> boardPageLines(const std::vector<EventResultRow>& rows, bool relay,
+                                     const QHash<int, QString>& swimmerTexts, int rowLimit)
 {
     std::vector<PageLine> lines;
     for (const auto& row : rows) {
@@ -68,12 +66,12 @@ std::vector<PageLine> boardPageLines(const std::vector<EventResultRow>& rows, co
         if (row.entrant < 1 || (!hasTime && row.status == 0))
             continue;
         PageLine line;
-        line.statusCode = boardStatusCode(row, settings.relay);
+        line.statusCode = boardStatusCode(row, relay);
         line.goal = FNC_ByteLeft(FNC_TimeTextConv(1, row.goal), 9);
         line.mark = line.statusCode == 0 ? FNC_ByteLeft(row.recordMark, 2)
                                          : FNC_CodeTextEng(1, static_cast<short>(line.statusCode));
-        line.nameText = !row.found ? QString(255, QLatin1Char(' '))
-                                   : (settings.relay ? teamText(row) : swimmerText(row, settings));
+        const QString blank(255, QLatin1Char(' '));
+        line.nameText = relay ? (row.found ? teamText(row) : blank) : swimmerTexts.value(row.entrant, blank);
         lines.push_back(line);
     }
     return lines;

@@ -3,6 +3,7 @@
 // line with its status, goal, mark and the swimmer's or team's name text.
 #include "board/ranking_lines.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -17,20 +18,19 @@ struct PageLine {
     bool timed() const { return statusCode == 0; }
 };
 
-struct PageLineSettings {
-    bool relay = false;
-    int defaultAffiliation = 1; // stands for a main affiliation of 4
-    int kokutaiFlg = 0;         // affiliation 1-3 named in bytes 139-170, 0 none
-};
-
 // How many rows the board takes: all (990) or, under places up to N, the lines the
 // ranking list left within them, or the first N lines.
 int boardRowLimit(int option, int placeLimitLines, const QString& firstLinesText);
 
+// The swimmer texts of the rows' swimmers by number, as the live screens build them; a
+// swimmer the register does not hold has none (throws dao::DaoError).
+QHash<int, QString> boardSwimmerTexts(dao::Database& db, const std::vector<EventResultRow>& rows);
+
 // The page lines of the rows the board shows: a number of 1 or more, and a goal time or a
-// status other than 0; at most rowLimit of them.
-std::vector<PageLine> boardPageLines(const std::vector<EventResultRow>& rows, const PageLineSettings& settings,
-                                     int rowLimit);
+// status other than 0; at most rowLimit of them. Individual events name their swimmers by
+// swimmerTexts, relays their teams by the rows' names.
+std::vector<PageLine> boardPageLines(const std::vector<EventResultRow>& rows, bool relay,
+                                     const QHash<int, QString>& swimmerTexts, int rowLimit);
 
 // The board's status code of a row: relays rewrite disqualified, retired and open swim.
 int boardStatusCode(const EventResultRow& row, bool relay);

@@ -4,9 +4,11 @@
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "online/board_screens.h"
+#include "online/form27_layout.h"
 #include "online/frame_take.h"
 #include "online/live_calls.h"
 #include "online/placing_list.h"
+#include "platform/sjis/width_conversion.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
 
@@ -27,16 +29,17 @@ namespace {
 const char* const kButtonCaptions[] = {"ﾌﾗｲﾝｸﾞ", "選手紹介", "結果表示", "表示消去", "F4", "記録修正",
                                        "組別", "種目別", "競技結果", "F9", "終了"};
 
-int rowTop(int lane)
-{
-    return 28 + (lane - 1) * 28;
-}
-
 template <typename W>
 W* placed(W* w, int x, int y, int width)
 {
-    w->setGeometry(x, y, width, 24);
+    w->setGeometry(x, y, width, layout::kRowHeight);
     return w;
+}
+
+// "１" to "９" and "10": every lane number two bytes wide.
+QString laneNumberCaption(int lane)
+{
+    return lane < 10 ? sjis::toFullWidth(QString::number(lane)) : QString::number(lane);
 }
 
 } // namespace
@@ -44,29 +47,33 @@ W* placed(W* w, int x, int y, int width)
 Form27::Form27(QWidget* parent) : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("オンライン （ KDW版 ）"));
-    setFixedSize(1000, 560);
-    SSPanel1 = placed(new QLabel(this), 10, 2, 200);
-    Label19 = placed(new QLabel(QStringLiteral("●"), this), 220, 2, 20);
-    Label2 = placed(new QLabel(QStringLiteral("選手名"), this), 40, 2, 120);
+    setFixedSize(1100, 560);
     buildTabs();
+    SSPanel1 = placed(new QLabel(this), layout::kTabLeft, layout::kTabHeight + 6, 200);
+    Label19 = placed(new QLabel(QStringLiteral("●"), this), layout::kTabLeft + 206, layout::kTabHeight + 6, 20);
     for (int lane = 1; lane <= kLanes; ++lane)
         buildLaneRow(lane);
+    buildHeadings();
+    const int listLeft = layout::kRightLaneNo.left + layout::kRightLaneNo.width + 8;
     const struct {
         QListWidget** list;
         const char* heading;
         int top, height;
     } lists[] = {{&List1, "組別結果", 24, 150}, {&List2, "ランキング", 196, 150}, {&List3, "新記録", 368, 110}};
     for (const auto& l : lists) {
-        placed(new QLabel(QString::fromUtf8(l.heading), this), 700, l.top - 22, 120);
+        placed(new QLabel(QString::fromUtf8(l.heading), this), listLeft, l.top - 22, 120);
         *l.list = new QListWidget(this);
-        (*l.list)->setGeometry(700, l.top, 290, l.height);
+        (*l.list)->setGeometry(listLeft, l.top, width() - listLeft - 8, l.height);
         (*l.list)->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     }
     for (int n = 0; n <= 10; ++n) {
         Command[n] = new QPushButton(QString::fromUtf8(kButtonCaptions[n]), n == 0 ? tabPage[2] : static_cast<QWidget*>(this));
-        Command[n]->setGeometry(n == 0 ? 340 : 10 + (n - 1) * 98, n == 0 ? 2 : 500, n == 0 ? 60 : 94, 30);
-        if (n > 0)
+        if (n == 0) {
+            Command[n]->setGeometry(300, 0, 80, layout::kRowHeight); // in the counter page's heading row
+        } else {
+            Command[n]->setGeometry(10 + (n - 1) * 98, 500, 94, 30);
             placed(new QLabel(QStringLiteral("(F%1)").arg(n), this), 35 + (n - 1) * 98, 532, 50);
+        }
     }
     Command[4]->setEnabled(false);
     Command[9]->setEnabled(false);
@@ -95,17 +102,16 @@ Form27::~Form27() = default;
 
 void Form27::buildTabs()
 {
+    using namespace layout;
     SSTab1 = new QTabWidget(this);
-    SSTab1->setGeometry(270, 0, 420, 320);
+    SSTab1->setGeometry(kTabLeft, 0, kTabWidth, kTabHeight);
     SSTab1->installEventFilter(this);
     const char* const captions[] = {"競技者情報表示", "ラップタイム表示", "ラップカウンタ表示"};
     for (int t = 0; t < 3; ++t) {
         tabPage[static_cast<size_t>(t)] = new QWidget;
         SSTab1->addTab(tabPage[static_cast<size_t>(t)], QString::fromUtf8(captions[t]));
     }
-    Label4 = placed(new QLabel(QStringLiteral("所属"), tabPage[0]), 60, 0, 60);
-    Label5 = placed(new QLabel(tabPage[0]), 170, 0, 40);
-    Text8 = placed(new QLineEdit(tabPage[1]), 120, 26, 80);
+    Text8 = placed(new QLineEdit(tabPage[1]), 110, pageRowTop(1), 80);
     Text8->installEventFilter(this);
     Text8->hide();
     Text8->setEnabled(false);
@@ -114,28 +120,31 @@ void Form27::buildTabs()
 
 void Form27::buildLaneRow(int lane)
 {
-    const int y = rowTop(lane);
-    Label17[lane] = placed(new QLabel(QString::number(lane), this), 10, y, 24);
-    txtName[lane] = placed(new QLineEdit(this), 40, y, 120);
+    using namespace layout;
+    const auto at = [](auto* w, const Column& c, int y) { return placed(w, c.left, y, c.width); };
+    const int ty = pageRowTop(lane);
+    const int y = pageOrigin().y() + ty;
+    Label17[lane] = at(new QLabel(laneNumberCaption(lane), this), kLeftLaneNo, y);
+    Label31[lane] = at(new QLabel(laneNumberCaption(lane), this), kRightLaneNo, y);
+    txtName[lane] = at(new QLineEdit(this), kName, y);
     txtName[lane]->setReadOnly(true);
-    Combo1[lane] = placed(new QComboBox(this), 165, y, 100);
+    Combo1[lane] = placed(new QComboBox(this), pageOrigin().x() + kReason.left, y, kReason.width);
     Combo1[lane]->installEventFilter(this);
     connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) { chooseReason(lane, index); });
-    const int ty = y - 4 + 22; // the pages start under the tab bar
-    txtInfo[lane] = placed(new QLineEdit(tabPage[0]), 2, ty, 230);
+    txtInfo[lane] = at(new QLineEdit(tabPage[0]), kInfo, ty);
     txtInfo[lane]->setReadOnly(true);
-    Label24[lane] = placed(new QLabel(tabPage[0]), 236, ty, 50);
-    Label22[lane] = placed(new QLabel(tabPage[0]), 290, ty, 24);
-    Label20[lane] = placed(new QLabel(tabPage[0]), 318, ty, 90);
-    Text1[lane] = placed(new QLineEdit(tabPage[1]), 10, ty, 90);
+    txtInfo[lane]->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9)); // fixed pitch: headings stand over its pieces
+    Label24[lane] = at(new QLabel(tabPage[0]), kDistance, ty);
+    Label22[lane] = at(new QLabel(tabPage[0]), kPlace, ty);
+    Label20[lane] = at(new QLabel(tabPage[0]), kLastTime, ty);
+    Text1[lane] = at(new QLineEdit(tabPage[1]), kGoal, ty);
     Text1[lane]->installEventFilter(this);
-    Label27[lane] = placed(new QLabel(tabPage[2]), 2, ty, 24);
-    Label23[lane] = placed(new QLabel(tabPage[2]), 28, ty, 50);
-    Label21[lane] = placed(new QLabel(tabPage[2]), 80, ty, 80);
-    Slider1[lane] = new QSlider(Qt::Horizontal, tabPage[2]);
-    placed(Slider1[lane], 165, ty, 140);
+    Label23[lane] = at(new QLabel(tabPage[2]), kCounter, ty);
+    Label27[lane] = at(new QLabel(tabPage[2]), kLaneBox, ty);
+    Label21[lane] = at(new QLabel(tabPage[2]), kCounterTime, ty);
+    Slider1[lane] = at(new QSlider(Qt::Horizontal, tabPage[2]), kSlider, ty);
     connect(Slider1[lane], &QSlider::valueChanged, this, [this, lane](int value) { sliderMoved(lane, value); });
-    Check1[lane] = placed(new QCheckBox(tabPage[2]), 310, ty, 24);
+    Check1[lane] = at(new QCheckBox(tabPage[2]), kSliderCheck, ty);
     connect(Check1[lane], &QCheckBox::toggled, Slider1[lane], &QSlider::setEnabled);
 }
 
@@ -212,13 +221,7 @@ void Form27::SUB_KumiDispInit()
     }
     Command[0]->setVisible(splits);
     Command[0]->setEnabled(splits);
-    Label2->setText(relay ? QStringLiteral("チーム名") : QStringLiteral("選手名"));
-    Label4->setText(relay ? QStringLiteral("泳者") : QStringLiteral("所属"));
-    const int organisation = FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt();
-    if (organisation == 1)
-        Label5->setText(QStringLiteral("加盟"));
-    else if (organisation == 2 || organisation == 3)
-        Label5->setText(QStringLiteral("    "));
+    SUB_HeadingSet(relay);
 }
 
 void Form27::SUB_RecordListFill()

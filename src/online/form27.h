@@ -81,7 +81,13 @@ public:
     QListWidget* placingList() const { return List1; }
     QListWidget* rankingList() const { return List2; }
     QListWidget* recordList() const { return List3; }
-    QLabel* nameHeading() const { return Label2; }
+    QLabel* nameHeading() const { return Label[2]; }
+    // Column headings: Label2 to Label16 by number; the two "ｺｰｽ" over the lane numbers.
+    QLabel* heading(int number) const { return Label[static_cast<size_t>(number)]; }
+    QLabel* laneColumnHeading(int column) const { return Label1[static_cast<size_t>(column)]; }
+    // The lane numbers of the left (0) and right (1) column.
+    QLabel* laneNumber(int column, int lane) const { return column == 0 ? Label17[lane] : Label31[lane]; }
+    QWidget* page(int tab) const { return tabPage[static_cast<size_t>(tab)]; }
     QPushButton* button(int n) const { return Command[n]; }
 
 protected:
@@ -99,7 +105,17 @@ protected:
 private:
     void buildLaneRow(int lane);
     void buildTabs();
+    void buildHeadings();
+    // Where the tab pages lie on the form, as the tab control will lay them out.
+    QPoint pageOrigin() const;
+    // Left of a byte of the information boxes' text within tab 0, and of the heading
+    // Label3 to Label6 over its piece of that text.
+    int infoByteLeft(int byte) const;
+    int infoHeadingLeft(int label, bool relay) const;
     void SUB_KumiDispInit();
+    // The headings of the event's kind: relays name teams and legs and shift the
+    // organisation and school headings; the organisation setting words its heading.
+    void SUB_HeadingSet(bool relay);
     void SUB_RecordListFill();
     void SUB_LaneDisplay(int mode);
     void drawLaneTimes(int lane, const QString& goal);
@@ -126,6 +142,7 @@ private:
     OnlineMode mode_;
     AliveMark alive_;
     std::array<QLabel*, kLanes + 1> Label17{};
+    std::array<QLabel*, kLanes + 1> Label31{};
     std::array<QLineEdit*, kLanes + 1> txtName{};
     std::array<QComboBox*, kLanes + 1> Combo1{};
     std::array<QLineEdit*, kLanes + 1> txtInfo{};
@@ -145,9 +162,8 @@ private:
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
     QListWidget* List3 = nullptr;
-    QLabel* Label2 = nullptr; // the name column's heading
-    QLabel* Label4 = nullptr; // the affiliation (relays: legs) column's heading
-    QLabel* Label5 = nullptr; // the organisation column's heading
+    std::array<QLabel*, 2> Label1{};  // "ｺｰｽ" over the two lane-number columns
+    std::array<QLabel*, 17> Label{};  // the column headings Label2 to Label16 by number
     QLabel* SSPanel1 = nullptr;
     QLabel* Label19 = nullptr;
     QTimer* Timer1 = nullptr;

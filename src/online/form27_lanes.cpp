@@ -37,6 +37,7 @@ void Form27::SUB_LaneDisplay(int mode)
         const std::initializer_list<QWidget*> row{txtName[lane], Combo1[lane], txtInfo[lane], Label24[lane], Label22[lane],
                                                   Label20[lane], Text1[lane],  Label27[lane], Label23[lane], Label21[lane]};
         Label17[lane]->setVisible(shown);
+        Label31[lane]->setVisible(shown);
         for (QWidget* w : row)
             w->setVisible(shown);
         if (!shown)
@@ -72,6 +73,7 @@ void Form27::SUB_LaneDisplay(int mode)
         }
         const QString colour = v.red ? QStringLiteral("color: white; background: red;") : QString();
         Label17[lane]->setStyleSheet(colour);
+        Label31[lane]->setStyleSheet(colour);
     }
     List1->clear();
     List1->addItems(heat_.placing);

@@ -51,7 +51,7 @@ QString onlineLaneText(const QString& entrant, bool relay)
 
 void loadOnlineHeat(OnlineHeat& heat, const std::shared_ptr<dao::Database>& db)
 {
-    results::loadHeat(heat.session, db, heat.model().ev, 0); // body 1 is named here
+    results::loadHeat(heat.session, db, heat.model().ev, results::EntrantScreen::Online);
     results::LaneModel& m = heat.model();
     // The lane lines of the online screen carry the row's class number after five blanks.
     std::array<QString, kLanes + 1> classOf;

@@ -50,6 +50,7 @@ SwimmerFields swimmerFields(const dao::Recordset& rs)
     s.birthDate = rs.field(QStringLiteral("生年月日"));
     s.memberCode = rs.field(QStringLiteral("日水連コード"));
     s.newMemberCode = rs.field(QStringLiteral("新日水連コード"));
+    s.sex = rs.field(QStringLiteral("性別"));
     s.mainAffiliation = rs.field(QStringLiteral("主所属"));
     s.organisationNo = rs.field(QStringLiteral("団体番号"));
     for (size_t i = 0; i < 3; ++i) {
@@ -60,6 +61,17 @@ SwimmerFields swimmerFields(const dao::Recordset& rs)
 }
 
 } // namespace
+
+RecordSettings recordSettingsFor(EntrantScreen screen)
+{
+    RecordSettings settings;
+    settings.affiliationForBoth = static_cast<short>(FNC_FieldConv(swgene::gSysd[2], kFieldInteger, 0).toInt());
+    settings.organisationKind = static_cast<short>(FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt());
+    settings.teamOrganisationAbove = screen == EntrantScreen::Online ? 0 : 1;
+    settings.liveText = screen != EntrantScreen::Entry;
+    settings.kokutaiFlg = swgene::gKokutaiFlg;
+    return settings;
+}
 
 EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, const QList<int>& swimmerNos,
                              const QList<int>& teamNos, const QList<int>& teamLegNos)

@@ -13,6 +13,14 @@ class Database;
 
 namespace results {
 
+// The screens that name entrants: the result entry screen, the online heat screen and the
+// scoreboards. The online screen names a relay team's member body 1 too; the live screens
+// (online and scoreboards) build the longer swimmer text.
+enum class EntrantScreen { Entry, Online, Board };
+
+// The meet's record settings (選手使用所属, 団体名, Kokutai_Flg) as the screen uses them.
+RecordSettings recordSettingsFor(EntrantScreen screen);
+
 class EntrantLookup {
 public:
     // Reads the swimmers swimmerNos and teamNos name (and their organisations).

@@ -29,6 +29,15 @@ QString organisationOf(const SwimmerFields& s, const RecordSettings& settings, c
     return QString(6, QLatin1Char(' '));
 }
 
+// Name and kana of affiliation k (1-3), 16 bytes each; blanks for any other k.
+QString affiliationPair(const SwimmerFields& s, int k)
+{
+    if (k < 1 || k > 3)
+        return QString(32, QLatin1Char(' '));
+    const auto i = static_cast<size_t>(k - 1);
+    return text(s.affiliation[i], 16) + text(s.affiliationKana[i], 16);
+}
+
 } // namespace
 
 QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
@@ -36,17 +45,19 @@ QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, co
     int main = number(s.mainAffiliation);
     if (main > 3)
         main = settings.affiliationForBoth;
-    const bool hasAffiliation = main >= 1 && main <= 3;
     const int year = number(s.year);
     QString r = text(s.name, 30);
     r += FNC_ByteLeft(sjis::toHalfWidth(FNC_FieldConv(s.kana, kFieldValueOrEmpty, 0).toString()), 30);
-    r += hasAffiliation ? text(s.affiliation[static_cast<size_t>(main - 1)], 16) : QString(16, QLatin1Char(' '));
-    r += hasAffiliation ? text(s.affiliationKana[static_cast<size_t>(main - 1)], 16) : QString(16, QLatin1Char(' '));
+    r += affiliationPair(s, main);
     r += organisationOf(s, settings, names);
     r += text(s.school, 4);
     r += year < 1 ? QStringLiteral(" ") : QString::number(year % 10);
     r += text(s.birthDate, 10) + text(s.memberCode, 12) + text(s.newMemberCode, 7);
     r += FNC_FieldConv(s.number, kFieldRightAligned, 5).toString();
+    if (settings.liveText) {
+        r += (QLatin1Char(' ') + FNC_FieldConv(s.sex, kFieldValueOrEmpty, 0).toString()).right(1);
+        r += affiliationPair(s, settings.kokutaiFlg);
+    }
     return r;
 }
 

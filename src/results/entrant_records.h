@@ -4,6 +4,7 @@
 //   swimmer: 1 name(30) 31 kana(30) 61 affiliation(16) 77 its kana(16) 93 organisation(6)
 //            99 school(4) 103 year digit(1) 104 birth date(10) 114 member code(12)
 //            126 new member code(7) 133 swimmer number(5, right-aligned)
+//            live screens only: 138 sex(1) 139 Kokutai_Flg affiliation(16) 155 its kana(16)
 //   team:    1 name(30) 31 reading(14) 45 organisation(6) 51 school(4) 55 team number(4,
 //            right-aligned) 59 sex(1) 60 four legs' names(12 each) 108 lead-off's school(4)
 #include <QString>
@@ -19,7 +20,7 @@ constexpr int kSwimmerNumberPos = 133;
 constexpr int kTeamNumberPos = 55;
 
 struct SwimmerFields {
-    QVariant number, name, kana, school, year, birthDate, memberCode, newMemberCode;
+    QVariant number, name, kana, school, year, birthDate, memberCode, newMemberCode, sex;
     QVariant mainAffiliation, organisationNo;
     std::array<QVariant, 3> affiliation, affiliationKana;
 };
@@ -38,6 +39,10 @@ struct RecordSettings {
     // A relay team names its organisation only for a member-body number above this one: the
     // online heat screen names body 1 too, the entry screen and the scoreboards do not.
     short teamOrganisationAbove = 1;
+    // The live screens' swimmer text goes on after the swimmer number with the sex digit and
+    // the affiliation chosen by Kokutai_Flg (1-3; blanks for any other value).
+    bool liveText = false;
+    short kokutaiFlg = 0;
 };
 
 QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names);

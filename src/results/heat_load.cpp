@@ -72,7 +72,7 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
         m.mGoal[lane] = kEmptyCellText;
 }
 
-void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, short teamOrganisationAbove)
+void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, EntrantScreen screen)
 {
     session.db = db;
     session.model = emptyLaneModel(ev);
@@ -97,11 +97,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
             for (int leg = 1; leg <= 4; ++leg)
                 legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
     }
-    RecordSettings settings;
-    settings.affiliationForBoth = static_cast<short>(FNC_FieldConv(swgene::gSysd[2], kFieldInteger, 0).toInt());
-    settings.organisationKind = static_cast<short>(FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt());
-    settings.teamOrganisationAbove = teamOrganisationAbove;
-    const EntrantLookup lookup(*db, settings, swimmers, teams, legs);
+    const EntrantLookup lookup(*db, recordSettingsFor(screen), swimmers, teams, legs);
 
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
         m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));

@@ -2,6 +2,7 @@
 // Loading one heat into the lane model: the heat's rows of 記録マスター (kept open as an
 // optimistic dynaset for the save) and, in one query each, the swimmers, relay teams and
 // organisations they name.
+#include "results/entrant_lookup.h"
 #include "results/lane_model.h"
 
 #include "platform/dao/recordset.h"
@@ -22,10 +23,10 @@ struct HeatSession {
 
 // Opens the heat's rows on db and fills session.model for ev, with its record tables
 // (throws dao::DaoError). swgene::gTaishoNo names the table being read: 1 the heat,
-// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations. A relay team
-// names its organisation for a member-body number above teamOrganisationAbove.
+// 2 records, 3 swimmers, 4 teams, 6 member bodies, 7 registered organisations. The entrant
+// texts are those of the screen that loads the heat.
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
-              short teamOrganisationAbove = 1);
+              EntrantScreen screen = EntrantScreen::Entry);
 
 // The split cells of one lane from its three stored split fields, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it

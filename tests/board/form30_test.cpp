@@ -8,6 +8,7 @@
 #include "common/profile.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
+#include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
@@ -56,11 +57,11 @@ protected:
         swgene::gSelDen3 = 0;
         swgene::gDenPtn.fill(QString());
     }
-    void writeIni(const char* para2) const
+    void writeIni(const char* para2, char denkoMode = '4') const
     {
         QFile f(dir_.filePath(QStringLiteral("SWIM.INI")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("[Denko]\r\nDenkoMode=4\r\nDenkoPara2=") + para2 + "\r\n");
+        f.write(QByteArray("[Denko]\r\nDenkoMode=") + denkoMode + "\r\nDenkoPara2=" + para2 + "\r\n");
     }
     QByteArray patternFile() const
     {
@@ -147,4 +148,34 @@ TEST_F(EventScoreboard, ModesOfferedBySettingsAndAMissingPatternFile)
     EXPECT_EQ(form.modeBox()->count(), 5);
     EXPECT_EQ(patternFile(), QByteArray("12F12F") + QByteArray(250, '@') + "\r\n");
     EXPECT_EQ(swgene::gDenPtn[2], QStringLiteral("12F12F"));
+}
+
+TEST_F(EventScoreboard, TheNineteenAndSeventeenBoardsNameTheOrganisationOfTenSwimmerHeats)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 団体名 = 2, 組内最少人数 = 10;"
+                              "INSERT INTO 団体 (団体番号, 団体名) VALUES (4, '千葉水泳クラブ');"
+                              "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 所属名称1, 主所属, 団体番号) "
+                              "VALUES (901, 1, '山田太郎', '東京SC', 1, 4);"));
+    const QString name = QStringLiteral("山田太郎") + QString(8, QLatin1Char(' '));
+    writeIni("0000000000", '5'); // the field stream: every field byte for byte
+    const struct {
+        const char* pattern;
+        QString nameItem; // the first line's name field, 32 bytes wide
+    } cases[] = {
+        {"19F19F", name + QStringLiteral("  千葉水") + QString(8, QLatin1Char(' '))},
+        {"17F17F", name.left(8) + QStringLiteral(" 千葉水") + QString(13, QLatin1Char(' '))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        board_.sent.clear();
+        Form30 form;
+        ASSERT_TRUE(form.activate());
+        form.setBoardLink(board_.link());
+        swgene::gDenPtn[2] = QString::fromLatin1(c.pattern);
+        swgene::gDenFlg[0].fill(1);
+        boardtest::detail::place(31, 1, 2, 32);
+        runEvent5(form);
+        ASSERT_GE(board_.sent.size(), 2u);
+        EXPECT_EQ(board_.sent[1].output, QByteArray("\x11" "0102") + sjis::toCp932(c.nameItem));
+    }
 }

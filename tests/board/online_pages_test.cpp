@@ -5,6 +5,7 @@
 #include "form27_screen.h"
 #include "platform/line/fake_transport.h"
 #include "platform/line/line_transport.h"
+#include "platform/sjis/cp932.h"
 
 #include <QFile>
 
@@ -31,6 +32,7 @@ protected:
     }
     ~OnlinePages() override
     {
+        swgene::gKokutaiFlg = 0;
         swgene::gDenPtn.fill(QString());
         swgene::gDenFlg[0].fill(1);
         swgene::gDenPos[0].fill(QString());
@@ -59,6 +61,30 @@ TEST_F(OnlinePages, F1IntroducesEveryLaneAndF2ShowsTheRankedResults)
     // No lane has finished: nothing is ranked.
     EXPECT_EQ(line.sends().value(3), QByteArray("\x11" "0101 \x11" "0301 \x11" "0501P"));
     EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(OnlinePages, TheElevenBoardNamesTheKokutaiAffiliationsReading)
+{
+    meet_->exec(QStringLiteral("UPDATE 選手マスター SET 所属名称2 = '大阪SC', 所属名称2カナ = 'ｵｵｻｶ' WHERE 選手番号 = 101"));
+    swgene::gDenPtn[1] = QStringLiteral("11F11F");
+    place(31, "0102", 21); // lane 1's name: the reading, a blank and an affiliation's reading
+    const struct {
+        short kokutaiFlg;
+        const char* reading; // 8 bytes after the swimmer's own reading
+    } cases[] = {{0, "ﾄｳｷｮｳ   "}, {2, "ｵｵｻｶ    "}, {3, "        "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kokutaiFlg);
+        swgene::gKokutaiFlg = c.kokutaiFlg;
+        line.script(kAck);
+        line.script(kAck);
+        const qsizetype sent = line.sends().size();
+        open();
+        press(Qt::Key_F1);
+        ASSERT_EQ(line.sends().size(), sent + 2);
+        EXPECT_TRUE(line.sends().last().contains(
+            sjis::toCp932(QStringLiteral("\x11" "0102ﾔﾏﾀﾞﾀﾛｳ      ") + QString::fromUtf8(c.reading))))
+            << line.sends().last().toStdString();
+    }
 }
 
 TEST_F(OnlinePages, WithoutALineTheButtonsShowTheFailureOnce)

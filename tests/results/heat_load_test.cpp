@@ -2,6 +2,7 @@
 
 #include "heat_fixture.h"
 #include "common/byte_text.h"
+#include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "results/entrant_records.h"
 
@@ -22,15 +23,19 @@ QString cells(const std::array<QString, 21>& twenty)
 
 class HeatLoad : public testing::Test {
 protected:
-    ~HeatLoad() override { clearCurrentEvent(); }
+    ~HeatLoad() override
+    {
+        clearCurrentEvent();
+        swgene::gKokutaiFlg = 0;
+    }
 
     // Loads the heat of spec after the rows were added.
-    const LaneModel& load(const EventSpec& spec, const QString& rows)
+    const LaneModel& load(const EventSpec& spec, const QString& rows, EntrantScreen screen = EntrantScreen::Entry)
     {
         meet_.exec(registerSql() + rows);
         setCurrentEvent(spec);
         db_ = ws_.openDatabase(meet_.path());
-        loadHeat(session_, db_, currentHeatEvent());
+        loadHeat(session_, db_, currentHeatEvent(), screen);
         return session_.model;
     }
 
@@ -157,6 +162,47 @@ TEST_F(HeatLoad, RelayStatusesBecomeRelayReasonCodes)
     EXPECT_EQ(FNC_ByteMid(m.mEntrant[1], 60, 24), QStringLiteral("山田太郎    鈴木次郎    "));
     EXPECT_EQ(m.mSchool[1], QStringLiteral("高中"));
     EXPECT_EQ(entrantNumber(m.mEntrant[1], true), 7);
+}
+
+TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
+{
+    meet_.exec(QStringLiteral(
+        "INSERT INTO 団体 (団体番号, 団体名) VALUES (4, '千葉水泳クラブ');"
+        "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属名称1, 所属名称1カナ, 所属名称2, 所属名称2カナ, 所属名称3,"
+        " 所属名称3カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 団体番号, 主所属) VALUES (201, 2, '佐藤花子',"
+        " 'サトウ　ハナコ', '東京SC', 'ﾄｳｷｮｳ', '大阪SC', 'ｵｵｻｶ', '名古屋SC', 'ﾅｺﾞﾔ', '高校', 12, '2008/04/01',"
+        " '130000123456', '1234567', 4, 1);"));
+    const QString b(32, QLatin1Char(' '));
+    const QString affiliation1 = QStringLiteral("東京SC") + b.left(10) + QStringLiteral("ﾄｳｷｮｳ") + b.left(11);
+    const QString affiliation2 = QStringLiteral("大阪SC") + b.left(10) + QStringLiteral("ｵｵｻｶ") + b.left(12);
+    const QString affiliation3 = QStringLiteral("名古屋SC") + b.left(8) + QStringLiteral("ﾅｺﾞﾔ") + b.left(12);
+    // Bytes 1-137 are the same on every screen: name, half-width kana, main affiliation and
+    // its kana, organisation (団体 4 with 団体名 set), school, year, birth date, codes, number.
+    const QString common = QStringLiteral("佐藤花子") + b.left(22) + QStringLiteral("ｻﾄｳ ﾊﾅｺ") + b.left(23) + affiliation1
+        + QStringLiteral("千葉水高校2") + QStringLiteral("2008/04/01") + QStringLiteral("130000123456")
+        + QStringLiteral("1234567") + QStringLiteral("  201");
+    const struct {
+        EntrantScreen screen;
+        short kokutaiFlg;
+        QString tail; // after byte 137
+    } cases[] = {
+        {EntrantScreen::Entry, 2, {}}, // the result entry screen keeps 137 bytes
+        {EntrantScreen::Online, 0, QStringLiteral("2") + b},
+        {EntrantScreen::Online, 1, QStringLiteral("2") + affiliation1},
+        {EntrantScreen::Online, 2, QStringLiteral("2") + affiliation2},
+        {EntrantScreen::Board, 3, QStringLiteral("2") + affiliation3},
+        {EntrantScreen::Board, 5, QStringLiteral("2") + b},
+    };
+    EventSpec spec;
+    load(spec, heatRowSql(spec, 1, 201));
+    swgene::gSysd[7] = 2; // organisations from 団体
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kokutaiFlg);
+        swgene::gKokutaiFlg = c.kokutaiFlg;
+        HeatSession session;
+        loadHeat(session, db_, currentHeatEvent(), c.screen);
+        EXPECT_EQ(session.model.mEntrant[1].toStdString(), (common + c.tail).toStdString());
+    }
 }
 
 } // namespace
