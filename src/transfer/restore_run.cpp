@@ -74,6 +74,15 @@ void convert(dao::Database& meet, RestoreContext& context, const RestoreHooks& h
     }
 }
 
+// A result whose event did not come back is not dropped unseen: the message counts it.
+QString completionText(int resultsLeftOut)
+{
+    QString text = QStringLiteral("処理を完了しました。");
+    if (resultsLeftOut > 0)
+        text += QStringLiteral("\r\n種目が復元できなかった記録 %1 件は復元していません。").arg(resultsLeftOut);
+    return text;
+}
+
 } // namespace
 
 const QStringList& tablesEmptiedByRestore()
@@ -98,6 +107,7 @@ RestoreEnd runRestore(const QString& title, SetReader& reader, dao::Database& te
     nameStepData(proc);
     enum class Outcome { Completed, Stopped, NotEmptied, FileError } outcome = Outcome::Stopped;
     QString fileError;
+    int resultsLeftOut = 0;
     std::optional<ui::WaitCursor> hourglass(std::in_place);
     bool held = false; // the meet is open exclusively: a failure after it is followed by the stop message
     const bool ran = proc.run([&] {
@@ -122,6 +132,7 @@ RestoreEnd runRestore(const QString& title, SetReader& reader, dao::Database& te
         }
         convert(*swgene::gDB, context, hooks);
         proc.commitTrans();
+        resultsLeftOut = context.resultsLeftOut;
         outcome = Outcome::Completed;
     });
     hourglass.reset();
@@ -130,7 +141,7 @@ RestoreEnd runRestore(const QString& title, SetReader& reader, dao::Database& te
     if (ran && outcome == Outcome::FileError)
         ui::msgBox(fileError, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     if (ran && outcome == Outcome::Completed)
-        ui::msgBox(QStringLiteral("処理を完了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        ui::msgBox(completionText(resultsLeftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
     else if (ran || held)
         ui::msgBox(kStopped, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     DbProcedure(title).run([] { reopenMeet(false); });

@@ -26,6 +26,7 @@ struct RestoreContext {
     RestoredLabel label;
     MeetSettings settings;
     QString year4; // the first meet day's year, for the programme's dates
+    int resultsLeftOut = 0; // seats whose event the programme could not take back
 };
 
 struct RestoreStep {

@@ -123,10 +123,15 @@ void restoreResults(dao::Database& meet, RestoreContext& c)
     RecordTimeTable records;
     for (const StagedResult& staged : c.set.results) {
         const TransferRecord& record = staged.record;
-        // A seat is read by its own event's stroke and distance; without them it cannot be.
-        const auto facts = events.find(staged.event);
-        if (record.text(1, 1) != QLatin1String("*") || facts == events.end())
+        if (record.text(1, 1) != QLatin1String("*"))
             continue;
+        // A seat is read by its own event's stroke and distance; without them it cannot be,
+        // and the completion message counts it.
+        const auto facts = events.find(staged.event);
+        if (facts == events.end()) {
+            ++c.resultsLeftOut;
+            continue;
+        }
         const EventFacts& ev = facts->second;
         if (staged.event != loadedEvent) {
             loadedEvent = staged.event;

@@ -182,7 +182,7 @@ TEST_F(CopyRunTest, EventsMissingAtARecordStartLeaveTheRestOfTheirRecordsAndResu
     }
 }
 
-TEST_F(CopyRunTest, AResultOfAnEventLeftOutOfTheProgrammeIsNotReadWithAnotherEventsFacts)
+TEST_F(CopyRunTest, AResultOfAnEventLeftOutOfTheProgrammeIsCountedNotReadWithAnotherEventsFacts)
 {
     testsupport::MeetDatabase source(meetWithEventGapsSql());
     DisketteFolders set;
@@ -195,6 +195,9 @@ TEST_F(CopyRunTest, AResultOfAnEventLeftOutOfTheProgrammeIsNotReadWithAnotherEve
     events.close();
     testsupport::MeetDatabase target;
     ASSERT_EQ(restore(target.path(), set), transfer::RestoreEnd::Completed);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text,
+              QStringLiteral("処理を完了しました。\r\n種目が復元できなかった記録 1 件は復元していません。"));
     EXPECT_EQ(target.value(QStringLiteral("SELECT group_concat(競技番号) FROM プログラム WHERE 競技番号 > 10")).toString(),
               QStringLiteral("12,22"));
     EXPECT_EQ(target.value(QStringLiteral("SELECT group_concat(競技番号 || ':' || 選手番号 || ':' || rtrim(ゴール)) "
