@@ -168,6 +168,38 @@ TEST_F(QualifierScreen, WithoutTheStagingDatabasePrintAndRunSaySo)
     }
 }
 
+TEST_F(QualifierScreen, ADriveThatCannotBeListedKeepsTheFolderInUse)
+{
+    const QString notAFolder = QDir(output_.path()).filePath(u("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char* name;
+        QString drive;
+        ui::MsgAnswer answer;
+        const char* message;
+    } cases[] = {
+        {"no medium", QDir(output_.path()).filePath(u("gone")), ui::MsgAnswer::Cancel, "ディスクをセットしてください。"},
+        {"not a folder, cancelled", notAFolder, ui::MsgAnswer::Cancel, "エラーです。続けますか？"},
+        {"not a folder, gone on", notAFolder, ui::MsgAnswer::Ok, "エラーです。続けますか？"},
+    };
+    for (const auto& c : cases) {
+        Form20 form;
+        ASSERT_TRUE(form.Dir1->setFolder(output_.path()));
+        const QString before = form.Dir1->folder();
+        boxes_.clear();
+        boxes_.push(c.answer);
+        form.Drive1->addItem(c.drive);
+        const int index = form.Drive1->count() - 1;
+        form.Drive1->setCurrentIndex(index);
+        emit form.Drive1->activated(index);
+        EXPECT_EQ(texts(), std::vector<QString>{u(c.message)}) << c.name;
+        EXPECT_EQ(form.Dir1->folder(), before) << c.name;
+        EXPECT_NE(form.Drive1->currentText(), c.drive) << c.name;
+    }
+}
+
 TEST_F(QualifierScreen, ShiftASelectsBothListsAndEachClearButtonItsOwn)
 {
     Form20 form;
