@@ -17,7 +17,7 @@ CSVInp::CSVInp(QWidget* parent)
 {
 }
 
-int CSVInp::importRoutine(dao::Database& db, const QString& path)
+ImportOutcome CSVInp::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("CSV選手ﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(10);

@@ -2,8 +2,10 @@
 // The loop both CSV imports run: each record of the file checked, numbered (the file's own
 // number, or the next from the start number; a record left out uses none) and written.
 
+#include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
+#include "exchange/import_run.h"
 #include "exchange/kdw_conversions.h"
 
 #include <cstdint>
@@ -19,27 +21,32 @@ struct NumberedImport {
     int maxNumber = 0;
 };
 
-// 0 when the whole file was read, -1 when the numbers ran out. `parse` gives an optional
-// row with a fileNumber; `write` stores it under a number.
+// Stops with -1 when the numbers run out. `parse` gives an optional row with a fileNumber;
+// `write` stores it under a number.
 template <class Parse, class Write>
-int importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
+ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {
     CsvItems items(readImportText(run.path), true);
     std::int64_t running = std::int64_t{run.startNumber} - 1;
+    ImportOutcome outcome;
     while (const auto record = items.next(run.itemCount)) {
         const auto row = parse(*record);
-        if (!row)
+        if (!row) {
+            ++outcome.leftOut;
             continue;
+        }
         const std::int64_t number = run.useFileNumber ? row->fileNumber : ++running;
-        if (number > run.maxNumber)
-            return -1;
+        if (number > run.maxNumber) {
+            outcome.stop = -1;
+            return outcome;
+        }
         if (shownNumber)
             shownNumber(static_cast<int>(number));
         write(*row, static_cast<int>(number));
     }
     if (items.failed())
         throw ImportFileError(FNC_MsgFormat(QStringLiteral("ファイルが途中で終わっています。$[%]"), {run.path}));
-    return 0;
+    return outcome;
 }
 
 } // namespace exchange

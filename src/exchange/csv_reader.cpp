@@ -38,8 +38,24 @@ bool CsvItems::atEnd() const
     return true;
 }
 
+void CsvItems::skipBlankLines()
+{
+    qsizetype at = pos_;
+    while (at < text_.size()) {
+        while (at < text_.size() && isBlank(text_.at(at)))
+            ++at;
+        if (at == text_.size() || !isLineEnd(text_.at(at)))
+            return;
+        if (text_.at(at) == QLatin1Char('\r') && at + 1 < text_.size() && text_.at(at + 1) == QLatin1Char('\n'))
+            ++at;
+        pos_ = ++at;
+    }
+}
+
 QString CsvItems::item()
 {
+    if (atLineStart_)
+        skipBlankLines();
     while (pos_ < text_.size() && isBlank(text_.at(pos_)))
         ++pos_;
     QString value;
@@ -56,6 +72,7 @@ QString CsvItems::item()
             ++pos_;
         value = text_.mid(start, pos_ - start).trimmed();
     }
+    atLineStart_ = pos_ < text_.size() && isLineEnd(text_.at(pos_));
     if (pos_ < text_.size()) {
         if (text_.at(pos_) == QLatin1Char('\r') && pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QLatin1Char('\n'))
             ++pos_;

@@ -1,7 +1,8 @@
 #pragma once
 // Records of comma-separated items as the CSV imports read them: items follow one another
 // across line ends, a record takes the next n items, a quoted item may hold commas and line
-// ends, and blanks around an unquoted item are dropped.
+// ends, blanks around an unquoted item are dropped, and a line holding nothing but blanks is
+// passed over (unless it lies inside a quoted item).
 
 #include <QString>
 #include <QStringList>
@@ -22,10 +23,12 @@ public:
 
 private:
     bool atEnd() const;
+    void skipBlankLines();
     QString item();
 
     QString text_;
     qsizetype pos_ = 0;
+    bool atLineStart_ = true;
     bool failed_ = false;
 };
 

@@ -2,24 +2,9 @@
 
 #include "exchange/csv_numbered_import.h"
 #include "exchange/csv_swimmer_rules.h"
-#include "exchange/kdw_conversions.h"
 #include "platform/dao/database.h"
-#include "platform/sjis/cp932.h"
-
-#include <QFile>
 
 namespace exchange {
-
-QString readImportText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportFileError(FNC_MsgFormat(QStringLiteral("ファイルが読めません。$[%]$%"), {path, file.errorString()}));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ImportFileError(FNC_MsgFormat(QStringLiteral("ファイルが読めません。$[%]$%"), {path, file.errorString()}));
-    return sjis::fromCp932(bytes);
-}
 
 namespace {
 
@@ -47,7 +32,7 @@ void writeCsvSwimmer(dao::Database& db, const CsvSwimmer& c, int number)
 
 } // namespace
 
-int SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request, const std::function<void(int)>& shownNumber)
+ImportOutcome SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request, const std::function<void(int)>& shownNumber)
 {
     const auto parse = [&](const QStringList& items) {
         return csvSwimmer(items, request.useFileNumber, request.classDivision);

@@ -2,6 +2,8 @@
 // The CSV swimmer import: each accepted line of the file becomes a swimmer of 選手マスター
 // (added, or updated in place) with its entries of エントリー replacing the old ones.
 
+#include "exchange/import_run.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,13 +32,10 @@ struct CsvSwimmerRequest {
     bool classDivision = false;
 };
 
-// 0 when the whole file was read, -1 when the numbers ran out (the swimmers before stay).
-// Database errors are thrown (dao::DaoError), a file that cannot be read to its end
-// ImportFileError; the caller's transaction undoes the run then.
-int SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request,
+// Stops with -1 when the numbers run out (the swimmers before stay). Database errors are
+// thrown (dao::DaoError), a file that cannot be read to its end ImportFileError; the
+// caller's transaction undoes the run then.
+ImportOutcome SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request,
                         const std::function<void(int number)>& shownNumber = {});
-
-// The file's text in CP932; ImportFileError when it cannot be read.
-QString readImportText(const QString& path);
 
 } // namespace exchange

@@ -2,6 +2,8 @@
 // The CSV team import: each accepted line of the file becomes a relay team of チームマスター,
 // added or overwritten field by field (its legs emptied).
 
+#include "exchange/import_run.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,9 +39,9 @@ struct CsvTeamRequest {
     bool classDivision = false;
 };
 
-// 0 when the whole file was read, -1 when the team numbers ran out. Database errors are
-// thrown (dao::DaoError), a file that cannot be read to its end ImportFileError.
-int SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request,
+// Stops with -1 when the team numbers run out. Database errors are thrown (dao::DaoError),
+// a file that cannot be read to its end ImportFileError.
+ImportOutcome SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request,
                       const std::function<void(int number)>& shownNumber = {});
 
 } // namespace exchange

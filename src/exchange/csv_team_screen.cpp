@@ -16,7 +16,7 @@ CSVTeam::CSVTeam(QWidget* parent)
 {
 }
 
-int CSVTeam::importRoutine(dao::Database& db, const QString& path)
+ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("ＣＳＶチームﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(11);

@@ -3,6 +3,7 @@
 // the file, or from a start number), the run (F5) and the way out (F10, Esc). Each screen
 // gives its captions and its import routine.
 
+#include "exchange/import_run.h"
 #include "platform/ui/screen.h"
 
 #include <functional>
@@ -61,8 +62,8 @@ public:
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool fieldEntered(QWidget* field) override;
-    // The screen's import routine: 0 when the whole file was read, -1 when it stopped early.
-    virtual int importRoutine(dao::Database& db, const QString& path) = 0;
+    // The screen's import routine.
+    virtual ImportOutcome importRoutine(dao::Database& db, const QString& path) = 0;
 
 private:
     bool FNC_ImportFileCheck(const QString& path);

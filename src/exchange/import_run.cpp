@@ -23,23 +23,32 @@ void reopenMeet(bool exclusive)
     swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
 }
 
+// The completion message, with the count of records the checks left out when there are any.
+QString completionText(int leftOut)
+{
+    QString text = QStringLiteral("処理を完了しました。");
+    if (leftOut > 0)
+        text += QStringLiteral("\r\n項目の誤りで取り込まなかった行：%1行").arg(leftOut);
+    return text;
+}
+
 } // namespace
 
-ImportRunEnd runImport(const QString& title, const std::function<int(dao::Database&)>& routine)
+ImportRunEnd runImport(const QString& title, const std::function<ImportOutcome(dao::Database&)>& routine)
 {
     if (!swgene::gWs)
         swgene::gWs = std::make_shared<dao::Workspace>();
     DbProcedure proc(title, DbProcedure::Kind::ExclusiveOpen);
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
     proc.setReopenShared([] {}); // every way out reopens it below
-    int stop = 0;
+    ImportOutcome outcome;
     QString fileError;
     std::optional<ui::WaitCursor> hourglass(std::in_place);
     const bool done = proc.run([&] {
         reopenMeet(true);
         proc.beginTrans();
         try {
-            stop = routine(*swgene::gDB);
+            outcome = routine(*swgene::gDB);
         } catch (const ImportFileError& error) {
             fileError = error.text();
             return; // the procedure rolls the run back
@@ -50,14 +59,14 @@ ImportRunEnd runImport(const QString& title, const std::function<int(dao::Databa
     if (!fileError.isEmpty())
         ui::msgBox(fileError + QStringLiteral("\r\n取り込みを取り消しました。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, title);
-    else if (done && stop == -1)
+    else if (done && outcome.stop == -1)
         ui::msgBox(QStringLiteral("処理を中止しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     else if (done)
-        ui::msgBox(QStringLiteral("処理を完了しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        ui::msgBox(completionText(outcome.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
     DbProcedure(title).run([] { reopenMeet(false); });
     if (!done || !fileError.isEmpty())
         return ImportRunEnd::Failed;
-    return stop == -1 ? ImportRunEnd::Stopped : ImportRunEnd::Completed;
+    return outcome.stop == -1 ? ImportRunEnd::Stopped : ImportRunEnd::Completed;
 }
 
 } // namespace exchange

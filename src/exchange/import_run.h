@@ -16,8 +16,14 @@ namespace exchange {
 
 enum class ImportRunEnd { Completed, Stopped, Failed };
 
-// Runs routine (0 whole, -1 stopped early) on the meet database of swgene::gSwimMdbPath;
-// messages go under title.
-ImportRunEnd runImport(const QString& title, const std::function<int(dao::Database&)>& routine);
+// What an import routine reports: stop 0 when the whole file was read, -1 when it stopped
+// early; leftOut the records it passed over because a check refused them.
+struct ImportOutcome {
+    int stop = 0;
+    int leftOut = 0;
+};
+
+// Runs routine on the meet database of swgene::gSwimMdbPath; messages go under title.
+ImportRunEnd runImport(const QString& title, const std::function<ImportOutcome(dao::Database&)>& routine);
 
 } // namespace exchange

@@ -132,6 +132,21 @@ QString resultsLineText(const TResultsRecord& record)
     return items.join(u',');
 }
 
+QString resultsCommaRefusal(const TResultsRecord& record, int eventNo)
+{
+    for (size_t i = 0; i < record.items.size(); ++i) {
+        if (!record.items[i].contains(u','))
+            continue;
+        const int item = static_cast<int>(i) + 1;
+        const QString caption = item == 9    ? QStringLiteral("チーム名")
+                                : item == 10 ? QStringLiteral("所属名")
+                                : item >= 13 && item <= 25 && item % 4 == 1 ? QStringLiteral("氏名")
+                                                                            : QStringLiteral("項目%1").arg(item);
+        return QStringLiteral("競技No.%1の%2「%3」にカンマ(,)は使用できません。").arg(eventNo).arg(caption, record.items[i]);
+    }
+    return {};
+}
+
 std::optional<ResultsEventLines> readResultsEventLines(dao::Database& db, const ResultsMeetSettings& settings,
                                                        int eventNo)
 {
@@ -150,7 +165,10 @@ std::optional<ResultsEventLines> readResultsEventLines(dao::Database& db, const 
         const int number = FNC_FieldConv(seats.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
         if (heat < 1 || heat > event->heats || lane < 1 || lane > event->lanes || number == 0)
             continue;
-        out.lines.push_back(resultsLineText(composeLine(seats, *event, settings, swimmers, teams)));
+        const TResultsRecord record = composeLine(seats, *event, settings, swimmers, teams);
+        if (out.refusal.isEmpty())
+            out.refusal = resultsCommaRefusal(record, eventNo);
+        out.lines.push_back(resultsLineText(record));
     }
     return out;
 }

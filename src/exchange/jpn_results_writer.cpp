@@ -90,24 +90,40 @@ private:
     std::unique_ptr<QSaveFile> file_;
 };
 
-bool writeVolumes(dao::Database& db, const ResultsMeetSettings& settings, const QList<int>& events,
-                  ResultsOutput& out)
+using EventLines = std::vector<std::pair<int, ResultsEventLines>>;
+
+// The lines of every chosen event that is in the programme, read before anything is
+// written; a line that cannot be written refuses the whole export.
+EventLines readAllLines(dao::Database& db, const ResultsMeetSettings& settings, const QList<int>& events)
+{
+    EventLines all;
+    for (const int eventNo : events) {
+        auto lines = readResultsEventLines(db, settings, eventNo);
+        if (!lines)
+            continue;
+        if (!lines->refusal.isEmpty())
+            throw WriteFailure(lines->refusal.toStdString());
+        all.emplace_back(eventNo, std::move(*lines));
+    }
+    return all;
+}
+
+bool writeVolumes(const EventLines& events, ResultsOutput& out)
 {
     VolumeWriter volumes(out);
     if (!volumes.next(0))
         return true;
-    for (const int eventNo : events) {
-        const auto lines = readResultsEventLines(db, settings, eventNo);
-        if (!lines || lines->rowCount == 0)
+    for (const auto& [eventNo, lines] : events) {
+        if (lines.rowCount == 0)
             continue;
         out.eventLine(QStringLiteral("現在競技No.%1").arg(eventNo, 3));
-        if (out.freeBytes() < std::int64_t(lines->rowCount) * 1000 && !volumes.next(eventNo))
+        if (out.freeBytes() < std::int64_t(lines.rowCount) * 1000 && !volumes.next(eventNo))
             return true;
         int written = 0;
-        out.progress(lines->rowCount + 2, 0);
-        for (const QString& line : lines->lines) {
+        out.progress(lines.rowCount + 2, 0);
+        for (const QString& line : lines.lines) {
             volumes.write(line);
-            out.progress(lines->rowCount + 2, ++written);
+            out.progress(lines.rowCount + 2, ++written);
         }
         volumes.flush();
     }
@@ -166,7 +182,7 @@ bool SUB_ResultsDatWrite(dao::Database& db, const QStringList& chosenEntries, Re
         const QString refusal = resultsRefusal(db, touchPad, events);
         if (!refusal.isEmpty())
             throw WriteFailure(refusal.toStdString());
-        aborted = writeVolumes(db, settings, events, out);
+        aborted = writeVolumes(readAllLines(db, settings, events), out);
     } catch (const WriteFailure& e) {
         ui::msgBox(QString::fromStdString(e.what()), ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
         return true;

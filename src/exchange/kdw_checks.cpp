@@ -81,6 +81,11 @@ std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& r)
         return FNC_MsgFormat(birthError, {QStringLiteral("月"), birth});
     if (!inRange(birth.mid(4, 2), 1, 31))
         return FNC_MsgFormat(birthError, {QStringLiteral("日"), birth});
+    // Heats are seeded by sex: a swimmer of another code (and its entries, which take it)
+    // would fall out of every event unseen.
+    const QString sex = r.field(kSex);
+    if (!inRange(sex, 1, 2))
+        return settingError(QStringLiteral("性別"), sex);
     return std::nullopt;
 }
 

@@ -16,15 +16,16 @@ KDWTeam::KDWTeam(QWidget* parent)
 {
 }
 
-int KDWTeam::importRoutine(dao::Database& db, const QString& path)
+ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("チームファイル読込中..."));
     const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得()};
-    return SUB_KdwTeamImport(db, request, [this](int position, int count, int number) {
+    const auto progress = [this](int position, int count, int number) {
         ProgressBar1->setMaximum(count);
         ProgressBar1->setValue(position);
         SUB_ImportStatus2(QStringLiteral("現在チームNo.") + QString::number(number) + QStringLiteral("処理中"));
-    });
+    };
+    return {SUB_KdwTeamImport(db, request, progress), 0};
 }
 
 } // namespace exchange

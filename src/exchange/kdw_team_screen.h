@@ -11,7 +11,7 @@ public:
     explicit KDWTeam(QWidget* parent = nullptr);
 
 protected:
-    int importRoutine(dao::Database& db, const QString& path) override;
+    ImportOutcome importRoutine(dao::Database& db, const QString& path) override;
 };
 
 } // namespace exchange

@@ -12,6 +12,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui/message_box.h"
 #include "points/point_targets.h"
+#include "points/target_code.h"
 
 #include <map>
 
@@ -212,8 +213,8 @@ std::optional<QString> FNC_TaishoRowAdd(const QString& typed, const ManualEvent&
         default:
             if (text.isEmpty())
                 return;
-            code = text;
-            name = text;
+            code = foldedTarget(text);
+            name = code;
         }
         code = code20(code);
         swgene::gTaishoNo = kSubtotalStep;

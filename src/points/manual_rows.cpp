@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "points/point_options.h"
 #include "points/point_text.h"
+#include "points/target_code.h"
 
 #include <optional>
 #include <vector>
@@ -105,7 +106,8 @@ int findListedRow(const std::vector<QString>& rows, const QString& typed, short 
 {
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString code = FNC_ByteMid(rows[i], kCodeAt, 20);
-        const bool match = unit == 4 ? code.trimmed() == typed.trimmed() : FNC_StrToInt(code) == FNC_StrToInt(typed);
+        const bool match = unit == 4 ? foldedTarget(code.trimmed()) == foldedTarget(typed.trimmed())
+                                     : FNC_StrToInt(code) == FNC_StrToInt(typed);
         if (match)
             return static_cast<int>(i);
     }

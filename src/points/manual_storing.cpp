@@ -84,10 +84,15 @@ bool inOneTransaction(const std::function<void(DbProcedure&)>& body)
 
 } // namespace
 
+TotalStyle manualTotalStyle(const ManualSettings& settings)
+{
+    return {settings.grouping, true, [](int tenths) { return manualPointText(tenths); }};
+}
+
 bool SUB_PointRecalc(std::vector<QString>& rows, const ManualEvent& event, const ManualSettings& settings)
 {
     std::vector<QString> result = rows;
-    const TotalStyle style{settings.grouping, true, [](int tenths) { return manualPointText(tenths); }};
+    const TotalStyle style = manualTotalStyle(settings);
     const bool committed = inOneTransaction([&](DbProcedure& proc) {
         for (QString& row : result) {
             const QString target = FNC_ByteMid(row, kCodeAt, 20);

@@ -5,10 +5,14 @@
 // failure (reported) leaves the meet as it was.
 
 #include "points/manual_rows.h"
+#include "points/total_recompute.h"
 
 #include <vector>
 
 namespace points {
+
+// How the manual entry writes totals rebuilt from subtotals.
+TotalStyle manualTotalStyle(const ManualSettings& settings);
 
 // Stores the subtotals of `rows` as they stand (blank: the empty text), rebuilds each
 // listed target's totals (class 0 and, with class division, the event's class) into the

@@ -2,6 +2,7 @@
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "points/target_code.h"
 
 #include <array>
 
@@ -101,7 +102,7 @@ TargetNames::TargetNames(dao::Database& db, const QString& settingsCode)
         const QVariant key = rs.field(0);
         if (key.isNull())
             continue;
-        const QString text = bySearchCode_ ? key.toString().trimmed() : QString::number(key.toLongLong());
+        const QString text = bySearchCode_ ? foldedTarget(key.toString().trimmed()) : QString::number(key.toLongLong());
         if (!names_.contains(text)) // the first row of a number is the one kept
             names_.insert(text, rs.field(1).toString().trimmed());
     }
@@ -110,7 +111,7 @@ TargetNames::TargetNames(dao::Database& db, const QString& settingsCode)
 QString TargetNames::nameOf(const QString& targetCode) const
 {
     if (bySearchCode_) {
-        const QString code = targetCode.trimmed();
+        const QString code = foldedTarget(targetCode.trimmed());
         return code.isEmpty() ? QString() : names_.value(code);
     }
     return names_.value(numberKey(targetCode));

@@ -20,8 +20,9 @@ public:
     // after a reported failure: the event must not be edited then.
     bool take(const ManualEvent& event, const ManualSettings& settings);
 
-    // Puts the copy back in place of the event's subtotals, in one transaction. Refused
-    // (reported, nothing changed) when the copy is not the one taken for this event.
+    // Puts the copy back in place of the event's subtotals and rebuilds the totals of every
+    // target whose subtotals that changed, in one transaction. Refused (reported, nothing
+    // changed) when the copy is not the one taken for this event.
     bool restore(const ManualEvent& event, const ManualSettings& settings);
 
 private:

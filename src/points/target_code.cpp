@@ -15,6 +15,14 @@ namespace points {
 
 QString calculationTitle() { return QStringLiteral("自動計算 （ KDW版 ）"); }
 
+QString foldedTarget(QString code)
+{
+    for (QChar& c : code)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - u'a' + u'A');
+    return code;
+}
+
 } // namespace points
 
 namespace {
@@ -157,7 +165,7 @@ QHash<int, QString> targetCodes(const QList<int>& numbers, short stroke)
             if (it->affiliation >= 0 && affiliations.contains(it->affiliation))
                 code = rightAligned(it->affiliation, 4);
             // Kept 20 bytes wide, so a search code of double-byte characters keys like any other.
-            codes[it.key()] = FNC_ByteMid(code, 1, kTargetWidth);
+            codes[it.key()] = foldedTarget(FNC_ByteMid(code, 1, kTargetWidth));
         }
     });
     return codes;

@@ -13,6 +13,11 @@ QString calculationTitle();
 // Width of a target code; all blanks mean the result counts for no target.
 inline constexpr int kTargetWidth = 20;
 
+// A target code in the one spelling every table and lookup keeps it in. The text collation
+// that finds the rows compares Latin letters without regard to case, so 'ab' and 'AB' are one
+// target and are kept as 'AB'.
+QString foldedTarget(QString code);
+
 // The target codes of several swimmers or relay teams as FNC_TaishoCodeGet gives each, read
 // in one query (and one more for affiliations); every number asked for has its code.
 QHash<int, QString> targetCodes(const QList<int>& numbers, short stroke);

@@ -3,11 +3,20 @@
 #include "common/db_procedure.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
+#include "platform/platform_error.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
 namespace print {
+
+namespace {
+
+// The number and text under which a failure of the printer itself is reported.
+constexpr int kPrinterError = 482;
+const QString kPrinterErrorText = QStringLiteral("プリンタ エラーです。");
+
+} // namespace
 
 DeckResult printDeckSheet(const DeckRequest& request)
 {
@@ -37,8 +46,19 @@ DeckResult printDeckSheet(const DeckRequest& request)
             return;
         }
         drawing = true;
-        drawDeckSheet(prt, request.heading, relay, lines, lanes);
-        prt.endDoc();
+        try {
+            drawDeckSheet(prt, request.heading, relay, lines, lanes);
+            prt.endDoc();
+        } catch (const platform::Error&) {
+            throw;
+        } catch (const std::exception&) {
+            // The printer failed, not the data: half a sheet is taken back and said so.
+            prt.killDoc();
+            ui::resetPointer();
+            ui::msgBox(QStringLiteral("印刷できませんでした。(Err Code=%1)\r\n%2").arg(kPrinterError).arg(kPrinterErrorText),
+                       ui::MsgButtons::Ok, ui::MsgIcon::Critical, request.title);
+            return;
+        }
         result = DeckResult::Printed;
     });
     if (result == DeckResult::NoEntries)

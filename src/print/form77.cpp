@@ -150,13 +150,17 @@ void Form77::printRun()
         }
         chosen.push_back(&*found);
     }
+    enum Step : short { kRecordStep = 1, kWorkTableStep };
     DbProcedure proc(windowTitle());
-    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
+    proc.setDataLine(kRecordStep, dberr::dataLine(QStringLiteral("記録データ")));
+    proc.setDataLine(kWorkTableStep, dberr::dataLine(QStringLiteral("発生新記録一覧印刷データ")));
     proc.run([&] {
+        swgene::gTaishoNo = kRecordStep;
         std::vector<reports::WorkRow> rows;
         for (const reports::MapRow* event : chosen)
             for (auto& row : meetrecords::eventRows(*event, settings_.printNumbers))
                 rows.push_back(std::move(row));
+        swgene::gTaishoNo = kWorkTableStep;
         meetrecords::setFormulas(CR1);
         reports::WorkTable work(meetrecords::kWorkTable); // emptied first
         work.addAll(rows);

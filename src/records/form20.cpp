@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -181,12 +182,21 @@ void Form20::fillLists()
     });
 }
 
-// A drive that cannot be read (no medium) is asked for until it can, or the operator gives
-// up and the drive in use before comes back.
+// A drive without a medium is asked for until it is there, or the operator gives up and the
+// drive in use before comes back. A drive that is there but cannot be listed keeps the
+// folder in use; the operator chooses whether the file list is shown again.
 void Form20::driveChosen()
 {
     const QString before = Dir1->folder();
     while (!Dir1->setFolder(Drive1->drive())) {
+        if (QFileInfo::exists(Drive1->drive())) {
+            const bool goOn = ui::msgBox(QStringLiteral("エラーです。続けますか？"), ui::MsgButtons::OkCancel, ui::MsgIcon::Question,
+                                         dberr::appTitle()) == ui::MsgAnswer::Ok;
+            Drive1->showDriveOf(before);
+            if (!goOn)
+                return;
+            break;
+        }
         if (ui::msgBox(QStringLiteral("ディスクをセットしてください。"), ui::MsgButtons::OkCancel, ui::MsgIcon::None,
                        dberr::appTitle()) == ui::MsgAnswer::Cancel) {
             Drive1->showDriveOf(before);

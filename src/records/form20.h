@@ -75,7 +75,7 @@ private:
     void driveChosen();
     JudgeOptions options() const;
     // One collection run into the staging table; the number of rows and persons taken, or
-    // -1 when a database error met the collection.
+    // -1 when the staging database is not open or a database error met the collection.
     int collect();
     bool FNC_HyojunToppaPrint();
 

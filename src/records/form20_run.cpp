@@ -38,6 +38,15 @@ std::vector<int> chosenNumbers(const QListWidget* list)
     return numbers;
 }
 
+// The staging database TEMP.MDB, which the load could not open or create when it is missing.
+bool stagingOpen()
+{
+    if (swgene::gTempDB)
+        return true;
+    warn(QStringLiteral("作業用のデータベース(TEMP.MDB)が使用できないため、処理できません。"));
+    return false;
+}
+
 constexpr std::int64_t kLeastFree = 100000;
 constexpr std::int64_t kDisketteBytes = 1250304;
 
@@ -63,12 +72,14 @@ int Form20::collect()
 void Form20::Command4_Click()
 {
     Command4->setEnabled(false);
+    const bool staging = stagingOpen();
     ui::setHourglass(true);
-    const int count = collect();
+    const int count = staging ? collect() : -1;
     ui::setHourglass(false);
+    // A collection that failed has been reported; what it left is not a list to print.
     if (count == 0)
         warn(QStringLiteral("該当するデータがありません。"));
-    else if (FNC_HyojunToppaPrint())
+    else if (count > 0 && FNC_HyojunToppaPrint())
         warn(QStringLiteral("印刷できませんでした。"));
     Command4->setEnabled(true);
 }
@@ -96,6 +107,10 @@ bool Form20::FNC_HyojunToppaPrint()
 void Form20::Command5_Click()
 {
     Command5->setEnabled(false);
+    if (!stagingOpen()) {
+        Command5->setEnabled(true);
+        return;
+    }
     const QString folder = outputFolder();
     if (FNC_DiskTotalBytes(folder) != kDisketteBytes &&
         ui::msgBox(QStringLiteral("今から出力するデータを他のシステムが読み込むような事がある場合は\r"
@@ -112,7 +127,7 @@ void Form20::Command5_Click()
         return;
     }
     DbProcedure emptying(windowTitle());
-    const bool emptied = swgene::gTempDB && emptying.run([] { swgene::gTempDB->execute(QStringLiteral("DELETE FROM ＫＤＷＳＹＳ出")); });
+    const bool emptied = emptying.run([] { swgene::gTempDB->execute(QStringLiteral("DELETE FROM ＫＤＷＳＹＳ出")); });
     // A collection that met a database error is incomplete: nothing of it is exported.
     const int count = emptied ? collect() : -1;
     if (count == 0)

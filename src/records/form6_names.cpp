@@ -41,7 +41,8 @@ void Form6::buildNamesTab(QWidget* tab)
     Frame2 = new QGroupBox(QStringLiteral("ｸﾗｽ別記録"), tab);
     ui::setGeometryTwips(*Frame1, 120, 120, 4200, 6100);
     ui::setGeometryTwips(*Frame2, 4440, 120, 7700, 6100);
-    caption(Frame2, QStringLiteral("クラス別選択"), 120, 300, 2400);
+    caption(Frame2, QStringLiteral("クラス別選択"), 120, 300, 1900);
+    caption(Frame2, QStringLiteral("設定済"), 2050, 300, 800); // over the mark after each class name
     List1 = fixedList(Frame2, 120, 600, 3200, 20);
     for (int i = 0; i < 20; ++i) {
         QGroupBox* frame = i < 10 ? Frame1 : Frame2;

@@ -22,7 +22,14 @@ using namespace exchange;
 
 namespace {
 
-const QString kLine = u("101,,1,山田太郎,ﾔﾏﾀﾞ,,0,0,0,,,,,,,,1,10100,102.34,,,,,,,,,,,,,,,,,,");
+// A swimmer line of the file with its number, sex and name.
+QString swimmerLine(int number, int sex = 1, const QString& name = u("山田太郎"))
+{
+    return u("%1,,%2,%3,ﾔﾏﾀﾞ,,0,0,0,,,,,,,,1,10100,102.34,,,,,,,,,,,,,,,,,,\r\n").arg(number).arg(sex).arg(name);
+}
+
+const QString kHeading = u("番号,氏名\r\n");
+const QString kLine = swimmerLine(101).trimmed();
 
 class CsvInpTest : public ::testing::Test {
 protected:
@@ -33,12 +40,13 @@ protected:
     }
     void TearDown() override { ui::forms::unloadAll(); }
 
-    QString write(const QString& text)
+    QString write(const QString& text) { return writeBytes(sjis::toCp932(text)); }
+    QString writeBytes(const QByteArray& bytes)
     {
         const QString path = meet.folder() + u("/swimmers.csv");
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(sjis::toCp932(text));
+        f.write(bytes);
         return path;
     }
 
@@ -67,6 +75,43 @@ TEST_F(CsvInpTest, AWholeFileIsImportedAndTheMeetIsSharedAgain)
     EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号) FROM 選手マスター")).toString(), u("5,101"));
     ASSERT_TRUE(swgene::gDB);
     EXPECT_FALSE(swgene::gDB->isExclusive());
+}
+
+TEST_F(CsvInpTest, BlankLinesAreSkippedLeftOutLinesCountedAndUtf8Refused)
+{
+    const QString userDefined = u("山田") + QChar(0xE000);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* stored;
+        const char* message; // "%1" stands for the file's path
+    } cases[] = {
+        {"blank line after the second swimmer",
+         sjis::toCp932(kHeading + swimmerLine(101) + swimmerLine(102) + u("\r\n") + swimmerLine(103)
+                       + swimmerLine(104, 2, userDefined)),
+         "5:旧,101:山田太郎,102:山田太郎,103:山田太郎,104:山田\xEE\x80\x80", "処理を完了しました。"},
+        {"a line refused by its sex", sjis::toCp932(kHeading + swimmerLine(101) + swimmerLine(102, 3) + swimmerLine(103)),
+         "5:旧,101:山田太郎,103:山田太郎", "処理を完了しました。\r\n項目の誤りで取り込まなかった行：1行"},
+        {"saved as UTF-8", (kHeading + swimmerLine(101) + swimmerLine(102)).toUtf8(), "5:旧",
+         "ファイルがUTF-8で保存されています。（1行目）\r\nシフトJISで保存したファイルを指定してください。\r\n[%1]"
+         "\r\n取り込みを取り消しました。"},
+        {"saved as UTF-8 with ASCII heading", (u("no,name\r\n") + swimmerLine(101)).toUtf8(), "5:旧",
+         "ファイルがUTF-8で保存されています。（2行目）\r\nシフトJISで保存したファイルを指定してください。\r\n[%1]"
+         "\r\n取り込みを取り消しました。"},
+    };
+    for (const auto& c : cases) {
+        meet.exec(u("DELETE FROM 選手マスター WHERE 選手番号 <> 5"));
+        boxes.clear();
+        const QString path = writeBytes(c.bytes);
+        runWith(path);
+        ASSERT_EQ(boxes.shown().size(), 2u) << c.name;
+        EXPECT_EQ(boxes.shown().at(1).text, u(c.message).arg(path)) << c.name;
+        EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM 選手マスター")).toString(), u(c.stored))
+            << c.name;
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << c.name;
+        ASSERT_TRUE(swgene::gDB);
+        EXPECT_FALSE(swgene::gDB->isExclusive()) << c.name;
+    }
 }
 
 TEST_F(CsvInpTest, AFileEndingInsideARecordLeavesTheMeetAsItWas)

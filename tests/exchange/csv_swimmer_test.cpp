@@ -120,6 +120,16 @@ TEST(CsvSwimmer, ItemsRunAcrossLineEndsAndQuotesHoldCommas)
     EXPECT_TRUE(truncated.failed());
 }
 
+TEST(CsvSwimmer, BlankLinesArePassedOverOutsideQuotedItems)
+{
+    CsvItems items(u("heading\r\n\r\na,b,c\r\n \t\r\n\nd,e\r\n\r\nf\n\"g\r\n\r\nh\",i,j\r\n\r\n"), true);
+    EXPECT_EQ(items.next(3), (QStringList{u("a"), u("b"), u("c")}));
+    EXPECT_EQ(items.next(3), (QStringList{u("d"), u("e"), u("f")}));
+    EXPECT_EQ(items.next(3), (QStringList{u("g\r\n\r\nh"), u("i"), u("j")}));
+    EXPECT_FALSE(items.next(3));
+    EXPECT_FALSE(items.failed());
+}
+
 TEST(CsvSwimmer, ImportNumbersAcceptedLinesAndReplacesEntries)
 {
     testsupport::MeetDatabase meet(u("INSERT INTO 選手マスター (選手番号, 氏名, 団体番号) VALUES (29999, '旧', 7);"
@@ -133,7 +143,7 @@ TEST(CsvSwimmer, ImportNumbersAcceptedLinesAndReplacesEntries)
     file.close();
     dao::Workspace ws;
     auto db = ws.openDatabase(meet.path());
-    EXPECT_EQ(SUB_CsvSenshuImport(*db, {path, false, 29999, true}), -1);
+    EXPECT_EQ(SUB_CsvSenshuImport(*db, {path, false, 29999, true}).stop, -1);
     EXPECT_EQ(meet.value(u("SELECT group_concat(trim(氏名) || 団体番号) FROM 選手マスター")).toString(), u("山田太郎7"));
     EXPECT_EQ(meet.value(u("SELECT group_concat(エントリータイム) FROM エントリー")).toString(), u(" 1:02.34 "));
 }

@@ -72,11 +72,28 @@ TEST(CsvTeamRules, ImportOverwritesATeamAndEmptiesItsLegs)
     file.close();
     dao::Workspace ws;
     auto db = ws.openDatabase(meet.path());
-    EXPECT_EQ(SUB_CsvTeamImport(*db, {path, true, 1, true}), 0);
+    EXPECT_EQ(SUB_CsvTeamImport(*db, {path, true, 1, true}).stop, 0);
     EXPECT_EQ(meet.value(u("SELECT group_concat(チーム番号 || ':' || trim(ヨミガナ) || ':' || 第1泳者 || 第4泳者 || ':' || 学校) "
                            "FROM チームマスター WHERE チーム番号 = 12"))
                   .toString(),
               u("12:ﾄｳｷｮｳ:00:") + FNC_CodeText(5, 2));
-    EXPECT_EQ(SUB_CsvTeamImport(*db, {path, false, 9999, true}), -1);
+    EXPECT_EQ(SUB_CsvTeamImport(*db, {path, false, 9999, true}).stop, -1);
     EXPECT_EQ(meet.value(u("SELECT group_concat(チーム番号) FROM チームマスター")).toString(), u("12,13,9999"));
+}
+
+TEST(CsvTeamRules, BlankLinesAreSkippedAndRefusedLinesCounted)
+{
+    testsupport::MeetDatabase meet;
+    const QString path = meet.folder() + u("/teams.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(sjis::toCp932(u("header\r\n") + teamItems().join(u(",")) + u("\r\n\r\n") + teamItems({{8, "5"}}).join(u(","))
+                             + u("\r\n") + teamItems({{1, "13"}}).join(u(",")) + u("\r\n")));
+    file.close();
+    dao::Workspace ws;
+    auto db = ws.openDatabase(meet.path());
+    const ImportOutcome outcome = SUB_CsvTeamImport(*db, {path, true, 1, true});
+    EXPECT_EQ(outcome.stop, 0);
+    EXPECT_EQ(outcome.leftOut, 1);
+    EXPECT_EQ(meet.value(u("SELECT group_concat(チーム番号) FROM チームマスター")).toString(), u("12,13"));
 }

@@ -163,6 +163,12 @@ TEST_F(ResultsFileTest, RefusalsStopTheRunWithTheirMessageAndWriteNothing)
          QStringLiteral("競技No.2の日付が登録されていません。"), false},
         {"Games.Dat missing", [](ResultsFileTest& t) { QFile::remove(t.gamesDat); },
          QStringLiteral("ファイルが見つかりません。 (53)"), true},
+        {"swimmer with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'Smith,J' WHERE 選手番号 = 10")); },
+         QStringLiteral("競技No.1の氏名「Smith,J」にカンマ(,)は使用できません。"), false},
+        {"affiliation with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 所属名称1 = 'A,B SC' WHERE 選手番号 = 10")); },
+         QStringLiteral("競技No.1の所属名「A,B SC」にカンマ(,)は使用できません。"), false},
+        {"relay team of the last event with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE チームマスター SET チーム名 = '東京,A' WHERE チーム番号 = 500")); },
+         QStringLiteral("競技No.2のチーム名「東京,A」にカンマ(,)は使用できません。"), false},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -42,6 +42,11 @@ TEST(KdwChecks, SwimmerRecordsGiveTheFirstFailingReason)
         {"birth month 13", {{193, u("101314")}}, "生年月日（月）設定エラー [101314]"},
         {"30 February", {{193, u("100230")}}, ""},
         {"birth day 32", {{193, u("100532")}}, "生年月日（日）設定エラー [100532]"},
+        {"women", {{10, u("2")}}, ""},
+        {"sex 0", {{10, u("0")}}, "性別設定エラー [0]"},
+        {"sex 3", {{10, u("3")}}, "性別設定エラー [3]"},
+        {"sex 9", {{10, u("9")}}, "性別設定エラー [9]"},
+        {"sex blank", {{10, u(" ")}}, "性別設定エラー [ ]"},
     };
     for (const auto& c : cases) {
         const auto reason = swimmerRejection(101, swimmerWith(c.changes));

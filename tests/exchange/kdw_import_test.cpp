@@ -89,6 +89,17 @@ TEST_F(KdwImport, RenumberingLeavesAGapForARejectedSwimmer)
                             + rejectionLine(102, 6, u("学校コード設定エラー [7]")));
 }
 
+TEST_F(KdwImport, ASwimmerOfNeitherSexIsRefusedWithItsEntries)
+{
+    writeFiles(swimmer(u("101"), {{10, u("3")}}) + swimmer(u("102"), {{10, u("0")}}) + swimmer(u("103"), {{10, u("2")}}),
+               entry(u("101"), u(" 1"), u("1"), u("3")) + entry(u("102"), u(" 1"), u("1"), u("3"))
+                   + entry(u("103"), u(" 1"), u("1"), u("3")));
+    EXPECT_EQ(run(), KdwImportEnd::Completed);
+    EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || 性別) FROM 選手マスター")).toString(), u("103:2"));
+    EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || 性別) FROM エントリー")).toString(), u("103:2"));
+    EXPECT_EQ(view.log, rejectionLine(101, 101, u("性別設定エラー [3]")) + rejectionLine(102, 102, u("性別設定エラー [0]")));
+}
+
 TEST_F(KdwImport, ASwimmerIsStoredAsTheRegisterHoldsIt)
 {
     writeFiles(swimmer(u("2")), entry(u("2"), u(" 3"), u("1"), u("8"), u("  :31.5 "), u("12"), u("*")));

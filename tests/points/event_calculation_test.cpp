@@ -283,8 +283,38 @@ TEST(EventCalculation, TargetCodeWithQuoteIsBoundNotSpliced)
                     Options{4, 1, 1, 1, false});
     ASSERT_TRUE(calcMen());
     ASSERT_TRUE(calcMen());
-    EXPECT_EQ(meet.subtotals().first(), sub(1, "41", "O'Neil", 0, "  10.0"));
-    EXPECT_EQ(meet.totals().first(), tot("41", "O'Neil", '3', 0, "  10.0"));
+    EXPECT_EQ(meet.subtotals().first(), sub(1, "41", "O'NEIL", 0, "  10.0"));
+    EXPECT_EQ(meet.totals().first(), tot("41", "O'NEIL", '3', 0, "  10.0"));
+}
+
+TEST(EventCalculation, SearchCodesDifferingInCaseAreOneTarget)
+{
+    const QString event6 = QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール, 事由入力ステータス) VALUES"
+                                          " (6, 1, 1, 14, ' 1:00.00', 0);");
+    const struct {
+        const char* name;
+        const char* codes; // search codes of swimmers 1 to 3 and 14
+        QStringList subtotals;
+        QStringList totals;
+    } cases[] = {
+        {"one event: 1st and two tied for 2nd", "UPDATE 選手マスター SET 検索コード = CASE 選手番号 WHEN 1 THEN 'ab' WHEN 2 THEN 'AB' "
+                                                "WHEN 3 THEN 'Ab' ELSE 検索コード END;",
+         {sub(1, "41", "AB", 0, "  26.0")}, {tot("41", "AB", '3', 0, "  26.0")}},
+        {"across events", "UPDATE 選手マスター SET 検索コード = CASE 選手番号 WHEN 1 THEN 'ab' WHEN 14 THEN 'aB' "
+                          "ELSE 検索コード END;",
+         {sub(1, "41", "AB", 0, "  10.0"), sub(6, "41", "AB", 0, "  10.0")}, {tot("41", "AB", '3', 0, "  20.0")}},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(kMenEvent + event6 + QString::fromUtf8(c.codes), Options{4, 1, 1, 1, false});
+        ui::ScriptedMessageBoxes boxes;
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_TRUE(calcMen()) << c.name;
+            EXPECT_TRUE(SUB_PointAutoCalc(6, 1, 1, 1, 0)) << c.name;
+        }
+        EXPECT_TRUE(boxes.shown().empty()) << c.name;
+        EXPECT_EQ(meet.subtotals().filter(QStringLiteral("[ab "), Qt::CaseInsensitive), c.subtotals) << c.name;
+        EXPECT_EQ(meet.totals().filter(QStringLiteral("[ab "), Qt::CaseInsensitive), c.totals) << c.name;
+    }
 }
 
 } // namespace

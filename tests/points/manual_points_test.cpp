@@ -104,7 +104,7 @@ TEST_F(ManualPoints, CodesAreCheckedAgainstTheMastersOfTheUnit)
     } cases[] = {
         {1, "5", " 5", "東京"}, {1, "05", " 5", "東京"}, {1, "7", " 7", ""}, {1, "53", nullptr, ""},
         {2, "57", "  57", "A"}, {2, "0099", nullptr, ""}, {3, "010", " 10", "東"}, {3, "11", nullptr, ""},
-        {4, "O'Neil", "O'Neil", "O'Neil"}, {4, "  ", nullptr, ""},
+        {4, "O'Neil", "O'NEIL", "O'NEIL"}, {4, "  ", nullptr, ""},
     };
     for (const auto& c : cases) {
         PointsMeet meet(kMeet, Options{c.unit, 1});

@@ -93,6 +93,7 @@ TEST(ManualRowEdits, ListedRowsAreFoundByNumberOrBySearchCode)
     EXPECT_EQ(points::findListedRow(rows, QStringLiteral("05"), 1), 0);
     EXPECT_EQ(points::findListedRow(rows, QStringLiteral("6"), 1), -1);
     EXPECT_EQ(points::findListedRow(rows, QStringLiteral("O'Neil  "), 4), 1);
+    EXPECT_EQ(points::findListedRow(rows, QStringLiteral("o'NEIL"), 4), 1);
     EXPECT_EQ(points::findListedRow(rows, QStringLiteral("O'Nei"), 4), -1);
 }
 

@@ -85,6 +85,7 @@ TEST(TargetNames, NamesByUnitAndSearchCodesByTheirText)
         {"31", QStringLiteral("  x"), ""},
         {"22", QStringLiteral("  57"), "A"},
         {"41", QStringLiteral("S10").leftJustified(20), "S10"},
+        {"41", QStringLiteral("s10").leftJustified(20), "S10"},
         {"41", QStringLiteral("S1' OR '1'='1"), ""},
         {"44", pointstest::orgCode(20), ""},
     };

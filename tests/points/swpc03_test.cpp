@@ -1,6 +1,8 @@
 #include "points/swpc03.h"
 
+#include "common/swgene.h"
 #include "gui_app.h"
+#include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +199,64 @@ TEST_F(ManualEntryScreen, CancelPutsTheChosenSubtotalsBackOnlyAfterYes)
     EXPECT_EQ(meet.subtotals(), before);
     EXPECT_TRUE(screen.Command10->isEnabled());
     EXPECT_EQ(grid(screen).size(), 2);
+}
+
+TEST_F(ManualEntryScreen, CancelRebuildsTheTotalsOfTheTargetsWhoseSubtotalsItPutsBack)
+{
+    // Organisation 10 also has 8.0 from event 3, so its total is the sum of its subtotals;
+    // organisation 30 has a total registered by hand: a recalculation rebuilds it, a cancel
+    // that puts back none of its subtotals leaves it as it stands.
+    const QString meetSql = kMeet + QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (3, '31', '%1', 0, '   8.0');"
+                                                   "UPDATE SWPTOT SET FLDE = '  40.0' WHERE FLDB = '%2';")
+                                        .arg(code20(" 10"), code20(" 30"));
+    const QString total10 = QStringLiteral("31|[%1]|3|0|[  20.0]|0").arg(code20(" 10"));
+    const QString total30 = QStringLiteral("31|[%1]|3|0|[  30.5]|0").arg(code20(" 30"));
+    const QString handTotal30 = QStringLiteral("31|[%1]|3|0|[  40.0]|0").arg(code20(" 30"));
+    const struct {
+        const char* name;
+        std::function<void(points::SWPC03&)> edit;
+        QStringList totals;
+    } cases[] = {
+        {"a subtotal recalculated, then edited again",
+         [](points::SWPC03& screen) {
+             screen.VSS_Click(2);
+             type(screen.IMsub, "15.0");
+             press(screen.VSS, Qt::Key_F3);
+             screen.VSS_Click(2);
+             type(screen.IMsub, "16.0");
+         },
+         {total10, total30}},
+        {"an added target recalculated, then another edited",
+         [](points::SWPC03& screen) {
+             type(screen.IMcode, "40");
+             type(screen.IMsub, "5.0");
+             screen.VSS_Click(1);
+             type(screen.IMsub, "1.0");
+         },
+         {total10, total30, QStringLiteral("31|[%1]|3|0|[   0.0]|null").arg(code20(" 40"))}},
+        {"a total edited by hand only",
+         [](points::SWPC03& screen) {
+             screen.Option1[1]->click();
+             screen.VSS_Click(2);
+             type(screen.IMtotal, "25.0");
+         },
+         {total10, handTotal30}},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(meetSql, Options{3, 1});
+        const QStringList subtotals = meet.subtotals();
+        points::SWPC03 screen;
+        screen.show();
+        choose(screen);
+        c.edit(screen);
+        boxes.clear();
+        boxes.push(ui::MsgAnswer::Yes);
+        press(screen.VSS, Qt::Key_F9);
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.name;
+        EXPECT_EQ(meet.subtotals(), subtotals) << c.name;
+        EXPECT_EQ(meet.totals(), c.totals) << c.name;
+        EXPECT_EQ(swgene::gDB->transactionLevel(), 0) << c.name;
+    }
 }
 
 TEST_F(ManualEntryScreen, WithoutAProgrammeTheScreenSaysSoAndCloses)

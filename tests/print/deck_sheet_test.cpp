@@ -247,6 +247,7 @@ TEST_F(DeckSheetPrinting, AFailureAfterPrintingBeganCancelsTheDocument)
     ASSERT_FALSE(failing->ops().empty());
     EXPECT_EQ(failing->ops().back().kind, printer::DrawOp::Kind::AbortDoc);
     ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("印刷できませんでした。(Err Code=482)\r\nプリンタ エラーです。"));
     EXPECT_EQ(boxes_.shown()[0].icon, ui::MsgIcon::Critical);
 }
 

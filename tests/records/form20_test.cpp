@@ -1,6 +1,7 @@
 #include "records/form20.h"
 #include "records/records_screens.h"
 
+#include "common/profile.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -49,9 +50,26 @@ protected:
     {
         swgene::gTempDB.reset();
         swgene::gPrintDB.reset();
+        swgene::gPrintMdbPath.clear();
         swgene::gPntPath.clear();
     }
     std::vector<QString> texts() const { return shownTexts(boxes_); }
+    void openPrintDatabase()
+    {
+        const QString printPath = QDir(meet_.folder()).filePath(u("PRINT.MDB"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+        swgene::gPrintMdbPath = printPath;
+    }
+    // The key pressed with every print going to PDF files; the number of files printed.
+    qsizetype printedPages(Form20& form, Qt::Key key = Qt::Key_F4) const
+    {
+        const QString pdf = QDir(meet_.folder()).filePath(u("pdf"));
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdf.toUtf8());
+        press(form.List2, key);
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        return QDir(pdf).entryList(QDir::Files).size();
+    }
     QStringList written() const { return QDir(output_.path()).entryList(QDir::Files, QDir::Name); }
 
     testsupport::MeetDatabase meet_;
@@ -109,20 +127,77 @@ TEST_F(QualifierScreen, ARunWhoseCollectionFailedExportsNothing)
 
 TEST_F(QualifierScreen, PrintListsTheQualifiers)
 {
-    const QString printPath = QDir(meet_.folder()).filePath(u("PRINT.MDB"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    swgene::gPrintMdbPath = printPath;
+    openPrintDatabase();
     Form20 form;
-    const QString pdf = QDir(meet_.folder()).filePath(u("pdf"));
-    qputenv("ZU_PRINT_TO_PDF_DIR", pdf.toUtf8());
-    press(form.List2, Qt::Key_F4);
-    qunsetenv("ZU_PRINT_TO_PDF_DIR");
     EXPECT_TRUE(boxes_.shown().empty()) << (boxes_.shown().empty() ? "" : boxes_.shown()[0].text.toStdString());
-    EXPECT_EQ(QDir(pdf).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(printedPages(form), 1);
     EXPECT_EQ(swgene::gPrintDB->openRecordset(u("SELECT フィールド10 FROM 標準突破者印刷"), dao::RecordsetType::Snapshot)
                   .field(0).toString(), u("山田太郎"));
-    swgene::gPrintMdbPath.clear();
+}
+
+TEST_F(QualifierScreen, APrintWhoseCollectionFailedPrintsNothing)
+{
+    openPrintDatabase();
+    Form20 form;
+    swgene::gTempDB->execute(u("INSERT INTO ＫＤＷＳＹＳ出 (選手番号) VALUES ('    7')"));
+    swgene::gDB->execute(u("DROP TABLE 記録マスター"));
+    EXPECT_EQ(printedPages(form), 0);
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].title, form.windowTitle()); // the judgement's database error
+    EXPECT_TRUE(form.Command4->isEnabled());
+}
+
+TEST_F(QualifierScreen, WithoutTheStagingDatabasePrintAndRunSaySo)
+{
+    // A folder where TEMP.MDB should be: the load can neither open nor create it.
+    ASSERT_TRUE(QDir(programFolder()).mkdir(u("TEMP.MDB")));
+    swgene::gTempDB.reset();
+    openPrintDatabase();
+    const struct {
+        Qt::Key key;
+        QPushButton* Form20::*button;
+    } cases[] = {{Qt::Key_F4, &Form20::Command4}, {Qt::Key_F5, &Form20::Command5}};
+    for (const auto& c : cases) {
+        Form20 form;
+        ASSERT_TRUE(form.Dir1->setFolder(output_.path()));
+        boxes_.clear();
+        EXPECT_EQ(printedPages(form, c.key), 0) << c.key;
+        EXPECT_EQ(texts(), std::vector<QString>{u("作業用のデータベース(TEMP.MDB)が使用できないため、処理できません。")}) << c.key;
+        EXPECT_TRUE(written().isEmpty()) << c.key;
+        EXPECT_TRUE((form.*c.button)->isEnabled()) << c.key;
+    }
+}
+
+TEST_F(QualifierScreen, ADriveThatCannotBeListedKeepsTheFolderInUse)
+{
+    const QString notAFolder = QDir(output_.path()).filePath(u("file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char* name;
+        QString drive;
+        ui::MsgAnswer answer;
+        const char* message;
+    } cases[] = {
+        {"no medium", QDir(output_.path()).filePath(u("gone")), ui::MsgAnswer::Cancel, "ディスクをセットしてください。"},
+        {"not a folder, cancelled", notAFolder, ui::MsgAnswer::Cancel, "エラーです。続けますか？"},
+        {"not a folder, gone on", notAFolder, ui::MsgAnswer::Ok, "エラーです。続けますか？"},
+    };
+    for (const auto& c : cases) {
+        Form20 form;
+        ASSERT_TRUE(form.Dir1->setFolder(output_.path()));
+        const QString before = form.Dir1->folder();
+        boxes_.clear();
+        boxes_.push(c.answer);
+        form.Drive1->addItem(c.drive);
+        const int index = form.Drive1->count() - 1;
+        form.Drive1->setCurrentIndex(index);
+        emit form.Drive1->activated(index);
+        EXPECT_EQ(texts(), std::vector<QString>{u(c.message)}) << c.name;
+        EXPECT_EQ(form.Dir1->folder(), before) << c.name;
+        EXPECT_NE(form.Drive1->currentText(), c.drive) << c.name;
+    }
 }
 
 TEST_F(QualifierScreen, ShiftASelectsBothListsAndEachClearButtonItsOwn)

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,11 @@ TEST_F(RecordSettings, OpensOnTheRecordsWithTheFirstMensLineLoaded)
     EXPECT_EQ(form.standards.boxes[0]->text(), u("   55.00"));
     EXPECT_EQ(form.Text3[1]->text(), u("日本"));
     EXPECT_EQ(form.List1->item(0)->text(), u("  小学生            ◯"));
+    QStringList headings;
+    for (const QLabel* label : form.Frame2->findChildren<QLabel*>())
+        if (label->geometry().bottom() < form.List1->geometry().top())
+            headings << label->text();
+    EXPECT_TRUE(headings.contains(u("クラス別選択")) && headings.contains(u("設定済"))) << headings.join(u(",")).toStdString();
     EXPECT_TRUE(boxes_.shown().empty());
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ini/profile_text.h"
 
 #include "platform/sjis/cp932.h"
+#include "platform/sjis/utf8.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 
 namespace ini {
@@ -25,55 +25,6 @@ QByteArrayView trimmedBytes(QByteArrayView bytes)
     while (to > from && isBlank(bytes[to - 1]))
         --to;
     return bytes.sliced(from, to - from);
-}
-
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) holding
-// more than ASCII.
-bool isUtf8BeyondAscii(const QByteArray& bytes)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* end = p + bytes.size();
-    bool beyondAscii = false;
-    while (p < end) {
-        // Runs of ASCII, the bulk of any settings file, eight bytes at a time.
-        if (end - p >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, p, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                p += 8;
-                continue;
-            }
-        }
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        beyondAscii = true;
-        if (end - p <= more || p[1] < low || p[1] > high)
-            return false;
-        for (int i = 2; i <= more; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += more + 1;
-    }
-    return beyondAscii;
 }
 
 // A line as it stands in the file's bytes, not copied.
@@ -108,7 +59,7 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
     const QByteArrayView body = marked ? whole.sliced(kUtf8Mark.size()) : whole;
     if (marked)
         text.encoding = Encoding::Utf8WithBom;
-    else if (isUtf8BeyondAscii(bytes)) {
+    else if (sjis::isUtf8BeyondAscii(bytes)) {
         text.encoding = Encoding::Utf8;
     }
     bool crlf = false;

@@ -1,0 +1,42 @@
+#include "exchange/csv_file_text.h"
+
+#include "exchange/csv_swimmer_import.h"
+#include "platform/sjis/cp932.h"
+#include "test_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+
+TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
+{
+    const QByteArray heading = sjis::toCp932(u("番号,氏名\r\n"));
+    const QByteArray kanji = sjis::toCp932(u("1,山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ,①\r\n"));
+    const QByteArray userDefined("2,\xF0\x40\xF9\xFC\r\n");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal; // nullptr: read as CP932
+    } cases[] = {
+        {"kanji, half-width kana, NEC special", heading + kanji, nullptr},
+        {"user-defined characters", heading + userDefined, nullptr},
+        {"ASCII only", "no,name\r\n1,abc\r\n", nullptr},
+        {"half-width kana only", "no,kana\r\n1,\xD4\xCF\xC0\xDE\r\n", nullptr},
+        {"UTF-8 mark", "\xEF\xBB\xBFno,name\r\n1,abc\r\n", "ファイルがUTF-8で保存されています。（1行目）"},
+        {"UTF-8 without mark", "no,name\r\n1,abc\r\n2,\xE6\x9D\xB1\xE4\xBA\xAC\r\n", "ファイルがUTF-8で保存されています。（3行目）"},
+        {"byte that is no CP932", heading + kanji + "3,\xFD\r\n", "シフトJISの文字でないバイトがあります。（3行目）"},
+        {"unassigned double-byte code", heading + "3,\x85\x40\r\n", "シフトJISの文字でないバイトがあります。（2行目）"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const QString text = csvFileText(c.bytes, u("C:/IN.CSV"));
+            if (c.refusal)
+                ADD_FAILURE() << c.name << ": read, not refused";
+            else
+                EXPECT_EQ(sjis::toCp932(text), c.bytes) << c.name;
+        } catch (const ImportFileError& refused) {
+            ASSERT_NE(c.refusal, nullptr) << c.name << ": " << refused.text().toStdString();
+            EXPECT_EQ(refused.text(), u(c.refusal) + u("\r\nシフトJISで保存したファイルを指定してください。\r\n[C:/IN.CSV]")) << c.name;
+        }
+    }
+}
