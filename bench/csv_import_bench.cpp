@@ -3,6 +3,7 @@
 // decoding it from CP932 in one iconv call, splitting it into lines and items, and inserting
 // the rows the checks give with prepared statements in one transaction.
 
+#include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/csv_swimmer_rules.h"
@@ -177,7 +178,7 @@ int main()
     QElapsedTimer t;
     t.start();
     dao::Transaction run(ws);
-    const int stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false});
+    const int stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false}).stop;
     run.commit();
     const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
     std::printf("CSV import of %d swimmers (%zu rows checked): %.1f ms (stop %d)\n", kSwimmers, rows.size(), imported, stop);
