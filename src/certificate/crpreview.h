@@ -67,6 +67,7 @@ public:
     QComboBox* fontNameBox(int item) const { return Combo1[size_t(item)]; }
     QComboBox* sizeBox(int item) const { return Combo2[size_t(item)]; }
     QComboBox* allFontBox() const { return Combo3; }
+    QPushButton* moveButton(int i) const { return moveButtons_[size_t(i)]; } // ←, ↑, ↓, →
     const printer::RecordingSurface& shown() const { return *record_; }
 
 protected:

@@ -132,7 +132,7 @@ void CRS220::buildControls()
         DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
         proc.run([&] { storeEventCell(*swgene::gPrintDB, item->row(), item->column(), item->text()); });
     });
-    label(this, QStringLiteral("現在使われているレイアウト名"), 570, 6300)->setFixedWidth(2600);
+    label(this, QStringLiteral("現在使われているレイアウト名"), 570, 6300)->setFixedWidth(ui::twipsToPixels(2600));
     lblCurR = new QLabel(this);
     lblCurR->setFrameShape(QFrame::Box);
     lblCurR->move(ui::twipsToPixels(3210), ui::twipsToPixels(6240));
@@ -286,7 +286,7 @@ void openCRS220()
     auto& screen = ui::forms::instance<CRS220>();
     CRS00& main = mainWindow();
     screen.setParent(&main, screen.windowFlags());
-    screen.move(main.mapToGlobal(QPoint(0, 0)));
+    main.placeInClientArea(screen);
     screen.load();
     screen.showModeless();
     screen.activateOnce();

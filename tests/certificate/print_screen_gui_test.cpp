@@ -1,5 +1,6 @@
 #include "certificate/crpreview.h"
 #include "certificate/crs00.h"
+#include "certificate/crs210.h"
 #include "certificate/crs220.h"
 #include "certificate/crs_globals.h"
 #include "certificate/current_layout.h"
@@ -9,6 +10,7 @@
 #include "common/db_procedure.h"
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "control_geometry.h"
 #include "gui_app.h"
 #include "program_run.h"
 #include "meet_fixture.h"
@@ -30,8 +32,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,18 @@ void press(QWidget* target, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// A mouse click where the operator sees the button: at its centre, on whatever the window
+// shows there; false when something else stands there.
+bool clickWhereShown(QWidget* button)
+{
+    QWidget* window = button->window();
+    QWidget* there = window->childAt(button->mapTo(window, button->rect().center()));
+    if (there != button)
+        return false;
+    QTest::mouseClick(there, Qt::LeftButton);
+    return true;
 }
 
 // Meet 01 over two days: day 1 a 100m free final with four swimmers, day 2 a relay; the
@@ -332,7 +348,7 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
     preview->tick(4)->setChecked(true);
     preview->tick(kHonorificItem)->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        preview->moveTicked(1, 0);
+        ASSERT_TRUE(clickWhereShown(preview->moveButton(0)));
     std::map<QString, double> xOf;
     for (const printer::DrawOp& op : preview->shown().ops())
         xOf[op.text] = op.from.x();
@@ -415,4 +431,33 @@ TEST_F(PrintScreen, TwoDecisionRowsAreResetAndAnUnnamedLayoutIsReported)
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("賞状印刷"));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from 全体フォント")), QVariant(1));
     EXPECT_FALSE(screen->fontBox()->currentText().isEmpty());
+}
+
+TEST_F(PrintScreen, EveryControlOfTheCertificateScreensIsShownWholeInsideItsFrame)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F1);
+    const QList<QWidget*> screens = {ui::forms::findLoaded<CRS220>(), preview, ui::forms::findLoaded<CRS210>()};
+    for (QWidget* screen : screens) {
+        ASSERT_NE(screen, nullptr);
+        const QStringList faults = geometry_check::faults(*screen);
+        EXPECT_TRUE(faults.isEmpty()) << screen->windowTitle().toStdString() << "\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PrintScreen, TheSettingsAndPrintScreensStandInTheMainWindowsClientArea)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* printScreen = openScreen();
+    ASSERT_NE(printScreen, nullptr);
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F1);
+    CRS00* main = findMainWindow();
+    const QRect menuBar(main->menuBar()->mapToGlobal(QPoint(0, 0)), main->menuBar()->size());
+    const QPoint client = main->centralWidget()->mapToGlobal(QPoint(0, 0));
+    for (QWidget* screen : {static_cast<QWidget*>(printScreen), static_cast<QWidget*>(ui::forms::findLoaded<CRS210>())}) {
+        EXPECT_FALSE(screen->frameGeometry().intersects(menuBar)) << screen->windowTitle().toStdString();
+        EXPECT_EQ(screen->frameGeometry().topLeft(), client) << screen->windowTitle().toStdString();
+    }
 }
