@@ -123,6 +123,11 @@ void CRS220::buildControls()
     ui::setGeometryTwips(*PROG_GRID, 1200, 720, 9255, 4635);
     PROG_GRID->setHorizontalHeaderLabels({QStringLiteral("FLDA"), QStringLiteral("FLDB"), QStringLiteral("FLDC"),
                                           QStringLiteral("FLDD"), QString(), QStringLiteral("FLDF"), QStringLiteral("FLDG")});
+    // Every column seen at once, the round last, taking what the others leave.
+    const int columnTwips[] = {750, 750, 1800, 900, 1800, 600};
+    for (int c = 0; c < 6; ++c)
+        PROG_GRID->setColumnWidth(c, ui::twipsToPixels(columnTwips[c]));
+    PROG_GRID->horizontalHeader()->setStretchLastSection(true);
     PROG_GRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
     PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -460,4 +461,24 @@ TEST_F(PrintScreen, TheSettingsAndPrintScreensStandInTheMainWindowsClientArea)
         EXPECT_FALSE(screen->frameGeometry().intersects(menuBar)) << screen->windowTitle().toStdString();
         EXPECT_EQ(screen->frameGeometry().topLeft(), client) << screen->windowTitle().toStdString();
     }
+}
+
+TEST_F(PrintScreen, TheEventGridShowsEveryColumnWithoutScrolling)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    QApplication::processEvents();
+    QTableWidget* grid = screen->grid();
+    ASSERT_EQ(grid->columnCount(), 7);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width()) << c;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_LE(metrics.horizontalAdvance(grid->item(r, c)->text()) + 6, grid->columnWidth(c))
+                << grid->item(r, c)->text().toStdString();
+    }
+    EXPECT_EQ(column(grid, 6), (QStringList{QStringLiteral("決勝"), QStringLiteral("タイム決勝"), QStringLiteral("スイムオフ")}));
 }
