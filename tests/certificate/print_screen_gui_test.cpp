@@ -482,3 +482,25 @@ TEST_F(PrintScreen, TheEventGridShowsEveryColumnWithoutScrolling)
     }
     EXPECT_EQ(column(grid, 6), (QStringList{QStringLiteral("決勝"), QStringLiteral("タイム決勝"), QStringLiteral("スイムオフ")}));
 }
+
+class PrintScreenTenths : public PrintScreen {
+    QString extraMeetSql() const override
+    {
+        return QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.5&' WHERE 選手番号 = 1;"
+                              "UPDATE 記録マスター SET ゴール = ' 1:02.5&' WHERE 選手番号 = 2;");
+    }
+};
+
+TEST_F(PrintScreenTenths, ATimeTakenToTenthsPrintsWithoutItsMark)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->dayBox()->setCurrentIndex(1);
+    press(screen, Qt::Key_F5);
+    const QStringList pages = printedPages();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("青木")) && pages[0].contains(QStringLiteral("58秒5"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("井上")) && pages[1].contains(QStringLiteral("1分02秒5"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages.join(QString()).contains(u'&'));
+}
