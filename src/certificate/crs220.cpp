@@ -199,6 +199,8 @@ void CRS220::dayChosen()
     const Period period = periodOf(Combo1->currentIndex(), Combo1->currentText(), swgene::gSysd[24].toString(),
                                    swgene::gSysd[25].toString());
     DbProcedure proc(QStringLiteral("賞状印刷データ一覧作成"), DbProcedure::Kind::Editor);
+    proc.setDataLine(kTargetProgramme, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    proc.setDataLine(kTargetWorkTable, dberr::dataLine(QStringLiteral("賞状印刷データ一覧作成")));
     proc.setOnError([] { ui::resetPointer(); });
     proc.run([&] {
         ui::WaitCursor wait;

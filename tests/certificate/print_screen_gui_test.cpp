@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -503,4 +504,25 @@ TEST_F(PrintScreenTenths, ATimeTakenToTenthsPrintsWithoutItsMark)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("青木")) && pages[0].contains(QStringLiteral("58秒5"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("井上")) && pages[1].contains(QStringLiteral("1分02秒5"))) << pages[1].toStdString();
     EXPECT_FALSE(pages.join(QString()).contains(u'&'));
+}
+
+TEST_F(PrintScreen, AProgrammeHeldByAnotherTerminalIsReportedWithItsTarget)
+{
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    QProcess holder;
+    holder.start(QStringLiteral(ZU_LOCK_HOLDER), {folder_ + QStringLiteral("/Database/01/SWIM.mdb"), QStringLiteral("shared"),
+                                                   QStringLiteral("プログラム"), QStringLiteral("denyboth")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    ui::ScriptedMessageBoxes boxes;
+    screen->dayBox()->setCurrentIndex(1);
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("(3008)\r(対象：大会プログラムデータ)"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状印刷データ一覧作成"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(screen->ProgCount, 0);
+    EXPECT_FALSE(screen->printButton()->isEnabled());
 }

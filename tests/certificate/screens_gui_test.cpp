@@ -8,7 +8,9 @@
 #include "gui_app.h"
 #include "program_run.h"
 #include "meet_fixture.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/single_instance.h"
@@ -304,4 +306,36 @@ TEST_F(CertificateScreens, ARankLimitThatIsNoNumberWritesNothing)
     EXPECT_FALSE(asked);
     EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
     EXPECT_EQ(gSaveNo, 0);
+}
+
+TEST_F(CertificateScreens, DataChangedByTheMainProgramWhileChoosingAsksWhetherToGoOn)
+{
+    struct Case {
+        int error;
+        ui::MsgAnswer answer;
+        bool chosen;
+    };
+    for (const Case& c : {Case{dao::err::WriteConflict, ui::MsgAnswer::Yes, true}, Case{dao::err::RecordDeleted, ui::MsgAnswer::Yes, true},
+                          Case{dao::err::WriteConflict, ui::MsgAnswer::No, false}}) {
+        ASSERT_TRUE(showMeetSelection());
+        int failures = 1;
+        selection().openMeetDatabase = [&](const QString& path) {
+            if (failures-- > 0)
+                throw dao::DaoError(c.error);
+            return swgene::gWs->openDatabase(path);
+        };
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(c.answer);
+        selection().grid()->setCurrentCell(0, 0);
+        press(&selection(), Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.error;
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("リザルト側の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+        EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
+        EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
+        EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Question);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状"));
+        EXPECT_EQ(findMainWindow() != nullptr, c.chosen) << c.error;
+        EXPECT_EQ(programEnded(), !c.chosen) << c.error;
+        endCertificateRun();
+    }
 }
