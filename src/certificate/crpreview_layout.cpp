@@ -63,7 +63,8 @@ void say(const QString& text) { ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon
 
 void setTrueFalse(QComboBox& b, bool on)
 {
-    b.setCurrentText(on ? QStringLiteral("True") : QStringLiteral("False"));
+    // The entry itself, not only its text: the arrow keys then step from it.
+    b.setCurrentIndex(b.findText(on ? QStringLiteral("True") : QStringLiteral("False")));
     QFont f = b.font();
     f.setBold(on);
     b.setFont(f);

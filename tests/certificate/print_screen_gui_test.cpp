@@ -526,3 +526,27 @@ TEST_F(PrintScreen, AProgrammeHeldByAnotherTerminalIsReportedWithItsTarget)
     EXPECT_EQ(screen->ProgCount, 0);
     EXPECT_FALSE(screen->printButton()->isEnabled());
 }
+
+TEST_F(PrintScreen, ThePreviewDrawsBoldTypeAsThePrinterDoes)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    const auto ink = [&] {
+        const QImage page = preview->page()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        return dark;
+    };
+    const int regular = ink();
+    QComboBox* bold = preview->boldBox(4); // the swimmer's name, in a face without a bold one
+    bold->setFocus();
+    press(bold, Qt::Key_Up);
+    ASSERT_EQ(bold->currentText(), QStringLiteral("True"));
+    ASSERT_TRUE(gLayout.bold[4]);
+    const int emboldened = ink();
+    EXPECT_GT(emboldened, regular + regular / 50);
+}
