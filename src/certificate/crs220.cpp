@@ -10,6 +10,7 @@
 #include "platform/platform_error.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/printer/surface.h"
+#include "platform/printer/system_printer.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -85,24 +85,11 @@ Decision settleDecision(dao::Database& db, const QString& firstFont)
     }
 }
 
-// Whether the printer takes the paper: output to PDF files takes any; a printer that lists no
-// sizes, or no printer known, leaves it to the print job.
-bool printerTakesPaper(short code)
-{
-    if (!qEnvironmentVariableIsEmpty("ZU_PRINT_TO_PDF_DIR"))
-        return true;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
-    const QPageSize::PageSizeId wanted = printer::paperSizeId(code);
-    return sizes.isEmpty()
-           || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& size) { return size.id() == wanted; });
-}
-
 } // namespace
 
 CRS220::CRS220(QWidget* parent) : ui::Screen(parent)
 {
-    paperSupported = printerTakesPaper;
+    paperSupported = [](short code) { return printer::systemPrinter().surface().takesPaper(code); };
     buildControls();
     activations_ = std::make_unique<ui::ActivationWatch>(*this);
     setWayOut([this] { closeScreen(); });
