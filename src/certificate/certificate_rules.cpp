@@ -76,6 +76,10 @@ QString FNC_FunByoText(const QString& time, short mode)
                    + FNC_ByteMid(time, 7, 1) + (last == QStringLiteral("#") ? QStringLiteral("0") : last);
     if (FNC_StrToInt(FNC_ByteMid(text, 1, 2)) < 1)
         text = FNC_ByteMid(text, 5, 6);
+    // "&" marks a time taken to tenths: it has no hundredths digit, and people read the
+    // certificate, so the mark is left out.
+    if (last == QStringLiteral("&"))
+        text.chop(1);
     qsizetype lead = 0;
     while (lead < text.size() && text[lead] == u' ')
         ++lead;

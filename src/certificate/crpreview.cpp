@@ -17,13 +17,49 @@
 #include "platform/ui/twips.h"
 
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace crs {
+
+namespace {
+
+// Whether the family has a face of its own for bold type; the mapped Japanese faces have none.
+bool hasBoldFace(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(),
+                       [&](const QString& style) { return QFontDatabase::weight(family, style) >= QFont::Bold; });
+}
+
+// Text as the printer puts it on paper: a bold face the family lacks is drawn emboldened,
+// its outline widened by a stroke of a 24th of the size, as the print path synthesises it.
+void drawPrintedText(QPainter& painter, const printer::DrawOp& op)
+{
+    const QFont font = printer::qtFont(op.font);
+    const QPointF baseline(op.from.x(), op.from.y() + QFontMetricsF(font).ascent());
+    if (!op.font.bold || hasBoldFace(QFontInfo(font).family())) {
+        painter.setFont(font);
+        painter.setPen(op.color);
+        painter.drawText(baseline, op.text);
+        return;
+    }
+    QPainterPath outline;
+    outline.addText(baseline, font, op.text);
+    painter.fillPath(outline, op.color);
+    painter.strokePath(outline, QPen(op.color, font.pixelSize() / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+} // namespace
 
 // The recorded page, scaled into the preview area.
 class PageView : public QWidget {
@@ -38,13 +74,10 @@ protected:
         const QSizeF page = record_.pageSize();
         const double scale = std::min(width() / page.width(), height() / page.height());
         painter.scale(scale, scale);
+        painter.setRenderHint(QPainter::Antialiasing);
         for (const printer::DrawOp& op : record_.ops()) {
-            if (op.kind != printer::DrawOp::Kind::Text)
-                continue;
-            painter.setFont(printer::qtFont(op.font));
-            painter.setPen(op.color);
-            painter.drawText(QRectF(op.from, QSizeF(page.width() * 2, page.height())), Qt::AlignLeft | Qt::AlignTop,
-                             op.text);
+            if (op.kind == printer::DrawOp::Kind::Text)
+                drawPrintedText(painter, op);
         }
     }
 
@@ -78,6 +111,8 @@ CRPreview::CRPreview(QWidget* parent)
 }
 
 CRPreview::~CRPreview() = default;
+
+QWidget* CRPreview::page() const { return VSPRN; }
 
 void CRPreview::buildControls()
 {

@@ -66,8 +66,11 @@ public:
     QCheckBox* showBox(int item) const { return Schk[size_t(item)]; }
     QComboBox* fontNameBox(int item) const { return Combo1[size_t(item)]; }
     QComboBox* sizeBox(int item) const { return Combo2[size_t(item)]; }
+    QComboBox* boldBox(int item) const { return Combo4[size_t(item)]; }
     QComboBox* allFontBox() const { return Combo3; }
+    QPushButton* moveButton(int i) const { return moveButtons_[size_t(i)]; } // ←, ↑, ↓, →
     const printer::RecordingSurface& shown() const { return *record_; }
+    QWidget* page() const; // VSPRN, the certificate as drawn
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;

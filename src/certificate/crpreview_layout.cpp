@@ -29,8 +29,19 @@ const char16_t* const kCaptions[] = {
     u"種目（データ）", u"順位（データ）", u"記録（データ）", u"クラス（項目名）", u"種目（項目名）", u"順位（項目名）",
     u"記録（項目名）", u"本文", u"日付", u"授与者肩書き", u"授与者名", u"「殿」"};
 
+// The frame's columns (left edge and width, twips) and rows: one row per item under the
+// headers, then the select buttons with the font for ticked items, then the moves and the save,
+// all inside the frame's 6950 twips.
 constexpr int kRowTop = 360;
-constexpr int kRowHeight = 330;
+constexpr int kRowHeight = 315;
+constexpr int kTickLeft = 60, kTickWidth = 1950;
+constexpr int kFontLeft = 2040, kFontWidth = 1950;
+constexpr int kSizeLeft = 4020, kSizeWidth = 750;
+constexpr int kBoldLeft = 4800, kItalicLeft = 5830, kFlagWidth = 1000;
+constexpr int kShowLeft = 6860, kShowWidth = 1080;
+constexpr int kButtonHeight = 360;
+constexpr int kSelectRowTop = kRowTop + kLayoutItemCount * kRowHeight + 60;
+constexpr int kBottomRowTop = kSelectRowTop + kButtonHeight + 60;
 
 QComboBox* box(QWidget* parent, int left, int row, int width, bool editable)
 {
@@ -43,7 +54,7 @@ QComboBox* box(QWidget* parent, int left, int row, int width, bool editable)
 QPushButton* frameButton(QWidget* parent, const QString& caption, int left, int top, int width = 900)
 {
     auto* b = new QPushButton(caption, parent);
-    ui::setGeometryTwips(*b, left, top, width, 360);
+    ui::setGeometryTwips(*b, left, top, width, kButtonHeight);
     b->setAutoDefault(false);
     return b;
 }
@@ -52,7 +63,8 @@ void say(const QString& text) { ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon
 
 void setTrueFalse(QComboBox& b, bool on)
 {
-    b.setCurrentText(on ? QStringLiteral("True") : QStringLiteral("False"));
+    // The entry itself, not only its text: the arrow keys then step from it.
+    b.setCurrentIndex(b.findText(on ? QStringLiteral("True") : QStringLiteral("False")));
     QFont f = b.font();
     f.setBold(on);
     b.setFont(f);
@@ -66,48 +78,49 @@ void CRPreview::buildFrame()
     frame->setStyleSheet(QStringLiteral("QFrame { background-color: #c0c0c0; }"));
     ui::setGeometryTwips(*frame, 6420, 0, 8000, 6950);
     const char* headers[] = {"FontName", "Size", "Bold", "Italic", "ShowOrNot"};
-    const int headerLeft[] = {2100, 4300, 5100, 5900, 6800};
+    const int headerLeft[] = {kFontLeft, kSizeLeft, kBoldLeft, kItalicLeft, kShowLeft};
     for (int i = 0; i < 5; ++i)
         (new QLabel(QString::fromUtf8(headers[i]), frame))->move(ui::twipsToPixels(headerLeft[i]), ui::twipsToPixels(60));
     for (int i = 0; i <= kHonorificItem; ++i) {
         Check1[size_t(i)] = new QCheckBox(QString::fromUtf16(kCaptions[i]), frame);
-        ui::setGeometryTwips(*Check1[size_t(i)], 60, kRowTop + (i == kHonorificItem ? 4 : i) * kRowHeight,
-                             i == kHonorificItem ? 700 : 2000, kRowHeight);
+        ui::setGeometryTwips(*Check1[size_t(i)], kTickLeft, kRowTop + i * kRowHeight, kTickWidth, kRowHeight);
     }
-    Check1[kHonorificItem]->move(ui::twipsToPixels(1500), Check1[kHonorificItem]->y());
-    Check1[4]->setFixedWidth(ui::twipsToPixels(1400));
+    // 殿 shares the name's row, beside its tick box.
+    ui::setGeometryTwips(*Check1[4], kTickLeft, kRowTop + 4 * kRowHeight, 1000, kRowHeight);
+    ui::setGeometryTwips(*Check1[kHonorificItem], 1090, kRowTop + 4 * kRowHeight, kTickLeft + kTickWidth - 1090, kRowHeight);
     for (int i = 0; i < kLayoutItemCount; ++i) {
         const auto n = size_t(i);
-        Combo1[n] = box(frame, 2100, i, 2150, true);
-        Combo2[n] = box(frame, 4300, i, 750, true);
-        Combo4[n] = box(frame, 5100, i, 750, true);
-        Combo5[n] = box(frame, 5900, i, 750, true);
+        Combo1[n] = box(frame, kFontLeft, i, kFontWidth, true);
+        Combo2[n] = box(frame, kSizeLeft, i, kSizeWidth, true);
+        Combo4[n] = box(frame, kBoldLeft, i, kFlagWidth, true);
+        Combo5[n] = box(frame, kItalicLeft, i, kFlagWidth, true);
         Schk[n] = new QCheckBox(frame);
-        ui::setGeometryTwips(*Schk[n], 6800, kRowTop + i * kRowHeight, 900, kRowHeight);
+        ui::setGeometryTwips(*Schk[n], kShowLeft, kRowTop + i * kRowHeight, kShowWidth, kRowHeight);
         connect(Combo1[n], &QComboBox::activated, this, [this] { takeColumn(FontName); });
         connect(Combo2[n], &QComboBox::activated, this, [this] { takeColumn(Size); });
         connect(Combo4[n], &QComboBox::activated, this, [this] { takeColumn(Bold); });
         connect(Combo5[n], &QComboBox::activated, this, [this] { takeColumn(Italic); });
         connect(Schk[n], &QCheckBox::toggled, this, &CRPreview::showCaptions);
     }
-    const int bottom = kRowTop + 19 * kRowHeight + 60;
+    // Under the tick boxes, the font boxes and the show boxes.
+    QPushButton* tickAll = frameButton(frame, QStringLiteral("全て選択"), kTickLeft, kSelectRowTop, 900);
+    QPushButton* untickAll = frameButton(frame, QStringLiteral("全てはずす"), 990, kSelectRowTop, 1020);
     Combo3 = new QComboBox(frame);
     Combo3->setEditable(true);
-    ui::setGeometryTwips(*Combo3, 2100, bottom, 2150, 360);
-    QPushButton* cmdKettei = frameButton(frame, QStringLiteral("決定"), 4300, bottom, 750);
-    QPushButton* tickAll = frameButton(frame, QStringLiteral("全て選択"), 60, bottom);
-    QPushButton* untickAll = frameButton(frame, QStringLiteral("全てはずす"), 1000, bottom);
-    QPushButton* showAll = frameButton(frame, QStringLiteral("全て選択"), 5100, bottom, 800);
-    QPushButton* showNone = frameButton(frame, QStringLiteral("全てはずす"), 5950, bottom, 800);
-    QPushButton* cmdSorN = frameButton(frame, QStringLiteral("決定"), 6800, bottom, 800);
+    ui::setGeometryTwips(*Combo3, kFontLeft, kSelectRowTop, kFontWidth, kButtonHeight);
+    QPushButton* cmdKettei = frameButton(frame, QStringLiteral("決定"), kFontLeft, kBottomRowTop, 900);
+    QPushButton* showAll = frameButton(frame, QStringLiteral("全て選択"), 5260, kSelectRowTop, 900);
+    QPushButton* showNone = frameButton(frame, QStringLiteral("全てはずす"), 6190, kSelectRowTop, 1020);
+    QPushButton* cmdSorN = frameButton(frame, QStringLiteral("決定"), 7240, kSelectRowTop, 700);
+    // Along the bottom: the moves, then the save.
     const char16_t* arrows[] = {u"←", u"↑", u"↓", u"→"};
     const int steps[4][2] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
     for (int i = 0; i < 4; ++i) {
-        moveButtons_[size_t(i)] = frameButton(frame, QString::fromUtf16(arrows[i]), 60 + i * 950, bottom + 450);
+        moveButtons_[size_t(i)] = frameButton(frame, QString::fromUtf16(arrows[i]), kTickLeft + i * 480, kBottomRowTop, 450);
         connect(moveButtons_[size_t(i)], &QPushButton::clicked, this,
-                [this, step = steps[i]] { moveTicked(step[0], step[1]); });
+                [this, dx = steps[i][0], dy = steps[i][1]] { moveTicked(dx, dy); });
     }
-    QPushButton* save = frameButton(frame, QStringLiteral("レイアウト保存(&F1)"), 4300, bottom + 450, 2300);
+    QPushButton* save = frameButton(frame, QStringLiteral("レイアウト保存(&F1)"), 5540, kBottomRowTop, 2400);
     connect(cmdKettei, &QPushButton::clicked, this, &CRPreview::fontForTicked);
     connect(tickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(true); });
     connect(untickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(false); });

@@ -38,6 +38,7 @@ CRS00::CRS00(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(kCaption);
     setStyleSheet(QStringLiteral("QMainWindow { background-color: #808080; }"));
+    setCentralWidget(new QWidget(this)); // the client area the screens stand in
     QMenu* end = menuBar()->addMenu(QStringLiteral("終了(&E)"));
     end->addAction(QStringLiteral("大会選択(&S)"), this, [] { backToMeetSelection(); });
     end->addAction(QStringLiteral("システム終了(&X)"), this, &CRS00::endSystem);
@@ -64,7 +65,9 @@ void CRS00::setMeetTexts(const QString& panel1, const QString& panel2)
 
 QString CRS00::panelText(int panel) const { return panel == 1 ? panel1_->text() : panel2_->text(); }
 
-void CRS00::showSettingsScreen() { openSettingsScreen(this); }
+void CRS00::showSettingsScreen() { openSettingsScreen(*this); }
+
+void CRS00::placeInClientArea(QWidget& screen) const { screen.move(centralWidget()->mapToGlobal(QPoint(0, 0))); }
 
 void CRS00::showPrintScreen() { openPrintScreen(); }
 

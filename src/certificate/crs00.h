@@ -27,6 +27,8 @@ public:
     void endSystem();          // システム終了(&X)
     // Closes the window for the program's own way on (no end of the program).
     void closeForHandOver();
+    // Puts a work screen at the top-left corner of the client area, under the menu bar.
+    void placeInClientArea(QWidget& screen) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

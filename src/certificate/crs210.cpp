@@ -1,8 +1,10 @@
 #include "certificate/crs210.h"
 
+#include "certificate/crs00.h"
 #include "platform/sjis/byte_width.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/wrapped_line_box.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -100,24 +102,52 @@ void CRS210::buildFields()
 
     auto* wording = new QGroupBox(QStringLiteral("  文章"), this);
     ui::setGeometryTwips(*wording, 3960, 120, 6360, 7600);
-    const char16_t* textLabels[] = {u"タイトル", u"大会回数", u"大会名前段", u"大会名後段",
-                                    u"文",       u"日付",     u"授与者肩書き", u"授与者"};
-    const int limits[] = {18, 48, 48, 48, 200, 35, 35, 18};
-    for (int i = 0; i < 8; ++i) {
-        label(wording, QString::fromUtf16(textLabels[i]), 180, 300 + i * 900, 3000);
-        auto* box = new QLineEdit(wording);
-        box->setValidator(new ByteLimit(limits[i], box));
-        ui::setGeometryTwips(*box, 180, 600 + i * 900, 6000, 390);
-        texts_[size_t(i)] = box;
+    struct Field {
+        const char16_t* label;
+        int bytes;
+        int height; // twips; above one line the box wraps its text
+    };
+    const Field fields[] = {{u"タイトル", 18, 360}, {u"大会回数", 48, 360},     {u"大会名前段", 48, 660},
+                            {u"大会名後段", 48, 360}, {u"文", 200, 1500},        {u"日付", 35, 360},
+                            {u"授与者肩書き", 35, 360}, {u"授与者", 18, 360}};
+    int top = 300;
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        label(wording, QString::fromUtf16(fields[i].label), 180, top, 3000);
+        const auto* limit = new ByteLimit(fields[i].bytes, wording);
+        if (fields[i].height > 360) {
+            auto* box = new ui::WrappedLineBox(wording);
+            box->setValidator(limit);
+            connect(box, &QPlainTextEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+            texts_[i] = box;
+        } else {
+            auto* box = new QLineEdit(wording);
+            box->setValidator(limit);
+            connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+            texts_[i] = box;
+        }
+        ui::setGeometryTwips(*texts_[i], 180, top + 270, 6000, fields[i].height);
+        texts_[i]->installEventFilter(this);
+        top += 270 + fields[i].height + 60;
     }
-    for (QLineEdit* box : ranks_)
+    for (QLineEdit* box : ranks_) {
         box->installEventFilter(this);
-    for (QLineEdit* box : texts_)
-        box->installEventFilter(this);
-    for (QLineEdit* box : ranks_)
         connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
-    for (QLineEdit* box : texts_)
-        connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+    }
+}
+
+QString CRS210::fieldText(int i) const
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(texts_[size_t(i)]))
+        return line->text();
+    return static_cast<const ui::WrappedLineBox*>(texts_[size_t(i)])->text();
+}
+
+void CRS210::setFieldText(int i, const QString& text)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(texts_[size_t(i)]))
+        line->setText(text);
+    else
+        static_cast<ui::WrappedLineBox*>(texts_[size_t(i)])->setText(text);
 }
 
 void CRS210::buildButtons()
@@ -174,7 +204,7 @@ PrintSettings CRS210::shownSettings() const
     for (size_t i = 0; i < ranks_.size(); ++i)
         s.ranks[i] = ranks_[i]->text();
     for (size_t i = 0; i < texts_.size(); ++i)
-        s.texts[i] = texts_[i]->text();
+        s.texts[i] = fieldText(int(i));
     s.paper = SHEET_COMBO->currentText();
     return s;
 }
@@ -184,7 +214,7 @@ void CRS210::showSettings(const PrintSettings& settings)
     for (size_t i = 0; i < ranks_.size(); ++i)
         ranks_[i]->setText(settings.ranks[i]);
     for (size_t i = 0; i < texts_.size(); ++i)
-        texts_[i]->setText(settings.texts[i]);
+        setFieldText(int(i), settings.texts[i]);
     // Showing the paper is a selection in the paper box: it marks the settings changed.
     SHEET_COMBO->setCurrentIndex(SHEET_COMBO->findText(settings.paper));
     DataMan = true;
@@ -199,7 +229,7 @@ void CRS210::setLayoutButtons(bool on)
 
 void CRS210::closeScreen() { unload(); }
 
-void openSettingsScreen(QWidget* mainWindow)
+void openSettingsScreen(CRS00& mainWindow)
 {
     if (CRS210* open = ui::forms::findLoaded<CRS210>()) {
         open->raise();
@@ -207,9 +237,8 @@ void openSettingsScreen(QWidget* mainWindow)
         return;
     }
     auto& screen = ui::forms::instance<CRS210>();
-    screen.setParent(mainWindow, screen.windowFlags());
-    if (mainWindow != nullptr)
-        screen.move(mainWindow->mapToGlobal(QPoint(0, 0)));
+    screen.setParent(&mainWindow, screen.windowFlags());
+    mainWindow.placeInClientArea(screen);
     screen.load();
     screen.showModeless();
 }

@@ -47,7 +47,9 @@ public:
     QListWidget* layoutList() const { return List1; }
     QComboBox* paperBox() const { return SHEET_COMBO; }
     QLineEdit* rankBox(int i) const { return ranks_[size_t(i)]; }
-    QLineEdit* textBox(int i) const { return texts_[size_t(i)]; }
+    // The text fields: one-line boxes, and several-line wrapped ones for 大会名前段 and 文.
+    QWidget* textBox(int i) const { return texts_[size_t(i)]; }
+    QString fieldText(int i) const;
     QPushButton* deleteButton() const { return SSDelete; }
 
 protected:
@@ -81,7 +83,8 @@ private:
     QListWidget* List1;
     QComboBox* SHEET_COMBO;
     std::array<QLineEdit*, 4> ranks_{};
-    std::array<QLineEdit*, 8> texts_{};
+    void setFieldText(int i, const QString& text);
+    std::array<QWidget*, 8> texts_{};
     QPushButton* SSCommand1; // 新規
     QPushButton* SSCommand4; // 変更
     QPushButton* SSCommand2; // 決定
@@ -95,7 +98,9 @@ private:
     bool filling_ = false;
 };
 
+class CRS00;
+
 // Shows the screen (opening it when it is not open) inside the main window.
-void openSettingsScreen(QWidget* mainWindow);
+void openSettingsScreen(CRS00& mainWindow);
 
 } // namespace crs

@@ -10,6 +10,7 @@
 #include "platform/platform_error.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/printer/surface.h"
+#include "platform/printer/system_printer.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -21,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -85,24 +85,11 @@ Decision settleDecision(dao::Database& db, const QString& firstFont)
     }
 }
 
-// Whether the printer takes the paper: output to PDF files takes any; a printer that lists no
-// sizes, or no printer known, leaves it to the print job.
-bool printerTakesPaper(short code)
-{
-    if (!qEnvironmentVariableIsEmpty("ZU_PRINT_TO_PDF_DIR"))
-        return true;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
-    const QPageSize::PageSizeId wanted = printer::paperSizeId(code);
-    return sizes.isEmpty()
-           || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& size) { return size.id() == wanted; });
-}
-
 } // namespace
 
 CRS220::CRS220(QWidget* parent) : ui::Screen(parent)
 {
-    paperSupported = printerTakesPaper;
+    paperSupported = [](short code) { return printer::systemPrinter().surface().takesPaper(code); };
     buildControls();
     activations_ = std::make_unique<ui::ActivationWatch>(*this);
     setWayOut([this] { closeScreen(); });
@@ -123,6 +110,11 @@ void CRS220::buildControls()
     ui::setGeometryTwips(*PROG_GRID, 1200, 720, 9255, 4635);
     PROG_GRID->setHorizontalHeaderLabels({QStringLiteral("FLDA"), QStringLiteral("FLDB"), QStringLiteral("FLDC"),
                                           QStringLiteral("FLDD"), QString(), QStringLiteral("FLDF"), QStringLiteral("FLDG")});
+    // Every column seen at once, the round last, taking what the others leave.
+    const int columnTwips[] = {750, 750, 1800, 900, 1800, 600};
+    for (int c = 0; c < 6; ++c)
+        PROG_GRID->setColumnWidth(c, ui::twipsToPixels(columnTwips[c]));
+    PROG_GRID->horizontalHeader()->setStretchLastSection(true);
     PROG_GRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
     PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
@@ -132,7 +124,7 @@ void CRS220::buildControls()
         DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
         proc.run([&] { storeEventCell(*swgene::gPrintDB, item->row(), item->column(), item->text()); });
     });
-    label(this, QStringLiteral("現在使われているレイアウト名"), 570, 6300)->setFixedWidth(2600);
+    label(this, QStringLiteral("現在使われているレイアウト名"), 570, 6300)->setFixedWidth(ui::twipsToPixels(2600));
     lblCurR = new QLabel(this);
     lblCurR->setFrameShape(QFrame::Box);
     lblCurR->move(ui::twipsToPixels(3210), ui::twipsToPixels(6240));
@@ -194,6 +186,8 @@ void CRS220::dayChosen()
     const Period period = periodOf(Combo1->currentIndex(), Combo1->currentText(), swgene::gSysd[24].toString(),
                                    swgene::gSysd[25].toString());
     DbProcedure proc(QStringLiteral("賞状印刷データ一覧作成"), DbProcedure::Kind::Editor);
+    proc.setDataLine(kTargetProgramme, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    proc.setDataLine(kTargetWorkTable, dberr::dataLine(QStringLiteral("賞状印刷データ一覧作成")));
     proc.setOnError([] { ui::resetPointer(); });
     proc.run([&] {
         ui::WaitCursor wait;
@@ -286,7 +280,7 @@ void openCRS220()
     auto& screen = ui::forms::instance<CRS220>();
     CRS00& main = mainWindow();
     screen.setParent(&main, screen.windowFlags());
-    screen.move(main.mapToGlobal(QPoint(0, 0)));
+    main.placeInClientArea(screen);
     screen.load();
     screen.showModeless();
     screen.activateOnce();

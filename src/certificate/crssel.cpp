@@ -52,6 +52,7 @@ QString asRoot(const QString& folder)
 
 CRSSEL::CRSSEL(QWidget* parent) : ui::Screen(parent)
 {
+    openMeetDatabase = [](const QString& path) { return swgene::gWs->openDatabase(path); };
     buildControls();
     setWayOut([this] { quit(); });
 }

@@ -5,10 +5,17 @@
 
 #include "platform/ui/screen.h"
 
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+
+namespace dao {
+class Database;
+} // namespace dao
 
 namespace crs {
 
@@ -24,6 +31,9 @@ public:
     void chooseMeet();   // SSCommand1, F5, activating a grid row
     void searchFolder(); // SSCommand3, F8
     void quit();         // SSCommand2, F10, Esc
+
+    // Opens the chosen meet's database shared, through gWs. Tests replace it.
+    std::function<std::shared_ptr<dao::Database>(const QString& path)> openMeetDatabase;
 
     QTableWidget* grid() const { return GRD1; }
     QLineEdit* folderBox() const { return txtDBFolder; }

@@ -39,6 +39,31 @@ QString folderNumber(const QString& label)
     return QStringLiteral("%1").arg(FNC_StrToInt(label), 2, 10, QLatin1Char('0'));
 }
 
+bool changedByAnotherTerminal(const dao::DaoError& error)
+{
+    return error.number() == dao::err::RecordDeleted || error.number() == dao::err::WriteConflict;
+}
+
+// Runs one step of the choice. When the main program's terminal changed the data under it,
+// the operator is asked: Yes repeats the step, No lets the error end the choice.
+template <typename Step>
+auto repeatedOnChange(Step step)
+{
+    for (;;) {
+        try {
+            return step();
+        } catch (const dao::DaoError& error) {
+            if (!changedByAnotherTerminal(error))
+                throw;
+            ui::resetPointer();
+            if (ui::msgBox(QStringLiteral("リザルト側の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
+                           ui::MsgButtons::YesNo, ui::MsgIcon::Question, appTitle(), 2)
+                != ui::MsgAnswer::Yes)
+                throw;
+        }
+    }
+}
+
 } // namespace
 
 bool CRSSEL::openChosenMeet()
@@ -59,8 +84,8 @@ bool CRSSEL::openChosenMeet()
     try {
         if (swgene::gDB)
             swgene::gDB->close();
-        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
-        if (settingsRowIncomplete(*swgene::gDB)) {
+        swgene::gDB = repeatedOnChange([this] { return openMeetDatabase(swgene::gSwimMdbPath); });
+        if (repeatedOnChange([] { return settingsRowIncomplete(*swgene::gDB); })) {
             refuse(QStringLiteral("大会設定が不正のため使用できません。"), ui::MsgIcon::Exclamation);
             return false;
         }
@@ -76,7 +101,7 @@ bool CRSSEL::openChosenMeet()
         }
         if (error.number() == dao::err::Duplicate || error.number() == dao::err::LockedByOther)
             ui::msgBox(dberr::refusalText(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, appTitle());
-        else
+        else if (!changedByAnotherTerminal(error)) // else the question was answered No
             reportSelectionError(error, {}, {});
     } catch (const platform::Error& error) {
         reportSelectionError(error, {}, {});

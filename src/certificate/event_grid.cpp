@@ -1,6 +1,7 @@
 #include "certificate/event_grid.h"
 
 #include "common/conversion.h"
+#include "common/swgene.h"
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
 
@@ -53,12 +54,15 @@ Period periodOf(int entryIndex, const QString& entry, const QString& firstDay, c
 
 int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDivision, const Period& period)
 {
+    // gTaishoNo names what a failing step worked on: 1 the programme, 2 the work table.
+    swgene::gTaishoNo = kTargetWorkTable;
     printDb.execute(QStringLiteral("DELETE FROM CRS40"));
     const QString sql =
         classDivision
             ? QStringLiteral("SELECT プログラム.*, クラス.クラス名称 FROM プログラム INNER JOIN クラス"
                              " ON プログラム.クラス番号 = クラス.番号")
             : QStringLiteral("SELECT プログラム.*, '' AS クラス名称 FROM プログラム");
+    swgene::gTaishoNo = kTargetProgramme;
     dao::Recordset rs = meetDb.openRecordset(
         sql + QStringLiteral(" WHERE プログラム.日付 >= ? AND プログラム.日付 <= ? AND プログラム.競技番号 > 0"
                              " ORDER BY プログラム.競技番号"),
@@ -66,12 +70,16 @@ int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDiv
     printDb.beginTrans();
     try {
         int count = 0;
-        for (; !rs.eof(); rs.moveNext(), ++count) {
+        for (; !rs.eof(); ++count) {
+            swgene::gTaishoNo = kTargetWorkTable;
             printDb.execute(QStringLiteral("INSERT INTO CRS40 (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF, FLDG)"
                                            " VALUES (?, ?, ?, ?, ?, ?, ?)"),
                             {whole(rs, "競技番号"), FNC_CodeText(3, short(whole(rs, "性別"))), text(rs, "種目"),
                              text(rs, "距離"), text(rs, "クラス名称"), whole(rs, "組"), text(rs, "予決")});
+            swgene::gTaishoNo = kTargetProgramme;
+            rs.moveNext();
         }
+        swgene::gTaishoNo = kTargetWorkTable;
         printDb.commitTrans();
         return count;
     } catch (...) {

@@ -35,6 +35,10 @@ struct EventRow {
     QString round;
 };
 
+// What a failing step of the fill worked on, in gTaishoNo: the meet's programme or CRS40.
+inline constexpr short kTargetProgramme = 1;
+inline constexpr short kTargetWorkTable = 2;
+
 // Empties CRS40 and writes the period's events with a number above 0, in event order;
 // under class division only events whose class exists, with its name. Returns the count.
 int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDivision, const Period& period);

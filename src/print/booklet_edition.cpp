@@ -69,6 +69,8 @@ Edition makeTwelve()
     e.modeChosenAtOpening = true;
     e.frameOption = false;
     e.noteLine = true;
+    e.paper = 12; // 78 lines a page: B4 portrait
+    e.paperName = QStringLiteral("Ｂ４");
     e.heightTwips = 7440;
     e.rows = 22;
     e.continuousLines = 78;

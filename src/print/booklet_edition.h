@@ -27,6 +27,10 @@ struct Edition {
     bool modeChosenAtOpening;  // the first offered mode is chosen when the screen opens
     bool frameOption;          // "外枠印刷" offered
     bool noteLine;             // the paper note under the buttons
+    // The paper its page is laid out for (a printer paper code and its name), printed on
+    // whatever the printer holds; 0: the printer's own paper.
+    int paper = 0;
+    QString paperName;
     int widthTwips, heightTwips;
 
     // Page state.

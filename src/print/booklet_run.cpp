@@ -17,6 +17,29 @@ void tell(const QString& text, ui::MsgIcon icon, const QString& title)
     ui::msgBox(text, ui::MsgButtons::Ok, icon, title);
 }
 
+// The edition's paper on the target for the run; the target's own paper again after it.
+class EditionPaper {
+public:
+    EditionPaper(printer::Printer& target, const Edition& edition) : target_(target), before_(target.paper())
+    {
+        if (edition.paper == 0)
+            return;
+        target.setPaperSize(edition.paper);
+        target.setOrientation(printer::Orientation::Portrait);
+    }
+    ~EditionPaper()
+    {
+        target_.setPaperSize(before_.code);
+        target_.setOrientation(before_.orientation);
+    }
+    EditionPaper(const EditionPaper&) = delete;
+    EditionPaper& operator=(const EditionPaper&) = delete;
+
+private:
+    printer::Printer& target_;
+    const printer::Paper before_;
+};
+
 // A page failure that ends the run, after the page itself reported it.
 struct PageFailed {};
 
@@ -50,6 +73,13 @@ RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer
         tell(QStringLiteral("印刷方法が選択されていません。"), ui::MsgIcon::Exclamation, dberr::appTitle());
         return RunOutcome::NothingChosen;
     }
+    // Refused before anything is printed: a smaller paper would lose the page's lower heats.
+    if (edition.paper != 0 && !target.surface().takesPaper(edition.paper)) {
+        tell(QStringLiteral("お使いのプリンタは") + edition.paperName + QStringLiteral("サイズ対応ではありません。"),
+             ui::MsgIcon::Exclamation, edition.caption);
+        return RunOutcome::PaperRefused;
+    }
+    const EditionPaper paper(target, edition);
     DrawOptions options{*choice.mode, choice.frame, choice.gothicEvents, choice.gothicSwimmers, {}, {}};
     SUB_PrtFontGet(options.gothicFont, options.minchoFont);
     target.setFontSize(edition.fontSize);

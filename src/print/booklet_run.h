@@ -31,6 +31,7 @@ struct RunChoice {
 enum class RunOutcome {
     Completed,
     NothingChosen, // no event chosen, or no print mode
+    PaperRefused,  // the printer cannot take the edition's paper: nothing printed
     EventGone,     // a chosen event is no longer in the programme: the lists need a refill
     Failed,        // reported; the open document was cancelled
 };
@@ -43,7 +44,8 @@ struct DrawOptions;
 using DrawerFactory = std::function<std::unique_ptr<PageDrawer>(printer::Printer& target, const Edition& edition,
                                                                 const DrawOptions& options, BookletData& data)>;
 
-// Prints the booklet on the target; its messages stand under the edition's caption.
+// Prints the booklet on the target, on the edition's paper when it has one (the target's
+// paper is as before afterwards); its messages stand under the edition's caption.
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target);
 // The same run with another page drawer.
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,

@@ -1,5 +1,6 @@
 #include "certificate/crpreview.h"
 #include "certificate/crs00.h"
+#include "certificate/crs210.h"
 #include "certificate/crs220.h"
 #include "certificate/crs_globals.h"
 #include "certificate/current_layout.h"
@@ -9,6 +10,7 @@
 #include "common/db_procedure.h"
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "control_geometry.h"
 #include "gui_app.h"
 #include "program_run.h"
 #include "meet_fixture.h"
@@ -30,8 +32,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +49,18 @@ void press(QWidget* target, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// A mouse click where the operator sees the button: at its centre, on whatever the window
+// shows there; false when something else stands there.
+bool clickWhereShown(QWidget* button)
+{
+    QWidget* window = button->window();
+    QWidget* there = window->childAt(button->mapTo(window, button->rect().center()));
+    if (there != button)
+        return false;
+    QTest::mouseClick(there, Qt::LeftButton);
+    return true;
 }
 
 // Meet 01 over two days: day 1 a 100m free final with four swimmers, day 2 a relay; the
@@ -332,7 +350,7 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
     preview->tick(4)->setChecked(true);
     preview->tick(kHonorificItem)->setChecked(true);
     for (int i = 0; i < 3; ++i)
-        preview->moveTicked(1, 0);
+        ASSERT_TRUE(clickWhereShown(preview->moveButton(0)));
     std::map<QString, double> xOf;
     for (const printer::DrawOp& op : preview->shown().ops())
         xOf[op.text] = op.from.x();
@@ -415,4 +433,120 @@ TEST_F(PrintScreen, TwoDecisionRowsAreResetAndAnUnnamedLayoutIsReported)
     EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("賞状印刷"));
     EXPECT_EQ(stored(QStringLiteral("select count(*) from 全体フォント")), QVariant(1));
     EXPECT_FALSE(screen->fontBox()->currentText().isEmpty());
+}
+
+TEST_F(PrintScreen, EveryControlOfTheCertificateScreensIsShownWholeInsideItsFrame)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F1);
+    const QList<QWidget*> screens = {ui::forms::findLoaded<CRS220>(), preview, ui::forms::findLoaded<CRS210>()};
+    for (QWidget* screen : screens) {
+        ASSERT_NE(screen, nullptr);
+        const QStringList faults = geometry_check::faults(*screen);
+        EXPECT_TRUE(faults.isEmpty()) << screen->windowTitle().toStdString() << "\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(PrintScreen, TheSettingsAndPrintScreensStandInTheMainWindowsClientArea)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* printScreen = openScreen();
+    ASSERT_NE(printScreen, nullptr);
+    press(ui::forms::findLoaded<CRSMENU>(), Qt::Key_F1);
+    CRS00* main = findMainWindow();
+    const QRect menuBar(main->menuBar()->mapToGlobal(QPoint(0, 0)), main->menuBar()->size());
+    const QPoint client = main->centralWidget()->mapToGlobal(QPoint(0, 0));
+    for (QWidget* screen : {static_cast<QWidget*>(printScreen), static_cast<QWidget*>(ui::forms::findLoaded<CRS210>())}) {
+        EXPECT_FALSE(screen->frameGeometry().intersects(menuBar)) << screen->windowTitle().toStdString();
+        EXPECT_EQ(screen->frameGeometry().topLeft(), client) << screen->windowTitle().toStdString();
+    }
+}
+
+TEST_F(PrintScreen, TheEventGridShowsEveryColumnWithoutScrolling)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->show();
+    QApplication::processEvents();
+    QTableWidget* grid = screen->grid();
+    ASSERT_EQ(grid->columnCount(), 7);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        EXPECT_LE(grid->columnViewportPosition(c) + grid->columnWidth(c), grid->viewport()->width()) << c;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            EXPECT_LE(metrics.horizontalAdvance(grid->item(r, c)->text()) + 6, grid->columnWidth(c))
+                << grid->item(r, c)->text().toStdString();
+    }
+    EXPECT_EQ(column(grid, 6), (QStringList{QStringLiteral("決勝"), QStringLiteral("タイム決勝"), QStringLiteral("スイムオフ")}));
+}
+
+class PrintScreenTenths : public PrintScreen {
+    QString extraMeetSql() const override
+    {
+        return QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.5&' WHERE 選手番号 = 1;"
+                              "UPDATE 記録マスター SET ゴール = ' 1:02.5&' WHERE 選手番号 = 2;");
+    }
+};
+
+TEST_F(PrintScreenTenths, ATimeTakenToTenthsPrintsWithoutItsMark)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->dayBox()->setCurrentIndex(1);
+    press(screen, Qt::Key_F5);
+    const QStringList pages = printedPages();
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("青木")) && pages[0].contains(QStringLiteral("58秒5"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("井上")) && pages[1].contains(QStringLiteral("1分02秒5"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages.join(QString()).contains(u'&'));
+}
+
+TEST_F(PrintScreen, AProgrammeHeldByAnotherTerminalIsReportedWithItsTarget)
+{
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    QProcess holder;
+    holder.start(QStringLiteral(ZU_LOCK_HOLDER), {folder_ + QStringLiteral("/Database/01/SWIM.mdb"), QStringLiteral("shared"),
+                                                   QStringLiteral("プログラム"), QStringLiteral("denyboth")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("ready"));
+    ui::ScriptedMessageBoxes boxes;
+    screen->dayBox()->setCurrentIndex(1);
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("(3008)\r(対象：大会プログラムデータ)"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状印刷データ一覧作成"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(screen->ProgCount, 0);
+    EXPECT_FALSE(screen->printButton()->isEnabled());
+}
+
+TEST_F(PrintScreen, ThePreviewDrawsBoldTypeAsThePrinterDoes)
+{
+    ui::ScriptedMessageBoxes boxes;
+    CRPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    preview->show();
+    const auto ink = [&] {
+        const QImage page = preview->page()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 160 ? 1 : 0;
+        return dark;
+    };
+    const int regular = ink();
+    QComboBox* bold = preview->boldBox(4); // the swimmer's name, in a face without a bold one
+    bold->setFocus();
+    press(bold, Qt::Key_Up);
+    ASSERT_EQ(bold->currentText(), QStringLiteral("True"));
+    ASSERT_TRUE(gLayout.bold[4]);
+    const int emboldened = ink();
+    EXPECT_GT(emboldened, regular + regular / 50);
 }

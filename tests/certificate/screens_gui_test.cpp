@@ -8,17 +8,25 @@
 #include "gui_app.h"
 #include "program_run.h"
 #include "meet_fixture.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/single_instance.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,9 +37,9 @@ using namespace crs;
 
 namespace {
 
-void press(QWidget* target, int key)
+void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &event);
 }
 
@@ -157,13 +165,55 @@ TEST_F(CertificateScreens, SettingsFieldsFilterTypingAndEnterMovesOn)
     screen.rankBox(0)->clear();
     type(screen.rankBox(0), QStringLiteral("a1b2c34567"));
     EXPECT_EQ(screen.rankBox(0)->text(), QStringLiteral("1234"));
-    screen.textBox(0)->clear();
+    qobject_cast<QLineEdit*>(screen.textBox(0))->clear();
     type(screen.textBox(0), QString(10, u'賞'));
-    EXPECT_EQ(screen.textBox(0)->text(), QString(9, u'賞'));
+    EXPECT_EQ(screen.fieldText(0), QString(9, u'賞'));
     screen.textBox(4)->setFocus();
     press(screen.textBox(4), Qt::Key_Return);
     EXPECT_EQ(screen.focusWidget(), screen.textBox(5));
-    EXPECT_FALSE(screen.textBox(4)->text().contains(u'\n'));
+    EXPECT_FALSE(screen.fieldText(4).contains(u'\n'));
+}
+
+TEST_F(CertificateScreens, TheMeetNameAndTheBodyWrapAndNeverTakeALineBreak)
+{
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    screen.show();
+    struct Case {
+        int field;
+        const char* column;
+        int bytes;
+    };
+    for (const Case& c : {Case{2, "FLDH", 48}, Case{4, "FLDJ", 200}}) {
+        auto* box = qobject_cast<QPlainTextEdit*>(screen.textBox(c.field));
+        ASSERT_NE(box, nullptr) << c.column;
+        EXPECT_NE(box->lineWrapMode(), QPlainTextEdit::NoWrap) << c.column;
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("第一行\n第二行\r\n第三行"));
+        press(box, Qt::Key_V, Qt::ControlModifier);
+        press(box, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(screen.fieldText(c.field), QStringLiteral("第一行第二行第三行")) << c.column;
+        type(box, QString(c.bytes, u'賞')); // taken up to the field's bytes
+        EXPECT_EQ(screen.fieldText(c.field), QStringLiteral("第一行第二行第三行") + QString(c.bytes / 2 - 9, u'賞')) << c.column;
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(screen.focusWidget(), screen.textBox(c.field + 1)) << c.column;
+    }
+    // The body's longest text is seen whole over several lines, without scrolling sideways.
+    auto* body = qobject_cast<QPlainTextEdit*>(screen.textBox(4));
+    QApplication::processEvents();
+    EXPECT_GT(body->document()->firstBlock().layout()->lineCount(), 1);
+    EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0);
+
+    ui::ScriptedMessageBoxes boxes;
+    screen.askText = [](const QString&, const QString&) { return QStringLiteral("県大会"); };
+    for (int i = 0; i < 4; ++i)
+        screen.rankBox(i)->setText(QStringLiteral("3"));
+    press(&screen, Qt::Key_F5);
+    EXPECT_EQ(stored(QStringLiteral("select FLDH from CRS210 where SaveNumber = 1")),
+              QVariant(QStringLiteral("第一行第二行第三行") + QString(15, u'賞')));
+    EXPECT_EQ(stored(QStringLiteral("select FLDJ from CRS210 where SaveNumber = 1")),
+              QVariant(QStringLiteral("第一行第二行第三行") + QString(91, u'賞')));
 }
 
 TEST_F(CertificateScreens, RegisterDecideAndDeleteTheDecidedLayout)
@@ -256,4 +306,36 @@ TEST_F(CertificateScreens, ARankLimitThatIsNoNumberWritesNothing)
     EXPECT_FALSE(asked);
     EXPECT_EQ(stored(QStringLiteral("select count(*) from 保存名")), QVariant(0));
     EXPECT_EQ(gSaveNo, 0);
+}
+
+TEST_F(CertificateScreens, DataChangedByTheMainProgramWhileChoosingAsksWhetherToGoOn)
+{
+    struct Case {
+        int error;
+        ui::MsgAnswer answer;
+        bool chosen;
+    };
+    for (const Case& c : {Case{dao::err::WriteConflict, ui::MsgAnswer::Yes, true}, Case{dao::err::RecordDeleted, ui::MsgAnswer::Yes, true},
+                          Case{dao::err::WriteConflict, ui::MsgAnswer::No, false}}) {
+        ASSERT_TRUE(showMeetSelection());
+        int failures = 1;
+        selection().openMeetDatabase = [&](const QString& path) {
+            if (failures-- > 0)
+                throw dao::DaoError(c.error);
+            return swgene::gWs->openDatabase(path);
+        };
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(c.answer);
+        selection().grid()->setCurrentCell(0, 0);
+        press(&selection(), Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.error;
+        EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("リザルト側の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+        EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
+        EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
+        EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Question);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状"));
+        EXPECT_EQ(findMainWindow() != nullptr, c.chosen) << c.error;
+        EXPECT_EQ(programEnded(), !c.chosen) << c.error;
+        endCertificateRun();
+    }
 }

@@ -99,9 +99,7 @@ TEST_F(BookletPrint, EveryEditionPrintsItsPdfs)
     for (const Case& c : cases) {
         QTemporaryDir folder;
         auto pdfs = std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path());
-        printer::Printer onPaper(pdfs);
-        if (&c.edition == &twelveHeatEdition())
-            onPaper.setPaperSize(12); // the B4 paper its screen's note asks for
+        printer::Printer onPaper(pdfs); // the run chooses the paper, as when it prints
         RunChoice choice;
         choice.events = {1, 2, 3};
         choice.mode = c.mode;
@@ -228,6 +226,76 @@ TEST_F(BookletPrint, NoEventOrNoMethodPrintsNothing)
     EXPECT_EQ(printBooklet(eightHeatEdition(), choice, target), RunOutcome::NothingChosen);
     EXPECT_EQ(texts(), (QStringList{QStringLiteral("印刷項目が選択されていません。"), QStringLiteral("印刷方法が選択されていません。")}));
     EXPECT_TRUE(surface->ops().empty());
+}
+
+// Three individual events of 6, 5 and 3 heats with 8 lanes, one swimmer a heat, each named
+// after the event and heat ("泳者1-6"): the 12-heat edition's first page fills all its rows.
+QString fullPageMeetSql()
+{
+    QString sql = QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路タイム決勝 = 8, 使用水路決勝 = 8;"
+                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES"
+                                 " (1, 1, '自由形', '  50m', '予選', 6, 0), (2, 1, '平泳ぎ', '  50m', '予選', 5, 0),"
+                                 " (3, 1, '背泳ぎ', '  50m', '予選', 3, 0);");
+    int swimmer = 0;
+    for (const auto& [event, heats] : {std::pair{1, 6}, std::pair{2, 5}, std::pair{3, 3}})
+        for (int heat = 1; heat <= heats; ++heat) {
+            ++swimmer;
+            sql += QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (%1, '泳者%2-%3', 1, 'ＳＣ');"
+                                  "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (%2, %3, 4, %1);")
+                       .arg(swimmer)
+                       .arg(event)
+                       .arg(heat);
+        }
+    return sql;
+}
+
+class BookletFullPage : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+
+    testsupport::MeetDatabase meet{fullPageMeetSql()};
+    testsupport::OpenedMeet opened{meet.path()};
+    ui::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(BookletFullPage, TheTwelveHeatEditionPrintsEveryHeatOnTheB4PaperItsPageIsLaidOutFor)
+{
+    QTemporaryDir folder;
+    printer::Printer onPaper(std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
+    RunChoice choice;
+    choice.events = {1, 2, 3};
+    choice.mode = Mode::Continuous;
+    ASSERT_EQ(printBooklet(twelveHeatEdition(), choice, onPaper), RunOutcome::Completed);
+    const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 1);
+    const QString text = pdfText(folder.filePath(files.front()));
+    for (const auto& [event, heats] : {std::pair{1, 6}, std::pair{2, 5}, std::pair{3, 3}})
+        for (int heat = 1; heat <= heats; ++heat)
+            EXPECT_TRUE(text.contains(QStringLiteral("泳者%1-%2").arg(event).arg(heat))) << event << "-" << heat;
+    EXPECT_EQ(onPaper.paper().code, 0) << "the printer keeps its own paper for other prints";
+}
+
+// A printer that cannot take B4.
+class NoB4Surface : public printer::RecordingSurface {
+public:
+    bool takesPaper(int code) const override { return code != 12; }
+};
+
+TEST_F(BookletFullPage, APrinterWithoutB4IsToldSoBeforeAnythingIsPrinted)
+{
+    auto surface = std::make_shared<NoB4Surface>();
+    printer::Printer withoutB4(surface);
+    RunChoice choice;
+    choice.events = {1, 2, 3};
+    choice.mode = Mode::Continuous;
+    EXPECT_EQ(printBooklet(twelveHeatEdition(), choice, withoutB4), RunOutcome::PaperRefused);
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("お使いのプリンタはＢ４サイズ対応ではありません。"));
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(boxes.shown()[0].title, twelveHeatEdition().caption);
+    EXPECT_TRUE(surface->ops().empty());
+    boxes.clear();
+    EXPECT_EQ(printBooklet(eightHeatEdition(), choice, withoutB4), RunOutcome::Completed) << "the other editions print on the printer's paper";
 }
 
 } // namespace

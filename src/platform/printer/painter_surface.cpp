@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -54,6 +55,17 @@ void PrinterSurface::applyPaper()
         printer_->setPageSize(pageSizeOf(paper_));
     printer_->setPageOrientation(paper_.orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
+}
+
+bool PrinterSurface::takesPaper(int code) const
+{
+    if (output_ != Output::SystemPrinter)
+        return true;
+    const QPrinterInfo info(*printer_);
+    const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+    const QPageSize::PageSizeId wanted = paperSizeId(code);
+    return sizes.isEmpty()
+           || std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& size) { return size.id() == wanted; });
 }
 
 QSizeF PrinterSurface::pageSize() const

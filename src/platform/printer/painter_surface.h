@@ -26,6 +26,8 @@ public:
     QSizeF pageSize() const override;
     double dotsPerInch() const override;
     void setPaper(const Paper& paper) override { paper_ = paper; }
+    // PDF files take any paper; a printer the sizes it lists (all, when it lists none).
+    bool takesPaper(int code) const override;
     void beginDoc() override;
     void newPage() override;
     void endDoc() override;

@@ -47,6 +47,8 @@ public:
     virtual QSizeF pageSize() const = 0; // drawing area, twips
     virtual double dotsPerInch() const = 0;
     virtual void setPaper(const Paper& paper) = 0; // for the next document
+    // Whether the paper of that code can be printed on; a surface that lists no sizes takes any.
+    virtual bool takesPaper(int /*code*/) const { return true; }
 
     virtual void beginDoc() = 0;
     virtual void newPage() = 0;

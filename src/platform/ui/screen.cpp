@@ -2,6 +2,7 @@
 
 #include "platform/ui/form_registry.h"
 #include "platform/ui/twips.h"
+#include "platform/ui/wrapped_line_box.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -71,7 +72,8 @@ bool isField(const QWidget* widget)
         || qobject_cast<const QAbstractSpinBox*>(widget) != nullptr
         || qobject_cast<const QComboBox*>(widget) != nullptr
         || qobject_cast<const QCheckBox*>(widget) != nullptr
-        || qobject_cast<const QRadioButton*>(widget) != nullptr;
+        || qobject_cast<const QRadioButton*>(widget) != nullptr
+        || qobject_cast<const WrappedLineBox*>(widget) != nullptr;
 }
 
 } // namespace

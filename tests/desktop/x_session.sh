@@ -1,0 +1,65 @@
+# Sourced by the desktop walks: a private X display (Xvfb) with a window manager, a work
+# folder $work removed on exit, and the helpers that wait for windows and send keys.
+# Exits 77 (skipped) when the tools are missing or no X server can be started here.
+
+skip() { echo "SKIPPED: $*"; exit 77; }
+fail() { echo "FAILED: $*"; echo "windows: $(windows)"; exit 1; }
+
+for tool in Xvfb openbox xdotool sqlite3; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private display: Xvfb picks a free number and writes it to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || skip "no X server could be started: $(tail -1 "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    printf '[%s] ' "$(xdotool getwindowname "$w" 2>/dev/null)"
+  done
+}
+count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# Waits until `count` windows whose title holds $1 are on screen (1 when not given).
+expect() {
+  local want=${2:-1}
+  for _ in $(seq 300); do
+    [ "$(count "$1")" -eq "$want" ] && return 0
+    sleep 0.1
+  done
+  fail "expected $want window(s) titled '$1'"
+}
+# The window manager has given the focus to a window whose title holds $1.
+focused() {
+  for _ in $(seq 200); do
+    xdotool getactivewindow getwindowname 2>/dev/null | grep -q -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "'$1' does not have the focus"
+}
+key() { xdotool key --delay 60 "$@"; }
+# Answers the message box on top with keys, then makes sure that no box titled $1 stays or
+# comes back: $2 windows with that title remain, also a moment later.
+answer() {
+  local title=$1 remain=$2
+  shift 2
+  focused "$title"
+  key "$@"
+  expect "$title" "$remain"
+  sleep 1
+  [ "$(count "$title")" -eq "$remain" ] || fail "a message box titled '$title' came back"
+}
