@@ -50,7 +50,9 @@ expect "内容の保存"
 focused "内容の保存"
 xdotool type --delay 40 "A1"
 key Return
-answer "^賞状印刷設定$" 1 Return                 # "登録されました。"
+expect "^賞状印刷設定$" 2                          # "登録されました。" carries the screen's title:
+sleep 0.5                                       # the key must wait for the box, not go to the screen
+answer "^賞状印刷設定$" 1 Return
 key F9                                          # 決定
 answer "^賞状$" 0 Return                        # "A1を使用します。"
 focused "賞状印刷設定"
