@@ -6,7 +6,10 @@
 
 #include "platform/dao/recordset.h"
 
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -18,6 +21,10 @@ struct HeatSession {
     std::shared_ptr<dao::Database> db;
     dao::Recordset mRsKiroku; // the heat's rows, ordered by lane
     LaneModel model;
+    short teamOrganisationAbove = 1;
+    // What the operator's lanes held when the heat was loaded, kept by a screen that takes the
+    // lanes another terminal stored after the operator declines to overwrite them.
+    std::optional<HeatEntries> loadedEntries;
 };
 
 // Opens the heat's rows on db and fills session.model for ev, with its record tables
@@ -26,6 +33,12 @@ struct HeatSession {
 // names its organisation for a member-body number above teamOrganisationAbove.
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
               short teamOrganisationAbove = 1);
+
+// Reads the heat's rows again (throws dao::DaoError); every lane whose entries still equal
+// those loaded takes what is stored now, so that a later save writes it back unchanged, and
+// counts as loaded from here on. The lanes the operator changed keep what was typed. Returns
+// the lanes taken; none when the session keeps no loaded entries.
+QList<int> takeStoredUnchangedLanes(HeatSession& session);
 
 // The split cells of one lane from its three stored split fields, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it
