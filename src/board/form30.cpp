@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 namespace board {
 
 namespace {
@@ -124,14 +126,22 @@ void Form30::buildControls()
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3),
                        static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Combo4)})
         w->installEventFilter(this);
-    connect(Command3, &QPushButton::clicked, this, &Form30::clearBoard);
-    connect(Command5, &QPushButton::clicked, this, [this] {
-        Command5->setEnabled(false);
-        Combo4->isVisible() ? startFromClass() : startFromEvent();
-        Text1->setFocus();
-        Command5->setEnabled(true);
-    });
-    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    // A click while a page cycle runs is refused, as its key is: no run inside another, no
+    // clear or close under one.
+    const auto unlessCycling = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            if (!mCycle->running())
+                command();
+        };
+    };
+    connect(Command3, &QPushButton::clicked, this, unlessCycling([this] { clearBoard(); }));
+    connect(Command5, &QPushButton::clicked, this, unlessCycling([this] {
+                Command5->setEnabled(false);
+                Combo4->isVisible() ? startFromClass() : startFromEvent();
+                Text1->setFocus();
+                Command5->setEnabled(true);
+            }));
+    connect(Command10, &QPushButton::clicked, this, unlessCycling([this] { unload(); }));
     connect(Combo1, &QComboBox::activated, this, [this](int index) {
         Text1->setText(Combo1->itemText(index).left(3));
         (mClasses ? static_cast<QWidget*>(Combo4) : Text1)->setFocus();
@@ -230,14 +240,14 @@ int Form30::displayOption() const
 
 void Form30::bindKeys(ui::KeyCommands& keys)
 {
-    // Refused while a page cycle runs: no run inside another, no close under one.
+    // Each key clicks its button, which refuses while a page cycle runs.
     const struct {
         int key;
         QPushButton* Form30::*button;
     } commands[] = {{Qt::Key_F3, &Form30::Command3}, {Qt::Key_F5, &Form30::Command5}, {Qt::Key_F10, &Form30::Command10}};
     for (const auto& c : commands)
         keys.bind(c.key, [this, c] {
-            if (!mCycle->running() && (this->*c.button)->isEnabled())
+            if ((this->*c.button)->isEnabled())
                 (this->*c.button)->click();
         });
 }

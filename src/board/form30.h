@@ -43,6 +43,9 @@ public:
     QListWidget* rankingList() const { return List2; }
     QListWidget* recordList() const { return List3; }
     bool cycleRunning() const { return mCycle->running(); }
+    QPushButton* clearButton() const { return Command3; }
+    QPushButton* showButton() const { return Command5; }
+    QPushButton* endButton() const { return Command10; }
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;

@@ -112,6 +112,7 @@ bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* re
         ui::msgBox(swgene::gErrMsg, ui::MsgButtons::YesNo, ui::MsgIcon::Question, title, 2);
     if (answer == ui::MsgAnswer::Yes)
         return true;
+    overwriteDeclined_ = true;
     if (requery != nullptr && requery->isOpen() && requery->restartable()) {
         if (requery->editMode() != dao::EditMode::None)
             requery->cancelUpdate();

@@ -82,6 +82,8 @@ public:
     void beginTrans();
     void commitTrans();
     bool inTransaction() const { return inTrans_.held; }
+    // True once the operator answered No to the overwrite question.
+    bool overwriteDeclined() const { return overwriteDeclined_; }
 
 private:
     void rollbackOwn() noexcept;
@@ -101,6 +103,7 @@ private:
     ui::MsgIcon otherIcon_ = ui::MsgIcon::Critical;
     std::function<void()> onError_;
     std::function<void()> reopen_;
+    bool overwriteDeclined_ = false;
     // Set while the procedure holds its own transaction level; a procedure moved from holds
     // none, so only one of the two rolls it back.
     struct OwnLevel {

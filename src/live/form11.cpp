@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
+
 namespace live {
 
 namespace {
@@ -145,17 +147,19 @@ void Form11::openChosen(From from)
         unload();
         return;
     }
-    SUB_TimingLinkCheck();
+    mHeldFrames += SUB_TimingLinkCheck();
     if (!swgene::gPendingFlg) {
         linkDown(from);
         return;
     }
     {
         HeatFrameFeed feed(this);
+        feed.carry(std::exchange(mHeldFrames, QByteArray()));
         mFeed = &feed;
         setProperty("onlineCaption", mKyogiCaption);
         shell::openScreen(QStringLiteral("Form27"), this);
         mFeed = nullptr;
+        mHeldFrames = feed.heldBytes();
     }
     activate();
 }

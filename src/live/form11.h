@@ -5,6 +5,8 @@
 // opens it at once when the screen asked for it. It also keeps the heat board's layout mode.
 #include "results/event_chooser.h"
 
+#include <QByteArray>
+
 class QComboBox;
 class QLabel;
 
@@ -41,6 +43,9 @@ private:
     QString mPatternCode = QString(6, QLatin1Char(' '));
     bool mCombo2Dropped = false;
     HeatFrameFeed* mFeed = nullptr;
+    // Frames read off the line and not yet taken (with the link test's answer, or after the
+    // operator declined the rest of a heat): the next heat opened takes them first.
+    QByteArray mHeldFrames;
     QLabel* Label6;
     QComboBox* Combo2;
 };

@@ -6,14 +6,20 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <utility>
+
 namespace live {
 
 HeatFrameFeed::HeatFrameFeed(QWidget* chooser)
     : QObject(chooser)
     , chooser_(chooser)
     , receiver_([this](const QString& frame) {
-        if (taking_)
+        // A frame read after the screen stopped taking frames (the continue question was
+        // answered No by the frame before) waits for the next heat or the next look.
+        if (taking_ && taking_->takesFrames())
             taking_->takeFrame(frame);
+        else
+            held_ += frame.toLatin1();
     })
 {
     timer_.setInterval(kFramePollMs);
@@ -36,14 +42,18 @@ void HeatFrameFeed::pumpOnce()
     // A frame's message box runs events; the line waits until that frame is done.
     if (taking_)
         return;
-    // While a message of the screen is open the bytes wait on the line: a frame taken then
-    // would change the lanes under the operator's answer.
+    // While a message of the screen is open, or the screen is offline (the operator is typing
+    // a correction, a command runs) or has stopped taking frames, the bytes wait on the
+    // line: a frame taken then would change the lanes under the operator.
     online::Form27* target = screen();
-    if (!target || QApplication::activeModalWidget() != target)
+    if (!target || QApplication::activeModalWidget() != target || !target->takesFrames())
         return;
     taking_ = target;
     const int discardsBefore = receiver_.discardCount();
-    receiver_.pump(currentLineTransport(), kFrameWaitMs);
+    if (!held_.isEmpty())
+        receiver_.feed(std::exchange(held_, QByteArray()));
+    if (target->takesFrames())
+        receiver_.pump(currentLineTransport(), kFrameWaitMs);
     taking_ = nullptr;
     if (receiver_.discardCount() != discardsBefore)
         showDiscards(target);

@@ -11,13 +11,14 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// The 8-character time text "##:##.##"; leading minute and second digits may be blank.
+// The 8-character time text "##:##.##"; leading minute and second digits may be blank, and
+// so may the hundredth of a console timing to 1/10 s.
 bool isTimeText(QStringView t)
 {
     const auto digitOrBlank = [](QChar c) { return isDigit(c) || c == u' '; };
     return t.size() == 8 && digitOrBlank(t[0]) && digitOrBlank(t[1])
         && (t[2] == u':' || t[2] == u' ') && digitOrBlank(t[3]) && isDigit(t[4])
-        && t[5] == u'.' && isDigit(t[6]) && isDigit(t[7]);
+        && t[5] == u'.' && isDigit(t[6]) && digitOrBlank(t[7]);
 }
 
 } // namespace
@@ -34,6 +35,14 @@ FrameVerdict classifyTimingFrame(const QString& frame)
         || !isTimeText(QStringView(frame).mid(6, 8)))
         return FrameVerdict::Garbled;
     return FrameVerdict::Data;
+}
+
+QByteArray timingFramesIn(const QByteArray& bytes)
+{
+    QByteArray frames;
+    TimingFrameReceiver receiver([&frames](const QString& frame) { frames += frame.toLatin1(); });
+    receiver.feed(bytes);
+    return frames + receiver.frameBegun();
 }
 
 TimingFrameReceiver::TimingFrameReceiver(std::function<void(const QString&)> onFrame)

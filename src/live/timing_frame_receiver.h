@@ -16,6 +16,10 @@ class LineTransport;
 enum class FrameVerdict { Reset, Data, Garbled };
 FrameVerdict classifyTimingFrame(const QString& frame);
 
+// The frames among bytes taken off the line for another purpose (the answer to the link
+// query): every whole frame that is not garbled, then a frame begun at the end, as bytes.
+QByteArray timingFramesIn(const QByteArray& bytes);
+
 class TimingFrameReceiver {
 public:
     static constexpr char kStx = '\x02';
@@ -32,6 +36,8 @@ public:
 
     // Runs of noise, cut frames and garbled frames dropped so far.
     int discardCount() const { return discards_; }
+    // The bytes of a frame begun and not yet whole.
+    QByteArray frameBegun() const { return pending_.toLatin1(); }
 
 private:
     void takeByte(char byte);

@@ -1,6 +1,7 @@
 #include "live/timing_link.h"
 
 #include "common/swgene.h"
+#include "live/timing_frame_receiver.h"
 #include "platform/line/line_transport.h"
 
 namespace live {
@@ -12,25 +13,28 @@ void SUB_TimingLinkStart()
     line.open();
 }
 
-bool timingLinkAnswers(LineTransport& line)
+LinkAnswer askTimingLink(LineTransport& line)
 {
     if (line.isNull())
-        return false;
+        return {};
     if (!line.isOpen() && !line.open())
-        return false;
+        return {};
     line.send(QByteArray(1, kTimingLinkQuery));
-    return !line.receive(kTimingLinkReplyMs).isEmpty();
+    const QByteArray reply = line.receive(kTimingLinkReplyMs);
+    return {!reply.isEmpty(), timingFramesIn(reply)};
 }
 
-void SUB_TimingLinkCheck()
+QByteArray SUB_TimingLinkCheck()
 {
     swgene::gPendingSel = 0;
     if (!swgene::gPendingFrame.isEmpty()) {
         swgene::gPendingFlg = true;
         swgene::gPendingSel = 1;
-        return;
+        return {};
     }
-    swgene::gPendingFlg = timingLinkAnswers(currentLineTransport());
+    LinkAnswer answer = askTimingLink(currentLineTransport());
+    swgene::gPendingFlg = answer.answered;
+    return answer.frames;
 }
 
 } // namespace live

@@ -1,6 +1,8 @@
 #pragma once
 // The link to the timing console as the online chooser and the online heat screen use it.
 
+#include <QByteArray>
+
 class LineTransport;
 
 namespace live {
@@ -13,13 +15,21 @@ constexpr int kTimingLinkReplyMs = 1000;
 // Starts, or restarts, the link: the current line is closed and opened again.
 void SUB_TimingLinkStart();
 
-// True when the console answers the link query on the line. Where no line is joined
-// nothing can answer, so the link is down.
-bool timingLinkAnswers(LineTransport& line);
+// The console's answer to the link query: whether anything came back, and the frames that
+// came with it (sent before the query was seen: a goal of the heat about to open).
+struct LinkAnswer {
+    bool answered = false;
+    QByteArray frames;
+};
+
+// Asks the console on the line. Where no line is joined nothing can answer, so the link is
+// down.
+LinkAnswer askTimingLink(LineTransport& line);
 
 // Decides whether the online heat screen may open: a held pending frame counts the link
 // as up and is to be taken first (gPendingFlg and gPendingSel 1); otherwise the link is up
-// when the console answers (gPendingFlg), and down when it does not.
-void SUB_TimingLinkCheck();
+// when the console answers (gPendingFlg), and down when it does not. Returns the frames
+// that came with the answer, for the heat to take.
+QByteArray SUB_TimingLinkCheck();
 
 } // namespace live

@@ -66,6 +66,9 @@ public:
 
     const OnlineHeat& heat() const { return heat_; }
     bool isOnline() const { return mode_.online; }
+    // Frames are taken only while the screen is online and the operator has not declined to
+    // go on taking them (the next heat's frames then wait for the next heat).
+    bool takesFrames() const { return mode_.online && heat_.frameState != 3; }
     bool rankingStale() const { return rankingStale_; }
     QString panelText() const;
     bool aliveMarkYellow() const { return alive_.yellow; }

@@ -87,9 +87,7 @@ Form28::Form28(QWidget* parent)
     connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
     connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
     connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
-    printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7], [this] {
-        return loaded_ && SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle());
-    });
+    printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7], [this] { return loaded_ && saveHeat(); });
     connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
     connect(buttons_[7], &QPushButton::clicked, this, [this] { printing_->printEvent(); });
 }
@@ -232,10 +230,18 @@ bool Form28::saveAndClose()
 {
     // Typed results are never dropped: the screen stays open when a lane was not stored. A
     // screen whose heat could not be loaded holds nothing to store.
-    if (loaded_ && !SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
+    if (loaded_ && !saveHeat())
         return false;
     unload();
     return true;
+}
+
+bool Form28::saveHeat()
+{
+    if (SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
+        return true;
+    SUB_LaneRefresh(1); // lanes the operator left alone may have taken another terminal's results
+    return false;
 }
 
 void Form28::leaveWithoutSaving()

@@ -72,16 +72,12 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
         m.mGoal[lane] = kEmptyCellText;
 }
 
-void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, EntrantScreen screen)
+namespace {
+
+// Fills the lanes of m from the heat's rows in rs and the entrants they name.
+void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantScreen screen)
 {
-    session.db = db;
-    session.model = emptyLaneModel(ev);
-    LaneModel& m = session.model;
-    swgene::gTaishoNo = 1;
-    session.mRsKiroku = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
-                                          dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
-    session.mRsKiroku.setLockEdits(false);
-    dao::Recordset& rs = session.mRsKiroku;
+    const HeatEvent& ev = m.ev;
 
     // Which rows serve lanes 1 to the lane count, and whom they name.
     std::array<std::optional<dao::Bookmark>, kLanes + 1> rowOf;
@@ -97,7 +93,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
             for (int leg = 1; leg <= 4; ++leg)
                 legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
     }
-    const EntrantLookup lookup(*db, recordSettingsFor(screen), swimmers, teams, legs);
+    const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
         m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
@@ -141,7 +137,44 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                        textField(rs, QStringLiteral("ラップ3"), 180)},
                       n);
     }
-    loadRecordTables(*db, m);
+}
+
+} // namespace
+
+void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, EntrantScreen screen)
+{
+    session.db = db;
+    session.model = emptyLaneModel(ev);
+    session.screen = screen;
+    session.loadedEntries.reset();
+    swgene::gTaishoNo = 1;
+    session.mRsKiroku = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+                                          dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
+    session.mRsKiroku.setLockEdits(false);
+    readHeatRows(session.model, session.mRsKiroku, *db, screen);
+    loadRecordTables(*db, session.model);
+}
+
+QList<int> takeStoredUnchangedLanes(HeatSession& session)
+{
+    QList<int> taken;
+    if (!session.loadedEntries || !session.mRsKiroku.isOpen())
+        return taken;
+    LaneModel& m = session.model;
+    LaneModel stored = emptyLaneModel(m.ev);
+    readHeatRows(stored, session.mRsKiroku, *session.db, session.screen);
+    const HeatEntries now = entriesOf(m);
+    const HeatEntries storedEntries = entriesOf(stored);
+    HeatEntries& loaded = *session.loadedEntries;
+    for (int lane = 1; lane <= m.mLaneCount; ++lane) {
+        const auto i = static_cast<size_t>(lane);
+        if (now[i] != loaded[i])
+            continue;
+        takeLane(m, stored, lane);
+        loaded[i] = storedEntries[i];
+        taken << lane;
+    }
+    return taken;
 }
 
 } // namespace results

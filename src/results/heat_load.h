@@ -7,7 +7,10 @@
 
 #include "platform/dao/recordset.h"
 
+#include <QList>
+
 #include <memory>
+#include <optional>
 
 namespace dao {
 class Database;
@@ -19,6 +22,10 @@ struct HeatSession {
     std::shared_ptr<dao::Database> db;
     dao::Recordset mRsKiroku; // the heat's rows, ordered by lane
     LaneModel model;
+    EntrantScreen screen = EntrantScreen::Entry; // whose entrant texts the lanes hold
+    // What the operator's lanes held when the heat was loaded, kept by a screen that takes the
+    // lanes another terminal stored after the operator declines to overwrite them.
+    std::optional<HeatEntries> loadedEntries;
 };
 
 // Opens the heat's rows on db and fills session.model for ev, with its record tables
@@ -27,6 +34,12 @@ struct HeatSession {
 // texts are those of the screen that loads the heat.
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
               EntrantScreen screen = EntrantScreen::Entry);
+
+// Reads the heat's rows again (throws dao::DaoError); every lane whose entries still equal
+// those loaded takes what is stored now, so that a later save writes it back unchanged, and
+// counts as loaded from here on. The lanes the operator changed keep what was typed. Returns
+// the lanes taken; none when the session keeps no loaded entries.
+QList<int> takeStoredUnchangedLanes(HeatSession& session);
 
 // The split cells of one lane from its three stored split fields, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it

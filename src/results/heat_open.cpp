@@ -7,7 +7,10 @@ namespace results {
 
 bool openHeatForEntry(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev)
 {
-    return runHeatLoad(kEntryScreenTitle, [&] { loadHeat(session, db, ev); });
+    return runHeatLoad(kEntryScreenTitle, [&] {
+        loadHeat(session, db, ev);
+        session.loadedEntries = entriesOf(session.model);
+    });
 }
 
 bool runHeatLoad(const QString& title, const std::function<void()>& load)

@@ -11,8 +11,8 @@ namespace results {
 // The design caption of the entry screen, the title of its load messages.
 inline const QString kEntryScreenTitle = QStringLiteral("記録手動入力 （ KDW版 ）");
 
-// Loads the heat into session; false (after the message) when the load failed, the model
-// then holding what was loaded before the failure.
+// Loads the heat into session, keeping its loaded entries; false (after the message) when
+// the load failed, the model then holding what was loaded before the failure.
 bool openHeatForEntry(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
 
 // Runs a heat load under that convention with the messages under `title`; false after the message.

@@ -153,6 +153,8 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
     });
     if (!saved && rs.isOpen() && rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
+    if (proc.overwriteDeclined())
+        DbProcedure(caption).run([&] { takeStoredUnchangedLanes(session); });
     return saved;
 }
 

@@ -38,8 +38,10 @@ LaneResult laneResult(const LaneModel& model, int lane);
 // Saves lanes fromLane to toLane of the heat; lanes not in use are neither read nor written.
 // A conflict with another terminal asks whether to overwrite: Yes writes the lane again
 // over the other terminal's change (or adds the row again when it was deleted), No reads the
-// heat's rows again and ends the save. Any other error ends it with its message under
-// `caption`. True when every lane in use was written; the lane model keeps what was typed.
+// heat's rows again, lets the lanes the operator has not changed take what is stored now
+// (when the session keeps its loaded entries) and ends the save. Any other error ends it with
+// its message under `caption`. True when every lane in use was written; the lane model keeps
+// what was typed.
 bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption);
 
 } // namespace results

@@ -72,6 +72,33 @@ LaneModel emptyLaneModel(const HeatEvent& ev)
     return m;
 }
 
+HeatEntries entriesOf(const LaneModel& m)
+{
+    HeatEntries entries;
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        LaneEntries& e = entries[static_cast<size_t>(lane)];
+        e.cells = m.mLapCell[lane];
+        e.cells[m.mLapCount].clear();
+        e.goal = m.mGoal[lane];
+        e.jiyu = m.mJiyu[lane];
+    }
+    return entries;
+}
+
+void takeLane(LaneModel& to, const LaneModel& from, int lane)
+{
+    to.mLapCell[lane] = from.mLapCell[lane];
+    to.mGoal[lane] = from.mGoal[lane];
+    to.mChukan[lane] = from.mChukan[lane];
+    to.mJiyu[lane] = from.mJiyu[lane];
+    to.mGoalMark[lane] = from.mGoalMark[lane];
+    to.mPrintMark[lane] = from.mPrintMark[lane];
+    to.mBoardMark[lane] = from.mBoardMark[lane];
+    to.mLaneText[lane] = from.mLaneText[lane];
+    to.mSchool[lane] = from.mSchool[lane];
+    to.mEntrant[lane] = from.mEntrant[lane];
+}
+
 bool holdsTime(const QString& timeText)
 {
     return FNC_StrToInt(timeText.left(8)) >= 1;

@@ -83,6 +83,21 @@ struct LaneModel {
     const RecordTimeTable& recordsFor(int lane) const;
 };
 
+// What the operator changes in one lane: its in-use flag, split cells, goal and reason. The
+// finish cell is left out, for every save writes the goal into it.
+struct LaneEntries {
+    std::array<QString, kCells + 1> cells;
+    QString goal;
+    short jiyu = 0;
+    bool operator==(const LaneEntries&) const = default;
+};
+using HeatEntries = std::array<LaneEntries, kLanes + 1>;
+
+HeatEntries entriesOf(const LaneModel& model);
+
+// Lane `lane` of `to` takes every lane field of `from` (the counters and record tables stay).
+void takeLane(LaneModel& to, const LaneModel& from, int lane);
+
 // A model with every text blank and the counters of the event set.
 LaneModel emptyLaneModel(const HeatEvent& ev);
 

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -98,31 +100,61 @@ TEST_F(EventScoreboard, OnTheNullLineTheFirstClearFailsAndEndsTheCycle)
     EXPECT_FALSE(form.cycleRunning());
 }
 
-TEST_F(EventScoreboard, KeysDuringTheIntervalAreRefusedAndEscEndsTheCycle)
+// F5, F3 or F10 during the page interval, pressed as a key or clicked as a button.
+struct CycleCommand {
+    const char* name;
+    int key;
+    QPushButton* (Form30::*button)() const;
+    bool clicked;
+};
+
+void PrintTo(const CycleCommand& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class EventScoreboardCommands : public EventScoreboard, public testing::WithParamInterface<CycleCommand> {};
+
+TEST_P(EventScoreboardCommands, DuringTheIntervalAreRefusedAndEscEndsTheCycle)
+{
+    const CycleCommand& c = GetParam();
     Form30 form;
     ASSERT_TRUE(form.activate());
     form.setBoardLink(board_.link());
+    form.show(); // only a shown screen reports its close
     bool escaped = false;
     bool closed = false;
     QObject::connect(&form, &QDialog::finished, [&] { closed = true; });
     board_.clock.onIdle = [&](double now) {
         if (now < 2 || escaped)
             return;
-        for (int key : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F10})
-            choosertest::press(&form, key);
+        if (c.clicked)
+            QTest::mouseClick((form.*c.button)(), Qt::LeftButton);
+        else
+            choosertest::press(&form, c.key);
         choosertest::press(&form, Qt::Key_Escape);
         escaped = true;
     };
     runEvent5(form);
     EXPECT_TRUE(escaped);
     EXPECT_EQ(choosertest::shownTexts(boxes_),
-              QStringList({QStringLiteral("電光表示盤に出力しますか？"), QStringLiteral("処理を中止しました")}));
+              QStringList({QStringLiteral("電光表示盤に出力しますか？"), QStringLiteral("処理を中止しました")}))
+        << "F5 would have asked again";
     ASSERT_EQ(board_.sent.size(), 2u); // the clear and the first page, nothing after Esc
     EXPECT_EQ(board_.sent[1].output.left(7), QByteArray("\x02V\x11" "0000"));
-    EXPECT_FALSE(closed);                      // F10 did not close the screen under the cycle
-    EXPECT_EQ(form.rankingList()->count(), 3); // F3 would have emptied the ranking
+    EXPECT_FALSE(closed) << "F10 would have closed the screen under the cycle";
+    EXPECT_EQ(form.rankingList()->count(), 3) << "F3 would have emptied the ranking";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAndClicks, EventScoreboardCommands,
+    testing::Values(CycleCommand{"F5Pressed", Qt::Key_F5, &Form30::showButton, false},
+                    CycleCommand{"F5Clicked", Qt::Key_F5, &Form30::showButton, true},
+                    CycleCommand{"F3Pressed", Qt::Key_F3, &Form30::clearButton, false},
+                    CycleCommand{"F3Clicked", Qt::Key_F3, &Form30::clearButton, true},
+                    CycleCommand{"F10Pressed", Qt::Key_F10, &Form30::endButton, false},
+                    CycleCommand{"F10Clicked", Qt::Key_F10, &Form30::endButton, true}),
+    [](const testing::TestParamInfo<CycleCommand>& info) { return std::string(info.param.name); });
 
 TEST_F(EventScoreboard, ModesOfferedBySettingsAndAMissingPatternFile)
 {

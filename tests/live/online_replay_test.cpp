@@ -19,10 +19,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace live;
 using onlinetest::frame;
+using onlinetest::resetFrame;
 
 namespace {
 
@@ -55,35 +58,60 @@ protected:
         swgene::gPendingSel = 0;
     }
 
-    // Enters the event on the chooser; while the heat screen is open, waits until the line
-    // has given everything scripted, notes the screen's caption and status line, and ends
-    // the heat with F10.
-    void swimHeat()
+    using HeatStep = std::function<bool(online::Form27&, HeatFrameFeed&)>;
+
+    // Opens the heat shown on the chooser; while its screen is open `done` is asked every
+    // 20 ms, and once it answers true (or after 5 s, failing the test) the screen's caption
+    // and status line are noted and the heat ends with F10.
+    void runHeat(Form11& chooser, const HeatStep& done)
     {
-        Form11 chooser;
-        swgene::gSysd[34] = QStringLiteral("1234567890");
-        ASSERT_TRUE(chooser.activate());
         QTimer watch;
         watch.setInterval(20);
+        int ticks = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             auto* screen = chooser.findChild<online::Form27*>();
-            if (!screen || !fake_.scriptDone())
+            if (!screen)
+                return;
+            if (++ticks > 250)
+                ADD_FAILURE() << "the heat never got where the test waits for";
+            else if (!done(*screen, *chooser.frameFeed()))
                 return;
             watch.stop();
-            chooser.frameFeed()->pumpOnce(); // the last silence cuts a frame begun
             caption_ = screen->windowTitle();
             if (auto* note = screen->findChild<QLabel*>(QStringLiteral("discardNote")))
                 note_ = note->text();
             screen->endHeat();
         });
         watch.start();
-        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
-        choosertest::press(chooser.eventBox(), Qt::Key_Return);
         choosertest::press(chooser.heatBox(), Qt::Key_Return);
     }
-    QString stored(int lane) const
+    // Enters event 5 on the chooser, ready to open its first heat.
+    static void chooseEvent(Form11& chooser)
     {
-        return meet_.value(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE 水路 = %1").arg(lane)).toString();
+        swgene::gSysd[34] = QStringLiteral("1234567890");
+        ASSERT_TRUE(chooser.activate());
+        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+        choosertest::press(chooser.eventBox(), Qt::Key_Return);
+    }
+    // True once the line has given everything scripted and the feed has looked once more
+    // (the last silence cuts a frame begun).
+    bool lineDone(HeatFrameFeed& feed) const
+    {
+        if (!fake_.scriptDone())
+            return false;
+        feed.pumpOnce();
+        return true;
+    }
+    // Swims the first heat until the line has given everything scripted.
+    void swimHeat()
+    {
+        Form11 chooser;
+        chooseEvent(chooser);
+        runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
+    }
+    QString stored(int lane, int heat = 1) const
+    {
+        return meet_.value(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE 組 = %1 AND 水路 = %2").arg(heat).arg(lane)).toString();
     }
 
     resultstest::EventSpec spec_;
@@ -121,6 +149,106 @@ TEST_F(OnlineReplay, ACleanLineLeavesTheStatusLineAlone)
     swimHeat();
     EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# "));
     EXPECT_EQ(note_, QString());
+}
+
+TEST_F(OnlineReplay, AHeatTimedToTenthsIsStoredWithTheTenthMark)
+{
+    fake_.script("\x06");
+    fake_.script(bytes(frame('1', '1', "31.5 ", 'L')) + bytes(frame('1', '1', "2:10.5 ", 'G')));
+    swimHeat();
+    EXPECT_EQ(stored(1), QStringLiteral(" 2:10.5& "));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT substr(ラップ1, 1, 18) FROM 記録マスター WHERE 水路 = 1")).toString(),
+              QStringLiteral("   31.5   2:10.5  "));
+    EXPECT_EQ(note_, QString()) << "a blank hundredth is no receiving error";
+}
+
+TEST_F(OnlineReplay, AGoalOnTheLineWhenTheHeatOpensIsTakenByTheHeat)
+{
+    const QByteArray goal = bytes(frame('1', '1', "1:05.20", 'G'));
+    const struct {
+        const char* name;
+        QByteArray linkReply;
+    } cases[] = {
+        {"the goal before the console's answer", goal + "\x06"},
+        {"the goal after the console's answer", "\x06" + goal},
+        {"the goal alone", goal},
+        {"the goal begun with the answer, ended after it", "\x06" + goal.left(7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '         '"));
+        swgene::gKyogiSetFlg = 0;
+        note_.clear();
+        fake_.script(c.linkReply);
+        if (c.linkReply.endsWith(goal.left(7)))
+            fake_.script(goal.mid(7));
+        swimHeat();
+        EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# "));
+        EXPECT_EQ(note_, QString()) << "the answer is no receiving error";
+    }
+}
+
+TEST_F(OnlineReplay, AFrameWaitsWhileTheOperatorTypesAGoalCorrection)
+{
+    fake_.script("\x06");
+    bool offline = false;
+    bool frameWaited = false;
+    QString typed;
+    int tick = 0;
+    Form11 chooser;
+    chooseEvent(chooser);
+    runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed& feed) {
+        if (tick++ > 0)
+            return lineDone(feed);
+        QLineEdit* box = screen.goalBox(2);
+        box->setFocus();
+        box->selectAll();
+        choosertest::type(box, QStringLiteral("1:10.00"));
+        offline = !screen.isOnline();
+        fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
+        feed.pumpOnce();
+        frameWaited = !fake_.scriptDone();
+        typed = box->text();
+        choosertest::press(box, Qt::Key_Return);
+        return false;
+    });
+    EXPECT_TRUE(offline) << "a goal box with the focus takes the screen offline";
+    EXPECT_TRUE(frameWaited);
+    EXPECT_EQ(typed, QStringLiteral("1:10.00"));
+    EXPECT_EQ(stored(2), QStringLiteral(" 1:10.0# ")) << "the typed correction is stored";
+    EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# ")) << "the frame is taken once the box is left";
+}
+
+TEST_F(OnlineReplay, FramesAfterNoToTheContinueQuestionWaitForTheNextHeat)
+{
+    resultstest::EventSpec heat2 = spec_;
+    heat2.heat = 2;
+    meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2;") + resultstest::heatRowSql(heat2, 1, 101));
+    const QString declined = frame('2', '1', "32.00", 'L'); // the next heat's first split
+    fake_.script("\x06");
+    fake_.script(bytes(frame('1', '1', "32.50", 'L')));
+    fake_.script(bytes(frame('1', '1', "1:07.00", 'G')));
+    fake_.script(bytes(resetFrame()));
+    fake_.script(bytes(declined) + bytes(frame('1', '1', "32.10", 'L'))); // read together
+    fake_.script(bytes(frame('1', '1', "1:06.00", 'G')));
+    boxes_.push(ui::MsgAnswer::No);
+    Form11 chooser;
+    chooseEvent(chooser);
+    runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed& feed) {
+        if (screen.heat().frameState != 3)
+            return false;
+        screen.clearDisplays(); // a command goes offline and back online
+        feed.pumpOnce();
+        return true;
+    });
+    EXPECT_EQ(stored(1), QStringLiteral(" 1:07.0# ")) << "no split of the next heat lands on the finished goal";
+    EXPECT_EQ(swgene::gPendingFrame, declined);
+    EXPECT_FALSE(fake_.scriptDone()) << "the next heat's goal waits on the line";
+
+    runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
+    EXPECT_EQ(stored(1, 2), QStringLiteral(" 1:06.0# ")) << "the next heat takes its frames";
+    EXPECT_EQ(stored(1), QStringLiteral(" 1:07.0# "));
+    EXPECT_EQ(boxes_.shown().size(), 1u);
 }
 
 TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)

@@ -66,10 +66,29 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"LowerCaseKind", {data('3', '1', " 1:02.34", 'g')}, {}, 1},
         StreamCase{"GarbledTime", {data('3', '1', " 1:0?.34", 'G')}, {}, 1},
         StreamCase{"TimeWithoutDecimalPoint", {data('3', '1', " 1:02:34", 'G')}, {}, 1},
+        StreamCase{"TimedToTenths", {data('3', '1', "    5.2 ", 'L')}, {data('3', '1', "    5.2 ", 'L')}, 0},
+        StreamCase{"BlankTenth", {data('3', '1', "    5. 2", 'L')}, {}, 1},
         StreamCase{"LaneZeroAndTenMinuteTime", {data('0', '0', "10:59.99", 'L')}, {data('0', '0', "10:59.99", 'L')}, 0},
         StreamCase{"ResetRecognisedBeforeAnyCheck", {kReset}, {kReset}, 0},
         StreamCase{"GarbledThenGoodFrame", {data('x', '1', " 1:02.34", 'G') + kGoal3}, {kGoal3}, 1}),
     [](const testing::TestParamInfo<StreamCase>& info) { return std::string(info.param.name); });
+
+TEST(TimingFrameReceiver, FramesInALinkAnswerAreKeptAndTheAnswerDropped)
+{
+    const struct {
+        const char* name;
+        QByteArray answer;
+        QByteArray frames;
+    } cases[] = {
+        {"the answer alone", "\x06", {}},
+        {"a goal before the answer", kGoal3 + "\x06", kGoal3},
+        {"a split and a goal after the answer", "\x06" + kSplit3 + kGoal3, kSplit3 + kGoal3},
+        {"a frame begun at the end", "\x06" + kGoal3.left(5), kGoal3.left(5)},
+        {"a garbled frame", data('x', '1', " 1:02.34", 'G') + "\x06", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timingFramesIn(c.answer), c.frames) << c.name;
+}
 
 TEST(TimingFrameReceiver, HighByteBecomesOneCharacterOfTheSameCode)
 {
