@@ -2,7 +2,8 @@
 // The check run before a diskette is written, by the transfer copy and the federation
 // result export alike: a removable drive of this computer, a 1.2 or 1.44 MB medium, and an
 // empty one or one emptied (the transfer's own labelled diskettes without a question, any
-// medium on the export's question). It asks for each diskette of a set by name and number.
+// medium on the export's question). It asks for each diskette of a set by name and number,
+// offering a folder choice at each prompt.
 
 #include "transfer/diskette_medium.h"
 #include "transfer/diskette_prompt.h"
