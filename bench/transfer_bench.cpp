@@ -42,10 +42,15 @@ std::unique_ptr<transfer::DisketteCheck> folderCheck()
 {
     auto check = std::make_unique<transfer::DisketteCheck>(transfer::DisketteVariant::Transfer, QStringLiteral("bench"));
     check->nFormatOk = 1;
-    auto* c = check.get();
-    check->medium.driveTypeText = [] { return QStringLiteral("DRIVE_REMOVABLE"); };
-    check->medium.totalBytes = [] { return transfer::kDiskette144Bytes; };
-    check->medium.freeBytes = [c] { return transfer::kDiskette144Bytes - transfer::clusterBytesUsed(c->folder); };
+    check->mediumOf = [](const QString& folder) {
+        transfer::MediumAnswers answers;
+        answers.driveTypeText = [] { return QStringLiteral("DRIVE_REMOVABLE"); };
+        answers.totalBytes = [] { return transfer::kDiskette144Bytes; };
+        answers.freeBytes = [folder] {
+            return transfer::kDiskette144Bytes - transfer::clusterBytesUsed(folder);
+        };
+        return answers;
+    };
     return check;
 }
 

@@ -195,7 +195,8 @@ void JPNOutput::Command5_Click()
         return;
     }
     check_.folder = outFolder_;
-    check_.medium = mediumOf(outFolder_);
+    check_.mediumOf = mediumOf;
+    check_.chooser = {chooseFolder, [this](const QString& folder) { setOutFolder(folder); }};
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
     check_.refreshLists = [this] { refreshFolderLists(); };
     if (check_.SUB_OutputDiskCheck(QString(), 0) == -1) {
@@ -204,9 +205,13 @@ void JPNOutput::Command5_Click()
         ResultsOutput out;
         out.folder = outFolder_;
         out.gamesDatPath = QFileInfo(swgene::gSwimMdbPath).absolutePath() + QStringLiteral("/Games.Dat");
-        out.diskCheck = [this](const QString& label, int volume) { return check_.SUB_OutputDiskCheck(label, volume); };
-        out.freeBytes = [this] { return check_.medium.freeBytes(); };
-        out.onProgramVolume = [this] { return onProgramVolume(outFolder_); };
+        out.diskCheck = [this, &out](const QString& label, int volume) {
+            const short nCancel = check_.SUB_OutputDiskCheck(label, volume);
+            out.folder = check_.folder; // the prompt may have pointed at another folder
+            return nCancel;
+        };
+        out.freeBytes = [this] { return check_.medium().freeBytes(); };
+        out.onProgramVolume = [this] { return onProgramVolume(check_.folder); };
         out.statusLine = [this](const QString& text) { Label3->setText(text); };
         out.eventLine = [this](const QString& text) { Label4->setText(text); };
         out.progress = [this](int maximum, int value) {

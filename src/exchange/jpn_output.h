@@ -44,6 +44,8 @@ public:
     // own volume; tests give their own.
     std::function<transfer::MediumAnswers(const QString& folder)> mediumOf = transfer::folderAsDiskette;
     std::function<bool(const QString& folder)> onProgramVolume;
+    // The folder chooser that the diskette prompts open; tests give their own.
+    std::function<QString(const QString& current)> chooseFolder = transfer::chooseFolderWithDialog;
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;

@@ -74,16 +74,18 @@ bool isTransferLabel(const QByteArray& bytes)
     return mark == "NKYOUGI" || mark == "NTAIKAI";
 }
 
-bool isTaikai1Label(const QByteArray& bytes)
+bool isTaikaiLabel(const QByteArray& bytes)
 {
-    return bytes.size() >= 256 && bytes.at(0) == '*';
+    return bytes.size() >= 256 && (bytes.at(0) == '*' || bytes.mid(248, 7) == "NTAIKAI");
 }
 
 DisketteCheck::DisketteCheck(DisketteVariant v, QString title) : variant(v), screenTitle(std::move(title)) {}
 
 short DisketteCheck::SUB_OutputDiskCheck(const QString& sName, int nVol)
 {
-    if (nVol > 0 && (!prompt(sName, nVol) || !ready()))
+    if (nVol == 0)
+        runStarted_ = QDateTime::currentDateTime();
+    if (nVol > 0 && !promptedUntilReady(sName, nVol))
         return -1;
     if (!driveAccepted())
         return -1;
@@ -94,11 +96,26 @@ short DisketteCheck::SUB_OutputDiskCheck(const QString& sName, int nVol)
     return emptied(total) ? 0 : -1;
 }
 
+// The diskette asked for is in the drive and is not one this run has written: a diskette
+// left in the drive (a folder kept) would otherwise be emptied for the next one.
+bool DisketteCheck::promptedUntilReady(const QString& sName, int nVol)
+{
+    for (;;) {
+        if (!prompt(sName, nVol) || !ready())
+            return false;
+        if (!runStarted_.isValid() || !filesWrittenSince(folder, runStarted_))
+            return true;
+        ask(QStringLiteral("このフロッピーは今回作成したものです。次のフロッピーを挿入するか、別のフォルダを選択してください。"),
+            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, screenTitle);
+    }
+}
+
 bool DisketteCheck::prompt(const QString& sName, int nVol)
 {
     statusLine1(QString());
     const QString text = QStringLiteral("［%1%2］フロッピーを作成します。").arg(sName, fullWidthNumber(nVol));
-    return ask(text, ui::MsgButtons::OkCancel, ui::MsgIcon::Information) == ui::MsgAnswer::Ok;
+    return askForDiskette(diskettePrompt(text, ui::MsgIcon::Information), folder, chooser) !=
+           ui::MsgAnswer::Cancel;
 }
 
 // The medium answers at all: its folder is there and, for the export, takes a file.
@@ -106,8 +123,9 @@ bool DisketteCheck::ready()
 {
     for (;;) {
         if (!QFileInfo(folder).isDir()) {
-            if (ask(QStringLiteral("ディスクを挿入してください。"), ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation)
-                != ui::MsgAnswer::Ok)
+            const auto request =
+                diskettePrompt(QStringLiteral("ディスクを挿入してください。"), ui::MsgIcon::Exclamation);
+            if (askForDiskette(request, folder, chooser) == ui::MsgAnswer::Cancel)
                 return false;
             continue;
         }
@@ -125,7 +143,7 @@ bool DisketteCheck::ready()
 
 bool DisketteCheck::driveAccepted()
 {
-    const QString refusal = refusalOfDriveType(medium.driveTypeText());
+    const QString refusal = refusalOfDriveType(medium().driveTypeText());
     if (refusal.isEmpty())
         return true;
     ask(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Information);
@@ -134,7 +152,7 @@ bool DisketteCheck::driveAccepted()
 
 int DisketteCheck::formatKind()
 {
-    const std::int64_t total = medium.totalBytes();
+    const std::int64_t total = medium().totalBytes();
     if (total == kDiskette12Bytes)
         return 1;
     if (total == kDiskette144Bytes)
@@ -169,7 +187,7 @@ bool DisketteCheck::formatAccepted(int kind)
 
 bool DisketteCheck::emptied(std::int64_t total)
 {
-    if (medium.freeBytes() == total)
+    if (medium().freeBytes() == total)
         return true;
     return variant == DisketteVariant::Transfer ? emptiedTransfer() : emptiedExport(total);
 }
@@ -187,7 +205,7 @@ bool DisketteCheck::emptiedTransfer()
     }
     const auto swim = fs::findExisting(chosen.filePath(QStringLiteral("SWIM")));
     const auto label = swim ? readIfPresent(QDir(*swim).filePath(QStringLiteral("SHIKIF.DAT"))) : std::nullopt;
-    if (!label || !isTaikai1Label(*label)) {
+    if (!label || !isTaikaiLabel(*label)) {
         ask(QStringLiteral("フロッピーが違います。初期化直後のＦＤＤを挿入してください。"), ui::MsgButtons::Ok,
             ui::MsgIcon::Exclamation);
         return false;
@@ -213,7 +231,7 @@ bool DisketteCheck::emptiedExport(std::int64_t total)
     statusLine1(QString());
     if (!deleted)
         return false;
-    if (medium.freeBytes() == total)
+    if (medium().freeBytes() == total)
         return true;
     ask(QStringLiteral("空き容量が足りません。確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Question, screenTitle);
     return false;

@@ -21,6 +21,16 @@ std::int64_t clusterBytesUsed(const QString& folder)
     return used;
 }
 
+bool filesWrittenSince(const QString& folder, const QDateTime& since)
+{
+    const QDateTime earliest = since.addSecs(-2);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.nextFileInfo().lastModified() >= earliest)
+            return true;
+    return false;
+}
+
 std::int64_t disketteFreeBytes(std::int64_t usedBytes, std::int64_t volumeFreeBytes)
 {
     return std::clamp<std::int64_t>(kDiskette144Bytes - usedBytes, 0, std::max<std::int64_t>(volumeFreeBytes, 0));

@@ -3,6 +3,7 @@
 // total and the free bytes as a 1.44 MB diskette would, so the format, emptiness and
 // volume rules of the diskette writers hold for it.
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -22,6 +23,10 @@ struct MediumAnswers {
 
 // Bytes the files under folder (sub-folders included) take in 512-byte clusters.
 std::int64_t clusterBytesUsed(const QString& folder);
+
+// True when a file under folder (sub-folders included) was written at since or later, or up
+// to two seconds before it: a FAT medium keeps modification times to two seconds.
+bool filesWrittenSince(const QString& folder, const QDateTime& since);
 
 // Free bytes of a diskette holding usedBytes, never more than its volume has free.
 std::int64_t disketteFreeBytes(std::int64_t usedBytes, std::int64_t volumeFreeBytes);

@@ -59,14 +59,14 @@ void Form25::Command5_Click()
         return;
     Command5->setEnabled(false);
     check_.folder = lists->folder();
-    check_.medium = mediumOf(lists->folder());
+    check_.mediumOf = mediumOf;
+    check_.chooser = folderChooser();
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
     check_.refreshLists = [this] { lists->refresh(); };
     SetWriterHooks hooks;
     hooks.status1 = [this](const QString& text) { Label3->setText(text); };
     hooks.status2 = [this](const QString& text) { Label4->setText(text); };
     hooks.progress = [this](int value) { setProgress(10, value); };
-    hooks.disketteFolder = disketteFolder;
     runCopy(check_, hooks, nVer20Flg == -1, *temp_);
     lists->refresh();
     Command5->setEnabled(true);

@@ -29,9 +29,9 @@ void Form34::Command5_Click()
     hooks.status1 = [this](const QString& text) { Label3->setText(text); };
     hooks.status2 = [this](const QString& text) { Label4->setText(text); };
     hooks.progress = [this](int maximum, int value) { setProgress(maximum, value); };
-    hooks.disketteFolder = disketteFolder;
     SetReader reader(lists->folder(), windowTitle(), hooks);
     reader.skipInsertPrompt = std::exchange(bSkipInsertPrompt, false);
+    reader.chooser = folderChooser();
     RestoreHooks run;
     run.status1 = hooks.status1;
     run.status2 = hooks.status2;

@@ -85,19 +85,20 @@ bool SetReader::FNC_TensoDiskCheck(VolumeKind kind, int volume)
 {
     hooks_.status1(QString());
     hooks_.status2(QString());
-    const QString prompt = kindName(kind) + fullWidthNumber(volume) + QStringLiteral("フロッピーをドライブに挿入してください。");
-    const auto insert = [&] {
-        return ui::msgBox(prompt, ui::MsgButtons::OkCancel, ui::MsgIcon::Information, title_) == ui::MsgAnswer::Ok;
-    };
+    const ui::MsgRequest prompt = diskettePrompt(
+        kindName(kind) + fullWidthNumber(volume) + QStringLiteral("フロッピーをドライブに挿入してください。"),
+        ui::MsgIcon::Information, title_);
+    const auto insert = [&] { return askForDiskette(prompt, chosen_, chooser); };
     if (skipInsertPrompt)
         skipInsertPrompt = false;
-    else if (!insert())
+    else if (insert() == ui::MsgAnswer::Cancel)
         return false;
-    const QString folder = folderOf(kind, volume);
-    const QString labelPath = QDir(folder).filePath(QStringLiteral("SHIKIF.DAT"));
-    if (!QFileInfo(labelPath).isFile()) {
-        insert();
-        return false;
+    QString folder = folderOf(kind, volume);
+    // Without a label the prompt shows again; only a folder chosen there is looked at.
+    while (!QFileInfo(QDir(folder).filePath(QStringLiteral("SHIKIF.DAT"))).isFile()) {
+        if (insert() != ui::MsgAnswer::Extra)
+            return false;
+        folder = folderOf(kind, volume);
     }
     const auto label = readLabel(folder);
     const QByteArray word = (kind == VolumeKind::Taikai ? QByteArray("TAIKAI") : QByteArray("KYOUGI"))

@@ -5,6 +5,7 @@
 // read: a wrong or empty label is refused, never deleted.
 
 #include "transfer/diskette_labels.h"
+#include "transfer/diskette_prompt.h"
 
 #include <QString>
 
@@ -21,7 +22,8 @@ struct SetReaderHooks {
     std::function<void(const QString&)> status1 = [](const QString&) {};
     std::function<void(const QString&)> status2 = [](const QString&) {};
     std::function<void(int maximum, int value)> progress = [](int, int) {};
-    // The folder standing for the diskette asked for; by default the chosen folder.
+    // The folder standing for the diskette asked for; by default the chosen folder, which
+    // the insert prompt lets the operator change.
     std::function<QString(VolumeKind, int)> disketteFolder;
 };
 
@@ -31,6 +33,8 @@ public:
 
     // Set when the operator has just chosen the drive: the next check skips its prompt once.
     bool skipInsertPrompt = false;
+    // The folder choice the insert prompt offers.
+    FolderChooser chooser;
     // Set by a read that got past the 大会１ check: no MCOMPT.DAT on it.
     bool ver20 = false;
 

@@ -94,7 +94,7 @@ std::vector<TransferRecord> resultFile(const ResultFilePlan& plan, const EventSe
 } // namespace
 
 SetWriter::SetWriter(DisketteCheck& check, SetWriterHooks hooks, bool ver20)
-    : check_(check), hooks_(std::move(hooks)), ver20_(ver20), chosen_(check.folder)
+    : check_(check), hooks_(std::move(hooks)), ver20_(ver20)
 {
 }
 
@@ -110,14 +110,11 @@ bool SetWriter::carriesOrAgreed(const MeetSource& source, const std::map<int, Ev
                   == ui::MsgAnswer::Yes;
 }
 
-QString SetWriter::folderOf(VolumeKind kind, int volume) const
-{
-    return hooks_.disketteFolder ? hooks_.disketteFolder(kind, volume) : chosen_;
-}
-
+// True when the diskette asked for is accepted; it is then in check_.folder.
 bool SetWriter::ask(VolumeKind kind, int volume)
 {
-    check_.folder = folderOf(kind, volume);
+    if (hooks_.disketteFolder)
+        check_.folder = hooks_.disketteFolder(kind, volume);
     return check_.SUB_OutputDiskCheck(kind == VolumeKind::Taikai ? QStringLiteral("大会") : QStringLiteral("競技"),
                                       volume) == 0;
 }
@@ -144,14 +141,14 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
         return -1;
     hooks_.status1(QStringLiteral("大会２フロッピー作成中..."));
     const SwimmerFiles swimmers = swimmerFiles(source.swimmers, classes, slotTable);
-    const QString taikai2 = setFolder(folderOf(VolumeKind::Taikai, 2), VolumeKind::Taikai);
+    const QString taikai2 = setFolder(check_.folder, VolumeKind::Taikai);
     writeFile(taikai2, kSwimmerFile, swimmers.taikai2);
     labelDiskette(taikai2, volumeLabel(VolumeKind::Taikai, 2, false));
     if (!swimmers.taikai3.empty()) {
         if (!ask(VolumeKind::Taikai, 3))
             return -1;
         hooks_.status1(QStringLiteral("大会３フロッピー作成中..."));
-        const QString folder = setFolder(folderOf(VolumeKind::Taikai, 3), VolumeKind::Taikai);
+        const QString folder = setFolder(check_.folder, VolumeKind::Taikai);
         writeFile(folder, kSwimmerFile, swimmers.taikai3);
         labelDiskette(folder, volumeLabel(VolumeKind::Taikai, 3, false));
     }
@@ -192,7 +189,7 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     int volume = 1;
     for (const ResultFilePlan& plan : plans) {
         if (plan.volume != volume) {
-            labelDiskette(folderOf(VolumeKind::Kyougi, volume), volumeLabel(VolumeKind::Kyougi, volume, true));
+            labelDiskette(check_.folder, volumeLabel(VolumeKind::Kyougi, volume, true));
             volume = plan.volume;
             if (!ask(VolumeKind::Kyougi, volume))
                 return -1;
@@ -200,18 +197,18 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
         }
         hooks_.status2(QStringLiteral("現在競技No.") + QString::number(plan.event).rightJustified(3, QLatin1Char(' ')));
         const auto seats = results.find(plan.event);
-        writeFile(folderOf(VolumeKind::Kyougi, volume), resultFileName(plan.event),
+        writeFile(check_.folder, resultFileName(plan.event),
                   resultFile(plan, seats == results.end() ? none : seats->second, swimmerNumbers, teamNumbers,
                              source.settings.touchPads == 3));
     }
-    labelDiskette(folderOf(VolumeKind::Kyougi, volume), volumeLabel(VolumeKind::Kyougi, volume, false));
+    labelDiskette(check_.folder, volumeLabel(VolumeKind::Kyougi, volume, false));
 
     // 大会１: everything else, its label last but one and the meet file last.
     if (!ask(VolumeKind::Taikai, 1))
         return -1;
     hooks_.status1(QStringLiteral("大会１フロッピー作成中..."));
     hooks_.status2(QString());
-    const QString folder = setFolder(folderOf(VolumeKind::Taikai, 1), VolumeKind::Taikai);
+    const QString folder = setFolder(check_.folder, VolumeKind::Taikai);
     if (!ver20_)
         writeFile(folder, QStringLiteral("MCOMPT.DAT"), swimmers.supplement);
     hooks_.progress(1);

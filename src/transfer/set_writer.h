@@ -23,7 +23,8 @@ struct SetWriterHooks {
     std::function<void(const QString&)> status1 = [](const QString&) {};
     std::function<void(const QString&)> status2 = [](const QString&) {};
     std::function<void(int)> progress = [](int) {};
-    // The folder standing for the diskette asked for; by default the chosen folder.
+    // The folder standing for the diskette asked for; by default the check's folder, which
+    // its prompt lets the operator change.
     std::function<QString(VolumeKind, int)> disketteFolder;
 };
 
@@ -38,12 +39,10 @@ public:
 private:
     bool ask(VolumeKind kind, int volume);
     bool carriesOrAgreed(const MeetSource& source, const std::map<int, EventSeats>& results) const;
-    QString folderOf(VolumeKind kind, int volume) const;
 
     DisketteCheck& check_;
     SetWriterHooks hooks_;
     bool ver20_;
-    QString chosen_;
 };
 
 } // namespace transfer

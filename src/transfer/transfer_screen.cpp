@@ -77,6 +77,11 @@ void TransferScreen::setProgress(int maximum, int value)
     ProgressBar1->setValue(value);
 }
 
+FolderChooser TransferScreen::folderChooser()
+{
+    return {chooseFolder, [this](const QString& folder) { lists->setFolder(folder); }};
+}
+
 void TransferScreen::Command10_Click()
 {
     unload();

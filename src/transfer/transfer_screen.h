@@ -3,8 +3,8 @@
 // folder lists in their frame, two status lines, the progress bar, 実行(F5) and 終了(F10),
 // and the work database with its staging tables emptied when the screen opens.
 
-#include "transfer/diskette_labels.h"
 #include "transfer/diskette_lists.h"
+#include "transfer/diskette_prompt.h"
 
 #include "platform/ui/screen.h"
 
@@ -32,9 +32,8 @@ public:
     QProgressBar* ProgressBar1;
     QPushButton *Command5, *Command10;
 
-    // The folder standing for each diskette of a set; by default the chosen folder, whose
-    // medium the operator changes between diskettes. Tests give one folder per diskette.
-    std::function<QString(VolumeKind, int)> disketteFolder;
+    // The folder chooser that the diskette prompts open; tests give their own.
+    std::function<QString(const QString& current)> chooseFolder = chooseFolderWithDialog;
 
 protected:
     TransferScreen(const QString& title, const QString& frameCaption, QWidget* parent);
@@ -42,6 +41,8 @@ protected:
     void loadScreen(const QString& hint);
     void bindKeys(ui::KeyCommands& keys) override;
     void setProgress(int maximum, int value);
+    // The prompts' folder choice: a folder chosen becomes the screen's folder.
+    FolderChooser folderChooser();
 
     std::shared_ptr<dao::Database> temp_;
 };

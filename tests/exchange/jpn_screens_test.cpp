@@ -66,6 +66,26 @@ protected:
     }
     ~JpnScreens() override { swgene::gSwimMdbPath.clear(); }
     QString gamesDat() const { return QDir(meet_.folder()).filePath(QStringLiteral("Games.Dat")); }
+    void writeGamesDat() const
+    {
+        QFile games(gamesDat());
+        ASSERT_TRUE(games.open(QIODevice::WriteOnly));
+        games.write("meet information\r\n");
+    }
+    // Every folder answers as a 1.44 MB diskette on a removable volume other than the program's.
+    static void writeToRemovableDiskettes(JPNOutput& form)
+    {
+        form.mediumOf = [](const QString& folder) {
+            auto answers = transfer::folderAsDiskette(folder);
+            answers.driveTypeText = [] { return QStringLiteral("DRIVE_REMOVABLE"); };
+            answers.totalBytes = [] { return transfer::kDiskette144Bytes; };
+            answers.freeBytes = [folder] {
+                return transfer::disketteFreeBytes(transfer::clusterBytesUsed(folder), 1LL << 40);
+            };
+            return answers;
+        };
+        form.onProgramVolume = [](const QString&) { return false; };
+    }
     testsupport::MeetDatabase meet_{QString::fromUtf8(kMeet)};
     testsupport::OpenedMeet opened_{meet_.path()};
     ui::ScriptedMessageBoxes boxes_;
@@ -121,22 +141,11 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
 
 TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
 {
-    {
-        QFile games(gamesDat());
-        ASSERT_TRUE(games.open(QIODevice::WriteOnly));
-        games.write("meet information\r\n");
-    }
+    writeGamesDat();
     QTemporaryDir diskette;
     JPNOutput form;
     ASSERT_TRUE(form.loadedOk());
-    form.mediumOf = [](const QString& folder) {
-        auto answers = transfer::folderAsDiskette(folder);
-        answers.driveTypeText = [] { return QStringLiteral("DRIVE_REMOVABLE"); };
-        answers.totalBytes = [] { return transfer::kDiskette144Bytes; };
-        answers.freeBytes = [folder] { return transfer::disketteFreeBytes(transfer::clusterBytesUsed(folder), 1LL << 40); };
-        return answers;
-    };
-    form.onProgramVolume = [](const QString&) { return false; };
+    writeToRemovableDiskettes(form);
 
     press(form.List1, Qt::Key_F5);
     EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("出力対象プログラムを選択してください。")});
@@ -162,6 +171,31 @@ TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
     press(form.List1, Qt::Key_F5);
     ASSERT_EQ(boxes_.shown().size(), 2u);
     EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("処理を中止しました。"));
+}
+
+TEST_F(JpnScreens, ResultOutputWritesOntoTheFolderChosenAtTheDisketteAndTheScreenKeepsIt)
+{
+    writeGamesDat();
+    QTemporaryDir first, inserted;
+    JPNOutput form;
+    ASSERT_TRUE(form.loadedOk());
+    writeToRemovableDiskettes(form);
+    QStringList choices = {QString(), inserted.path()}; // the chooser cancelled once, then a folder
+    form.chooseFolder = [&choices](const QString&) { return choices.takeFirst(); };
+    form.CommandC_Click();
+    form.setOutFolder(first.path());
+    for (const auto answer : {ui::MsgAnswer::Yes, ui::MsgAnswer::Extra, ui::MsgAnswer::Extra})
+        boxes_.push(answer);
+    press(form.List1, Qt::Key_F5);
+    const QString prompt = QStringLiteral("［競技１］フロッピーを作成します。");
+    EXPECT_EQ(shownTexts(boxes_),
+              (QStringList{QStringLiteral("出力先のＦＤは１．４メガ・フォーマットです。\r処理を続けますか？"),
+                           prompt, prompt, QStringLiteral("処理を完了しました。")}));
+    EXPECT_TRUE(fileBytes(QDir(inserted.path()).filePath(QStringLiteral("RESULTS.DAT")))
+                    .startsWith("1,1,3,2,  1, 4,0,0,"));
+    EXPECT_EQ(fileBytes(QDir(inserted.path()).filePath(QStringLiteral("Games.Dat"))), fileBytes(gamesDat()));
+    EXPECT_TRUE(QDir(first.path()).isEmpty());
+    EXPECT_EQ(form.outFolder(), QDir(inserted.path()).absolutePath());
 }
 
 TEST_F(JpnScreens, APressInOneListClearsTheOtherAndEnablesTheMovesAwayFromIt)

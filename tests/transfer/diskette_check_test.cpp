@@ -1,4 +1,5 @@
 #include "transfer/diskette_check.h"
+#include "transfer/diskette_labels.h"
 
 #include "platform/ui/message_box.h"
 
@@ -46,11 +47,12 @@ protected:
     {
         DisketteCheck c(variant, QStringLiteral("画面"));
         c.folder = dir.path();
-        const QString folder = dir.path();
-        c.medium.driveTypeText = [type] { return type; };
-        c.medium.totalBytes = [total] { return total; };
-        c.medium.freeBytes = [folder, total] {
-            return total - transfer::clusterBytesUsed(folder);
+        c.mediumOf = [type, total](const QString& folder) {
+            transfer::MediumAnswers answers;
+            answers.driveTypeText = [type] { return type; };
+            answers.totalBytes = [total] { return total; };
+            answers.freeBytes = [folder, total] { return total - transfer::clusterBytesUsed(folder); };
+            return answers;
         };
         return c;
     }
@@ -126,16 +128,35 @@ TEST_F(DisketteCheckTest, TransferEmptiesOnlyItsOwnLabelledDiskettes)
     }
 }
 
-TEST_F(DisketteCheckTest, TransferRemovesTheSwimTreeOfAnEarlierMeetDiskette)
+TEST_F(DisketteCheckTest, TransferRemovesTheSwimTreeOfAnEarlierMeetDisketteOnlyUnderAMeetLabel)
 {
-    QByteArray label(256, ' ');
-    label[0] = '*';
-    writeFile(file(QStringLiteral("SWIM/SHIKIF.DAT")), label);
-    writeFile(file(QStringLiteral("SWIM/MMEETD.DAT")), QByteArray(512, 'x'));
-    writeFile(file(QStringLiteral("SWIM/ENT/A.DAT")), QByteArray(10, 'x'));
-    auto chk = check(DisketteVariant::Transfer, QStringLiteral("DRIVE_REMOVABLE"), transfer::kDiskette12Bytes);
-    EXPECT_EQ(chk.SUB_OutputDiskCheck(QString(), 0), 0);
-    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("SWIM"))));
+    QByteArray taikai1(256, ' ');
+    taikai1[0] = '*';
+    struct Case {
+        const char* name;
+        QByteArray label;
+        bool emptied;
+    };
+    const std::vector<Case> cases = {
+        {"大会１", taikai1, true},
+        {"大会２", transfer::volumeLabel(transfer::VolumeKind::Taikai, 2, false).data(), true},
+        {"大会３", transfer::volumeLabel(transfer::VolumeKind::Taikai, 3, false).data(), true},
+        {"partner label", QByteArray("KDW EXPORT").leftJustified(256, ' '), false},
+    };
+    for (const auto& c : cases) {
+        boxes.clear();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeFile(file(QStringLiteral("SWIM/SHIKIF.DAT")), c.label);
+        writeFile(file(QStringLiteral("SWIM/MCOMPD.DAT")), QByteArray(512, 'x'));
+        if (c.emptied)
+            writeFile(file(QStringLiteral("SWIM/ENT/A.DAT")), QByteArray(10, 'x'));
+        auto chk =
+            check(DisketteVariant::Transfer, QStringLiteral("DRIVE_REMOVABLE"), transfer::kDiskette12Bytes);
+        EXPECT_EQ(chk.SUB_OutputDiskCheck(QString(), 0), c.emptied ? 0 : -1) << c.name;
+        EXPECT_EQ(QFileInfo::exists(file(QStringLiteral("SWIM"))), !c.emptied) << c.name;
+        EXPECT_EQ(shown(), c.emptied ? QStringList{} : QStringList{kWrongDiskette}) << c.name;
+    }
 }
 
 TEST_F(DisketteCheckTest, ExportAsksBeforeDeletingAndKeepsTheFilesOnNo)

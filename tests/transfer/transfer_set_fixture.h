@@ -43,6 +43,9 @@ private:
     std::shared_ptr<dao::Database> db_;
 };
 
+// The medium of a folder on a removable volume, as an empty 1.44 MB diskette less its files.
+transfer::MediumAnswers removableDiskette(const QString& folder);
+
 // A diskette check whose medium is the folder it is pointed at, as an empty 1.44 MB diskette.
 std::unique_ptr<transfer::DisketteCheck> folderCheck();
 

@@ -34,6 +34,7 @@ QMessageBox::StandardButton standardButton(MsgAnswer answer)
     case MsgAnswer::Retry: return QMessageBox::Retry;
     case MsgAnswer::Abort: return QMessageBox::Abort;
     case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::Extra: break;
     }
     return QMessageBox::Ok;
 }
@@ -49,6 +50,7 @@ QString buttonText(MsgAnswer answer)
     case MsgAnswer::Retry: return QStringLiteral("再試行(&R)");
     case MsgAnswer::Abort: return QStringLiteral("中止(&A)");
     case MsgAnswer::Ignore: return QStringLiteral("無視(&I)");
+    case MsgAnswer::Extra: break;
     }
     return QStringLiteral("OK");
 }
@@ -90,11 +92,15 @@ MsgAnswer showInteractive(const MsgRequest& request)
     const std::vector<MsgAnswer> answers = answersOf(request.buttons);
     for (MsgAnswer a : answers)
         box.addButton(standardButton(a))->setText(buttonText(a));
+    QPushButton* extra =
+        request.extraButton.isEmpty() ? nullptr : box.addButton(request.extraButton, QMessageBox::ActionRole);
     box.setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
     fitTitle(box);
-    const int result = box.exec();
+    box.exec();
+    if (extra != nullptr && box.clickedButton() == extra)
+        return MsgAnswer::Extra;
     for (MsgAnswer a : answers)
-        if (result == standardButton(a))
+        if (box.clickedButton() == box.button(standardButton(a)))
             return a;
     return answers.back();
 }
@@ -118,7 +124,7 @@ MsgAnswer msgBox(const MsgRequest& request)
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton)
 {
-    return msgBox(MsgRequest{text, title, buttons, icon, defaultButton});
+    return msgBox(MsgRequest{text, title, buttons, icon, defaultButton, QString()});
 }
 
 ScriptedMessageBoxes::ScriptedMessageBoxes() : previous_(g_responder) { g_responder = this; }

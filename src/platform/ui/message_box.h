@@ -14,7 +14,7 @@ namespace ui {
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
-enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry, Abort, Ignore, Extra };
 
 struct MsgRequest {
     QString text;
@@ -22,6 +22,7 @@ struct MsgRequest {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     int defaultButton = 1; // 1 = first button, 2 = second, 3 = third
+    QString extraButton;   // a caption of the caller's own after the buttons; it answers Extra
 };
 
 // Shows the box (or asks the installed responder) and returns the answer.

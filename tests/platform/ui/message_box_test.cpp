@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,5 +60,34 @@ TEST(MessageBoxTitle, ABoxWithAShortTextIsWideEnoughForItsWholeTitle)
         bold.setBold(true);
         box.adjustSize();
         EXPECT_GT(box.width(), QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 100) << title;
+    }
+}
+
+TEST(MessageBoxButtons, TheCallersOwnButtonAnswersExtraAndTheStandardOnesTheirOwn)
+{
+    guiApp();
+    // A window another test left for deletion would be the box's parent and go during its loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString own = QStringLiteral("フォルダ選択...");
+    for (const auto& [caption, expected] :
+         {std::pair{QStringLiteral("OK"), MsgAnswer::Ok},
+          std::pair{QStringLiteral("キャンセル"), MsgAnswer::Cancel}, std::pair{own, MsgAnswer::Extra}}) {
+        QString clicked;
+        QTimer::singleShot(0, [&clicked, caption] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == caption) {
+                    clicked = caption;
+                    button->click();
+                }
+        });
+        MsgRequest request;
+        request.text = QStringLiteral("［大会２］フロッピーを作成します。");
+        request.buttons = MsgButtons::OkCancel;
+        request.extraButton = own;
+        EXPECT_EQ(msgBox(request), expected) << caption.toStdString();
+        EXPECT_EQ(clicked, caption);
     }
 }
