@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <memory>
 
 namespace ui {
 namespace {
@@ -87,20 +90,26 @@ MsgAnswer showInteractive(const MsgRequest& request)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return defaultAnswer(request.buttons, request.defaultButton);
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
     const std::vector<MsgAnswer> answers = answersOf(request.buttons);
+    // The active window may already be queued for deletion; the box's own loop then deletes
+    // it, and its children with it. So the box lives on the heap, watched, and a box that
+    // went with its window answers as closed.
+    QPointer<QMessageBox> box(new QMessageBox(qtIcon(request.icon), request.title, request.text,
+                                              QMessageBox::NoButton, QApplication::activeWindow()));
     for (MsgAnswer a : answers)
-        box.addButton(standardButton(a))->setText(buttonText(a));
+        box->addButton(standardButton(a))->setText(buttonText(a));
     QPushButton* extra =
-        request.extraButton.isEmpty() ? nullptr : box.addButton(request.extraButton, QMessageBox::ActionRole);
-    box.setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
-    fitTitle(box);
-    box.exec();
-    if (extra != nullptr && box.clickedButton() == extra)
+        request.extraButton.isEmpty() ? nullptr : box->addButton(request.extraButton, QMessageBox::ActionRole);
+    box->setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
+    fitTitle(*box);
+    box->exec();
+    if (box.isNull())
+        return answers.back();
+    const std::unique_ptr<QMessageBox> owned(box.data());
+    if (extra != nullptr && owned->clickedButton() == extra)
         return MsgAnswer::Extra;
     for (MsgAnswer a : answers)
-        if (box.clickedButton() == box.button(standardButton(a)))
+        if (owned->clickedButton() == owned->button(standardButton(a)))
             return a;
     return answers.back();
 }

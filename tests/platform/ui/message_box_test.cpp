@@ -2,6 +2,7 @@
 
 #include "gui_app.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -66,8 +67,6 @@ TEST(MessageBoxTitle, ABoxWithAShortTextIsWideEnoughForItsWholeTitle)
 TEST(MessageBoxButtons, TheCallersOwnButtonAnswersExtraAndTheStandardOnesTheirOwn)
 {
     guiApp();
-    // A window another test left for deletion would be the box's parent and go during its loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString own = QStringLiteral("フォルダ選択...");
     for (const auto& [caption, expected] :
          {std::pair{QStringLiteral("OK"), MsgAnswer::Ok},
@@ -90,4 +89,23 @@ TEST(MessageBoxButtons, TheCallersOwnButtonAnswersExtraAndTheStandardOnesTheirOw
         EXPECT_EQ(msgBox(request), expected) << caption.toStdString();
         EXPECT_EQ(clicked, caption);
     }
+}
+
+TEST(MessageBoxButtons, ABoxWhoseWindowIsDeletedWhileItIsOpenAnswersAsClosed)
+{
+    guiApp();
+    auto* window = new QWidget;
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->deleteLater(); // deleted by the box's own loop, taking the box with it
+    bool stillOpen = false;
+    QTimer::singleShot(50, [&stillOpen] {
+        if (auto* box = QApplication::activeModalWidget()) {
+            stillOpen = true;
+            box->close();
+        }
+    });
+    EXPECT_EQ(msgBox(QStringLiteral("削除してよろしいですか？"), MsgButtons::OkCancel, MsgIcon::Question, QString()),
+              MsgAnswer::Cancel);
+    EXPECT_FALSE(stillOpen);
 }
