@@ -112,6 +112,9 @@ endfunction()
 
 # Gives every compiled target of the project its shared precompiled header.
 function(zu_precompile_headers_everywhere)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
   zu_collect_build_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
