@@ -67,6 +67,8 @@ TEST(MessageBoxTitle, ABoxWithAShortTextIsWideEnoughForItsWholeTitle)
 TEST(MessageBoxButtons, TheCallersOwnButtonAnswersExtraAndTheStandardOnesTheirOwn)
 {
     guiApp();
+    // A window another test left for deletion would be the box's parent and take it along.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QString own = QStringLiteral("フォルダ選択...");
     for (const auto& [caption, expected] :
          {std::pair{QStringLiteral("OK"), MsgAnswer::Ok},
