@@ -1,0 +1,164 @@
+// Every screen the menus open, shown headless at its laid-out size: no control may stand
+// outside its parent or under a sibling, and every caption must fit its control.
+#include "app/zu_screens.h"
+#include "control_geometry.h"
+#include "gui_app.h"
+#include "heats/form26.h"
+#include "meet_fixture.h"
+#include "platform/dao/database.h"
+#include "platform/printer/font_mapping.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/screen_table.h"
+#include "synthetic_meet/synthetic_meet.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::set<QWidget*> shownWindows()
+{
+    std::set<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown.insert(window);
+    return shown;
+}
+
+// Looks at each window that opens while the screen opens (a modal one while it runs, then
+// closed), and closes every one at the end.
+class OpeningWatch {
+public:
+    OpeningWatch() : before_(shownWindows())
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { lookAtModal(); });
+        timer_.start();
+    }
+    ~OpeningWatch() { closeAll(); }
+
+    void lookAtNewWindows()
+    {
+        for (QWidget* window : shownWindows()) {
+            if (before_.contains(window) || looked_.contains(window))
+                continue;
+            looked_.insert(window);
+            for (const QString& fault : screentest::geometryFaultsOnEveryPage(*window))
+                faults_ << window->windowTitle() + QStringLiteral(": ") + fault;
+        }
+    }
+    bool sawWindow() const { return !looked_.empty(); }
+    const QStringList& faults() const { return faults_; }
+
+private:
+    void lookAtModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || before_.contains(modal))
+            return;
+        lookAtNewWindows();
+        modal->close();
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
+            dialog->done(QDialog::Rejected);
+    }
+    void closeAll()
+    {
+        timer_.stop();
+        ui::forms::unloadAll();
+        for (QWidget* window : shownWindows())
+            if (!before_.contains(window))
+                window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::set<QWidget*> before_;
+    std::set<QWidget*> looked_;
+    QStringList faults_;
+    QTimer timer_;
+};
+
+QStringList zuScreens()
+{
+    zu::registerAllScreens();
+    return shell::registeredScreens();
+}
+
+// Keys typed into the focused box, "\r" as Enter.
+void type(const QString& keys)
+{
+    for (const QChar key : keys) {
+        QKeyEvent event(QEvent::KeyPress, key == u'\r' ? int(Qt::Key_Return) : 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The heat sheets open only from their chooser, on an event typed into it: an individual
+// event for the one, a relay for the other. Empty for the screens the menus open.
+QString chooserEvent(const QString& screen)
+{
+    if (screen == QStringLiteral("Form19"))
+        return QStringLiteral("SELECT MIN(競技番号) FROM プログラム WHERE instr(種目, 'リレー') = 0");
+    if (screen == QStringLiteral("Form23"))
+        return QStringLiteral("SELECT MIN(競技番号) FROM プログラム WHERE instr(種目, 'リレー') > 0");
+    return {};
+}
+
+class ZuScreen : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        printer::installFontSubstitutions();
+        auto db = dao::Database::open(meet_.path());
+        synthetic::fillMeet(*db, {44, 60, 6, 120, 6, 7}); // every stroke, relays too
+        db->close();
+        meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2"));
+        opened_ = std::make_unique<testsupport::OpenedMeet>(meet_.path());
+    }
+    void TearDown() override { opened_.reset(); }
+
+    testsupport::MeetDatabase meet_;
+    std::unique_ptr<testsupport::OpenedMeet> opened_;
+};
+
+TEST_P(ZuScreen, ShowsEveryControlAndCaptionWhole)
+{
+    ui::ScriptedMessageBoxes boxes;
+    std::unique_ptr<heats::Form26> chooser;
+    if (const QString event = chooserEvent(GetParam()); !event.isEmpty()) {
+        chooser = std::make_unique<heats::Form26>();
+        ASSERT_TRUE(chooser->activate());
+        chooser->showModeless();
+        chooser->activateWindow();
+        chooser->Text1->setFocus();
+        QCoreApplication::processEvents();
+        type(meet_.value(event).toString() + QStringLiteral("\r"));
+    }
+    OpeningWatch watch;
+    if (chooser) {
+        type(QStringLiteral("1\r"));
+    } else {
+        ASSERT_TRUE(shell::openScreen(GetParam(), nullptr));
+    }
+    QCoreApplication::processEvents();
+    watch.lookAtNewWindows();
+    QStringList shown;
+    for (const ui::MsgRequest& box : boxes.shown())
+        shown << box.text;
+    ASSERT_TRUE(watch.sawWindow()) << "no window opened; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, ZuScreen, ::testing::ValuesIn(zuScreens()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace
