@@ -1,5 +1,7 @@
 #include "control_geometry.h"
 
+#include "platform/ui/message_box.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -243,6 +245,8 @@ const QWidget* coveringSibling(const QWidget& widget, const QWidget& window)
 QStringList geometryFaults(QWidget& window)
 {
     QStringList faults;
+    if (window.isWindow() && ui::titleBarWidth(window) > window.width())
+        faults << QStringLiteral("title needs %1 in %2").arg(ui::titleBarWidth(window)).arg(window.width());
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!checkedControl(*control, window))
             continue;

@@ -9,6 +9,7 @@
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "print/rnk_tip.h"
 #include "shell/screen_table.h"
 #include "synthetic_meet/synthetic_meet.h"
 
@@ -156,6 +157,15 @@ TEST_P(ZuScreen, ShowsEveryControlAndCaptionWhole)
         shown << box.text;
     ASSERT_TRUE(watch.sawWindow()) << "no window opened; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(QLatin1Char('\n')).toStdString();
+}
+
+// The prompt the final seeding opens after its run.
+TEST(PromptScreen, ShowsItsWholeTitleAndEveryControl)
+{
+    guiApp();
+    print::RnkTip prompt;
+    prompt.show();
+    EXPECT_TRUE(screentest::geometryFaults(prompt).isEmpty()) << screentest::geometryFaults(prompt).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, ZuScreen, ::testing::ValuesIn(zuScreens()),

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMessageBox;
+class QWidget;
 
 #include <deque>
 #include <functional>
@@ -52,6 +53,8 @@ private:
     ScriptedMessageBoxes* previous_;
 };
 
+// The width a window needs for the window manager's title bar to show its whole title.
+int titleBarWidth(const QWidget& window);
 // Widens a box so that the window manager's title bar shows its whole title.
 void fitTitle(QMessageBox& box);
 
