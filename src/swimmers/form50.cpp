@@ -166,6 +166,7 @@ void Form50::buildButtons()
                                   &Form50::Command10_Click};
     for (std::size_t k = 1; k <= 10; ++k)
         connect(Command[k], &QPushButton::clicked, this, clicks[k]);
+    setWayOut([this] { Command10_Click(); });
 }
 
 void Form50::bindKeys(ui::KeyCommands& keys)

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -100,6 +102,15 @@ void Screen::showModeless()
 int Screen::showModal() { return exec(); }
 
 bool Screen::unload() { return close(); }
+
+bool Screen::leaveByOwnWay()
+{
+    if (!wayOut_)
+        return unload();
+    wayOut_();
+    const std::vector<Screen*> stillLoaded = forms::loaded();
+    return std::find(stillLoaded.begin(), stillLoaded.end(), this) == stillLoaded.end();
+}
 
 bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
 {

@@ -35,6 +35,9 @@ public:
     // window manager asks for (its close box, Alt+F4). Without one such a close is refused:
     // a screen is never hidden behind the program's back.
     void setWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
+    // Leaves by the screen's own way out (or unloads it when it has none), its questions
+    // included; true when the screen has gone, false when it stays.
+    bool leaveByOwnWay();
 
     // Called by the key preview for every key pressed in this window; true when the key
     // was taken by the window and must not reach the control.
