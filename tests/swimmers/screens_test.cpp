@@ -501,7 +501,15 @@ TEST_F(Register, TheMainMenuLeavesThroughTheRegistersOwnQuestion)
         EXPECT_EQ(ui::forms::findLoaded<Form50>() == nullptr, c.left) << trace;
         EXPECT_EQ(shell::mainMenu() == nullptr, c.left) << trace;
         EXPECT_EQ(swgene::gDB == nullptr, c.left) << trace;
+        if (Form50* stayed = ui::forms::findLoaded<Form50>()) {
+            boxes_.push(ui::MsgAnswer::No);
+            press(stayed->ImText1, Qt::Key_F10);
+        }
         ui::forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a program folder of its own the meet selection ends the program; one short
+        // run of the event loop takes that end back, so later modal screens run their loops.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 }
