@@ -77,9 +77,7 @@ void Form23::buildLegControls()
         Text1[at] = box;
         Text1[at]->setGeometry(480, y, 52, 22);
         Text1[at]->installEventFilter(this);
-        auto* line = new shell::ClickLabel(this);
-        line->setGeometry(536, y, 176, 22);
-        line->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
+        auto* line = addLine(536, y, 176);
         connect(line, &shell::ClickLabel::clicked, this, [this, j] { focusLeg(j); });
         Label10[at] = line;
     }
