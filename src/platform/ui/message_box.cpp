@@ -132,6 +132,8 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_responder = previous_; }
 MsgAnswer ScriptedMessageBoxes::answer(const MsgRequest& request)
 {
     shown_.push_back(request);
+    if (look_)
+        look_(request);
     if (answers_.empty())
         return defaultAnswer(request.buttons, request.defaultButton);
     const MsgAnswer next = answers_.front();

@@ -44,12 +44,15 @@ public:
     void push(MsgAnswer answer) { answers_.push_back(answer); }
     const std::vector<MsgRequest>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
+    // Called with each box as it is shown, while the program waits for the answer.
+    void onShown(std::function<void(const MsgRequest&)> look) { look_ = std::move(look); }
 
     MsgAnswer answer(const MsgRequest& request);
 
 private:
     std::deque<MsgAnswer> answers_;
     std::vector<MsgRequest> shown_;
+    std::function<void(const MsgRequest&)> look_;
     ScriptedMessageBoxes* previous_;
 };
 
