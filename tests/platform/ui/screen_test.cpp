@@ -4,8 +4,11 @@
 #include "gui_app.h"
 
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -148,4 +151,18 @@ TEST(QtTexts, QtsOwnDialogsSpeakJapanese)
     ASSERT_TRUE(ui::loadJapaneseQtTexts());
     EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
     EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
+}
+
+// Under any system locale (the tests run under the C locale) the file dialogs' headings and
+// file kinds are Japanese.
+TEST(QtTexts, FileDialogsSpeakJapaneseUnderAnySystemLocale)
+{
+    guiApp();
+    ASSERT_TRUE(ui::loadJapaneseQtTexts());
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Name"), QStringLiteral("名前"));
+    const QString kind = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+    EXPECT_FALSE(kind.isEmpty());
+    EXPECT_TRUE(std::any_of(kind.begin(), kind.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
+        << kind.toStdString();
 }
