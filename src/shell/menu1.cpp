@@ -349,8 +349,12 @@ void menu1::changeEvent(QEvent* event)
         activated();
 }
 
+QString menu1::meetHeading() const { return Label1->text(); }
+
 void menu1::activated()
 {
+    // A name registered meanwhile (大会名登録) shows when the menu comes back to the front.
+    Label1->setText(meetNameForHeading());
     sysInfo();
     Command9->setEnabled(!otherScreenOpen(this));
     move(0, 0);
