@@ -68,7 +68,7 @@ void Form23::buildLegControls()
     const char* const heads[] = {"登録No.", "氏名", "学年"};
     const int left[] = {480, 536, 680};
     for (int k = 0; k < 3; ++k)
-        (new QLabel(QString::fromUtf8(heads[k]), this))->setGeometry(left[k], 146, 50, 20);
+        (new QLabel(QString::fromUtf8(heads[k]), this))->setGeometry(left[k], 146, k == 2 ? 40 : 50, 20);
     for (int j = 1; j <= 4; ++j) {
         const std::size_t at = static_cast<std::size_t>(j);
         const int y = 144 + j * 24;

@@ -45,8 +45,9 @@ Form27::Form27(QWidget* parent) : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("オンライン （ KDW版 ）"));
     setFixedSize(1000, 560);
-    SSPanel1 = placed(new QLabel(this), 10, 2, 200);
-    Label19 = placed(new QLabel(QStringLiteral("●"), this), 220, 2, 20);
+    // The status panel and the alive mark stand below the lanes, clear of the heading row.
+    SSPanel1 = placed(new QLabel(this), 10, rowTop(kLanes + 1) + 8, 200);
+    Label19 = placed(new QLabel(QStringLiteral("●"), this), 220, rowTop(kLanes + 1) + 8, 20);
     Label2 = placed(new QLabel(QStringLiteral("選手名"), this), 40, 2, 120);
     buildTabs();
     for (int lane = 1; lane <= kLanes; ++lane)

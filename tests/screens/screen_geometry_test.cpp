@@ -17,10 +17,13 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -32,6 +35,29 @@ std::set<QWidget*> shownWindows()
         if (window->isVisible())
             shown.insert(window);
     return shown;
+}
+
+// Reviewed exceptions: a window's title and a pattern of the fault it may show, with why.
+struct Exception {
+    const char* title;
+    const char* fault;
+    const char* why;
+};
+
+const Exception kExceptions[] = {
+    {"システム間転送 <複製作成> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )",
+     "the drive box lists this computer's mounted volumes, whose paths have any length"},
+    {"システム間転送 <復元> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )",
+     "the drive box lists this computer's mounted volumes, whose paths have any length"},
+    {"標準記録突破者処理 （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 8,20 160x20: item )",
+     "the drive box lists this computer's mounted volumes, whose paths have any length"},
+};
+
+bool excepted(const QString& title, const QString& fault)
+{
+    return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& e) {
+        return title == QString::fromUtf8(e.title) && QRegularExpression(QString::fromUtf8(e.fault)).match(fault).hasMatch();
+    });
 }
 
 // Looks at each window that opens while the screen opens (a modal one while it runs, then
@@ -53,7 +79,8 @@ public:
                 continue;
             looked_.insert(window);
             for (const QString& fault : screentest::geometryFaultsOnEveryPage(*window))
-                faults_ << window->windowTitle() + QStringLiteral(": ") + fault;
+                if (!excepted(window->windowTitle(), fault))
+                    faults_ << window->windowTitle() + QStringLiteral(": ") + fault;
         }
     }
     bool sawWindow() const { return !looked_.empty(); }
