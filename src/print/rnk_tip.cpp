@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace print {
 
 
@@ -44,11 +42,7 @@ RnkTip::RnkTip(QWidget* parent) : ui::Screen(parent)
     Command2 = button(this, QStringLiteral("ｷｬﾝｾﾙ"), 2280, 1300, 1200);
     connect(Command1, &QPushButton::clicked, this, &RnkTip::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RnkTip::Command2_Click);
-    // Wide enough for the whole title, the controls kept in the middle.
-    const int shift = (std::max(0, ui::titleBarWidth(*this) - width()) + 1) / 2;
-    setFixedSize(width() + 2 * shift, height());
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->move(control->x() + shift, control->y());
+    widenToTitle();
     Command1->setDefault(true); // Enter prints
     tabChain({Command1, Command2, Text1});
     setWayOut([this] { Command2_Click(); });

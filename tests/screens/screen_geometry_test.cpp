@@ -1,15 +1,27 @@
 // Every screen the menus open, shown headless at its laid-out size: no control may stand
 // outside its parent or under a sibling, and every caption must fit its control.
 #include "app/zu_screens.h"
+#include "certificate/crpreview.h"
+#include "certificate/crs00.h"
+#include "certificate/crs210.h"
+#include "certificate/crs220.h"
+#include "certificate/crssel.h"
+#include "certificate/layout_format.h"
+#include "certificate/layout_store.h"
+#include "certificate/program.h"
+#include "common/db_procedure.h"
+#include "common/profile.h"
 #include "control_geometry.h"
 #include "gui_app.h"
 #include "heats/form26.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "print/rnk_tip.h"
+#include "program_run.h"
 #include "shell/screen_table.h"
 #include "synthetic_meet/synthetic_meet.h"
 
@@ -18,7 +30,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTimer>
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -197,5 +212,101 @@ TEST(PromptScreen, ShowsItsWholeTitleAndEveryControl)
 
 INSTANTIATE_TEST_SUITE_P(Menus, ZuScreen, ::testing::ValuesIn(zuScreens()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+
+// The certificate program's screens, each reached as the operator reaches it: the meet
+// selection, the main window with its menu (F5 on a meet), the settings (F1 on the menu),
+// the print screen (F2) and the preview (F5 on the print screen with the preview ticked).
+const char* const kCertificateScreens[] = {"CRSSEL", "CRSMENU", "CRS210", "CRS220", "CRPreview"};
+
+// A meet with a final of four swimmers on its first day, and a decided layout for it.
+const char* kCertificateMeet = R"(
+UPDATE 大会設定 SET 大会名1 = '市民大会', 始期間 = '2026/07/01', 終期間 = '2026/07/01';
+INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付) VALUES
+ (1, 1, '自由形', ' 100m', '決勝', 1, 0, '2026/07/01');
+INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (1, '青木', 1, '甲SC'), (2, '井上', 1, '乙SC');
+INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号) VALUES
+ (1, 1, 1, 0, ' 1:00.00', 1), (1, 1, 2, 0, ' 1:01.00', 2);
+)";
+
+class CertificateScreen : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        guiApp();
+        printer::installFontSubstitutions();
+        crs::configureProgram();
+        crs::startProgramRun();
+        const QString folder = programFolder();
+        const QString root = folder + QStringLiteral("/Database/");
+        ASSERT_TRUE(testsupport::buildMeetAt(root + QStringLiteral("01/SWIM.mdb"), QString::fromUtf8(kCertificateMeet)));
+        const QString crsys = folder + QStringLiteral("/CRSYS.mdb");
+        ASSERT_TRUE(testsupport::buildFromSchema(crsys, QStringLiteral("crsys.sql")));
+        ASSERT_TRUE(writeCertificateIni(folder, root));
+        dao::Workspace ws;
+        auto db = ws.openDatabase(crsys);
+        crs::NewLayout layout;
+        layout.number = 1;
+        layout.name = QStringLiteral("県大会");
+        layout.meetNo = 1;
+        layout.ranks = {0, 1, 3, 0};
+        layout.settings = crs::defaultPrintSettings();
+        DbProcedure proc(ws, QStringLiteral("登録"), DbProcedure::Kind::Editor);
+        ASSERT_TRUE(proc.run([&] { crs::insertLayout(*db, proc, layout); }));
+        crs::decideLayout(*db, 1);
+        db->close();
+    }
+    void TearDown() override { endCertificateRun(); }
+
+    static void press(QWidget* target, int key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        QCoreApplication::processEvents();
+    }
+    // Reaches the named screen; the windows to look at on the way there.
+    std::vector<QWidget*> reach(const QString& screen)
+    {
+        if (!crs::showMeetSelection())
+            return {};
+        auto* selection = ui::forms::findLoaded<crs::CRSSEL>();
+        if (screen == QStringLiteral("CRSSEL"))
+            return {selection};
+        selection->grid()->setCurrentCell(0, 0);
+        press(selection, Qt::Key_F5);
+        auto* menu = ui::forms::findLoaded<crs::CRSMENU>();
+        if (screen == QStringLiteral("CRSMENU"))
+            return {crs::findMainWindow(), menu};
+        if (screen == QStringLiteral("CRS210")) {
+            press(menu, Qt::Key_F1);
+            return {ui::forms::findLoaded<crs::CRS210>()};
+        }
+        press(menu, Qt::Key_F2);
+        auto* print = ui::forms::findLoaded<crs::CRS220>();
+        if (screen == QStringLiteral("CRS220"))
+            return {print};
+        print->dayBox()->setCurrentIndex(1);
+        print->previewBox()->setChecked(true);
+        press(print, Qt::Key_F5);
+        return {ui::forms::findLoaded<crs::CRPreview>()};
+    }
+};
+
+TEST_P(CertificateScreen, ShowsEveryControlAndCaptionWhole)
+{
+    ui::ScriptedMessageBoxes boxes;
+    const std::vector<QWidget*> windows = reach(QString::fromUtf8(GetParam()));
+    ASSERT_FALSE(windows.empty());
+    for (QWidget* window : windows) {
+        ASSERT_NE(window, nullptr) << "not reached";
+        ASSERT_TRUE(window->isVisible());
+        const QStringList faults = screentest::geometryFaultsOnEveryPage(*window);
+        EXPECT_TRUE(faults.isEmpty()) << window->windowTitle().toStdString() << ":\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CertificateProgram, CertificateScreen, ::testing::ValuesIn(kCertificateScreens),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
 #include <QAbstractSpinBox>
@@ -90,6 +91,14 @@ Screen::~Screen() { forms::noteDestroyed(this); }
 void Screen::setFixedSizeTwips(int width, int height)
 {
     setFixedSize(twipsToPixels(width), twipsToPixels(height));
+}
+
+void Screen::widenToTitle()
+{
+    const int shift = (std::max(0, titleBarWidth(*this) - width()) + 1) / 2;
+    setFixedSize(width() + 2 * shift, height());
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->x() + shift, control->y());
 }
 
 void Screen::showModeless()

@@ -20,6 +20,9 @@ public:
 
     // Fixed client size in twips; no minimise, maximise or resize.
     void setFixedSizeTwips(int width, int height);
+    // Widens the fixed size until the title bar shows the whole title, the controls kept in
+    // the middle.
+    void widenToTitle();
 
     // Enter in a text, spin, combo, check or option box moves to the next field (on by default).
     void setEnterMovesToNextField(bool on) { enterMovesToNextField_ = on; }
