@@ -22,6 +22,8 @@
 #include "platform/ui/message_box.h"
 #include "print/rnk_tip.h"
 #include "program_run.h"
+#include "shell/menu1.h"
+#include "shell/menu11.h"
 #include "shell/screen_table.h"
 #include "synthetic_meet/synthetic_meet.h"
 
@@ -208,6 +210,24 @@ TEST(PromptScreen, ShowsItsWholeTitleAndEveryControl)
     print::RnkTip prompt;
     prompt.show();
     EXPECT_TRUE(screentest::geometryFaults(prompt).isEmpty()) << screentest::geometryFaults(prompt).join(QLatin1Char('\n')).toStdString();
+}
+
+// The menus that open the screens, the main menu on each of its tabs.
+TEST(MenuScreens, ShowEveryControlAndCaptionWhole)
+{
+    guiApp();
+    printer::installFontSubstitutions();
+    shell::menu1 main;
+    main.show();
+    for (int tab = 1; tab <= 8; ++tab) {
+        main.selectTab(tab);
+        EXPECT_TRUE(screentest::geometryFaults(main).isEmpty())
+            << "tab " << tab << ":\n" << screentest::geometryFaults(main).join(QLatin1Char('\n')).toStdString();
+    }
+    shell::menu11 competition;
+    competition.show();
+    EXPECT_TRUE(screentest::geometryFaults(competition).isEmpty())
+        << screentest::geometryFaults(competition).join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, ZuScreen, ::testing::ValuesIn(zuScreens()),
