@@ -117,8 +117,9 @@ bool Screen::leaveByOwnWay()
     if (!wayOut_)
         return unload();
     wayOut_();
+    // Gone when unloaded, or hidden by a way out that only hides its screen.
     const std::vector<Screen*> stillLoaded = forms::loaded();
-    return std::find(stillLoaded.begin(), stillLoaded.end(), this) == stillLoaded.end();
+    return !isVisible() || std::find(stillLoaded.begin(), stillLoaded.end(), this) == stillLoaded.end();
 }
 
 bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)

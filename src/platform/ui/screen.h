@@ -39,7 +39,7 @@ public:
     // a screen is never hidden behind the program's back.
     void setWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
     // Leaves by the screen's own way out (or unloads it when it has none), its questions
-    // included; true when the screen has gone, false when it stays.
+    // included; true when the screen has gone (unloaded or hidden), false when it stays.
     bool leaveByOwnWay();
 
     // Called by the key preview for every key pressed in this window; true when the key

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,35 @@ TEST_F(ScreenTest, CentringLeavesAMaximisedWindowAlone)
     const QPoint before = screen.pos();
     ui::centerOnScreen(screen);
     EXPECT_EQ(screen.pos(), before);
+}
+
+// Leaving by the screen's own way: gone when its way out unloads or hides it (or it has none),
+// staying when its way out kept it (a question answered Cancel).
+TEST_F(ScreenTest, LeavingByTheOwnWayTellsWhetherTheScreenHasGone)
+{
+    const struct {
+        const char* name;
+        std::function<void(ui::Screen&)> wayOut; // empty: no way out of its own
+        bool gone;
+    } cases[] = {
+        {"no way out", {}, true},
+        {"unloads", [](ui::Screen& s) { s.unload(); }, true},
+        {"hides", [](ui::Screen& s) { s.hide(); }, true},
+        {"stays", [](ui::Screen&) {}, false},
+    };
+    for (const auto& c : cases) {
+        KeyScreen screen;
+        int ran = 0;
+        if (c.wayOut)
+            screen.setWayOut([&] {
+                ++ran;
+                c.wayOut(screen);
+            });
+        screen.show();
+        EXPECT_EQ(screen.leaveByOwnWay(), c.gone) << c.name;
+        EXPECT_EQ(ran, c.wayOut ? 1 : 0) << c.name;
+        EXPECT_EQ(screen.isVisible(), !c.gone) << c.name;
+    }
 }
 
 TEST_F(ScreenTest, HourglassIsSetOnceAndRestored)
