@@ -28,14 +28,14 @@
 #include "synthetic_meet/synthetic_meet.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-#include <QCheckBox>
-#include <QComboBox>
 
 #include <gtest/gtest.h>
 
@@ -61,13 +61,12 @@ struct Exception {
     const char* why;
 };
 
+const char* const kVolumes = "the drive box lists this computer's mounted volumes, whose paths have any length";
+
 const Exception kExceptions[] = {
-    {"システム間転送 <複製作成> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )",
-     "the drive box lists this computer's mounted volumes, whose paths have any length"},
-    {"システム間転送 <復元> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )",
-     "the drive box lists this computer's mounted volumes, whose paths have any length"},
-    {"標準記録突破者処理 （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 8,20 160x20: item )",
-     "the drive box lists this computer's mounted volumes, whose paths have any length"},
+    {"システム間転送 <複製作成> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )", kVolumes},
+    {"システム間転送 <復元> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )", kVolumes},
+    {"標準記録突破者処理 （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 8,20 160x20: item )", kVolumes},
 };
 
 bool excepted(const QString& title, const QString& fault)
