@@ -63,12 +63,13 @@ Form29::Form29(QWidget* parent)
     setFixedSizeTwips(8310, 4515);
     Label1->setGeometry(16, 16, 521, 17);
     Label1->setStyleSheet(QStringLiteral("background: white; border: 1px solid grey;"));
-    Combo1->setGeometry(160, 56, 377, 22);
+    placeChoiceRow({{16, 56, 49, 17}, {64, 56, 33, 19}, {104, 56, 14, 17}, {120, 56, 25, 19}, {160, 56, 377, 22}, 40});
     Label2->setGeometry(16, 264, 521, 17);
     (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(441, 87, 97, 14);
     Combo2 = new QComboBox(this);
     Combo2->setGeometry(440, 102, 97, 22);
     Combo2->setStyleSheet(QStringLiteral("background: lightgrey; color: blue;"));
+    Combo2->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9)); // the layout modes are byte-wide texts
     Command3 = new QPushButton(QStringLiteral("消去(F3)"), this);
     Command3->setGeometry(440, 156, 97, 25);
     Command5->setText(QStringLiteral("表示(F5)"));

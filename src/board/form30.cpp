@@ -108,9 +108,9 @@ void Form30::buildControls()
     List2 = new QListWidget(this);
     List2->setGeometry(8, 156, 640, 200);
     List3 = new QListWidget(this);
-    List3->setGeometry(8, 362, 640, 120);
+    List3->setGeometry(8, 362, 640, 108);
     Label2 = new QLabel(this);
-    Label2->setGeometry(8, 490, 400, 20);
+    Label2->setGeometry(8, 480, 400, 20);
     Label2->setStyleSheet(QStringLiteral("color: blue"));
     const struct {
         QPushButton** button;
@@ -119,7 +119,7 @@ void Form30::buildControls()
     } buttons[] = {{&Command3, "消去(F3)", 420}, {&Command5, "表示(F5)", 520}, {&Command10, "終了(F10)", 620}};
     for (const auto& b : buttons) {
         *b.button = new QPushButton(QString::fromUtf8(b.caption), this);
-        (*b.button)->setGeometry(b.left, 486, 90, 28);
+        (*b.button)->setGeometry(b.left, 476, 90, 28);
         (*b.button)->setAutoDefault(false);
         (*b.button)->setFocusPolicy(Qt::NoFocus);
     }

@@ -119,6 +119,7 @@ CRSMENU::CRSMENU(QWidget* parent) : ui::Screen(parent)
     connect(SSCommand4, &QPushButton::clicked, this, &CRSMENU::print);
     connect(SSCommand5, &QPushButton::clicked, this, &CRSMENU::backToMeets);
     setWayOut([this] { backToMeets(); });
+    widenToTitle();
     ui::centerOnScreen(*this);
 }
 

@@ -96,9 +96,11 @@ void CRS210::buildFields()
         ui::setGeometryTwips(*box, 2160, 330 + i * 600, 1000, 360);
         ranks_[size_t(i)] = box;
     }
-    label(this, QStringLiteral("用紙サイズ"), 120, 7300, 1200);
+    // The box stands under its label, as wide as the column: "Ａ４Small、210x297mm" is its
+    // longest item.
+    label(this, QStringLiteral("用紙サイズ"), 120, 7260, 1200);
     SHEET_COMBO = new QComboBox(this);
-    ui::setGeometryTwips(*SHEET_COMBO, 1320, 7260, 2400, 360);
+    ui::setGeometryTwips(*SHEET_COMBO, 120, 7560, 3600, 360);
 
     auto* wording = new QGroupBox(QStringLiteral("  文章"), this);
     ui::setGeometryTwips(*wording, 3960, 120, 6360, 7600);

@@ -22,11 +22,14 @@ ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
     ProgressBar1->setMaximum(11);
     int tick = -1;
     const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得()};
-    return SUB_CsvTeamImport(db, request, [&](int number) {
+    const ImportOutcome outcome = SUB_CsvTeamImport(db, request, [&](int number) {
         tick = (tick + 1) % 11; // shows activity, not a share of the file
         ProgressBar1->setValue(tick);
         SUB_ImportStatus2(QStringLiteral("現在チームNo.") + QString::number(number) + QStringLiteral("処理中"));
     });
+    if (outcome.stop == 0)
+        ProgressBar1->setValue(ProgressBar1->maximum()); // the whole file read: a full bar
+    return outcome;
 }
 
 } // namespace exchange

@@ -26,13 +26,6 @@
 
 namespace heats {
 
-namespace {
-
-const QString kFocusedLine = QStringLiteral("background: rgb(192, 255, 255); border: 1px solid gray");
-const QString kPlainLine = QStringLiteral("background: white; border: 1px solid gray");
-
-} // namespace
-
 bool Form19::eventFilter(QObject* watched, QEvent* event)
 {
     const int i = laneBoxIndex(watched);
@@ -49,8 +42,8 @@ void Form19::laneFocused(int i)
 {
     QLineEdit* box = Text6[static_cast<std::size_t>(i)];
     if (mLaneIdx != 0 && mLaneIdx != i)
-        Label6[static_cast<std::size_t>(mLaneIdx)]->setStyleSheet(kPlainLine);
-    Label6[static_cast<std::size_t>(i)]->setStyleSheet(kFocusedLine);
+        markLine(Label6[static_cast<std::size_t>(mLaneIdx)], false);
+    markLine(Label6[static_cast<std::size_t>(i)], true);
     mLaneOldText = box->text();
     mLaneIdx = i;
     showHint(QStringLiteral("選手番号を入力して下さい。"));

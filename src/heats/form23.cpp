@@ -68,7 +68,7 @@ void Form23::buildLegControls()
     const char* const heads[] = {"登録No.", "氏名", "学年"};
     const int left[] = {480, 536, 680};
     for (int k = 0; k < 3; ++k)
-        (new QLabel(QString::fromUtf8(heads[k]), this))->setGeometry(left[k], 146, 50, 20);
+        (new QLabel(QString::fromUtf8(heads[k]), this))->setGeometry(left[k], 146, k == 2 ? 40 : 50, 20);
     for (int j = 1; j <= 4; ++j) {
         const std::size_t at = static_cast<std::size_t>(j);
         const int y = 144 + j * 24;
@@ -77,9 +77,7 @@ void Form23::buildLegControls()
         Text1[at] = box;
         Text1[at]->setGeometry(480, y, 52, 22);
         Text1[at]->installEventFilter(this);
-        auto* line = new shell::ClickLabel(this);
-        line->setGeometry(536, y, 176, 22);
-        line->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
+        auto* line = addLine(536, y, 176);
         connect(line, &shell::ClickLabel::clicked, this, [this, j] { focusLeg(j); });
         Label10[at] = line;
     }

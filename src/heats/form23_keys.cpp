@@ -26,9 +26,6 @@ namespace heats {
 
 namespace {
 
-const QString kFocusedLine = QStringLiteral("background: rgb(192, 255, 255); border: 1px solid gray");
-const QString kPlainLine = QStringLiteral("background: white; border: 1px solid gray");
-
 QString relayRefusal(int found, const QString& text, const QString& who)
 {
     return text + (found == 2 ? QStringLiteral("：指定の%1の性別が違います。") : QStringLiteral("：指定の%1は登録されていません。")).arg(who);
@@ -75,8 +72,8 @@ void Form23::laneFocused(int i)
         return;
     }
     if (mCurLane != 0 && mCurLane != i)
-        Label6[static_cast<std::size_t>(mCurLane)]->setStyleSheet(kPlainLine);
-    Label6[static_cast<std::size_t>(i)]->setStyleSheet(kFocusedLine);
+        markLine(Label6[static_cast<std::size_t>(mCurLane)], false);
+    markLine(Label6[static_cast<std::size_t>(i)], true);
     mOldLaneText = Text6[static_cast<std::size_t>(i)]->text();
     mFocusKind = 1;
     mCurLane = i;
@@ -84,7 +81,7 @@ void Form23::laneFocused(int i)
     const bool reserve = i == kReserveBox;
     for (int j = 1; j <= 4; ++j) {
         Text1[static_cast<std::size_t>(j)]->setEnabled(!reserve);
-        Label10[static_cast<std::size_t>(j)]->setStyleSheet(kPlainLine);
+        markLine(Label10[static_cast<std::size_t>(j)], false);
         if (reserve) {
             Text1[static_cast<std::size_t>(j)]->clear();
             Label10[static_cast<std::size_t>(j)]->clear();
@@ -128,8 +125,8 @@ void Form23::laneLeft(int i)
 void Form23::legFocused(int j)
 {
     if (mCurLeg != 0 && mCurLeg != j)
-        Label10[static_cast<std::size_t>(mCurLeg)]->setStyleSheet(kPlainLine);
-    Label10[static_cast<std::size_t>(j)]->setStyleSheet(kFocusedLine);
+        markLine(Label10[static_cast<std::size_t>(mCurLeg)], false);
+    markLine(Label10[static_cast<std::size_t>(j)], true);
     showHint(QStringLiteral("選手番号を入力して下さい。"));
     mOldLegText = Text1[static_cast<std::size_t>(j)]->text();
     mFocusKind = 2;

@@ -123,7 +123,7 @@ void Form72::buildControls()
         connect(c, &QCheckBox::clicked, this, backToBox);
 
     caption(this, QStringLiteral("棄権選択"), 3840, 5280, 1200);
-    List1 = fixedList(this, 3840, 5580, 4600, 5);
+    List1 = fixedList(this, 3840, 5580, 4600, 4); // down to the hint line
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->installEventFilter(this);
     connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });

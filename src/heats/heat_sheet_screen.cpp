@@ -37,6 +37,23 @@ QLabel* label(const QString& text, QWidget* parent, int x, int y, int w)
 
 } // namespace
 
+shell::ClickLabel* HeatSheetScreen::addLine(int left, int top, int width)
+{
+    auto* line = new shell::ClickLabel(this);
+    line->setGeometry(left, top, width, 22);
+    markLine(line, false);
+    // Its own copy of the face: a style sheet set again as the focus moves would otherwise
+    // draw the line in the program's default face.
+    line->setFont(font());
+    return line;
+}
+
+void HeatSheetScreen::markLine(QLabel* line, bool focused)
+{
+    line->setStyleSheet(focused ? QStringLiteral("background: rgb(192, 255, 255); border: 1px solid gray")
+                                : QStringLiteral("background: white; border: 1px solid gray"));
+}
+
 HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QString& designCaption, QWidget* parent)
     : ui::Screen(parent), mHandOver(handOver)
 {
@@ -56,9 +73,7 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
         Text6[at] = new SheetBox(this);
         Text6[at]->setGeometry(44, y, 52, 22);
         Text6[at]->installEventFilter(this);
-        auto* line = new shell::ClickLabel(this);
-        line->setGeometry(100, y, 372, 22);
-        line->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
+        auto* line = addLine(100, y, 372);
         connect(line, &shell::ClickLabel::clicked, this, [box = Text6[at]] { box->setFocus(); });
         Label6[at] = line;
     }

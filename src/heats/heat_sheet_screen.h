@@ -16,6 +16,11 @@
 #include <functional>
 
 class QComboBox;
+
+namespace shell {
+class ClickLabel;
+}
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +58,12 @@ protected:
 
     // Placement, the body heading, the round kind, the lanes in use and the reserve controls.
     void placeForHeat();
+
+    // A white bordered line of the sheet in the sheet's fixed-pitch face, so that its columns
+    // stand under the heading's; a click on it is reported.
+    shell::ClickLabel* addLine(int left, int top, int width);
+    // Shows a line as the one whose box has the focus, or as a plain one.
+    static void markLine(QLabel* line, bool focused);
     void bindKeys(ui::KeyCommands& keys) override;
 
     // The search panel: the item in use follows the item box when the search text gets the

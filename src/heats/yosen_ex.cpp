@@ -77,10 +77,11 @@ void YosenEX::buildControls()
     Label1 = meetNameLabel(this, 240, 120, 12120);
     LsProg = fixedList(this, 240, 600, 6600, 16);
     LsProg->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    caption(this, QStringLiteral("競技を選択して下さい。複数選択すると選択されたﾌﾟﾛｸﾞﾗﾑをすべて班組みします。"), 240, 4560, 6600);
+    caption(this, QStringLiteral("競技を選択して下さい。複数選択すると選択されたﾌﾟﾛｸﾞﾗﾑをすべて班組みします。"), 240, 4560, 6800);
     caption(this, QStringLiteral("エントリー一覧"), 240, 4920, 3000);
-    List5 = fixedList(this, 240, 5220, 6600, 8);
+    List5 = fixedList(this, 240, 5220, 6600, 7); // down to the hint line
     Command2 = button(this, QStringLiteral("班組済みﾁｪｯｸ"), 5400, 4860, 1440);
+    ui::setGeometryTwips(*Command2, 5400, 4870, 1440, 340); // beside its caption, above the list
 
     auto* frame1 = new QGroupBox(QStringLiteral("処理設定"), this);
     ui::setGeometryTwips(*frame1, 7080, 600, 5280, 2280);
@@ -101,9 +102,10 @@ void YosenEX::buildControls()
     ui::setGeometryTwips(*Check1, 7080, 4320, 2000, 300);
     LsClass = fixedList(this, 7080, 4680, 2520, 6);
     LsClass->setSelectionMode(QAbstractItemView::MultiSelection);
-    caption(this, QStringLiteral("班組対象クラス"), 9840, 4380, 2000);
+    caption(this, QStringLiteral("班組対象クラス"), 9840, 4380, 1300);
     LsSort = fixedList(this, 9840, 4680, 2520, 6);
-    Command1 = button(this, QStringLiteral("選択クリア"), 9840, 4280, 1300);
+    Command1 = button(this, QStringLiteral("選択クリア"), 11160, 4300, 1200);
+    ui::setGeometryTwips(*Command1, 11160, 4300, 1200, 360); // beside the list's caption, above the list
     Frame5 = new QGroupBox(QStringLiteral("複数クラス指定処理"), this);
     ui::setGeometryTwips(*Frame5, 7080, 6240, 5280, 600);
     Option7 = {new QRadioButton(QStringLiteral("優先順なし(混在)"), Frame5),

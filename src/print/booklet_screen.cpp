@@ -57,7 +57,7 @@ QGroupBox* fontGroup(QWidget* parent, const QString& title, int top, QRadioButto
 {
     auto* group = new QGroupBox(title, parent);
     ui::setGeometryTwips(*group, 120, top, 2300, 700);
-    gothic = option(group, QStringLiteral("ゴシック"), 150, 300, 1000);
+    gothic = option(group, QStringLiteral("ゴシック"), 150, 300, 1050);
     mincho = option(group, QStringLiteral("明朝"), 1200, 300, 1000);
     gothic->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     mincho->setFont(QFont(QStringLiteral("ＭＳ 明朝"), 9));
@@ -86,10 +86,10 @@ void BookletScreen::buildControls()
     ui::setGeometryTwips(*Combo1, 7700, 120, 800, 330);
     Label4 = caption(this, QString(), 120, 600, 9300);
     List1 = eventList(this, QStringLiteral("List1"), 840, 9300, 9);
-    CommandA = button(this, QStringLiteral("▼"), 2400, 3150, 1000);
-    CommandB = button(this, QStringLiteral("▲"), 3500, 3150, 1000);
-    CommandC = button(this, QStringLiteral("▼▼"), 4600, 3150, 1000);
-    CommandD = button(this, QStringLiteral("▲▲"), 5700, 3150, 1000);
+    CommandA = button(this, QStringLiteral("▼"), 2400, 3090, 1000);
+    CommandB = button(this, QStringLiteral("▲"), 3500, 3090, 1000);
+    CommandC = button(this, QStringLiteral("▼▼"), 4600, 3090, 1000);
+    CommandD = button(this, QStringLiteral("▲▲"), 5700, 3090, 1000);
     Label5 = caption(this, QString(), 120, 3600, 9300);
     List2 = eventList(this, QStringLiteral("List2"), 3840, 6800, 7);
     auto* fonts = new QGroupBox(QStringLiteral("フォント設定"), this);

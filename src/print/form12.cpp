@@ -52,13 +52,13 @@ Form12::Form12(QWidget* parent) : ui::Screen(parent)
     setFixedSizeTwips(9000, 7600);
     Label1 = meetNameLabel(this, 120, 90, 8760);
     int x = 120;
-    for (const auto& [text, width] : {std::pair{"競技No.", 900}, {"性別", 1000}, {"種目", 1500}, {"距離", 1000}, {"ｸﾗｽ", 2000}}) {
+    for (const auto& [text, width] : {std::pair{"競技No.", 900}, {"性別", 1000}, {"種目", 1700}, {"距離", 1000}, {"ｸﾗｽ", 2000}}) {
         caption(this, u8(text), x, 550, width);
         x += width + 100;
     }
     List1 = fixedList(this, 120, 850, 8760, 10);
     x = 120;
-    const int widths[5] = {900, 1000, 1500, 1000, 2000};
+    const int widths[5] = {900, 1000, 1700, 1000, 2000}; // the stroke box holds "メドレーリレー"
     for (int i = 0; i < 5; ++i) {
         Combo[i] = dropDown(this, x, 3600, widths[i]);
         x += widths[i] + 100;

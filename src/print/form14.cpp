@@ -31,7 +31,8 @@ using namespace setup::parts;
 const QString kTitles[5] = {QStringLiteral("競技No"), QStringLiteral("性別"), QStringLiteral("種目"),
                             QStringLiteral("距離"), QStringLiteral("ｸﾗｽ")};
 constexpr int kTitleLefts[5] = {315, 1200, 2160, 3960, 4920};
-constexpr int kComboPlaces[5][2] = {{240, 735}, {1080, 855}, {2040, 1695}, {3840, 855}, {4800, 2175}};
+// The distance box is wide enough for "1500m" beside its button; the class box gives up as much.
+constexpr int kComboPlaces[5][2] = {{240, 735}, {1080, 855}, {2040, 1695}, {3840, 1020}, {4875, 2100}};
 
 QComboBox* comboAt(QWidget* parent, int left, int width, bool editable)
 {
@@ -78,13 +79,14 @@ void Form14::buildControls()
     Frame5 = new QGroupBox(QStringLiteral("複数クラス指定処理"), this);
     ui::setGeometryTwips(*Frame5, 7200, 945, 2085, 735);
     Option7[0] = new QRadioButton(QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑのみ"), Frame5);
-    ui::setGeometryTwips(*Option7[0], 45, 225, 1680, 195);
+    ui::setGeometryTwips(*Option7[0], 45, 225, 1680, 225); // down to the next option: room for its caption
     Option7[1] = new QRadioButton(QStringLiteral("優先順＋ｴﾝﾄﾘｰﾀｲﾑ"), Frame5);
     ui::setGeometryTwips(*Option7[1], 45, 450, 1950, 240);
     Option7[0]->setChecked(true);
     LsClass = classList(this, 7200, 1755, 2070);
     LsClass->setSelectionMode(QAbstractItemView::MultiSelection);
-    caption(this, QStringLiteral("班組対象クラス"), 7200, 2835, 1260);
+    // Raised so that the caption's height ends where the list begins.
+    ui::setGeometryTwips(*caption(this, QStringLiteral("班組対象クラス"), 7200, 2835, 1260), 7200, 2775, 1260, 240);
     LsSort = classList(this, 7155, 3015, 2115);
     Command1 = button(this, QStringLiteral("選択クリア"), 8010, 4095, 1275);
     Frame2 = new QGroupBox(QStringLiteral("重複競技印刷対象"), this);

@@ -71,7 +71,7 @@ Form54::Form54(QWidget* parent) : ui::Screen(parent)
     QLineEdit** boxes[4] = {&Text1, &Text2, &Text3, &Text4};
     for (int i = 0; i < 4; ++i) {
         const int left = i % 2 == 0 ? 3600 : 5400;
-        const int top = i < 2 ? 700 : 1500;
+        const int top = i < 2 ? 760 : 1560; // the captions below the meet name
         caption(this, u8(i % 2 == 0 ? "開始Ｎｏ" : "終了Ｎｏ"), left, top - 300);
         *boxes[i] = textBox(this, 5, left, top, 1000);
         (*boxes[i])->setAlignment(Qt::AlignRight);

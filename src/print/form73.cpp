@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
 #include "print/destination_box.h"
 #include "print/screen_opening.h"
 #include "print/start_list_lines.h"
@@ -40,6 +41,7 @@ Form73::Form73(QWidget* parent) : ui::Screen(parent)
     Label3 = caption(this, QString(), 210, 600, 6615);
     Label3->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     List1 = fixedList(this, 240, 840, 6615, kPageLines);
+    ui::setGeometryTwips(*List1, 240, 840, 6615, 2580); // above the event box's row
     List1->setSortingEnabled(true);
     caption(this, QStringLiteral("競技No."), 225, 3600, 735);
     Text1 = textBox(this, 3, 945, 3600, 510);

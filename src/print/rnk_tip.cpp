@@ -42,6 +42,8 @@ RnkTip::RnkTip(QWidget* parent) : ui::Screen(parent)
     Command2 = button(this, QStringLiteral("ｷｬﾝｾﾙ"), 2280, 1300, 1200);
     connect(Command1, &QPushButton::clicked, this, &RnkTip::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &RnkTip::Command2_Click);
+    widenToTitle();
+    Command1->setDefault(true); // Enter prints
     tabChain({Command1, Command2, Text1});
     setWayOut([this] { Command2_Click(); });
     CrystalReport1.setDestination(report::Destination::Printer);

@@ -16,31 +16,54 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace records {
 
 using namespace setup::parts;
 
+namespace {
+
+// How much of the tab control's height its tab strip and frame take from the pages, in pixels.
+int tabStripHeight(const QTabWidget& tabs)
+{
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(&tabs);
+    frame.shape = QTabBar::RoundedNorth;
+    frame.tabBarSize = tabs.tabBar()->sizeHint();
+    frame.rect = QRect(QPoint(0, 0), QSize(tabs.width(), 1000));
+    frame.tabBarRect = QRect(QPoint(0, 0), frame.tabBarSize);
+    frame.lineWidth = tabs.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &tabs);
+    return frame.rect.height() - tabs.style()->subElementRect(QStyle::SE_TabWidgetTabContents, &frame, &tabs).height();
+}
+
+} // namespace
+
 Form6::Form6(QWidget* parent) : ui::Screen(parent)
 {
     setWindowTitle(QStringLiteral("新記録設定 （ KDW版 ）"));
-    setFixedSizeTwips(12600, 8700);
     Label1 = meetNameLabel(this, 240, 150, 7000);
     SSTab1 = new QTabWidget(this);
-    ui::setGeometryTwips(*SSTab1, 120, 600, 12360, 6800);
     auto* namesTab = new QWidget;
     auto* recordsTab = new QWidget;
     auto* standardsTab = new QWidget;
     SSTab1->addTab(namesTab, QStringLiteral("新記録設定"));
     SSTab1->addTab(recordsTab, QStringLiteral("新記録登録"));
     SSTab1->addTab(standardsTab, QStringLiteral("標準記録登録"));
+    // Each page holds the whole laid-out height; the tab strip stands above it and the window
+    // and what lies below the tab control grow by as much.
+    const int strip = ui::pixelsToTwips(tabStripHeight(*SSTab1));
+    setFixedSizeTwips(12600, 8700 + strip);
+    ui::setGeometryTwips(*SSTab1, 120, 600, 12360, 6800 + strip);
     buildNamesTab(namesTab);
     buildPane(records, recordsTab);
     buildPane(standards, standardsTab);
-    Label2 = hintLine(this, 240, 7500, 7000);
-    Command4 = button(this, QStringLiteral("印刷(F4)"), 8400, 7950, 1800);
-    Command10 = button(this, QStringLiteral("終了(F10)"), 10400, 7950, 1800);
+    Label2 = hintLine(this, 240, 7500 + strip, 7000);
+    Command4 = button(this, QStringLiteral("印刷(F4)"), 8400, 7950 + strip, 1800);
+    Command10 = button(this, QStringLiteral("終了(F10)"), 10400, 7950 + strip, 1800);
     connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
     connect(Command10, &QPushButton::clicked, this, &Form6::Command10_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {

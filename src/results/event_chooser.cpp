@@ -46,7 +46,8 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
     setEnterMovesToNextField(false);
     Label1 = new QLabel(大会名取得(), this);
     Label1->setGeometry(8, 4, 700, 20);
-    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 30, 60, 30);
+    eventCaption_ = new QLabel(QStringLiteral("競技No."), this);
+    eventCaption_->setGeometry(8, 30, 60, 30);
     Text1 = numberBox(3, this);
     Text1->setGeometry(70, 28, 50, 34);
     Label4 = new QLabel(QStringLiteral("組"), this);
@@ -62,7 +63,8 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
     } headings[] = {{"No.", 198}, {"性別", 226}, {"距離", 262}, {"種目", 312}, {"予決", 420}, {"ｸﾗｽ", 500}, {"組数", 680}};
     for (const auto& h : headings) {
         auto* label = new QLabel(QString::fromUtf8(h.text), this);
-        label->setGeometry(h.left, 16, 40, 16);
+        label->setGeometry(h.left, 16, 36, 16);
+        headings_.emplace_back(label, h.left - Combo1->x());
         if (label->text() == QStringLiteral("ｸﾗｽ"))
             classHeading_ = label;
     }
@@ -98,6 +100,24 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
     swgene::gPendingFlg = false;
     Ｓｙｓｄ取得(0);
     classHeading_->setVisible(FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0);
+}
+
+void EventChooser::placeChoiceRow(const ChoiceRow& places)
+{
+    eventCaption_->setGeometry(places.eventCaption);
+    Text1->setGeometry(places.eventBox);
+    Label4->setGeometry(places.heatCaption);
+    Text2->setGeometry(places.heatBox);
+    Combo1->setGeometry(places.list);
+    std::erase_if(headings_, [&](const std::pair<QLabel*, int>& heading) {
+        auto [label, offset] = heading;
+        if (offset + label->width() > places.list.width()) {
+            delete label;
+            return true;
+        }
+        label->move(places.list.x() + offset, places.headingsTop);
+        return false;
+    });
 }
 
 bool EventChooser::eventFilter(QObject* watched, QEvent* event)

@@ -7,7 +7,11 @@
 #include "platform/ui/screen.h"
 #include "results/event_choice.h"
 
+#include <QRect>
+
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -62,6 +66,15 @@ protected:
     void showHeatBox(bool shown);
     void refuse(const QString& message);
 
+    // The places of another layout for the event box, the heat box (each with its caption)
+    // and the event list; the list's column headings stand over its columns at headingsTop,
+    // and a heading over a column the list does not reach is left out.
+    struct ChoiceRow {
+        QRect eventCaption, eventBox, heatCaption, heatBox, list;
+        int headingsTop = 0;
+    };
+    void placeChoiceRow(const ChoiceRow& places);
+
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label4;
@@ -74,6 +87,8 @@ protected:
 private:
     bool loadClassRanges();
 
+    QLabel* eventCaption_;
+    std::vector<std::pair<QLabel*, int>> headings_; // and their offsets from the list's left
     QString mCaption;
     dao::Recordset mRsProgram;
     int mKyogiNo = 0;

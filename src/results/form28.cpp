@@ -67,7 +67,7 @@ Form28::Form28(QWidget* parent)
     }
     (new QLabel(QStringLiteral("Goal"), this))->setGeometry(592, 24, 60, 16);
     (new QLabel(QStringLiteral("事由"), this))->setGeometry(656, 24, 60, 16);
-    (new QLabel(QStringLiteral("ｺｰｽ"), this))->setGeometry(732, 24, 30, 16);
+    (new QLabel(QStringLiteral("ｺｰｽ"), this))->setGeometry(728, 24, 30, 16);
     for (int lane = 1; lane <= kLanes; ++lane)
         buildLaneRow(lane);
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -79,7 +79,7 @@ Form28::Form28(QWidget* parent)
     List3->setFocusPolicy(Qt::NoFocus);
     for (int key = 1; key <= 10; ++key) {
         buttons_[key] = new QPushButton(QStringLiteral("F%1").arg(key), this);
-        buttons_[key]->setGeometry(4 + (key - 1) * 76, 340, 72, 24);
+        buttons_[key]->setGeometry(4 + (key - 1) * 76, 334, 72, 24);
         buttons_[key]->setFocusPolicy(Qt::NoFocus);
         buttons_[key]->setAutoDefault(false);
     }
@@ -100,7 +100,7 @@ void Form28::buildLaneRow(int lane)
     auto* left = new shell::ClickLabel(QString::number(lane).rightJustified(4, QLatin1Char(' ')), this);
     left->setGeometry(4, top, 30, 16);
     auto* right = new shell::ClickLabel(QString::number(lane).rightJustified(4, QLatin1Char(' ')), this);
-    right->setGeometry(732, top, 30, 16);
+    right->setGeometry(728, top, 30, 16);
     for (auto* label : {left, right})
         connect(label, &shell::ClickLabel::clicked, this, [this, lane] { openLaneByHand(lane); });
     Label17[lane] = left;

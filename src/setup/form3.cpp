@@ -81,7 +81,7 @@ void Form3::build()
     buildEventTab(tabs[1]);
     buildPrintTab(tabs[2]);
     classTab = new ClassTab(tabs[kClassTab], [this](const QString& hint) { Label2->setText(hint); });
-    classTab->setGeometry(0, 0, ui::twipsToPixels(10000), ui::twipsToPixels(5300));
+    classTab->setGeometry(0, 0, ui::twipsToPixels(9940), ui::twipsToPixels(5280)); // inside the page's frame
     Picture6 = new QWidget(tabs[kClassTab]);
     Picture6->setAutoFillBackground(true);
     Picture6->setGeometry(classTab->geometry());

@@ -18,6 +18,8 @@ namespace setup::parts {
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* label = new QLabel(text, parent);
+    // Drawn from the top as a caption over a box or list stands, not into the box below it.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(*label, left, top, width, 300);
     return label;
 }

@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 
 #include <optional>
+#include <vector>
 
 #include "platform/ui/form_registry.h"
 
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -293,6 +295,15 @@ void menu1::execute()
 
 void menu1::backToMeetSelection()
 {
+    // Every screen shown beside the menu leaves by its own way first, the last opened first;
+    // one that stays (its question answered Cancel) keeps the meet open.
+    std::vector<QPointer<ui::Screen>> shown;
+    for (ui::Screen* screen : ui::forms::loaded())
+        if (screen != this && screen->isVisible())
+            shown.emplace_back(screen);
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        if (!it->isNull() && (*it)->isVisible() && !(*it)->leaveByOwnWay())
+            return;
     SUB_AllFormUnload();
     closeMeetDatabase();
     ui::WaitCursor hourglass;
@@ -338,8 +349,12 @@ void menu1::changeEvent(QEvent* event)
         activated();
 }
 
+QString menu1::meetHeading() const { return Label1->text(); }
+
 void menu1::activated()
 {
+    // A name registered meanwhile (大会名登録) shows when the menu comes back to the front.
+    Label1->setText(meetNameForHeading());
     sysInfo();
     Command9->setEnabled(!otherScreenOpen(this));
     move(0, 0);

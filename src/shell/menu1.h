@@ -34,6 +34,7 @@ public:
     QString rightCaption(int row) const;
     bool leftEnabled(int row) const;
     bool backButtonEnabled() const;
+    QString meetHeading() const; // Label1
 
     void selectTab(int tab);
     void SUB_MenuItemSet(int tab);

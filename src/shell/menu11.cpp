@@ -47,6 +47,7 @@ menu11::menu11(QWidget* parent)
     Command10->setFocusPolicy(Qt::NoFocus);
     connect(Command10, &QPushButton::clicked, this, &menu11::backToMainMenu);
     setWayOut([this] { backToMainMenu(); });
+    widenToTitle();
     Label2 = new QLabel(QStringLiteral("処理を選択してください"), this);
     Label2->setGeometry(10, 300, 500, 22);
     swgene::gAutoNextFlg = false;

@@ -24,6 +24,15 @@ bool hasScreenOpener(const QString& screen)
     return it != openers().end() && it->second;
 }
 
+QStringList registeredScreens()
+{
+    QStringList names;
+    for (const auto& [name, opener] : openers())
+        if (opener)
+            names << name;
+    return names;
+}
+
 bool openScreen(const QString& screen, QWidget* caller)
 {
     const auto it = openers().find(screen);

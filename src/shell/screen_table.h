@@ -4,6 +4,7 @@
 // without an opener is shown in the menus and opens nothing.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -15,6 +16,8 @@ using ScreenOpener = std::function<void(QWidget* caller)>;
 
 void setScreenOpener(const QString& screen, ScreenOpener opener);
 bool hasScreenOpener(const QString& screen);
+// Every screen name given an opener, in name order.
+QStringList registeredScreens();
 
 // Runs the screen's opener; false when the screen has none yet.
 bool openScreen(const QString& screen, QWidget* caller);

@@ -134,13 +134,15 @@ void Form50::buildEntryFrame()
     ui::setGeometryTwips(*Combo1, 300, 6050, 600, 330);
     for (int n = 1; n <= EntryTable::kLines; ++n)
         Combo1->addItem(QString::number(n).rightJustified(2));
+    // The stroke and distance boxes are wide enough for "メドレーリレー" and " 100m" beside
+    // their drop-down buttons; the class box gives up as much.
     Combo6 = new QComboBox(this);
-    ui::setGeometryTwips(*Combo6, 1000, 6050, 1600, 330);
+    ui::setGeometryTwips(*Combo6, 1000, 6050, 1700, 330);
     Combo7 = new QComboBox(this);
-    ui::setGeometryTwips(*Combo7, 2700, 6050, 900, 330);
+    ui::setGeometryTwips(*Combo7, 2750, 6050, 1000, 330);
     Combo8 = new QComboBox(this);
     Combo8->setEditable(true);
-    ui::setGeometryTwips(*Combo8, 3700, 6050, 1800, 330);
+    ui::setGeometryTwips(*Combo8, 3800, 6050, 1700, 330);
     Text8 = textBox(this, 8, 5600, 6050, 1100);
     Check1 = new QCheckBox(u8("不参加"), this);
     ui::setGeometryTwips(*Check1, 6800, 6050, 1000, 330);
@@ -164,6 +166,7 @@ void Form50::buildButtons()
                                   &Form50::Command10_Click};
     for (std::size_t k = 1; k <= 10; ++k)
         connect(Command[k], &QPushButton::clicked, this, clicks[k]);
+    setWayOut([this] { Command10_Click(); });
 }
 
 void Form50::bindKeys(ui::KeyCommands& keys)

@@ -44,6 +44,7 @@ Form7::Form7(QWidget* parent) : ui::Screen(parent)
     Ｓｙｓｄ取得(0);
     showRegister();
     Label1->setText(大会名取得());
+    Text3->setFocus(); // not the list: typing starts in the number box
 }
 
 void Form7::build()

@@ -1,13 +1,21 @@
 #include "exchange/csv_team.h"
+#include "exchange/csv_team_screen.h"
 
+#include "common/swgene.h"
 #include "common/vocabulary.h"
+#include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/sjis/cp932.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
 #include "test_text.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -96,4 +104,39 @@ TEST(CsvTeamRules, BlankLinesAreSkippedAndRefusedLinesCounted)
     EXPECT_EQ(outcome.stop, 0);
     EXPECT_EQ(outcome.leftOut, 1);
     EXPECT_EQ(meet.value(u("SELECT group_concat(チーム番号) FROM チームマスター")).toString(), u("12,13"));
+}
+
+// The screen's bar stands full when it reports the whole file read, however many teams the
+// file held.
+TEST(CsvTeamScreen, TheBarIsFullWhenTheImportReportsCompletion)
+{
+    guiApp();
+    for (int teams : {1, 4, 11}) {
+        testsupport::MeetDatabase meet;
+        testsupport::OpenedMeet opened(meet.path());
+        swgene::gSwimMdbPath = meet.path();
+        QString text = u("heading\r\n");
+        for (int n = 1; n <= teams; ++n)
+            text += teamItems({{1, QString::number(n).toUtf8().constData()}}).join(u(",")) + u("\r\n");
+        const QString path = meet.folder() + u("/teams.csv");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sjis::toCp932(text));
+        file.close();
+
+        CSVTeam& screen = ui::forms::instance<CSVTeam>();
+        screen.showModeless();
+        screen.Label5->setText(path);
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(ui::MsgAnswer::Yes);
+        int barAtReport = -1;
+        boxes.onShown([&](const ui::MsgRequest& box) {
+            if (box.text == u("処理を完了しました。"))
+                barAtReport = screen.ProgressBar1->value();
+        });
+        screen.Command5->click();
+        EXPECT_EQ(barAtReport, screen.ProgressBar1->maximum()) << teams << " teams";
+        EXPECT_EQ(meet.value(u("SELECT COUNT(*) FROM チームマスター")).toInt(), teams);
+        ui::forms::unloadAll();
+    }
 }

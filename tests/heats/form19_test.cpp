@@ -10,6 +10,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
+#include "platform/printer/font_mapping.h"
 
 #include <QDir>
 #include <QFile>
@@ -326,3 +327,22 @@ TEST_F(IndividualSheet, APickFillsTheLaneThatHadTheFocusWithoutMarkingIt)
 }
 
 } // namespace
+
+// Every lane line keeps the heading's fixed-pitch face, whether it has had the focus or not,
+// so its columns stay under the heading's.
+TEST_F(IndividualSheet, LaneLinesKeepTheHeadingsFaceAfterTheFocusMoves)
+{
+    printer::installFontSubstitutions();
+    auto form = open();
+    const QString headingFace = QFontInfo(form->font()).family();
+    focus(form->Text6[2]);
+    focus(form->Text6[3]);
+    for (int lane : {1, 2, 3, 4}) {
+        const QLabel* line = form->Label6[static_cast<std::size_t>(lane)];
+        EXPECT_EQ(QFontInfo(line->font()).family().toStdString(), headingFace.toStdString()) << "lane " << lane;
+        EXPECT_EQ(line->font().pointSizeF(), form->font().pointSizeF()) << "lane " << lane;
+        EXPECT_EQ(QFontMetrics(line->font()).horizontalAdvance(QStringLiteral("0000")),
+                  QFontMetrics(line->font()).horizontalAdvance(QStringLiteral("東京")))
+            << "lane " << lane << ": two half-width characters for each full-width one";
+    }
+}

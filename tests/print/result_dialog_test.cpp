@@ -220,3 +220,17 @@ TEST_F(ResultDialogs, PromptPrintsTheWholeEventForABlankZeroOrLetterClassAndClos
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_TRUE(boxes.shown().empty());
 }
+
+TEST_F(ResultDialogs, EnterOnThePromptPrintsAsOkDoes)
+{
+    RnkTip tip;
+    tip.Label2->setText(QStringLiteral("1"));
+    tip.Text1->setText(QStringLiteral(" 0"));
+    tip.show();
+    tip.activateWindow();
+    QApplication::processEvents();
+    const int before = printedFiles();
+    press(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &tip, Qt::Key_Return);
+    EXPECT_GT(printedFiles(), before);
+    EXPECT_FALSE(tip.isVisible());
+}

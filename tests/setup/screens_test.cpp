@@ -4,6 +4,7 @@
 #include "setup/form4.h"
 #include "setup/form5.h"
 #include "setup/form9.h"
+#include "setup/setup_screens.h"
 
 #include "common/profile.h"
 #include "common/swgene.h"
@@ -281,6 +282,30 @@ TEST_F(Screens, MeetNamesRefuseABadPeriodAndSaveAGoodOne)
     // Typing stops at 200 characters of remarks as stored, a line break counting two.
     form.Text10->insertPlainText(QStringLiteral("一\n") + QString(210, QChar(u'二')));
     EXPECT_EQ(form.Text10->toPlainText(), QStringLiteral("一\n") + QString(197, QChar(u'二')));
+}
+
+// The main menu's heading follows a meet name registered from its own item once the menu is
+// back in front, not only when it is opened again.
+TEST_F(Screens, TheMainMenuHeadingFollowsTheRegisteredMeetName)
+{
+    ui::ScriptedMessageBoxes boxes;
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '(新規大会No.1)', 始期間 = '2004/08/01', 終期間 = '2004/08/02'"));
+    setup::registerScreens();
+    shell::showMainMenu(QStringLiteral("1"));
+    shell::menu1* menu = shell::mainMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->meetHeading(), QStringLiteral("(新規大会No.1)"));
+    menu->SUB_MenuLeftExec(1, 0); // 大会名登録
+    auto* names = ui::forms::findLoaded<Form4>();
+    ASSERT_NE(names, nullptr);
+    type(names->Text1, QStringLiteral("夏季大会"));
+    press(names->Text1, Qt::Key_F5);
+    press(names->Text1, Qt::Key_F10);
+    menu->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(menu->meetHeading(), QStringLiteral("夏季大会"));
+    shell::unloadMainMenu();
+    ui::forms::unloadAll();
 }
 
 TEST_F(Screens, PoolTimeIsCompletedOnEnterAndTheReadingStored)

@@ -13,9 +13,12 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "shell/menu1.h"
 #include "shell/screen_table.h"
+#include "shell/shell_windows.h"
 #include "test_text.h"
 #include "tools/schema_script.h"
+#include "window_manager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -622,3 +625,51 @@ TEST_F(Search, ListPrintsInSearchOrder)
 }
 
 } // namespace
+
+// The main menu goes back to meet selection (F9, or its close box) only after the register
+// has left by its own way: its question about the changed swimmer first, Cancel keeping the
+// register, the menu and the meet open.
+TEST_F(Register, TheMainMenuLeavesThroughTheRegistersOwnQuestion)
+{
+    struct Case {
+        bool closeBox;
+        ui::MsgAnswer answer;
+        const char* stored;
+        bool left;
+    } cases[] = {{false, ui::MsgAnswer::Cancel, "山田　太郎", false},
+                 {false, ui::MsgAnswer::Yes, "山田　次郎", true},
+                 {true, ui::MsgAnswer::No, "山田　太郎", true},
+                 {true, ui::MsgAnswer::Yes, "山田　次郎", true}};
+    for (const Case& c : cases) {
+        meet_.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田　太郎' WHERE 選手番号 = 7"));
+        testsupport::OpenedMeet reopened(meet_.path());
+        shell::showMainMenu(QString());
+        shell::menu1* menu = shell::mainMenu();
+        ASSERT_NE(menu, nullptr);
+        Form50& form = open();
+        form.ImText1->setText(u("山田　次郎"));
+        boxes_.clear();
+        boxes_.push(c.answer);
+        if (c.closeBox)
+            testsupport::closeFromWindowManager(*menu);
+        else
+            press(menu, Qt::Key_F9);
+        QApplication::processEvents();
+        const auto trace = testing::Message() << "close box " << c.closeBox << " answer " << int(c.answer);
+        ASSERT_EQ(shownTexts(boxes_).value(0), u("登録されていません、登録しますか？")) << trace;
+        EXPECT_EQ(value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"), u(c.stored)) << trace;
+        EXPECT_EQ(ui::forms::findLoaded<Form50>() == nullptr, c.left) << trace;
+        EXPECT_EQ(shell::mainMenu() == nullptr, c.left) << trace;
+        EXPECT_EQ(swgene::gDB == nullptr, c.left) << trace;
+        if (Form50* stayed = ui::forms::findLoaded<Form50>()) {
+            boxes_.push(ui::MsgAnswer::No);
+            press(stayed->ImText1, Qt::Key_F10);
+        }
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Without a program folder of its own the meet selection ends the program; one short
+        // run of the event loop takes that end back, so later modal screens run their loops.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+}

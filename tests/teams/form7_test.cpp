@@ -6,6 +6,8 @@
 #include "screen_support.h"
 #include "teams/register_store.h"
 
+#include <QLabel>
+
 using teams::Form7;
 
 namespace {
@@ -205,4 +207,24 @@ TEST_F(Affiliations, MoreThan9999NamesAreRefusedWithAMessage)
     EXPECT_EQ(boxes.shown()[1].text, u("所属名が 9999 を超えるため再割当できません。"));
     EXPECT_EQ(numbers(), u("1一,2二,3三,4四,6六"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM 選手マスター WHERE 所属1 <> 90")), QStringLiteral("0"));
+}
+
+TEST_F(Affiliations, OpensWithTheFocusInTheNumberBoxSoTypingAndEnterReachIt)
+{
+    ui::ScriptedMessageBoxes boxes;
+    Form7 form;
+    form.showModeless();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form.Text3);
+    EXPECT_EQ(form.Label2->text(), u("No.を入力してください"));
+    form.Text3->selectAll();
+    for (const QChar c : u("6")) {
+        QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget(), &key);
+    }
+    press(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), form.ImText1);
+    EXPECT_EQ(form.ImText1->text(), u("六")) << "the typed number's row is shown";
+    EXPECT_TRUE(boxes.shown().empty());
 }

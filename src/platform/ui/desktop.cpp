@@ -61,6 +61,9 @@ void centerOnScreen(QWidget& window)
 
 bool loadJapaneseQtTexts()
 {
+    // The program speaks Japanese whatever the system's locale: Qt's own texts, and what Qt
+    // reads in the default locale's language (the file kinds of the file dialogs).
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* texts = new QTranslator(QCoreApplication::instance());
     if (!texts->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

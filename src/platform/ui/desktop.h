@@ -29,8 +29,9 @@ void resetPointer();
 // Centres a window on its screen unless it is minimised or maximised.
 void centerOnScreen(QWidget& window);
 
-// Loads Qt's own Japanese texts (print, preview and file dialogs); false when they are not
-// installed (the dialogs then speak English).
+// Makes Japanese the default locale and loads Qt's own Japanese texts (print, preview and file
+// dialogs), whatever the system's locale; false when the texts are not installed (the dialogs
+// then speak English).
 bool loadJapaneseQtTexts();
 
 // Lets pending window events run (repaints, clicks on Cancel) inside a long loop.

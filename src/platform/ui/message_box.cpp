@@ -72,16 +72,20 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
 
 } // namespace
 
-void fitTitle(QMessageBox& box)
+int titleBarWidth(const QWidget& window)
 {
     // Room for the title in the window manager's bold face, its icon and its buttons.
-    QFont titleFont = box.font();
+    QFont titleFont = window.font();
     titleFont.setBold(true);
     constexpr int kTitleBarExtras = 160;
-    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    return QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarExtras;
+}
+
+void fitTitle(QMessageBox& box)
+{
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+        grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 namespace {
@@ -143,6 +147,8 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes() { g_responder = previous_; }
 MsgAnswer ScriptedMessageBoxes::answer(const MsgRequest& request)
 {
     shown_.push_back(request);
+    if (look_)
+        look_(request);
     if (answers_.empty())
         return defaultAnswer(request.buttons, request.defaultButton);
     const MsgAnswer next = answers_.front();

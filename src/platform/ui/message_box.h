@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMessageBox;
+class QWidget;
 
 #include <deque>
 #include <functional>
@@ -44,15 +45,20 @@ public:
     void push(MsgAnswer answer) { answers_.push_back(answer); }
     const std::vector<MsgRequest>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
+    // Called with each box as it is shown, while the program waits for the answer.
+    void onShown(std::function<void(const MsgRequest&)> look) { look_ = std::move(look); }
 
     MsgAnswer answer(const MsgRequest& request);
 
 private:
     std::deque<MsgAnswer> answers_;
     std::vector<MsgRequest> shown_;
+    std::function<void(const MsgRequest&)> look_;
     ScriptedMessageBoxes* previous_;
 };
 
+// The width a window needs for the window manager's title bar to show its whole title.
+int titleBarWidth(const QWidget& window);
 // Widens a box so that the window manager's title bar shows its whole title.
 void fitTitle(QMessageBox& box);
 

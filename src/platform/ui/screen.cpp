@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
 
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -92,6 +95,14 @@ void Screen::setFixedSizeTwips(int width, int height)
     setFixedSize(twipsToPixels(width), twipsToPixels(height));
 }
 
+void Screen::widenToTitle()
+{
+    const int shift = (std::max(0, titleBarWidth(*this) - width()) + 1) / 2;
+    setFixedSize(width() + 2 * shift, height());
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->x() + shift, control->y());
+}
+
 void Screen::showModeless()
 {
     show();
@@ -102,6 +113,16 @@ void Screen::showModeless()
 int Screen::showModal() { return exec(); }
 
 bool Screen::unload() { return close(); }
+
+bool Screen::leaveByOwnWay()
+{
+    if (!wayOut_)
+        return unload();
+    wayOut_();
+    // Gone when unloaded, or hidden by a way out that only hides its screen.
+    const std::vector<Screen*> stillLoaded = forms::loaded();
+    return !isVisible() || std::find(stillLoaded.begin(), stillLoaded.end(), this) == stillLoaded.end();
+}
 
 bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
 {

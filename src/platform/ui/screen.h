@@ -20,6 +20,9 @@ public:
 
     // Fixed client size in twips; no minimise, maximise or resize.
     void setFixedSizeTwips(int width, int height);
+    // Widens the fixed size until the title bar shows the whole title, the controls kept in
+    // the middle.
+    void widenToTitle();
 
     // Enter in a text, spin, combo, check or option box moves to the next field (on by default).
     void setEnterMovesToNextField(bool on) { enterMovesToNextField_ = on; }
@@ -35,6 +38,9 @@ public:
     // window manager asks for (its close box, Alt+F4). Without one such a close is refused:
     // a screen is never hidden behind the program's back.
     void setWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
+    // Leaves by the screen's own way out (or unloads it when it has none), its questions
+    // included; true when the screen has gone (unloaded or hidden), false when it stays.
+    bool leaveByOwnWay();
 
     // Called by the key preview for every key pressed in this window; true when the key
     // was taken by the window and must not reach the control.

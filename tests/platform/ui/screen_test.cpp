@@ -4,8 +4,12 @@
 #include "gui_app.h"
 
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +130,35 @@ TEST_F(ScreenTest, CentringLeavesAMaximisedWindowAlone)
     EXPECT_EQ(screen.pos(), before);
 }
 
+// Leaving by the screen's own way: gone when its way out unloads or hides it (or it has none),
+// staying when its way out kept it (a question answered Cancel).
+TEST_F(ScreenTest, LeavingByTheOwnWayTellsWhetherTheScreenHasGone)
+{
+    const struct {
+        const char* name;
+        std::function<void(ui::Screen&)> wayOut; // empty: no way out of its own
+        bool gone;
+    } cases[] = {
+        {"no way out", {}, true},
+        {"unloads", [](ui::Screen& s) { s.unload(); }, true},
+        {"hides", [](ui::Screen& s) { s.hide(); }, true},
+        {"stays", [](ui::Screen&) {}, false},
+    };
+    for (const auto& c : cases) {
+        KeyScreen screen;
+        int ran = 0;
+        if (c.wayOut)
+            screen.setWayOut([&] {
+                ++ran;
+                c.wayOut(screen);
+            });
+        screen.show();
+        EXPECT_EQ(screen.leaveByOwnWay(), c.gone) << c.name;
+        EXPECT_EQ(ran, c.wayOut ? 1 : 0) << c.name;
+        EXPECT_EQ(screen.isVisible(), !c.gone) << c.name;
+    }
+}
+
 TEST_F(ScreenTest, HourglassIsSetOnceAndRestored)
 {
     {
@@ -148,4 +181,18 @@ TEST(QtTexts, QtsOwnDialogsSpeakJapanese)
     ASSERT_TRUE(ui::loadJapaneseQtTexts());
     EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
     EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
+}
+
+// Under any system locale (the tests run under the C locale) the file dialogs' headings and
+// file kinds are Japanese.
+TEST(QtTexts, FileDialogsSpeakJapaneseUnderAnySystemLocale)
+{
+    guiApp();
+    ASSERT_TRUE(ui::loadJapaneseQtTexts());
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QCoreApplication::translate("QFileSystemModel", "Name"), QStringLiteral("名前"));
+    const QString kind = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+    EXPECT_FALSE(kind.isEmpty());
+    EXPECT_TRUE(std::any_of(kind.begin(), kind.end(), [](QChar c) { return c.unicode() >= 0x3000; }))
+        << kind.toStdString();
 }
