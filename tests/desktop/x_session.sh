@@ -3,7 +3,13 @@
 # Exits 77 (skipped) when the tools are missing or no X server can be started here.
 
 skip() { echo "SKIPPED: $*"; exit 77; }
-fail() { echo "FAILED: $*"; echo "windows: $(windows)"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  echo "windows: $(windows)"
+  local log
+  for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 5 "$log"; }; done
+  exit 1
+}
 
 for tool in Xvfb openbox xdotool sqlite3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
