@@ -11,7 +11,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool sqlite3; do
+for tool in Xvfb openbox xdotool xprop sqlite3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
 
@@ -24,14 +24,19 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private display: Xvfb picks a free number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "no X server could be started: $(tail -1 "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
+# A private display: Xvfb picks a free number and writes it to descriptor 3. A server that has
+# written its number but does not answer is replaced by another.
+for _ in 1 2 3; do
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || skip "no X server could be started: $(tail -1 "$work/xvfb.log")"
+  export DISPLAY=":$(head -1 "$work/display")"
+  for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+  xprop -root >/dev/null 2>&1 && break
+  kill "${pids[-1]}" 2>/dev/null || true
+done
+xprop -root >/dev/null 2>&1 || skip "no X server answers: $(tail -1 "$work/xvfb.log")"
 
 windows() {
   local w
@@ -69,3 +74,18 @@ answer() {
   sleep 1
   [ "$(count "$title")" -eq "$remain" ] || fail "a message box titled '$title' came back"
 }
+
+# The window manager, running before any program maps a window: a window mapped while it is
+# still starting can stay unmanaged and unseen. It announces itself on the root window; one
+# that could not take the display is started again.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for _ in 1 2 3; do
+  openbox --sm-disable >>"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do
+    wm_ready || ! kill -0 "${pids[-1]}" 2>/dev/null && break
+    sleep 0.1
+  done
+  wm_ready && break
+done
+wm_ready || fail "the window manager did not start"
