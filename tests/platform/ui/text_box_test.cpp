@@ -1,0 +1,80 @@
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
+
+#include "gui_app.h"
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using sjis::TextLimit;
+
+void paste(ui::TextBox& box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+}
+
+void commitFromInputMethod(ui::TextBox& box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(&box, &event);
+}
+
+class TextBoxTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { guiApp(); }
+    void SetUp() override
+    {
+        box.show();
+        box.setFocus();
+    }
+    ui::ScriptedMessageBoxes boxes;
+    ui::TextBox box{TextLimit::bytes(30)};
+};
+
+TEST_F(TextBoxTest, TypingAndPastingStopAtTheFieldsBytes)
+{
+    QTest::keyClicks(&box, QStringLiteral("JOHNATHAN SMITHSON"));
+    commitFromInputMethod(box, QStringLiteral("山田花子山田花子"));
+    EXPECT_EQ(box.text(), QStringLiteral("JOHNATHAN SMITHSON山田花子山田")); // 18 + 12 bytes
+    paste(box, QStringLiteral("X"));
+    EXPECT_EQ(box.text(), QStringLiteral("JOHNATHAN SMITHSON山田花子山田"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(TextBoxTest, ACharacterWithoutCp932CodeIsRefusedAndNamed)
+{
+    const QString yoshi = QString::fromUtf8("\xf0\xa0\xae\xb7");
+    paste(box, QStringLiteral("山田") + yoshi);
+    EXPECT_EQ(box.text(), QString());
+    ASSERT_EQ(boxes.shown().size(), 1U);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(yoshi));
+    commitFromInputMethod(box, QStringLiteral("é"));
+    EXPECT_EQ(box.text(), QString());
+    EXPECT_EQ(boxes.shown().size(), 2U);
+}
+
+TEST_F(TextBoxTest, PastedLineBreaksAndTabsDoNotGetIn)
+{
+    paste(box, QStringLiteral("山田\r\n花子\t太郎"));
+    EXPECT_EQ(box.text(), QStringLiteral("山田花子太郎"));
+}
+
+TEST_F(TextBoxTest, AStoredTextIsShownWholeWithoutPadding)
+{
+    box.setLimit(TextLimit::bytes(8));
+    box.showStored(QStringLiteral("SYDNEY SWIM CLUB"));
+    EXPECT_EQ(box.text(), QStringLiteral("SYDNEY SWIM CLUB"));
+    box.showStored(QStringLiteral("SYDNEY  "));
+    EXPECT_EQ(box.text(), QStringLiteral("SYDNEY"));
+    QTest::keyClicks(&box, QStringLiteral("ABC"));
+    EXPECT_EQ(box.text(), QStringLiteral("SYDNEYAB"));
+}
+
+} // namespace
