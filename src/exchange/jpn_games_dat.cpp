@@ -1,6 +1,7 @@
 #include "exchange/jpn_games_dat.h"
 
 #include "common/text_trim.h"
+#include "exchange/jpn_item_check.h"
 #include "platform/sjis/cp932.h"
 
 #include <QSaveFile>
@@ -73,7 +74,7 @@ QByteArray gamesDatBytes(const TGamesRecord& r)
     return sjis::toCp932(line + QStringLiteral("\r\n"));
 }
 
-QString gamesDatCommaRefusal(const TGamesRecord& r)
+QString gamesDatItemRefusal(const TGamesRecord& r)
 {
     const std::pair<QString, QString> texts[] = {
         {QStringLiteral("大会ｺｰﾄﾞ"), r.code},   {QStringLiteral("大会名１"), r.name1},
@@ -82,11 +83,11 @@ QString gamesDatCommaRefusal(const TGamesRecord& r)
         {QStringLiteral("大会日数"), r.days},
     };
     for (const auto& [caption, text] : texts)
-        if (text.contains(u','))
-            return QStringLiteral("%1にカンマ(,)は使用できません。").arg(caption);
+        if (const QString forbidden = forbiddenInItem(text); !forbidden.isEmpty())
+            return QStringLiteral("%1に%2は使用できません。").arg(caption, forbidden);
     for (int n = 0; n < 99; ++n)
-        if (r.classNames[n].contains(u','))
-            return QStringLiteral("クラス%1の名称にカンマ(,)は使用できません。").arg(n + 1);
+        if (const QString forbidden = forbiddenInItem(r.classNames[n]); !forbidden.isEmpty())
+            return QStringLiteral("クラス%1の名称に%2は使用できません。").arg(n + 1).arg(forbidden);
     return {};
 }
 

@@ -38,9 +38,9 @@ struct TGamesRecord {
 // The file's bytes: the line and its CR LF.
 QByteArray gamesDatBytes(const TGamesRecord& record);
 
-// The warning for a text item holding a comma, which would shift every item after it;
-// empty when there is none.
-QString gamesDatCommaRefusal(const TGamesRecord& record);
+// The warning for a text item holding a comma, which would shift every item after it, or a
+// line break or tab, which would split the line; empty when there is none.
+QString gamesDatItemRefusal(const TGamesRecord& record);
 
 // The record read back from the file's bytes; nullopt with the error text and number in
 // error when there are fewer than 190 items or a number too large for its item.

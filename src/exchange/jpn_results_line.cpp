@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "exchange/jpn_item_check.h"
 #include "exchange/jpn_results_people.h"
 #include "platform/dao/database.h"
 
@@ -132,17 +133,20 @@ QString resultsLineText(const TResultsRecord& record)
     return items.join(u',');
 }
 
-QString resultsCommaRefusal(const TResultsRecord& record, int eventNo)
+QString resultsItemRefusal(const TResultsRecord& record, int eventNo)
 {
     for (size_t i = 0; i < record.items.size(); ++i) {
-        if (!record.items[i].contains(u','))
+        const QString forbidden = forbiddenInItem(record.items[i]);
+        if (forbidden.isEmpty())
             continue;
         const int item = static_cast<int>(i) + 1;
         const QString caption = item == 9    ? QStringLiteral("チーム名")
                                 : item == 10 ? QStringLiteral("所属名")
                                 : item >= 13 && item <= 25 && item % 4 == 1 ? QStringLiteral("氏名")
                                                                             : QStringLiteral("項目%1").arg(item);
-        return QStringLiteral("競技No.%1の%2「%3」にカンマ(,)は使用できません。").arg(eventNo).arg(caption, record.items[i]);
+        return QStringLiteral("競技No.%1の%2「%3」に%4は使用できません。")
+            .arg(eventNo)
+            .arg(caption, record.items[i], forbidden);
     }
     return {};
 }
@@ -167,7 +171,7 @@ std::optional<ResultsEventLines> readResultsEventLines(dao::Database& db, const 
             continue;
         const TResultsRecord record = composeLine(seats, *event, settings, swimmers, teams);
         if (out.refusal.isEmpty())
-            out.refusal = resultsCommaRefusal(record, eventNo);
+            out.refusal = resultsItemRefusal(record, eventNo);
         out.lines.push_back(resultsLineText(record));
     }
     return out;

@@ -35,13 +35,14 @@ struct TResultsRecord {
 QString resultsLineText(const TResultsRecord& record);
 
 // Why the line cannot be written: an item holding a comma would shift every item after it
-// (the file has no quoting). The message names the value; empty when the line is sound.
-QString resultsCommaRefusal(const TResultsRecord& record, int eventNo);
+// (the file has no quoting), one holding a line break or tab would split the line. The
+// message names the value; empty when the line is sound.
+QString resultsItemRefusal(const TResultsRecord& record, int eventNo);
 
 struct ResultsEventLines {
     int rowCount = 0;  // every seat row of the event, reserves included
     std::vector<QString> lines;
-    QString refusal;   // the first line's comma refusal, if any
+    QString refusal;   // the first line's item refusal, if any
 };
 
 // The event's lines; nullopt when the event is not in the programme.

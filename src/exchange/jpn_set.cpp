@@ -357,12 +357,12 @@ void JPNSet::Command5_Click()
 {
     Command5->setEnabled(false);
     const TGamesRecord record = screenRecord();
-    const QString commaRefusal = gamesDatCommaRefusal(record);
+    const QString itemRefusal = gamesDatItemRefusal(record);
     const QString path = gamesDatPath();
     QString error;
     if (!registrationChecked()) {
-    } else if (!commaRefusal.isEmpty()) {
-        warn(this, commaRefusal);
+    } else if (!itemRefusal.isEmpty()) {
+        warn(this, itemRefusal);
     } else if (QFile::exists(path)
                && ui::msgBox(QStringLiteral("報告用データファイル'Games.Dat'は、既に存在しています。\r\n上書きします。よろしいですか？"),
                              ui::MsgButtons::OkCancel, ui::MsgIcon::Information, windowTitle())

@@ -3,6 +3,7 @@
 #include "common/conversion.h"
 #include "common/db_error.h"
 #include "common/disk_drive.h"
+#include "common/line_break_refusal.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/sjis/cp932.h"
@@ -144,6 +145,47 @@ ExportTeam teamOf(const dao::Recordset& rs)
             f("クラス番号"), f("種目"), f("距離"), f("性別"), f("エントリータイム")};
 }
 
+// A staged number names a team ("T" and four digits) or a swimmer.
+struct StagedKey {
+    bool team;
+    int number;
+};
+
+StagedKey keyOf(const QString& staged)
+{
+    const bool team = staged.startsWith(QLatin1Char('T'));
+    return {team, FNC_StrToInt(team ? staged.right(4) : staged)};
+}
+
+// A text holding a line break or tab would split its fixed-width line in the partner's
+// reader: the export refuses it before writing, naming the field.
+QString swimmerRefusal(int number, const ExportSwimmer& s)
+{
+    std::vector<std::pair<QString, QString>> fields{{QStringLiteral("氏名"), s.name.toString()},
+                                                    {QStringLiteral("カナ"), s.kana.toString()},
+                                                    {QStringLiteral("学校"), s.school.toString()},
+                                                    {QStringLiteral("検索コード"), s.searchCode.toString()}};
+    for (int k = 0; k < 3; ++k) {
+        const QString caption = QStringLiteral("所属名称") + QString::number(k + 1);
+        fields.emplace_back(caption, s.affiliation[k].toString());
+        fields.emplace_back(caption + QStringLiteral("カナ"), s.affiliationKana[k].toString());
+    }
+    return lineBreakRefusal(QStringLiteral("選手番号%1").arg(number), fields);
+}
+
+QString teamRefusal(int number, const ExportTeam& t)
+{
+    return lineBreakRefusal(QStringLiteral("チーム番号%1").arg(number),
+                            {{QStringLiteral("チーム名"), t.name.toString()}, {QStringLiteral("ヨミガナ"), t.kana.toString()}});
+}
+
+template <class Row>
+QString refusalOf(const std::map<int, Row>& rows, int number, QString (*refusal)(int, const Row&))
+{
+    const auto found = rows.find(number);
+    return found == rows.end() ? QString() : refusal(number, found->second);
+}
+
 } // namespace
 
 PartnerExport::PartnerExport(dao::Database& meet, dao::Database& temp, const QString& folder, int defaultAffiliation)
@@ -158,6 +200,18 @@ PartnerExport::Result PartnerExport::run()
     const bool labelExisted = QFile::exists(labelPath);
     Result result = Written;
     try {
+        const auto staged = readStaged(temp_);
+        const auto swimmers = readRows<ExportSwimmer>(meet_, QStringLiteral("選手マスター"), QStringLiteral("選手番号"), swimmerOf);
+        const auto teams = readRows<ExportTeam>(meet_, QStringLiteral("チームマスター"), QStringLiteral("チーム番号"), teamOf);
+        for (const auto& entry : staged) {
+            const StagedKey key = keyOf(entry.first);
+            const QString refusal = key.team ? refusalOf(teams, key.number, teamRefusal)
+                                             : refusalOf(swimmers, key.number, swimmerRefusal);
+            if (!refusal.isEmpty()) {
+                ui::msgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+                return Failed;
+            }
+        }
         if (labelExisted && !QFile::remove(labelPath))
             throw FileFailure{failureNumber(QFile(labelPath)) == 76 ? 76 : 70};
         std::array<std::unique_ptr<LineFile>, 4> files;
@@ -167,9 +221,6 @@ PartnerExport::Result PartnerExport::run()
             files[i] = std::make_unique<LineFile>(dir.filePath(names[i]));
         auto& [swcomp, swent, swctm, swteam] = files;
 
-        const auto staged = readStaged(temp_);
-        const auto swimmers = readRows<ExportSwimmer>(meet_, QStringLiteral("選手マスター"), QStringLiteral("選手番号"), swimmerOf);
-        const auto teams = readRows<ExportTeam>(meet_, QStringLiteral("チームマスター"), QStringLiteral("チーム番号"), teamOf);
         count_ = int(staged.size());
         int value = 0, swimmerNo = 0, teamLineNo = 0;
         for (const auto& [number, rows] : staged) {
@@ -181,8 +232,7 @@ PartnerExport::Result PartnerExport::run()
             }
             if (number.trimmed().isEmpty())
                 continue;
-            const bool team = number.startsWith(QLatin1Char('T'));
-            const int key = FNC_StrToInt(team ? number.right(4) : number);
+            const auto [team, key] = keyOf(number);
             if (team) {
                 const auto found = teams.find(key);
                 if (found == teams.end())

@@ -26,7 +26,8 @@ public:
     std::function<void(int value, int maximum)> progress;
     std::function<void(int)> showNumber;
 
-    // Writes the files; a file or database error has been shown when Failed comes back.
+    // Writes the files; a file or database error, or a text that would split a line, has been
+    // shown when Failed comes back (a refused text before anything is written).
     Result run();
     // The distinct numbers of the staging table, as the last run counted them.
     int count() const { return count_; }

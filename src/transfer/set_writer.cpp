@@ -5,6 +5,7 @@
 #include "transfer/meet_source.h"
 #include "transfer/result_plan.h"
 #include "transfer/result_records.h"
+#include "transfer/source_texts.h"
 #include "transfer/staging.h"
 #include "transfer/transfer_error.h"
 
@@ -122,6 +123,8 @@ bool SetWriter::ask(VolumeKind kind, int volume)
 int SetWriter::write(dao::Database& meet, dao::Database& temp)
 {
     const MeetSource source = readMeetSource(meet);
+    if (const QString refusal = lineBreakRefusal(source); !refusal.isEmpty())
+        throw TransferFileError(refusal);
     const std::map<int, EventSeats> results = readResultRows(meet);
     if (!carriesOrAgreed(source, results))
         return -1;

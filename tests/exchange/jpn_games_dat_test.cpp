@@ -86,15 +86,21 @@ TEST(GamesDatTest, ReadingRefusesShortFilesAndNumbersTooLargeAndForgivesTheRest)
     EXPECT_EQ(*read, expected);
 }
 
-TEST(GamesDatTest, ACommaInATextItemIsRefused)
+TEST(GamesDatTest, ACommaLineBreakOrTabInATextItemIsRefused)
 {
-    EXPECT_EQ(gamesDatCommaRefusal(goldenRecord()), QString());
+    EXPECT_EQ(gamesDatItemRefusal(goldenRecord()), QString());
     TGamesRecord name = goldenRecord();
     name.name2 = QStringLiteral("春季,夏季");
-    EXPECT_EQ(gamesDatCommaRefusal(name), QStringLiteral("大会名２にカンマ(,)は使用できません。"));
+    EXPECT_EQ(gamesDatItemRefusal(name), QStringLiteral("大会名２にカンマ(,)は使用できません。"));
     TGamesRecord cls = goldenRecord();
     cls.classNames[98] = QStringLiteral("A,B");
-    EXPECT_EQ(gamesDatCommaRefusal(cls), QStringLiteral("クラス99の名称にカンマ(,)は使用できません。"));
+    EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス99の名称にカンマ(,)は使用できません。"));
+    TGamesRecord venue = goldenRecord();
+    venue.venue = QStringLiteral("東京\r\n辰巳");
+    EXPECT_EQ(gamesDatItemRefusal(venue), QStringLiteral("会場名に改行・タブは使用できません。"));
+    cls = goldenRecord();
+    cls.classNames[0] = QStringLiteral("小学\t男子");
+    EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス1の名称に改行・タブは使用できません。"));
 }
 
 TEST(GamesDatTest, WritingReplacesTheFileWholeOrLeavesNothing)

@@ -169,6 +169,10 @@ TEST_F(ResultsFileTest, RefusalsStopTheRunWithTheirMessageAndWriteNothing)
          QStringLiteral("競技No.1の所属名「A,B SC」にカンマ(,)は使用できません。"), false},
         {"relay team of the last event with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE チームマスター SET チーム名 = '東京,A' WHERE チーム番号 = 500")); },
          QStringLiteral("競技No.2のチーム名「東京,A」にカンマ(,)は使用できません。"), false},
+        {"swimmer name with a line break", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田' || char(13, 10) || '花子' WHERE 選手番号 = 10")); },
+         QStringLiteral("競技No.1の氏名「山田\r\n花子」に改行・タブは使用できません。"), false},
+        {"relay team with a tab", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE チームマスター SET チーム名 = '東京' || char(9) || 'A' WHERE チーム番号 = 500")); },
+         QStringLiteral("競技No.2のチーム名「東京\tA」に改行・タブは使用できません。"), false},
     };
     for (const auto& c : cases) {
         SetUp();

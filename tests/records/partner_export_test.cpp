@@ -127,6 +127,36 @@ TEST_F(PartnerFiles, AReadOnlyFolderCannotBeWritten)
         EXPECT_FALSE(QFile::exists(out(name))) << name;
 }
 
+TEST_F(PartnerFiles, ALineBreakOrTabInAnExportedTextIsRefusedBeforeAnythingIsWritten)
+{
+    struct Case {
+        const char* update;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UPDATE 選手マスター SET 氏名 = '山田' || char(13, 10) || '太郎' WHERE 選手番号 = 7",
+         "選手番号7の氏名「山田\r\n太郎」に改行・タブは使用できません。"},
+        {"UPDATE 選手マスター SET 所属名称2カナ = 'ｵｵ' || char(9) || 'ｻｶ' WHERE 選手番号 = 12",
+         "選手番号12の所属名称2カナ「ｵｵ\tｻｶ」に改行・タブは使用できません。"},
+        {"UPDATE チームマスター SET チーム名 = 'Ａ' || char(10) || 'クラブ' WHERE チーム番号 = 31",
+         "チーム番号31のチーム名「Ａ\nクラブ」に改行・タブは使用できません。"},
+    };
+    QFile old(out("SHIKIF.DAT"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    for (const Case& c : cases) {
+        db_->execute(QString::fromUtf8(c.update));
+        boxes_.clear();
+        EXPECT_EQ(exporter().run(), PartnerExport::Failed) << c.update;
+        ASSERT_EQ(boxes_.shown().size(), 1u) << c.update;
+        EXPECT_EQ(boxes_.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_TRUE(QFile::exists(out("SHIKIF.DAT"))) << "the old label stays";
+        EXPECT_FALSE(QFile::exists(out("SWCOMP.TXT"))) << c.update;
+        db_->execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田太郎' WHERE 選手番号 = 7"));
+        db_->execute(QStringLiteral("UPDATE 選手マスター SET 所属名称2カナ = 'ｵｵｻｶ' WHERE 選手番号 = 12"));
+    }
+}
+
 TEST(PartnerLines, EverySwctmLineHasItsSixtyThreeBytes)
 {
     ExportSwimmer swimmer;

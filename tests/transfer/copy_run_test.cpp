@@ -138,6 +138,30 @@ TEST_F(CopyRunTest, NoToWhatCannotTravelWritesNothing)
     EXPECT_TRUE(openShared);
 }
 
+TEST_F(CopyRunTest, ALineBreakOrTabInATravellingTextWritesNoDiskette)
+{
+    struct Case {
+        const char* update;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"UPDATE 大会設定 SET 大会名2 = '春季' || char(13, 10) || '大会'", "大会設定の大会名２「春季\r\n大会」に改行・タブは使用できません。"},
+        {"UPDATE 選手マスター SET 氏名 = '山田' || char(9) || '太郎' WHERE 選手番号 = 1",
+         "選手番号1の氏名「山田\t太郎」に改行・タブは使用できません。"},
+        {"UPDATE 所属 SET ヨミガナ = 'ﾄｳｷｮｳ' || char(10) WHERE 所属番号 = 1",
+         "所属番号1のヨミガナ「ﾄｳｷｮｳ\n」に改行・タブは使用できません。"},
+    };
+    for (const Case& c : cases) {
+        testsupport::MeetDatabase meet(transfertest::travellingMeetSql() + QString::fromUtf8(c.update) + u';');
+        DisketteFolders set;
+        boxes.clear();
+        EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed) << c.update;
+        ASSERT_FALSE(boxes.shown().empty()) << c.update;
+        EXPECT_EQ(boxes.shown().back().text.toStdString(), c.message);
+        EXPECT_TRUE(set.files().empty()) << c.update;
+    }
+}
+
 TEST_F(CopyRunTest, AFourThousandAndFirstSwimmerGoesToTaikai3AndComesBackUnderItsPlace)
 {
     testsupport::MeetDatabase source(transfertest::travellingMeetSql()

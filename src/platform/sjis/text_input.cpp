@@ -3,6 +3,8 @@
 #include "platform/sjis/byte_width.h"
 #include "platform/sjis/cp932.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace sjis {
@@ -125,12 +127,22 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
     return {head + inserted.left(taken) + tail, int(prefix + taken), {}};
 }
 
+namespace {
+const QChar kLineBreaksAndTab[] = {QChar(u'\r'), QChar(u'\n'), QChar(u'\t'), QChar(QChar::LineSeparator),
+                                   QChar(QChar::ParagraphSeparator)};
+}
+
 QString withoutLineBreaks(QString text)
 {
-    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(u'\t'), QChar(QChar::LineSeparator),
-                          QChar(QChar::ParagraphSeparator)})
+    for (const QChar c : kLineBreaksAndTab)
         text.remove(c);
     return text;
+}
+
+bool holdsLineBreakOrTab(const QString& text)
+{
+    return std::any_of(std::begin(kLineBreaksAndTab), std::end(kLineBreaksAndTab),
+                       [&text](QChar c) { return text.contains(c); });
 }
 
 QString withoutPadding(const QString& stored)

@@ -36,6 +36,10 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
 // The text without line breaks and tabs, for a box of one line.
 QString withoutLineBreaks(QString text);
 
+// True when the text holds a line break or a tab, which would break a line or a field of an
+// exchange file.
+bool holdsLineBreakOrTab(const QString& text);
+
 // A text read from a padded field as a box shows it: without its trailing blanks.
 QString withoutPadding(const QString& stored);
 
