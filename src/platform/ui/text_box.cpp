@@ -4,27 +4,47 @@
 
 namespace ui {
 
-TextBox::TextBox(sjis::TextLimit limit, QWidget* parent) : QLineEdit(parent), limit_(limit)
+FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
+    : QObject(box), box_(box), limit_(limit), current_(box->text()), previous_(box->text())
 {
     // The limit is the field's, in its own unit; the line edit's own counts UTF-16 code units.
-    setMaxLength(32767);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+    box->setMaxLength(32767);
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
         previous_ = current_;
         current_ = text;
     });
-    connect(this, &QLineEdit::textEdited, this, &TextBox::takeEdit);
+    connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
 }
 
-void TextBox::takeEdit(const QString& proposed)
+void FieldTextKeeper::takeEdit(const QString& proposed)
 {
-    const sjis::TakenInput taken = sjis::takeInput(previous_, proposed, cursorPosition(), limit_, true);
+    const sjis::TakenInput taken = sjis::takeInput(previous_, proposed, box_->cursorPosition(), limit_, true);
     if (taken.text != proposed) {
-        setText(taken.text);
-        setCursorPosition(taken.cursor);
+        box_->setText(taken.text);
+        box_->setCursorPosition(taken.cursor);
     }
     if (!taken.refused.isEmpty())
         msgBox(refusedCharacterMessage(taken.refused), MsgButtons::Ok, MsgIcon::Exclamation,
                QStringLiteral("入力エラー"));
+}
+
+FieldTextKeeper* keepFieldText(QLineEdit* box, sjis::TextLimit limit)
+{
+    if (FieldTextKeeper* attached = fieldTextKeeper(box)) {
+        attached->setLimit(limit);
+        return attached;
+    }
+    return new FieldTextKeeper(box, limit);
+}
+
+FieldTextKeeper* fieldTextKeeper(const QLineEdit* box)
+{
+    return box->findChild<FieldTextKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+TextBox::TextBox(sjis::TextLimit limit, QWidget* parent)
+    : QLineEdit(parent), keeper_(keepFieldText(this, limit))
+{
 }
 
 QString refusedCharacterMessage(const QString& character)

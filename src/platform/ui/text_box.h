@@ -1,7 +1,10 @@
 #pragma once
-// The one-line box for free text. It keeps only what the field behind it can hold: see
+// The one box for free text. It keeps only what the field behind it can hold: see
 // sjis::takeInput. A character with no code page 932 code is refused with a message naming it.
 // A stored text is shown without its padding and whole, even beyond the limit.
+//
+// The rule lives in a keeper attached to a line edit, so that the line edits of editable combo
+// boxes and input dialogs take text the same way as the screens' own boxes.
 
 #include "platform/sjis/text_input.h"
 
@@ -9,24 +12,44 @@
 
 namespace ui {
 
+class FieldTextKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    // Attaches to the box, which owns it.
+    FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit);
+
+    sjis::TextLimit limit() const { return limit_; }
+    void setLimit(sjis::TextLimit limit) { limit_ = limit; }
+
+private:
+    void takeEdit(const QString& proposed);
+
+    QLineEdit* box_;
+    sjis::TextLimit limit_;
+    QString current_;  // the text as it stands
+    QString previous_; // the text before the latest change, which an edit is taken against
+};
+
+// Attaches a keeper to any line edit; the keeper already attached when there is one.
+FieldTextKeeper* keepFieldText(QLineEdit* box, sjis::TextLimit limit);
+// The keeper attached to the box, or null.
+FieldTextKeeper* fieldTextKeeper(const QLineEdit* box);
+
 class TextBox : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TextBox(sjis::TextLimit limit, QWidget* parent = nullptr);
 
-    sjis::TextLimit limit() const { return limit_; }
-    void setLimit(sjis::TextLimit limit) { limit_ = limit; }
+    sjis::TextLimit limit() const { return keeper_->limit(); }
+    void setLimit(sjis::TextLimit limit) { keeper_->setLimit(limit); }
 
     // Shows a text read from a padded field.
     void showStored(const QString& stored) { setText(sjis::withoutPadding(stored)); }
 
 private:
-    void takeEdit(const QString& proposed);
-
-    sjis::TextLimit limit_;
-    QString current_;  // the text as it stands
-    QString previous_; // the text before the latest change, which an edit is taken against
+    FieldTextKeeper* keeper_;
 };
 
 // The message naming a character a box refused.

@@ -4,6 +4,7 @@
 #include "gui_app.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QTest>
 
@@ -75,6 +76,23 @@ TEST_F(TextBoxTest, AStoredTextIsShownWholeWithoutPadding)
     EXPECT_EQ(box.text(), QStringLiteral("SYDNEY"));
     QTest::keyClicks(&box, QStringLiteral("ABC"));
     EXPECT_EQ(box.text(), QStringLiteral("SYDNEYAB"));
+}
+
+TEST(FieldTextKeeper, AnEditableComboTakesTextAsTheBoxDoes)
+{
+    guiApp();
+    ui::ScriptedMessageBoxes boxes;
+    QComboBox combo;
+    combo.setEditable(true);
+    ui::keepFieldText(combo.lineEdit(), TextLimit::bytes(4));
+    combo.show();
+    combo.lineEdit()->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("あい\r\nう"));
+    QTest::keyClick(combo.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("あい"));
+    EXPECT_NE(ui::fieldTextKeeper(combo.lineEdit()), nullptr);
+    EXPECT_EQ(ui::keepFieldText(combo.lineEdit(), TextLimit::bytes(6)),
+              ui::fieldTextKeeper(combo.lineEdit()));
 }
 
 } // namespace
