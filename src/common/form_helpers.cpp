@@ -4,6 +4,7 @@
 #include "common/text_trim.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,9 +15,9 @@
 QLineEdit* plainTextBox(QWidget* control)
 {
     // By the C++ type: a box built on QLineEdit without a meta-object of its own is still
-    // a box of another kind.
+    // a box of another kind; the free-text box is a plain one.
     auto* box = qobject_cast<QLineEdit*>(control);
-    return box != nullptr && typeid(*box) == typeid(QLineEdit) ? box : nullptr;
+    return box != nullptr && (typeid(*box) == typeid(QLineEdit) || typeid(*box) == typeid(ui::TextBox)) ? box : nullptr;
 }
 
 void SUB_FormCenter(QWidget* window)
@@ -82,12 +83,12 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
 void SUB_TextRightAlign(QWidget* control)
 {
     QLineEdit* box = plainTextBox(control);
-    // A box without a maximum length of its own (Qt's default, 32767) has no width to
-    // align in: padding to it would fill the box with blanks.
-    if (box == nullptr || box->maxLength() >= 32767)
+    // A box without a limit has no width to align in.
+    const int width = box == nullptr ? 0 : ui::lengthLimit(box);
+    if (width == 0)
         return;
     // A text wider than the box is left unaligned.
-    box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), box->maxLength()));
+    box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), width));
 }
 
 void SUB_TextSelectAll(QWidget* control)

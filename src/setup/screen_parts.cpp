@@ -2,6 +2,7 @@
 
 #include "common/settings_getters.h"
 #include "platform/ui/list_control.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -26,8 +27,7 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
 
 QLineEdit* textBox(QWidget* parent, int maxLength, int left, int top, int width, bool inputMethod)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(maxLength);
+    auto* edit = new ui::TextBox(sjis::TextLimit::characters(maxLength), parent);
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
     ui::setGeometryTwips(*edit, left, top, width, 330);
     return edit;

@@ -198,6 +198,9 @@ TEST_F(OnlineReplay, AFrameWaitsWhileTheOperatorTypesAGoalCorrection)
     Form11 chooser;
     chooseEvent(chooser);
     runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed& feed) {
+        // Focus goes to a box only once its window is active, which a loaded machine delays.
+        if (!screen.isActiveWindow())
+            return false;
         if (tick++ > 0)
             return lineDone(feed);
         QLineEdit* box = screen.goalBox(2);

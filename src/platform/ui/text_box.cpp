@@ -42,6 +42,14 @@ FieldTextKeeper* fieldTextKeeper(const QLineEdit* box)
     return box->findChild<FieldTextKeeper*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+int lengthLimit(const QLineEdit* box)
+{
+    if (const FieldTextKeeper* keeper = fieldTextKeeper(box))
+        return keeper->limit().count;
+    // Qt's default maximum length, 32767, is no limit of the box's own.
+    return box->maxLength() < 32767 ? box->maxLength() : 0;
+}
+
 TextBox::TextBox(sjis::TextLimit limit, QWidget* parent)
     : QLineEdit(parent), keeper_(keepFieldText(this, limit))
 {

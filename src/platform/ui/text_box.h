@@ -35,6 +35,8 @@ private:
 FieldTextKeeper* keepFieldText(QLineEdit* box, sjis::TextLimit limit);
 // The keeper attached to the box, or null.
 FieldTextKeeper* fieldTextKeeper(const QLineEdit* box);
+// The box's limit: its keeper's count, else a maximum length of its own; 0 when it has none.
+int lengthLimit(const QLineEdit* box);
 
 class TextBox : public QLineEdit {
     Q_OBJECT
