@@ -117,7 +117,7 @@ TEST_P(ZuScreen, ShowsEveryControlAndCaptionWhole)
     QStringList shown;
     for (const ui::MsgRequest& box : boxes.shown())
         shown << box.text;
-    ASSERT_TRUE(watch.classesSeen().contains(GetParam()))
+    ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
         << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
         << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

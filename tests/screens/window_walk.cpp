@@ -12,6 +12,7 @@
 #include "common/abort_box.h"
 #include "common/db_procedure.h"
 #include "common/profile.h"
+#include "exchange/csv_inp.h"
 #include "exchange/form201.h"
 #include "exchange/jpn_output.h"
 #include "heats/form26.h"
@@ -29,6 +30,7 @@
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 #include "shell/system_menu.h"
+#include "transfer/diskette_prompt.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -251,6 +253,19 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
              exchange::SUB_LogFormOpen(nullptr, programFolder() + QStringLiteral("/KdwLog.txt"));
              return true;
          })},
+        // Qt's file dialog as the imports' 指定(F1) opens it.
+        {QStringLiteral("ImportFileDialog"), simply([] {
+             if (!shell::openScreen(QStringLiteral("CSVInp"), nullptr))
+                 return false;
+             auto* import = shown<exchange::CSVInp>();
+             return import != nullptr && clickButton(*import, QStringLiteral("指定(F1)"));
+         }), QStringLiteral("QFileDialog")},
+        // Qt's folder dialog as a diskette prompt's フォルダ選択... opens it; the certificate
+        // program's meet-data folder is chosen in the same dialog.
+        {QStringLiteral("FolderDialog"), simply([] {
+             transfer::chooseFolderWithDialog(programFolder());
+             return true;
+         }), QStringLiteral("QFileDialog")},
         // The box a long piece of work shows, here as the backup opens it.
         {QStringLiteral("AbortBox"), simply([] {
              SUB_AbortBoxOpenEx(nullptr, QStringLiteral("データベースバックアップ"), 64);

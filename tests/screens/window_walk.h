@@ -28,12 +28,15 @@ struct WalkKeep {
     std::vector<std::unique_ptr<QObject>> objects;
 };
 
-// One window of the main program: its class name and how it is opened on an opened meet
+// One window of the main program: its class name (or a name of its own for Qt's dialogs) and
+// how it is opened on an opened meet
 // (testsupport::OpenedMeet, the synthetic meet with relays) in a test's own program folder.
 // Modal windows run inside `open`; an OpeningWatch looks at them while they run.
 struct WindowWay {
     QString name;
     std::function<bool(const testsupport::MeetDatabase& meet, WalkKeep& keep)> open;
+    QString shows = {}; // the window's class where it is not `name` (Qt's own dialogs)
+    QString shownClass() const { return shows.isEmpty() ? name : shows; }
 };
 
 // Every window of the main program: the screen table's screens, then the windows outside it.
