@@ -204,8 +204,9 @@ TEST_F(CertificateScreens, SettingsFieldsShowTheirFacesAtTheirSizes)
         EXPECT_EQ(field.box->font().family(), field.face);
         EXPECT_DOUBLE_EQ(field.box->font().pointSizeF(), field.points);
         EXPECT_EQ(QFontInfo(field.box->font()).family(), printer::installedFace(field.face));
-        if (qobject_cast<QPlainTextEdit*>(field.box) == nullptr)
+        if (qobject_cast<QPlainTextEdit*>(field.box) == nullptr) {
             EXPECT_GE(field.box->height(), field.box->sizeHint().height());
+        }
     }
 }
 
