@@ -189,14 +189,15 @@ TEST_F(CertificateScreens, SettingsFieldsShowTheirFacesAtTheirSizes)
         QWidget* box;
         QString face;
         double points;
+        int lines; // shown without scrolling; 0 = a one-line box
     } fields[] = {
-        {screen.rankBox(0), gothic, 9.75},        {screen.rankBox(1), gothic, 9.75},
-        {screen.rankBox(2), gothic, 9.75},        {screen.rankBox(3), gothic, 9.75},
-        {screen.textBox(0), gothic, 14.25},       {screen.textBox(1), proportional, 14.25},
-        {screen.textBox(2), proportional, 14.25}, {screen.textBox(3), proportional, 14.25},
-        {screen.textBox(4), gothic, 14.25},       {screen.textBox(5), gothic, 14.25},
-        {screen.textBox(6), gothic, 14.25},       {screen.textBox(7), gothic, 14.25},
-        {screen.paperBox(), gothic, 11.25},
+        {screen.rankBox(0), gothic, 9.75, 0},         {screen.rankBox(1), gothic, 9.75, 0},
+        {screen.rankBox(2), gothic, 9.75, 0},         {screen.rankBox(3), gothic, 9.75, 0},
+        {screen.textBox(0), gothic, 14.25, 0},        {screen.textBox(1), proportional, 14.25, 0},
+        {screen.textBox(2), proportional, 14.25, 2},  {screen.textBox(3), proportional, 14.25, 0},
+        {screen.textBox(4), gothic, 14.25, 3},        {screen.textBox(5), gothic, 14.25, 0},
+        {screen.textBox(6), gothic, 14.25, 0},        {screen.textBox(7), gothic, 14.25, 0},
+        {screen.paperBox(), gothic, 11.25, 0},
     };
     int n = 0;
     for (const auto& field : fields) {
@@ -204,7 +205,10 @@ TEST_F(CertificateScreens, SettingsFieldsShowTheirFacesAtTheirSizes)
         EXPECT_EQ(field.box->font().family(), field.face);
         EXPECT_DOUBLE_EQ(field.box->font().pointSizeF(), field.points);
         EXPECT_EQ(QFontInfo(field.box->font()).family(), printer::installedFace(field.face));
-        if (qobject_cast<QPlainTextEdit*>(field.box) == nullptr) {
+        if (const auto* wrapped = qobject_cast<QPlainTextEdit*>(field.box)) {
+            const double margins = 2 * wrapped->document()->documentMargin();
+            EXPECT_GE(wrapped->viewport()->height(), field.lines * QFontMetrics(field.box->font()).lineSpacing() + margins);
+        } else {
             EXPECT_GE(field.box->height(), field.box->sizeHint().height());
         }
     }
