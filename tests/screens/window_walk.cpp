@@ -26,6 +26,7 @@
 #include "shell/form24.h"
 #include "shell/initial_data_forms.h"
 #include "shell/menu11.h"
+#include "shell/proc_mgr.h"
 #include "shell/registry_hooks.h"
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
@@ -266,6 +267,14 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
              transfer::chooseFolderWithDialog(programFolder());
              return true;
          }), QStringLiteral("QFileDialog")},
+        // Qt's input box as DB管理's ﾃﾞｰﾀﾍﾞｰｽ変更 asks for the registry file; the certificate
+        // settings ask for a layout's name in the same box.
+        {QStringLiteral("InputDialog"), [](const testsupport::MeetDatabase&, WalkKeep& keep) {
+             auto monitor = std::make_unique<shell::ProcMgr>(programFolder() + QStringLiteral("/ProcMgr.mdb"));
+             monitor->changeFile();
+             keep.objects.push_back(std::move(monitor));
+             return true;
+         }, QStringLiteral("QInputDialog")},
         // The box a long piece of work shows, here as the backup opens it.
         {QStringLiteral("AbortBox"), simply([] {
              SUB_AbortBoxOpenEx(nullptr, QStringLiteral("データベースバックアップ"), 64);
