@@ -38,6 +38,18 @@ QString askWithInputBox(const QString& prompt, const QString& title)
     return QInputDialog::getText(nullptr, title, prompt);
 }
 
+// A box's face as the layout names it; the program's face mapping draws it with the installed
+// family that stands for it.
+QFont layoutFont(const QString& face, double points)
+{
+    QFont font(face);
+    font.setPointSizeF(points);
+    return font;
+}
+
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+const QString kProportionalGothic = QStringLiteral("ＭＳ Ｐゴシック");
+
 QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* l = new QLabel(text, parent);
@@ -89,6 +101,7 @@ void CRS210::buildFields()
         QLabel* l = label(places, QString::fromUtf16(rankLabels[i]), 240, 360 + i * 600, 1800);
         l->setStyleSheet(QStringLiteral("background-color: %1;").arg(QString::fromUtf8(colours[i])));
         auto* box = new QLineEdit(places);
+        box->setFont(layoutFont(kGothic, 9.75));
         box->setFrame(false);
         box->setAlignment(Qt::AlignRight);
         box->setMaxLength(4);
@@ -100,23 +113,29 @@ void CRS210::buildFields()
     // longest item.
     label(this, QStringLiteral("用紙サイズ"), 120, 7260, 1200);
     SHEET_COMBO = new QComboBox(this);
-    ui::setGeometryTwips(*SHEET_COMBO, 120, 7560, 3600, 360);
+    SHEET_COMBO->setFont(layoutFont(kGothic, 11.25));
+    ui::setGeometryTwips(*SHEET_COMBO, 120, 7560, 3600, 375);
 
     auto* wording = new QGroupBox(QStringLiteral("  文章"), this);
-    ui::setGeometryTwips(*wording, 3960, 120, 6360, 7600);
+    ui::setGeometryTwips(*wording, 3960, 120, 6360, 7800);
+    // A one-line box is as tall as a line of its 14.25-point face needs here; a taller box
+    // wraps its text (大会名前段 two lines; 文 three, then it scrolls).
+    constexpr int oneLine = 435;
     struct Field {
         const char16_t* label;
         int bytes;
-        int height; // twips; above one line the box wraps its text
+        const QString& face;
+        int height; // twips
     };
-    const Field fields[] = {{u"タイトル", 18, 360}, {u"大会回数", 48, 360},     {u"大会名前段", 48, 660},
-                            {u"大会名後段", 48, 360}, {u"文", 200, 1500},        {u"日付", 35, 360},
-                            {u"授与者肩書き", 35, 360}, {u"授与者", 18, 360}};
+    const Field fields[] = {{u"タイトル", 18, kGothic, oneLine},           {u"大会回数", 48, kProportionalGothic, oneLine},
+                            {u"大会名前段", 48, kProportionalGothic, 840},   {u"大会名後段", 48, kProportionalGothic, oneLine},
+                            {u"文", 200, kGothic, 1410},                  {u"日付", 35, kGothic, oneLine},
+                            {u"授与者肩書き", 35, kGothic, oneLine},       {u"授与者", 18, kGothic, oneLine}};
     int top = 300;
     for (size_t i = 0; i < texts_.size(); ++i) {
         label(wording, QString::fromUtf16(fields[i].label), 180, top, 3000);
         const auto* limit = new ByteLimit(fields[i].bytes, wording);
-        if (fields[i].height > 360) {
+        if (fields[i].height > oneLine) {
             auto* box = new ui::WrappedLineBox(wording);
             box->setValidator(limit);
             connect(box, &QPlainTextEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
@@ -127,6 +146,7 @@ void CRS210::buildFields()
             connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
             texts_[i] = box;
         }
+        texts_[i]->setFont(layoutFont(fields[i].face, 14.25));
         ui::setGeometryTwips(*texts_[i], 180, top + 270, 6000, fields[i].height);
         texts_[i]->installEventFilter(this);
         top += 270 + fields[i].height + 60;

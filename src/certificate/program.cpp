@@ -6,12 +6,12 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/form_registry.h"
 #include "shell/single_instance.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 
 namespace crs {
@@ -29,7 +29,7 @@ shell::SingleInstance& instance()
 
 QString chooseWithDialog()
 {
-    return QFileDialog::getExistingDirectory(nullptr, QStringLiteral("Databaseフォルダを選択してください"));
+    return ui::chooseExistingFolder(nullptr, QStringLiteral("Databaseフォルダを選択してください"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "exchange/kdw_conversions.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -115,6 +116,7 @@ void ImportFrame::Command1_Click()
     QFileDialog dialog(this, texts_.dialogTitle);
     dialog.setNameFilters({QStringLiteral("TEXT (*.csv *.txt *.dat *.CSV *.TXT *.DAT)"), QStringLiteral("All Files (*)")});
     dialog.setFileMode(QFileDialog::ExistingFile);
+    ui::showFileListInJapanese(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().constFirst().trimmed();

@@ -61,10 +61,19 @@ JPNOutput::JPNOutput(QWidget* parent) : ui::Screen(parent), check_(transfer::Dis
     Label1 = meetNameLabel(this, 270, 45, 5295);
     Label7 = caption(this, QString(), 285, 405, 8895);
     List1 = eventList(this, 645);
-    CommandA = button(this, QStringLiteral("▼"), 1425, 2610, 1215);
-    CommandB = button(this, QStringLiteral("▲"), 2745, 2610, 1215);
-    CommandC = button(this, QStringLiteral("▼▼"), 5385, 2610, 1215);
-    CommandD = button(this, QStringLiteral("▲▲"), 6705, 2610, 1215);
+    // The move buttons are 375 twips high in 8.25 point, ending above the lower list's heading.
+    QFont moveFont = font();
+    moveFont.setPointSizeF(8.25);
+    const auto moveButton = [this, &moveFont](const QString& text, int left) {
+        QPushButton* b = button(this, text, left, 2610, 1215);
+        ui::setGeometryTwips(*b, left, 2610, 1215, 375);
+        b->setFont(moveFont);
+        return b;
+    };
+    CommandA = moveButton(QStringLiteral("▼"), 1425);
+    CommandB = moveButton(QStringLiteral("▲"), 2745);
+    CommandC = moveButton(QStringLiteral("▼▼"), 5385);
+    CommandD = moveButton(QStringLiteral("▲▲"), 6705);
     Label5 = caption(this, QString(), 285, 3075, 8895);
     List2 = eventList(this, 3315);
     List1->setObjectName(QStringLiteral("List1"));

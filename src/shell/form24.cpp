@@ -81,11 +81,13 @@ void Form24::buildControls()
     Picture1->setAlignment(Qt::AlignCenter);
     connect(static_cast<ClickLabel*>(Picture1), &ClickLabel::clicked, this, [] { sysInfo().exec(); });
     auto* banner = new QLabel(QStringLiteral("SWIMMING RESULT SYSTEM"), this);
-    banner->setGeometry(px(2700), px(60), px(6795), px(370));
+    // Taller than its 370 twips and the version line below it moved down to match, so the
+    // banner's line of 15-point bold shows whole in the faces installed here.
+    banner->setGeometry(px(2700), px(60), px(6795), px(465));
     banner->setFrameShape(QFrame::Box);
     banner->setStyleSheet(QStringLiteral("color: blue; font: bold 15pt 'Arial';"));
     auto* version = new QLabel(QStringLiteral("Version 4.6   "), this);
-    version->setGeometry(px(2700), px(420), px(6795), px(255));
+    version->setGeometry(px(2700), px(525), px(6795), px(255));
     version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version->setStyleSheet(QStringLiteral("color: white; background-color: blue; font: bold 9pt 'Arial';"));
     auto* frame = new QFrame(this);

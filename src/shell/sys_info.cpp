@@ -48,7 +48,8 @@ SysInfo::SysInfo(QWidget* parent)
     for (int i = 0; i < kSysInfoLines; ++i) {
         const int top = px(240 + 240 * i);
         labels_[static_cast<size_t>(i)] = new QLabel(QString::fromUtf8(kLabels[i]), this);
-        labels_[static_cast<size_t>(i)]->setGeometry(px(240), top, px(1575), px(270));
+        // As high as the step between lines, so no label's border lies under the next one.
+        labels_[static_cast<size_t>(i)]->setGeometry(px(240), top, px(1575), px(240));
         labels_[static_cast<size_t>(i)]->setFrameShape(QFrame::Box);
         paint(labels_[static_cast<size_t>(i)], "rgb(255,255,192)");
         boxes_[static_cast<size_t>(i)] = new QLineEdit(this);

@@ -35,6 +35,7 @@ SystemMenu::SystemMenu(QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWayOut([this] { endSystem(); });
+    setWindowTitle(QStringLiteral("zu競技処理システムメニュー （ KDW版 ）"));
     setFixedSize(px(6780), px(5550));
     QFont large(QStringLiteral("ＭＳ ゴシック"));
     large.setPointSizeF(9.75);
@@ -72,7 +73,6 @@ bool SystemMenu::load()
                    ui::MsgIcon::Exclamation, kProgramTitle);
         return false;
     }
-    setWindowTitle(QStringLiteral("zu競技処理システムメニュー （ KDW版 ）"));
     swgene::gVerErrFlg = false;
     const ShellSettings settings = readShellSettings(SettingsReader::Startup, programFolder, sysInfo());
     if (settings.fatalReason) {

@@ -1,15 +1,16 @@
 #include "transfer/diskette_prompt.h"
 
+#include "platform/ui/file_dialogs.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 
 namespace transfer {
 
 QString chooseFolderWithDialog(const QString& current)
 {
-    return QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), QStringLiteral("フロッピーのフォルダを選択してください"), current);
+    return ui::chooseExistingFolder(QApplication::activeWindow(), QStringLiteral("フロッピーのフォルダを選択してください"),
+                                    current);
 }
 
 ui::MsgRequest diskettePrompt(const QString& text, ui::MsgIcon icon, const QString& title)

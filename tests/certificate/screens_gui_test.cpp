@@ -11,6 +11,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/single_instance.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -172,6 +174,44 @@ TEST_F(CertificateScreens, SettingsFieldsFilterTypingAndEnterMovesOn)
     press(screen.textBox(4), Qt::Key_Return);
     EXPECT_EQ(screen.focusWidget(), screen.textBox(5));
     EXPECT_FALSE(screen.fieldText(4).contains(u'\n'));
+}
+
+// Each box shows its text in the face and size its layout was made for, drawn by the installed
+// family the program maps that face to, and a one-line box is tall enough for its font.
+TEST_F(CertificateScreens, SettingsFieldsShowTheirFacesAtTheirSizes)
+{
+    printer::installFontSubstitutions();
+    chooseRow(0);
+    CRS210& screen = settingsScreen();
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    const QString proportional = QStringLiteral("ＭＳ Ｐゴシック");
+    const struct {
+        QWidget* box;
+        QString face;
+        double points;
+        int lines; // shown without scrolling; 0 = a one-line box
+    } fields[] = {
+        {screen.rankBox(0), gothic, 9.75, 0},         {screen.rankBox(1), gothic, 9.75, 0},
+        {screen.rankBox(2), gothic, 9.75, 0},         {screen.rankBox(3), gothic, 9.75, 0},
+        {screen.textBox(0), gothic, 14.25, 0},        {screen.textBox(1), proportional, 14.25, 0},
+        {screen.textBox(2), proportional, 14.25, 2},  {screen.textBox(3), proportional, 14.25, 0},
+        {screen.textBox(4), gothic, 14.25, 3},        {screen.textBox(5), gothic, 14.25, 0},
+        {screen.textBox(6), gothic, 14.25, 0},        {screen.textBox(7), gothic, 14.25, 0},
+        {screen.paperBox(), gothic, 11.25, 0},
+    };
+    int n = 0;
+    for (const auto& field : fields) {
+        SCOPED_TRACE("field " + std::to_string(n++));
+        EXPECT_EQ(field.box->font().family(), field.face);
+        EXPECT_DOUBLE_EQ(field.box->font().pointSizeF(), field.points);
+        EXPECT_EQ(QFontInfo(field.box->font()).family(), printer::installedFace(field.face));
+        if (const auto* wrapped = qobject_cast<QPlainTextEdit*>(field.box)) {
+            const double margins = 2 * wrapped->document()->documentMargin();
+            EXPECT_GE(wrapped->viewport()->height(), field.lines * QFontMetrics(field.box->font()).lineSpacing() + margins);
+        } else {
+            EXPECT_GE(field.box->height(), field.box->sizeHint().height());
+        }
+    }
 }
 
 TEST_F(CertificateScreens, TheMeetNameAndTheBodyWrapAndNeverTakeALineBreak)
