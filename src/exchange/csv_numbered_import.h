@@ -24,8 +24,8 @@ struct NumberedImport {
 };
 
 // Stops with -1 when the numbers run out. A record whose number holds another entrant's
-// results is passed over; its number stays used. `parse` gives an optional row with a fileNumber;
-// `write` stores it under a number.
+// results is passed over; its number stays used. `parse` gives an optional row with a
+// fileNumber; `write` stores it under a number.
 template <class Parse, class Write>
 ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {

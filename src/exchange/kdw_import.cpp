@@ -1,8 +1,8 @@
 #include "exchange/kdw_import.h"
 
+#include "exchange/import_results.h"
 #include "exchange/kdw_checks.h"
 #include "exchange/kdw_conversions.h"
-#include "exchange/import_results.h"
 #include "exchange/kdw_rows.h"
 #include "exchange/table_lock.h"
 #include "platform/dao/dao_error.h"
