@@ -7,13 +7,14 @@
 
 #include <QFile>
 
-#include <algorithm>
+#include <optional>
 
 namespace exchange {
 
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QString kUtf8File = QStringLiteral("ファイルがUTF-8で保存されています。");
 
 ImportFileError refused(const QString& reason, qsizetype lineIndex, const QString& path)
 {
@@ -21,17 +22,29 @@ ImportFileError refused(const QString& reason, qsizetype lineIndex, const QStrin
                                          {reason, QString::number(lineIndex + 1), path}));
 }
 
+// The index of the first line that is UTF-8 text: a file saved as UTF-8, or one line an
+// editor wrote so into a CP932 file (it would decode as CP932 into a garbled name).
+std::optional<qsizetype> firstUtf8Line(QByteArrayView bytes)
+{
+    qsizetype index = 0;
+    for (qsizetype from = 0; from < bytes.size(); ++index) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end;
+        if (sjis::isUtf8Text(bytes.sliced(from, end - from)))
+            return index;
+        from = end + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString csvFileText(const QByteArray& bytes, const QString& path)
 {
-    const QString utf8 = QStringLiteral("ファイルがUTF-8で保存されています。");
     if (bytes.startsWith(kUtf8Mark))
-        throw refused(utf8, 0, path);
-    if (sjis::isUtf8BeyondAscii(bytes)) {
-        const auto beyond = std::find_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-        throw refused(utf8, QByteArrayView(bytes.begin(), beyond).count('\n'), path);
-    }
+        throw refused(kUtf8File, 0, path);
+    if (const auto line = firstUtf8Line(bytes))
+        throw refused(sjis::isUtf8Text(bytes) ? kUtf8File : QStringLiteral("UTF-8で保存された行があります。"), *line, path);
     const QString text = sjis::fromCp932(bytes);
     const qsizetype invalid = text.indexOf(QChar(QChar::ReplacementCharacter));
     if (invalid >= 0)

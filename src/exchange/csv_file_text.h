@@ -8,7 +8,8 @@
 namespace exchange {
 
 // The bytes as text. Throws ImportFileError naming the line when the bytes start with the
-// UTF-8 mark, are UTF-8 holding more than ASCII, or hold a byte that is no CP932.
+// UTF-8 mark, when a line is UTF-8 text (the whole file or one line among CP932 ones), or
+// when a byte is no CP932.
 QString csvFileText(const QByteArray& bytes, const QString& path);
 
 // The file's text as csvFileText gives it; ImportFileError when it cannot be read.

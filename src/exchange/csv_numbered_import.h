@@ -5,6 +5,7 @@
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
+#include "exchange/import_results.h"
 #include "exchange/import_run.h"
 #include "exchange/kdw_conversions.h"
 
@@ -19,10 +20,12 @@ struct NumberedImport {
     bool useFileNumber = true;
     int startNumber = 1;
     int maxNumber = 0;
+    ResultNumbers held; // numbers no record may take (with a start number)
 };
 
-// Stops with -1 when the numbers run out. `parse` gives an optional row with a fileNumber;
-// `write` stores it under a number.
+// Stops with -1 when the numbers run out. A record whose number holds another entrant's
+// results is passed over; its number stays used. `parse` gives an optional row with a
+// fileNumber; `write` stores it under a number.
 template <class Parse, class Write>
 ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {
@@ -39,6 +42,10 @@ ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write
         if (number > run.maxNumber) {
             outcome.stop = -1;
             return outcome;
+        }
+        if (run.held.holds(static_cast<int>(number))) {
+            ++outcome.heldByResults;
+            continue;
         }
         if (shownNumber)
             shownNumber(static_cast<int>(number));

@@ -52,6 +52,38 @@ void CsvItems::skipBlankLines()
     }
 }
 
+QString CsvItems::quoted()
+{
+    // "" inside the quotes is one quote, as spreadsheet programs write it.
+    QString value;
+    qsizetype at = pos_ + 1;
+    while (true) {
+        const qsizetype quote = text_.indexOf(QLatin1Char('"'), at);
+        if (quote < 0) { // no closing quote: the item runs to the end of the file
+            value += QStringView(text_).sliced(at);
+            pos_ = text_.size();
+            return value;
+        }
+        value += QStringView(text_).sliced(at, quote - at);
+        if (quote + 1 < text_.size() && text_.at(quote + 1) == QLatin1Char('"')) {
+            value += QLatin1Char('"');
+            at = quote + 2;
+            continue;
+        }
+        pos_ = quote + 1;
+        break;
+    }
+    // Text after the closing quote belongs to the item as well (blanks before the separator
+    // aside), so that nothing of it is lost.
+    const qsizetype start = pos_;
+    while (pos_ < text_.size() && text_.at(pos_) != QLatin1Char(',') && !isLineEnd(text_.at(pos_)))
+        ++pos_;
+    qsizetype end = pos_;
+    while (end > start && isBlank(text_.at(end - 1)))
+        --end;
+    return value + text_.sliced(start, end - start);
+}
+
 QString CsvItems::item()
 {
     if (atLineStart_)
@@ -60,12 +92,7 @@ QString CsvItems::item()
         ++pos_;
     QString value;
     if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('"')) {
-        const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_ + 1);
-        const qsizetype end = close < 0 ? text_.size() : close;
-        value = text_.mid(pos_ + 1, end - pos_ - 1);
-        pos_ = close < 0 ? text_.size() : close + 1;
-        while (pos_ < text_.size() && text_.at(pos_) != QLatin1Char(',') && !isLineEnd(text_.at(pos_)))
-            ++pos_;
+        value = quoted();
     } else {
         const qsizetype start = pos_;
         while (pos_ < text_.size() && text_.at(pos_) != QLatin1Char(',') && !isLineEnd(text_.at(pos_)))
@@ -73,6 +100,7 @@ QString CsvItems::item()
         value = text_.mid(start, pos_ - start).trimmed();
     }
     atLineStart_ = pos_ < text_.size() && isLineEnd(text_.at(pos_));
+    afterSeparator_ = pos_ < text_.size() && text_.at(pos_) == QLatin1Char(',');
     if (pos_ < text_.size()) {
         if (text_.at(pos_) == QLatin1Char('\r') && pos_ + 1 < text_.size() && text_.at(pos_ + 1) == QLatin1Char('\n'))
             ++pos_;
@@ -88,7 +116,9 @@ std::optional<QStringList> CsvItems::next(int n)
     QStringList items;
     items.reserve(n);
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && pos_ >= text_.size()) {
+        // The end of the file ends an item a separator began ("a,b," is three items); a
+        // record that still lacks items is cut short.
+        if (i > 0 && pos_ >= text_.size() && !afterSeparator_) {
             failed_ = true;
             return std::nullopt;
         }

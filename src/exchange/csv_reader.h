@@ -1,8 +1,9 @@
 #pragma once
 // Records of comma-separated items as the CSV imports read them: items follow one another
 // across line ends, a record takes the next n items, a quoted item may hold commas and line
-// ends, blanks around an unquoted item are dropped, and a line holding nothing but blanks is
-// passed over (unless it lies inside a quoted item).
+// ends ("" inside it standing for one quote), blanks around an unquoted item are dropped,
+// a line holding nothing but blanks is passed over (unless it lies inside a quoted item),
+// and the end of the file ends the last item as a line end does.
 
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,12 @@ private:
     bool atEnd() const;
     void skipBlankLines();
     QString item();
+    QString quoted();
 
     QString text_;
     qsizetype pos_ = 0;
     bool atLineStart_ = true;
+    bool afterSeparator_ = false; // the last item ended at a comma
     bool failed_ = false;
 };
 

@@ -38,8 +38,9 @@ ImportOutcome SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& re
         return csvSwimmer(items, request.useFileNumber, request.classDivision);
     };
     const auto write = [&](const CsvSwimmer& swimmer, int number) { writeCsvSwimmer(db, swimmer, number); };
-    return importNumbered({request.path, kCsvSwimmerItems, request.useFileNumber, request.startNumber, 29999}, parse,
-                          write, shownNumber);
+    return importNumbered({request.path, kCsvSwimmerItems, request.useFileNumber, request.startNumber, 29999,
+                           heldNumbers(db, Entrant::Swimmer, !request.useFileNumber)},
+                          parse, write, shownNumber);
 }
 
 } // namespace exchange

@@ -62,7 +62,8 @@ ImportOutcome SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request
         return csvTeam(items, request.useFileNumber, request.classDivision);
     };
     const auto write = [&](const CsvTeam& team, int number) { writeImportedTeam(db, team, number); };
-    return importNumbered({request.path, kCsvTeamItems, request.useFileNumber, request.startNumber, kMaxTeamNumber},
+    return importNumbered({request.path, kCsvTeamItems, request.useFileNumber, request.startNumber, kMaxTeamNumber,
+                           heldNumbers(db, Entrant::Team, !request.useFileNumber)},
                           parse, write, shownNumber);
 }
 

@@ -23,12 +23,14 @@ void reopenMeet(bool exclusive)
     swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
 }
 
-// The completion message, with the count of records the checks left out when there are any.
-QString completionText(int leftOut)
+// The completion message, with the counts of records left out when there are any.
+QString completionText(const ImportOutcome& outcome)
 {
     QString text = QStringLiteral("処理を完了しました。");
-    if (leftOut > 0)
-        text += QStringLiteral("\r\n項目の誤りで取り込まなかった行：%1行").arg(leftOut);
+    if (outcome.leftOut > 0)
+        text += QStringLiteral("\r\n項目の誤りで取り込まなかった行：%1行").arg(outcome.leftOut);
+    if (outcome.heldByResults > 0)
+        text += QStringLiteral("\r\n記録データのある番号のため取り込まなかった行：%1行").arg(outcome.heldByResults);
     return text;
 }
 
@@ -62,7 +64,7 @@ ImportRunEnd runImport(const QString& title, const std::function<ImportOutcome(d
     else if (done && outcome.stop == -1)
         ui::msgBox(QStringLiteral("処理を中止しました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, title);
     else if (done)
-        ui::msgBox(completionText(outcome.leftOut), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
+        ui::msgBox(completionText(outcome), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
     DbProcedure(title).run([] { reopenMeet(false); });
     if (!done || !fileError.isEmpty())
         return ImportRunEnd::Failed;

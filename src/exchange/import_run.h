@@ -17,10 +17,12 @@ namespace exchange {
 enum class ImportRunEnd { Completed, Stopped, Failed };
 
 // What an import routine reports: stop 0 when the whole file was read, -1 when it stopped
-// early; leftOut the records it passed over because a check refused them.
+// early; leftOut the records it passed over because a check refused them; heldByResults
+// those it passed over because the number handed to them holds results of another entrant.
 struct ImportOutcome {
     int stop = 0;
     int leftOut = 0;
+    int heldByResults = 0;
 };
 
 // Runs routine on the meet database of swgene::gSwimMdbPath; messages go under title.

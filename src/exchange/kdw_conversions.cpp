@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace exchange {
@@ -54,6 +55,20 @@ QString lastChars(const QString& text, int n)
     return text.right(n);
 }
 
+// The size of the six digit characters of a partner time read as a number the way the
+// partner's own test reads them: blanks around, one sign before or after the digits (the
+// qualifier export writes "+" and "-" in the hundredths place), a decimal point. None when
+// they are no number.
+std::optional<double> timeDigitsSize(const QString& six)
+{
+    static const QRegularExpression number(QStringLiteral("^ *(?:[+-]([0-9.]+)|([0-9.]+)[+-]?) *$"));
+    const QRegularExpressionMatch match = number.match(six);
+    const QString digits = match.hasMatch() ? match.captured(1) + match.captured(2) : QString();
+    bool ok = false;
+    const double size = digits.toDouble(&ok);
+    return ok ? std::optional<double>(size) : std::nullopt;
+}
+
 } // namespace
 
 QString FNC_KdwTimeConv(int strokeCode, const QString& time)
@@ -63,7 +78,8 @@ QString FNC_KdwTimeConv(int strokeCode, const QString& time)
         return none;
     const QString padded = time.leftJustified(8, QLatin1Char(' '), true);
     const QString six = padded.mid(0, 2) + padded.mid(3, 2) + padded.mid(6, 2);
-    if (six == QStringLiteral("999999") || six.trimmed().isEmpty() || FNC_TrimLng(six) == 0)
+    const auto size = timeDigitsSize(six);
+    if (six == QStringLiteral("999999") || !size || *size == 0)
         return none;
 
     std::int64_t count = 0;

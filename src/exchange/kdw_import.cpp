@@ -1,5 +1,6 @@
 #include "exchange/kdw_import.h"
 
+#include "exchange/import_results.h"
 #include "exchange/kdw_checks.h"
 #include "exchange/kdw_conversions.h"
 #include "exchange/kdw_rows.h"
@@ -45,10 +46,13 @@ void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSens
     }
 }
 
-// The loop over the swimmer records; true when it ran to the end.
+// The loop over the swimmer records; true when it ran to the end. Counts the swimmers left
+// out because their new number holds another swimmer's results.
 bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
-                    const std::vector<FixedRecord>& swimmers, const EntryIndex& entryIndex, KdwImportView& view)
+                    const std::vector<FixedRecord>& swimmers, const EntryIndex& entryIndex, KdwImportView& view,
+                    int& heldByResults)
 {
+    const ResultNumbers held = heldNumbers(db, Entrant::Swimmer, request.renumber);
     const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
     const int count = static_cast<int>(swimmers.size());
     std::int64_t nextNumber = request.startNumber;
@@ -72,6 +76,11 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
                 view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
                 return false;
             }
+            continue;
+        }
+        if (held.holds(static_cast<int>(newNumber))) {
+            view.reject(2, oldNumber, static_cast<int>(newNumber), heldNumberReason());
+            ++heldByResults;
             continue;
         }
         for (const QString& reason : dropFailingEntries(entries))
@@ -111,8 +120,10 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
     const EntryIndex entryIndex(entries.records);
     try {
         dao::Transaction run(ws);
-        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, view);
+        int heldByResults = 0;
+        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, view, heldByResults);
         run.commit();
+        view.finished(whole, heldByResults);
         return whole ? KdwImportEnd::Completed : KdwImportEnd::Stopped;
     } catch (const dao::DaoError& error) {
         view.failed(FNC_MsgFormat(QStringLiteral("取り込みを取り消しました。$%(Err=%)"),

@@ -36,6 +36,13 @@ public:
     virtual void failed(const QString& message) = 0;
     // A database error on one swimmer; nothing of that swimmer was written.
     virtual void swimmerError(const dao::DaoError& error) = 0;
+    // The run is committed, whole or stopped; heldByResults swimmers were left out because
+    // the number they were to take holds another swimmer's results.
+    virtual void finished(bool whole, int heldByResults)
+    {
+        (void)whole;
+        (void)heldByResults;
+    }
 };
 
 struct KdwImportRequest {

@@ -65,11 +65,22 @@ public:
         else
             ui::msgBox(error.text(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kWriteTitle);
     }
+    void finished(bool whole, int heldByResults) override
+    {
+        if (heldByResults == 0)
+            return;
+        // Shown once the log window has closed.
+        completion_ = QStringLiteral("記録データのある登録Ｎｏのため取り込まなかった選手：%1人").arg(heldByResults);
+        if (whole)
+            completion_ = QStringLiteral("処理を完了しました。\r\n") + completion_;
+    }
+    const QString& completion() const { return completion_; }
 
 private:
     QWidget* owner_;
     QString logPath_;
     Form201* log_ = nullptr;
+    QString completion_;
 };
 
 } // namespace
@@ -85,6 +96,8 @@ void SUB_KdwDataImport(QWidget* owner, const QString& swcompPath, const QString&
         SUB_AbortBoxClose();
     else
         SUB_LogFormClose();
+    if (!view.completion().isEmpty())
+        ui::msgBox(view.completion(), ui::MsgButtons::Ok, ui::MsgIcon::Information, owner ? owner->windowTitle() : QString());
 }
 
 } // namespace exchange

@@ -5,6 +5,7 @@
 #include "common/vocabulary.h"
 #include "exchange/csv_fields.h"
 #include "exchange/csv_swimmer_import.h"
+#include "exchange/import_results.h"
 #include "exchange/kdw_conversions.h"
 #include "platform/sjis/width_conversion.h"
 
@@ -58,26 +59,34 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     return t;
 }
 
-int SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
-                      const std::function<void(int, int, int)>& progress)
+ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
+                                const std::function<void(int, int, int)>& progress)
 {
     const RecordFile file = readRecordFile(request.path, swteam::kRecordLength);
     if (!file.error.isEmpty())
         throw ImportFileError(file.error);
     const int count = static_cast<int>(file.records.size());
+    const ResultNumbers held = heldNumbers(db, Entrant::Team, !request.useFileNumber);
+    ImportOutcome outcome;
     std::int64_t running = std::int64_t{request.startNumber} - 1;
     for (int i = 0; i < count; ++i) {
         const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision);
         if (!team)
             continue;
         const std::int64_t number = request.useFileNumber ? team->fileNumber : ++running;
-        if (number > kMaxTeamNumber)
-            return -1;
+        if (number > kMaxTeamNumber) {
+            outcome.stop = -1;
+            return outcome;
+        }
+        if (held.holds(static_cast<int>(number))) {
+            ++outcome.heldByResults;
+            continue;
+        }
         if (progress)
             progress(i, count, static_cast<int>(number));
         writeImportedTeam(db, *team, static_cast<int>(number));
     }
-    return 0;
+    return outcome;
 }
 
 } // namespace exchange

@@ -25,7 +25,7 @@ ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
         ProgressBar1->setValue(position);
         SUB_ImportStatus2(QStringLiteral("現在チームNo.") + QString::number(number) + QStringLiteral("処理中"));
     };
-    return {SUB_KdwTeamImport(db, request, progress), 0};
+    return SUB_KdwTeamImport(db, request, progress);
 }
 
 } // namespace exchange

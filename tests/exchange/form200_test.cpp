@@ -112,6 +112,21 @@ TEST_F(Form200Test, FilesInCapitalsAreImportedAndTheRejectionsSaved)
     EXPECT_EQ(ui::forms::findLoaded<Form201>(), nullptr);
 }
 
+// The program's own qualifier export writes "+" and "-" in the hundredths place.
+TEST_F(Form200Test, EntryTimesWithASignInTheHundredthsPlaceKeepTheirTime)
+{
+    write(u("Swcomp.txt"), kdwfixture::swimmer(u("11")));
+    write(u("Swent.txt"), kdwfixture::entry(u("11"), u(" 1"), u("1"), u("2"), u("   32.0+"))
+                              + kdwfixture::entry(u("11"), u(" 2"), u("2"), u("2"), u("   32.0-"))
+                              + kdwfixture::entry(u("11"), u(" 3"), u("1"), u("3"), u(" 1:05.3+")));
+    Form200& form = start();
+    form.Option1[1]->setChecked(true);
+    pressF5(form);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(meet.value(u("SELECT group_concat(エントリータイム, '|') FROM (SELECT * FROM エントリー ORDER BY rowid)")).toString(),
+              u("   32.0# |   32.0& | 1:05.3# "));
+}
+
 TEST_F(Form200Test, AnUnwritableLogFolderIsReported)
 {
     write(u("Swcomp.txt"), kdwfixture::swimmer(u("12"), {{190, u("5")}}));

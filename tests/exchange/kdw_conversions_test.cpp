@@ -52,6 +52,12 @@ TEST(KdwConversions, EntryTimesBecomeStoredTimes)
         {6, "12:99.00", "99:99.99 "},
         {7, "01:05.32", "99:99.99 "},
         {2, "59:59.99", "59:59.99 "},
+        {1, "   32.0+", "   32.0# "}, // as the qualifier export writes the marks
+        {1, "   32.0-", "   32.0& "},
+        {1, " 1:05.3+", " 1:05.3# "},
+        {1, "   32.0x", "99:99.99 "},
+        {1, "  :00.0+", "99:99.99 "},
+        {1, "-1:05.3+", "99:99.99 "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FNC_KdwTimeConv(c.stroke, u(c.time)), u(c.expected)) << c.time;

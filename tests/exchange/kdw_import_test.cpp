@@ -42,6 +42,8 @@ struct RecordingView : KdwImportView {
     void stopped(const QString& message) override { messages << message; }
     void failed(const QString& message) override { messages << message; }
     void swimmerError(const dao::DaoError& error) override { errors << error.number(); }
+    void finished(bool, int held) override { heldByResults = held; }
+    int heldByResults = -1;
 };
 
 class KdwImport : public ::testing::Test {
@@ -87,6 +89,19 @@ TEST_F(KdwImport, RenumberingLeavesAGapForARejectedSwimmer)
     EXPECT_EQ(numbers(u("エントリー")), u("2,5,7"));
     EXPECT_EQ(view.log, rejectionLine(101, 5, u("エントリー種目距離の組み合わせエラー エントリーNo. 1 [51]"))
                             + rejectionLine(102, 6, u("学校コード設定エラー [7]")));
+}
+
+TEST_F(KdwImport, RenumberingLogsTheSwimmersWhoseNumberHoldsResults)
+{
+    meet.exec(u("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 4, 2, '   41.0#');"));
+    writeFiles(swimmer(u("101")) + swimmer(u("102")) + swimmer(u("103")), entry(u("102"), u(" 1"), u("1"), u("3")));
+    EXPECT_EQ(run(true, 1), KdwImportEnd::Completed);
+    EXPECT_EQ(numbers(u("選手マスター")), u("1,2,3"));
+    EXPECT_EQ(meet.value(u("SELECT 氏名 || '/' || (SELECT group_concat(種目) FROM エントリー WHERE 選手番号 = 2) "
+                           "FROM 選手マスター WHERE 選手番号 = 2")).toString(),
+              u("旧選手/旧種目"));
+    EXPECT_EQ(view.log, rejectionLine(102, 2, u("記録データのある登録Ｎｏのため取り込みません。")));
+    EXPECT_EQ(view.heldByResults, 1);
 }
 
 TEST_F(KdwImport, ASwimmerOfNeitherSexIsRefusedWithItsEntries)

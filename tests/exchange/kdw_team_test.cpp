@@ -15,28 +15,6 @@ using namespace exchange;
 
 namespace {
 
-// A relay team that passes: number, name, affiliation, member body, school 4, class,
-// yomigana, stroke 6, distance 5, sex, time.
-QByteArray teamRecord(std::initializer_list<std::pair<int, QString>> changes = {})
-{
-    QByteArray r = kdwfixture::record(193, {{0, u("  12")},
-                                            {4, u("東京ＳＣ　Ａ")},
-                                            {34, u("   7")},
-                                            {118, u("13")},
-                                            {120, u("   4")},
-                                            {124, u(" 3")},
-                                            {126, u("ﾄｳｷｮｳ")},
-                                            {141, u("               6")},
-                                            {157, u("    5")},
-                                            {162, u("1")},
-                                            {163, u("  01:05.30")}});
-    for (const auto& [offset, text] : changes) {
-        const QByteArray b = sjis::toCp932(text);
-        r.replace(offset, b.size(), b);
-    }
-    return r;
-}
-
 FixedRecord fixed(const QByteArray& bytes)
 {
     return splitRecords(bytes, swteam::kRecordLength).at(0);
@@ -65,7 +43,7 @@ TEST(KdwTeam, RecordsFailingACheckAreSkipped)
         {"number 0", {{0, u("   0")}}, ""},
     };
     for (const auto& c : cases) {
-        const auto team = kdwTeam(fixed(teamRecord(c.changes)), true, true);
+        const auto team = kdwTeam(fixed(kdwfixture::team(c.changes)), true, true);
         const QString stored = team ? team->距離 + u("|") + team->エントリータイム + u("|")
                 + QString::number(team->学校 == FNC_CodeText(5, 4)) + u("|") + QString::number(team->性別)
                                     : QString();
@@ -79,13 +57,13 @@ TEST(KdwTeam, ImportNumbersFromTheStartAndIgnoresATrailingPart)
     const QString path = meet.folder() + u("/SWTEAM.TXT");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(teamRecord() + teamRecord({{4, QString(30, QLatin1Char(' '))}}) + teamRecord() + QByteArray(100, 'x'));
+    file.write(kdwfixture::team() + kdwfixture::team({{4, QString(30, QLatin1Char(' '))}}) + kdwfixture::team() + QByteArray(100, 'x'));
     file.close();
     dao::Workspace ws;
     auto db = ws.openDatabase(meet.path());
-    EXPECT_EQ(SUB_KdwTeamImport(*db, {path, false, 9998, true}), 0);
+    EXPECT_EQ(SUB_KdwTeamImport(*db, {path, false, 9998, true}).stop, 0);
     EXPECT_EQ(meet.value(u("SELECT group_concat(チーム番号 || ':' || 第1泳者 || ':' || trim(ヨミガナ)) FROM チームマスター"))
                   .toString(),
               u("9998:0:ﾄｳｷｮｳ,9999:0:ﾄｳｷｮｳ"));
-    EXPECT_EQ(SUB_KdwTeamImport(*db, {path, false, 9999, true}), -1);
+    EXPECT_EQ(SUB_KdwTeamImport(*db, {path, false, 9999, true}).stop, -1);
 }

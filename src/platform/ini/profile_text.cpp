@@ -59,7 +59,7 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
     const QByteArrayView body = marked ? whole.sliced(kUtf8Mark.size()) : whole;
     if (marked)
         text.encoding = Encoding::Utf8WithBom;
-    else if (sjis::isUtf8BeyondAscii(bytes)) {
+    else if (sjis::isUtf8Text(bytes)) {
         text.encoding = Encoding::Utf8;
     }
     bool crlf = false;

@@ -5,11 +5,11 @@
 
 namespace sjis {
 
-bool isUtf8BeyondAscii(QByteArrayView bytes)
+bool isUtf8Text(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
-    bool beyondAscii = false;
+    bool notCp932Kana = false;
     while (p < end) {
         // Runs of ASCII, the bulk of any text file, eight bytes at a time.
         if (end - p >= 8) {
@@ -41,15 +41,17 @@ bool isUtf8BeyondAscii(QByteArrayView bytes)
         } else {
             return false;
         }
-        beyondAscii = true;
         if (end - p <= more || p[1] < low || p[1] > high)
             return false;
+        // The lead bytes C2 to DF are half-width kana in CP932; so is a second byte from A1.
+        if (more > 1 || p[1] < 0xA1)
+            notCp932Kana = true;
         for (int i = 2; i <= more; ++i)
             if ((p[i] & 0xC0) != 0x80)
                 return false;
         p += more + 1;
     }
-    return beyondAscii;
+    return notCp932Kana;
 }
 
 } // namespace sjis

@@ -96,6 +96,23 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
     EXPECT_FALSE(ini::writeValue(dir.path() + QStringLiteral("/no/folder/x.ini"), u("A"), u("B"), u("C")));
 }
 
+// ﾅｶﾆｼ in CP932 (C5 B6 C6 BC) is well-formed UTF-8 as well; a file holding nothing else
+// beyond ASCII is CP932, the encoding the settings files are written in.
+TEST(ProfileFile, ReadsHalfWidthKanaThatIsUtf8TooAsCp932)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/SWIM.INI");
+    const QByteArray kana("\xC5\xB6\xC6\xBC");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Meet]\r\nName=" + kana + "\r\n");
+    }
+    EXPECT_EQ(ini::readValue(file, u("Meet"), u("Name")), u("ﾅｶﾆｼ"));
+    ASSERT_TRUE(ini::writeValue(file, u("Meet"), u("Title"), u("大会")));
+    EXPECT_EQ(readFile(file), "[Meet]\r\nName=" + kana + "\r\nTitle=" + sjis::toCp932(u("大会")) + "\r\n");
+}
+
 TEST(ProfileFile, CutsLongValuesOnACharacterBoundary)
 {
     QTemporaryDir dir;
