@@ -201,6 +201,7 @@ void Form30::loadClassRanges()
     DbProcedure proc(kCaption);
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
     std::vector<ClassRow> rows;
+    swgene::gClassRange.fill(QString());
     if (!proc.run([&] {
             swgene::gTaishoNo = 2;
             rows = readClassRows();

@@ -344,6 +344,7 @@ protected:
             "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES"
             " (1, 1, 1, '自由形', ' 100m', ' 1:10.00'), (2, 1, 1, '自由形', ' 100m', ' 1:00.50');"));
     }
+    ~ClassedScoreboard() override { swgene::gClassRange.fill(QString()); }
 };
 
 TEST_F(ClassedScoreboard, LoadingRebuildsTheClassBandsOfEveryClass)
@@ -354,7 +355,6 @@ TEST_F(ClassedScoreboard, LoadingRebuildsTheClassBandsOfEveryClass)
     EXPECT_EQ(swgene::gClassRange[1], QStringLiteral("  9 10"));
     EXPECT_EQ(swgene::gClassRange[2], QStringLiteral(" 13 15"));
     EXPECT_EQ(swgene::gClassRange[3], QString());
-    swgene::gClassRange.fill(QString());
 
     meet_.exec(QStringLiteral("DELETE FROM クラス"));
     Form30 classless;
