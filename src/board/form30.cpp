@@ -16,6 +16,8 @@
 #include "common/swim_ini.h"
 #include "live/den_patterns.h"
 #include "platform/dao/database.h"
+#include "platform/ui/activation_watch.h"
+#include "platform/ui/drop_down_combo.h"
 #include "platform/ui/key_commands.h"
 #include "platform/ui/message_box.h"
 
@@ -70,8 +72,13 @@ Form30::Form30(QWidget* parent)
     Combo4->setEnabled(mClasses);
     if (mClasses)
         SUB_ClassComboAllSet(Combo4);
-    loadEventList();
+    if (loadEventList() && mClasses)
+        loadClassRanges();
+    mActivations = std::make_unique<ui::ActivationWatch>(*this);
+    mActivations->takeActivation(); // its opener runs the first activation before showing it
 }
+
+Form30::~Form30() = default;
 
 void Form30::buildControls()
 {
@@ -87,7 +94,7 @@ void Form30::buildControls()
     Combo4->setEditable(true);
     Combo4->setGeometry(70, 62, 200, 24);
     (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(300, 62, 100, 24);
-    Combo2 = new QComboBox(this);
+    Combo2 = new ui::DropDownCombo(mCombo2Dropped, this);
     Combo2->setGeometry(400, 62, 200, 24);
     auto* frame = new QGroupBox(QStringLiteral("表示設定"), this);
     frame->setGeometry(8, 92, 640, 56);
@@ -100,7 +107,7 @@ void Form30::buildControls()
     Text2 = numberBox(3, frame, {210, 22, 40, 24});
     Text3 = numberBox(3, frame, {340, 22, 40, 24});
     (new QLabel(QStringLiteral("表示間隔"), frame))->setGeometry(400, 22, 60, 24);
-    Combo3 = new QComboBox(frame);
+    Combo3 = new ui::DropDownCombo(mCombo3Dropped, frame);
     Combo3->setGeometry(460, 22, 60, 24);
     for (int s = 5; s <= 20; ++s)
         Combo3->addItem(QString::number(s).rightJustified(2, QLatin1Char(' ')));
@@ -147,15 +154,25 @@ void Form30::buildControls()
         (mClasses ? static_cast<QWidget*>(Combo4) : Text1)->setFocus();
     });
     connect(Combo2, &QComboBox::activated, this, &Form30::layoutModeChosen);
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) {
-        mInterval = static_cast<float>(index + 5);
+    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) { mInterval = static_cast<float>(index + 5); });
+    connect(Combo3, &QComboBox::activated, this, [this] {
         if (mCombo3Dropped) {
             mCombo3Dropped = false;
             Text1->setFocus();
         }
     });
     chooseOption(1);
+    showListsEmpty();
+    mCombo3Dropped = false;
     Combo3->setCurrentIndex(0);
+}
+
+void Form30::showListsEmpty()
+{
+    for (QListWidget* list : {List2, List3}) {
+        list->clear();
+        list->viewport()->setBackgroundRole(QPalette::Button);
+    }
 }
 
 void Form30::loadLayoutModes()
@@ -166,24 +183,52 @@ void Form30::loadLayoutModes()
     selectMode(swgene::gSelDen3);
 }
 
-void Form30::loadEventList()
+bool Form30::loadEventList()
 {
     DbProcedure proc(kCaption);
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("大会プログラムデータ")));
-    proc.run([&] {
+    return proc.run([&] {
         swgene::gTaishoNo = 1;
         mRsProgram = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
                                                 dao::RecordsetType::Dynaset, dao::RecordsetOption::ReadOnly);
         FNC_ProgramComboSet(mRsProgram, Combo1, 1);
+        mCannotRun = Combo1->count() == 0;
     });
+}
+
+void Form30::loadClassRanges()
+{
+    DbProcedure proc(kCaption);
+    proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
+    std::vector<ClassRow> rows;
+    swgene::gClassRange.fill(QString());
+    if (!proc.run([&] {
+            swgene::gTaishoNo = 2;
+            rows = readClassRows();
+        }))
+        return;
+    if (rows.empty()) {
+        ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Critical, kCaption);
+        mClosed = true;
+        unload();
+        return;
+    }
+    setClassRanges(FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt(), rows, swgene::gClassRange);
 }
 
 bool Form30::activate()
 {
+    if (mClosed)
+        return false;
     if (Combo2->count() > 0)
         selectMode(static_cast<short>(Combo2->itemData(0).toInt()));
+    // An event number that is not in the programme is not kept.
+    if (!FNC_KyogiNoCheck())
+        Text1->setText(QString(3, QLatin1Char(' ')));
     Text1->setFocus();
-    if (Combo1->count() == 0) {
+    SUB_TextSelectAll(Text1); // as its focus handler does, also before the window is shown
+    if (mCannotRun) {
         Label2->clear();
         ui::msgBox(QStringLiteral("プログラム登録がありません。登録を行ってください。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Critical, kCaption);
@@ -191,14 +236,16 @@ bool Form30::activate()
         unload();
         return false;
     }
-    if (mClasses && Combo4->count() <= 1) {
-        ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Critical, kCaption);
-        mClosed = true;
-        unload();
-        return false;
-    }
     return true;
+}
+
+void Form30::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    // Not under a running page cycle: its board mode and event stay as the run began.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mActivations->takeActivation()
+        && !mCycle->running())
+        activate();
 }
 
 void Form30::selectMode(short mode)

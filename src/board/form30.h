@@ -7,6 +7,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui/screen.h"
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -16,14 +17,20 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ActivationWatch;
+}
+
 namespace board {
 
 class Form30 : public ui::Screen {
     Q_OBJECT
 public:
     explicit Form30(QWidget* parent = nullptr);
+    ~Form30() override;
 
-    // False when the screen closed (no programme, no class registered).
+    // The steps of each activation: the first board mode, an event number that is not in the
+    // programme blanked; false when the screen closed (nothing it can run).
     bool activate();
     bool loadedOk() const { return mRsProgram.isOpen() && !mClosed; }
     void setBoardLink(BoardLink link) { mCycle.emplace(mFields, std::move(link)); }
@@ -51,11 +58,18 @@ protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
+    void showListsEmpty();
     void loadLayoutModes();
-    void loadEventList();
+    bool loadEventList();
+    void loadClassRanges();
+    // The event number of the event box in the programme (its line chosen in the event list).
+    bool FNC_KyogiNoCheck();
+    // Where Enter, Up or Down in the place or line limit box sends the focus; null for other keys.
+    QWidget* limitBoxMove(const QObject* box, int key) const;
     void selectMode(short mode);
     void chooseOption(int n);
     void runEvent(int classNo);
@@ -66,6 +80,7 @@ private:
     int mDenkoMode = 0;
     bool mClasses = false;
     bool mClosed = false;
+    bool mCannotRun = false; // no programme, or the event's record names could not be read
     bool mCombo2Dropped = false;
     bool mCombo3Dropped = false;
     float mInterval = 5.0f;
@@ -73,6 +88,7 @@ private:
     dao::Recordset mRsProgram;
     FieldTable mFields;
     std::optional<EventBoardCycle> mCycle;
+    std::unique_ptr<ui::ActivationWatch> mActivations;
 
     QLabel* Label1;
     QLabel* Label2;

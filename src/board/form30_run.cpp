@@ -12,6 +12,7 @@
 #include "online/board_screens.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
 #include "results/event_choice.h"
 #include "results/record_tables.h"
 
@@ -42,13 +43,23 @@ bool Form30::refuseEvent()
         refuse(QStringLiteral("競技No.を入力してください。"));
         return true;
     }
-    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(FNC_StrToInt(Text1->text())));
-    if (mRsProgram.noMatch()) {
+    if (!FNC_KyogiNoCheck()) {
         refuse(QStringLiteral("指定の競技No.は登録されていません。"));
         return true;
     }
-    FNC_ListSelectText(Combo1, QString::number(FNC_StrToInt(Text1->text())).rightJustified(3, QLatin1Char(' ')));
     return false;
+}
+
+bool Form30::FNC_KyogiNoCheck()
+{
+    if (!mRsProgram.isOpen())
+        return false;
+    const int number = FNC_StrToInt(Text1->text());
+    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(number));
+    if (mRsProgram.noMatch())
+        return false;
+    FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
+    return true;
 }
 
 void Form30::startFromEvent()
@@ -89,32 +100,40 @@ void Form30::runEvent(int classNo)
 {
     const results::ProgrammeEvent event = results::programmeEvent(mRsProgram);
     const QString placesText = Text2->text();
-    if (online::boardKyogiInfoSet(event, placesText))
+    mCannotRun = online::boardKyogiInfoSet(event, placesText);
+    if (mCannotRun)
         return;
     const bool relay = FNC_StrToInt(swgene::gKyogiInfo[4]) >= 6;
     std::vector<EventResultRow> rows;
     QHash<int, QString> swimmerTexts;
     RecordTimeTable records;
+    // The records are the event's own class's, whatever class the ranking is limited to.
+    const auto eventClass = static_cast<short>(FNC_StrToInt(swgene::gKyogiInfo[7]));
+    const int laneCount = FNC_StrToInt(swgene::gKyogiInfo[9]);
     DbProcedure proc(kCaption);
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("新記録データ")));
     proc.setDataLine(3, dberr::dataLine(QStringLiteral("選手データ")));
     proc.setDataLine(6, dberr::dataLine(QStringLiteral("加盟団体データ")));
     proc.setDataLine(7, dberr::dataLine(QStringLiteral("登録団体データ")));
-    proc.run([&] {
+    const bool opened = proc.run([&] {
         swgene::gTaishoNo = 1;
         rows = loadEventResults(*swgene::gDB, {event.number, mClasses ? classNo : 0, relay});
         if (!relay)
             swimmerTexts = boardSwimmerTexts(*swgene::gDB, rows); // steps 3, 6 and 7
         swgene::gTaishoNo = 2;
         results::SUB_ShinkirokuLoad(*swgene::gDB, static_cast<short>(event.sex), FNC_StrToInt(swgene::gKyogiInfo[4]),
-                                    FNC_StrToInt(swgene::gKyogiInfo[3]), static_cast<short>(classNo), records);
+                                    FNC_StrToInt(swgene::gKyogiInfo[3]), eventClass, records);
     });
-    online::showRecordList(*List3, records, static_cast<short>(classNo));
+    online::showRecordList(*List3, records, eventClass);
+    List3->viewport()->setBackgroundRole(QPalette::Base);
+    if (opened)
+        List2->setFixedHeight(ui::twipsToPixels(((laneCount > 0 ? laneCount : 3) + 1) * 180));
     const int defaultAffiliation = FNC_FieldConv(swgene::gSysd[2], kFieldInteger, 0).toInt();
     const RankingList ranking = board::rankingList(rows, relay, defaultAffiliation, displayOption(), placesText);
     mPlaceLimitLines = ranking.placeLimitLines;
     List2->clear();
+    List2->viewport()->setBackgroundRole(QPalette::Base);
     List2->addItems(ranking.lines);
     if (List2->count() > 0)
         List2->setCurrentRow(0);
@@ -138,10 +157,22 @@ void Form30::clearBoard()
 {
     Command3->setEnabled(false);
     mCycle->clear(mDenkoMode);
-    List2->clear();
-    List3->clear();
+    showListsEmpty();
     Text1->setFocus();
     Command3->setEnabled(true);
+}
+
+QWidget* Form30::limitBoxMove(const QObject* box, int key) const
+{
+    if (box != Text2 && box != Text3)
+        return nullptr;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Text1;
+    case Qt::Key_Up: return box == Text2 ? Option[1] : Option[2];
+    case Qt::Key_Down: return box == Text2 ? Option[3] : Option[1];
+    default: return nullptr;
+    }
 }
 
 bool Form30::eventFilter(QObject* watched, QEvent* event)
@@ -169,6 +200,11 @@ bool Form30::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == Combo4 && enterOrTab) {
             startFromClass();
+            return true;
+        }
+        if (QWidget* to = limitBoxMove(watched, key->key())) {
+            SUB_TextRightAlign(static_cast<QWidget*>(watched));
+            to->setFocus();
             return true;
         }
         if (watched == Text1 || watched == Text2 || watched == Text3) {

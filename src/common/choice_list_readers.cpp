@@ -30,21 +30,6 @@ DbProcedure readerProcedure(const QString& title, const QString& dataName)
     return proc;
 }
 
-std::vector<ClassRow> readClassRows()
-{
-    std::vector<ClassRow> rows;
-    dao::Recordset rs = openInKeyOrder(QStringLiteral("クラス"));
-    if (FNC_RecordCount(rs) > 0) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            auto f = [&rs](const char* name) { return rs.field(QString::fromUtf8(name)); };
-            rows.push_back(ClassRow{f("番号"), f("クラス名称"), f("始生年月日"), f("終生年月日"), f("始学校"),
-                                    f("始学年"), f("終学校"), f("終学年"), f("始年齢"), f("終年齢")});
-        }
-    }
-    rs.close();
-    return rows;
-}
-
 // A class without a name stops a filler as an error of its own.
 void refuseNamelessClass()
 {
@@ -66,6 +51,21 @@ void fillClassesOfTheMeet(QComboBox* box, ClassFiller fill)
 }
 
 } // namespace
+
+std::vector<ClassRow> readClassRows()
+{
+    std::vector<ClassRow> rows;
+    dao::Recordset rs = openInKeyOrder(QStringLiteral("クラス"));
+    if (FNC_RecordCount(rs) > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            auto f = [&rs](const char* name) { return rs.field(QString::fromUtf8(name)); };
+            rows.push_back(ClassRow{f("番号"), f("クラス名称"), f("始生年月日"), f("終生年月日"), f("始学校"),
+                                    f("始学年"), f("終学校"), f("終学年"), f("始年齢"), f("終年齢")});
+        }
+    }
+    rs.close();
+    return rows;
+}
 
 void SUB_ClassComboSet(QComboBox* box) { fillClassesOfTheMeet(box, fillClassCombo); }
 

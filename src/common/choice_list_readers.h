@@ -2,7 +2,14 @@
 // The choice fillers that read the open meet database (swgene::gDB). Each reports a
 // database error under its own title, as readers do, and keeps the items added before it.
 
+#include "common/class_lists.h"
+
+#include <vector>
+
 class QComboBox;
+
+// The rows of `クラス` in class-number order; a database error is left to the caller.
+std::vector<ClassRow> readClassRows();
 
 // Classes 1 to 99 and their bands in swgene::gClassRange, by the meet's settings
 // `クラス分け` and `選手エントリーチェック`; title "クラスコンボ作成".

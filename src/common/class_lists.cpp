@@ -62,6 +62,16 @@ QString classRangeElement(int entryCheck, const ClassRow& row)
     }
 }
 
+void setClassRanges(int entryCheck, const std::vector<ClassRow>& rows, std::array<QString, 100>& range)
+{
+    range.fill(QString());
+    for (const ClassRow& row : rows) {
+        const int number = classNumber(row);
+        if (number >= 1 && number <= 99)
+            range[static_cast<size_t>(number)] = classRangeElement(entryCheck, row);
+    }
+}
+
 bool fillClassComboJoken(QComboBox* box, bool classDivision, int entryCheck,
                          const std::vector<ClassRow>& rows, std::array<QString, 100>& range)
 {

@@ -32,6 +32,10 @@ struct ClassRow {
 // for 1 (none) or any other setting.
 QString classRangeElement(int entryCheck, const ClassRow& row);
 
+// Every class's band in range under the setting 選手エントリーチェック, the other elements
+// emptied.
+void setClassRanges(int entryCheck, const std::vector<ClassRow>& rows, std::array<QString, 100>& range);
+
 // Each filler returns false when it stopped at a class without a name; the box keeps the
 // items added before it.
 

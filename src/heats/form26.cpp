@@ -1,5 +1,6 @@
 #include "heats/form26.h"
 
+#include "common/choice_list_readers.h"
 #include "common/class_lists.h"
 #include "common/conversion.h"
 #include "common/db_error.h"
@@ -154,28 +155,14 @@ bool Form26::readClassRanges()
     std::vector<ClassRow> rows;
     DbProcedure proc(kCaption);
     proc.setDataLine(dberr::dataLine(QStringLiteral("クラスデータ")));
-    const bool read = proc.run([&] {
-        for (auto rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM クラス ORDER BY 番号"),
-                                                  dao::RecordsetType::Snapshot);
-             !rs.eof(); rs.moveNext()) {
-            const auto f = [&rs](const char* name) { return rs.field(QString::fromUtf8(name)); };
-            rows.push_back({f("番号"), f("クラス名称"), f("始生年月日"), f("終生年月日"), f("始学校"), f("始学年"),
-                            f("終学校"), f("終学年"), f("始年齢"), f("終年齢")});
-        }
-    });
+    const bool read = proc.run([&] { rows = readClassRows(); });
     if (!read)
         return false;
     if (rows.empty()) {
         critical(QStringLiteral("クラス登録がありません。登録を行ってください。"));
         return false;
     }
-    swgene::gClassRange.fill(QString());
-    const int check = FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt();
-    for (const ClassRow& row : rows) {
-        const int n = FNC_FieldConv(row.number, kFieldInteger, 0).toInt();
-        if (n >= 1 && n <= 99)
-            swgene::gClassRange[static_cast<std::size_t>(n)] = classRangeElement(check, row);
-    }
+    setClassRanges(FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt(), rows, swgene::gClassRange);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "live/heat_frame_feed.h"
 #include "live/online_event.h"
 #include "live/timing_link.h"
+#include "platform/ui/drop_down_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
 
@@ -28,21 +29,6 @@ const DenBoard& board()
     return heatBoard(false);
 }
 
-// Combo2 notes when the operator drops its list down, so that a choice made there sends the
-// focus back to the event box.
-class DropDownCombo : public QComboBox {
-public:
-    DropDownCombo(bool& dropped, QWidget* parent) : QComboBox(parent), dropped_(dropped) {}
-    void showPopup() override
-    {
-        dropped_ = true;
-        QComboBox::showPopup();
-    }
-
-private:
-    bool& dropped_;
-};
-
 } // namespace
 
 Form11::Form11(QWidget* parent)
@@ -50,7 +36,7 @@ Form11::Form11(QWidget* parent)
 {
     Label6 = new QLabel(QStringLiteral("電光出力モード"), this);
     Label6->setGeometry(520, 4, 100, 20);
-    Combo2 = new DropDownCombo(mCombo2Dropped, this);
+    Combo2 = new ui::DropDownCombo(mCombo2Dropped, this);
     Combo2->setGeometry(620, 2, 120, 22);
     Combo2->setStyleSheet(QStringLiteral("background: lightgrey; color: blue;"));
     connect(Combo2, &QComboBox::activated, this, &Form11::layoutModeChosen);

@@ -75,6 +75,11 @@ public:
     QComboBox* reasonBox(int lane) const { return Combo1[lane]; }
     QLineEdit* goalBox(int lane) const { return Text1[lane]; }
     QLineEdit* infoBox(int lane) const { return txtInfo[lane]; }
+    QLineEdit* nameBox(int lane) const { return txtName[lane]; }
+    QLabel* placeLabel(int lane) const { return Label22[lane]; }
+    QLabel* lastTimeLabel(int lane) const { return Label20[lane]; }
+    QLabel* counterTimeLabel(int lane) const { return Label21[lane]; }
+    QLabel* laneBoxLabel(int lane) const { return Label27[lane]; }
     QLabel* counterLabel(int lane) const { return Label23[lane]; }
     QLabel* distanceLabel(int lane) const { return Label24[lane]; }
     QSlider* slider(int lane) const { return Slider1[lane]; }
@@ -122,6 +127,8 @@ private:
     void SUB_RecordListFill();
     void SUB_LaneDisplay(int mode);
     void drawLaneTimes(int lane, const QString& goal);
+    // The lane's texts in red for the leader, back to normal otherwise.
+    void SUB_LaneColorSet(int lane, bool leader);
     void SUB_OnlineModeSet(bool online);
     void chooseReason(int lane, int index);
     void chooseReasonByEnter(int lane);

@@ -12,6 +12,7 @@
 #include "platform/ui/message_box.h"
 #include "results/reasons.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -71,12 +72,28 @@ void Form27::SUB_LaneDisplay(int mode)
             const QSignalBlocker quiet(Slider1[lane]);
             Slider1[lane]->setValue(v.slider);
         }
-        const QString colour = v.red ? QStringLiteral("color: white; background: red;") : QString();
-        Label17[lane]->setStyleSheet(colour);
-        Label31[lane]->setStyleSheet(colour);
+        SUB_LaneColorSet(lane, v.red);
     }
     List1->clear();
     List1->addItems(heat_.placing);
+}
+
+void Form27::SUB_LaneColorSet(int lane, bool leader)
+{
+    // The leader's texts in red; the others in the colour their kind of control has by default.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtName[lane], txtInfo[lane], Label24[lane], Label22[lane],
+                                                      Label20[lane], Label21[lane], Label23[lane], Label27[lane]}) {
+        const QPalette normal = QApplication::palette(w);
+        QPalette palette = w->palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, w->foregroundRole(),
+                             leader && group != QPalette::Disabled ? QColor(Qt::red) : normal.color(group, w->foregroundRole()));
+        w->setPalette(palette);
+    }
+    // The lane numbers white on red.
+    const QString colour = leader ? QStringLiteral("color: white; background: red;") : QString();
+    Label17[lane]->setStyleSheet(colour);
+    Label31[lane]->setStyleSheet(colour);
 }
 
 void Form27::drawLaneTimes(int lane, const QString& goal)

@@ -316,7 +316,7 @@ void SWPC03::SUB_GridRedraw()
         VSS->setText(r, 2, FNC_ByteMid(row, kNameAt, 20));
         const QString subtotal = rowValue(row, kSubtotalAt);
         const bool pending = static_cast<int>(i) == addedRow_ && subtotal.trimmed().isEmpty();
-        VSS->setText(r, 3, pending ? typedColumn(IMsub->text().trimmed()) : subtotal);
+        VSS->setText(r, 3, pending ? typedColumn(IMsub->enteredText()) : subtotal);
         const QString sexTotal = rowValue(row, kSexTotalAt);
         VSS->setText(r, 4, event_.sex == QStringLiteral("1") ? sexTotal : QString());
         VSS->setText(r, 5, event_.sex == QStringLiteral("2") ? sexTotal : QString());

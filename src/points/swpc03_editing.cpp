@@ -44,7 +44,7 @@ void SWPC03::takePendingSubtotal()
         return;
     QString& row = rows_[static_cast<size_t>(addedRow_)];
     if (rowValue(row, kSubtotalAt).trimmed().isEmpty())
-        SUB_ByteMidSet(row, kSubtotalAt, typedColumn(IMsub->text().trimmed()));
+        SUB_ByteMidSet(row, kSubtotalAt, typedColumn(IMsub->enteredText()));
 }
 
 void SWPC03::clearFlags()
@@ -145,7 +145,7 @@ void SWPC03::valueBoxLeft(ui::NumberBox* box)
     if (row < 1 || row > static_cast<int>(rows_.size()))
         return;
     QString& text = rows_[static_cast<size_t>(row - 1)];
-    const QString typed = box->text().trimmed();
+    const QString typed = box->enteredText();
     bool fits = true;
     if (box == IMsub && newRow_) {
         SUB_ByteMidSet(text, kSubtotalAt, typedColumn(typed));

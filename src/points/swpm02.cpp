@@ -53,6 +53,14 @@ SWPM02::SWPM02(QWidget* parent) : ui::Screen(parent)
     layout->addWidget(Command5, 14, 2);
     layout->addWidget(Command10, 14, 3);
     layout->addWidget(Label2, 15, 0, 1, 4);
+    // The focus runs from the name through places 1 to 20 before it reaches the buttons.
+    QWidget* previous = TXT_PNAM;
+    for (ui::NumberBox* box : IMPnt) {
+        setTabOrder(previous, box);
+        previous = box;
+    }
+    setTabOrder(previous, Command5);
+    setTabOrder(Command5, Command10);
     CBX_PNT->installEventFilter(this);
     TXT_PNAM->installEventFilter(this);
     connect(CBX_PNT, &QComboBox::activated, this, [this] { CBX_PNT_Click(); });

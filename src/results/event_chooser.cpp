@@ -1,5 +1,6 @@
 #include "results/event_chooser.h"
 
+#include "common/choice_list_readers.h"
 #include "common/class_lists.h"
 #include "common/conversion.h"
 #include "common/db_error.h"
@@ -184,12 +185,7 @@ bool EventChooser::loadClassRanges()
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
     const bool read = proc.run([&] {
         swgene::gTaishoNo = 2;
-        for (auto rs = swgene::gDB->openRecordset(QStringLiteral("クラス"), dao::RecordsetType::Snapshot); !rs.eof(); rs.moveNext())
-            rows.push_back(ClassRow{rs.field(QStringLiteral("番号")), rs.field(QStringLiteral("クラス名称")),
-                                    rs.field(QStringLiteral("始生年月日")), rs.field(QStringLiteral("終生年月日")),
-                                    rs.field(QStringLiteral("始学校")), rs.field(QStringLiteral("始学年")),
-                                    rs.field(QStringLiteral("終学校")), rs.field(QStringLiteral("終学年")),
-                                    rs.field(QStringLiteral("始年齢")), rs.field(QStringLiteral("終年齢"))});
+        rows = readClassRows();
     });
     if (!read)
         return false;
@@ -197,12 +193,7 @@ bool EventChooser::loadClassRanges()
         ui::msgBox(QStringLiteral("クラス登録がありません。登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, mCaption);
         return false;
     }
-    const int check = FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt();
-    for (const ClassRow& row : rows) {
-        const int n = row.number.toInt();
-        if (n >= 1 && n <= 99)
-            swgene::gClassRange[static_cast<size_t>(n)] = classRangeElement(check, row);
-    }
+    setClassRanges(FNC_FieldConv(swgene::gSysd[8], kFieldInteger, 0).toInt(), rows, swgene::gClassRange);
     return true;
 }
 

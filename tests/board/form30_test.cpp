@@ -6,16 +6,20 @@
 #include "board_fixture.h"
 #include "chooser_keys.h"
 #include "common/profile.h"
+#include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/twips.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,4 +214,163 @@ TEST_F(EventScoreboard, TheNineteenAndSeventeenBoardsNameTheOrganisationOfTenSwi
         ASSERT_GE(board_.sent.size(), 2u);
         EXPECT_EQ(board_.sent[1].output, QByteArray("\x11" "0102") + sjis::toCp932(c.nameItem));
     }
+}
+
+namespace {
+
+// The screen shown and active, as the operator works it.
+void showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+TEST_F(EventScoreboard, EnterUpAndDownInTheLimitBoxesRightAlignAndMoveOn)
+{
+    const struct {
+        int option;
+        int key;
+        const char* to; // "Text1" or an option number
+    } cases[] = {
+        {2, Qt::Key_Return, "Text1"}, {2, Qt::Key_Up, "1"}, {2, Qt::Key_Down, "3"},
+        {3, Qt::Key_Return, "Text1"}, {3, Qt::Key_Up, "2"}, {3, Qt::Key_Down, "1"},
+    };
+    Form30 form;
+    ASSERT_TRUE(form.activate());
+    showActive(form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.option) + " " + std::to_string(c.key));
+        QTest::mouseClick(form.option(c.option), Qt::LeftButton);
+        QLineEdit* box = c.option == 2 ? form.placesBox() : form.linesBox();
+        ASSERT_EQ(form.focusWidget(), box);
+        box->clear();
+        QTest::keyClicks(box, QStringLiteral("7"));
+        QTest::keyClick(box, static_cast<Qt::Key>(c.key));
+        EXPECT_EQ(box->text(), QStringLiteral("  7"));
+        const QString to = QString::fromLatin1(c.to);
+        EXPECT_EQ(form.focusWidget(), to == QStringLiteral("Text1") ? static_cast<QWidget*>(form.eventBox()) : form.option(to.toInt()));
+    }
+}
+
+TEST_F(EventScoreboard, AChoiceFromADroppedListSendsTheFocusBackToTheEventBox)
+{
+    Form30 form;
+    ASSERT_TRUE(form.activate());
+    showActive(form);
+    for (QComboBox* combo : {form.modeBox(), form.intervalBox()}) {
+        for (const bool dropped : {false, true}) {
+            SCOPED_TRACE(std::string(combo == form.modeBox() ? "mode" : "interval") + (dropped ? " dropped" : " by keys"));
+            combo->setCurrentIndex(0);
+            combo->setFocus();
+            if (dropped) {
+                combo->showPopup();
+                QTest::keyClick(combo->view(), Qt::Key_Down);
+                QTest::keyClick(combo->view(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(combo, Qt::Key_Down);
+            }
+            EXPECT_EQ(combo->currentIndex(), 1);
+            EXPECT_EQ(form.focusWidget(), dropped ? static_cast<QWidget*>(form.eventBox()) : combo);
+        }
+    }
+    EXPECT_EQ(swgene::gSelDen3, 1);
+}
+
+TEST_F(EventScoreboard, EachActivationTakesTheFirstModeAndBlanksAnEventNotInTheProgramme)
+{
+    Form30 form;
+    ASSERT_TRUE(form.activate());
+    showActive(form);
+    QWidget elsewhere;
+    for (const char* typed : {"77", "5"}) {
+        SCOPED_TRACE(typed);
+        form.modeBox()->setCurrentIndex(3);
+        form.layoutModeChosen();
+        ASSERT_EQ(swgene::gSelDen3, 3);
+        form.eventBox()->setFocus();
+        QTest::keyClicks(form.eventBox(), QString::fromLatin1(typed));
+        showActive(elsewhere);
+        showActive(form);
+        EXPECT_EQ(form.modeBox()->currentIndex(), 0);
+        EXPECT_EQ(swgene::gSelDen3, 0);
+        EXPECT_EQ(patternFile().left(6), QByteArray("12F12F"));
+        EXPECT_EQ(form.eventBox()->text().trimmed(), QString::fromLatin1(typed == std::string("77") ? "" : "5"));
+        EXPECT_EQ(form.focusWidget(), form.eventBox());
+        form.eventBox()->clear();
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(EventScoreboard, TheRankingListIsAsHighAsTheRoundsLanesAndBothListsStartGrey)
+{
+    const struct {
+        int lanes;
+        int twips;
+    } cases[] = {{8, 1620}, {10, 1980}, {0, 720}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lanes);
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路タイム決勝 = %1").arg(c.lanes));
+        Form30 form;
+        ASSERT_TRUE(form.activate());
+        for (QListWidget* list : {form.rankingList(), form.recordList()})
+            EXPECT_EQ(list->viewport()->backgroundRole(), QPalette::Button);
+        boxes_.push(ui::MsgAnswer::No);
+        choosertest::type(form.eventBox(), QStringLiteral("5"));
+        choosertest::press(form.eventBox(), Qt::Key_Return);
+        EXPECT_EQ(form.rankingList()->height(), ui::twipsToPixels(c.twips));
+        for (QListWidget* list : {form.rankingList(), form.recordList()})
+            EXPECT_EQ(list->viewport()->backgroundRole(), QPalette::Base);
+        QTest::mouseClick(form.clearButton(), Qt::LeftButton);
+        for (QListWidget* list : {form.rankingList(), form.recordList()}) {
+            EXPECT_EQ(list->viewport()->backgroundRole(), QPalette::Button);
+            EXPECT_EQ(list->count(), 0);
+        }
+    }
+}
+
+// Class division on: classes 1 and 2 with their age bands, event 5 of class 2, and a record
+// of each class.
+class ClassedScoreboard : public EventScoreboard {
+protected:
+    ClassedScoreboard()
+    {
+        meet_.exec(QStringLiteral(
+            "UPDATE 大会設定 SET クラス分け = 1, 選手エントリーチェック = 4;"
+            "UPDATE プログラム SET クラス番号 = 2;"
+            "INSERT INTO クラス (番号, クラス名称, 始年齢, 終年齢) VALUES (1, '小学', '9', '10'), (2, '中学', '13', '15');"
+            "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES"
+            " (1, 1, 1, '自由形', ' 100m', ' 1:10.00'), (2, 1, 1, '自由形', ' 100m', ' 1:00.50');"));
+    }
+    ~ClassedScoreboard() override { swgene::gClassRange.fill(QString()); }
+};
+
+TEST_F(ClassedScoreboard, LoadingRebuildsTheClassBandsOfEveryClass)
+{
+    swgene::gClassRange.fill(QStringLiteral("stale"));
+    Form30 form;
+    ASSERT_TRUE(form.loadedOk());
+    EXPECT_EQ(swgene::gClassRange[1], QStringLiteral("  9 10"));
+    EXPECT_EQ(swgene::gClassRange[2], QStringLiteral(" 13 15"));
+    EXPECT_EQ(swgene::gClassRange[3], QString());
+
+    meet_.exec(QStringLiteral("DELETE FROM クラス"));
+    Form30 classless;
+    EXPECT_FALSE(classless.loadedOk());
+    EXPECT_EQ(choosertest::shownTexts(boxes_), QStringList{QStringLiteral("クラス登録がありません。登録を行ってください。")});
+}
+
+TEST_F(ClassedScoreboard, TheRecordsShownAreTheEventsClassWhateverClassIsRanked)
+{
+    Form30 form;
+    ASSERT_TRUE(form.activate());
+    choosertest::type(form.eventBox(), QStringLiteral("5"));
+    choosertest::press(form.eventBox(), Qt::Key_Return);
+    form.classBox()->setCurrentIndex(form.classBox()->findData(1));
+    boxes_.push(ui::MsgAnswer::No);
+    choosertest::press(form.classBox(), Qt::Key_Return);
+    ASSERT_EQ(form.recordList()->count(), 20);
+    EXPECT_TRUE(form.recordList()->item(10)->text().endsWith(QStringLiteral(" 1:00.50"))) << form.recordList()->item(10)->text().toStdString();
 }

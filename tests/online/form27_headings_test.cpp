@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/printer/font_mapping.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,29 @@ TEST_F(OnlineScreen, TheLaneRowsLineUpAndNoControlLeavesItsParent)
         EXPECT_TRUE(f.laneNumber(column, 1)->styleSheet().contains(QStringLiteral("background: red"))) << column;
         EXPECT_TRUE(f.laneNumber(column, 2)->styleSheet().isEmpty()) << column;
     }
+}
+
+TEST_F(OnlineScreen, TheLeadersLaneTextsTurnRedAndBackToNormalWithItsNumbers)
+{
+    Form27& f = open();
+    const auto texts = [&f](int lane) {
+        return std::vector<QWidget*>{f.nameBox(lane),       f.infoBox(lane),          f.distanceLabel(lane),
+                                     f.placeLabel(lane),    f.lastTimeLabel(lane),    f.counterTimeLabel(lane),
+                                     f.counterLabel(lane),  f.laneBoxLabel(lane)};
+    };
+    const auto colour = [](const QWidget* w) { return w->palette().color(QPalette::Active, w->foregroundRole()); };
+    const auto normal = [](const QWidget* w) { return QApplication::palette(w).color(QPalette::Active, w->foregroundRole()); };
+    f.takeFrame(frame('1', '1', "1:05.20", 'G'));
+    for (QWidget* w : texts(1))
+        EXPECT_EQ(colour(w), QColor(Qt::red)) << w->metaObject()->className() << " " << w->x();
+    for (QWidget* w : texts(2))
+        EXPECT_EQ(colour(w), normal(w)) << w->metaObject()->className() << " " << w->x();
+    // The leader touches again, now second: its lane is drawn as the others.
+    f.takeFrame(frame('1', '2', "1:05.30", 'G'));
+    for (QWidget* w : texts(1))
+        EXPECT_EQ(colour(w), normal(w)) << w->metaObject()->className() << " " << w->x();
+    for (int column : {0, 1})
+        EXPECT_TRUE(f.laneNumber(column, 1)->styleSheet().isEmpty()) << column;
 }
 
 TEST_F(OnlineScreen, RelaysRenameAndShiftTheHeadingsAndTheOrganisationSettingWordsIt)

@@ -259,6 +259,53 @@ TEST_F(ManualEntryScreen, CancelRebuildsTheTotalsOfTheTargetsWhoseSubtotalsItPut
     }
 }
 
+TEST_F(ManualEntryScreen, AWholeNumberTypedIsStoredInThePointTextsForm)
+{
+    const struct {
+        const char* name;
+        std::function<void(points::SWPC03&)> edit;
+        const char* table;
+        const char* code;
+        const char* stored;
+    } cases[] = {
+        {"a listed subtotal", [](points::SWPC03& screen) { screen.VSS_Click(2); type(screen.IMsub, "8"); }, "SWRSTN", " 10", "   8.0"},
+        {"an added target's subtotal left",
+         [](points::SWPC03& screen) {
+             type(screen.IMcode, "40");
+             type(screen.IMsub, "5");
+         },
+         "SWRSTN", " 40", "   5.0"},
+        {"an added target's subtotal registered before it is left",
+         [](points::SWPC03& screen) {
+             type(screen.IMcode, "40");
+             screen.IMsub->clear();
+             QTest::keyClicks(screen.IMsub, QStringLiteral("6"));
+         },
+         "SWRSTN", " 40", "   6.0"},
+        {"a total",
+         [](points::SWPC03& screen) {
+             screen.Option1[1]->click();
+             screen.VSS_Click(2);
+             type(screen.IMtotal, "25");
+         },
+         "SWPTOT", " 10", "  25.0"},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(kMeet, Options{3, 3}); // both totals shown for editing
+        points::SWPC03 screen;
+        screen.show();
+        choose(screen);
+        c.edit(screen);
+        press(screen.IMsub, Qt::Key_F5);
+        const QString column = QString::fromUtf8(c.table) == QStringLiteral("SWRSTN") ? QStringLiteral("FLDC") : QStringLiteral("FLDB");
+        EXPECT_EQ(meet.db()
+                      .value(QStringLiteral("SELECT FLDE FROM %1 WHERE %2 = '%3'").arg(QString::fromUtf8(c.table), column, code20(c.code)))
+                      .toString(),
+                  QString::fromUtf8(c.stored))
+            << c.name;
+    }
+}
+
 TEST_F(ManualEntryScreen, WithoutAProgrammeTheScreenSaysSoAndCloses)
 {
     PointsMeet meet;

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,3 +90,22 @@ TEST_F(PointSystemsScreen, StoredSystemWithAShortNameAsksBeforeClosing)
 }
 
 } // namespace
+
+TEST_F(PointSystemsScreen, EnterLeadsFromTheNameThroughTheTwentyPlacesBeforeTheButtons)
+{
+    choose(5);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    QTest::keyClicks(screen->TXT_PNAM, QStringLiteral("AB"));
+    QTest::keyClick(screen->TXT_PNAM, Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->IMPnt[0]);
+    QTest::keyClick(screen->focusWidget(), Qt::Key_Space); // no button has the focus to take it
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(meet.dump(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 5")).isEmpty());
+    for (size_t k = 0; k + 1 < screen->IMPnt.size(); ++k) {
+        QTest::keyClick(screen->IMPnt[k], Qt::Key_Return);
+        EXPECT_EQ(screen->focusWidget(), screen->IMPnt[k + 1]) << "after place " << k + 1;
+    }
+    QTest::keyClick(screen->IMPnt[19], Qt::Key_Return);
+    EXPECT_EQ(screen->focusWidget(), screen->Command5);
+}

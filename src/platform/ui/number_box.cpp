@@ -23,6 +23,11 @@ QString NumberBox::valueText() const
     return QString::number(typed.toDouble(), 'f', decimals_);
 }
 
+QString NumberBox::enteredText() const
+{
+    return text().trimmed().isEmpty() ? QString() : valueText();
+}
+
 void NumberBox::setValueText(const QString& value)
 {
     const QString typed = value.trimmed();

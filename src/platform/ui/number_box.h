@@ -16,6 +16,8 @@ public:
     // The value as text. A box with decimals shows them always and reads "0.0" when empty;
     // a whole-number box reads empty when empty.
     QString valueText() const;
+    // The value as the box shows it once left: with its decimals, empty when the box is empty.
+    QString enteredText() const;
     void setValueText(const QString& value);
 
 protected:

@@ -79,6 +79,13 @@ bool isField(const QWidget* widget)
         || qobject_cast<const WrappedLineBox*>(widget) != nullptr;
 }
 
+// Sent to a field to learn whether its screen filters its events.
+QEvent::Type filterProbeType()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 Screen::Screen(QWidget* parent)
@@ -133,11 +140,31 @@ bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
     if (previewKey(event, target))
         return true;
     if (enterMovesToNextField_ && isEnterKey(event) && isField(target)) {
+        // The screen's own handling of the key in that field comes before the move.
+        if (filters(target) && eventFilter(target, &event))
+            return true;
         if (fieldEntered(target))
             focusNextChild();
         return true;
     }
     return false;
+}
+
+bool Screen::filters(QWidget* field)
+{
+    probeSeen_ = false;
+    QEvent probe(filterProbeType());
+    QCoreApplication::sendEvent(field, &probe);
+    return probeSeen_;
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == filterProbeType()) {
+        probeSeen_ = true;
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Screen::bindKeys(KeyCommands&) {}

@@ -24,7 +24,8 @@ public:
     // the middle.
     void widenToTitle();
 
-    // Enter in a text, spin, combo, check or option box moves to the next field (on by default).
+    // Enter in a text, spin, combo, check or option box moves to the next field (on by default),
+    // unless the screen's own event filter on the box takes the key.
     void setEnterMovesToNextField(bool on) { enterMovesToNextField_ = on; }
 
     // Shows without blocking the caller.
@@ -52,8 +53,12 @@ protected:
     // Sees each key before the focused control. The default runs the bound key table;
     // a screen with a key rule beyond a table overrides it. True swallows the key.
     virtual bool previewKey(QKeyEvent& event, QWidget* target);
-    // Enter in a field: true moves on to the next field, false keeps the focus there.
+    // Enter in a field: true moves on to the next field, false keeps the focus there. Runs
+    // after the screen's own event filter on that field has let the key pass.
     virtual bool fieldEntered(QWidget* field);
+    // A screen's filter on its fields ends here, so that the key preview can tell which
+    // fields the screen filters.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Asked before the screen unloads; false keeps it loaded.
     virtual bool queryUnload() { return true; }
 
@@ -64,7 +69,11 @@ protected:
 private:
     KeyCommands keys_;
     std::function<void()> wayOut_;
+    // True when the screen's event filter sees the events of the field.
+    bool filters(QWidget* field);
+
     bool keysBound_ = false;
+    bool probeSeen_ = false;
     bool enterMovesToNextField_ = true;
 };
 

@@ -3,6 +3,7 @@
 
 #include "gui_app.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QTest>
@@ -97,6 +98,58 @@ TEST_F(ScreenTest, EnterMovesToTheNextFieldUnlessTheFieldRefuses)
     screen.acceptField = false;
     QTest::keyClick(screen.second, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(screen.focusWidget(), screen.second);
+}
+
+// A screen whose own filter on its first box sends Enter to a third box (when it takes it),
+// and notes every Enter it sees there.
+class FilteringScreen : public KeyScreen {
+public:
+    FilteringScreen()
+    {
+        third = new QLineEdit(this);
+        layout()->addWidget(third);
+        first->installEventFilter(this);
+    }
+    QLineEdit* third;
+    bool takesEnter = true;
+    int entersSeen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == first && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+            ++entersSeen;
+            if (takesEnter) {
+                third->setFocus();
+                return true;
+            }
+        }
+        return KeyScreen::eventFilter(watched, event);
+    }
+};
+
+TEST_F(ScreenTest, AScreensOwnFilterOnAFieldSeesEnterBeforeTheMoveToTheNextField)
+{
+    FilteringScreen screen;
+    int reachedTheBox = 0;
+    QObject::connect(screen.first, &QLineEdit::returnPressed, [&] { ++reachedTheBox; });
+    screen.show();
+    screen.first->setFocus();
+    QTest::keyClick(screen.first, Qt::Key_Return);
+    EXPECT_EQ(screen.entersSeen, 1);
+    EXPECT_EQ(screen.focusWidget(), screen.third) << "the screen-wide move went first";
+
+    // Let through, the key moves on as in any field; it never reaches the box itself.
+    screen.takesEnter = false;
+    screen.first->setFocus();
+    QTest::keyClick(screen.first, Qt::Key_Return);
+    EXPECT_EQ(screen.entersSeen, 2);
+    EXPECT_EQ(screen.focusWidget(), screen.second);
+    EXPECT_EQ(reachedTheBox, 0);
+    // A box the screen does not filter moves on without it.
+    QTest::keyClick(screen.second, Qt::Key_Return);
+    EXPECT_EQ(screen.entersSeen, 2);
+    EXPECT_EQ(screen.focusWidget(), screen.third);
 }
 
 TEST_F(ScreenTest, EscapeDoesNotCloseAScreen)
