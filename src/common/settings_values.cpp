@@ -88,6 +88,11 @@ QString remarksLine(const QString& remarks, int line)
     return current;
 }
 
+short timedFinalLanes(short preliminaries, short timedFinals)
+{
+    return std::max(preliminaries, timedFinals);
+}
+
 short lanesInUse(short mode, const QString& round, short preliminaries, short timedFinals, short finals)
 {
     const short largest = std::max({preliminaries, timedFinals, finals});
@@ -97,12 +102,12 @@ short lanesInUse(short mode, const QString& round, short preliminaries, short ti
         if (r == QStringLiteral("予選") || r == QStringLiteral("スイムオフ"))
             return preliminaries;
         if (r == QStringLiteral("タイム決勝"))
-            return timedFinals;
+            return timedFinalLanes(preliminaries, timedFinals);
         if (r == QStringLiteral("決勝") || r == QStringLiteral("Ｂ決勝") || r == QStringLiteral("Ａ決勝"))
             return finals;
         return largest;
     }
-    case 2: return std::max(preliminaries, timedFinals);
+    case 2: return timedFinalLanes(preliminaries, timedFinals);
     case 3: return largest;
     default: return 0;
     }

@@ -37,8 +37,13 @@ QString pointSettingsCode(short unit, short targetEvents);
 // Empty for an empty remark and for a line number outside 1 to 4.
 QString remarksLine(const QString& remarks, int line);
 
-// Lanes in use for a round text (mode 1), for preliminaries or timed finals (mode 2, the
-// larger) or overall (mode 3, the largest); 0 for another mode.
+// Lanes of a timed final: it is seeded over the preliminary lanes, so its heat sheet, its
+// entry, online and board screens and its lists reach the larger of the two counts.
+short timedFinalLanes(short preliminaries, short timedFinals);
+
+// Lanes in use for a round text (mode 1; a timed final's as timedFinalLanes gives them), for
+// preliminaries or timed finals (mode 2, the larger) or overall (mode 3, the largest); 0 for
+// another mode.
 short lanesInUse(short mode, const QString& round, short preliminaries, short timedFinals, short finals);
 
 // Age on `date` of someone born on `birth`, both "yyyy/mm/dd".

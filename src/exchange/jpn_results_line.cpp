@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_values.h"
 #include "exchange/jpn_item_check.h"
 #include "exchange/jpn_results_people.h"
 #include "platform/dao/database.h"
@@ -118,7 +119,7 @@ short lanesOfRound(const ResultsMeetSettings& settings, short roundCode)
 {
     switch (roundCode) {
     case 1: return settings.lanesPreliminary;
-    case 2: return settings.lanesTimedFinal;
+    case 2: return settings::timedFinalLanes(settings.lanesPreliminary, settings.lanesTimedFinal);
     case 3:
     case 4:
     case 5: return settings.lanesFinal;

@@ -73,7 +73,7 @@ int roundKind(const QString& round)
 
 int heatSheetLanes(const QString& round)
 {
-    return 使用水路数取得(trimmed(round) == QStringLiteral("タイム決勝") ? 2 : 1, round);
+    return 使用水路数取得(1, round);
 }
 
 bool reservesInUse(int kind, bool bFinal)

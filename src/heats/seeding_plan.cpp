@@ -1,5 +1,6 @@
 #include "heats/seeding_plan.h"
 
+#include "common/settings_values.h"
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
 
@@ -125,7 +126,8 @@ SeedingPlan planSeats(const std::vector<SeedEntry>& entries, const SeedEvent& ev
 
 int sheetLanes(const SeedEvent& event, const LaneSettings& lanes)
 {
-    return event.timedFinal ? std::max(lanes.lanes, lanes.timedFinalLanes) : lanes.lanes;
+    return event.timedFinal ? settings::timedFinalLanes(static_cast<short>(lanes.lanes), static_cast<short>(lanes.timedFinalLanes))
+                            : lanes.lanes;
 }
 
 void writeHeatCount(dao::Database& db, int eventNo, int heats)

@@ -141,11 +141,21 @@ void Form11::openChosen(From from)
     {
         HeatFrameFeed feed(this);
         feed.carry(std::exchange(mHeldFrames, QByteArray()));
+        // A frame the operator kept from the heat before is this heat's, and came after that
+        // heat's reset: nothing more of it is on the line.
+        if (swgene::gPendingSel == 1 && !swgene::gPendingFrame.isEmpty())
+            feed.startsWith(swgene::gPendingFrame);
+        else if (mPrevious)
+            feed.followPrevious(*mPrevious, mKyogiCaption);
+        const results::HeatEvent heat = results::currentHeatEvent();
         mFeed = &feed;
         setProperty("onlineCaption", mKyogiCaption);
         shell::openScreen(QStringLiteral("Form27"), this);
         mFeed = nullptr;
         mHeldFrames = feed.heldBytes();
+        // A heat that ended the share of the one before is the one whose touches may follow.
+        if (!feed.followsPrevious())
+            mPrevious = feed.heatLeft(heat);
     }
     activate();
 }

@@ -3,9 +3,12 @@
 // link to the timing console and opens the online heat screen ("Form27") on the chosen heat,
 // feeding it the console's frames; when that screen closes it moves on to the next heat, and
 // opens it at once when the screen asked for it. It also keeps the heat board's layout mode.
+#include "live/previous_heat.h"
 #include "results/event_chooser.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -46,6 +49,8 @@ private:
     // Frames read off the line and not yet taken (with the link test's answer, or after the
     // operator declined the rest of a heat): the next heat opened takes them first.
     QByteArray mHeldFrames;
+    // The heat whose screen closed last, for the touches of it the next heat may find.
+    std::optional<PreviousHeat> mPrevious;
     QLabel* Label6;
     QComboBox* Combo2;
 };

@@ -13,14 +13,7 @@ namespace live {
 HeatFrameFeed::HeatFrameFeed(QWidget* chooser)
     : QObject(chooser)
     , chooser_(chooser)
-    , receiver_([this](const QString& frame) {
-        // A frame read after the screen stopped taking frames (the continue question was
-        // answered No by the frame before) waits for the next heat or the next look.
-        if (taking_ && taking_->takesFrames())
-            taking_->takeFrame(frame);
-        else
-            held_ += frame.toLatin1();
-    })
+    , receiver_([this](const QString& frame) { read_ << frame; })
 {
     timer_.setInterval(kFramePollMs);
     connect(&timer_, &QTimer::timeout, this, &HeatFrameFeed::pumpOnce);
@@ -52,11 +45,36 @@ void HeatFrameFeed::pumpOnce()
     const int discardsBefore = receiver_.discardCount();
     if (!held_.isEmpty())
         receiver_.feed(std::exchange(held_, QByteArray()));
-    if (target->takesFrames())
+    hand(target, share_.sort(std::exchange(read_, {})));
+    if (target->takesFrames()) {
         receiver_.pump(currentLineTransport(), kFrameWaitMs);
+        hand(target, share_.sort(std::exchange(read_, {})));
+    }
+    hand(target, share_.settle());
     taking_ = nullptr;
     if (receiver_.discardCount() != discardsBefore)
         showDiscards(target);
+}
+
+void HeatFrameFeed::hand(online::Form27* target, const QStringList& frames)
+{
+    for (const QString& frame : frames) {
+        // A frame read after the screen stopped taking frames (the continue question was
+        // answered No by the frame before) waits for the next heat or the next look.
+        if (!target->takesFrames()) {
+            held_ += frame.toLatin1();
+            continue;
+        }
+        target->takeFrame(frame);
+        noteTaken(frame);
+    }
+}
+
+void HeatFrameFeed::noteTaken(const QString& frame)
+{
+    dataUnended_ = classifyTimingFrame(frame) != FrameVerdict::Reset;
+    if (dataUnended_)
+        lastData_ = frame;
 }
 
 void HeatFrameFeed::showDiscards(online::Form27* target)

@@ -7,6 +7,7 @@
 // heat. What the receiver drops is counted on the screen's status line, beside the
 // online/offline panel, so the count stays through the panel's caption swaps and no message
 // box interrupts the heat.
+#include "live/previous_heat.h"
 #include "live/timing_frame_receiver.h"
 
 #include <QObject>
@@ -33,6 +34,14 @@ public:
 
     // Bytes read off the line before the heat opened; they are taken before the line.
     void carry(const QByteArray& bytes) { held_ += bytes; }
+    // The screen takes the frame the heat before handed over as it opens.
+    void startsWith(const QString& frame) { noteTaken(frame); }
+    // Touches of the heat before that are still on the line go to that heat.
+    void followPrevious(const PreviousHeat& previous, const QString& caption) { followPreviousHeat(share_, previous, caption); }
+    // Whether the heat before may still have touches on the line: no frame has ended its share.
+    bool followsPrevious() const { return share_.isOpen(); }
+    // This heat as the next heat finds it once its screen has closed.
+    PreviousHeat heatLeft(const results::HeatEvent& ev) const { return {ev, dataUnended_, lastData_}; }
     // The frames read and not yet taken (held while the screen took none).
     const QByteArray& heldBytes() const { return held_; }
 
@@ -46,6 +55,9 @@ public:
 
 private:
     online::Form27* screen() const;
+    // Frames read together go through the share to the screen, or are held while it takes none.
+    void hand(online::Form27* target, const QStringList& frames);
+    void noteTaken(const QString& frame);
     void showDiscards(online::Form27* screen);
 
     QWidget* chooser_;
@@ -53,6 +65,10 @@ private:
     QTimer timer_;
     online::Form27* taking_ = nullptr;
     QByteArray held_;
+    QStringList read_; // frames cut from the bytes of one look, not yet handed on
+    PreviousHeatShare share_;
+    bool dataUnended_ = false; // the screen took data and no reset/end frame after its last
+    QString lastData_;
     QPointer<QLabel> note_;
 };
 

@@ -9,6 +9,8 @@
 #include "results/reasons.h"
 #include "results/result_entry.h"
 
+#include <algorithm>
+
 namespace online {
 
 namespace {
@@ -109,6 +111,33 @@ void takeGoal(OnlineHeat& heat, const Touch& t, const FrameHooks& hooks)
 
 } // namespace
 
+LaneOrderIndex currentLaneOrderIndex()
+{
+    const QString laneOrder = FNC_FieldConv(swgene::gSysd[34], kFieldFixedText, 10).toString();
+    LaneOrderIndex index{};
+    for (int pos = 1; pos <= std::min<int>(laneOrder.size(), kLanes); ++pos) {
+        const QChar c = laneOrder.at(pos - 1);
+        if (c.isDigit() && index[static_cast<size_t>(c.digitValue())] == 0)
+            index[static_cast<size_t>(c.digitValue())] = static_cast<short>(pos);
+    }
+    return index;
+}
+
+ConsoleTouch consoleTouch(const QString& body, const LaneOrderIndex& order)
+{
+    ConsoleTouch t;
+    t.place = QLatin1Char(' ') + body.mid(3, 1);
+    if (t.place == QStringLiteral(" 0"))
+        t.place = QStringLiteral("10");
+    const short digit = FNC_StrToInt(body.mid(2, 1));
+    t.lane = digit >= 0 && digit <= 9 ? order[static_cast<size_t>(digit)] : 0;
+    if (t.lane == 0)
+        t.lane = 10;
+    t.kind = body.at(13);
+    t.time = body.mid(5, 8);
+    return t;
+}
+
 void judgeGoal(OnlineHeat& heat, int lane)
 {
     results::judgeGoal(heat.model(), lane);
@@ -170,22 +199,15 @@ void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHook
     const QString previousFrame = heat.lastFrame;
     heat.lastFrame = body;
 
+    const ConsoleTouch touch = consoleTouch(body, heat.laneOrderIndex);
+    if (touch.lane > heat.laneCount() || !touch.touchKind())
+        return;
     Touch t;
-    t.place = QLatin1Char(' ') + body.mid(3, 1);
-    if (t.place == QStringLiteral(" 0"))
-        t.place = QStringLiteral("10");
-    const short digit = FNC_StrToInt(body.mid(2, 1));
-    t.lane = digit >= 0 && digit <= 9 ? heat.laneOrderIndex[static_cast<size_t>(digit)] : 0;
-    if (t.lane == 0)
-        t.lane = 10;
-    if (t.lane > heat.laneCount())
-        return;
-    const QChar kind = body.at(13);
-    if (kind != QLatin1Char('L') && kind != QLatin1Char('G'))
-        return;
-    t.time = body.mid(5, 8);
+    t.lane = touch.lane;
+    t.place = touch.place;
+    t.time = touch.time;
     LaneView& v = heat.view[t.lane];
-    t.goal = kind == QLatin1Char('G') || v.lapNo > heat.splitCount;
+    t.goal = touch.kind == QLatin1Char('G') || v.lapNo > heat.splitCount;
     const bool reasonLane = hasReason(heat, t.lane);
     t.cell = t.goal ? (reasonLane ? 0 : heat.splitCount + 1) : v.lapNo;
     if (t.cell > results::kCells) {

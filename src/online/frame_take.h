@@ -4,10 +4,28 @@
 // filler, the 8-character time and "L" or "G").
 #include "online/online_heat.h"
 
+#include <array>
 #include <functional>
 #include <stdexcept>
 
 namespace online {
+
+// For each console lane digit 0 to 9, the screen lane whose position the meet's lane order
+// (the lane digits of lane boxes 1 to 10) gives it; 0 when the order lacks the digit.
+using LaneOrderIndex = std::array<short, 10>;
+LaneOrderIndex currentLaneOrderIndex();
+
+// One touch as a data frame reports it (the 14 characters after STX): the screen lane of its
+// lane digit (a digit the order lacks, or no digit, is lane 10), its place text (" 0" read
+// as "10"), its kind letter and its 8-character time.
+struct ConsoleTouch {
+    int lane = 0;
+    QString place;
+    QChar kind;
+    QString time;
+    bool touchKind() const { return kind == QLatin1Char('L') || kind == QLatin1Char('G'); }
+};
+ConsoleTouch consoleTouch(const QString& body, const LaneOrderIndex& order);
 
 // What taking a frame asks of the screen around it.
 struct FrameHooks {

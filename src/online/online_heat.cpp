@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/swgene.h"
+#include "online/frame_take.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <algorithm>
@@ -17,13 +18,7 @@ void prepareOnlineHeat(OnlineHeat& heat)
     heat.splitCount = static_cast<short>(heat.lengthCount - 1);
     heat.lapLength = results::lapLengthOf(ev.touchPad);
     heat.view.fill(LaneView{});
-    heat.laneOrderIndex.fill(0);
-    const QString order = FNC_FieldConv(swgene::gSysd[34], kFieldFixedText, 10).toString();
-    for (int pos = 1; pos <= std::min<int>(order.size(), kLanes); ++pos) {
-        const QChar c = order.at(pos - 1);
-        if (c.isDigit() && heat.laneOrderIndex[static_cast<size_t>(c.digitValue())] == 0)
-            heat.laneOrderIndex[static_cast<size_t>(c.digitValue())] = static_cast<short>(pos);
-    }
+    heat.laneOrderIndex = currentLaneOrderIndex();
     heat.frameState = 1;
     heat.lastFrame.clear();
     heat.placing.clear();

@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/time_text.h"
 #include "platform/report/report_control.h"
@@ -102,7 +103,7 @@ short FNC_StartSuiroGet()
     if (gPrtHead.Yoketsu == QStringLiteral("予選"))
         return gPrtHead.SuiroYosen;
     if (gPrtHead.Yoketsu == QStringLiteral("タイム決勝"))
-        return gPrtHead.SuiroTimeKessho;
+        return settings::timedFinalLanes(gPrtHead.SuiroYosen, gPrtHead.SuiroTimeKessho);
     return gPrtHead.SuiroKessho;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/text_trim.h"
 #include "common/vocabulary.h"
@@ -25,7 +26,8 @@ QString setting(int element)
     return FNC_FieldConv(swgene::gSysd[static_cast<size_t>(element)], kFieldValueOrEmpty, 0).toString();
 }
 
-// Lanes of the round: preliminaries and swim-offs, timed finals, finals.
+// Lanes of the round: preliminaries and swim-offs, timed finals (as their heat sheets show
+// them), finals.
 QString lanesOfRound(short round)
 {
     switch (round) {
@@ -33,7 +35,7 @@ QString lanesOfRound(short round)
     case 6:
         return setting(4);
     case 2:
-        return setting(5);
+        return QString::number(settings::timedFinalLanes(FNC_StrToInt(setting(4)), FNC_StrToInt(setting(5))));
     case 3:
     case 4:
     case 5:

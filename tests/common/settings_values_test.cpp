@@ -70,6 +70,7 @@ TEST(SettingsValues, LanesInUse)
     EXPECT_EQ(settings::lanesInUse(1, u(" 決勝 "), 8, 9, 6), 6);
     EXPECT_EQ(settings::lanesInUse(1, u("スイムオフ"), 8, 9, 6), 8);
     EXPECT_EQ(settings::lanesInUse(1, u("タイム決勝"), 8, 9, 6), 9);
+    EXPECT_EQ(settings::lanesInUse(1, u("タイム決勝"), 10, 8, 6), 10) << "seeded over the preliminary lanes";
     EXPECT_EQ(settings::lanesInUse(1, u("準決勝"), 8, 10, 6), 10);
     EXPECT_EQ(settings::lanesInUse(2, QString(), 8, 7, 10), 8);
     EXPECT_EQ(settings::lanesInUse(3, QString(), 8, 7, 10), 10);

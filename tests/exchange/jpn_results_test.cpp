@@ -123,6 +123,16 @@ TEST_F(ResultsFileTest, IndividualAndRelayLinesMatchTheItemTableByteForByte)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(ResultsFileTest, ATimedFinalSeededOverMorePreliminaryLanesReportsLaneNineToo)
+{
+    meet->exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 10;"));
+    ASSERT_FALSE(write({QStringLiteral("  1  男子  自由形")}));
+    const QByteArray file = fileBytes(volumeFile(1, "RESULTS.DAT"));
+    const QByteArray eightLanes = golden("results_individual.dat");
+    EXPECT_TRUE(file.startsWith(eightLanes));
+    EXPECT_EQ(file.count("\r\n"), eightLanes.count("\r\n") + 1) << "swimmer 10's line of lane 9";
+}
+
 TEST_F(ResultsFileTest, TooLittleFreeSpaceMovesTheEventToTheNextVolumeEachWithItsGamesDat)
 {
     int freeCalls = 0;

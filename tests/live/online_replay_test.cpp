@@ -188,6 +188,18 @@ TEST_F(OnlineReplay, AGoalOnTheLineWhenTheHeatOpensIsTakenByTheHeat)
     }
 }
 
+TEST_F(OnlineReplay, ATimedFinalSeededOverTenLanesTakesTheTouchesOfLanesNineAndTen)
+{
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 10, 使用水路タイム決勝 = 8;"
+                              "UPDATE プログラム SET 予決 = 'タイム決勝';")
+               + resultstest::heatRowSql(spec_, 9, 101) + resultstest::heatRowSql(spec_, 10, 102));
+    fake_.script("\x06");
+    fake_.script(bytes(frame('9', '1', "1:03.00", 'G')) + bytes(frame('0', '2', "1:04.00", 'G')));
+    swimHeat();
+    EXPECT_EQ(stored(9), QStringLiteral(" 1:03.0# "));
+    EXPECT_EQ(stored(10), QStringLiteral(" 1:04.0# "));
+}
+
 TEST_F(OnlineReplay, AFrameWaitsWhileTheOperatorTypesAGoalCorrection)
 {
     fake_.script("\x06");
@@ -252,6 +264,112 @@ TEST_F(OnlineReplay, FramesAfterNoToTheContinueQuestionWaitForTheNextHeat)
     EXPECT_EQ(stored(1, 2), QStringLiteral(" 1:06.0# ")) << "the next heat takes its frames";
     EXPECT_EQ(stored(1), QStringLiteral(" 1:07.0# "));
     EXPECT_EQ(boxes_.shown().size(), 1u);
+}
+
+// Two heats of event 5: heat 1 with 101 in lane 1 and 102 in lane 2, heat 2 with 101, 102
+// and 101 in lanes 1 to 3. Heat 1 is closed after lane 1's goal, before lane 2 touches.
+class TwoHeats : public OnlineReplay {
+protected:
+    TwoHeats()
+    {
+        resultstest::EventSpec heat2 = spec_;
+        heat2.heat = 2;
+        meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2;") + resultstest::heatRowSql(heat2, 1, 101)
+                   + resultstest::heatRowSql(heat2, 2, 102) + resultstest::heatRowSql(heat2, 3, 101));
+    }
+    // Swims heat 1 to lane 1's goal, then heat 2 with the arrivals after its link answer.
+    void swimTwoHeats(const QList<QByteArray>& heat2Arrivals)
+    {
+        fake_.script("\x06");
+        fake_.script(bytes(frame('1', '1', "31.00", 'L')) + bytes(frame('1', '1', "1:05.00", 'G')));
+        Form11 chooser;
+        chooseEvent(chooser);
+        runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
+        fake_.script("\x06");
+        for (const QByteArray& arrival : heat2Arrivals)
+            fake_.script(arrival);
+        runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
+    }
+    // `組:水路:選手番号:goal:first split` of every row, read through a second connection.
+    QString rows() const
+    {
+        return meet_
+            .value(QStringLiteral("SELECT group_concat(組 || ':' || 水路 || ':' || ifnull(選手番号, '') || ':' || "
+                                  "trim(ifnull(ゴール, '')) || ':' || trim(substr(ifnull(ラップ1, ''), 1, 9)), ' ') "
+                                  "FROM (SELECT * FROM 記録マスター WHERE 競技番号 = 5 ORDER BY 組, 水路)"))
+            .toString();
+    }
+    QStringList questions() const
+    {
+        QStringList texts;
+        for (const auto& box : boxes_.shown())
+            texts << box.text;
+        return texts;
+    }
+    static QString asked(int lane, const char* time)
+    {
+        return QStringLiteral("水路%1 のタイム %2 を受信しました。\r\n前の組（競技No.5 1組）の記録ですか？\r\n"
+                              "（いいえ：この組の記録として取り込みます）")
+            .arg(lane)
+            .arg(QString::fromUtf8(time));
+    }
+};
+
+const char* const kHeat1 = "1:1:101:1:05.0#:31.00 1:2:102:: ";
+
+TEST_F(TwoHeats, TouchesOfTheHeatBeforeItsResetAreStoredInItAndTheNextHeatTakesItsOwn)
+{
+    swimTwoHeats({bytes(frame('2', '2', "33.00", 'L')) + bytes(frame('2', '2', "1:07.00", 'G')) + bytes(resetFrame()),
+                  bytes(frame('2', '1', "31.50", 'L')) + bytes(frame('2', '1', "1:06.00", 'G'))});
+    EXPECT_EQ(rows(), QStringLiteral("1:1:101:1:05.0#:31.00 1:2:102:1:07.0#:33.00 "
+                                     "2:1:101:: 2:2:102:1:06.0#:31.50 2:3:101::"));
+    EXPECT_EQ(questions(), QStringList()) << "the reset tells whose the touches are: nothing is asked";
+}
+
+TEST_F(TwoHeats, WithoutAResetATouchThatCouldBeEitherHeatsIsAskedAndNoneIsHeldBack)
+{
+    const QByteArray heat2 = bytes(frame('1', '1', "30.90", 'L')) + bytes(frame('2', '2', "31.50", 'L'))
+                             + bytes(frame('2', '2', "1:06.00", 'G'));
+    const struct {
+        const char* name;
+        QList<QByteArray> arrivals;
+        QList<ui::MsgAnswer> answers;
+        QString rows;
+        QStringList asked;
+    } cases[] = {
+        {"lane 2's late goal, the previous heat's",
+         {bytes(frame('2', '2', "1:07.00", 'G')), heat2},
+         {ui::MsgAnswer::Yes},
+         QStringLiteral("1:1:101:1:05.0#:31.00 1:2:102:1:07.0#: 2:1:101::30.90 2:2:102:1:06.0#:31.50 2:3:101::"),
+         {asked(2, "1:07.00")}},
+        {"this heat's first touch comes from a lane that has its goal before",
+         {heat2},
+         {},
+         QString::fromUtf8(kHeat1) + QStringLiteral("2:1:101::30.90 2:2:102:1:06.0#:31.50 2:3:101::"),
+         {}},
+        {"a touch of this heat in a lane empty before, answered as this heat's",
+         {bytes(frame('3', '1', "30.50", 'L')), heat2},
+         {ui::MsgAnswer::No},
+         QString::fromUtf8(kHeat1) + QStringLiteral("2:1:101::30.90 2:2:102:1:06.0#:31.50 2:3:101::30.50"),
+         {asked(3, "30.50")}},
+        {"a goal in a lane with no swimmer before, answered as the previous heat's",
+         {bytes(frame('3', '3', "1:09.00", 'G')), heat2},
+         {ui::MsgAnswer::Yes},
+         QString::fromUtf8(kHeat1) + QStringLiteral("1:3:0:1:09.0#: 2:1:101::30.90 2:2:102:1:06.0#:31.50 2:3:101::"),
+         {asked(3, "1:09.00")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 5 AND NOT (水路 IN (1, 2) OR (組 = 2 AND 水路 = 3));"
+                                  "UPDATE 記録マスター SET ゴール = NULL, ラップ1 = NULL, ラップ2 = NULL, ラップ3 = NULL;"));
+        swgene::gKyogiSetFlg = 0;
+        boxes_.clear();
+        for (ui::MsgAnswer answer : c.answers)
+            boxes_.push(answer);
+        swimTwoHeats(c.arrivals);
+        EXPECT_EQ(rows(), c.rows);
+        EXPECT_EQ(questions(), c.asked);
+    }
 }
 
 TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)

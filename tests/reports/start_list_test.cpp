@@ -167,6 +167,10 @@ TEST(StartList, LanesInUseFollowTheRound)
         gPrtHead.Yoketsu = QString::fromUtf8(c.round);
         EXPECT_EQ(FNC_StartSuiroGet(), c.lanes) << c.round;
     }
+    // A timed final is seeded over the preliminary lanes: its list shows every seeded lane.
+    gPrtHead.SuiroYosen = 10;
+    gPrtHead.Yoketsu = u("タイム決勝");
+    EXPECT_EQ(FNC_StartSuiroGet(), 10);
 }
 
 TEST(StartList, WorkTableHeldByAnotherWriterFailsTheListWithTheRefusal)
