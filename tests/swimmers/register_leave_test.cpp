@@ -83,37 +83,34 @@ const Way kWaysOut[] = {
     {"F10", [](Form50& f) { press(f.ImText1, Qt::Key_F10); }, 0},
 };
 
+// Yes stores the typed swimmer and No drops it, both then going on; a new number with nothing
+// typed is left without the question.
 TEST_F(RegisterLeave, ATypedNewSwimmerIsAskedAboutOnEveryWayOut)
 {
-    for (const ui::MsgAnswer answer : {ui::MsgAnswer::Yes, ui::MsgAnswer::No}) {
+    struct Variant { const char* what; bool typed; ui::MsgAnswer answer; };
+    const Variant variants[] = {{"Yes", true, ui::MsgAnswer::Yes}, {"No", true, ui::MsgAnswer::No},
+                                {"nothing typed", false, ui::MsgAnswer::Cancel}};
+    for (const Variant& v : variants) {
         for (const Way& way : kWaysOut) {
-            const std::string what = std::string(way.how) + (answer == ui::MsgAnswer::Yes ? " / Yes" : " / No");
+            const std::string what = std::string(way.how) + " / " + v.what;
             meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 IN (5, 20); DELETE FROM エントリー WHERE 選手番号 = 5"));
             Form50& form = open();
-            typeNewSwimmer(form);
+            if (v.typed)
+                typeNewSwimmer(form);
+            else
+                showNumber(form, 5);
             boxes_.clear();
-            boxes_.push(answer);
+            boxes_.push(v.answer);
             way.leave(form);
-            EXPECT_EQ(shownTexts(boxes_).value(0), u("登録されていません、登録しますか？")) << what;
-            EXPECT_EQ(stored(5), answer == ui::MsgAnswer::Yes ? u("新井　翔|背泳ぎ50m") : QString()) << what;
+            EXPECT_EQ(shownTexts(boxes_),
+                      v.typed ? QStringList{u("登録されていません、登録しますか？")} : QStringList{})
+                << what;
+            EXPECT_EQ(stored(5), v.answer == ui::MsgAnswer::Yes ? u("新井　翔|背泳ぎ50m") : QString()) << what;
             Form50* still = ui::forms::findLoaded<Form50>();
             EXPECT_EQ(still ? still->currentNumber() : 0, way.numberAfter) << what;
             EXPECT_EQ(0, swgene::gWs->transactionLevel()) << what;
             ui::forms::unloadAll();
         }
-    }
-}
-
-TEST_F(RegisterLeave, ANewNumberWithNothingTypedIsLeftWithoutAQuestion)
-{
-    for (const Way& way : kWaysOut) {
-        Form50& form = open();
-        showNumber(form, 5);
-        boxes_.clear();
-        way.leave(form);
-        EXPECT_EQ(shownTexts(boxes_), QStringList{}) << way.how;
-        EXPECT_EQ(stored(5), QString()) << way.how;
-        ui::forms::unloadAll();
     }
 }
 
