@@ -1,7 +1,7 @@
 #include "online/form27.h"
 
-#include "common/form_helpers.h"
 #include "common/conversion.h"
+#include "common/form_helpers.h"
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "online/board_screens.h"
