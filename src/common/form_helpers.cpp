@@ -6,11 +6,39 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
 
 #include <typeinfo>
+
+namespace {
+
+class ClickSelect final : public QObject {
+public:
+    explicit ClickSelect(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        else if (event->type() == QEvent::FocusOut)
+            clicked_ = false;
+        else if (event->type() == QEvent::MouseButtonRelease && clicked_) {
+            // The press has put the caret where the mouse was; the box is selected after it.
+            clicked_ = false;
+            SUB_TextRTrimSelect(box_);
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* box_;
+    bool clicked_ = false;
+};
+
+} // namespace
 
 QLineEdit* plainTextBox(QWidget* control)
 {
@@ -105,4 +133,10 @@ void SUB_TextRTrimSelect(QWidget* control)
         box->setText(trimTrailingHalfWidthBlanks(box->text()));
         box->setSelection(0, static_cast<int>(box->text().size()));
     }
+}
+
+void SUB_TextRTrimSelectOnClick(QLineEdit* box)
+{
+    if (box != nullptr)
+        new ClickSelect(box);
 }

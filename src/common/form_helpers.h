@@ -38,6 +38,11 @@ void SUB_TextSelectAll(QWidget* control);
 // Removes trailing blanks only and selects all of it (keeps a right-aligned value aligned).
 void SUB_TextRTrimSelect(QWidget* control);
 
+// A click that gives the box the focus leaves it as the keyboard's focus does, through
+// SUB_TextRTrimSelect once the click is over: the whole text selected to be typed over, not a
+// caret where the mouse was (typed after the "." of an empty time text, a time is lost).
+void SUB_TextRTrimSelectOnClick(QLineEdit* box);
+
 // The rule behind SUB_NumKeyCheck: true when the digit typed over the selection makes a
 // 32-bit number within lower..upper (blanks around the selection are dropped).
 struct NumKeyInput {

@@ -1,6 +1,7 @@
 #include "online/form27.h"
 
 #include "common/conversion.h"
+#include "common/form_helpers.h"
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "online/board_screens.h"
@@ -113,6 +114,7 @@ void Form27::buildTabs()
     }
     Text8 = placed(new QLineEdit(tabPage[1]), 110, pageRowTop(1), 80);
     Text8->installEventFilter(this);
+    SUB_TextRTrimSelectOnClick(Text8);
     Text8->hide();
     Text8->setEnabled(false);
     connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { swgene::gOnlineTab = static_cast<short>(tab); });
@@ -139,6 +141,7 @@ void Form27::buildLaneRow(int lane)
     Label20[lane] = at(new QLabel(tabPage[0]), kLastTime, ty);
     Text1[lane] = at(new QLineEdit(tabPage[1]), kGoal, ty);
     Text1[lane]->installEventFilter(this);
+    SUB_TextRTrimSelectOnClick(Text1[lane]);
     Label23[lane] = at(new QLabel(tabPage[2]), kCounter, ty);
     Label27[lane] = at(new QLabel(tabPage[2]), kLaneBox, ty);
     Label21[lane] = at(new QLabel(tabPage[2]), kCounterTime, ty);

@@ -133,8 +133,13 @@ private:
     void chooseReason(int lane, int index);
     void chooseReasonByEnter(int lane);
     void sliderMoved(int lane, int value);
-    void enterGoal(int lane);
-    void enterCorrection();
+    // Enter on a goal box or the correction box; false when the check refused the text (its
+    // message shown, the focus kept in the box).
+    bool enterGoal(int lane);
+    bool enterCorrection();
+    // Before a key that saves: the text typed or pasted into the box with the focus and not
+    // yet entered goes in as Enter would take it; false when the check refused it.
+    bool takeTypedTime();
     bool goalBoxEvent(int lane, QEvent* event);
     bool correctionBoxEvent(QEvent* event);
     void print(int button, const QString& title, bool heatResults);

@@ -67,9 +67,10 @@ void Form27::bindKeys(ui::KeyCommands& keys)
             if (Command[1]->isEnabled() && Command[2]->isEnabled() && Command[3]->isEnabled())
                 Command[n]->click();
         });
+    // F6 to F10 save: a time typed and not yet entered is entered first, or stops them.
     for (int n = 4; n <= 10; ++n)
         keys.bind(Qt::Key_F1 + n - 1, [this, n] {
-            if (Command[n]->isEnabled())
+            if (Command[n]->isEnabled() && (n < 6 || takeTypedTime()))
                 Command[n]->click();
         });
 }

@@ -2,6 +2,7 @@
 // lap-counter sliders, the false start and the tab control.
 #include "online/form27.h"
 
+#include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "online/lane_reason.h"
 #include "online/placing_list.h"
@@ -62,31 +63,44 @@ bool Form27::fieldEntered(QWidget* field)
     return false;
 }
 
-void Form27::enterGoal(int lane)
+bool Form27::enterGoal(int lane)
 {
     if (typeGoal(heat_, lane, Text1[lane]->text(), windowTitle())) {
         SUB_LaneDisplay(2);
         rankingStale_ = true;
         SSTab1->setFocus();
-        return;
+        return true;
     }
     Text1[lane]->setText(editOldText_);
-    if (hasReason(heat_, lane))
-        SSTab1->setFocus();
-    else
-        Text1[lane]->selectAll();
+    if (hasReason(heat_, lane)) {
+        SSTab1->setFocus(); // a lane with a reason takes no goal, without a word
+        return true;
+    }
+    SUB_TextRTrimSelect(Text1[lane]);
+    return false;
 }
 
-void Form27::enterCorrection()
+bool Form27::enterCorrection()
 {
     const auto shown = correctSplit(heat_, editLane_, editCell_ + 1, Text8->text(), windowTitle());
     if (!shown) {
         editOldText_ = kCorrectionRefused;
         Text8->selectAll();
-        return;
+        return false;
     }
     Text8->setText(*shown);
     SUB_LaneDisplay(2);
+    return true;
+}
+
+bool Form27::takeTypedTime()
+{
+    if (Text8->hasFocus() && Text8->isModified())
+        return enterCorrection();
+    for (int lane = 1; lane <= heat_.laneCount(); ++lane)
+        if (Text1[lane]->hasFocus() && Text1[lane]->isModified())
+            return enterGoal(lane);
+    return true;
 }
 
 void Form27::aimCorrectionBox(int lane, int cell)
@@ -151,6 +165,7 @@ bool Form27::goalBoxEvent(int lane, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         editOldText_ = Text1[lane]->text();
         SUB_OnlineModeSet(false);
+        SUB_TextRTrimSelect(Text1[lane]);
     } else if (event->type() == QEvent::FocusOut) {
         SUB_LaneDisplay(2);
         SUB_OnlineModeSet(true);
@@ -176,6 +191,7 @@ bool Form27::correctionBoxEvent(QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         SUB_OnlineModeSet(false);
+        SUB_TextRTrimSelect(Text8);
     } else if (event->type() == QEvent::FocusOut) {
         if (editOldText_ == kCorrectionRefused) {
             editOldText_.clear();

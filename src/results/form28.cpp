@@ -1,6 +1,7 @@
 #include "results/form28.h"
 
 #include "common/byte_text.h"
+#include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
 #include "results/form28_print.h"
@@ -87,7 +88,8 @@ Form28::Form28(QWidget* parent)
     connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
     connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
     connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
-    printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7], [this] { return loaded_ && saveHeat(); });
+    printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7],
+                                                 [this] { return loaded_ && takeTypedTimes() && saveHeat(); });
     connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
     connect(buttons_[7], &QPushButton::clicked, this, [this] { printing_->printEvent(); });
 }
@@ -113,11 +115,13 @@ void Form28::buildLaneRow(int lane)
         cell->setGeometry(columnLeft(c), top, 54, 16);
         cell->hide();
         cell->installEventFilter(this);
+        SUB_TextRTrimSelectOnClick(cell);
         cells_[lane][c] = cell;
     }
     Text1[lane] = new QLineEdit(this);
     Text1[lane]->setGeometry(592, top, 60, 16);
     Text1[lane]->installEventFilter(this);
+    SUB_TextRTrimSelectOnClick(Text1[lane]);
     auto* reasons = new ReasonCombo(this);
     reasons->setGeometry(656, top, 72, 16);
     reasons->onDropDown = [this] { mComboDrop = -1; };
@@ -230,7 +234,7 @@ bool Form28::saveAndClose()
 {
     // Typed results are never dropped: the screen stays open when a lane was not stored. A
     // screen whose heat could not be loaded holds nothing to store.
-    if (loaded_ && !saveHeat())
+    if (loaded_ && (!takeTypedTimes() || !saveHeat()))
         return false;
     unload();
     return true;
@@ -262,7 +266,7 @@ void Form28::clearAllTimes()
         m.mChukan[lane] = m.mGoal[lane] = kBlank9;
         for (int k = 1; k <= kCells; ++k)
             m.mLapCell[lane][k] = kBlank9;
-        Text1[lane]->clear();
+        Text1[lane]->setText(QString()); // emptied by the screen, not typed
     }
     SUB_LaneRefresh(2);
 }

@@ -53,6 +53,14 @@ protected:
 private:
     void buildLaneRow(int lane);
     bool saveHeat(); // every lane in use, the lanes redrawn after a failure
+    // Before a save: a time typed or pasted and not confirmed with Enter goes through the
+    // check of its box as Enter would take it; false when the check refused one (its message
+    // shown, the focus in that box), which stops the save.
+    bool takeTypedTimes();
+    // Enter's confirmation of a split cell and of a goal box, the focus left where it is;
+    // false when the check refused the text.
+    bool confirmSplitCell(int lane, int column);
+    bool confirmGoalBox(int lane);
     void SUB_LaneRefresh(int mode);
     void SUB_PageShow(int page);
     bool splitKey(QKeyEvent& event, int lane, int column);

@@ -104,17 +104,8 @@ bool Form28::splitKey(QKeyEvent& event, int lane, int column)
     QLineEdit* box = cells_[lane][column];
     const int key = event.key();
     if (isEnter(key)) {
-        const TimeEntry e = confirmSplit(m, lane, cell, box->text());
-        if (e.outcome != TimeEntry::Outcome::Stored) {
-            showInputError(e.message);
-            if (lane == 9) // lane 9's cells follow the check's message with one of their own
-                ui::msgBox(QStringLiteral("入力形式が正しくありません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                           QStringLiteral("zu"));
-            focusSplit(lane, column); // trailing blanks trimmed, the text selected
-            return true;
-        }
-        box->setText(e.shown);
-        focusSplit(nextSplitLane(m, lane, cell, true), column);
+        if (confirmSplitCell(lane, column))
+            focusSplit(nextSplitLane(m, lane, cell, true), column);
         return true;
     }
     if (key == Qt::Key_Escape) {
@@ -150,22 +141,8 @@ bool Form28::goalKey(QKeyEvent& event, int lane)
     QLineEdit* box = Text1[lane];
     const int key = event.key();
     if (isEnter(key)) {
-        const TimeEntry e = confirmGoal(m, lane, box->text());
-        if (e.outcome == TimeEntry::Outcome::Invalid) {
-            showInputError(e.message);
-            box->setText(mGoalSave);
-            SUB_TextRTrimSelect(box);
-            return true;
-        }
-        if (e.outcome == TimeEntry::Outcome::Refused) {
-            box->setText(mGoalSave); // a lane with a reason other than open swim takes no goal
-        } else {
-            box->setText(e.shown);
-            if (e.reasonListRefilled)
-                fillReasonList(lane, filledReasonList(m.ev.relay()).items);
-            SUB_LaneRefresh(2);
-        }
-        focusGoal(nextGoalLane(m, lane, true));
+        if (confirmGoalBox(lane))
+            focusGoal(nextGoalLane(m, lane, true));
         return true;
     }
     if (key == Qt::Key_Escape) {
@@ -181,6 +158,67 @@ bool Form28::goalKey(QKeyEvent& event, int lane)
         return true;
     }
     return ui::Screen::previewKey(event, box);
+}
+
+bool Form28::confirmSplitCell(int lane, int column)
+{
+    LaneModel& m = session_.model;
+    QLineEdit* box = cells_[lane][column];
+    const TimeEntry e = confirmSplit(m, lane, m.mPage * kColumns + column, box->text());
+    if (e.outcome != TimeEntry::Outcome::Stored) {
+        showInputError(e.message);
+        if (lane == 9) // lane 9's cells follow the check's message with one of their own
+            ui::msgBox(QStringLiteral("入力形式が正しくありません。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                       QStringLiteral("zu"));
+        focusSplit(lane, column); // trailing blanks trimmed, the text selected
+        box->setModified(true);   // still the operator's text, not yet taken
+        return false;
+    }
+    box->setText(e.shown);
+    return true;
+}
+
+bool Form28::confirmGoalBox(int lane)
+{
+    LaneModel& m = session_.model;
+    QLineEdit* box = Text1[lane];
+    const TimeEntry e = confirmGoal(m, lane, box->text());
+    if (e.outcome == TimeEntry::Outcome::Invalid) {
+        if (!box->hasFocus())
+            focusGoal(lane); // a box left with its typing: the typing comes back selected
+        showInputError(e.message);
+        box->setText(mGoalSave);
+        SUB_TextRTrimSelect(box);
+        return false;
+    }
+    if (e.outcome == TimeEntry::Outcome::Refused) {
+        // A lane with a reason other than open swim takes no goal.
+        box->setText(box->hasFocus() ? mGoalSave : QString(8, QLatin1Char(' ')));
+    } else {
+        box->setText(e.shown);
+        if (e.reasonListRefilled)
+            fillReasonList(lane, filledReasonList(m.ev.relay()).items);
+        SUB_LaneRefresh(2);
+    }
+    return true;
+}
+
+bool Form28::takeTypedTimes()
+{
+    // Only the box with the focus can hold a split not taken (a cell left shows its stored
+    // time again); a goal box left without Enter keeps its text while its lane has no goal.
+    for (int lane = 1; lane <= kLanes; ++lane)
+        for (int c = 1; c <= kColumns; ++c) {
+            QLineEdit* cell = cells_[lane][c];
+            if (cell->hasFocus() && cell->isModified() && !confirmSplitCell(lane, c))
+                return false;
+        }
+    for (int lane = 1; lane <= session_.model.mLaneCount; ++lane) {
+        QLineEdit* box = Text1[lane];
+        if (box->isEnabled() && box->isModified() && !confirmGoalBox(lane))
+            return false;
+    }
+    return true;
 }
 
 bool Form28::reasonKey(QKeyEvent& event, int lane)

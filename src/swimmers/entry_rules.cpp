@@ -5,6 +5,7 @@
 #include "common/vocabulary.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace swimmers {
 
@@ -101,8 +102,9 @@ QString emptyEntryLineText(int n)
 
 bool hasDuplicateEntries(const std::vector<EntryLine>& lines)
 {
-    auto key = [](const EntryLine& l) { return FNC_ByteMid(entryLineText(1, l), 6, 50); };
-    std::vector<QString> keys;
+    // The class by its stored number: the shown text is blank for every class that is gone.
+    auto key = [](const EntryLine& l) { return std::make_tuple(FNC_ByteMid(entryLineText(1, l), 6, 28), l.classNo); };
+    std::vector<std::tuple<QString, int>> keys;
     keys.reserve(lines.size());
     for (const EntryLine& l : lines)
         keys.push_back(key(l));

@@ -47,8 +47,8 @@ QString entryLineText(int n, const EntryLine& line);
 // The line offered for the next entry number n: the number and 75 blanks.
 QString emptyEntryLineText(int n);
 
-// True when any two lines hold the same entry: stroke, distance and the first 22 bytes
-// of the class column. Every pair is compared, not only neighbours.
+// True when any two lines hold the same entry: stroke, distance and class number. Every
+// pair is compared, not only neighbours.
 bool hasDuplicateEntries(const std::vector<EntryLine>& lines);
 
 // The birth date the old federation code gives: "19" + characters 6-7, 8-9, 10-11; empty

@@ -1,12 +1,14 @@
 #include "swimmers/form50.h"
 
 #include "common/choice_list_readers.h"
+#include "common/conversion.h"
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "shell/screen_table.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -63,6 +66,7 @@ Form50::Form50(QWidget* parent) : ui::Screen(parent)
     connect(SSCommand[1], &QPushButton::clicked, this, &Form50::SSCommandB_Click);
     connect(SSCommand[2], &QPushButton::clicked, this, &Form50::SSCommandC_Click);
     connect(SSCommand[3], &QPushButton::clicked, this, &Form50::SSCommandD_Click);
+    activations_ = new ui::ActivationWatch(*this);
     openScreen();
 }
 
@@ -179,6 +183,18 @@ void Form50::bindKeys(ui::KeyCommands& keys)
         });
 }
 
+bool Form50::previewKey(QKeyEvent& event, QWidget* target)
+{
+    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F10 && held != Qt::NoModifier)
+        return true; // with Shift, Ctrl or Alt held a function key does nothing
+    if (target == List1 && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && held == Qt::NoModifier) {
+        focusNextChild();
+        return true;
+    }
+    return ui::Screen::previewKey(event, target);
+}
+
 void Form50::openScreen()
 {
     swgene::gForm50OpenFlg = true;
@@ -234,6 +250,30 @@ void Form50::showEvent(QShowEvent* event)
     }
 }
 
+void Form50::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+}
+
+void Form50::activated()
+{
+    Label1->setText(大会名取得());
+    // A message box closing over the window gives the activation back: that is no return.
+    if (!activations_->takeActivation())
+        return;
+    swgene::gSenshuNo = static_cast<short>(FNC_StrToInt(Text3->text().trimmed()));
+    if (swgene::gSenshuNo == 0)
+        return;
+    const int number = swgene::gSenshuNo;
+    swgene::gSenshuNo = 0;
+    if (typedSinceShown())
+        return; // typed and not yet saved: kept
+    showSwimmer(number);
+    ImText1->setFocus();
+}
+
 // Navigation over the registered numbers; each step leaves the swimmer on screen first.
 
 bool Form50::registerEmpty()
@@ -248,7 +288,8 @@ bool Form50::registerEmpty()
     return true;
 }
 
-void Form50::moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information)
+void Form50::moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information,
+                    bool leaveFirst)
 {
     if (registerEmpty())
         return;
@@ -261,7 +302,7 @@ void Form50::moveTo(const std::function<std::optional<int>()>& find, const char*
                    windowTitle());
         return;
     }
-    if (FNC_SenshuSaveBeforeLeave(currentNumber_) == 0)
+    if (!leaveFirst || FNC_SenshuSaveBeforeLeave(currentNumber_) == 0)
         showSwimmer(*target);
 }
 
@@ -272,7 +313,13 @@ void Form50::SSCommandA_Click()
 
 void Form50::SSCommandB_Click()
 {
-    moveTo([this] { return neighbourSwimmerNumber(*swgene::gDB, currentNumber_, false); }, "先頭のレコードです。", false);
+    previous(true);
+}
+
+void Form50::previous(bool leaveFirst)
+{
+    moveTo([this] { return neighbourSwimmerNumber(*swgene::gDB, currentNumber_, false); }, "先頭のレコードです。", false,
+           leaveFirst);
 }
 
 void Form50::SSCommandC_Click()

@@ -18,6 +18,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class ActivationWatch;
+}
+
 namespace swimmers {
 
 class Form50 : public ui::Screen {
@@ -80,9 +84,12 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
+    // Function keys act only with no Shift, Ctrl or Alt held; Enter in the entry list moves on.
+    bool previewKey(QKeyEvent& event, QWidget* target) override;
     bool fieldEntered(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildSwimmerFrame();
@@ -92,7 +99,13 @@ private:
     // Each navigation button first counts the swimmers; none: the message, and true.
     bool registerEmpty();
     // Leaves the swimmer on screen for the one `find` gives; the message when there is none.
-    void moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information);
+    // Without `leaveFirst` the swimmer on screen is left without the question.
+    void moveTo(const std::function<std::optional<int>()>& find, const char* noneText, bool information,
+                bool leaveFirst = true);
+    void previous(bool leaveFirst);
+    // The operator's return to the window: the swimmer in the number box read afresh, unless
+    // the screen holds typed data not yet saved.
+    void activated();
 
     // The swimmer fields (form50_fields.cpp)
     void Disp_Clear();
@@ -125,6 +138,8 @@ private:
     // The edit row holds, unedited, a line whose class no longer exists: registering it
     // again would drop the class, so the line stays as stored.
     bool keepsMissingClass(int row, const EntryLine& line) const;
+    // The edit row holds what the operator chose or typed and did not register with F1.
+    bool editRowTyped() const;
     std::vector<TEntryRecord> entryRecords(int number, int sex) const;
     bool entryTimeLeft(); // false: refused, the focus back in the box
     // The time box's check when F1 or F5 is pressed in it; false when it refused the text.
@@ -134,9 +149,15 @@ private:
     void showSwimmer(int number);
     void showBlank(int number);
     bool FNC_SenshuChangeCheck(int number);
+    // On the blank screen of an unregistered number: anything typed or chosen but the sex and
+    // the main affiliation a blank screen sets, or an entry.
+    bool newSwimmerTyped() const;
+    // Anything typed since the swimmer was shown (another terminal's later change is no
+    // typing): a field, an entry line, the edit row.
+    bool typedSinceShown() const;
     int FNC_SenshuSaveBeforeLeave(int number);
     // Refused: nothing written (a database error or more entry rows than the register
-    // holds); Declined: No to another terminal's change, the screen shows that row.
+    // holds); Declined: No to another terminal's change, the screen left as it stands.
     enum class Written { Saved, Declined, Refused };
     Written writeSwimmer(const TSenshuRecord& record);
     void afterSave(int saved);
@@ -149,7 +170,9 @@ private:
     bool opened_ = false;
     EntryTable entries_;
     std::optional<TSenshuRecord> asLoaded_;
+    TSenshuRecord shown_; // the swimmer fields as last shown
     std::optional<TSenshuRecord> copyMemory_;
+    ui::ActivationWatch* activations_ = nullptr;
 };
 
 } // namespace swimmers

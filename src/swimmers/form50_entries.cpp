@@ -208,6 +208,16 @@ bool Form50::keepsMissingClass(int row, const EntryLine& line) const
     return line == stored;
 }
 
+bool Form50::editRowTyped() const
+{
+    const int row = List1->currentRow();
+    const EntryLine line = editRowLine();
+    if (row >= 0 && row < entries_.count())
+        return line != entries_.lines()[static_cast<std::size_t>(row)] && !keepsMissingClass(row, line);
+    return !line.stroke.isEmpty() || !line.distance.isEmpty() || !line.time.trimmed().isEmpty() || line.withdrawn
+           || (classDivision() && chosenClassIndex() >= 0);
+}
+
 void Form50::Command2_Click()
 {
     List1->setFocus();

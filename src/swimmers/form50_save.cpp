@@ -53,6 +53,7 @@ void Form50::showSwimmer(int number)
         return;
     }
     SUB_EntryListShow();
+    shown_ = screenRecord();
 }
 
 void Form50::showBlank(int number)
@@ -62,6 +63,7 @@ void Form50::showBlank(int number)
     currentNumber_ = number;
     asLoaded_.reset();
     SUB_EntryListShow();
+    shown_ = screenRecord();
 }
 
 bool Form50::FNC_SenshuChangeCheck(int number)
@@ -69,9 +71,26 @@ bool Form50::FNC_SenshuChangeCheck(int number)
     std::optional<TSenshuRecord> stored;
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(u8("選手データ")));
-    if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }) || !stored)
+    if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }))
         return false;
+    if (!stored)
+        return newSwimmerTyped(); // a new swimmer typed is not left without the question
     return comparable(screenRecord()) != comparable(*stored) || entries_.changed();
+}
+
+bool Form50::typedSinceShown() const
+{
+    return screenRecord() != shown_ || entries_.changed() || editRowTyped();
+}
+
+bool Form50::newSwimmerTyped() const
+{
+    TSenshuRecord typed = screenRecord();
+    typed.選手番号 = 0;
+    typed.性別 = TSenshuRecord{}.性別;
+    typed.主所属 = TSenshuRecord{}.主所属;
+    typed.学校 = typed.学校.trimmed();
+    return typed != TSenshuRecord{} || entries_.changed();
 }
 
 Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
@@ -99,7 +118,6 @@ Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
                    ui::MsgIcon::Exclamation, windowTitle());
         return Written::Refused;
     case SaveResult::Declined:
-        showSwimmer(record.選手番号); // the other terminal's row, as it now stands
         return Written::Declined;
     case SaveResult::Saved:
         break;
@@ -110,7 +128,8 @@ Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
 
 int Form50::FNC_SenshuSaveBeforeLeave(int number)
 {
-    if (entries_.hasDuplicates()) {
+    // Lines as they were stored are never a reason to stay: the swimmer can always be left.
+    if (entries_.changed() && entries_.hasDuplicates()) {
         ui::msgBox(u8("エントリーが重複しています、確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    windowTitle());
         return 1;
@@ -131,7 +150,7 @@ int Form50::FNC_SenshuSaveBeforeLeave(int number)
     }
     record.選手番号 = static_cast<std::int16_t>(number);
     // A refused save keeps the screen, typed data and all; after No to the other
-    // terminal's change the operator has chosen to leave.
+    // terminal's change the move goes on.
     return writeSwimmer(record) == Written::Refused ? 1 : 0;
 }
 
@@ -155,10 +174,12 @@ void Form50::Command5_Click()
         return;
     }
     Command[5]->setEnabled(false);
-    const bool saved = writeSwimmer(record) == Written::Saved;
+    const Written written = writeSwimmer(record);
     Command[5]->setEnabled(true);
-    if (saved)
+    if (written == Written::Saved)
         afterSave(record.選手番号);
+    else if (written == Written::Declined)
+        previous(false); // the operator kept the other terminal's row: this screen's changes go
 }
 
 void Form50::afterSave(int saved)

@@ -77,6 +77,15 @@ TEST(EntryRules, LineTextAndDuplicates)
     EXPECT_TRUE(hasDuplicateEntries({free50, otherTime})) << "time and withdrawn are not part of an entry";
     EXPECT_TRUE(hasDuplicateEntries({free50, back, otherTime})) << "pairs that are not neighbours count";
     EXPECT_FALSE(hasDuplicateEntries({free50, back}));
+
+    // Two classes since deleted both show a blank class; their stored numbers still differ.
+    EntryLine class5 = free50;
+    class5.className.clear();
+    class5.classNo = 5;
+    EntryLine class6 = class5;
+    class6.classNo = 6;
+    EXPECT_FALSE(hasDuplicateEntries({class5, class6}));
+    EXPECT_TRUE(hasDuplicateEntries({class5, class6, class5}));
 }
 
 TEST(SwimmerFields, ChecksAsFieldsAreLeft)

@@ -1,6 +1,7 @@
 // The register and the search driven as an operator would: keys, clicks and scripted
 // answers, with the database read through a second connection.
 
+#include "register_fixture.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
@@ -35,67 +36,9 @@
 #include <gtest/gtest.h>
 
 using namespace swimmers;
+using namespace swimmerstest;
 
 namespace {
-
-void press(QWidget* target, int key)
-{
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
-// Types into a box and leaves it with Tab, as the operator would.
-void typeAndLeave(QLineEdit* box, const QString& text)
-{
-    box->setFocus();
-    box->setText(text);
-    press(box, Qt::Key_Tab);
-}
-
-QStringList shownTexts(const ui::ScriptedMessageBoxes& boxes)
-{
-    QStringList texts;
-    for (const ui::MsgRequest& r : boxes.shown())
-        texts << r.text;
-    return texts;
-}
-
-class Register : public testing::Test {
-protected:
-    explicit Register(const QString& sql = QString::fromUtf8(
-                          "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
-                          "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
-                          " (3, 2, '川口　花子', 'ｶﾜｸﾞﾁ ﾊﾅｺ', 4), (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"
-                          "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) VALUES"
-                          " ('自由形        ', '  50m', 0, 7, 1, '   30.1# ', 0);"))
-        : meet_(sql), opened_(meet_.path())
-    {
-        guiApp();
-    }
-    ~Register() override { ui::forms::unloadAll(); }
-    QString value(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
-    // Swimmer 7 then has twelve entry rows, more than the list holds.
-    void addElevenEntryRowsToSwimmer7()
-    {
-        for (const char* entry : {"'背泳ぎ', ' 100m'", "'背泳ぎ', ' 200m'", "'自由形', ' 100m'", "'自由形', ' 200m'",
-                                  "'自由形', ' 400m'", "'自由形', ' 800m'", "'自由形', '1500m'", "'自由形', ' 300m'",
-                                  "'自由形', '  25m'", "'平泳ぎ', ' 100m'", "'平泳ぎ', ' 200m'"})
-            meet_.exec(QString::fromUtf8("INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム)"
-                                         " VALUES (%1, 7, 1, '99:99.99 ')")
-                           .arg(QString::fromUtf8(entry)));
-    }
-    Form50& open()
-    {
-        Form50& form = ui::forms::instance<Form50>();
-        form.showModeless();
-        form.activateWindow();
-        QApplication::processEvents();
-        return form;
-    }
-    testsupport::MeetDatabase meet_;
-    testsupport::OpenedMeet opened_;
-    ui::ScriptedMessageBoxes boxes_;
-};
 
 TEST_F(Register, OpensOnTheHighestNumberWithItsEntries)
 {
@@ -634,19 +577,28 @@ TEST_F(Register, TheMainMenuLeavesThroughTheRegistersOwnQuestion)
     struct Case {
         bool closeBox;
         ui::MsgAnswer answer;
+        int number; // 5: a new swimmer typed under a number not registered
         const char* stored;
         bool left;
-    } cases[] = {{false, ui::MsgAnswer::Cancel, "山田　太郎", false},
-                 {false, ui::MsgAnswer::Yes, "山田　次郎", true},
-                 {true, ui::MsgAnswer::No, "山田　太郎", true},
-                 {true, ui::MsgAnswer::Yes, "山田　次郎", true}};
+    } cases[] = {{false, ui::MsgAnswer::Cancel, 7, "山田　太郎", false},
+                 {false, ui::MsgAnswer::Yes, 7, "山田　次郎", true},
+                 {true, ui::MsgAnswer::No, 7, "山田　太郎", true},
+                 {true, ui::MsgAnswer::Yes, 7, "山田　次郎", true},
+                 {false, ui::MsgAnswer::Cancel, 5, "", false},
+                 {false, ui::MsgAnswer::Yes, 5, "山田　次郎", true}};
     for (const Case& c : cases) {
         meet_.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田　太郎' WHERE 選手番号 = 7"));
         testsupport::OpenedMeet reopened(meet_.path());
         shell::showMainMenu(QString());
         shell::menu1* menu = shell::mainMenu();
         ASSERT_NE(menu, nullptr);
+        meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 5"));
         Form50& form = open();
+        if (c.number != form.currentNumber()) {
+            form.Text3->setFocus();
+            form.Text3->setText(QString::number(c.number));
+            press(form.Text3, Qt::Key_Return);
+        }
         form.ImText1->setText(u("山田　次郎"));
         boxes_.clear();
         boxes_.push(c.answer);
@@ -655,9 +607,12 @@ TEST_F(Register, TheMainMenuLeavesThroughTheRegistersOwnQuestion)
         else
             press(menu, Qt::Key_F9);
         QApplication::processEvents();
-        const auto trace = testing::Message() << "close box " << c.closeBox << " answer " << int(c.answer);
+        const auto trace = testing::Message() << "close box " << c.closeBox << " answer " << int(c.answer) << " number "
+                                              << c.number;
         ASSERT_EQ(shownTexts(boxes_).value(0), u("登録されていません、登録しますか？")) << trace;
-        EXPECT_EQ(value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"), u(c.stored)) << trace;
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = %1").arg(c.number)).toString(),
+                  u(c.stored))
+            << trace;
         EXPECT_EQ(ui::forms::findLoaded<Form50>() == nullptr, c.left) << trace;
         EXPECT_EQ(shell::mainMenu() == nullptr, c.left) << trace;
         EXPECT_EQ(swgene::gDB == nullptr, c.left) << trace;
