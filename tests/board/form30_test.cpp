@@ -312,7 +312,8 @@ TEST_F(EventScoreboard, TheRankingListIsAsHighAsTheRoundsLanesAndBothListsStartG
     } cases[] = {{8, 1620}, {10, 1980}, {0, 720}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lanes);
-        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路タイム決勝 = %1").arg(c.lanes));
+        // A timed final reaches the lanes of the larger of its two lane settings.
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路タイム決勝 = %1, 使用水路予選 = %1").arg(c.lanes));
         Form30 form;
         ASSERT_TRUE(form.activate());
         for (QListWidget* list : {form.rankingList(), form.recordList()})
