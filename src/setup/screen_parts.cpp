@@ -27,7 +27,12 @@ QLabel* caption(QWidget* parent, const QString& text, int left, int top, int wid
 
 QLineEdit* textBox(QWidget* parent, int maxLength, int left, int top, int width, bool inputMethod)
 {
-    auto* edit = new ui::TextBox(sjis::TextLimit::characters(maxLength), parent);
+    return textBox(parent, sjis::TextLimit::characters(maxLength), left, top, width, inputMethod);
+}
+
+QLineEdit* textBox(QWidget* parent, sjis::TextLimit limit, int left, int top, int width, bool inputMethod)
+{
+    auto* edit = new ui::TextBox(limit, parent);
     edit->setAttribute(Qt::WA_InputMethodEnabled, inputMethod);
     ui::setGeometryTwips(*edit, left, top, width, 330);
     return edit;

@@ -1,6 +1,8 @@
 #pragma once
 // Controls the set-up screens build alike, placed in twips.
 
+#include "platform/sjis/text_input.h"
+
 #include <QString>
 
 #include <utility>
@@ -16,7 +18,10 @@ class QWidget;
 namespace setup::parts {
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top, int width = 900);
+// A free-text box (ui::TextBox) limited to maxLength characters, or to the limit given (a byte
+// field's CP932 bytes).
 QLineEdit* textBox(QWidget* parent, int maxLength, int left, int top, int width, bool inputMethod = false);
+QLineEdit* textBox(QWidget* parent, sjis::TextLimit limit, int left, int top, int width, bool inputMethod = false);
 QPushButton* button(QWidget* parent, const QString& text, int left, int top, int width = 1300);
 // The blue hint line in a bordered box.
 QLabel* hintLine(QWidget* parent, int left, int top, int width);
