@@ -121,10 +121,19 @@ protected:
 TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
 {
     // A result entered in a final's lane stays only while its swimmer does: lane 4 goes to
-    // swimmer 1 without swimmer 99's 30.50, lane 5 keeps swimmer 2 and 32.10.
+    // swimmer 1 without swimmer 99's 30.50, which is the one result cleared; lane 5 keeps
+    // swimmer 2 and 32.10.
     meet_.exec(heatstest::finalRowsBeforeRunSql());
+    const FinalSeeding s = seeding(true);
     FinalSeedingResult result;
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    ClearedResults cleared;
+    ASSERT_TRUE(readFinalResultsCleared(s, cleared));
+    EXPECT_EQ(cleared, (ClearedResults{{{3, 1, 4}, 99, true}}));
+    // Not agreed to: nothing written and no transaction left open.
+    ASSERT_EQ(SUB_KesshoHangumiWrite(s, {}, result), FinalWrite::ResultsChanged);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 2")).toInt(), 0);
+    ASSERT_EQ(SUB_KesshoHangumiWrite(s, cleared, result), FinalWrite::Written);
     EXPECT_EQ(heatstest::dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));
     ASSERT_EQ(result.swimOffs.size(), 2u);
     tellSwimOffs(result, true);
@@ -136,9 +145,9 @@ TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
 TEST_F(FinalsMeet, ARunWithABFinalLeavesNoReservesOfAnEarlierRunWithout)
 {
     FinalSeedingResult result;
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(false), result));
+    ASSERT_EQ(SUB_KesshoHangumiWrite(seeding(false), {}, result), FinalWrite::Written);
     ASSERT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 3 AND 水路 >= 50")).toInt(), 2);
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    ASSERT_EQ(SUB_KesshoHangumiWrite(seeding(true), {}, result), FinalWrite::Written);
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路 || '/' || 選手番号) FROM "
                                          "(SELECT * FROM 記録マスター WHERE 水路 >= 50 ORDER BY 競技番号, 水路)")).toString(),
               QStringLiteral("2/50/17,2/51/18,2/52/19"));
@@ -151,7 +160,7 @@ TEST_F(FinalsMeet, AFailingWriterLeavesNothingWritten)
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     const QString before = heatstest::dumpFinals(meet_);
     FinalSeedingResult result;
-    EXPECT_FALSE(SUB_KesshoHangumiWrite(seeding(true), result));
+    EXPECT_EQ(SUB_KesshoHangumiWrite(seeding(true), {}, result), FinalWrite::Failed);
     EXPECT_EQ(heatstest::dumpFinals(meet_), before);
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ASSERT_EQ(boxes_.shown().size(), 1u);
