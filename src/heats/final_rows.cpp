@@ -63,8 +63,8 @@ SeatWriter finalSeatWriter(dao::Database& db, const FinalSeeding& s)
     for (const char* leg : kLegs)
         legs << QString::fromUtf8(leg);
     return SeatWriter(db,
-                      {QStringLiteral("(競技番号 IN (?, ?) AND 組 = 1 AND 水路 BETWEEN 1 AND ?) OR (競技番号 IN (?, ?) AND 水路 >= ?)"),
-                       {s.aFinal, s.bFinal, s.finalLanes.lanes, s.aFinal, s.bFinal, reserveLane(1)}},
+                      {QStringLiteral("競技番号 IN (?, ?) AND ((組 = 1 AND 水路 BETWEEN 1 AND ?) OR 水路 >= ?)"),
+                       {s.aFinal, s.bFinal, s.finalLanes.lanes, reserveLane(1)}},
                       seatFields, legs);
 }
 

@@ -166,3 +166,43 @@ TEST_F(FinalsMeet, AFailingWriterLeavesNothingWritten)
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, finalSeedingCaption());
 }
+
+TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
+{
+    // Relay teams 31 to 33 with the legs of their preliminary; after the final is swum by
+    // team 31 with a leg changed on the relay sheet, team 30 comes in ahead of them all.
+    const auto teams = [](std::vector<int> numbers) {
+        std::vector<RankingLine> ranking;
+        for (int n : numbers) {
+            RankingLine line;
+            line.number = n;
+            line.legs = {n * 10 + 1, n * 10 + 2, n * 10 + 3, n * 10 + 4};
+            line.goal = QStringLiteral(" 1:%1.00 ").arg(n);
+            ranking.push_back(line);
+        }
+        return ranking;
+    };
+    FinalSeeding s;
+    s.aFinal = 3;
+    s.finalLanes = {8, QStringLiteral("1111111111"), false};
+    s.swimOffs = false;
+    const auto write = [&](std::vector<int> numbers) {
+        s.ranking = teams(numbers);
+        s.composition = proposeFinals(s.ranking, s.finalLanes);
+        FinalSeedingResult result;
+        ClearedResults cleared;
+        EXPECT_TRUE(readFinalResultsCleared(s, cleared));
+        EXPECT_TRUE(cleared.empty());
+        EXPECT_EQ(SUB_KesshoHangumiWrite(s, cleared, result), FinalWrite::Written);
+    };
+    write({31, 32, 33});
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 3:58.00 ', 第4泳者 = 999 WHERE 競技番号 = 3 AND 選手番号 = 31;"
+                              "UPDATE 記録マスター SET 第4泳者 = 998 WHERE 競技番号 = 3 AND 選手番号 = 32;"));
+    write({30, 31, 32, 33});
+    // 31 moves from lane 4 to lane 5 with its result and the legs that swam it; 32, without
+    // a result, takes the legs of its ranking line again.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(s, ' ') FROM (SELECT 水路 || ':' || 選手番号 || ':' || 第1泳者 || ',' "
+                                         "|| 第4泳者 || ':' || trim(ゴール) AS s FROM 記録マスター WHERE 競技番号 = 3 "
+                                         "AND 選手番号 > 0 ORDER BY 水路)")).toString().toStdString(),
+              "3:32:321,324: 4:30:301,304: 5:31:311,999:3:58.00 6:33:331,334:");
+}
