@@ -4,7 +4,6 @@
 #include "common/conversion.h"
 #include "common/time_text.h"
 #include "platform/dao/database.h"
-#include "platform/dao/row_reader.h"
 
 #include <algorithm>
 #include <map>
@@ -110,14 +109,19 @@ SeatWriter::SeatWriter(dao::Database& db, const SeatDomain& domain, const QStrin
         roles_.push_back(field == fields.front() || seatFields.contains(field) ? Role::Seat
                          : yielding.contains(field)                           ? Role::Yielding
                                                                               : Role::Follows);
-    dao::RowReader rows = db.readRows(QStringLiteral("SELECT 競技番号, 組, 水路, %1 FROM 記録マスター WHERE %2")
-                                          .arg(fields.join(QStringLiteral(", ")), domain.where),
-                                      domain.params);
-    while (rows.next()) {
+    // A first seeding finds no row: it is told apart cheaply, before every field is described.
+    if (db.openRecordset(QStringLiteral("SELECT 競技番号 FROM 記録マスター WHERE %1 LIMIT 1").arg(domain.where),
+                         dao::RecordsetType::Snapshot, 0, domain.params)
+            .eof())
+        return;
+    dao::Recordset rows = db.openRecordset(QStringLiteral("SELECT 競技番号, 組, 水路, %1 FROM 記録マスター WHERE %2")
+                                               .arg(fields.join(QStringLiteral(", ")), domain.where),
+                                           dao::RecordsetType::Snapshot, 0, domain.params);
+    for (; !rows.eof(); rows.moveNext()) {
         QVariantList values;
         for (int i = 0; i < fields.size(); ++i)
-            values << rows.value(3 + i);
-        stored_.push_back({{rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()}, values.value(0).toInt(),
+            values << rows.field(3 + i);
+        stored_.push_back({{rows.field(0).toInt(), rows.field(1).toInt(), rows.field(2).toInt()}, values.value(0).toInt(),
                            holdsResult(values)});
         values_.push_back(std::move(values));
     }
