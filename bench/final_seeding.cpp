@@ -81,7 +81,7 @@ int seedThroughLayer(const QString& path)
         s.preliminary = heats::swimOffEventOf(e, true);
         composeNs += composing.nsecsElapsed();
         dao::Transaction transaction(ws);
-        heats::writeFinalSeeding(*db, s);
+        heats::writeFinalSeeding(*db, s, {});
         transaction.commit();
         seated += static_cast<int>(s.ranking.size());
     }

@@ -81,6 +81,7 @@ public:
     // The procedure's own transaction level on its workspace.
     void beginTrans();
     void commitTrans();
+    void rollbackTrans() { rollbackOwn(); }
     bool inTransaction() const { return inTrans_.held; }
     // True once the operator answered No to the overwrite question.
     bool overwriteDeclined() const { return overwriteDeclined_; }

@@ -1,6 +1,5 @@
 #include "heats/final_rows.h"
 
-#include "heats/heat_rows.h"
 #include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 
@@ -14,22 +13,14 @@ namespace {
 const QString kBlank9 = QString(9, QLatin1Char(' '));
 const QString kBlank6 = QString(6, QLatin1Char(' '));
 
-// The seat fields a final writes besides 選手番号 and クラス番号; a new seat takes the blank
-// fill for every other field.
+// The fields a final's seat sets from its ranking line besides 選手番号 and クラス番号; a new
+// seat takes the blank fill for every other field. The legs give way to those of a result
+// the entrant brings, which are the legs that swam it.
 const char* const kSeatFields[] = {"第1泳者", "第2泳者", "第3泳者", "第4泳者", "予選タイム", "引継タイム1"};
+const char* const kLegs[] = {"第1泳者", "第2泳者", "第3泳者", "第4泳者"};
 
-// A row that keeps its entrant gets its seat fields again and keeps its results.
-SeatWriter finalSeatWriter(dao::Database& db, int eventNo)
-{
-    QStringList staying{QStringLiteral("クラス番号")};
-    for (const char* field : kSeatFields)
-        staying << QString::fromUtf8(field);
-    return SeatWriter(db, eventNo, staying);
-}
-
-// 選手番号, the four legs, 予選タイム, 引継タイム1 (the tie mark) and クラス番号 of a seat in
-// heat 1; no line is an empty seat.
-void writeSeat(SeatWriter& writer, int lane, const RankingLine* line, int classNo)
+// A row of heat 1 (a lane or a reserve place) from its ranking line; no line is an empty seat.
+SeatRow seatRow(int eventNo, int lane, const RankingLine* line, int classNo)
 {
     const QVariantList seat = line ? QVariantList{line->legs[0], line->legs[1], line->legs[2], line->legs[3], line->goal,
                                                   line->tieMark}
@@ -40,37 +31,53 @@ void writeSeat(SeatWriter& writer, int lane, const RankingLine* line, int classN
                                          [&](const char* name) { return qstrcmp(name, f.name) == 0; });
         values << (field == std::end(kSeatFields) ? f.value : seat[static_cast<int>(field - std::begin(kSeatFields))]);
     }
-    writer.write(1, lane, values);
+    return {{eventNo, 1, lane}, values, lane < reserveLane(1)};
+}
+
+std::vector<SeatRow> finalSeatRows(const FinalSeeding& s)
+{
+    std::vector<SeatRow> rows;
+    const auto seatFinal = [&](int eventNo, const std::array<int, kMaxLanes + 1>& column) {
+        for (int lane = 1; lane <= s.finalLanes.lanes; ++lane) {
+            const RankingLine* line =
+                s.finalLanes.usable(lane) ? findRanked(s.ranking, column[static_cast<size_t>(lane)]) : nullptr;
+            rows.push_back(seatRow(eventNo, lane, line, line ? line->classNo : 0));
+        }
+    };
+    seatFinal(s.aFinal, s.composition.aFinal);
+    if (s.bFinal > 0)
+        seatFinal(s.bFinal, s.composition.bFinal);
+    const int reserveEvent = s.bFinal > 0 ? s.bFinal : s.aFinal;
+    for (int place = 1; place <= kMaxReserves; ++place)
+        if (const RankingLine* line = findRanked(s.ranking, s.composition.reserves[static_cast<size_t>(place)]))
+            rows.push_back(seatRow(reserveEvent, reserveLane(place), line, s.runClass));
+    return rows;
+}
+
+// Heat 1's lanes 1..n of both finals and every reserve row of either (an earlier run
+// without a B final kept its reserves under the A final: they go too).
+SeatWriter finalSeatWriter(dao::Database& db, const FinalSeeding& s)
+{
+    QStringList seatFields{QStringLiteral("クラス番号"), QStringLiteral("予選タイム"), QStringLiteral("引継タイム1")};
+    QStringList legs;
+    for (const char* leg : kLegs)
+        legs << QString::fromUtf8(leg);
+    return SeatWriter(db,
+                      {QStringLiteral("競技番号 IN (?, ?) AND ((組 = 1 AND 水路 BETWEEN 1 AND ?) OR 水路 >= ?)"),
+                       {s.aFinal, s.bFinal, s.finalLanes.lanes, reserveLane(1)}},
+                      seatFields, legs);
 }
 
 } // namespace
 
-void writeFinalLanes(dao::Database& db, int eventNo, const FinalLaneSettings& lanes,
-                     const std::array<int, kMaxLanes + 1>& column, const std::vector<RankingLine>& ranking)
+ClearedResults finalResultsCleared(dao::Database& db, const FinalSeeding& seeding)
 {
-    SeatWriter writer = finalSeatWriter(db, eventNo);
-    for (int lane = 1; lane <= lanes.lanes; ++lane) {
-        const RankingLine* line = lanes.usable(lane) ? findRanked(ranking, column[static_cast<size_t>(lane)]) : nullptr;
-        writeSeat(writer, lane, line, line ? line->classNo : 0);
-    }
+    return finalSeatWriter(db, seeding).clearedBy(finalSeatRows(seeding));
 }
 
-void clearReserves(dao::Database& db, int eventNo)
+bool writeFinalSeats(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
 {
-    db.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 水路 >= ?"), {eventNo, reserveLane(1)});
-}
-
-void writeReserves(dao::Database& db, int eventNo, const std::array<int, kMaxReserves + 1>& reserves,
-                   const std::vector<RankingLine>& ranking, int runClass)
-{
-    clearReserves(db, eventNo);
-    SeatWriter writer = finalSeatWriter(db, eventNo);
-    for (int place = 1; place <= kMaxReserves; ++place) {
-        const RankingLine* line = findRanked(ranking, reserves[static_cast<size_t>(place)]);
-        if (!line)
-            continue;
-        writeSeat(writer, reserveLane(place), line, runClass);
-    }
+    return finalSeatWriter(db, seeding).write(finalSeatRows(seeding), agreed);
 }
 
 } // namespace heats

@@ -1,9 +1,12 @@
 #pragma once
-// The finals written into `記録マスター`: heat 1 of a final seated lane by lane from the
-// composition, and the reserve list of the reserve event. Database errors are thrown
+// The finals written into `記録マスター`: heat 1 of the A final (or single final) and of the
+// B final seated lane by lane from the composition, and the reserve list of the reserve
+// event. The finals and reserves of one run are one set: a swimmer or team who keeps a
+// lane in either final takes his stored result there. Database errors are thrown
 // (dao::DaoError); the caller holds the transaction.
 
-#include "heats/final_composition.h"
+#include "heats/final_seeding.h"
+#include "heats/heat_rows.h"
 
 namespace dao {
 class Database;
@@ -11,19 +14,15 @@ class Database;
 
 namespace heats {
 
-// Seats lanes 1..lanes of heat 1 of the event from one column of the composition. A lane
-// that is usable and holds a ranked number gets that line's seat fields; any other lane an
-// empty seat. A lane without a row gets a new seat; an existing row keeps its results only
-// while its entrant stays: a row given another entrant gets the blank fill of a new seat.
-void writeFinalLanes(dao::Database& db, int eventNo, const FinalLaneSettings& lanes,
-                     const std::array<int, kMaxLanes + 1>& column, const std::vector<RankingLine>& ranking);
+// The stored results the run would clear: those of entrants left without a lane in the
+// finals (withdrawn, moved to the reserves or out).
+ClearedResults finalResultsCleared(dao::Database& db, const FinalSeeding& seeding);
 
-// Deletes every reserve row of the event (lane 50 and up, any heat).
-void clearReserves(dao::Database& db, int eventNo);
-
-// Replaces every reserve row of the event (lane 50 and up, any heat) by the filled reserve
-// places of heat 1, each with the class of the run.
-void writeReserves(dao::Database& db, int eventNo, const std::array<int, kMaxReserves + 1>& reserves,
-                   const std::vector<RankingLine>& ranking, int runClass);
+// Seats lanes 1..n of heat 1 of each final: a usable lane holding a ranked number gets that
+// line's seat fields, any other lane an empty seat; every reserve row of the finals (lane
+// 50 and up, any heat) is replaced by the filled reserve places of heat 1 in the reserve
+// event, each with the class of the run. Rows of lanes above n stay as they are. False,
+// with nothing written, when it would clear a stored result not among `agreed`.
+bool writeFinalSeats(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 } // namespace heats

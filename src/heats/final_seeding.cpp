@@ -40,18 +40,13 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
 
 } // namespace
 
-FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding)
+FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
 {
     FinalSeedingResult result;
-    const bool bFinal = seeding.bFinal > 0;
-    writeFinalLanes(db, seeding.aFinal, seeding.finalLanes, seeding.composition.aFinal, seeding.ranking);
-    if (bFinal)
-        writeFinalLanes(db, seeding.bFinal, seeding.finalLanes, seeding.composition.bFinal, seeding.ranking);
-    // The reserves of an earlier run without a B final were under the A final: they go too.
-    if (bFinal)
-        clearReserves(db, seeding.aFinal);
-    writeReserves(db, bFinal ? seeding.bFinal : seeding.aFinal, seeding.composition.reserves, seeding.ranking,
-                  seeding.runClass);
+    if (!writeFinalSeats(db, seeding, agreed)) {
+        result.resultsChanged = true;
+        return result;
+    }
     if (seeding.swimOffs)
         writeSwimOffs(db, seeding, result);
     return result;
@@ -59,16 +54,26 @@ FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seed
 
 QString finalSeedingCaption() { return QStringLiteral("決勝班組 （ KDW版 ）"); }
 
-bool SUB_KesshoHangumiWrite(const FinalSeeding& seeding, FinalSeedingResult& result)
+bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared)
+{
+    DbProcedure proc(finalSeedingCaption());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
+    return proc.run([&] { cleared = finalResultsCleared(*swgene::gDB, seeding); });
+}
+
+FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result)
 {
     DbProcedure proc(finalSeedingCaption(), DbProcedure::Kind::Editor);
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
     proc.setWording(dberr::Wording::B);
-    return proc.run([&] {
+    const bool ran = proc.run([&] {
         proc.beginTrans();
-        proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding); });
-        proc.commitTrans();
+        proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding, agreed); });
+        // A result stored since the question: the run ends rolled back, to be asked again.
+        if (!result.resultsChanged)
+            proc.commitTrans();
     });
+    return !ran ? FinalWrite::Failed : result.resultsChanged ? FinalWrite::ResultsChanged : FinalWrite::Written;
 }
 
 void tellSwimOffs(const FinalSeedingResult& result, bool bFinal)

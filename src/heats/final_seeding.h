@@ -3,6 +3,7 @@
 // reserve list and, in automatic mode, the swim-offs of ties across a boundary, all in one
 // transaction, so that a failure leaves the heat sheets and the programme as they were.
 
+#include "heats/heat_rows.h"
 #include "heats/swim_off.h"
 
 namespace dao {
@@ -33,17 +34,27 @@ struct SwimOffNotice {
 struct FinalSeedingResult {
     std::vector<SwimOffNotice> swimOffs; // in the order they were created
     SwimOffProblem problem = SwimOffProblem::None;
+    // Nothing was written: the run would clear a result stored after the operator agreed.
+    bool resultsChanged = false;
 };
 
-// Writes it all; database errors are thrown and the caller holds the transaction.
-FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding);
+// Writes it all, clearing no stored result but those `agreed`; database errors are thrown
+// and the caller holds the transaction.
+FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 // The caption of the final seeding screen, under which its errors and messages are shown.
 QString finalSeedingCaption();
 
-// Writes it all on swgene::gDB in one transaction under the database-error convention;
-// false after a reported failure, when nothing stays written.
-bool SUB_KesshoHangumiWrite(const FinalSeeding& seeding, FinalSeedingResult& result);
+// The stored results the run would clear, read on swgene::gDB under the database-error
+// convention; false after a reported failure.
+bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared);
+
+enum class FinalWrite { Written, Failed, ResultsChanged };
+
+// Writes it all on swgene::gDB in one transaction under the database-error convention,
+// clearing no stored result but those `agreed`. Failed after a reported failure and
+// ResultsChanged when a result to clear was stored meanwhile: nothing stays written.
+FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result);
 
 // Tells the operator the swim-offs that were set, or why one could not be.
 void tellSwimOffs(const FinalSeedingResult& result, bool bFinal);

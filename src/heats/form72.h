@@ -94,6 +94,7 @@ private:
     int SUB_KesshoHangumiRun(); // -1 when the operator stops a run over several classes
     bool readRanking();
     void registerComposition(bool manual);
+    FinalSeeding composedSeeding(bool manual) const;
     void finishRun(bool written);
     void printStartLists();
     void SUB_KyogiInputLock();

@@ -143,7 +143,8 @@ bool Form72::readRanking()
 }
 
 // Writes the composition shown in the lane boxes; in manual mode after the focused box is
-// taken over, the duplicate check and the operator's yes.
+// taken over, the duplicate check and the operator's yes. A run that clears stored results
+// says how many first, and asks again when more were stored before it could write.
 void Form72::registerComposition(bool manual)
 {
     if (manual) {
@@ -154,12 +155,40 @@ void Form72::registerComposition(bool manual)
             laneBox(static_cast<int>(dup->column), dup->box)->setFocus();
             return;
         }
-        if (ui::msgBox(QStringLiteral("班組みを登録しますか？"), MsgButtons::YesNo, MsgIcon::Question, windowTitle())
-            != MsgAnswer::Yes) {
+    }
+    const FinalSeeding seeding = composedSeeding(manual);
+    FinalSeedingResult result;
+    FinalWrite written = FinalWrite::ResultsChanged;
+    for (bool asked = false; written == FinalWrite::ResultsChanged; asked = true) {
+        ClearedResults cleared;
+        if (!readFinalResultsCleared(seeding, cleared)) {
             finishRun(false);
             return;
         }
+        if (((manual && !asked) || !cleared.empty())
+            && ui::msgBox(clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("決勝"),
+                                           QStringLiteral("班組みを登録しますか？"), windowTitle()))
+                   != MsgAnswer::Yes) {
+            finishRun(false);
+            return;
+        }
+        ui::setHourglass(true);
+        written = SUB_KesshoHangumiWrite(seeding, cleared, result);
+        ui::setHourglass(false);
     }
+    if (written == FinalWrite::Written) {
+        tellSwimOffs(result, seeding.bFinal > 0);
+        if (Check2->isChecked())
+            showResultPrompt(QStringLiteral("%1").arg(mKyogi[1].number, 3),
+                             mMultiClassFlg ? QStringLiteral("%1").arg(mKyogi[1].classNo, 2) : QString());
+        if (Check1->isChecked())
+            printStartLists();
+    }
+    finishRun(written == FinalWrite::Written);
+}
+
+FinalSeeding Form72::composedSeeding(bool manual) const
+{
     FinalSeeding seeding;
     seeding.aFinal = mKyogi[3].number;
     seeding.bFinal = mKyogi[2].number;
@@ -170,19 +199,7 @@ void Form72::registerComposition(bool manual)
     seeding.swimOffs = !manual;
     seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
     seeding.preliminary = swimOffEventOf(mKyogi[1], classDivision_);
-    ui::setHourglass(true);
-    FinalSeedingResult result;
-    const bool written = SUB_KesshoHangumiWrite(seeding, result);
-    ui::setHourglass(false);
-    if (written) {
-        tellSwimOffs(result, seeding.bFinal > 0);
-        if (Check2->isChecked())
-            showResultPrompt(QStringLiteral("%1").arg(mKyogi[1].number, 3),
-                             mMultiClassFlg ? QStringLiteral("%1").arg(mKyogi[1].classNo, 2) : QString());
-        if (Check1->isChecked())
-            printStartLists();
-    }
-    finishRun(written);
+    return seeding;
 }
 
 // Back to the event-entry phase; a written composition stays shown in locked boxes.

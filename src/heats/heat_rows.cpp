@@ -5,13 +5,15 @@
 #include "common/time_text.h"
 #include "platform/dao/database.h"
 
-#include <QHash>
+#include <algorithm>
+#include <map>
+#include <set>
 
 namespace heats {
 
 namespace {
 
-// The fields of a whole seat row after its key, in the order SeatWriter::write takes them.
+// The fields of a whole seat row after its key, in the order a SeatRow holds them.
 QStringList seatRowFields()
 {
     QStringList fields{QStringLiteral("選手番号"), QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")};
@@ -61,7 +63,26 @@ namespace {
 
 const QString kBlank9 = QString(9, QLatin1Char(' '));
 
-int seatKey(int heat, int lane) { return heat * 100 + lane; }
+// The fields that make a stored result: a status, a time, a split, a mark or a
+// disqualified leg (the legs alone are the relay order, not a result).
+const char* const kResultTexts[] = {"ゴール", "中間記録", "新記録印刷マーク", "新記録電光マーク", "棄権印刷マーク",
+                                    "棄権電光マーク", "中間新記録マーク", "ラップ1", "ラップ2", "ラップ3"};
+const char* const kResultNumbers[] = {"事由入力ステータス", "失格泳者"};
+
+bool holdsResult(const QVariantList& values)
+{
+    static const auto indexes = [](const auto& names) {
+        std::vector<int> at;
+        const QStringList fields = seatRowFields();
+        for (const char* name : names)
+            at.push_back(static_cast<int>(fields.indexOf(QString::fromUtf8(name))));
+        return at;
+    };
+    static const std::vector<int> texts = indexes(kResultTexts);
+    static const std::vector<int> numbers = indexes(kResultNumbers);
+    return std::any_of(texts.begin(), texts.end(), [&](int i) { return !values.value(i).toString().trimmed().isEmpty(); })
+        || std::any_of(numbers.begin(), numbers.end(), [&](int i) { return values.value(i).toInt() != 0; });
+}
 
 QString updateSql(const QStringList& fields)
 {
@@ -69,43 +90,110 @@ QString updateSql(const QStringList& fields)
         .arg(fields.join(QStringLiteral(" = ?, ")));
 }
 
-// Entrant of every row of the event (Null as 0), by heat and lane.
-QHash<int, int> storedEntrants(dao::Database& db, int eventNo)
+QVariantList keyValues(const SeatKey& key) { return {key.eventNo, key.heat, key.lane}; }
+
+bool agreedTo(const ClearedResults& agreed, const StoredSeat& row)
 {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE 競技番号 = ?"),
-                                         dao::RecordsetType::Snapshot, 0, {eventNo});
-    QHash<int, int> entrants;
-    for (; !rs.eof(); rs.moveNext())
-        entrants.insert(seatKey(rs.field(0).toInt(), rs.field(1).toInt()), rs.field(2).toInt());
-    return entrants;
+    return std::any_of(agreed.begin(), agreed.end(),
+                       [&](const StoredSeat& a) { return a.key == row.key && a.entrant == row.entrant; });
 }
 
 } // namespace
 
-SeatWriter::SeatWriter(dao::Database& db, int eventNo, const QStringList& staying)
-    : db_(db), eventNo_(eventNo), stored_(storedEntrants(db, eventNo)), insert_(newSeatSql(false)),
-      refill_(updateSql(seatRowFields())), reseat_(updateSql(staying))
+SeatWriter::SeatWriter(dao::Database& db, const SeatDomain& domain, const QStringList& seatFields,
+                       const QStringList& yielding)
+    : db_(db)
 {
     const QStringList fields = seatRowFields();
-    for (const QString& field : staying)
-        stayingAt_.push_back(static_cast<int>(fields.indexOf(field)));
+    for (const QString& field : fields)
+        roles_.push_back(field == fields.front() || seatFields.contains(field) ? Role::Seat
+                         : yielding.contains(field)                           ? Role::Yielding
+                                                                              : Role::Follows);
+    // A first seeding finds no row: it is told apart cheaply, before every field is described.
+    if (db.openRecordset(QStringLiteral("SELECT 競技番号 FROM 記録マスター WHERE %1 LIMIT 1").arg(domain.where),
+                         dao::RecordsetType::Snapshot, 0, domain.params)
+            .eof())
+        return;
+    dao::Recordset rows = db.openRecordset(QStringLiteral("SELECT 競技番号, 組, 水路, %1 FROM 記録マスター WHERE %2")
+                                               .arg(fields.join(QStringLiteral(", ")), domain.where),
+                                           dao::RecordsetType::Snapshot, 0, domain.params);
+    for (; !rows.eof(); rows.moveNext()) {
+        QVariantList values;
+        for (int i = 0; i < fields.size(); ++i)
+            values << rows.field(3 + i);
+        stored_.push_back({{rows.field(0).toInt(), rows.field(1).toInt(), rows.field(2).toInt()}, values.value(0).toInt(),
+                           holdsResult(values)});
+        values_.push_back(std::move(values));
+    }
 }
 
-void SeatWriter::write(int heat, int lane, const QVariantList& row)
+std::vector<NewSeat> SeatWriter::resultSeats(const std::vector<SeatRow>& seats) const
 {
-    const QVariantList key{eventNo_, heat, lane};
-    const auto found = stored_.constFind(seatKey(heat, lane));
-    if (found == stored_.constEnd()) {
-        db_.execute(insert_, key + row);
-    } else if (found.value() == row.value(0).toInt()) {
-        QVariantList values;
-        for (int at : stayingAt_)
-            values << row.value(at);
-        db_.execute(reseat_, values + key);
-    } else {
-        db_.execute(refill_, row + key);
+    std::vector<NewSeat> lanes;
+    for (const SeatRow& seat : seats)
+        if (seat.takesResult)
+            lanes.push_back({seat.key, seat.row.value(0).toInt()});
+    return lanes;
+}
+
+ClearedResults SeatWriter::clearedBy(const std::vector<SeatRow>& seats) const
+{
+    ClearedResults cleared;
+    for (int i : followEntrants(stored_, resultSeats(seats)).cleared)
+        cleared.push_back(stored_[static_cast<size_t>(i)]);
+    return cleared;
+}
+
+bool SeatWriter::write(const std::vector<SeatRow>& seats, const ClearedResults& agreed)
+{
+    const ResultFollowing following = followEntrants(stored_, resultSeats(seats));
+    for (int i : following.cleared)
+        if (!agreedTo(agreed, stored_[static_cast<size_t>(i)]))
+            return false;
+    std::set<SeatKey> seatKeys;
+    for (const SeatRow& seat : seats)
+        seatKeys.insert(seat.key);
+    std::map<SeatKey, int> storedAt;
+    for (int i = 0; i < static_cast<int>(stored_.size()); ++i) {
+        const SeatKey& key = stored_[static_cast<size_t>(i)].key;
+        storedAt.emplace(key, i);
+        if (!seatKeys.contains(key))
+            db_.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?"), keyValues(key));
     }
-    stored_.insert(seatKey(heat, lane), row.value(0).toInt());
+    const QString insert = newSeatSql(false);
+    const QString update = updateSql(seatRowFields());
+    size_t lane = 0;
+    for (const SeatRow& seat : seats) {
+        QVariantList values = seat.row;
+        const int source = seat.takesResult ? following.source[lane++] : -1;
+        if (source >= 0) {
+            const QVariantList& from = values_[static_cast<size_t>(source)];
+            const bool result = stored_[static_cast<size_t>(source)].holdsResult;
+            for (int f = 0; f < static_cast<int>(roles_.size()); ++f)
+                if (roles_[static_cast<size_t>(f)] == Role::Follows || (result && roles_[static_cast<size_t>(f)] == Role::Yielding))
+                    values[f] = from.value(f);
+        }
+        if (storedAt.contains(seat.key))
+            db_.execute(update, values + keyValues(seat.key));
+        else
+            db_.execute(insert, keyValues(seat.key) + values);
+    }
+    return true;
+}
+
+ui::MsgRequest clearingQuestion(int cleared, const QString& set, const QString& question, const QString& title)
+{
+    ui::MsgRequest request;
+    request.text = question;
+    request.title = title;
+    request.buttons = ui::MsgButtons::YesNo;
+    request.icon = ui::MsgIcon::Question;
+    if (cleared > 0) {
+        request.text = QStringLiteral("%1に残らない選手の記録%2件が消去されます。\r\n").arg(set).arg(cleared) + question;
+        request.icon = ui::MsgIcon::Exclamation;
+        request.defaultButton = 2;
+    }
+    return request;
 }
 
 QString seatEntryTime(const QVariant& storedEntryTime)
@@ -116,15 +204,43 @@ QString seatEntryTime(const QVariant& storedEntryTime)
     return FNC_TimeTextConv(1, time);
 }
 
-void writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats)
+namespace {
+
+// The event's lane rows that the seats rewrite (lanes 1..seeded of heats 1..heats) or that
+// are deleted (above the heats or the sheet's lanes).
+SeatWriter eventSeatWriter(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats)
 {
-    SeatWriter writer(db, eventNo, {QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")});
-    db.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 "
-                              "AND (組 > ? OR 水路 > ?)"),
-               {eventNo, heats, sheetLanes});
-    const QVariantList fill = fillValues();
+    int seeded = 0;
     for (const Seat& seat : seats)
-        writer.write(seat.heat, seat.lane, QVariantList{seat.entrant, seat.entryTime, seat.classNo} + fill);
+        seeded = std::max(seeded, seat.lane);
+    return SeatWriter(db,
+                      {QStringLiteral("競技番号 = ? AND 水路 BETWEEN 1 AND 10 AND (組 > ? OR 水路 > ? OR 水路 <= ?)"),
+                       {eventNo, heats, sheetLanes, seeded}},
+                      {QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")});
+}
+
+std::vector<SeatRow> eventSeatRows(int eventNo, const std::vector<Seat>& seats)
+{
+    const QVariantList fill = fillValues();
+    std::vector<SeatRow> rows;
+    rows.reserve(seats.size());
+    for (const Seat& seat : seats)
+        rows.push_back({{eventNo, seat.heat, seat.lane}, QVariantList{seat.entrant, seat.entryTime, seat.classNo} + fill});
+    return rows;
+}
+
+} // namespace
+
+ClearedResults eventResultsCleared(dao::Database& db, int eventNo, int heats, int sheetLanes,
+                                   const std::vector<Seat>& seats)
+{
+    return eventSeatWriter(db, eventNo, heats, sheetLanes, seats).clearedBy(eventSeatRows(eventNo, seats));
+}
+
+bool writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats,
+                     const ClearedResults& agreed)
+{
+    return eventSeatWriter(db, eventNo, heats, sheetLanes, seats).write(eventSeatRows(eventNo, seats), agreed);
 }
 
 } // namespace heats

@@ -1,9 +1,12 @@
 #pragma once
 // Heat-sheet rows of `記録マスター` as seeding writes them: one row per lane of every heat,
-// the blank fill of a new seat, and the seat fields of a row that already exists.
-// Database errors are thrown (dao::DaoError); the caller holds the transaction.
+// the blank fill of a new seat, and the seats of a run written so that every stored result
+// follows its entrant (results_follow.h). Database errors are thrown (dao::DaoError); the
+// caller holds the transaction.
 
-#include <QHash>
+#include "heats/results_follow.h"
+#include "platform/ui/message_box.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,35 +33,65 @@ struct Seat {
 // "-"/"&" to a blank).
 QString seatEntryTime(const QVariant& storedEntryTime);
 
-// Writes seats of one event so that no result passes to another entrant. A seat without a
-// row is added whole; a row whose entrant changes is written whole, so that its results,
-// legs and marks give way to the blank fill of a new seat; a row whose entrant stays gets
-// only its staying fields and keeps its results.
-class SeatWriter {
-public:
-    // The event's rows as they stand now are the ones compared. `staying`: the fields
-    // written into a row that keeps its entrant.
-    SeatWriter(dao::Database& db, int eventNo, const QStringList& staying);
-
-    // `row`: 選手番号, エントリータイム, クラス番号, then one value per field of resultFill()
-    // in its order (the blank fill, or the seat's own values where it has them).
-    void write(int heat, int lane, const QVariantList& row);
-
-private:
-    dao::Database& db_;
-    int eventNo_;
-    QHash<int, int> stored_; // entrant by heat * 100 + lane
-    std::vector<int> stayingAt_;
-    QString insert_;
-    QString refill_;
-    QString reseat_;
+// The rows of `記録マスター` a run rewrites or deletes: a condition over the table with its
+// values. They are the set within which results follow their entrants.
+struct SeatDomain {
+    QString where;
+    QVariantList params;
 };
 
-// Writes the seats of one event (every lane 1..lanes of every heat 1..heats must be in
-// `seats`) through a SeatWriter: a seat that keeps its entrant gets the new entry time and
-// class. Lane rows of heats above `heats` or of lanes above `sheetLanes` (the lanes the
-// event's heat sheet shows, at least those seeded) are deleted: those of an earlier
-// seeding; reserve positions stay.
-void writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats);
+// One seat as a run writes it: 選手番号, エントリータイム, クラス番号, then one value per field
+// of resultFill() in its order (the blank fill where the writer sets nothing).
+struct SeatRow {
+    SeatKey key;
+    QVariantList row;
+    bool takesResult = true; // a lane; a reserve place takes no result
+};
+
+// The stored results a run clears (their entrants keep no seat), as read when it was planned.
+using ClearedResults = std::vector<StoredSeat>;
+
+// The question before a run is written: `question` alone (question icon) when it clears no
+// stored result, else preceded by how many results of entrants who leave `set` (the finals,
+// the heats) it clears (exclamation icon, No the default).
+ui::MsgRequest clearingQuestion(int cleared, const QString& set, const QString& question, const QString& title);
+
+// Writes the seats of one run over the rows of its domain: each seat takes its entrant's
+// stored row with the seat's own fields set, or the blank fill of a new seat; the domain's
+// rows that no seat takes are deleted.
+class SeatWriter {
+public:
+    // Reads the domain's rows as they stand now. `seatFields`: the fields every seat sets
+    // besides 選手番号; `yielding`: fields a seat sets unless its entrant brings a stored
+    // result, which keeps them. Every other field follows the entrant.
+    SeatWriter(dao::Database& db, const SeatDomain& domain, const QStringList& seatFields,
+               const QStringList& yielding = {});
+
+    // The stored results the seats would clear.
+    ClearedResults clearedBy(const std::vector<SeatRow>& seats) const;
+
+    // Writes the seats; false, with nothing written, when they would clear a stored
+    // result that is not among `agreed` (one stored since the operator was asked).
+    bool write(const std::vector<SeatRow>& seats, const ClearedResults& agreed);
+
+private:
+    enum class Role { Seat, Yielding, Follows };
+    std::vector<NewSeat> resultSeats(const std::vector<SeatRow>& seats) const;
+
+    dao::Database& db_;
+    std::vector<Role> roles_;          // by field of a seat row
+    std::vector<StoredSeat> stored_;
+    std::vector<QVariantList> values_; // by stored row, in the fields of a seat row
+};
+
+// The seats of one preliminary or timed-final event: every lane 1..lanes of every heat
+// 1..heats must be in `seats`. A seat sets its entrant, entry time and class. Lane rows of
+// heats above `heats` or of lanes above `sheetLanes` (the lanes the event's heat sheet
+// shows, at least those seeded) are deleted: those of an earlier seeding; rows of lanes
+// between the seeded lanes and `sheetLanes` and reserve positions stay as they are.
+ClearedResults eventResultsCleared(dao::Database& db, int eventNo, int heats, int sheetLanes,
+                                   const std::vector<Seat>& seats);
+bool writeEventSeats(dao::Database& db, int eventNo, int heats, int sheetLanes, const std::vector<Seat>& seats,
+                     const ClearedResults& agreed);
 
 } // namespace heats

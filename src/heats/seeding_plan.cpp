@@ -135,10 +135,10 @@ void writeHeatCount(dao::Database& db, int eventNo, int heats)
     db.execute(QStringLiteral("UPDATE プログラム SET 組 = ? WHERE 競技番号 = ?"), {heats, eventNo});
 }
 
-void writePlan(dao::Database& db, int eventNo, int lanes, const SeedingPlan& plan)
+bool writePlan(dao::Database& db, int eventNo, int lanes, const SeedingPlan& plan)
 {
     writeHeatCount(db, eventNo, plan.heats);
-    writeEventSeats(db, eventNo, plan.heats, lanes, plan.seats);
+    return writeEventSeats(db, eventNo, plan.heats, lanes, plan.seats, {});
 }
 
 } // namespace heats

@@ -82,8 +82,9 @@ SeedingPlan planSeats(const std::vector<SeedEntry>& entries, const SeedEvent& ev
 
 void writeHeatCount(dao::Database& db, int eventNo, int heats);
 
-// The heat count into `プログラム` and the seats into `記録マスター`; the caller holds the
-// transaction.
-void writePlan(dao::Database& db, int eventNo, int lanes, const SeedingPlan& plan);
+// The heat count into `プログラム` and the seats into `記録マスター`, clearing no stored
+// result (false when the seats would: the seats are then left unwritten); the caller holds
+// the transaction.
+bool writePlan(dao::Database& db, int eventNo, int lanes, const SeedingPlan& plan);
 
 } // namespace heats

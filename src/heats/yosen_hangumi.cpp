@@ -94,12 +94,28 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
             outcome = SeedOutcome::NoSeat;
             return;
         }
-        proc.beginTrans();
-        swgene::gTaishoNo = 3;
-        proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
-        swgene::gTaishoNo = 1;
-        proc.step([&] { writeEventSeats(db, run.event.number, plan.heats, sheetLanes(run.event, run.lanes), plan.seats); });
-        proc.commitTrans();
+        const int shown = sheetLanes(run.event, run.lanes);
+        // Asked again when a result to clear was stored after the question.
+        for (bool written = false; !written;) {
+            swgene::gTaishoNo = 1;
+            const ClearedResults cleared = eventResultsCleared(db, run.event.number, plan.heats, shown, plan.seats);
+            if (!cleared.empty()
+                && ui::msgBox(clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("組"),
+                                               QStringLiteral("班組みを実行しますか？"), run.title))
+                       != MsgAnswer::Yes) {
+                outcome = SeedOutcome::Declined;
+                return;
+            }
+            proc.beginTrans();
+            swgene::gTaishoNo = 3;
+            proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
+            swgene::gTaishoNo = 1;
+            proc.step([&] { written = writeEventSeats(db, run.event.number, plan.heats, shown, plan.seats, cleared); });
+            if (written)
+                proc.commitTrans();
+            else
+                proc.rollbackTrans();
+        }
         if (!notSeated.empty())
             tellNotSeated(run.title, notSeated);
         outcome = SeedOutcome::Seeded;

@@ -121,10 +121,19 @@ protected:
 TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
 {
     // A result entered in a final's lane stays only while its swimmer does: lane 4 goes to
-    // swimmer 1 without swimmer 99's 30.50, lane 5 keeps swimmer 2 and 32.10.
+    // swimmer 1 without swimmer 99's 30.50, which is the one result cleared; lane 5 keeps
+    // swimmer 2 and 32.10.
     meet_.exec(heatstest::finalRowsBeforeRunSql());
+    const FinalSeeding s = seeding(true);
     FinalSeedingResult result;
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    ClearedResults cleared;
+    ASSERT_TRUE(readFinalResultsCleared(s, cleared));
+    EXPECT_EQ(cleared, (ClearedResults{{{3, 1, 4}, 99, true}}));
+    // Not agreed to: nothing written and no transaction left open.
+    ASSERT_EQ(SUB_KesshoHangumiWrite(s, {}, result), FinalWrite::ResultsChanged);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 2")).toInt(), 0);
+    ASSERT_EQ(SUB_KesshoHangumiWrite(s, cleared, result), FinalWrite::Written);
     EXPECT_EQ(heatstest::dumpFinals(meet_), heatstest::golden(QStringLiteral("finals_with_b_final.txt")));
     ASSERT_EQ(result.swimOffs.size(), 2u);
     tellSwimOffs(result, true);
@@ -136,9 +145,9 @@ TEST_F(FinalsMeet, WritesTheFinalsTheReservesAndTheSwimOffsOfBothBoundaries)
 TEST_F(FinalsMeet, ARunWithABFinalLeavesNoReservesOfAnEarlierRunWithout)
 {
     FinalSeedingResult result;
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(false), result));
+    ASSERT_EQ(SUB_KesshoHangumiWrite(seeding(false), {}, result), FinalWrite::Written);
     ASSERT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 3 AND 水路 >= 50")).toInt(), 2);
-    ASSERT_TRUE(SUB_KesshoHangumiWrite(seeding(true), result));
+    ASSERT_EQ(SUB_KesshoHangumiWrite(seeding(true), {}, result), FinalWrite::Written);
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路 || '/' || 選手番号) FROM "
                                          "(SELECT * FROM 記録マスター WHERE 水路 >= 50 ORDER BY 競技番号, 水路)")).toString(),
               QStringLiteral("2/50/17,2/51/18,2/52/19"));
@@ -151,9 +160,49 @@ TEST_F(FinalsMeet, AFailingWriterLeavesNothingWritten)
                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
     const QString before = heatstest::dumpFinals(meet_);
     FinalSeedingResult result;
-    EXPECT_FALSE(SUB_KesshoHangumiWrite(seeding(true), result));
+    EXPECT_EQ(SUB_KesshoHangumiWrite(seeding(true), {}, result), FinalWrite::Failed);
     EXPECT_EQ(heatstest::dumpFinals(meet_), before);
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, finalSeedingCaption());
+}
+
+TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
+{
+    // Relay teams 31 to 33 with the legs of their preliminary; after the final is swum by
+    // team 31 with a leg changed on the relay sheet, team 30 comes in ahead of them all.
+    const auto teams = [](std::vector<int> numbers) {
+        std::vector<RankingLine> ranking;
+        for (int n : numbers) {
+            RankingLine line;
+            line.number = n;
+            line.legs = {n * 10 + 1, n * 10 + 2, n * 10 + 3, n * 10 + 4};
+            line.goal = QStringLiteral(" 1:%1.00 ").arg(n);
+            ranking.push_back(line);
+        }
+        return ranking;
+    };
+    FinalSeeding s;
+    s.aFinal = 3;
+    s.finalLanes = {8, QStringLiteral("1111111111"), false};
+    s.swimOffs = false;
+    const auto write = [&](std::vector<int> numbers) {
+        s.ranking = teams(numbers);
+        s.composition = proposeFinals(s.ranking, s.finalLanes);
+        FinalSeedingResult result;
+        ClearedResults cleared;
+        EXPECT_TRUE(readFinalResultsCleared(s, cleared));
+        EXPECT_TRUE(cleared.empty());
+        EXPECT_EQ(SUB_KesshoHangumiWrite(s, cleared, result), FinalWrite::Written);
+    };
+    write({31, 32, 33});
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 3:58.00 ', 第4泳者 = 999 WHERE 競技番号 = 3 AND 選手番号 = 31;"
+                              "UPDATE 記録マスター SET 第4泳者 = 998 WHERE 競技番号 = 3 AND 選手番号 = 32;"));
+    write({30, 31, 32, 33});
+    // 31 moves from lane 4 to lane 5 with its result and the legs that swam it; 32, without
+    // a result, takes the legs of its ranking line again.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(s, ' ') FROM (SELECT 水路 || ':' || 選手番号 || ':' || 第1泳者 || ',' "
+                                         "|| 第4泳者 || ':' || trim(ゴール) AS s FROM 記録マスター WHERE 競技番号 = 3 "
+                                         "AND 選手番号 > 0 ORDER BY 水路)")).toString().toStdString(),
+              "3:32:321,324: 4:30:301,304: 5:31:311,999:3:58.00 6:33:331,334:");
 }

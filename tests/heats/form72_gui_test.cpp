@@ -160,9 +160,11 @@ TEST_F(FinalScreen, AnAutomaticRunWritesTheFinalsSetsTheSwimOffsAndPrintsBothSta
     Form72& screen = open();
     enter(1, QStringLiteral("1"));
     boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::Yes);
     press(screen.Text1[2], Qt::Key_F5);
     EXPECT_EQ(dumpFinals(meet_), golden(QStringLiteral("finals_with_b_final.txt")));
     EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを実行しますか？"),
+                                       QStringLiteral("決勝に残らない選手の記録1件が消去されます。\r\n班組みを登録しますか？"),
                                        QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。"),
                                        QStringLiteral("競技No.6でＢ決勝のスイムオフを設定しました。")}));
     EXPECT_EQ(printed_, (QStringList{QStringLiteral("3/1/1"), QStringLiteral("2/1/1")}));
@@ -190,39 +192,105 @@ TEST_F(FinalScreen, WithdrawalsLeaveNoEmptyLaneAndTheirTiesAreMarkedAgain)
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
 }
 
-TEST_F(FinalScreen, ARunAgainAfterAWithdrawalKeepsEveryResultWithItsOwnSwimmer)
+namespace {
+
+// Both finals, each lane as "event/lane:swimmer:goal" with the goal trimmed.
+QString finalLanes(const testsupport::MeetDatabase& meet)
 {
-    struct Case {
-        int candidate; // the withdrawal list's row of the swimmer withdrawn before the second run
-        const char* lanes;
-    };
-    const std::vector<Case> cases = {
-        // Swimmer 1 withdrawn: every lane gets another swimmer and loses its result.
-        {0, "1:8: 2:6: 3:4: 4:2: 5:3: 6:5: 7:7: 8:9:"},
-        // Swimmer 8 withdrawn: only lane 8 changes hands; the others keep their results.
-        {7, "1:7:27.00 2:5:25.00 3:3:23.00 4:1:21.00 5:2:22.00 6:4:24.00 7:6:26.00 8:9:"},
-    };
-    // The final run without a B final: lane, swimmer and the trimmed goal of each lane.
-    const auto run = [this](std::optional<int> withdrawn) {
-        Form72& screen = open();
+    return meet.value(QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路 || ':' || 選手番号 || ':' || trim(ゴール), ' ') "
+                                     "FROM (SELECT * FROM 記録マスター WHERE 競技番号 IN (2, 3) AND 水路 <= 8 "
+                                     "ORDER BY 競技番号 DESC, 水路)"))
+        .toString();
+}
+
+// The finals are swum: swimmer n touches in 1:n.00, swimmer 3 with a split, a record mark
+// and a status besides.
+const QString kFinalsSwum = QStringLiteral(
+    "UPDATE 記録マスター SET ゴール = printf(' 1:%02d.00 ', 選手番号) WHERE 競技番号 IN (2, 3) AND 水路 <= 8;"
+    "UPDATE 記録マスター SET ラップ1 = '   31.00 ', 新記録印刷マーク = '大会新', 事由入力ステータス = 4 "
+    "WHERE 競技番号 = 3 AND 選手番号 = 3;");
+
+} // namespace
+
+TEST_F(FinalScreen, ARunAgainTakesEveryResultWithItsSwimmerAcrossBothFinals)
+{
+    // Swimmer 1 withdrawn after the finals were swum: the seven others of the A final keep
+    // their results in their new lanes, 9 takes his 1:09.00 from the B final into the A
+    // final, 17 comes up from the reserves without one; only 1's result is cleared, and
+    // the operator is told so before anything is written.
+    const QString afterWithdrawal = QStringLiteral(
+        "3/1:8:1:08.00 3/2:6:1:06.00 3/3:4:1:04.00 3/4:2:1:02.00 3/5:3:1:03.00 3/6:5:1:05.00 3/7:7:1:07.00 3/8:9:1:09.00 "
+        "2/1:16:1:16.00 2/2:14:1:14.00 2/3:12:1:12.00 2/4:10:1:10.00 2/5:11:1:11.00 2/6:13:1:13.00 2/7:15:1:15.00 2/8:17:");
+    const QString question = QStringLiteral("決勝に残らない選手の記録1件が消去されます。\r\n班組みを登録しますか？");
+    for (const bool manual : {false, true}) {
+        SCOPED_TRACE(manual ? "manual" : "automatic");
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 <> 1; DELETE FROM プログラム WHERE 予決 = 'スイムオフ';"));
+        Form72& first = open();
         enter(1, QStringLiteral("1"));
-        enter(2, QString());
-        if (withdrawn)
-            clickCandidate(*withdrawn);
         boxes_.push(MsgAnswer::Yes);
-        press(screen.Text1[3], Qt::Key_F5);
-        return meet_.value(QStringLiteral("SELECT group_concat(水路 || ':' || 選手番号 || ':' || trim(ゴール), ' ') FROM "
-                                          "(SELECT * FROM 記録マスター WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)"))
-            .toString();
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.candidate);
-        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 3; DELETE FROM プログラム WHERE 競技番号 = 4;"));
-        ASSERT_EQ(run(std::nullopt), QStringLiteral("1:7: 2:5: 3:3: 4:1: 5:2: 6:4: 7:6: 8:8:"));
-        // The final is swum: swimmer n touches in 20 + n seconds.
-        meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   ' || (20 + 選手番号) || '.00 ' WHERE 競技番号 = 3;"));
-        EXPECT_EQ(run(c.candidate), QString::fromUtf8(c.lanes));
+        press(first.Text1[2], Qt::Key_F5);
+        ASSERT_TRUE(finalLanes(meet_).startsWith(QStringLiteral("3/1:7: 3/2:5:")));
+        meet_.exec(kFinalsSwum);
+        const QString swum = dumpFinals(meet_);
+
+        for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+            boxes_.clear();
+            Form72& screen = open();
+            screen.Option2->setChecked(manual);
+            enter(1, QStringLiteral("1"));
+            clickCandidate(0); // swimmer 1
+            if (!manual)
+                boxes_.push(MsgAnswer::Yes); // 班組みを実行しますか？
+            boxes_.push(answer);
+            press(screen.Text1[2], Qt::Key_F5);
+            if (manual)
+                press(screen.Text4[1], Qt::Key_F5); // registers the proposal as it stands
+            const QStringList asked = manual ? QStringList{question}
+                                             : QStringList{QStringLiteral("班組みを実行しますか？"), question};
+            EXPECT_EQ(messages().join(QLatin1Char('|')).toStdString(), asked.join(QLatin1Char('|')).toStdString());
+            if (answer == MsgAnswer::No) {
+                EXPECT_EQ(dumpFinals(meet_).toStdString(), swum.toStdString());
+                EXPECT_TRUE(screen.Text1[1]->isEnabled());
+            }
+        }
+        EXPECT_EQ(finalLanes(meet_).toStdString(), afterWithdrawal.toStdString());
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT 事由入力ステータス || '/' || trim(ラップ1) || '/' || trim(新記録印刷マーク) "
+                                             "FROM 記録マスター WHERE 競技番号 = 3 AND 選手番号 = 3")).toString().toStdString(),
+                  "4/31.00/大会新");
     }
+}
+
+TEST_F(FinalScreen, AResultStoredWhileTheOperatorIsAskedIsCountedAndAskedAgain)
+{
+    Form72& first = open();
+    enter(1, QStringLiteral("1"));
+    enter(2, QString()); // the final alone
+    boxes_.push(MsgAnswer::Yes);
+    press(first.Text1[3], Qt::Key_F5);
+    // Only swimmer 1's result is in when the run is made again without 1 and 2.
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:01.00 ' WHERE 競技番号 = 3 AND 選手番号 = 1;"));
+    boxes_.clear();
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    enter(2, QString());
+    clickCandidate(0);
+    clickCandidate(1);
+    // Another terminal stores swimmer 2's result while the count is on the screen.
+    bool stored = false;
+    boxes_.onShown([&](const ui::MsgRequest& box) {
+        if (box.text.contains(QStringLiteral("件")) && !stored)
+            stored = meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:02.00 ' WHERE 競技番号 = 3 AND 選手番号 = 2;"));
+    });
+    for (int i = 0; i < 3; ++i)
+        boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[3], Qt::Key_F5);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを実行しますか？"),
+                                       QStringLiteral("決勝に残らない選手の記録1件が消去されます。\r\n班組みを登録しますか？"),
+                                       QStringLiteral("決勝に残らない選手の記録2件が消去されます。\r\n班組みを登録しますか？")}));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 3 AND trim(ゴール) <> ''")).toInt(), 0);
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM (SELECT * FROM 記録マスター "
+                                         "WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)")).toString(),
+              QStringLiteral("9 7 5 3 4 6 8 10"));
 }
 
 TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegistering)

@@ -59,7 +59,7 @@ TEST_F(SeedingMeet, NewSeatRowCarriesTheBlankFill)
                                 QStringLiteral("0"), b(540), b(18)}).join(QLatin1Char('|')));
 }
 
-TEST_F(SeedingMeet, ReseedingKeepsResultsOnlyWhereTheEntrantStays)
+TEST_F(SeedingMeet, ReseedingTakesEachResultToItsEntrantsNewSeat)
 {
     ui::ScriptedMessageBoxes boxes;
     ASSERT_EQ(seed(1), SeedOutcome::Seeded);
@@ -69,10 +69,42 @@ TEST_F(SeedingMeet, ReseedingKeepsResultsOnlyWhereTheEntrantStays)
     ASSERT_EQ(seed(1), SeedOutcome::Seeded);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("既にオーダーが決定しています。再班組みしますか？"));
-    // Swimmers 1 and 2 changed lanes: those two seats lose the results of the other swimmer.
-    EXPECT_EQ(seatsOf(meet_, 1, 3), QStringLiteral("1:8:21.00 2:6:22.00 3:3:23.00 4:2: 5:1: 6:4:26.00 7:7:27.00 8:9:28.00"));
+    // Swimmers 1 and 2 changed lanes: each takes his own result along; nothing is cleared.
+    EXPECT_EQ(seatsOf(meet_, 1, 3), QStringLiteral("1:8:21.00 2:6:22.00 3:3:23.00 4:2:25.00 5:1:24.00 6:4:26.00 7:7:27.00 8:9:28.00"));
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT エントリータイム FROM 記録マスター WHERE 競技番号 = 1 AND 組 = 3 AND 水路 = 5")),
               QVariant(QStringLiteral("   22.50 ")));
+}
+
+TEST_F(SeedingMeet, ReseedingSaysHowManyResultsItClearsAndAsksAgainForOneStoredMeanwhile)
+{
+    ui::ScriptedMessageBoxes boxes;
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    // Every swimmer but 18 has swum (swimmer n in 40 + n seconds); 18 and 19 withdraw.
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = printf('   %d.00 ', 40 + 選手番号) "
+                              "WHERE 競技番号 = 1 AND 選手番号 > 0 AND 選手番号 <> 18;"
+                              "UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 >= 18;"));
+    // Another terminal stores 18's result while the operator reads the first count.
+    bool stored = false;
+    boxes.onShown([&](const ui::MsgRequest& box) {
+        if (box.text.contains(QStringLiteral("件")) && !stored)
+            stored = meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.00 ' WHERE 競技番号 = 1 AND 選手番号 = 18;"));
+    });
+    for (int i = 0; i < 3; ++i)
+        boxes.push(MsgAnswer::Yes);
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    QStringList shown;
+    for (const auto& box : boxes.shown())
+        shown << box.text;
+    EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
+              "既にオーダーが決定しています。再班組みしますか？|"
+              "組に残らない選手の記録1件が消去されます。\r\n班組みを実行しますか？|"
+              "組に残らない選手の記録2件が消去されます。\r\n班組みを実行しますか？");
+    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+    // 17 swimmers seated, each with his own time; no time of 18 or 19 is left anywhere.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) || '/' || SUM(ゴール = printf('   %d.00 ', 40 + 選手番号)) "
+                                         "FROM 記録マスター WHERE 競技番号 = 1 AND (選手番号 > 0 OR trim(ゴール) <> '')"))
+                  .toString().toStdString(),
+              "17/17");
 }
 
 TEST_F(SeedingMeet, ReseedingWithFewerHeatsLeavesNoStaleSeats)

@@ -321,3 +321,35 @@ TEST_F(SeedingScreen, ReseedingKeepsTheLanesTheHeatSheetShowsAndNoMore)
                   QString::fromUtf8(c.aboveSeeded));
     }
 }
+
+TEST_F(SeedingScreen, ReseedingAfterResultsKeepsEachResultWithItsSwimmer)
+{
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    boxes_.push(MsgAnswer::Yes);
+    seedEvents(screen, {1});
+    // The heats are swum (swimmer n in 40 + n seconds); then 19 withdraws and 1's entry
+    // time changes, so the re-seeding moves swimmers between lanes and heats.
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = printf('   %d.00 ', 40 + 選手番号) WHERE 競技番号 = 1 AND 選手番号 > 0;"
+                              "UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 19;"
+                              "UPDATE エントリー SET エントリータイム = '   35.50' WHERE 選手番号 = 1;"));
+    const QString swum = dumpHeats(meet_);
+    const QString question = QStringLiteral("組に残らない選手の記録1件が消去されます。\r\n班組みを実行しますか？");
+    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
+        SCOPED_TRACE(answer == MsgAnswer::No ? "no" : "yes");
+        boxes_.clear();
+        for (const MsgAnswer a : {MsgAnswer::Yes, MsgAnswer::Yes, answer})
+            boxes_.push(a);
+        seedEvents(screen, {1});
+        ASSERT_EQ(shownTexts().size(), 3);
+        EXPECT_EQ(shownTexts()[2], question);
+        EXPECT_EQ(boxes_.shown()[2].title, boxes_.shown()[1].title); // the event's line
+        if (answer == MsgAnswer::No) {
+            EXPECT_EQ(dumpHeats(meet_), swum);
+        }
+    }
+    // 18 swimmers seated, each with his own time; 19's 59.00 is nowhere.
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) || '/' || SUM(ゴール = printf('   %d.00 ', 40 + 選手番号)) "
+                                         "FROM 記録マスター WHERE 競技番号 = 1 AND (選手番号 > 0 OR trim(ゴール) <> '')")).toString(),
+              QStringLiteral("18/18"));
+}
