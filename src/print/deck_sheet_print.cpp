@@ -49,9 +49,10 @@ DeckResult printDeckSheet(const DeckRequest& request)
         try {
             drawDeckSheet(prt, request.heading, relay, lines, lanes);
             prt.endDoc();
-        } catch (const platform::Error&) {
-            throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            const auto* failure = dynamic_cast<const platform::Error*>(&error);
+            if (failure && failure->number() != printer::PrintJobFailed::kNumber)
+                throw; // the data failed: the procedure reports it
             // The printer failed, not the data: half a sheet is taken back and said so.
             prt.killDoc();
             ui::resetPointer();

@@ -10,7 +10,18 @@
 #include <QSizeF>
 #include <QString>
 
+#include "platform/platform_error.h"
+
 namespace printer {
+
+// A print job that the printer could not start, continue or finish (no printer set up, a
+// spooler or a file refusing it). The surface has abandoned the document: nothing of it is
+// printed. A handler that does not know it shows its text, the program's own words.
+class PrintJobFailed : public platform::Error {
+public:
+    static constexpr int kNumber = 482; // the platform's printer error
+    PrintJobFailed() : platform::Error(kNumber, QStringLiteral("印刷できませんでした。")) {}
+};
 
 struct Font {
     QString name = QStringLiteral("ＭＳ ゴシック");
