@@ -10,14 +10,6 @@
 
 namespace print {
 
-namespace {
-
-// The number and text under which a failure of the printer itself is reported.
-constexpr int kPrinterError = 482;
-const QString kPrinterErrorText = QStringLiteral("プリンタ エラーです。");
-
-} // namespace
-
 DeckResult printDeckSheet(const DeckRequest& request)
 {
     const bool relay = isRelayStroke(request.event.stroke);
@@ -56,7 +48,8 @@ DeckResult printDeckSheet(const DeckRequest& request)
             // The printer failed, not the data: half a sheet is taken back and said so.
             prt.killDoc();
             ui::resetPointer();
-            ui::msgBox(QStringLiteral("印刷できませんでした。(Err Code=%1)\r\n%2").arg(kPrinterError).arg(kPrinterErrorText),
+            ui::msgBox(QStringLiteral("印刷できませんでした。(Err Code=%1)\r\n%2").arg(printer::PrintJobFailed::kNumber)
+                           .arg(printer::PrintJobFailed::errorText()),
                        ui::MsgButtons::Ok, ui::MsgIcon::Critical, request.title);
             return;
         }

@@ -36,8 +36,9 @@ template <class Form> bool opensByName(const char* name)
 
 // F5 on the screen with a printer on which no print job can be started (its output cannot
 // be created): the program's words, nothing printed, the screen still there.
-template <class Form> void saysItCouldNotPrintAndStays(const test::PrintingMeet& meet, const char* name,
-                                                       const std::function<void(Form&)>& prepare = {})
+template <class Form>
+void saysItCouldNotPrintAndStays(const test::PrintingMeet& meet, const char* name, const QString& text,
+                                 const std::function<void(Form&)>& prepare = {})
 {
     ui::ScriptedMessageBoxes boxes;
     Form& form = ui::forms::instance<Form>();
@@ -45,7 +46,7 @@ template <class Form> void saysItCouldNotPrintAndStays(const test::PrintingMeet&
         prepare(form);
     QTest::keyClick(&form, Qt::Key_F5);
     ASSERT_EQ(boxes.shown().size(), 1u) << name;
-    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("印刷できませんでした。")) << name;
+    EXPECT_EQ(boxes.shown()[0].text, text) << name;
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical) << name;
     EXPECT_EQ(ui::forms::findLoaded<Form>(), &form) << name;
     EXPECT_TRUE(meet.pdfFiles().isEmpty()) << name;
@@ -61,9 +62,12 @@ TEST(PrintScreens, WithoutAPrinterEachScreenSaysItCouldNotPrintAndStays)
     test::PrintingMeet meet(sql);
     printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
         printer::PrinterSurface::Output::PdfFolder, QStringLiteral("/proc/zu-no-printer")));
-    saysItCouldNotPrintAndStays<Form15>(meet, "Form15");
-    saysItCouldNotPrintAndStays<Form18>(meet, "Form18", [](Form18& form) { form.allRight(); });
-    saysItCouldNotPrintAndStays<Form79>(meet, "Form79");
+    // The lists report it as any error they do not classify, by its text; the covers in
+    // their own words.
+    const QString printerError = QStringLiteral("プリンタ エラーです。");
+    saysItCouldNotPrintAndStays<Form15>(meet, "Form15", printerError);
+    saysItCouldNotPrintAndStays<Form18>(meet, "Form18", printerError, [](Form18& form) { form.allRight(); });
+    saysItCouldNotPrintAndStays<Form79>(meet, "Form79", QStringLiteral("印刷できませんでした。"));
 }
 
 TEST(PrintScreens, TheMenuOpensEachScreenByItsName)

@@ -16,11 +16,13 @@ namespace printer {
 
 // A print job that the printer could not start, continue or finish (no printer set up, a
 // spooler or a file refusing it). The surface has abandoned the document: nothing of it is
-// printed. A handler that does not know it shows its text, the program's own words.
+// printed. A handler that does not classify it shows its text, as for the platform's
+// printer error it stands for.
 class PrintJobFailed : public platform::Error {
 public:
-    static constexpr int kNumber = 482; // the platform's printer error
-    PrintJobFailed() : platform::Error(kNumber, QStringLiteral("印刷できませんでした。")) {}
+    static constexpr int kNumber = 482;
+    static QString errorText() { return QStringLiteral("プリンタ エラーです。"); }
+    PrintJobFailed() : platform::Error(kNumber, errorText()) {}
 };
 
 struct Font {

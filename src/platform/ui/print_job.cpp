@@ -10,9 +10,9 @@ bool runPrintJob(const std::function<void()>& print, MsgIcon icon, const QString
     try {
         print();
         return true;
-    } catch (const printer::PrintJobFailed& failure) {
+    } catch (const printer::PrintJobFailed&) {
         resetPointer();
-        msgBox(failure.generalText(), MsgButtons::Ok, icon, title);
+        msgBox(QStringLiteral("印刷できませんでした。"), MsgButtons::Ok, icon, title);
         return false;
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// A print started from a screen outside any database procedure: a print job that the
-// printer refuses (no printer set up, the spooler or the file refusing it) shows the
-// program's words for it instead of ending the program; nothing is printed and the screen
-// stays as it was. Prints inside a database procedure reach the same words through its
-// handler.
+// A print started from a screen: a print job that the printer refuses (no printer set up,
+// the spooler or the file refusing it) shows "印刷できませんでした。" instead of ending the
+// program; nothing is printed and the screen stays as it was. (A print inside a database
+// procedure that is not wrapped here shows the printer error's text through its handler.)
 
 #include "platform/ui/message_box.h"
 
