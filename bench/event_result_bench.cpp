@@ -3,7 +3,7 @@
 // the time to fill the event-result work table for all of them, against a plain SQLite pass
 // that reads the same results (and the relays' first legs) and writes the same rows, and the
 // time to fill and render them to PDF through their templates.
-//   event_result_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
+//   event_result_bench [4x | EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "large_meet.h"
 #include "print_meet.h"

@@ -39,13 +39,22 @@ COMMIT;
 }
 
 // Builds the synthetic meet at meetPath (its folder made), its size from the command line
-// (EVENTS SWIMMERS ENTRIES RELAY_TEAMS), and seats it.
+// (EVENTS SWIMMERS ENTRIES RELAY_TEAMS, or a factor such as "4x" that multiplies the
+// swimmers, entries and relay teams of the synthetic meet over the same programme, so each
+// event holds that many times the rows), and seats it.
 inline synthetic::MeetCounts buildSeatedMeet(int argc, char** argv, const QString& meetPath)
 {
     synthetic::MeetSize size;
     int* fields[] = {&size.events, &size.swimmers, &size.entries, &size.relayTeams};
-    for (int k = 0; k < 4 && k + 1 < argc; ++k)
-        *fields[k] = std::atoi(argv[k + 1]);
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (first.endsWith(QLatin1Char('x'))) {
+        const int factor = first.chopped(1).toInt();
+        for (int* field : {&size.swimmers, &size.entries, &size.relayTeams})
+            *field *= factor;
+    } else {
+        for (int k = 0; k < 4 && k + 1 < argc; ++k)
+            *fields[k] = std::atoi(argv[k + 1]);
+    }
     QDir().mkpath(QFileInfo(meetPath).path());
     const auto counts = synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), meetPath, size);
     seatMeet(meetPath);

@@ -14,6 +14,7 @@
 #include "platform/printer/system_printer.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/print_job.h"
 #include "platform/ui/twips.h"
 
 #include <QEvent>
@@ -281,10 +282,12 @@ void CRPreview::printShown()
         return;
     }
     printer::Surface& target = printer::systemPrinter().surface();
-    for (int i = 0; i < *copies; ++i) {
-        target.setPaper(record_->paper());
-        printer::replay(record_->ops(), target);
-    }
+    ui::runPrintJob([&] {
+        for (int i = 0; i < *copies; ++i) {
+            target.setPaper(record_->paper());
+            printer::replay(record_->ops(), target);
+        }
+    });
 }
 
 void CRPreview::loadLayout()

@@ -14,6 +14,7 @@
 #include "platform/platform_error.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/print_job.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,7 +135,7 @@ void CRS220::output(const std::vector<Certificate>& certs, const CertificateText
     ui::WaitCursor wait;
     SUB_LayoutLoad(*swgene::gPrintDB, layoutNo, gLayout);
     SUB_ShowOrNotLoad(*swgene::gPrintDB, layoutNo, gLayout);
-    printCertificates(printer::systemPrinter(), certs, texts, gLayout, paper);
+    ui::runPrintJob([&] { printCertificates(printer::systemPrinter(), certs, texts, gLayout, paper); });
 }
 
 } // namespace crs

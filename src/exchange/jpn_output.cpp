@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
+#include "transfer/diskette_lists.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -104,7 +105,8 @@ JPNOutput::JPNOutput(QWidget* parent) : ui::Screen(parent), check_(transfer::Dis
     SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         Drive1->addItem(volume.rootPath());
-    connect(Drive1, &QComboBox::activated, this, [this] { setOutFolder(Drive1->currentText()); });
+    connect(Drive1, &QComboBox::activated, this,
+            [this] { setOutFolder(transfer::folderOnDriveChosen(Drive1->currentText(), outFolder_)); });
     connect(Dir1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { setOutFolder(QDir(outFolder_).absoluteFilePath(item->text())); });
     onProgramVolume = [](const QString& folder) {
@@ -208,6 +210,7 @@ void JPNOutput::Command5_Click()
     check_.chooser = {chooseFolder, [this](const QString& folder) { setOutFolder(folder); }};
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
     check_.refreshLists = [this] { refreshFolderLists(); };
+    check_.closeScreen = [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); };
     if (check_.SUB_OutputDiskCheck(QString(), 0) == -1) {
         ui::msgBox(kAborted, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
     } else {

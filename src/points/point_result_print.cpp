@@ -2,6 +2,7 @@
 
 #include "platform/printer/system_printer.h"
 #include "platform/ui/grid_page_print.h"
+#include "platform/ui/print_job.h"
 
 namespace points {
 
@@ -29,7 +30,7 @@ void printResultGrid(const ui::SpreadGrid& grid, ui::GridPrintSettings settings)
     settings.jobName = QStringLiteral("印刷");
     settings.cancelText = QStringLiteral("印刷の中止");
     settings.footing = resultPageFooting();
-    ui::printGridPages(grid, settings, printer::systemPrinter());
+    ui::runPrintJob([&] { ui::printGridPages(grid, settings, printer::systemPrinter()); });
 }
 
 } // namespace points

@@ -10,14 +10,6 @@
 
 namespace print {
 
-namespace {
-
-// The number and text under which a failure of the printer itself is reported.
-constexpr int kPrinterError = 482;
-const QString kPrinterErrorText = QStringLiteral("プリンタ エラーです。");
-
-} // namespace
-
 DeckResult printDeckSheet(const DeckRequest& request)
 {
     const bool relay = isRelayStroke(request.event.stroke);
@@ -49,13 +41,15 @@ DeckResult printDeckSheet(const DeckRequest& request)
         try {
             drawDeckSheet(prt, request.heading, relay, lines, lanes);
             prt.endDoc();
-        } catch (const platform::Error&) {
-            throw;
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            const auto* failure = dynamic_cast<const platform::Error*>(&error);
+            if (failure && failure->number() != printer::PrintJobFailed::kNumber)
+                throw; // the data failed: the procedure reports it
             // The printer failed, not the data: half a sheet is taken back and said so.
             prt.killDoc();
             ui::resetPointer();
-            ui::msgBox(QStringLiteral("印刷できませんでした。(Err Code=%1)\r\n%2").arg(kPrinterError).arg(kPrinterErrorText),
+            ui::msgBox(QStringLiteral("印刷できませんでした。(Err Code=%1)\r\n%2").arg(printer::PrintJobFailed::kNumber)
+                           .arg(printer::PrintJobFailed::errorText()),
                        ui::MsgButtons::Ok, ui::MsgIcon::Critical, request.title);
             return;
         }

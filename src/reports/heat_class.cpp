@@ -9,6 +9,7 @@
 #include "reports/work_table.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 
 namespace reports {
@@ -47,18 +48,18 @@ std::vector<int> groupsOf(const std::vector<MapRow>& rows)
 // Places within the class: a row counts only against rows of its own class.
 std::vector<int> classPlaces(const std::vector<MapRow>& rows)
 {
+    std::map<int, std::vector<size_t>> byClass;
+    for (size_t k = 0; k < rows.size(); ++k)
+        byClass[rows[k].integer(kClass)].push_back(k);
     std::vector<int> places(rows.size(), 0);
-    for (size_t k = 0; k < rows.size(); ++k) {
+    for (const auto& [cls, members] : byClass) {
         std::vector<PlaceEntry> sameClass;
-        size_t self = 0;
-        for (size_t j = 0; j < rows.size(); ++j) {
-            if (rows[j].integer(kClass) != rows[k].integer(kClass))
-                continue;
-            if (j == k)
-                self = sameClass.size();
-            sameClass.push_back({rows[j].integer(QStringLiteral("事由入力ステータス")), rows[j].text(QStringLiteral("ゴール"))});
-        }
-        places[k] = placeOf(sameClass, self);
+        sameClass.reserve(members.size());
+        for (size_t k : members)
+            sameClass.push_back({rows[k].integer(QStringLiteral("事由入力ステータス")), rows[k].text(QStringLiteral("ゴール"))});
+        const std::vector<int> classOwn = placesOf(sameClass);
+        for (size_t i = 0; i < members.size(); ++i)
+            places[members[i]] = classOwn[i];
     }
     return places;
 }

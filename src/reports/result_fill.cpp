@@ -32,11 +32,7 @@ std::vector<int> placesOf(const std::vector<MapRow>& rows)
     entries.reserve(rows.size());
     for (const MapRow& r : rows)
         entries.push_back({r.integer(QStringLiteral("事由入力ステータス")), r.text(QStringLiteral("ゴール"))});
-    std::vector<int> places;
-    places.reserve(rows.size());
-    for (size_t k = 0; k < rows.size(); ++k)
-        places.push_back(placeOf(entries, k));
-    return places;
+    return placesOf(entries);
 }
 
 QString MemberBodies::name(short number)

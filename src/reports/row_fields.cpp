@@ -10,6 +10,8 @@
 #include "reports/affiliation.h"
 #include "reports/print_heading.h"
 
+#include <algorithm>
+
 namespace reports {
 
 namespace {
@@ -133,20 +135,29 @@ void setSplit(const SourceRow& src, WorkRow& row, int col)
     setMarks(src, QStringLiteral("中間新記録マーク"), row, col);
 }
 
-int placeOf(const std::vector<PlaceEntry>& entries, size_t current)
+std::vector<int> placesOf(const std::vector<PlaceEntry>& entries)
 {
-    const QString own = rankTime(entries[current].status, entries[current].goal);
-    if (isBlank(own) || own == kNoTime)
-        return 0;
-    int place = 1;
-    for (const PlaceEntry& e : entries) {
-        if (e.status != 0)
-            continue;
-        const QString other = rankTime(e.status, e.goal);
-        if (!isBlank(other) && own > other)
-            ++place;
+    std::vector<QString> times;
+    times.reserve(entries.size());
+    for (const PlaceEntry& e : entries)
+        times.push_back(rankTime(e.status, e.goal));
+    // The times a place counts against: normal results with a time text (no time included,
+    // as it still stands behind any time a place is given for).
+    std::vector<QString> counted;
+    counted.reserve(entries.size());
+    for (size_t k = 0; k < entries.size(); ++k)
+        if (entries[k].status == 0 && !isBlank(times[k]))
+            counted.push_back(times[k]);
+    std::sort(counted.begin(), counted.end());
+    std::vector<int> places;
+    places.reserve(entries.size());
+    for (const QString& own : times) {
+        if (isBlank(own) || own == kNoTime)
+            places.push_back(0);
+        else
+            places.push_back(1 + static_cast<int>(std::lower_bound(counted.begin(), counted.end(), own) - counted.begin()));
     }
-    return place;
+    return places;
 }
 
 } // namespace reports
@@ -242,5 +253,5 @@ short FNC_PrtJuniGet(dao::Recordset& rs, short nCount)
     rs.setBookmark(mark);
     // The own entry stands first to be looked up; among the rows it meets itself again, and an
     // equal time adds nothing.
-    return static_cast<short>(placeOf(entries, 0));
+    return static_cast<short>(placesOf(entries).front());
 }

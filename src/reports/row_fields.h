@@ -44,7 +44,9 @@ struct PlaceEntry {
     int status = 0; // 事由入力ステータス
     QString goal;   // ゴール as stored
 };
-// Place of entries[current] among entries: 1 + normal results with a smaller time text.
-int placeOf(const std::vector<PlaceEntry>& entries, size_t current);
+// Place of every entry: 1 + the normal results with a smaller time text (ties share a
+// place); 0 for a result that is not normal or has no time. Each time text is converted
+// once and the places found by binary search, so an event of n rows costs n log n.
+std::vector<int> placesOf(const std::vector<PlaceEntry>& entries);
 
 } // namespace reports

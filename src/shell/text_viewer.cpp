@@ -2,6 +2,7 @@
 
 #include "platform/printer/system_printer.h"
 #include "platform/sjis/cp932.h"
+#include "platform/ui/print_job.h"
 #include "shell/text_print.h"
 
 #include <QDialogButtonBox>
@@ -47,7 +48,7 @@ bool TextViewer::showFile(const QString& path)
 
 void TextViewer::print()
 {
-    printTextLines(printer::systemPrinter(), text().split(QLatin1Char('\n')));
+    ui::runPrintJob([this] { printTextLines(printer::systemPrinter(), text().split(QLatin1Char('\n'))); });
 }
 
 QString TextViewer::text() const

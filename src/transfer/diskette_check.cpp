@@ -4,11 +4,10 @@
 #include "platform/ui/message_box.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <map>
-#include <optional>
 
 namespace transfer {
 
@@ -22,17 +21,30 @@ ui::MsgAnswer ask(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon,
     return ui::msgBox(text, buttons, icon, title);
 }
 
-// The file's bytes when it exists, its name matched whatever its case.
-std::optional<QByteArray> readIfPresent(const QString& path)
-{
-    const auto found = fs::findExisting(path);
-    if (!found || !QFileInfo(*found).isFile())
-        return std::nullopt;
-    QFile file(*found);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.read(256);
-}
+// The check ends here with nCancel for the run.
+struct CheckEnded {
+    short nCancel;
+};
+
+// Another folder chosen at an error's prompt: the check starts again on that medium.
+struct FolderChosen {};
+
+// Status line 1 shows the deletion while it lasts; on every way out the lists show what is
+// left and the line is cleared.
+class DeletionShown {
+public:
+    explicit DeletionShown(const DisketteCheck& check) : check_(check) { check_.statusLine1(kDeleting); }
+    ~DeletionShown()
+    {
+        check_.refreshLists();
+        check_.statusLine1(QString());
+    }
+    DeletionShown(const DeletionShown&) = delete;
+    DeletionShown& operator=(const DeletionShown&) = delete;
+
+private:
+    const DisketteCheck& check_;
+};
 
 QString refusalOfDriveType(const QString& type)
 {
@@ -85,7 +97,21 @@ short DisketteCheck::SUB_OutputDiskCheck(const QString& sName, int nVol)
 {
     if (nVol == 0)
         runStarted_ = QDateTime::currentDateTime();
-    if (nVol > 0 && !promptedUntilReady(sName, nVol))
+    bool promptDue = nVol > 0;
+    for (;;) {
+        try {
+            return checkOnce(sName, nVol, promptDue);
+        } catch (const CheckEnded& ended) {
+            return ended.nCancel;
+        } catch (const FolderChosen&) {
+            promptDue = false; // the medium just chosen is tested without asking for it again
+        }
+    }
+}
+
+short DisketteCheck::checkOnce(const QString& sName, int nVol, bool promptDue)
+{
+    if (nVol > 0 && !promptedUntilReady(sName, nVol, promptDue))
         return -1;
     if (!driveAccepted())
         return -1;
@@ -98,11 +124,13 @@ short DisketteCheck::SUB_OutputDiskCheck(const QString& sName, int nVol)
 
 // The diskette asked for is in the drive and is not one this run has written: a diskette
 // left in the drive (a folder kept) would otherwise be emptied for the next one.
-bool DisketteCheck::promptedUntilReady(const QString& sName, int nVol)
+bool DisketteCheck::promptedUntilReady(const QString& sName, int nVol, bool promptDue)
 {
     for (;;) {
-        if (!prompt(sName, nVol) || !ready())
+        if (promptDue && !prompt(sName, nVol))
             return false;
+        promptDue = true;
+        readinessTest();
         if (!runStarted_.isValid() || !filesWrittenSince(folder, runStarted_))
             return true;
         ask(QStringLiteral("このフロッピーは今回作成したものです。次のフロッピーを挿入するか、別のフォルダを選択してください。"),
@@ -118,26 +146,71 @@ bool DisketteCheck::prompt(const QString& sName, int nVol)
            ui::MsgAnswer::Cancel;
 }
 
-// The medium answers at all: its folder is there and, for the export, takes a file.
-bool DisketteCheck::ready()
+// The medium answers at all; for the export it also takes a file, which meets a
+// write-protected one.
+void DisketteCheck::readinessTest()
+{
+    const QDir chosen(folder);
+    if (variant == DisketteVariant::Transfer) {
+        QByteArray head;
+        attempt([&] { return onMedium(files.readHead(chosen.filePath(QStringLiteral("TEMP.DAT")), head)); },
+                {fs::fileerr::FileNotFound});
+    } else {
+        attempt([&] { return onMedium(files.probeWrite(chosen.filePath(QStringLiteral("TEMPJPN.DAT")))); });
+    }
+}
+
+// A file or folder missing because the chosen folder itself is gone means no medium.
+int DisketteCheck::onMedium(int error) const
+{
+    const bool missing = error == fs::fileerr::FileNotFound || error == fs::fileerr::PathNotFound;
+    return missing && !QFileInfo(folder).isDir() ? fs::fileerr::DiskNotReady : error;
+}
+
+// One file step under the check's failure table: 0 once it is done, or the tolerated
+// number that answered it. Ends the check (CheckEnded, FolderChosen) otherwise.
+int DisketteCheck::attempt(const std::function<int()>& step, std::initializer_list<int> tolerated)
 {
     for (;;) {
-        if (!QFileInfo(folder).isDir()) {
-            const auto request =
-                diskettePrompt(QStringLiteral("ディスクを挿入してください。"), ui::MsgIcon::Exclamation);
-            if (askForDiskette(request, folder, chooser) == ui::MsgAnswer::Cancel)
-                return false;
-            continue;
+        const int error = step();
+        if (error == 0 || std::find(tolerated.begin(), tolerated.end(), error) != tolerated.end())
+            return error;
+        if (error == fs::fileerr::FileNotFound && variant == DisketteVariant::Export)
+            return error;
+        switch (error) {
+        case fs::fileerr::BadFileMode:
+        case fs::fileerr::DeviceIO:
+        case fs::fileerr::BadRecordNumber:
+            ask(QStringLiteral("不正なファイル操作が行われました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+            closeScreen();
+            throw CheckEnded{-1};
+        case fs::fileerr::PermissionDenied:
+            askAgainOrStop(QStringLiteral("ディスクを書き込み可にして挿入してください。"));
+            break;
+        case fs::fileerr::DiskNotReady:
+            askAgainOrStop(QStringLiteral("ディスクを挿入してください。"));
+            break;
+        default:
+            // A step that failed otherwise leaves the medium as it is: the run stops rather
+            // than write beside what is left.
+            if (variant == DisketteVariant::Export)
+                ask(QStringLiteral("%1 (%2)").arg(fs::fileErrorText(error)).arg(error), ui::MsgButtons::Ok,
+                    ui::MsgIcon::Exclamation);
+            throw CheckEnded{-1};
         }
-        if (variant == DisketteVariant::Transfer)
-            return true;
-        QFile probe(QDir(folder).filePath(QStringLiteral("TEMPJPN.DAT")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            return true;
-        }
-        ask(QStringLiteral("ディスクを書き込み可にして挿入してください。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
+    }
+}
+
+// OK tries the step again; Cancel stops the run; a folder chosen starts the check again.
+void DisketteCheck::askAgainOrStop(const QString& text)
+{
+    switch (askForDiskette(diskettePrompt(text, ui::MsgIcon::Exclamation), folder, chooser)) {
+    case ui::MsgAnswer::Ok:
+        return;
+    case ui::MsgAnswer::Extra:
+        throw FolderChosen{};
+    default:
+        throw CheckEnded{-1};
     }
 }
 
@@ -196,27 +269,31 @@ bool DisketteCheck::emptied(std::int64_t total)
 bool DisketteCheck::emptiedTransfer()
 {
     const QDir chosen(folder);
-    if (const auto label = readIfPresent(chosen.filePath(QStringLiteral("SHIKIF.DAT"))); label && isTransferLabel(*label)) {
-        statusLine1(kDeleting);
-        const bool deleted = deleteFilesOf(folder);
-        refreshLists();
-        statusLine1(QString());
-        return deleted;
+    QByteArray label;
+    const int noLabel = attempt([&] { return onMedium(files.readHead(chosen.filePath(QStringLiteral("SHIKIF.DAT")), label)); },
+                                {fs::fileerr::FileNotFound});
+    if (noLabel == 0 && isTransferLabel(label)) {
+        const DeletionShown shown(*this);
+        deleteFilesOf(folder);
+        return true;
     }
-    const auto swim = fs::findExisting(chosen.filePath(QStringLiteral("SWIM")));
-    const auto label = swim ? readIfPresent(QDir(*swim).filePath(QStringLiteral("SHIKIF.DAT"))) : std::nullopt;
-    if (!label || !isTaikaiLabel(*label)) {
+    const QString swim = fs::resolvePath(chosen.filePath(QStringLiteral("SWIM")));
+    const int noMeetLabel =
+        attempt([&] { return onMedium(files.readHead(QDir(swim).filePath(QStringLiteral("SHIKIF.DAT")), label)); },
+                {fs::fileerr::FileNotFound, fs::fileerr::PathNotFound});
+    if (noMeetLabel != 0 || !isTaikaiLabel(label)) {
         ask(QStringLiteral("フロッピーが違います。初期化直後のＦＤＤを挿入してください。"), ui::MsgButtons::Ok,
             ui::MsgIcon::Exclamation);
         return false;
     }
-    statusLine1(kDeleting);
-    const auto ent = fs::findExisting(QDir(*swim).filePath(QStringLiteral("ENT")));
-    const bool deleted = (!ent || (deleteFilesOf(*ent) && QDir().rmdir(*ent))) && deleteFilesOf(*swim)
-                         && QDir().rmdir(*swim);
-    refreshLists();
-    statusLine1(QString());
-    return deleted;
+    const DeletionShown shown(*this);
+    const std::initializer_list<int> missing{fs::fileerr::FileNotFound, fs::fileerr::PathNotFound};
+    const QString ent = fs::resolvePath(QDir(swim).filePath(QStringLiteral("ENT")));
+    deleteFilesOf(ent, missing);
+    deleteFilesOf(swim, missing);
+    attempt([&] { return files.removeFolder(ent); }, missing);
+    attempt([&] { return files.removeFolder(swim); }, missing);
+    return true;
 }
 
 bool DisketteCheck::emptiedExport(std::int64_t total)
@@ -225,30 +302,22 @@ bool DisketteCheck::emptiedExport(std::int64_t total)
     if (ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, screenTitle) != ui::MsgAnswer::Yes)
         return false;
     nFormatOk = 1;
-    statusLine1(kDeleting);
-    const bool deleted = deleteFilesOf(folder);
-    refreshLists();
-    statusLine1(QString());
-    if (!deleted)
-        return false;
+    {
+        const DeletionShown shown(*this);
+        deleteFilesOf(folder);
+    }
     if (medium().freeBytes() == total)
         return true;
     ask(QStringLiteral("空き容量が足りません。確認して下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::Question, screenTitle);
     return false;
 }
 
-// A file that cannot be deleted stops the run with a message rather than letting it write
-// beside what is left.
-bool DisketteCheck::deleteFilesOf(const QString& path)
+// Every file of the folder (its sub-folders stay), each deletion a step of its own.
+void DisketteCheck::deleteFilesOf(const QString& path, std::initializer_list<int> tolerated)
 {
     const QDir dir(path);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QFile::remove(dir.filePath(name))) {
-            ask(QStringLiteral("ファイルを削除できません。") + u'\r' + name, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
-            return false;
-        }
-    }
-    return true;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        attempt([&] { return files.removeFile(dir.filePath(name)); }, tolerated);
 }
 
 } // namespace transfer

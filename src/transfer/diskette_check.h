@@ -4,13 +4,21 @@
 // empty one or one emptied (the transfer's own labelled diskettes without a question, any
 // medium on the export's question). It asks for each diskette of a set by name and number,
 // offering a folder choice at each prompt.
+//
+// A file step that fails is met by one table for both screens: a medium or folder that
+// cannot be written (70) or a medium that is not there (71) asks for it, OK trying the step
+// again; as a folder may never become writable, those boxes also let the operator give up
+// or choose another folder, on which the check starts again. A failing device (57) closes
+// the screen; anything else stops the run.
 
+#include "platform/fs/file_errors.h"
 #include "transfer/diskette_medium.h"
 #include "transfer/diskette_prompt.h"
 
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 namespace transfer {
 
@@ -29,6 +37,10 @@ public:
     std::function<MediumAnswers(const QString& folder)> mediumOf = folderAsDiskette;
     std::function<void(const QString&)> statusLine1 = [](const QString&) {};
     std::function<void()> refreshLists = [] {};
+    // Asked to close the screen (after a failing device); it closes once the run is over.
+    std::function<void()> closeScreen = [] {};
+    // The file steps on the medium; tests give their own.
+    fs::FileOps files = fs::realFileOps();
 
     // nCancel of the run: 0 when the diskette may be written, -1 when the run must stop.
     // nVol 0 (with an empty sName) checks drive and medium only, without the prompt, and
@@ -40,16 +52,20 @@ public:
     MediumAnswers medium() const { return mediumOf(folder); }
 
 private:
-    bool promptedUntilReady(const QString& sName, int nVol);
+    short checkOnce(const QString& sName, int nVol, bool promptDue);
+    bool promptedUntilReady(const QString& sName, int nVol, bool promptDue);
     bool prompt(const QString& sName, int nVol);
-    bool ready();
+    void readinessTest();
+    int attempt(const std::function<int()>& step, std::initializer_list<int> tolerated = {});
+    void askAgainOrStop(const QString& text);
+    int onMedium(int error) const;
     bool driveAccepted();
     int formatKind();
     bool formatAccepted(int kind);
     bool emptied(std::int64_t total);
     bool emptiedTransfer();
     bool emptiedExport(std::int64_t total);
-    bool deleteFilesOf(const QString& path);
+    void deleteFilesOf(const QString& path, std::initializer_list<int> tolerated = {});
 
     QDateTime runStarted_;
 };

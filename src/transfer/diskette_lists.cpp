@@ -1,13 +1,35 @@
 #include "transfer/diskette_lists.h"
 
+#include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QStorageInfo>
 
 namespace transfer {
+
+namespace {
+
+bool volumeGone(const QString& drive)
+{
+    const QFileInfo root(drive);
+    return !root.isDir() || QDir::cleanPath(QStorageInfo(drive).rootPath()) != QDir::cleanPath(root.absoluteFilePath());
+}
+
+} // namespace
+
+QString folderOnDriveChosen(const QString& drive, const QString& previousFolder)
+{
+    while (volumeGone(drive)) {
+        if (ui::msgBox(QStringLiteral("ディスクをセットしてください。"), ui::MsgButtons::OkCancel, ui::MsgIcon::None, QString()) !=
+            ui::MsgAnswer::Ok)
+            return previousFolder;
+    }
+    return drive;
+}
 
 DisketteLists::DisketteLists(QWidget* parent, int left, int top) : QObject(parent)
 {
@@ -20,7 +42,7 @@ DisketteLists::DisketteLists(QWidget* parent, int left, int top) : QObject(paren
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         Drive1->addItem(volume.rootPath());
     connect(Drive1, &QComboBox::activated, this, [this] {
-        setFolder(Drive1->currentText());
+        setFolder(folderOnDriveChosen(Drive1->currentText(), folder_));
         driveChosen();
     });
     connect(Dir1, &QListWidget::itemActivated, this,

@@ -13,6 +13,11 @@ class QWidget;
 
 namespace transfer {
 
+// The folder to show once the operator has chosen a drive: the drive's own; when its volume
+// is gone (unmounted, its mount point removed), "ディスクをセットしてください。" asks for it,
+// OK looking again and Cancel going back to the folder shown before.
+QString folderOnDriveChosen(const QString& drive, const QString& previousFolder);
+
 class DisketteLists : public QObject {
     Q_OBJECT
 public:

@@ -374,6 +374,35 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
     EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), nullptr);
 }
 
+TEST_F(PrintScreen, WithoutAPrinterThePreviewAndThePrintScreenSayTheyCouldNotPrintAndStay)
+{
+    // A printer on which no print job can be started: its output cannot be created.
+    printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
+        printer::PrinterSurface::Output::PdfFolder, QStringLiteral("/proc/zu-no-printer")));
+    ui::ScriptedMessageBoxes boxes;
+    CRPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    const QString failed = QStringLiteral("印刷できませんでした。");
+
+    press(preview, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, failed);
+    EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), preview);
+    EXPECT_TRUE(preview->printButton()->isEnabled());
+
+    boxes.clear();
+    CRS220* screen = ui::forms::findLoaded<CRS220>();
+    ASSERT_NE(screen, nullptr);
+    screen->previewBox()->setChecked(false);
+    press(screen, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, failed);
+    EXPECT_EQ(ui::forms::findLoaded<CRS220>(), screen);
+    EXPECT_TRUE(screen->printButton()->isEnabled());
+    EXPECT_FALSE(screen->stopButton()->isEnabled());
+    EXPECT_EQ(printedFiles(), 0);
+}
+
 TEST_F(PrintScreen, PreviewLayoutsFontsAndTheDecision)
 {
     ui::ScriptedMessageBoxes boxes;

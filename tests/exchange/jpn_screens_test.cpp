@@ -4,6 +4,7 @@
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
+#include "read_only_medium.h"
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
@@ -196,6 +197,72 @@ TEST_F(JpnScreens, ResultOutputWritesOntoTheFolderChosenAtTheDisketteAndTheScree
     EXPECT_EQ(fileBytes(QDir(inserted.path()).filePath(QStringLiteral("Games.Dat"))), fileBytes(gamesDat()));
     EXPECT_TRUE(QDir(first.path()).isEmpty());
     EXPECT_EQ(form.outFolder(), QDir(inserted.path()).absolutePath());
+}
+
+TEST_F(JpnScreens, AnUnwritableDisketteIsAskedForUntilTheOperatorGivesUpOrChoosesAnotherFolder)
+{
+    testsupport::ReadOnlyMedium diskette;
+    if (!diskette.available())
+        GTEST_SKIP() << "no medium can be write-protected against root here";
+    ASSERT_TRUE(diskette.setWriteProtected(true));
+    writeGamesDat();
+    QTemporaryDir another;
+    JPNOutput form;
+    ASSERT_TRUE(form.loadedOk());
+    writeToRemovableDiskettes(form);
+    form.chooseFolder = [&another](const QString&) { return another.path(); };
+    form.CommandC_Click();
+    form.setOutFolder(diskette.path());
+    const QString writeProtected = QStringLiteral("ディスクを書き込み可にして挿入してください。");
+    // Should the box come back without end, the protection comes off after 50 of them.
+    int protectionBoxes = 0;
+    boxes_.onShown([&](const ui::MsgRequest& box) {
+        if (box.text == writeProtected && ++protectionBoxes == 50)
+            diskette.setWriteProtected(false);
+    });
+    const QString format = QStringLiteral("出力先のＦＤは１．４メガ・フォーマットです。\r処理を続けますか？");
+    const QString prompt = QStringLiteral("［競技１］フロッピーを作成します。");
+
+    for (const auto answer : {ui::MsgAnswer::Yes, ui::MsgAnswer::Ok, ui::MsgAnswer::Cancel})
+        boxes_.push(answer);
+    press(form.List1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), (QStringList{format, prompt, writeProtected, QStringLiteral("処理を中止しました。")}));
+    ASSERT_EQ(boxes_.shown().size(), 4u);
+    EXPECT_EQ(boxes_.shown()[2].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes_.shown()[2].extraButton, QStringLiteral("フォルダ選択..."));
+    EXPECT_TRUE(QDir(diskette.path()).isEmpty());
+
+    boxes_.clear();
+    boxes_.push(ui::MsgAnswer::Ok);    // ［競技１］
+    boxes_.push(ui::MsgAnswer::Extra); // another folder at the protection box
+    press(form.List1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), (QStringList{prompt, writeProtected, QStringLiteral("処理を完了しました。")}));
+    EXPECT_TRUE(fileBytes(QDir(another.path()).filePath(QStringLiteral("RESULTS.DAT"))).startsWith("1,1,3,2,  1, 4,0,0,"));
+    EXPECT_EQ(form.outFolder(), QDir(another.path()).absolutePath());
+    EXPECT_TRUE(QDir(diskette.path()).isEmpty());
+}
+
+TEST_F(JpnScreens, ADriveWhoseVolumeIsGoneAsksForTheDiskAndCancelKeepsTheFolderShown)
+{
+    QTemporaryDir shown;
+    JPNOutput form;
+    ASSERT_TRUE(form.loadedOk());
+    form.setOutFolder(shown.path());
+    QString gone;
+    {
+        const QTemporaryDir unmounted;
+        gone = unmounted.path();
+    }
+    form.Drive1->addItem(gone); // listed when the screen opened, gone since
+    boxes_.push(ui::MsgAnswer::Ok);
+    boxes_.push(ui::MsgAnswer::Cancel);
+    press(form.Drive1, Qt::Key_End);
+    const QString setDisk = QStringLiteral("ディスクをセットしてください。");
+    EXPECT_EQ(shownTexts(boxes_), (QStringList{setDisk, setDisk}));
+    EXPECT_EQ(boxes_.shown()[0].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes_.shown()[0].icon, ui::MsgIcon::None);
+    EXPECT_EQ(form.outFolder(), QDir(shown.path()).absolutePath());
+    EXPECT_NE(form.Drive1->currentText(), gone);
 }
 
 TEST_F(JpnScreens, APressInOneListClearsTheOtherAndEnablesTheMovesAwayFromIt)

@@ -165,6 +165,27 @@ TEST_F(OverallRankingScreen, PrintsTheListInFrontUnderMeetTitleAndClass)
     EXPECT_FALSE(grid(2).isColumnHidden(1)) << "the code column is back after printing";
 }
 
+TEST_F(OverallRankingScreen, WithoutAPrinterTheListSaysItCouldNotPrintAndTheScreenStaysAsItWas)
+{
+    PdfPrints prints;
+    // A printer on which no print job can be started: its output cannot be created.
+    printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
+        printer::PrinterSurface::Output::PdfFolder, QStringLiteral("/proc/zu-no-printer")));
+    open(3);
+    screen->Combo1->setCurrentIndex(1);
+    meet.exec(totalSql(30, '1', 1, QStringLiteral("   5.0")));
+    press(screen, Qt::Key_F5);
+    boxes.clear();
+    press(screen, Qt::Key_F4);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("印刷できませんでした。"));
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(grid(0).isColumnHidden(1));
+    EXPECT_TRUE(screen->Command4->isEnabled());
+    EXPECT_TRUE(prints.files().isEmpty());
+}
+
 TEST_F(OverallRankingScreen, OpensByItsRegisteredNameAndEndsWithEsc)
 {
     guiApp();

@@ -4,10 +4,13 @@
 #include "report_meet.h"
 #include "test_text.h"
 
+#include "common/conversion.h"
 #include "reports/print_heading.h"
 #include "reports/row_fields.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using reports::MapRow;
 using reports::WorkRow;
@@ -200,7 +203,46 @@ TEST_F(RowFields, PlacesShareTiesAndSkipOtherStatuses)
         {0, u("   25.34 ")}, {0, u("   25.50 ")}, {0, u("   25.34 ")}, {1, u("   20.00 ")},
         {0, u("99:99.99 ")}, {4, u("   19.00 ")}, {0, u("")},
     };
-    const int places[] = {1, 3, 1, 0, 0, 0, 0};
-    for (size_t i = 0; i < entries.size(); ++i)
-        EXPECT_EQ(reports::placeOf(entries, i), places[i]) << i;
+    EXPECT_EQ(reports::placesOf(entries), (std::vector<int>{1, 3, 1, 0, 0, 0, 0}));
+}
+
+namespace {
+
+// The places as every row was once compared with every row: the oracle of the sorted form.
+int placeByComparingEveryRow(const std::vector<reports::PlaceEntry>& entries, size_t current)
+{
+    const auto rankTime = [](const reports::PlaceEntry& e) {
+        return e.status != 0 ? u("99:99.99") : FNC_FieldConv(e.goal, kFieldFixedText, 9).toString().left(8);
+    };
+    const QString own = rankTime(entries[current]);
+    if (own.trimmed().isEmpty() || own == u("99:99.99"))
+        return 0;
+    int place = 1;
+    for (const auto& e : entries) {
+        const QString other = rankTime(e);
+        if (e.status == 0 && !other.trimmed().isEmpty() && own > other)
+            ++place;
+    }
+    return place;
+}
+
+} // namespace
+
+TEST_F(RowFields, PlacesEqualThoseOfComparingEveryRowOverTiesReasonsAndBlanks)
+{
+    // Ties, marks in the eighth place, minutes, no time, blanks (also full-width and too
+    // long), and every reason.
+    const QStringList goals{u("   25.34 "), u("   25.34"), u("   25.3#"), u("   25.3&"), u(" 1:02.50 "),
+                            u("10:02.50 "), u("99:99.99 "), u(""), u("         "), u("\u3000"),
+                            u("   24.99 x"), u("   26.00 "), u("   25.50 ")};
+    std::mt19937 random(57);
+    for (int table = 0; table < 300; ++table) {
+        std::vector<reports::PlaceEntry> entries(random() % 24);
+        for (auto& e : entries)
+            e = {static_cast<int>(random() % 5 == 0 ? random() % 5 : 0), goals[static_cast<int>(random() % goals.size())]};
+        std::vector<int> expected;
+        for (size_t k = 0; k < entries.size(); ++k)
+            expected.push_back(placeByComparingEveryRow(entries, k));
+        ASSERT_EQ(reports::placesOf(entries), expected) << "table " << table;
+    }
 }

@@ -24,7 +24,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -119,6 +121,34 @@ TEST(MeetListFile, ViewerPrintsOnTheProgramsPrinterPageAfterPageIntoThePdfFolder
             if (!line.trimmed().isEmpty())
                 printed << line.trimmed();
     EXPECT_EQ(printed, lines);
+}
+
+TEST(MeetListFile, ViewerWithoutAPrinterSaysItCouldNotPrintAndStaysOpen)
+{
+    shelltest::app();
+    QTemporaryDir dir;
+    const QString listPath = dir.filePath(QStringLiteral("TaikaiName.txt"));
+    QFile list(listPath);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(sjis::toCp932(QStringLiteral("\"01 春季大会\"")));
+    list.close();
+    // A printer on which no print job can be started: its output cannot be created.
+    printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
+        printer::PrinterSurface::Output::PdfFolder, QStringLiteral("/proc/zu-no-printer")));
+    ui::ScriptedMessageBoxes boxes;
+    TextViewer viewer;
+    ASSERT_TRUE(viewer.showFile(listPath));
+    QPushButton* print = nullptr;
+    for (QPushButton* button : viewer.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("印刷"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    printer::setSystemPrinterSurface(printer::makePrinterSurface());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("印刷できませんでした。"));
+    EXPECT_TRUE(viewer.isVisible());
+    viewer.close();
 }
 
 TEST(MeetDeletion, DeletesOnlyAnUnusedMeetAndNeverADotFolder)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +208,74 @@ TEST_F(DisketteCheckTest, PromptNamesTheDisketteInFullWidthDigitsAndCancelStops)
     EXPECT_EQ(shown(), (QStringList{QStringLiteral("［競技１０］フロッピーを作成します。"),
                                     QStringLiteral("［大会２］フロッピーを作成します。")}));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("TEMPJPN.DAT"))));
+}
+
+TEST_F(DisketteCheckTest, AFailingFileStepIsMetByOneTableInBothVariants)
+{
+    const QString protectedText = QStringLiteral("ディスクを書き込み可にして挿入してください。");
+    const QString insertText = QStringLiteral("ディスクを挿入してください。");
+    const QString badOperation = QStringLiteral("不正なファイル操作が行われました。");
+    struct Case {
+        const char* name;
+        int error;                  // what each deletion answers until it is tried again
+        std::vector<MsgAnswer> answers;
+        short nCancel;
+        QStringList transferBoxes;  // besides the export's deletion question
+        QStringList exportBoxes;
+        bool closes;
+    };
+    const std::vector<Case> cases = {
+        {"write-protected, given up", 70, {MsgAnswer::Cancel}, -1, {protectedText}, {protectedText}, false},
+        {"write-protected, tried again", 70, {MsgAnswer::Ok}, 0, {protectedText}, {protectedText}, false},
+        {"not ready, given up", 71, {MsgAnswer::Cancel}, -1, {insertText}, {insertText}, false},
+        {"not ready, tried again", 71, {MsgAnswer::Ok}, 0, {insertText}, {insertText}, false},
+        {"device I/O error", 57, {MsgAnswer::Ok}, -1, {badOperation}, {badOperation}, true},
+        {"disk full", 61, {}, -1, {}, {QStringLiteral("ディスクの空き容量が不足しています。 (61)")}, false},
+    };
+    for (const auto& c : cases) {
+        for (const auto variant : {DisketteVariant::Transfer, DisketteVariant::Export}) {
+            boxes.clear();
+            QDir(dir.path()).removeRecursively();
+            QDir().mkpath(dir.path());
+            writeFile(file(QStringLiteral("SHIKIF.DAT")), shikifLabel("NKYOUGI"));
+            auto chk = check(variant, QStringLiteral("DRIVE_REMOVABLE"), transfer::kDiskette12Bytes);
+            chk.nFormatOk = 1;
+            bool failed = false;
+            const auto remove = chk.files.removeFile;
+            chk.files.removeFile = [&](const QString& path) { return std::exchange(failed, true) ? remove(path) : c.error; };
+            int closes = 0;
+            chk.closeScreen = [&closes] { ++closes; };
+            if (variant == DisketteVariant::Export)
+                boxes.push(MsgAnswer::Yes);
+            for (const MsgAnswer answer : c.answers)
+                boxes.push(answer);
+            const QString label = variant == DisketteVariant::Export ? QStringLiteral("export") : QStringLiteral("transfer");
+            EXPECT_EQ(chk.SUB_OutputDiskCheck(QString(), 0), c.nCancel) << c.name << " " << label.toStdString();
+            const QStringList expected =
+                variant == DisketteVariant::Export ? QStringList{kDeleteQuestion} + c.exportBoxes : c.transferBoxes;
+            EXPECT_EQ(shown(), expected) << c.name << " " << label.toStdString();
+            EXPECT_EQ(QFile::exists(file(QStringLiteral("SHIKIF.DAT"))), c.nCancel != 0) << c.name;
+            EXPECT_EQ(closes, c.closes ? 1 : 0) << c.name;
+        }
+    }
+}
+
+TEST_F(DisketteCheckTest, AMissingMediumIsAskedForAndAFolderChosenThereIsCheckedWithoutThePrompt)
+{
+    QTemporaryDir inserted;
+    for (const auto variant : {DisketteVariant::Transfer, DisketteVariant::Export}) {
+        boxes.clear();
+        auto chk = check(variant);
+        chk.nFormatOk = 1;
+        chk.folder = QDir(dir.path()).filePath(QStringLiteral("unplugged"));
+        chk.chooser.choose = [&inserted](const QString&) { return inserted.path(); };
+        boxes.push(MsgAnswer::Ok);    // ［競技１］
+        boxes.push(MsgAnswer::Extra); // the folder of the medium just inserted
+        EXPECT_EQ(chk.SUB_OutputDiskCheck(QStringLiteral("競技"), 1), 0);
+        EXPECT_EQ(shown(), (QStringList{QStringLiteral("［競技１］フロッピーを作成します。"),
+                                        QStringLiteral("ディスクを挿入してください。")}));
+        EXPECT_EQ(chk.folder, QDir(inserted.path()).absolutePath());
+    }
 }
 
 TEST(DisketteMediumTest, FreeBytesCountFilesInClustersAndNeverExceedTheVolume)

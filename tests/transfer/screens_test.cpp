@@ -11,6 +11,7 @@
 
 #include "gui_app.h"
 #include "meet_fixture.h"
+#include "read_only_medium.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,6 +33,8 @@ using ui::MsgAnswer;
 const QString kFormat144 = QStringLiteral("出力先のＦＤは１．２メガ・フォーマットではありません。\r"
                                           "このＦＤを読み込むコンピュータが１．２メガ以外のＦＤ\r"
                                           "を、読み込める事を確認して出力してください。\r処理を続けますか？");
+const QString kWriteProtected = QStringLiteral("ディスクを書き込み可にして挿入してください。");
+const QString kAborted = QStringLiteral("処理を中止しました。");
 const QString kWrittenInThisRun = QStringLiteral(
     "このフロッピーは今回作成したものです。次のフロッピーを挿入するか、別のフォルダを選択してください。");
 
@@ -234,6 +237,66 @@ TEST_F(TransferScreensTest, AnEarlierMeetDisketteIsEmptiedForTheCopyAndAForeignO
         copy->unload();
         opened.reset();
     }
+}
+
+TEST_F(TransferScreensTest, AWriteProtectedTransferDisketteWithFilesAsksForTheProtectionToComeOffAndRepeatsTheDeletion)
+{
+    testsupport::ReadOnlyMedium diskette;
+    if (!diskette.available())
+        GTEST_SKIP() << "no medium can be write-protected against root here";
+    const QDir medium(diskette.path());
+    writeEarlier(medium.filePath(QStringLiteral("SHIKIF.DAT")), transfer::volumeLabel(VolumeKind::Kyougi, 1, false).data());
+    writeEarlier(medium.filePath(QStringLiteral("MR001D.DAT")), QByteArray(600, 'x'));
+    ASSERT_TRUE(diskette.setWriteProtected(true));
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+    auto* copy = openCopy(source.path());
+    copy->lists->setFolder(diskette.path());
+
+    // Given up at the box: the run stops and the diskette keeps its files.
+    boxes.push(MsgAnswer::Yes);
+    boxes.push(MsgAnswer::Cancel);
+    press(copy, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(), (QStringList{kFormat144, kWriteProtected, kAborted}));
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[1].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[1].extraButton, QStringLiteral("フォルダ選択..."));
+    EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Exclamation);
+    EXPECT_EQ(medium.entryList(QDir::Files).size(), 2);
+
+    // The protection taken off while the box is up: OK deletes, and the run goes on.
+    boxes.clear();
+    boxes.onShown([&](const ui::MsgRequest& box) {
+        if (box.text == kWriteProtected)
+            diskette.setWriteProtected(false);
+    });
+    boxes.push(MsgAnswer::Ok);     // the protection box
+    boxes.push(MsgAnswer::Cancel); // ［大会２］
+    press(copy, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(), (QStringList{kWriteProtected, QStringLiteral("［大会２］フロッピーを作成します。"), kAborted}));
+    EXPECT_TRUE(medium.entryList(QDir::Files).isEmpty());
+    copy->unload();
+}
+
+TEST_F(TransferScreensTest, ADriveWhoseVolumeIsGoneAsksForTheDiskAndCancelKeepsTheFolderShown)
+{
+    testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+    auto* copy = openCopy(source.path());
+    QString gone;
+    {
+        const QTemporaryDir unmounted;
+        gone = unmounted.path();
+    }
+    copy->lists->Drive1->addItem(gone); // listed when the screen opened, gone since
+    boxes.push(MsgAnswer::Ok);
+    boxes.push(MsgAnswer::Cancel);
+    press(copy->lists->Drive1, Qt::Key_End);
+    const QString setDisk = QStringLiteral("ディスクをセットしてください。");
+    EXPECT_EQ(shownTexts(), (QStringList{setDisk, setDisk}));
+    EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::None);
+    EXPECT_EQ(copy->lists->folder(), QDir(drive.path()).absolutePath());
+    EXPECT_NE(copy->lists->Drive1->currentText(), gone);
+    copy->unload();
 }
 
 } // namespace

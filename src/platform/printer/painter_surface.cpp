@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace printer {
 namespace {
@@ -101,8 +100,10 @@ void PrinterSurface::beginDoc()
     if (!lastFile_.isEmpty())
         printer_->setOutputFileName(lastFile_);
     painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(printer_))
-        throw std::runtime_error("printer: the print job could not be started");
+    if (!painter_->begin(printer_)) {
+        abortDoc();
+        throw PrintJobFailed();
+    }
     painter_->setRenderHint(QPainter::Antialiasing);
     const double scale = dotsPerInch() / 1440.0;
     painter_->scale(scale, scale);
@@ -110,14 +111,18 @@ void PrinterSurface::beginDoc()
 
 void PrinterSurface::newPage()
 {
-    if (!printer_->newPage())
-        throw std::runtime_error("printer: a new page could not be started");
+    if (!printer_->newPage()) {
+        abortDoc();
+        throw PrintJobFailed();
+    }
 }
 
 void PrinterSurface::endDoc()
 {
-    if (painter_ && painter_->isActive() && !painter_->end())
-        throw std::runtime_error("printer: the print job could not be finished");
+    if (painter_ && painter_->isActive() && !painter_->end()) {
+        abortDoc();
+        throw PrintJobFailed();
+    }
     painter_.reset();
 }
 

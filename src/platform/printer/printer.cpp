@@ -35,12 +35,18 @@ QStringList Printer::fonts() const { return printerFontNames(); }
 
 void Printer::startInk()
 {
-    if (!docOpen_) {
-        surface_->setPaper(paper_);
-        surface_->beginDoc();
-        docOpen_ = true;
-    } else if (pageBreakPending_) {
-        surface_->newPage();
+    // A job the surface has abandoned is forgotten here too: the next print starts afresh.
+    try {
+        if (!docOpen_) {
+            surface_->setPaper(paper_);
+            surface_->beginDoc();
+            docOpen_ = true;
+        } else if (pageBreakPending_) {
+            surface_->newPage();
+        }
+    } catch (const PrintJobFailed&) {
+        forgetDocument();
+        throw;
     }
     pageBreakPending_ = false;
     pageHasInk_ = true;
@@ -117,9 +123,10 @@ void Printer::newPage()
 
 void Printer::endDoc()
 {
-    if (docOpen_)
-        surface_->endDoc();
+    const bool open = docOpen_;
     forgetDocument();
+    if (open)
+        surface_->endDoc();
 }
 
 void Printer::killDoc()

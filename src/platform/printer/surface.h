@@ -10,7 +10,20 @@
 #include <QSizeF>
 #include <QString>
 
+#include "platform/platform_error.h"
+
 namespace printer {
+
+// A print job that the printer could not start, continue or finish (no printer set up, a
+// spooler or a file refusing it). The surface has abandoned the document: nothing of it is
+// printed. A handler that does not classify it shows its text, as for the platform's
+// printer error it stands for.
+class PrintJobFailed : public platform::Error {
+public:
+    static constexpr int kNumber = 482;
+    static QString errorText() { return QStringLiteral("プリンタ エラーです。"); }
+    PrintJobFailed() : platform::Error(kNumber, errorText()) {}
+};
 
 struct Font {
     QString name = QStringLiteral("ＭＳ ゴシック");
