@@ -238,10 +238,9 @@ bool Form28::saveAndClose()
 
 bool Form28::saveHeat()
 {
-    if (SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
-        return true;
-    SUB_LaneRefresh(1); // lanes the operator left alone may have taken another terminal's results
-    return false;
+    const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle());
+    SUB_LaneRefresh(1); // lanes may have taken what another terminal stored
+    return saved;
 }
 
 void Form28::leaveWithoutSaving()

@@ -141,7 +141,7 @@ TEST_F(EntryPrinting, AFailedSavePrintsNothing)
     press(Qt::Key_F6);
     EXPECT_TRUE(calls_.empty()) << "the old results are not printed";
     EXPECT_EQ(storedGoal(), QStringLiteral(" 2:00.00 "));
-    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 1:01.00 ")) << "the typed goal is kept";
+    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 2:00.00 ")) << "the lane shows what is stored";
 }
 
 // The screen's real report entries, printing to PDF from the saved heat.
