@@ -4,8 +4,11 @@
 #include "heats/form19.h"
 #include "heats/form23.h"
 #include "heat_sheet_fixture.h"
+#include "platform/dao/workspace.h"
 
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -17,10 +20,10 @@ using heatsheet_test::SheetFixture;
 namespace {
 
 // The lanes and entrants a case speaks of, by role: lane A holds entrant a, lane B holds b,
-// lane C is empty; x and y are entrants from outside the heat.
+// lane C is empty; x, y and z are entrants from outside the heat.
 struct Roles {
     int event;
-    std::map<QChar, QString> names; // 'A', 'B', 'C' lanes; 'a', 'b', 'x', 'y' entrants; 'E' the event
+    std::map<QChar, QString> names; // 'A', 'B', 'C' lanes; 'a', 'b', 'x', 'y', 'z' entrants; 'E' the event
     QString fill(const char* text) const
     {
         QString s = QString::fromUtf8(text);
@@ -31,7 +34,7 @@ struct Roles {
 };
 
 struct Step {
-    enum Kind { Enter, Empty, Other, F5 } kind;
+    enum Kind { Enter, Empty, Other, F4, F5 } kind;
     const char* lane = "";
     const char* text = ""; // the entrant entered, or the other terminal's SQL
 };
@@ -39,6 +42,7 @@ struct Step {
 Step enterLane(const char* lane, const char* entrant) { return {Step::Enter, lane, entrant}; }
 Step emptyLane(const char* lane) { return {Step::Empty, lane}; }
 Step other(const char* sql) { return {Step::Other, "", sql}; }
+Step f4() { return {Step::F4}; }
 Step f5() { return {Step::F5}; }
 
 struct Case {
@@ -67,6 +71,12 @@ const std::vector<Case>& cases()
          ui::MsgAnswer::No,
          {{"%C", "%y|"}},
          {"他の端末がデータを変更しました。（水路 %C）"}},
+        {"AfterAnF4SaveAnotherTerminalsEntrantStays",
+         {enterLane("%C", "%x"), f4(), other("UPDATE 記録マスター SET 選手番号 = %y WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %C"),
+          enterLane("%B", "%z"), f5()},
+         ui::MsgAnswer::No,
+         {{"%B", "%z|"}, {"%C", "%y|"}},
+         {}},
         {"ThreeTerminalsYesOverwritesOnlyTheLaneChangedOnBothSides",
          {other("UPDATE 記録マスター SET 選手番号 = %y WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %B"),
           other("UPDATE 記録マスター SET 選手番号 = %b WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %C"), enterLane("%C", "%x"), f5()},
@@ -105,22 +115,32 @@ protected:
     SheetSecondParty()
     {
         meet_.exec(u("INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 加盟団体番号, 学校, クラス番号, 性別, エントリータイム) VALUES "
-                     "(10, '横浜ＳＣ', 'ﾖｺﾊﾏ', 0, '', 0, 1, ' 1:58.00 '), (11, '千葉ＳＣ', 'ﾁﾊﾞ', 0, '', 0, 1, ' 1:59.00 ');"
+                     "(10, '横浜ＳＣ', 'ﾖｺﾊﾏ', 0, '', 0, 1, ' 1:58.00 '), (11, '千葉ＳＣ', 'ﾁﾊﾞ', 0, '', 0, 1, ' 1:59.00 '),"
+                     "(12, '埼玉ＳＣ', 'ｻｲﾀﾏ', 0, '', 0, 1, ' 1:57.00 ');"
                      "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) VALUES "
                      "(3, 1, 1, NULL, '', 0), (3, 1, 2, 7, ' 1:50.00 ', 0), (3, 1, 3, 9, ' 1:55.00 ', 0);"));
+        // F4 prints the start list into PDF files.
+        const QString printPath = printDir_.filePath(QStringLiteral("PRINT.MDB"));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+        swgene::gPrintMdbPath = printPath;
+        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
+        qputenv("ZU_PRINT_TO_PDF_DIR", printDir_.filePath(QStringLiteral("pdf")).toUtf8());
     }
     ~SheetSecondParty() override
     {
         individual_.reset();
         relay_.reset();
+        swgene::gPrintDB.reset();
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
     }
 
     const Roles& roles() const
     {
         static const Roles individual{1, {{u'E', u("1")}, {u'A', u("1")}, {u'B', u("2")}, {u'C', u("3")}, {u'a', u("101")},
-                                          {u'b', u("999")}, {u'x', u("104")}, {u'y', u("102")}}};
+                                          {u'b', u("999")}, {u'x', u("104")}, {u'y', u("102")}, {u'z', u("12345")}}};
         static const Roles relay{3, {{u'E', u("3")}, {u'A', u("2")}, {u'B', u("3")}, {u'C', u("1")}, {u'a', u("7")},
-                                     {u'b', u("9")}, {u'x', u("10")}, {u'y', u("11")}}};
+                                     {u'b', u("9")}, {u'x', u("10")}, {u'y', u("11")}, {u'z', u("12")}}};
         return GetParam().sheet == Sheet::Individual ? individual : relay;
     }
     void open()
@@ -154,6 +174,7 @@ protected:
             .toString();
     }
 
+    QTemporaryDir printDir_;
     std::unique_ptr<Form19> individual_;
     std::unique_ptr<Form23> relay_;
 };
@@ -182,10 +203,11 @@ TEST_P(SheetSecondParty, WhatIsStoredAfterTheSheetSaves)
         case Step::Other:
             ASSERT_TRUE(meet_.exec(r.fill(step.text)));
             break;
+        case Step::F4: // saves, then prints the start list
         case Step::F5:
             if (isOpen()) {
                 focus(laneBox(1));
-                press(Qt::Key_F5);
+                press(step.kind == Step::F4 ? Qt::Key_F4 : Qt::Key_F5);
             }
             break;
         }
