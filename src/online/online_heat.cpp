@@ -1,7 +1,9 @@
 #include "online/online_heat.h"
 
+#include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/swgene.h"
+#include "platform/sjis/width_conversion.h"
 
 #include <algorithm>
 
