@@ -238,8 +238,12 @@ bool Form28::saveAndClose()
 
 bool Form28::saveHeat()
 {
-    const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle());
-    SUB_LaneRefresh(1); // lanes may have taken what another terminal stored
+    SaveCheck check;
+    const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle(), &check);
+    // Lanes that took what another terminal stored are shown afresh, as a load shows them.
+    for (int lane : check.takenLanes())
+        Text1[lane]->clear();
+    SUB_LaneRefresh(1);
     return saved;
 }
 

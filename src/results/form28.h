@@ -52,7 +52,7 @@ protected:
 
 private:
     void buildLaneRow(int lane);
-    bool saveHeat(); // every lane in use, the lanes redrawn after a failure
+    bool saveHeat(); // every lane in use, the lanes redrawn after it
     void SUB_LaneRefresh(int mode);
     void SUB_PageShow(int page);
     bool splitKey(QKeyEvent& event, int lane, int column);
