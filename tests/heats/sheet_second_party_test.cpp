@@ -4,11 +4,9 @@
 #include "heats/form19.h"
 #include "heats/form23.h"
 #include "heat_sheet_fixture.h"
-#include "platform/dao/workspace.h"
+#include "seeding_fixture.h"
 
-#include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -119,20 +117,11 @@ protected:
                      "(12, '埼玉ＳＣ', 'ｻｲﾀﾏ', 0, '', 0, 1, ' 1:57.00 ');"
                      "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) VALUES "
                      "(3, 1, 1, NULL, '', 0), (3, 1, 2, 7, ' 1:50.00 ', 0), (3, 1, 3, 9, ' 1:55.00 ', 0);"));
-        // F4 prints the start list into PDF files.
-        const QString printPath = printDir_.filePath(QStringLiteral("PRINT.MDB"));
-        EXPECT_TRUE(QFile::copy(QStringLiteral(ZU_BINARY_DIR "/bin/PRINT.MDB"), printPath));
-        swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-        swgene::gPrintMdbPath = printPath;
-        swgene::gPntPath = QStringLiteral(ZU_BINARY_DIR "/bin/");
-        qputenv("ZU_PRINT_TO_PDF_DIR", printDir_.filePath(QStringLiteral("pdf")).toUtf8());
     }
     ~SheetSecondParty() override
     {
         individual_.reset();
         relay_.reset();
-        swgene::gPrintDB.reset();
-        qunsetenv("ZU_PRINT_TO_PDF_DIR");
     }
 
     const Roles& roles() const
@@ -174,7 +163,7 @@ protected:
             .toString();
     }
 
-    QTemporaryDir printDir_;
+    heatstest::PdfPrints prints_; // F4 prints the start list
     std::unique_ptr<Form19> individual_;
     std::unique_ptr<Form23> relay_;
 };
