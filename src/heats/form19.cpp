@@ -111,11 +111,23 @@ bool Form19::FNC_EntryToroku()
     proc.setOnError([] { ui::resetPointer(); });
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
     if (!proc.run([&] {
-            const NewEntrantResult results = askNewEntrantResult(*mStore, lanes, QStringLiteral("選手"));
-            outcome = mStore->save(lanes, reserves, askOverwrite, results);
+            const std::optional<NewEntrantResult> results = askNewEntrantResult(*mStore, lanes, QStringLiteral("選手"));
+            outcome = results ? mStore->save(lanes, reserves, askOverwrite, *results) : HeatSave::Declined;
         }))
         return false;
+    showTakenLanes();
     return saveOutcome(outcome);
+}
+
+void Form19::showTakenLanes()
+{
+    for (int lane : mStore->takenLanes()) {
+        Text6[static_cast<std::size_t>(lane)]->clear();
+        Label6[static_cast<std::size_t>(lane)]->clear();
+        const LoadedSeat& seat = mStore->stored().lanes[static_cast<std::size_t>(lane - 1)];
+        if (seat.number > 0)
+            loadedLine(seat, lane);
+    }
 }
 
 QWidget* Form19::deleteFocused()

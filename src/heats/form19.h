@@ -34,6 +34,8 @@ protected:
 private:
     void SUB_HeatLoad();
     void loadedLine(const LoadedSeat& seat, int box);
+    // The lanes the last save let take what another terminal stored, shown as stored.
+    void showTakenLanes();
     // Lane boxes and search panel (form19_lanes.cpp).
     void laneFocused(int i);
     void laneLeft(int i, QWidget* next);

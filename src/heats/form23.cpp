@@ -117,28 +117,45 @@ void Form23::SUB_RelayHeatLoad()
         Text1[static_cast<std::size_t>(j)]->clear();
         Label10[static_cast<std::size_t>(j)]->clear();
     }
-    const auto show = [this](const LoadedSeat& seat, int box, const QString& otherSex) {
-        QLabel* line = Label6[static_cast<std::size_t>(box)];
-        Text6[static_cast<std::size_t>(box)]->setText(QString::number(seat.number).rightJustified(5));
-        const int found = FNC_RelayTeamShow(box);
-        if (found != 1)
-            line->setText(found == 2 ? otherSex : relayNotRegisteredText());
-        line->setText(line->text() + QStringLiteral("  ") + seat.time);
-    };
     for (int lane = 1; lane <= mLaneCount; ++lane) {
         const std::size_t at = static_cast<std::size_t>(lane - 1);
         if (heat.lanes[at].number == 0)
             continue;
-        show(heat.lanes[at], lane, relayOtherSexText());
+        showStoredTeam(heat.lanes[at], lane, relayOtherSexText());
         for (int leg = 0; leg < 4; ++leg)
             mLegs[at + 1][static_cast<std::size_t>(leg + 1)] = legText(heat.laneLegs[at][static_cast<std::size_t>(leg)]);
     }
     QStringList reserves;
     for (const LoadedSeat& seat : heat.reserves) {
-        show(seat, kReserveBox, reserveOtherSexText());
+        showStoredTeam(seat, kReserveBox, reserveOtherSexText());
         reserves << reserveLine(QString::number(seat.number), Label6[kReserveBox]->text());
     }
     setReserveLines(reserves);
+}
+
+void Form23::showStoredTeam(const LoadedSeat& seat, int box, const QString& otherSex)
+{
+    QLabel* line = Label6[static_cast<std::size_t>(box)];
+    Text6[static_cast<std::size_t>(box)]->setText(QString::number(seat.number).rightJustified(5));
+    const int found = FNC_RelayTeamShow(box);
+    if (found != 1)
+        line->setText(found == 2 ? otherSex : relayNotRegisteredText());
+    line->setText(line->text() + QStringLiteral("  ") + seat.time);
+}
+
+void Form23::showTakenLanes()
+{
+    for (int lane : mStore->takenLanes()) {
+        const auto at = static_cast<std::size_t>(lane - 1);
+        Text6[at + 1]->clear();
+        Label6[at + 1]->clear();
+        const LoadedSeat& seat = mStore->stored().lanes[at];
+        if (seat.number > 0)
+            showStoredTeam(seat, lane, relayOtherSexText());
+        for (int leg = 0; leg < 4; ++leg)
+            mLegs[at + 1][static_cast<std::size_t>(leg + 1)] =
+                seat.number > 0 ? legText(mStore->stored().laneLegs[at][static_cast<std::size_t>(leg)]) : QString();
+    }
 }
 
 int Form23::FNC_RelayTeamShow(int i)
@@ -284,7 +301,7 @@ bool Form23::FNC_RelayOrderToroku()
     proc.setOnError([] { ui::resetPointer(); });
     proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
     const bool ran = proc.run([&] {
-        const NewEntrantResult results = askNewEntrantResult(*mStore, laneSeats, QStringLiteral("チーム"));
+        const std::optional<NewEntrantResult> results = askNewEntrantResult(*mStore, laneSeats, QStringLiteral("チーム"));
         // A row of the team in the box with the line, its class from the team's row.
         const auto rowOf = [this](const QString& number, const QString& line, bool lane) {
             RelayRowEdit row{{number, {}, 0}, std::nullopt, false, std::nullopt};
@@ -312,8 +329,10 @@ bool Form23::FNC_RelayOrderToroku()
         std::vector<RelayRowEdit> reserves;
         for (const QString& item : items)
             reserves.push_back(rowOf(item.left(5).trimmed(), item.mid(7), false));
-        outcome = mStore->save(lanes, reserves, askOverwrite, results);
+        outcome = results ? mStore->save(lanes, reserves, askOverwrite, *results) : HeatSave::Declined;
     });
+    if (ran)
+        showTakenLanes();
     return ran && saveOutcome(outcome);
 }
 

@@ -43,6 +43,10 @@ protected:
 private:
     void buildLegControls();
     void SUB_RelayHeatLoad();
+    // A stored team's number, line and legs in its box.
+    void showStoredTeam(const LoadedSeat& seat, int box, const QString& otherSex);
+    // The lanes the last save let take what another terminal stored, shown as stored.
+    void showTakenLanes();
     int FNC_RelayTeamShow(int i);
     int FNC_RelayTimeSet(int i);
     int FNC_RelayLegShow(int j);

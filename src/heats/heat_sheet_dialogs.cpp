@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QStringList>
 
 namespace heats {
 
@@ -19,15 +20,28 @@ ui::MsgAnswer ask(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon,
 
 } // namespace
 
-bool askOverwrite()
+bool askOverwrite(const std::vector<int>& lanes)
 {
-    return ask(dberr::overwriteQuestion(dberr::Wording::B), ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2)
-           == ui::MsgAnswer::Yes;
+    QString question = dberr::overwriteQuestion(dberr::Wording::B);
+    if (!lanes.empty()) {
+        QStringList names;
+        for (int lane : lanes)
+            names << QString::number(lane);
+        question.insert(question.indexOf(QLatin1Char('\r')), QStringLiteral("（水路 %1）").arg(names.join(QStringLiteral("、"))));
+    }
+    return ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2) == ui::MsgAnswer::Yes;
 }
 
-NewEntrantResult askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes, const QString& entrant)
+std::optional<NewEntrantResult> askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes,
+                                                    const QString& entrant)
 {
-    if (!store.newEntrantOverResult(lanes))
+    const ResultsAtRisk risk = store.resultsAtRisk(lanes);
+    if (risk.emptied
+        && ask(QStringLiteral("記録が入力されている水路が空になります。\r\n記録を消去しますか？\r\n（いいえ：登録しません）"),
+               ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2)
+               != ui::MsgAnswer::Yes)
+        return std::nullopt;
+    if (!risk.newEntrant)
         return NewEntrantResult::Stays;
     const QString question = QStringLiteral("記録が入力されている水路の%1が変更されています。\r\n"
                                             "記録をその水路に残しますか？\r\n（いいえ：記録を消去します）")

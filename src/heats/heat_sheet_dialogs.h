@@ -13,12 +13,16 @@ class ReportControl;
 
 namespace heats {
 
-// "他の端末がデータを変更しました。" + "このデータを上書き保存しますか？" (No the default); true on Yes.
-bool askOverwrite();
-// Before a save: when a lane row holding a result would get another entrant (`entrant`
-// names it: "選手" or "チーム"), asks whether the result stays with the lane (Yes, the
-// default: a correction of who swam) or is cleared. Stays without a question otherwise.
-NewEntrantResult askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes, const QString& entrant);
+// "他の端末がデータを変更しました。" + "このデータを上書き保存しますか？" (No the default), naming
+// the lanes when known; true on Yes.
+bool askOverwrite(const std::vector<int>& lanes);
+// Before a save, on what is stored now: when a lane row holding a result would get an
+// entrant from outside the heat (`entrant` names it: "選手" or "チーム"), asks whether the
+// result stays with the lane (Yes, the default: a correction of who swam) or is cleared;
+// when a lane holding a result would be emptied, asks whether to clear it (No saves
+// nothing: none). Stays without a question otherwise.
+std::optional<NewEntrantResult> askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes,
+                                                    const QString& entrant);
 // Tells the operator why a save ended without writing; true when it was saved.
 bool saveOutcome(HeatSave outcome);
 // A button press first takes the focus so the leaving check of the box runs; false when

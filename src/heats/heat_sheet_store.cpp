@@ -8,6 +8,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
+#include <algorithm>
+
 namespace heats {
 
 namespace {
@@ -44,10 +46,17 @@ void writeOrAsk(const std::function<void()>& write, const OverwriteQuestion& ask
         } catch (const dao::DaoError& error) {
             if (!isConflict(error))
                 throw;
-            if (!ask())
+            if (!ask({}))
                 throw Declined{};
         }
     }
+}
+
+bool holdsResult(const dao::Recordset& rows)
+{
+    const auto filled = [&rows](const QString& field) { return !rows.field(field).toString().trimmed().isEmpty(); };
+    const int reason = FNC_FieldConv(rows.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt();
+    return reason != 0 || filled(QStringLiteral("ゴール")) || filled(QStringLiteral("中間記録"));
 }
 
 } // namespace
@@ -86,10 +95,19 @@ LoadedHeat HeatSheetStore::load()
     rows_ = db_.openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                               dao::RecordsetType::Dynaset, 0, {eventNo_, heatNo_});
     rows_.setLockEdits(false);
+    baseline_ = readSeats();
+    taken_.clear();
+    return baseline_;
+}
+
+LoadedHeat HeatSheetStore::readSeats()
+{
     LoadedHeat heat;
     heat.lanes.resize(static_cast<std::size_t>(laneCount_));
     heat.laneLegs.resize(static_cast<std::size_t>(laneCount_));
-    for (; !rows_.eof(); rows_.moveNext()) {
+    if (rows_.recordCount() == 0)
+        return heat;
+    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
         const int number = FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
         const int lane = rows_.field(QStringLiteral("水路")).toInt();
         if (number < 1 || number > highestNumber_)
@@ -107,22 +125,62 @@ LoadedHeat HeatSheetStore::load()
     return heat;
 }
 
-bool HeatSheetStore::newEntrantOverResult(const std::vector<SeatEdit>& lanes)
+bool HeatSheetStore::changedHere(int lane, const RelayRowEdit& row) const
 {
-    if (rows_.recordCount() == 0)
+    const auto at = static_cast<std::size_t>(lane - 1);
+    const LoadedSeat& before = baseline_.lanes[at];
+    const int number = placeNumber(row.seat);
+    if (number != before.number)
+        return true;
+    if (number == 0)
         return false;
-    const auto filled = [this](const QString& field) { return !rows_.field(field).toString().trimmed().isEmpty(); };
+    if (!row.keepTime && row.seat.time.trimmed() != before.time.trimmed())
+        return true;
+    return row.legs && *row.legs != baseline_.laneLegs[at];
+}
+
+std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsBySwimmer()
+{
+    std::map<int, LaneResultFields> results;
+    if (rows_.recordCount() == 0)
+        return results;
     for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
         const int lane = rows_.field(QStringLiteral("水路")).toInt();
-        if (lane < 1 || lane > laneCount_ || lane > static_cast<int>(lanes.size()))
+        if (lane < 1 || lane > laneCount_ || storedEntrant() < 1 || !holdsResult(rows_))
             continue;
-        const int reason = FNC_FieldConv(rows_.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt();
-        const bool holdsResult =
-            reason != 0 || filled(QStringLiteral("ゴール")) || filled(QStringLiteral("中間記録"));
-        if (holdsResult && storedEntrant() != FNC_StrToLng(lanes[static_cast<std::size_t>(lane - 1)].number))
-            return true;
+        LaneResultFields fields;
+        for (const FillField& f : resultFill())
+            if (QString::fromUtf8(f.name) != timeField())
+                fields[QString::fromUtf8(f.name)] = rows_.field(QString::fromUtf8(f.name));
+        results.emplace(storedEntrant(), fields);
     }
-    return false;
+    return results;
+}
+
+ResultsAtRisk HeatSheetStore::resultsAtRisk(const std::vector<SeatEdit>& lanes)
+{
+    readAgain();
+    ResultsAtRisk risk;
+    if (rows_.recordCount() == 0)
+        return risk;
+    std::map<int, int> laneOf;
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        if (placeNumber(lanes[i]) > 0)
+            laneOf[placeNumber(lanes[i])] = static_cast<int>(i + 1);
+    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
+        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+        if (lane < 1 || lane > laneCount_ || lane > static_cast<int>(lanes.size()) || !holdsResult(rows_))
+            continue;
+        const int number = placeNumber(lanes[static_cast<std::size_t>(lane - 1)]);
+        const int stored = storedEntrant();
+        // A lane the sheet left alone is not written; a swimmer moved within the heat takes
+        // his result along.
+        if (number == stored || number == baseline_.lanes[static_cast<std::size_t>(lane - 1)].number
+            || (stored > 0 && laneOf.count(stored) > 0))
+            continue;
+        (number == 0 ? risk.emptied : risk.newEntrant) = true;
+    }
+    return risk;
 }
 
 HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
@@ -140,17 +198,50 @@ HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vec
 HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                               const OverwriteQuestion& ask, NewEntrantResult results)
 {
+    taken_.clear();
     try {
+        readAgain();
+        const LoadedHeat now = readSeats();
+        const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
+        std::vector<bool> skip(static_cast<std::size_t>(laneCount_) + 1, false);
+        std::vector<int> bothChanged;
+        for (int lane = 1; lane <= laneLast; ++lane) {
+            const auto at = static_cast<std::size_t>(lane - 1);
+            if (now.lanes[at] == baseline_.lanes[at] && now.laneLegs[at] == baseline_.laneLegs[at])
+                continue;
+            if (changedHere(lane, lanes[at]))
+                bothChanged.push_back(lane);
+            else
+                taken_.push_back(lane);
+        }
+        if (!bothChanged.empty() && !ask(bothChanged)) {
+            taken_.insert(taken_.end(), bothChanged.begin(), bothChanged.end());
+            baseline_ = now;
+            return HeatSave::Declined;
+        }
+        for (int lane : taken_)
+            skip[static_cast<std::size_t>(lane)] = true;
+        storedResults_ = resultsBySwimmer();
+        newLaneOf_.clear();
+        for (int lane = 1; lane <= laneLast; ++lane) {
+            const auto at = static_cast<std::size_t>(lane - 1);
+            const int number = skip[static_cast<std::size_t>(lane)] ? now.lanes[at].number : placeNumber(lanes[at].seat);
+            if (number > 0)
+                newLaneOf_[number] = lane;
+        }
         dao::Transaction transaction(ws_);
-        for (int lane = 1; lane <= laneCount_ && lane <= static_cast<int>(lanes.size()); ++lane)
-            writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask, results);
+        for (int lane = 1; lane <= laneLast; ++lane)
+            if (!skip[static_cast<std::size_t>(lane)])
+                writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask, results);
         keptReserveTimes_ = deleteReserveRows(ask);
         for (std::size_t k = 0; k < reserves.size(); ++k)
             writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask, results);
         transaction.commit();
+        readAgain();
+        baseline_ = readSeats();
         return HeatSave::Saved;
     } catch (const Declined&) {
-        readAgain();
+        takeChangedElsewhere();
         return HeatSave::Declined;
     } catch (const dao::DaoError& error) {
         readAgain();
@@ -160,25 +251,56 @@ HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std:
     }
 }
 
+void HeatSheetStore::takeChangedElsewhere()
+{
+    readAgain();
+    const LoadedHeat now = readSeats();
+    for (int lane = 1; lane <= laneCount_; ++lane) {
+        const auto at = static_cast<std::size_t>(lane - 1);
+        if (now.lanes[at] != baseline_.lanes[at] || now.laneLegs[at] != baseline_.laneLegs[at])
+            taken_.push_back(lane);
+    }
+    baseline_ = now;
+}
+
+std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntrant(int storedNumber, int newNumber,
+                                                                                   bool added, NewEntrantResult results) const
+{
+    if (const auto own = storedResults_.find(newNumber); newNumber > 0 && own != storedResults_.end())
+        return own->second; // his result moves with him
+    if (added)
+        return std::nullopt; // a new row holds no result
+    const bool storedMoves = storedNumber > 0 && newLaneOf_.count(storedNumber) > 0;
+    if (newNumber > 0 && !storedMoves && results == NewEntrantResult::Stays)
+        return std::nullopt;
+    LaneResultFields blank;
+    for (const FillField& f : resultFill())
+        if (QString::fromUtf8(f.name) != timeField())
+            blank[QString::fromUtf8(f.name)] = f.value;
+    return blank;
+}
+
 void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask,
                                NewEntrantResult results)
 {
     const SeatEdit& seat = row.seat;
+    const int number = FNC_StrToLng(seat.number);
     rows_.findFirst(QStringLiteral("水路 = %1").arg(lane));
-    if (rows_.noMatch()) {
+    const bool added = rows_.noMatch();
+    const int stored = added ? 0 : storedEntrant();
+    if (added) {
         rows_.addNew();
         rows_.setField(QStringLiteral("競技番号"), eventNo_);
         rows_.setField(QStringLiteral("組"), heatNo_);
         rows_.setField(QStringLiteral("水路"), lane);
     } else {
-        const bool newEntrant = storedEntrant() != FNC_StrToLng(seat.number);
         rows_.edit();
-        // The seat's own time is the sheet's to write; everything else goes with the result.
-        if (newEntrant && results == NewEntrantResult::Cleared)
-            for (const FillField& f : resultFill())
-                if (QString::fromUtf8(f.name) != timeField())
-                    rows_.setField(QString::fromUtf8(f.name), f.value);
     }
+    // The seat's own time is the sheet's to write; everything else goes with the result.
+    if (lane < kFirstReserveLane && (added || stored != number))
+        if (const auto result = resultForNewEntrant(stored, number, added, results))
+            for (const auto& [name, value] : *result)
+                rows_.setField(name, value);
     const bool empty = seat.number.trimmed().isEmpty();
     rows_.setField(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
     if (empty || !row.keepTime)

@@ -85,9 +85,17 @@ enum class HeatSave {
 // the lane (a correction of who swam), or the row gets the blank fill of a new seat.
 enum class NewEntrantResult { Stays, Cleared };
 
-// Asked when another terminal changed or deleted a row being written; true (Yes) writes
-// over it.
-using OverwriteQuestion = std::function<bool()>;
+// Asked when another terminal changed or deleted rows the sheet is to write, naming their
+// lanes (none when a row changed while it was being written); true (Yes) writes over them.
+using OverwriteQuestion = std::function<bool(const std::vector<int>& lanes)>;
+
+// What a save would do to results stored in the heat's lane rows: a lane given an entrant
+// from outside the heat over a result, and a lane emptied over a result whose swimmer leaves
+// the heat. A swimmer moved within the heat carries his result and counts for neither.
+struct ResultsAtRisk {
+    bool newEntrant = false;
+    bool emptied = false;
+};
 
 class HeatSheetStore {
 public:
@@ -101,28 +109,52 @@ public:
     // and rows without a valid swimmer number, are not shown.
     LoadedHeat load();
 
-    // A lane row that holds a result (a reason, a goal or an intermediate time) would get
-    // another entrant than it holds from `lanes`.
-    bool newEntrantOverResult(const std::vector<SeatEdit>& lanes);
+    // Reads the rows again and tells which results the lanes the sheet changed would touch
+    // (throws dao::DaoError).
+    ResultsAtRisk resultsAtRisk(const std::vector<SeatEdit>& lanes);
 
     // Writes the lanes in use and renumbers the reserves (the old reserve rows deleted, the
-    // list written from kFirstReserveLane on), in one transaction. A row another terminal
-    // changed or deleted meanwhile asks `ask` (a deleted reserve row is passed over);
-    // 3022 and 3260 end it as Refused; other database errors are thrown. Any ending but
-    // Saved leaves nothing written, no transaction open and the rows read again.
-    // `results` says what becomes of the result of a lane row given another entrant.
+    // list written from kFirstReserveLane on), in one transaction. The rows are read again
+    // first: a lane stored differently from what the sheet last read or wrote and left alone
+    // on the sheet takes what is stored and is not written (takenLanes()); lanes changed on
+    // both sides are named to `ask`, and No lets them take what is stored and writes nothing.
+    // A row changed or deleted while being written asks `ask` with no lanes (a deleted
+    // reserve row is passed over); 3022 and 3260 end it as Refused; other database errors are
+    // thrown. Any ending but Saved leaves nothing written, no transaction open and the rows
+    // read again. A swimmer moved to another lane of the heat takes his result along; a lane
+    // emptied loses its result; `results` says what becomes of the result of a lane row
+    // given an entrant from outside the heat.
     HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
                   const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
     // The same for a relay heat, in the same transaction the teams' schools.
     HeatSave save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                   const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
 
+    // The lanes the last save let take what is stored, and the seats as the sheet last read
+    // or wrote them.
+    const std::vector<int>& takenLanes() const { return taken_; }
+    const LoadedHeat& stored() const { return baseline_; }
+
 private:
+    // The result fields of a lane row, keyed by field name, without the seat's own time.
+    using LaneResultFields = std::map<QString, QVariant>;
     void writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask, NewEntrantResult results);
+    // The seats of the rows as read.
+    LoadedHeat readSeats();
+    // True when the sheet holds the lane otherwise than it last read or wrote it.
+    bool changedHere(int lane, const RelayRowEdit& row) const;
+    // Lane rows holding a result, by the swimmer they hold.
+    std::map<int, LaneResultFields> resultsBySwimmer();
+    // The result a lane row given another entrant gets, or none to leave it as it is.
+    std::optional<LaneResultFields> resultForNewEntrant(int storedNumber, int newNumber, bool added,
+                                                        NewEntrantResult results) const;
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows(const OverwriteQuestion& ask);
     // After a stopped save: the rows as the database holds them now.
     void readAgain();
+    // After No to overwriting a row being written: every lane stored otherwise than the
+    // sheet last read or wrote it takes what is stored.
+    void takeChangedElsewhere();
     // 選手番号 of the current row, Null as 0.
     int storedEntrant() const;
     // エントリータイム in the entry rounds, else 予選タイム.
@@ -137,6 +169,11 @@ private:
     int highestNumber_ = 29999;
     std::map<QString, QVariant> keptReserveTimes_;
     dao::Recordset rows_;
+    LoadedHeat baseline_;
+    std::vector<int> taken_;
+    // During a save: each stored lane swimmer's result, and the lane each swimmer is put in.
+    std::map<int, LaneResultFields> storedResults_;
+    std::map<int, int> newLaneOf_;
 };
 
 } // namespace heats

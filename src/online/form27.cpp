@@ -166,6 +166,7 @@ bool Form27::load()
     rankingStale_ = false;
     SUB_KumiDispInit();
     const bool loaded = results::runHeatLoad(windowTitle(), [this] { loadOnlineHeat(heat_, swgene::gDB); });
+    heat_.showTakenLanes = [this] { SUB_LaneDisplay(1); };
     SUB_RecordListFill();
     SUB_LaneDisplay(1);
     if (!loaded) {

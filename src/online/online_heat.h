@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace online {
@@ -42,6 +43,8 @@ struct OnlineHeat {
     short frameState = 1;  // 1 taking, 2 asking after a reset frame, 3 declined
     QString lastFrame;     // the 14 characters of the last frame taken
     QStringList placing;   // the heat's placing list, kept sorted
+    // Redraws the lanes after a save let some take what another terminal stored.
+    std::function<void()> showTakenLanes;
 
     results::LaneModel& model() { return session.model; }
     const results::LaneModel& model() const { return session.model; }
@@ -56,10 +59,13 @@ void prepareOnlineHeat(OnlineHeat& heat);
 // the online display line of every lane, and "Goal" for a lane whose goal counts.
 void loadOnlineHeat(OnlineHeat& heat, const std::shared_ptr<dao::Database>& db);
 
+// A lane's view after it took what is stored: "Goal" when its goal counts, its reason chosen.
+void showStoredLane(OnlineHeat& heat, int lane);
+
 // The right-aligned metres of a distance in 4 characters.
 QString metresText(int metres);
 
 // The online display line of a swimmer or relay-team text.
-QString onlineLaneText(const QString& entrant, bool relay);
+using results::onlineLaneText;
 
 } // namespace online

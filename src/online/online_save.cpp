@@ -25,13 +25,21 @@ QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, cons
 {
     QList<int> unsaved;
     const results::LaneModel& m = heat.model();
+    results::SaveCheck check;
+    const bool settled = results::checkBeforeSave(heat.session, fromLane, toLane, caption, check);
     for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane) {
-        if (!m.inUse(lane))
+        if (!m.inUse(lane) || check.taken[static_cast<size_t>(lane)])
             continue;
-        if (unsaved.isEmpty() && results::SUB_KirokuKakuno(heat.session, lane, lane, caption))
+        if (settled && unsaved.isEmpty() && results::writeLanes(heat.session, lane, lane, caption, check))
             continue;
         unsaved << lane;
     }
+    unsaved.removeIf([&](int lane) { return check.taken[static_cast<size_t>(lane)]; });
+    const QList<int> taken = check.takenLanes();
+    for (int lane : taken)
+        showStoredLane(heat, lane);
+    if (!taken.isEmpty() && heat.showTakenLanes)
+        heat.showTakenLanes();
     if (!unsaved.isEmpty())
         ui::msgBox(QStringLiteral("保存されていない水路があります。（水路 %1）").arg(laneList(unsaved)), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, caption);

@@ -105,6 +105,21 @@ QString teamLaneText(const QString& record)
            + FNC_ByteMid(record, 51, 4) + two + FNC_ByteMid(record, 31, 10);
 }
 
+QString onlineLaneText(const QString& entrant, bool relay)
+{
+    const QChar blank(QLatin1Char(' '));
+    if (relay) {
+        QStringList legs;
+        for (int pos : {60, 72, 84, 96})
+            legs << FNC_ByteMid(entrant, pos, 6);
+        return FNC_ByteMid(entrant, 1, 12) + FNC_ByteMid(entrant, 31, 10) + blank + legs.join(QStringLiteral("･")) + blank
+               + FNC_ByteMid(entrant, 45, 6) + QStringLiteral("  ") + FNC_ByteMid(entrant, 51, 2);
+    }
+    return FNC_ByteMid(entrant, 1, 12) + FNC_ByteMid(entrant, 31, 10) + blank + FNC_ByteMid(entrant, 61, 12)
+           + QLatin1Char('(') + FNC_ByteMid(entrant, 77, 10) + QLatin1Char(')') + blank + FNC_ByteMid(entrant, 93, 6)
+           + QStringLiteral("  ") + FNC_ByteMid(entrant, 99, 2) + sjis::toFullWidth(FNC_ByteMid(entrant, 103, 1));
+}
+
 QString swimmerSchoolPair(const QString& record)
 {
     const QString school = FNC_ByteMid(record, 99, 2);

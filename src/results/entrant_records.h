@@ -57,6 +57,8 @@ QString missingEntrantRecord(int number, bool relay);
 // The lane texts: the name first (12 bytes), then the details the screen shows.
 QString swimmerLaneText(const QString& record);
 QString teamLaneText(const QString& record);
+// The online heat screen's display line of a swimmer or relay-team record.
+QString onlineLaneText(const QString& record, bool relay);
 // The school pair of the record judgement (goal, intermediate split).
 QString swimmerSchoolPair(const QString& record);
 QString teamSchoolPair(const QString& record);

@@ -242,10 +242,13 @@ bool Form28::saveAndClose()
 
 bool Form28::saveHeat()
 {
-    if (SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle()))
-        return true;
-    SUB_LaneRefresh(1); // lanes the operator left alone may have taken another terminal's results
-    return false;
+    SaveCheck check;
+    const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle(), &check);
+    // Lanes that took what another terminal stored are shown afresh, as a load shows them.
+    for (int lane : check.takenLanes())
+        Text1[lane]->clear();
+    SUB_LaneRefresh(1);
+    return saved;
 }
 
 void Form28::leaveWithoutSaving()

@@ -52,7 +52,7 @@ protected:
 
 private:
     void buildLaneRow(int lane);
-    bool saveHeat(); // every lane in use, the lanes redrawn after a failure
+    bool saveHeat(); // every lane in use, the lanes redrawn after it
     // Before a save: a time typed or pasted and not confirmed with Enter goes through the
     // check of its box as Enter would take it; false when the check refused one (its message
     // shown, the focus in that box), which stops the save.

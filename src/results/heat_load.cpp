@@ -124,12 +124,16 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
                 legNos[leg] = intField(rs, QStringLiteral("第%1泳者").arg(leg));
             const QString record = lookup.team(n, legNos);
             m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, true) : record;
-            m.mLaneText[lane] = teamLaneText(m.mEntrant[lane]) + QString(3, QLatin1Char(' ')) + classNo;
+            m.mLaneText[lane] = screen == EntrantScreen::Online
+                                    ? onlineLaneText(m.mEntrant[lane], true) + QString(5, QLatin1Char(' ')) + classNo
+                                    : teamLaneText(m.mEntrant[lane]) + QString(3, QLatin1Char(' ')) + classNo;
             m.mSchool[lane] = teamSchoolPair(m.mEntrant[lane]);
         } else if (n > 0) {
             const QString record = lookup.swimmer(n);
             m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, false) : record;
-            m.mLaneText[lane] = swimmerLaneText(m.mEntrant[lane]) + QString(18, QLatin1Char(' ')) + classNo;
+            m.mLaneText[lane] = screen == EntrantScreen::Online
+                                    ? onlineLaneText(m.mEntrant[lane], false) + QString(5, QLatin1Char(' ')) + classNo
+                                    : swimmerLaneText(m.mEntrant[lane]) + QString(18, QLatin1Char(' ')) + classNo;
             m.mSchool[lane] = swimmerSchoolPair(m.mEntrant[lane]);
         }
         readLaneTimes(m, lane,
@@ -146,35 +150,20 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
     session.db = db;
     session.model = emptyLaneModel(ev);
     session.screen = screen;
-    session.loadedEntries.reset();
     swgene::gTaishoNo = 1;
     session.mRsKiroku = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                           dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     session.mRsKiroku.setLockEdits(false);
     readHeatRows(session.model, session.mRsKiroku, *db, screen);
+    session.baseline = heatBaseline(session.model, session.mRsKiroku);
     loadRecordTables(*db, session.model);
 }
 
-QList<int> takeStoredUnchangedLanes(HeatSession& session)
+LaneModel storedModel(HeatSession& session)
 {
-    QList<int> taken;
-    if (!session.loadedEntries || !session.mRsKiroku.isOpen())
-        return taken;
-    LaneModel& m = session.model;
-    LaneModel stored = emptyLaneModel(m.ev);
+    LaneModel stored = emptyLaneModel(session.model.ev);
     readHeatRows(stored, session.mRsKiroku, *session.db, session.screen);
-    const HeatEntries now = entriesOf(m);
-    const HeatEntries storedEntries = entriesOf(stored);
-    HeatEntries& loaded = *session.loadedEntries;
-    for (int lane = 1; lane <= m.mLaneCount; ++lane) {
-        const auto i = static_cast<size_t>(lane);
-        if (now[i] != loaded[i])
-            continue;
-        takeLane(m, stored, lane);
-        loaded[i] = storedEntries[i];
-        taken << lane;
-    }
-    return taken;
+    return stored;
 }
 
 } // namespace results

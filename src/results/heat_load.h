@@ -3,6 +3,7 @@
 // optimistic dynaset for the save) and, in one query each, the swimmers, relay teams and
 // organisations they name.
 #include "results/entrant_lookup.h"
+#include "results/lane_baseline.h"
 #include "results/lane_model.h"
 
 #include "platform/dao/recordset.h"
@@ -23,9 +24,9 @@ struct HeatSession {
     dao::Recordset mRsKiroku; // the heat's rows, ordered by lane
     LaneModel model;
     EntrantScreen screen = EntrantScreen::Entry; // whose entrant texts the lanes hold
-    // What the operator's lanes held when the heat was loaded, kept by a screen that takes the
-    // lanes another terminal stored after the operator declines to overwrite them.
-    std::optional<HeatEntries> loadedEntries;
+    // Per lane, what this screen last read or wrote: taken at load, after every lane written
+    // and whenever a save compares the lanes with what is stored.
+    HeatBaseline baseline;
 };
 
 // Opens the heat's rows on db and fills session.model for ev, with its record tables
@@ -35,11 +36,9 @@ struct HeatSession {
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
               EntrantScreen screen = EntrantScreen::Entry);
 
-// Reads the heat's rows again (throws dao::DaoError); every lane whose entries still equal
-// those loaded takes what is stored now, so that a later save writes it back unchanged, and
-// counts as loaded from here on. The lanes the operator changed keep what was typed. Returns
-// the lanes taken; none when the session keeps no loaded entries.
-QList<int> takeStoredUnchangedLanes(HeatSession& session);
+// The lanes as the session's rows hold them now (read without a requery; throws
+// dao::DaoError), with the entrant texts of the session's screen.
+LaneModel storedModel(HeatSession& session);
 
 // The split cells of one lane from its three stored split fields, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it

@@ -7,10 +7,7 @@ namespace results {
 
 bool openHeatForEntry(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev)
 {
-    return runHeatLoad(kEntryScreenTitle, [&] {
-        loadHeat(session, db, ev);
-        session.loadedEntries = entriesOf(session.model);
-    });
+    return runHeatLoad(kEntryScreenTitle, [&] { loadHeat(session, db, ev); });
 }
 
 bool runHeatLoad(const QString& title, const std::function<void()>& load)

@@ -11,7 +11,7 @@ namespace results {
 // The design caption of the entry screen, the title of its load messages.
 inline const QString kEntryScreenTitle = QStringLiteral("記録手動入力 （ KDW版 ）");
 
-// Loads the heat into session, keeping its loaded entries; false (after the message) when
+// Loads the heat into session with its baseline; false (after the message) when
 // the load failed, the model then holding what was loaded before the failure.
 bool openHeatForEntry(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev);
 

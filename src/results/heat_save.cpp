@@ -124,7 +124,29 @@ void keepSaved(LaneModel& m, int lane, const LaneResult& r)
 
 } // namespace
 
-bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption)
+StoredLane writtenLane(const LaneResult& r, bool relay)
+{
+    StoredLane s;
+    s.row = true;
+    s.entrant = r.entrant;
+    s.status = r.status;
+    s.leg = relay ? r.failedLeg.toInt() : 0;
+    s.goal = comparedText(r.goal);
+    s.chukan = comparedText(r.chukan);
+    for (size_t f = 0; f < 3; ++f)
+        s.laps[f] = comparedText(r.laps[f]);
+    return s;
+}
+
+bool checkBeforeSave(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check)
+{
+    if (!session.mRsKiroku.isOpen())
+        return false; // the heat was never loaded: nothing to compare with
+    DbProcedure proc(caption);
+    return proc.run([&] { check = settleWithStoredLanes(session, fromLane, toLane); }) && check.go;
+}
+
+bool writeLanes(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check)
 {
     LaneModel& m = session.model;
     dao::Recordset& rs = session.mRsKiroku;
@@ -134,7 +156,7 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
     proc.setWording(dberr::Wording::B);
     const bool saved = proc.run([&] {
         for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane) {
-            if (!m.inUse(lane))
+            if (!m.inUse(lane) || check.taken[static_cast<size_t>(lane)])
                 continue;
             const LaneResult r = laneResult(m, lane);
             rs.findFirst(QStringLiteral("水路 = %1").arg(lane));
@@ -149,13 +171,24 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
             writeFields(rs, r, m.ev.relay());
             keepSaved(m, lane, r);
             proc.step([&] { rs.update(); }, &rs);
+            session.baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, writtenLane(r, m.ev.relay()));
         }
     });
     if (!saved && rs.isOpen() && rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
     if (proc.overwriteDeclined())
-        DbProcedure(caption).run([&] { takeStoredUnchangedLanes(session); });
+        DbProcedure(caption).run([&] {
+            for (int lane : takeLanesChangedElsewhere(session))
+                check.taken[static_cast<size_t>(lane)] = true;
+        });
     return saved;
+}
+
+bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck* check)
+{
+    SaveCheck own;
+    SaveCheck& c = check != nullptr ? *check : own;
+    return checkBeforeSave(session, fromLane, toLane, caption, c) && writeLanes(session, fromLane, toLane, caption, c);
 }
 
 } // namespace results

@@ -3,6 +3,7 @@
 // its goal, status, entrant, disqualified leg, intermediate time, marks and split fields are
 // written through the heat's optimistic dynaset, lane by lane, without a transaction.
 #include "results/heat_load.h"
+#include "results/lane_reconcile.h"
 
 #include <QString>
 #include <QVariant>
@@ -35,13 +36,22 @@ QString intermediateTime(const LaneModel& model, int lane);
 // reason only).
 LaneResult laneResult(const LaneModel& model, int lane);
 
-// Saves lanes fromLane to toLane of the heat; lanes not in use are neither read nor written.
-// A conflict with another terminal asks whether to overwrite: Yes writes the lane again
-// over the other terminal's change (or adds the row again when it was deleted), No reads the
-// heat's rows again, lets the lanes the operator has not changed take what is stored now
-// (when the session keeps its loaded entries) and ends the save. Any other error ends it with
-// its message under `caption`. True when every lane in use was written; the lane model keeps
-// what was typed.
-bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption);
+// Before writing: the heat's rows read again and lanes fromLane to toLane settled with what
+// is stored (lane_reconcile.h), under the error convention of the screen's caption. False when
+// nothing is to be written (an error after its message, or No to the overwrite question).
+bool checkBeforeSave(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check);
+
+// Writes lanes fromLane to toLane that are in use and that the check did not take; each lane
+// written is its own baseline from then on. A row another terminal changed in the meantime
+// asks whether to overwrite it: Yes writes the lane again over it, No reads the rows again,
+// lets every lane changed elsewhere take what is stored (marked taken in `check`) and ends
+// the save. Any other error ends it with its message under `caption`. True when every lane
+// due was written; the lane model keeps what was typed.
+bool writeLanes(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check);
+
+// Saves lanes fromLane to toLane of the heat: the check, then the write. `check`, when given,
+// receives the lanes that took what is stored.
+bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption,
+                      SaveCheck* check = nullptr);
 
 } // namespace results

@@ -182,25 +182,6 @@ TEST_F(IndividualSheet, TheFinalsReserveListIsEditedAndRenumbered)
     EXPECT_EQ(QStringLiteral("1:101:[ 1:04.0# ]:0 2:-:[]:0 3:-:[]:0 4:-:[]:0 50:12345:[99:99.99 ]:0"), rows(2, 1, true));
 }
 
-TEST_F(IndividualSheet, AnotherTerminalsChangeAsksBeforeWritingOverIt)
-{
-    auto form = open();
-    enter(form->Text6[3], QStringLiteral("104"));
-    meet_.exec(QStringLiteral("UPDATE 記録マスター SET エントリータイム = ' 1:00.00 ' WHERE 競技番号 = 1 AND 組 = 1 AND 水路 = 2"));
-    const QString changed = rows();
-
-    boxes_.push(ui::MsgAnswer::No);
-    press(Qt::Key_F5);
-    EXPECT_EQ(u("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"), messages().value(0));
-    EXPECT_EQ(changed, rows()) << "No writes nothing";
-    EXPECT_EQ(0, swgene::gWs->transactionLevel());
-    ASSERT_TRUE(form->isVisible());
-
-    press(Qt::Key_F5);
-    EXPECT_EQ(1, messages().size()) << "the rows were read again";
-    EXPECT_TRUE(rows().contains(QStringLiteral("3:104:[ 1:10.0# ]:0"))) << rows().toStdString();
-}
-
 TEST_F(IndividualSheet, ASaveAnotherTerminalBlocksIsReportedAndLeavesNothingWritten)
 {
     const QString before = rows();

@@ -24,7 +24,7 @@ const char* const kHeatSql =
     "(1, 1, 4, 7, '99:99.99 ', '', 2), (1, 1, 8, 9, '   29.00 ', '', 0), (1, 1, 50, 11, '   31.00 ', '', 0), "
     "(1, 1, 51, 12, '   32.0& ', '', 0), (1, 1, 52, 13, '   33.00 ', '', 0), (1, 2, 1, 5, '   25.00 ', '', 0);";
 
-const OverwriteQuestion never = [] {
+const OverwriteQuestion never = [](const std::vector<int>&) {
     ADD_FAILURE() << "unexpected question";
     return false;
 };
@@ -117,19 +117,20 @@ TEST(HeatSheetTimes, StoredForms)
 }
 
 // Another terminal changes the heat between loading and saving. The save changes lane 1
-// first, so a failure at a later seat shows whether lane 1 was rolled back.
+// first, so a stopped save shows whether lane 1 was written.
 TEST_F(HeatStoreTest, AnotherTerminalMeanwhile)
 {
-    struct Case { const char* otherSql; bool yes; int questions; HeatSave result; const char* lane1; };
+    struct Case { const char* otherSql; bool yes; int questions; HeatSave result; const char* lane1; const char* lanes; };
     const Case cases[] = {
-        {"UPDATE 記録マスター SET 選手番号 = 99 WHERE 組 = 1 AND 水路 = 1", false, 1, HeatSave::Declined, "99"},
-        {"UPDATE 記録マスター SET 選手番号 = 99 WHERE 組 = 1 AND 水路 = 1", true, 1, HeatSave::Saved, "21"},
-        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 4", false, 1, HeatSave::Declined, "3"},
-        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 4", true, 1, HeatSave::Saved, "21"},
+        {"UPDATE 記録マスター SET 選手番号 = 99 WHERE 組 = 1 AND 水路 = 1", false, 1, HeatSave::Declined, "99", ""},
+        {"UPDATE 記録マスター SET 選手番号 = 99 WHERE 組 = 1 AND 水路 = 1", true, 1, HeatSave::Saved, "21", "1,2,3,4,5,6"},
+        // a lane the sheet left alone, emptied elsewhere, stays so without a question
+        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 4", false, 0, HeatSave::Saved, "21", "1,2,3,5,6"},
         // a deleted reserve row is passed over without a question
-        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 51", false, 0, HeatSave::Saved, "21"},
-        // a row added meanwhile where the save adds one
-        {"INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 5, 44)", false, 0, HeatSave::Refused, "3"},
+        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 51", false, 0, HeatSave::Saved, "21", "1,2,3,4,5,6"},
+        // a row added meanwhile where the sheet puts a swimmer: changed on both sides
+        {"INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 5, 44)", false, 1, HeatSave::Declined, "3", ""},
+        {"INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 5, 44)", true, 1, HeatSave::Saved, "21", "1,2,3,4,5,6"},
     };
     const std::vector<SeatEdit> lanes{seat("   21"), seat(""), seat(""), seat("    7"), seat("   15"), seat("")};
     for (const Case& c : cases) {
@@ -142,7 +143,7 @@ TEST_F(HeatStoreTest, AnotherTerminalMeanwhile)
         ASSERT_TRUE(fresh.exec(u(c.otherSql)));
         const QVariant before = fresh.value(QStringLiteral("SELECT group_concat(rowid || 水路 || 選手番号) FROM 記録マスター"));
         int questions = 0;
-        const HeatSave result = sheet.save(lanes, {seat("   12")}, [&] {
+        const HeatSave result = sheet.save(lanes, {seat("   12")}, [&](const std::vector<int>&) {
             ++questions;
             return c.yes;
         });
@@ -155,9 +156,8 @@ TEST_F(HeatStoreTest, AnotherTerminalMeanwhile)
                 << "nothing of the stopped save stays";
         } else {
             EXPECT_EQ(u("12"), fresh.value(QStringLiteral("SELECT group_concat(選手番号) FROM 記録マスター WHERE 組 = 1 AND 水路 >= 50")).toString());
-            EXPECT_EQ(u("1,2,3,4,5,6"), fresh.value(QStringLiteral("SELECT group_concat(水路) FROM (SELECT 水路 FROM 記録マスター "
-                                                                   "WHERE 組 = 1 AND 水路 <= 6 ORDER BY 水路)")).toString())
-                << "a lane row deleted meanwhile is written anew on Yes";
+            EXPECT_EQ(u(c.lanes), fresh.value(QStringLiteral("SELECT group_concat(水路) FROM (SELECT 水路 FROM 記録マスター "
+                                                              "WHERE 組 = 1 AND 水路 <= 6 ORDER BY 水路)")).toString());
         }
     }
 }

@@ -106,8 +106,9 @@ protected:
     OnlineSaveConflict() : f_({})
     {
         f_.take({frame('1', '1', "1:01.00", 'G'), frame('2', '2', "1:02.00", 'G')});
-        // Another terminal changes lane 1 after the screen read it.
-        f_.meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 1"));
+        // Another terminal changes lane 1 after the screen wrote it; the screen changes both.
+        f_.meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.0# ' WHERE 水路 = 1"));
+        f_.heat.model().mGoal[1] = QStringLiteral(" 1:04.00 ");
         f_.heat.model().mGoal[2] = QStringLiteral(" 1:03.00 ");
     }
     OnlineHeatFixture f_;
@@ -119,24 +120,27 @@ TEST_F(OnlineSaveConflict, YesOverwritesAndSavesEveryLane)
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")).isEmpty());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1）\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:04.0# "));
     EXPECT_EQ(f_.stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:03.0# "));
 }
 
 TEST_F(OnlineSaveConflict, NoNamesTheLanesLeftUnsavedAndClosingAsksFirst)
 {
     boxes_.push(ui::MsgAnswer::No);
-    EXPECT_EQ(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")), (QList<int>{1, 2}));
+    EXPECT_EQ(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")), (QList<int>{2}));
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("保存されていない水路があります。（水路 1、2）"));
-    EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 2:00.00 "));
+    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("保存されていない水路があります。（水路 2）"));
+    EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
+    EXPECT_EQ(f_.heat.model().mGoal[1], QStringLiteral(" 2:00.00 ")) << "lane 1 shows what is stored";
     EXPECT_EQ(f_.stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
     EXPECT_EQ(f_.heat.session.db->transactionLevel(), 0);
 
-    // Closing: the rows were read again, so this time both lanes are written.
+    // Closing writes lane 2 and leaves the other terminal's lane 1.
     boxes_.clear();
     EXPECT_TRUE(saveBeforeClosing(f_.heat, QStringLiteral("オンライン")));
     EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
     EXPECT_EQ(f_.stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:03.0# "));
 }
 
@@ -145,12 +149,13 @@ TEST_F(OnlineSaveConflict, ClosingWithUnsavedLanesStaysOpenUnlessTheOperatorAgre
     int change = 0;
     for (ui::MsgAnswer close : {ui::MsgAnswer::No, ui::MsgAnswer::Yes}) {
         f_.meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.0%1 ' WHERE 水路 = 1").arg(++change));
+        f_.heat.model().mGoal[1] = QStringLiteral(" 1:04.00 ");
         boxes_.clear();
         boxes_.push(ui::MsgAnswer::No); // keep the other terminal's row
         boxes_.push(ui::MsgAnswer::Ok);
         boxes_.push(close);
         EXPECT_EQ(saveBeforeClosing(f_.heat, QStringLiteral("オンライン")), close == ui::MsgAnswer::Yes);
         ASSERT_EQ(boxes_.shown().size(), 3u);
-        EXPECT_EQ(boxes_.shown()[2].text, QStringLiteral("水路 1、2 を保存せずに終了しますか？"));
+        EXPECT_EQ(boxes_.shown()[2].text, QStringLiteral("水路 2 を保存せずに終了しますか？"));
     }
 }

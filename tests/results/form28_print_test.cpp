@@ -141,7 +141,25 @@ TEST_F(EntryPrinting, AFailedSavePrintsNothing)
     press(Qt::Key_F6);
     EXPECT_TRUE(calls_.empty()) << "the old results are not printed";
     EXPECT_EQ(storedGoal(), QStringLiteral(" 2:00.00 "));
-    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 1:01.00 ")) << "the typed goal is kept";
+    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 2:00.00 ")) << "the lane shows what is stored";
+}
+
+TEST_F(EntryPrinting, AnEntrantPutInElsewhereIsShownAndTheTypedGoalLeftOutOnNo)
+{
+    typeGoal(QStringLiteral("1:01.00"));
+    meet_->exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 102 WHERE 水路 = 1"));
+    boxes_.push(ui::MsgAnswer::Yes); // print?
+    boxes_.push(ui::MsgAnswer::No);  // the typed goal stays with the lane? No
+    press(Qt::Key_F6);
+    ASSERT_EQ(boxes_.shown().size(), 2u);
+    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("水路1 の選手は他の端末で 102 鈴木次郎 に変更されました。\r"
+                                                     "入力した記録 1:01.00 をこの水路に残しますか？\r"
+                                                     "（いいえ：入力した記録は保存しません）"));
+    EXPECT_EQ(form_->nameLabel(1)->text(), QStringLiteral("鈴木次郎")) << "the lane shows the entrant now stored";
+    EXPECT_FALSE(holdsTime(form_->goalBox(1)->text()));
+    EXPECT_EQ(meet_->value(QStringLiteral("SELECT 選手番号 || '|' || ifnull(ゴール, '') FROM 記録マスター WHERE 水路 = 1")).toString(),
+              QStringLiteral("102|"));
+    EXPECT_EQ(calls_.size(), 1u) << "the heat is printed as stored";
 }
 
 // The screen's real report entries, printing to PDF from the saved heat.

@@ -56,39 +56,6 @@ TEST_F(EntryScreen, TypedSplitsAndGoalsAreStoredByF10)
     EXPECT_EQ(stored(1, QStringLiteral("事由入力ステータス || 棄権電光マーク")), QStringLiteral("2DQ        "));
 }
 
-TEST_F(EntryScreen, AFailedSaveKeepsTheScreenAndItsEntries)
-{
-    open(EventSpec{});
-    type(form_->goalBox(1), QStringLiteral("1:01.00"));
-    press(form_->goalBox(1), Qt::Key_Return);
-    meet_->exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 1"));
-    boxes_.push(ui::MsgAnswer::No);
-    EXPECT_FALSE(form_->saveAndClose());
-    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 1:01.00 "));
-    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 2:00.00 "));
-    EXPECT_TRUE(form_->saveAndClose()) << "the next save stores the typed goal";
-    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
-}
-
-TEST_F(EntryScreen, NoToTheOverwriteQuestionTakesTheOtherTerminalsResultsIntoTheLanesLeftAlone)
-{
-    open(EventSpec{});
-    enterGoal(1, QStringLiteral("1:01.00"));
-    // Another terminal stores lanes 1 and 2 after this screen loaded the heat.
-    const QString otherLaps = QStringLiteral("   31.00  1:01.11 ").leftJustified(180, QLatin1Char(' '));
-    meet_->exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:01.11 ', ラップ1 = '%1' WHERE 水路 IN (1, 2)").arg(otherLaps));
-    boxes_.push(ui::MsgAnswer::No);
-    EXPECT_FALSE(form_->saveAndClose());
-    EXPECT_EQ(form_->model().mGoal[1], QStringLiteral(" 1:01.00 ")) << "the lane typed here keeps the typing";
-    EXPECT_EQ(form_->goalBox(2)->text().trimmed(), QStringLiteral("1:01.11")) << "the lane left alone shows the stored goal";
-
-    EXPECT_TRUE(form_->saveAndClose()) << "the second F10 asks nothing";
-    EXPECT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
-    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:01.11 ")) << "the other terminal's goal is not blanked";
-    EXPECT_EQ(stored(2, QStringLiteral("ラップ1")), otherLaps);
-}
-
 TEST_F(EntryScreen, SplitsOf1500mPageEightCellsAtATime)
 {
     EventSpec spec;
@@ -183,7 +150,7 @@ TEST_F(EntryScreen, YesToTheOverwriteQuestionStoresTheTypedGoalAndCloses)
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(form_->saveAndClose());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1）\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
     EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス")), QStringLiteral("0")) << "the later lanes are stored too";
 }

@@ -183,39 +183,40 @@ protected:
     ui::ScriptedMessageBoxes boxes_;
 };
 
-TEST_F(HeatSaveConflict, YesStoresTheScreensValuesOverTheOtherTerminals)
+TEST_F(HeatSaveConflict, YesStoresTheScreensValuesOverTheOtherTerminalsOnTheLanesItNames)
 {
     meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 2"));
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(save());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 2）\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
     EXPECT_EQ(stored(3, QStringLiteral("ゴール")), QStringLiteral("99:99.99 "));
 }
 
-TEST_F(HeatSaveConflict, NoEndsTheSaveAndKeepsTheOtherTerminalsRow)
+TEST_F(HeatSaveConflict, NoWritesNothingAndTheNextSaveLeavesTheOtherTerminalsLane)
 {
-    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.00 ' WHERE 水路 = 2"));
+    meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 2:00.0# ' WHERE 水路 = 2"));
     boxes_.push(ui::MsgAnswer::No);
     EXPECT_FALSE(save());
-    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
-    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 2:00.00 "));
-    EXPECT_EQ(stored(3, QStringLiteral("ゴール")), QString()) << "later lanes are not visited";
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QString()) << "the question comes before any lane is written";
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
+    EXPECT_EQ(session_.model.mGoal[2], QStringLiteral(" 2:00.00 ")) << "the lane shows what is stored";
     EXPECT_EQ(db_->transactionLevel(), 0);
-    // The typed results are kept: the next save stores them over the rows read again.
-    EXPECT_TRUE(save());
-    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
-}
-
-TEST_F(HeatSaveConflict, YesOnARowDeletedMeanwhileAddsItAgainAfterOneQuestion)
-{
-    meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 水路 = 2"));
-    boxes_.push(ui::MsgAnswer::Yes);
-    boxes_.push(ui::MsgAnswer::No);
     EXPECT_TRUE(save());
     EXPECT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(stored(2, QStringLiteral("ゴール, 選手番号")), QStringLiteral(" 1:02.0# |102"));
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
+}
+
+TEST_F(HeatSaveConflict, ALaneEmptiedMeanwhileStaysEmptyAndTheTypedGoalIsNamed)
+{
+    meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 水路 = 2"));
+    EXPECT_TRUE(save());
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("水路2 は他の端末で空にされました。\r入力した記録 1:02.00 は保存しません。"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 水路 = 2")).toInt(), 0);
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
 }
 
 } // namespace

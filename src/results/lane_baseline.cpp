@@ -1,0 +1,72 @@
+#include "results/lane_baseline.h"
+
+#include "common/conversion.h"
+#include "results/entrant_records.h"
+#include "platform/dao/recordset.h"
+
+namespace results {
+
+namespace {
+
+int intField(const dao::Recordset& rs, const QString& name)
+{
+    return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
+}
+
+QString textField(const dao::Recordset& rs, const QString& name)
+{
+    return comparedText(rs.field(name).toString());
+}
+
+} // namespace
+
+QString comparedText(QString text)
+{
+    // A field written as 9 blanks and one left null compare equal.
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m)
+{
+    StoredHeat heat;
+    if (rs.recordCount() == 0)
+        return heat;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int lane = intField(rs, QStringLiteral("水路"));
+        if (lane < 1 || lane > m.mLaneCount || heat[static_cast<size_t>(lane)].row)
+            continue;
+        StoredLane& s = heat[static_cast<size_t>(lane)];
+        s.row = true;
+        s.entrant = intField(rs, QStringLiteral("選手番号"));
+        s.status = intField(rs, QStringLiteral("事由入力ステータス"));
+        s.leg = m.ev.relay() ? intField(rs, QStringLiteral("失格泳者")) : 0;
+        s.goal = textField(rs, QStringLiteral("ゴール"));
+        s.chukan = textField(rs, QStringLiteral("中間記録"));
+        for (int f = 0; f < 3; ++f)
+            s.laps[static_cast<size_t>(f)] = textField(rs, QStringLiteral("ラップ%1").arg(f + 1));
+    }
+    return heat;
+}
+
+int laneEntrant(const LaneModel& m, int lane)
+{
+    return entrantNumber(m.mEntrant[lane], m.ev.relay());
+}
+
+LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored)
+{
+    return LaneBaseline{stored, entriesOf(m)[static_cast<size_t>(lane)], laneEntrant(m, lane)};
+}
+
+HeatBaseline heatBaseline(const LaneModel& m, dao::Recordset& rs)
+{
+    const StoredHeat stored = readStoredLanes(rs, m);
+    HeatBaseline baseline;
+    for (int lane = 1; lane <= kLanes; ++lane)
+        baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, stored[static_cast<size_t>(lane)]);
+    return baseline;
+}
+
+} // namespace results

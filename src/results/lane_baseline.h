@@ -1,0 +1,51 @@
+#pragma once
+// What a screen that saves a heat's rows compares against: per lane, the row's result fields
+// as this screen last read or wrote them, and the lane as the screen held it then. A lane
+// stored differently from its baseline was changed by another terminal; a lane the screen
+// holds differently was changed here.
+#include "results/lane_model.h"
+
+#include <array>
+
+namespace dao {
+class Recordset;
+}
+
+namespace results {
+
+// The result fields of one lane's row (trailing blanks dropped), or no row.
+struct StoredLane {
+    bool row = false;
+    int entrant = 0; // 選手番号 (the relay team's number for relays)
+    int status = 0;  // 事由入力ステータス
+    int leg = 0;     // 失格泳者 of a relay
+    QString goal;
+    QString chukan;
+    std::array<QString, 3> laps;
+    bool operator==(const StoredLane&) const = default;
+};
+using StoredHeat = std::array<StoredLane, kLanes + 1>;
+
+struct LaneBaseline {
+    StoredLane stored;
+    LaneEntries shown;
+    int entrant = 0; // the entrant number the lane held
+};
+using HeatBaseline = std::array<LaneBaseline, kLanes + 1>;
+
+// The first row of each lane 1 to the model's lane count among rs's rows.
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model);
+
+// Lane `lane` of the model as it stands, over `stored`.
+LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
+
+// Every lane of the model as it stands, over what rs holds.
+HeatBaseline heatBaseline(const LaneModel& model, dao::Recordset& rs);
+
+// The lane's entrant number as the model holds it.
+int laneEntrant(const LaneModel& model, int lane);
+
+// A stored text as the baseline compares it: trailing blanks dropped.
+QString comparedText(QString text);
+
+} // namespace results
