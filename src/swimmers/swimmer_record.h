@@ -41,6 +41,10 @@ struct TSenshuRecord {
     bool operator==(const TSenshuRecord&) const = default;
 };
 
+// The record as the register shows it: every text without the trailing blanks that the
+// imports and the transfer restore pad their fields with.
+TSenshuRecord withoutPadding(TSenshuRecord r);
+
 // One entry row in memory, the fields of エントリー as stored.
 struct TEntryRecord {
     QString 種目;
