@@ -63,7 +63,7 @@ TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs)
 TSenshuRecord withoutPadding(TSenshuRecord r)
 {
     for (QString* text : {&r.氏名, &r.カナ, &r.所属名称1, &r.所属名称2, &r.所属名称3, &r.所属名称1カナ, &r.所属名称2カナ,
-                          &r.所属名称3カナ, &r.学校, &r.生年月日, &r.日水連コード, &r.検索コード, &r.新日水連コード})
+                          &r.所属名称3カナ, &r.生年月日, &r.日水連コード, &r.検索コード, &r.新日水連コード})
         *text = sjis::withoutPadding(*text);
     return r;
 }

@@ -41,8 +41,9 @@ struct TSenshuRecord {
     bool operator==(const TSenshuRecord&) const = default;
 };
 
-// The record as the register shows it: every text without the trailing blanks that the
-// imports and the transfer restore pad their fields with.
+// The record as the register's boxes show it: every text of a box without the trailing blanks
+// that the imports and the transfer restore pad their fields with. The school is a list's item
+// and is left as stored.
 TSenshuRecord withoutPadding(TSenshuRecord r);
 
 // One entry row in memory, the fields of エントリー as stored.

@@ -1,5 +1,6 @@
 // The registers' boxes for byte fields take what the field holds, counted in CP932 bytes (a
-// full-width character counts two), whatever the screen.
+// full-width character counts two), whatever the screen; a stored text padded to its field is
+// shown without the padding, and opening and leaving its row asks nothing and changes nothing.
 
 #include "exchange/jpn_set.h"
 #include "setup/class_tab.h"
@@ -9,6 +10,7 @@
 #include "teams/form7.h"
 #include "teams/form8.h"
 
+#include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/ui/form_registry.h"
@@ -16,7 +18,10 @@
 #include "test_text.h"
 #include "typing.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -92,6 +97,87 @@ TEST_F(ByteFieldBoxes, EachBoxTakesItsFieldsBytes)
         box->clear();
         testsupport::typeText(box, QString(f.bytes + 1, QLatin1Char('A')));
         EXPECT_EQ(box->text(), QString(f.bytes, QLatin1Char('A'))) << what;
+    }
+}
+
+// Stored rows as the imports, the renumbering and the registering leave them: padded to their
+// fields' bytes, or longer than the box takes.
+const char* const kPaddedRows =
+    "UPDATE 大会設定 SET 大会名1 = '水泳大会                                        ',"
+    " 開催地 = '市民プール    ', 始期間 = '2026/08/01', 終期間 = '2026/08/02';"
+    "INSERT INTO 所属 VALUES (6, 'SYDNEY SWIM CLUB', 'ｼﾄﾞﾆｰ           ');"
+    "INSERT INTO 団体 VALUES (1, '東京都      ', 'ﾄｳｷｮｳﾄ              ');"
+    "INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 所属番号, 加盟団体番号, 学校, クラス番号, 性別,"
+    " エントリータイム, 第1泳者, 第2泳者, 第3泳者, 第4泳者)"
+    " VALUES (1, 'SYDNEY SWIM CLUB A            ', 'ｼﾄﾞﾆｰ A       ', 0, 0, '', 0, 0, '', 0, 0, 0, 0);"
+    "INSERT INTO クラス (番号, クラス名称, カナ) VALUES (1, '小学生の部          ', 'ｼｮｳｶﾞｸｾｲﾉﾌﾞ        ');";
+
+void press(QWidget* target, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+struct RoundTrip {
+    const char* screen;
+    const char* shown;   // the name box's text
+    const char* stored;  // a query of the row
+    std::function<QLineEdit*(std::unique_ptr<QWidget>&)> open; // the row shown; its name box
+};
+
+const RoundTrip kRoundTrips[] = {
+    {"Form7", "SYDNEY SWIM CLUB", "SELECT 所属名 || '|' || ヨミガナ FROM 所属", [](auto& h) {
+         auto* form = new teams::Form7;
+         h.reset(form);
+         form->showModeless();
+         QApplication::processEvents();
+         form->Text3->setFocus();
+         form->Text3->selectAll();
+         testsupport::typeText(form->Text3, QStringLiteral("6"));
+         press(form->Text3, Qt::Key_Return);
+         return form->ImText1;
+     }},
+    {"Form8", "東京都", "SELECT 団体名 || '|' || カナ FROM 団体", [](auto& h) {
+         auto* form = new teams::Form8;
+         h.reset(form);
+         return form->ImText1;
+     }},
+    {"Form57", "SYDNEY SWIM CLUB A", "SELECT チーム名 || '|' || ヨミガナ FROM チームマスター", [](auto& h) {
+         auto* form = new teams::Form57;
+         h.reset(form);
+         form->Label3_Click(1);
+         return form->ImText1;
+     }},
+    {"Form4", "水泳大会", "SELECT 大会名1 || '|' || 開催地 FROM 大会設定", [](auto& h) {
+         swgene::gForm4MenuFlg = true; // nothing opens after the close
+         auto* form = new setup::Form4;
+         h.reset(form);
+         return form->Text1;
+     }},
+    {"ClassTab", "小学生の部", "SELECT クラス名称 || '|' || カナ FROM クラス", [](auto& h) {
+         auto* form = new setup::Form3;
+         h.reset(form);
+         form->SSTab1->setCurrentIndex(3);
+         form->classTab->List1->setCurrentRow(0);
+         form->classTab->List1_Click();
+         return form->classTab->ImText1;
+     }},
+};
+
+TEST_F(ByteFieldBoxes, OpeningAndLeavingAPaddedRowAsksNothingAndChangesNothing)
+{
+    meet_.exec(u(kPaddedRows));
+    for (const RoundTrip& r : kRoundTrips) {
+        const QString before = meet_.value(u(r.stored)).toString();
+        std::unique_ptr<QWidget> screen;
+        QLineEdit* box = r.open(screen);
+        EXPECT_EQ(box->text(), u(r.shown)) << r.screen;
+        boxes_.clear();
+        box->setFocus();
+        press(box, Qt::Key_F10);
+        EXPECT_TRUE(boxes_.shown().empty()) << r.screen << ": " << boxes_.shown().front().text.toStdString();
+        EXPECT_EQ(meet_.value(u(r.stored)).toString(), before) << r.screen;
+        ui::forms::unloadAll();
     }
 }
 
