@@ -38,22 +38,26 @@ struct Field {
     std::function<QLineEdit*(std::unique_ptr<QWidget>&)> open;
 };
 
+// A new screen, held until the case ends.
+template <typename Screen>
+Screen* opened(std::unique_ptr<QWidget>& holder)
+{
+    auto* screen = new Screen;
+    holder.reset(screen);
+    return screen;
+}
+
 template <typename Screen>
 std::function<QLineEdit*(std::unique_ptr<QWidget>&)> boxOf(QLineEdit* Screen::*box)
 {
-    return [box](std::unique_ptr<QWidget>& holder) {
-        auto* screen = new Screen;
-        holder.reset(screen);
-        return screen->*box;
-    };
+    return [box](std::unique_ptr<QWidget>& holder) { return opened<Screen>(holder)->*box; };
 }
 
-QLineEdit* classTabBox(std::unique_ptr<QWidget>& holder, QLineEdit* setup::ClassTab::*box)
+setup::ClassTab* classTab(std::unique_ptr<QWidget>& holder)
 {
-    auto* form = new setup::Form3;
-    holder.reset(form);
+    auto* form = opened<setup::Form3>(holder);
     form->SSTab1->setCurrentIndex(3);
-    return form->classTab->*box;
+    return form->classTab;
 }
 
 const Field kFields[] = {
@@ -66,8 +70,8 @@ const Field kFields[] = {
     {"Form4", "大会名1", 50, boxOf(&setup::Form4::Text1)},
     {"Form4", "大会名2", 50, boxOf(&setup::Form4::Text6)},
     {"Form4", "開催地", 50, boxOf(&setup::Form4::Text3)},
-    {"ClassTab", "クラス名称", 20, [](auto& h) { return classTabBox(h, &setup::ClassTab::ImText1); }},
-    {"ClassTab", "カナ", 10, [](auto& h) { return classTabBox(h, &setup::ClassTab::Text2); }},
+    {"ClassTab", "クラス名称", 20, [](auto& h) { return classTab(h)->ImText1; }},
+    {"ClassTab", "カナ", 10, [](auto& h) { return classTab(h)->Text2; }},
     {"JPNSet", "大会名１", 50, boxOf(&exchange::JPNSet::Text7)},
     {"JPNSet", "大会名２", 50, boxOf(&exchange::JPNSet::Text8)},
     {"JPNSet", "会場名", 50, boxOf(&exchange::JPNSet::Text9)},
@@ -105,7 +109,7 @@ TEST_F(ByteFieldBoxes, EachBoxTakesItsFieldsBytes)
 const char* const kPaddedRows =
     "UPDATE 大会設定 SET 大会名1 = '水泳大会                                        ',"
     " 開催地 = '市民プール    ', 始期間 = '2026/08/01', 終期間 = '2026/08/02';"
-    "INSERT INTO 所属 VALUES (6, 'SYDNEY SWIM CLUB', 'ｼﾄﾞﾆｰ           ');"
+    "INSERT INTO 所属 VALUES (6, '東京ＳＣ        ', 'ﾄｳｷｮｳｴｽｼｰ      ');"
     "INSERT INTO 団体 VALUES (1, '東京都      ', 'ﾄｳｷｮｳﾄ              ');"
     "INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 所属番号, 加盟団体番号, 学校, クラス番号, 性別,"
     " エントリータイム, 第1泳者, 第2泳者, 第3泳者, 第4泳者)"
@@ -126,9 +130,8 @@ struct RoundTrip {
 };
 
 const RoundTrip kRoundTrips[] = {
-    {"Form7", "SYDNEY SWIM CLUB", "SELECT 所属名 || '|' || ヨミガナ FROM 所属", [](auto& h) {
-         auto* form = new teams::Form7;
-         h.reset(form);
+    {"Form7", "東京ＳＣ", "SELECT 所属名 || '|' || ヨミガナ FROM 所属", [](auto& h) {
+         auto* form = opened<teams::Form7>(h);
          form->showModeless();
          QApplication::processEvents();
          form->Text3->setFocus();
@@ -137,30 +140,21 @@ const RoundTrip kRoundTrips[] = {
          press(form->Text3, Qt::Key_Return);
          return form->ImText1;
      }},
-    {"Form8", "東京都", "SELECT 団体名 || '|' || カナ FROM 団体", [](auto& h) {
-         auto* form = new teams::Form8;
-         h.reset(form);
-         return form->ImText1;
-     }},
+    {"Form8", "東京都", "SELECT 団体名 || '|' || カナ FROM 団体", boxOf(&teams::Form8::ImText1)},
     {"Form57", "SYDNEY SWIM CLUB A", "SELECT チーム名 || '|' || ヨミガナ FROM チームマスター", [](auto& h) {
-         auto* form = new teams::Form57;
-         h.reset(form);
+         auto* form = opened<teams::Form57>(h);
          form->Label3_Click(1);
          return form->ImText1;
      }},
     {"Form4", "水泳大会", "SELECT 大会名1 || '|' || 開催地 FROM 大会設定", [](auto& h) {
          swgene::gForm4MenuFlg = true; // nothing opens after the close
-         auto* form = new setup::Form4;
-         h.reset(form);
-         return form->Text1;
+         return opened<setup::Form4>(h)->Text1;
      }},
     {"ClassTab", "小学生の部", "SELECT クラス名称 || '|' || カナ FROM クラス", [](auto& h) {
-         auto* form = new setup::Form3;
-         h.reset(form);
-         form->SSTab1->setCurrentIndex(3);
-         form->classTab->List1->setCurrentRow(0);
-         form->classTab->List1_Click();
-         return form->classTab->ImText1;
+         setup::ClassTab* tab = classTab(h);
+         tab->List1->setCurrentRow(0);
+         tab->List1_Click();
+         return tab->ImText1;
      }},
 };
 
