@@ -9,11 +9,11 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "shell/click_label.h"
 #include "teams/register_keys.h"
-#include "platform/sjis/text_input.h"
 
 #include <QComboBox>
 #include <QEvent>

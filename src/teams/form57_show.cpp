@@ -10,11 +10,11 @@
 #include "common/swgene.h"
 #include "common/time_text.h"
 #include "platform/dao/dao_error.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "shell/click_label.h"
 #include "teams/editor_procedure.h"
-#include "platform/sjis/text_input.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,13 +9,13 @@
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
 #include "common/hankaku_input.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "teams/register_keys.h"
 #include "teams/register_store.h"
 #include "teams/register_text.h"
-#include "platform/sjis/text_input.h"
 
 #include <QEvent>
 #include <QLabel>

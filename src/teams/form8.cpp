@@ -8,12 +8,12 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "setup/screen_parts.h"
 #include "teams/register_keys.h"
 #include "teams/register_store.h"
 #include "teams/register_text.h"
-#include "platform/sjis/text_input.h"
 
 #include <QApplication>
 #include <QEvent>
