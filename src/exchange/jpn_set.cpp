@@ -84,11 +84,11 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     caption(this, QStringLiteral("計時ｼｽﾃﾑ"), 6900, 1400);
     Combo6 = dropDown(this, 7800, 1370, 1200, 300);
     caption(this, QStringLiteral("大会名１"), 240, 1800);
-    Text7 = textBox(this, 50, 1200, 1770, 7000, true);
+    Text7 = textBox(this, sjis::TextLimit::bytes(50), 1200, 1770, 7000, true);
     caption(this, QStringLiteral("大会名２"), 240, 2200);
-    Text8 = textBox(this, 50, 1200, 2170, 7000, true);
+    Text8 = textBox(this, sjis::TextLimit::bytes(50), 1200, 2170, 7000, true);
     caption(this, QStringLiteral("会場名"), 240, 2600);
-    Text9 = textBox(this, 50, 1200, 2570, 7000, true);
+    Text9 = textBox(this, sjis::TextLimit::bytes(50), 1200, 2570, 7000, true);
     caption(this, QStringLiteral("クラス名称"), 240, 3000, 2000);
     vaSpread2 = makeClassGrid(this);
     ui::setGeometryTwips(*vaSpread2, 240, 3300, 4000, 3000);
@@ -211,9 +211,9 @@ void JPNSet::showRecord(const TGamesRecord& r, bool timingSystemToo)
     Text4->setText(r.year);
     Text5->setText(r.firstDay);
     Text6->setText(r.days);
-    Text7->setText(r.name1);
-    Text8->setText(r.name2);
-    Text9->setText(r.venue);
+    Text7->setText(sjis::withoutPadding(r.name1));
+    Text8->setText(sjis::withoutPadding(r.name2));
+    Text9->setText(sjis::withoutPadding(r.venue));
     SUB_ListDataSelect(Combo3, r.course);
     SUB_ListDataSelect(Combo4, r.facility);
     SUB_ListDataSelect(Combo5, r.timingSide);

@@ -4,6 +4,7 @@
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "platform/dao/database.h"
+#include "platform/sjis/text_input.h"
 
 namespace records {
 
@@ -37,7 +38,9 @@ bool NameLists::seek(int category, int slot)
 
 NameSlot NameLists::slotHere() const
 {
-    return {textOf(rs_.field(kName)), textOf(rs_.field(kKana)), textOf(rs_.field(kTarget))};
+    // The name and the kana as their boxes show them, without padding blanks.
+    return {sjis::withoutPadding(textOf(rs_.field(kName))), sjis::withoutPadding(textOf(rs_.field(kKana))),
+            textOf(rs_.field(kTarget))};
 }
 
 NameList NameLists::readGeneral()
@@ -105,7 +108,8 @@ bool NameLists::generalChanged(const NameList& boxes)
         }
         const auto differs = [&](const QString& field, const QString& box, bool trim) {
             const QVariant stored = rs_.field(field);
-            return !stored.isNull() && (trim ? stored.toString().trimmed() != box.trimmed() : stored.toString() != box);
+            return !stored.isNull() && (trim ? stored.toString().trimmed() != box.trimmed()
+                                             : sjis::withoutPadding(stored.toString()) != sjis::withoutPadding(box));
         };
         if (differs(kName, slot.name, false) || differs(kKana, slot.kana, false) || differs(kTarget, slot.target, true))
             return true;
@@ -124,7 +128,7 @@ int NameLists::classChanged(int classNo, const NameList& boxes)
                 return 1;
             continue;
         }
-        if (slotHere() != slot)
+        if (slotHere() != NameSlot{sjis::withoutPadding(slot.name), sjis::withoutPadding(slot.kana), slot.target})
             return 2;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "platform/dao/database.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 
 #include <algorithm>
@@ -98,7 +99,9 @@ int RecordTable::changeState(const RecordEntry& entry)
     const size_t compared = tab_ == Tab::Records ? texts.size() : 1;
     for (size_t i = 0; i < compared; ++i) {
         const QVariant stored = rs_.field(kValueFields[i]);
-        if (!stored.isNull() && stored.toString() != texts[i])
+        // The texts after the time are shown and stored without padding blanks: those are no change.
+        const auto shown = [i](const QString& text) { return i == 0 ? text : sjis::withoutPadding(text); };
+        if (!stored.isNull() && shown(stored.toString()) != shown(texts[i]))
             return 2;
     }
     return 0;

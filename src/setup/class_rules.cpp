@@ -156,11 +156,15 @@ bool classUnchanged(const ClassInput& in, const StoredClass* stored)
     const auto same = [](const QString& box, const QVariant& field, int width) {
         return box.trimmed() == fieldText(field, width).trimmed();
     };
-    return same(in.name, stored->name, 20) && same(in.firstBirth, stored->firstBirth, 10)
+    // The name and the kana are shown whole, so they are compared whole.
+    const auto sameText = [](const QString& box, const QVariant& field) {
+        return box.trimmed() == (field.isNull() ? QString() : field.toString()).trimmed();
+    };
+    return sameText(in.name, stored->name) && same(in.firstBirth, stored->firstBirth, 10)
         && same(in.lastBirth, stored->lastBirth, 10) && same(schoolTexts().value(in.lowSchool), stored->lowSchool, 4)
         && same(schoolTexts().value(in.highSchool), stored->highSchool, 4) && same(in.lowYear, stored->lowYear, 1)
         && same(in.highYear, stored->highYear, 1) && same(in.lowAge, stored->lowAge, 3)
-        && same(in.highAge, stored->highAge, 3) && same(in.kana, stored->kana, 12);
+        && same(in.highAge, stored->highAge, 3) && sameText(in.kana, stored->kana);
 }
 
 } // namespace setup

@@ -43,8 +43,8 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     List1 = fixedList(this, 120, 360, 9600, kPage);
     placeHeadings(List1, placed); // over the columns of the lines
     Text9 = textBox(this, 2, 120, 3660, 400);
-    ImText1 = textBox(this, 10, 600, 3660, 2200, true);
-    Text2 = textBox(this, 10, 2900, 3660, 1300);
+    ImText1 = textBox(this, sjis::TextLimit::bytes(20), 600, 3660, 2200, true);
+    Text2 = textBox(this, sjis::TextLimit::bytes(10), 2900, 3660, 1300);
     Text3 = textBox(this, 10, 4300, 3660, 1200);
     caption(this, QStringLiteral("-"), 5500, 3690, 100);
     Text4 = textBox(this, 10, 5600, 3660, 1200);
@@ -169,8 +169,8 @@ void ClassTab::loadStored(const StoredClass& row)
 {
     const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
     Text9->setText(padded(row.number.toInt(), 2));
-    ImText1->setText(text(row.name));
-    Text2->setText(text(row.kana));
+    ImText1->setText(sjis::withoutPadding(text(row.name)));
+    Text2->setText(sjis::withoutPadding(text(row.kana)));
     Text3->setText(text(row.firstBirth));
     Text4->setText(text(row.lastBirth));
     const QVariant schools[] = {row.lowSchool, row.highSchool};

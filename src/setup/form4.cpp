@@ -35,11 +35,11 @@ Form4::Form4(QWidget* parent) : ui::Screen(parent)
     setWindowTitle(QStringLiteral("大会名登録 （ KDW版 ）"));
     setFixedSizeTwips(9000, 5400);
     caption(this, QStringLiteral("大会名１"), 240, 300);
-    Text1 = textBox(this, 50, 1200, 270, 7400);
+    Text1 = textBox(this, sjis::TextLimit::bytes(50), 1200, 270, 7400);
     caption(this, QStringLiteral("２"), 240, 750);
-    Text6 = textBox(this, 50, 1200, 720, 7400);
+    Text6 = textBox(this, sjis::TextLimit::bytes(50), 1200, 720, 7400);
     caption(this, QStringLiteral("会場"), 240, 1200);
-    Text3 = textBox(this, 50, 1200, 1170, 7400);
+    Text3 = textBox(this, sjis::TextLimit::bytes(50), 1200, 1170, 7400);
     caption(this, QStringLiteral("期間"), 240, 1650);
     Text4 = textBox(this, 10, 1200, 1620, 1600);
     caption(this, QStringLiteral("～"), 2900, 1650, 300);

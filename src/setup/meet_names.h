@@ -18,10 +18,12 @@ inline const std::array<QString, 6> kMeetNameFields{
     QStringLiteral("始期間"),  QStringLiteral("終期間"),  QStringLiteral("備考")};
 using MeetNameTexts = std::array<QString, 6>;
 
-// A stored value as its box shows it: null or blank empty; the period days as "yyyy/mm/dd".
+// A stored value as its box shows it: null or blank empty, without padding blanks; the period
+// days as "yyyy/mm/dd".
 QString meetNameShown(const QVariant& stored, int fieldIndex);
 
-// The close's comparison: any box that differs from its stored field (null never equal).
+// The close's comparison: any box that differs from its stored field, padding blanks aside
+// (null never equal).
 bool meetNamesChanged(const MeetNameTexts& boxes, const std::array<QVariant, 6>& stored);
 
 } // namespace setup

@@ -84,9 +84,9 @@ void Form50::buildSwimmerFrame()
     sexGroup->addButton(Option1[0]);
     sexGroup->addButton(Option1[1]);
     caption(this, u8("氏  名"), 2000, 600, 700);
-    ImText1 = textBox(this, 15, 2700, 570, 3600, true);
+    ImText1 = textBox(this, sjis::TextLimit::bytes(30), 2700, 570, 3600, true);
     caption(this, u8("ﾖﾐｶﾞﾅ"), 6500, 600, 700);
-    Text5 = textBox(this, 30, 7200, 570, 3600, true);
+    Text5 = textBox(this, sjis::TextLimit::bytes(30), 7200, 570, 3600, true);
     auto* mainGroup = new QButtonGroup(this);
     const char* rows[] = {"所属１", "所属２", "所属３"};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -95,8 +95,8 @@ void Form50::buildSwimmerFrame()
         mainGroup->addButton(Option3[k + 1]);
         affNumber[k] = textBox(this, 4, 1400, top - 30, 700);
         affNumber[k]->setAlignment(Qt::AlignRight);
-        affName[k] = textBox(this, 8, 2200, top - 30, 2600, true);
-        affKana[k] = textBox(this, 16, 4900, top - 30, 2600, true);
+        affName[k] = textBox(this, sjis::TextLimit::bytes(16), 2200, top - 30, 2600, true);
+        affKana[k] = textBox(this, sjis::TextLimit::bytes(16), 4900, top - 30, 2600, true);
     }
     Option3[4] = option(this, u8("設定値"), 7700, 1760, 1100);
     mainGroup->addButton(Option3[4]);
@@ -115,13 +115,13 @@ void Form50::buildSwimmerFrame()
     Combo4 = new QComboBox(this);
     ui::setGeometryTwips(*Combo4, 6900, 2170, 1800, 330);
     caption(this, u8("日水連ｺｰﾄﾞ"), 300, 2600, 1100);
-    Text10 = textBox(this, 7, 1400, 2570, 1100);
+    Text10 = textBox(this, sjis::TextLimit::bytes(7), 1400, 2570, 1100);
     caption(this, u8("検索ｺｰﾄﾞ"), 2700, 2600, 900);
     Text17 = textBox(this, 20, 3600, 2570, 2400);
     Text15 = textBox(this, 2, 0, 0, 300);
     Text15->hide();
     caption(this, u8("旧日水連ｺｰﾄﾞ"), 6200, 2600, 1300);
-    Text7 = textBox(this, 12, 7500, 2570, 1600);
+    Text7 = textBox(this, sjis::TextLimit::bytes(12), 7500, 2570, 1600);
 }
 
 void Form50::buildEntryFrame()

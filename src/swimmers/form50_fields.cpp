@@ -10,6 +10,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "swimmers/entry_rules.h"
 #include "swimmers/swimmer_fields.h"
@@ -68,8 +69,9 @@ void Form50::Disp_Clear()
     clearEditRow();
 }
 
-void Form50::SUB_SenshuDataSet(const TSenshuRecord& r)
+void Form50::SUB_SenshuDataSet(const TSenshuRecord& stored)
 {
+    const TSenshuRecord r = withoutPadding(stored);
     Text3->setText(QString::number(r.選手番号));
     currentNumber_ = r.選手番号;
     Option1[r.性別 == 1 ? 0 : 1]->setChecked(true);
@@ -187,8 +189,8 @@ void Form50::affiliationLeft(int row)
     if (!proc.run([&] { found = lookUp(QStringLiteral("SELECT 所属名, ヨミガナ FROM 所属 WHERE 所属番号 = ?"), n); }))
         return;
     if (found) {
-        affName[static_cast<std::size_t>(row)]->setText(found->first);
-        affKana[static_cast<std::size_t>(row)]->setText(found->second);
+        affName[static_cast<std::size_t>(row)]->setText(sjis::withoutPadding(found->first));
+        affKana[static_cast<std::size_t>(row)]->setText(sjis::withoutPadding(found->second));
         box->setText(QString::number(n).rightJustified(4));
         return;
     }

@@ -22,10 +22,11 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// What the change test compares: every field but the member body and the new code, the
-// school without surrounding blanks.
-TSenshuRecord comparable(TSenshuRecord r)
+// What the change test compares: every field but the member body and the new code, each text
+// without its padding, the school without surrounding blanks.
+TSenshuRecord comparable(const TSenshuRecord& record)
 {
+    TSenshuRecord r = withoutPadding(record);
     r.選手番号 = 0;
     r.加盟団体番号 = 0;
     r.新日水連コード.clear();

@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/time_text.h"
 #include "platform/dao/recordset.h"
+#include "platform/sjis/text_input.h"
 
 namespace swimmers {
 
@@ -57,6 +58,14 @@ TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs)
     if (record.主所属 <= 0)
         record.主所属 = 4;
     return record;
+}
+
+TSenshuRecord withoutPadding(TSenshuRecord r)
+{
+    for (QString* text : {&r.氏名, &r.カナ, &r.所属名称1, &r.所属名称2, &r.所属名称3, &r.所属名称1カナ, &r.所属名称2カナ,
+                          &r.所属名称3カナ, &r.生年月日, &r.日水連コード, &r.検索コード, &r.新日水連コード})
+        *text = sjis::withoutPadding(*text);
+    return r;
 }
 
 void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record)

@@ -41,6 +41,11 @@ struct TSenshuRecord {
     bool operator==(const TSenshuRecord&) const = default;
 };
 
+// The record as the register's boxes show it: every text of a box without the trailing blanks
+// that the imports and the transfer restore pad their fields with. The school is a list's item
+// and is left as stored.
+TSenshuRecord withoutPadding(TSenshuRecord r);
+
 // One entry row in memory, the fields of エントリー as stored.
 struct TEntryRecord {
     QString 種目;

@@ -9,6 +9,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "shell/click_label.h"
@@ -80,8 +81,8 @@ void Form57::buildInputLine()
         caption(this, QString::fromUtf8(captions[i]), lefts[i], 2640, 1200)->setObjectName(QStringLiteral("cap%1").arg(i));
     Text2 = textBox(this, 4, 120, 2880, 600);
     Text3 = textBox(this, 4, 780, 2880, 600);
-    ImText1 = textBox(this, 30, 1440, 2880, 2700, true);
-    Text5 = textBox(this, 14, 4200, 2880, 1740);
+    ImText1 = textBox(this, sjis::TextLimit::bytes(30), 1440, 2880, 2700, true);
+    Text5 = textBox(this, sjis::TextLimit::bytes(14), 4200, 2880, 1740);
     Combo1 = dropDown(this, 6000, 2880, 1440);
     Combo2 = dropDown(this, 7500, 2880, 1000);
     Combo3 = dropDown(this, 8600, 2880, 2800);
@@ -280,8 +281,8 @@ void Form57::affiliationLookup()
             Text3->clear();
             return;
         }
-        ImText1->setText(FNC_FieldConv(rs.field(0), kFieldValueOrEmpty, 0).toString());
-        Text5->setText(FNC_FieldConv(rs.field(1), kFieldValueOrEmpty, 0).toString());
+        ImText1->setText(sjis::withoutPadding(FNC_FieldConv(rs.field(0), kFieldValueOrEmpty, 0).toString()));
+        Text5->setText(sjis::withoutPadding(FNC_FieldConv(rs.field(1), kFieldValueOrEmpty, 0).toString()));
         SUB_TextRightAlign(Text3);
     });
 }

@@ -10,6 +10,7 @@
 #include "common/swgene.h"
 #include "common/time_text.h"
 #include "platform/dao/dao_error.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "shell/click_label.h"
@@ -25,6 +26,8 @@ namespace teams {
 namespace {
 
 QString textOf(const QVariant& value) { return FNC_FieldConv(value, kFieldValueOrEmpty, 0).toString(); }
+// A stored name or reading as its box shows it: without the padding of the imports.
+QString shownText(const QVariant& value) { return sjis::withoutPadding(textOf(value)); }
 int intOf(const QVariant& value) { return FNC_FieldConv(value, kFieldInteger, 0).toInt(); }
 
 int indexOfText(const QComboBox* box, const QString& text, bool trimmed)
@@ -163,8 +166,8 @@ void Form57::showFields(const StoredTeam& team)
     Text2->setText(FNC_FieldConv(team.number, kFieldRightAligned, 4).toString());
     Text3->setText(intOf(team.affiliation) < 1 ? QString(4, QLatin1Char(' '))
                                                : FNC_FieldConv(team.affiliation, kFieldRightAligned, 4).toString());
-    ImText1->setText(textOf(team.name));
-    Text5->setText(textOf(team.reading));
+    ImText1->setText(shownText(team.name));
+    Text5->setText(shownText(team.reading));
     const QString time = shownEntryTime(team.entryTime).left(8);
     Text6->setText(time.trimmed().isEmpty() ? QString() : time);
     const auto choose = [](QComboBox* box, int index) { box->setCurrentIndex(index < 0 || index >= box->count() ? 0 : index); };
@@ -243,7 +246,8 @@ int Form57::changeCheck()
     } else {
         const QString stored = FNC_TimeTextConv(2, FNC_TimeTextConv(7, textOf(team->entryTime)));
         unchanged = intOf(team->affiliation) == FNC_StrToInt(Text3->text().trimmed())
-                    && textOf(team->name) == ImText1->text() && textOf(team->reading) == Text5->text()
+                    && shownText(team->name) == sjis::withoutPadding(ImText1->text())
+                    && shownText(team->reading) == sjis::withoutPadding(Text5->text())
                     && intOf(team->body) == bodyValue()
                     && FNC_FieldConv(team->school, kFieldFixedText, 4).toString().trimmed() == Combo2->currentText()
                     && intOf(team->classNo) == classValue()

@@ -9,6 +9,7 @@
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
 #include "common/hankaku_input.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -64,8 +65,8 @@ void Form7::build()
     Command7 = button(this, QStringLiteral("複写(F7)"), 4440, 2640, 1215);
     Command8 = button(this, QStringLiteral("削除(F8)"), 4440, 3240, 1215);
     Text3 = textBox(this, 4, 240, 4200, 525);
-    ImText1 = textBox(this, 64, 840, 4200, 1815, true);
-    Text6 = textBox(this, 16, 2640, 4200, 1815);
+    ImText1 = textBox(this, sjis::TextLimit::bytes(16), 840, 4200, 1815, true);
+    Text6 = textBox(this, sjis::TextLimit::bytes(16), 2640, 4200, 1815);
     Label2 = hintLine(this, 225, 4680, 5415);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setTextVisible(false);
@@ -153,8 +154,8 @@ bool Form7::loadRow(int number)
     if (!stored)
         return false;
     rows_->showNumber(stored->number);
-    ImText1->setText(FNC_FieldConv(stored->name, kFieldValueOrEmpty, 0).toString());
-    Text6->setText(FNC_FieldConv(stored->reading, kFieldValueOrEmpty, 0).toString());
+    ImText1->setText(sjis::withoutPadding(FNC_FieldConv(stored->name, kFieldValueOrEmpty, 0).toString()));
+    Text6->setText(sjis::withoutPadding(FNC_FieldConv(stored->reading, kFieldValueOrEmpty, 0).toString()));
     return true;
 }
 

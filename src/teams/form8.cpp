@@ -8,6 +8,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
+#include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "setup/screen_parts.h"
 #include "teams/register_keys.h"
@@ -58,8 +59,8 @@ void Form8::build()
     caption(this, QStringLiteral("ﾖﾐｶﾞﾅ"), 4440, 840);
     List1 = fixedList(this, 240, 1080, 2475, 9);
     Text1 = textBox(this, 3, 3000, 1080, 495);
-    ImText1 = textBox(this, 64, 3540, 1080, 855, true);
-    Text3 = textBox(this, 10, 4440, 1080, 1215);
+    ImText1 = textBox(this, sjis::TextLimit::bytes(12), 3540, 1080, 855, true);
+    Text3 = textBox(this, sjis::TextLimit::bytes(20), 4440, 1080, 1215);
     Command4 = button(this, QStringLiteral("印刷(F4)"), 3120, 1680, 1215);
     Command5 = button(this, QStringLiteral("登録(F5)"), 3120, 2280, 1215);
     Command6 = button(this, QStringLiteral("挿入(F6)"), 4440, 1680, 1215);
@@ -75,8 +76,8 @@ void Form8::build()
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { changed_[0] = text.trimmed() != vDantaiNo_.toString(); });
-    connect(ImText1, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[1] = text != vDantaiMei_; });
-    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[2] = text != sDantaiKana_; });
+    connect(ImText1, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[1] = sjis::withoutPadding(text) != vDantaiMei_; });
+    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[2] = sjis::withoutPadding(text) != sDantaiKana_; });
     connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form8::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form8::Command6_Click);
@@ -148,8 +149,9 @@ bool Form8::recGet(int number)
     if (!row)
         return false;
     vDantaiNo_ = row->number;
-    vDantaiMei_ = FNC_FieldConv(row->name, kFieldValueOrEmpty, 0).toString();
-    sDantaiKana_ = FNC_FieldConv(row->reading, kFieldValueOrEmpty, 0).toString();
+    // Shown and compared without the padding that registering writes.
+    vDantaiMei_ = sjis::withoutPadding(FNC_FieldConv(row->name, kFieldValueOrEmpty, 0).toString());
+    sDantaiKana_ = sjis::withoutPadding(FNC_FieldConv(row->reading, kFieldValueOrEmpty, 0).toString());
     return true;
 }
 

@@ -60,7 +60,9 @@ TEST_F(NameStore, ChangeChecksCompareTheBoxesWithTheRows)
     EXPECT_FALSE(names_.generalChanged(general));
     general[2].target = u("高校 "); // the general 対象 is compared trimmed
     EXPECT_FALSE(names_.generalChanged(general));
-    general[1].name = u("日本 ");
+    general[1].name += u(" "); // padding blanks are no change: the boxes show the names without them
+    EXPECT_FALSE(names_.generalChanged(general));
+    general[1].name = u("日本新");
     EXPECT_TRUE(names_.generalChanged(general));
 
     NameList perClass = names_.readClass(1);

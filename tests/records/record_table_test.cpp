@@ -76,15 +76,18 @@ TEST_F(RecordStore, UnregisteredEntryStates)
     loaded.venue = u("辰巳");
     RecordEntry nullsEqual = entry(0, 3, 2, " 1:00.00");
     nullsEqual.holder = u("誰か");
+    RecordEntry venuePadded = loaded;
+    venuePadded.venue = u("辰巳 ");
     RecordEntry venueEdited = loaded;
-    venueEdited.venue = u("辰巳 ");
+    venueEdited.venue = u("辰巳国際");
     const Case cases[] = {
         {"cleared", entry(0, 0, 0, ""), 0},
         {"loaded first row", loaded, 0},
         {"first row edited", entry(0, 0, 0, "   11.00"), 2},
         {"no row", entry(1, 0, 0, "   30.00"), 1},
         {"null fields count equal", nullsEqual, 0},
-        {"exact comparison", venueEdited, 2},
+        {"padding blanks are no change", venuePadded, 0},
+        {"venue edited", venueEdited, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(records_.changeState(c.entry), c.state) << c.what;

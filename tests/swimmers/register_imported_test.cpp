@@ -1,0 +1,105 @@
+// An imported swimmer in the register: the imports pad the name to 30 bytes and the
+// affiliation texts to 16, and the boxes take what those fields hold, counted in CP932 bytes.
+// Opening and leaving such a swimmer asks nothing and changes nothing. The rows are read through
+// a second connection.
+
+#include "register_fixture.h"
+#include "typing.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace swimmers;
+using namespace swimmerstest;
+
+namespace {
+
+class RegisterImported : public Register {
+protected:
+    RegisterImported()
+    {
+        // As the imports write them: every text padded to its field's bytes.
+        meet_.exec(u("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属1, 所属名称1, 所属名称1カナ, 所属2, 所属名称2,"
+                     " 所属名称2カナ, 主所属, 日水連コード, 新日水連コード) VALUES (5, 1, 'JOHNATHAN SMITHSON            ',"
+                     " 'ｼﾞｮﾅｻﾝ ｽﾐｽｿﾝ                 ', 0, 'SYDNEY SWIM CLUB', 'ｼﾄﾞﾆｰ           ', 12, '東京ＳＣ        ',"
+                     " 'ﾄｳｷｮｳｴｽｼｰ      ', 1, '130590123456', '1234567')"));
+    }
+    QString storedRow() const
+    {
+        return value("SELECT 氏名 || '|' || カナ || '|' || 所属名称1 || '|' || 所属名称1カナ || '|' || 所属名称2 || '|'"
+                     " || 所属名称2カナ || '|' || 日水連コード || '|' || 新日水連コード FROM 選手マスター WHERE 選手番号 = 5");
+    }
+    Form50& openOn5()
+    {
+        Form50& form = open();
+        form.Text3->setFocus();
+        form.Text3->setText(QStringLiteral("5"));
+        press(form.Text3, Qt::Key_Return);
+        return form;
+    }
+};
+
+TEST_F(RegisterImported, OpeningAndLeavingAnImportedSwimmerAsksNothingAndChangesNothing)
+{
+    const QString before = storedRow();
+    struct Way { const char* how; void (*leave)(Form50&); };
+    const Way ways[] = {
+        {"next", [](Form50& f) { f.SSCommand[2]->click(); }},
+        {"F10", [](Form50& f) { press(f.ImText1, Qt::Key_F10); }},
+    };
+    for (const Way& way : ways) {
+        Form50& form = openOn5();
+        ASSERT_EQ(form.currentNumber(), 5) << way.how;
+        // Shown whole and without the padding.
+        EXPECT_EQ(form.ImText1->text(), u("JOHNATHAN SMITHSON")) << way.how;
+        EXPECT_EQ(form.Text5->text(), u("ｼﾞｮﾅｻﾝ ｽﾐｽｿﾝ")) << way.how;
+        EXPECT_EQ(form.affName[0]->text(), u("SYDNEY SWIM CLUB")) << way.how;
+        EXPECT_EQ(form.affName[1]->text(), u("東京ＳＣ")) << way.how;
+        EXPECT_EQ(form.affKana[1]->text(), u("ﾄｳｷｮｳｴｽｼｰ")) << way.how;
+        boxes_.clear();
+        boxes_.push(ui::MsgAnswer::Yes);
+        way.leave(form);
+        EXPECT_EQ(shownTexts(boxes_), QStringList{}) << way.how;
+        EXPECT_EQ(storedRow(), before) << way.how;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << way.how;
+        ui::forms::unloadAll();
+    }
+}
+
+// The name field holds 30 bytes: typing at the end of an imported name goes on up to them.
+TEST_F(RegisterImported, TypingAtTheEndOfAnImportedNameStopsAtTheFieldsBytes)
+{
+    Form50& form = openOn5();
+    form.ImText1->setFocus();
+    QTest::keyClick(form.ImText1, Qt::Key_End);
+    testsupport::typeText(form.ImText1, u(" JR"));
+    EXPECT_EQ(form.ImText1->text(), u("JOHNATHAN SMITHSON JR"));
+    testsupport::typeText(form.ImText1, u("ABCDEFGHIJKL"));
+    EXPECT_EQ(form.ImText1->text(), u("JOHNATHAN SMITHSON JRABCDEFGHI"));
+}
+
+// Each box takes its field's bytes, a full-width character counting two and never cut in half.
+TEST_F(RegisterImported, TheTextBoxesTakeTheirFieldsBytes)
+{
+    Form50& form = open();
+    struct Case { const char* box; QLineEdit* edit; const char* typed; const char* kept; };
+    const Case cases[] = {
+        {"name, 15 kanji", form.ImText1, "川口川口川口川口川口川口川口川口", "川口川口川口川口川口川口川口川"},
+        {"name, half-width", form.ImText1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {"name, odd byte left", form.ImText1, "A川口川口川口川口川口川口川口川口", "A川口川口川口川口川口川口川口"},
+        {"kana", form.Text5, "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎ"},
+        {"affiliation name", form.affName[2], "SYDNEY SWIM CLUB AND", "SYDNEY SWIM CLUB"},
+        {"affiliation name, kanji", form.affName[2], "東京水泳クラブ北支部", "東京水泳クラブ北"},
+        {"affiliation kana", form.affKana[2], "ｼﾄﾞﾆｰｽｲﾑｸﾗﾌﾞｱﾝﾄﾞｽ", "ｼﾄﾞﾆｰｽｲﾑｸﾗﾌﾞｱﾝﾄﾞ"},
+        {"federation code", form.Text7, "１２３４５６７", "１２３４５６"},
+        {"new federation code", form.Text10, "１２３４", "１２３"},
+    };
+    for (const Case& c : cases) {
+        c.edit->setFocus();
+        c.edit->clear();
+        testsupport::typeText(c.edit, u(c.typed));
+        EXPECT_EQ(c.edit->text(), u(c.kept)) << c.box;
+    }
+}
+
+} // namespace
