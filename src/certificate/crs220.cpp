@@ -14,6 +14,7 @@
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top)
 QLineEdit* rankBox(QWidget* parent, int left)
 {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(3);
+    ui::keepFieldText(box, sjis::TextLimit::characters(3));
     ui::setGeometryTwips(*box, left, 7110, 555, 375);
     return box;
 }
@@ -130,8 +131,10 @@ void CRS220::buildControls()
     lblCurR->move(ui::twipsToPixels(3210), ui::twipsToPixels(6240));
     Combo2 = new QComboBox(this); // the certificate font, never shown
     Combo2->setEditable(true);
+    ui::keepFieldText(Combo2->lineEdit(), {});
     Combo2->hide();
     Text3 = new QLineEdit(QStringLiteral("0"), this); // certificates collected, never shown
+    ui::keepFieldText(Text3, {});
     Text3->hide();
     buildBottomRow();
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { dayChosen(); });

@@ -7,7 +7,6 @@
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
-#include "records/byte_limit.h"
 #include "setup/screen_parts.h"
 
 #include <QComboBox>
@@ -50,12 +49,10 @@ void Form6::buildNamesTab(QWidget* tab)
         const int top = 600 + (i % 10) * 500;
         const QString number = i % 10 == 9 && i < 10 ? QStringLiteral("10") : sjis::toFullWidth(QString::number(i % 10 + 1));
         caption(frame, number, left, top + 30, 500);
-        Text3[size_t(i)] = textBox(frame, 4, left + 600, top, 1100, true);
-        Text4[size_t(i)] = textBox(frame, 2, left + 1800, top, 700);
+        Text3[size_t(i)] = textBox(frame, sjis::TextLimit::bytes(4), left + 600, top, 1100, true);
+        Text4[size_t(i)] = textBox(frame, sjis::TextLimit::bytes(2), left + 1800, top, 700);
         Combo1[size_t(i)] = new QComboBox(frame);
         ui::setGeometryTwips(*Combo1[size_t(i)], left + 2600, top, 1200, 330);
-        limitBytes(Text3[size_t(i)], 4);
-        limitBytes(Text4[size_t(i)], 2);
         for (QWidget* w : std::initializer_list<QWidget*>{Text3[size_t(i)], Text4[size_t(i)], Combo1[size_t(i)]})
             w->installEventFilter(this);
     }

@@ -10,7 +10,6 @@
 #include "common/time_text.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
-#include "records/byte_limit.h"
 #include "setup/screen_parts.h"
 
 #include <QComboBox>
@@ -81,8 +80,7 @@ void Form6::buildPane(RecordPane& pane, QWidget* tab)
         int left = 5300;
         for (const auto& [label, bytes] : fields) {
             caption(tab, QString::fromUtf8(label), left, 570, 1600);
-            QLineEdit* box = textBox(tab, bytes, left, 870, bytes == 16 ? 1300 : 1600, bytes != 30 || left > 5300);
-            limitBytes(box, bytes);
+            QLineEdit* box = textBox(tab, sjis::TextLimit::bytes(bytes), left, 870, bytes == 16 ? 1300 : 1600, bytes != 30 || left > 5300);
             pane.boxes.push_back(box);
             left += bytes == 16 ? 1400 : 1700;
         }

@@ -1,25 +1,12 @@
 #include "platform/ui/wrapped_line_box.h"
 
+#include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QValidator>
-
-#include <algorithm>
 
 namespace ui {
-
-namespace {
-
-QString withoutLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    text.remove(QChar::LineSeparator);
-    text.remove(QChar::ParagraphSeparator);
-    return text;
-}
-
-} // namespace
 
 WrappedLineBox::WrappedLineBox(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -28,7 +15,7 @@ WrappedLineBox::WrappedLineBox(QWidget* parent) : QPlainTextEdit(parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &WrappedLineBox::keepOrRefuseChange);
+    connect(this, &QPlainTextEdit::textChanged, this, &WrappedLineBox::takeChange);
 }
 
 void WrappedLineBox::keyPressEvent(QKeyEvent* event)
@@ -44,27 +31,35 @@ void WrappedLineBox::keyPressEvent(QKeyEvent* event)
 void WrappedLineBox::insertFromMimeData(const QMimeData* source)
 {
     if (source != nullptr && source->hasText())
-        insertPlainText(withoutLineBreaks(source->text()));
+        insertPlainText(sjis::withoutLineBreaks(source->text()));
 }
 
-void WrappedLineBox::keepOrRefuseChange()
+void WrappedLineBox::setText(const QString& text)
+{
+    restoring_ = true;
+    setPlainText(text);
+    accepted_ = text;
+    restoring_ = false;
+}
+
+void WrappedLineBox::takeChange()
 {
     if (restoring_)
         return;
-    QString now = toPlainText();
-    int position = textCursor().position();
-    if (validator_ == nullptr || validator_->validate(now, position) != QValidator::Invalid) {
-        accepted_ = toPlainText();
-        return;
+    const QString now = toPlainText();
+    const sjis::TakenInput taken = sjis::takeInput(accepted_, now, textCursor().position(), limit_, true);
+    accepted_ = taken.text;
+    if (taken.text != now) {
+        restoring_ = true;
+        setPlainText(taken.text);
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(taken.cursor);
+        setTextCursor(cursor);
+        restoring_ = false;
     }
-    // Back to the last text taken, with the cursor where the refused change began.
-    const int back = textCursor().position() - int(toPlainText().size() - accepted_.size());
-    restoring_ = true;
-    setPlainText(accepted_);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(back, 0, int(accepted_.size())));
-    setTextCursor(cursor);
-    restoring_ = false;
+    if (!taken.refused.isEmpty())
+        msgBox(refusedCharacterMessage(taken.refused), MsgButtons::Ok, MsgIcon::Exclamation,
+               QStringLiteral("入力エラー"));
 }
 
 } // namespace ui
