@@ -6,6 +6,7 @@
 #include "meet_fixture.h"
 #include "platform/ui/message_box.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "gui_app.h"
 
@@ -137,6 +139,37 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
     EXPECT_EQ(form.Combo6->currentText(), QStringLiteral("TAVEL"));
     EXPECT_EQ(form.vaSpread1->item(0, 2)->text(), QStringLiteral("27.5"));
     EXPECT_TRUE(form.registered());
+}
+
+// A meet name pasted with a line break is shown, written to Games.Dat and read back on one line.
+TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
+{
+    JPNSet form;
+    form.show();
+    press(form.Text1, Qt::Key_F1);
+    form.Combo1->setCurrentIndex(1); // 東京
+    form.Text2->setText(QStringLiteral("26"));
+    form.Combo2->setCurrentIndex(6); // 一般
+    form.Text3->setText(QStringLiteral("01"));
+    form.Command7_Click();
+    press(form.Text1, Qt::Key_F5);
+    const QByteArray typed = fileBytes(gamesDat());
+
+    form.Text7->setFocus();
+    form.Text7->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("夏季\r\n大会"));
+    QTest::keyClick(form.Text7, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
+    boxes_.clear();
+    boxes_.push(ui::MsgAnswer::Ok); // replace the Games.Dat written above
+    press(form.Text1, Qt::Key_F5);
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().text, QStringLiteral("登録終了"));
+    EXPECT_EQ(fileBytes(gamesDat()), typed);
+
+    form.Text7->clear();
+    press(form.Text1, Qt::Key_F2);
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
 }
 
 TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
