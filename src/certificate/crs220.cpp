@@ -13,6 +13,7 @@
 #include "platform/printer/system_printer.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/field_text_delegate.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -119,6 +120,7 @@ void CRS220::buildControls()
     PROG_GRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
     PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    PROG_GRID->setItemDelegate(new ui::FieldTextDelegate(PROG_GRID));
     connect(PROG_GRID, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_)
             return;

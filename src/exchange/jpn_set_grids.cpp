@@ -1,4 +1,5 @@
 #include "exchange/jpn_set_grids.h"
+#include "platform/ui/field_text_delegate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -36,6 +37,7 @@ QString temperatureShown(const std::optional<double>& v)
 QTableWidget* makePoolGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(20, 4, parent);
+    grid->setItemDelegate(new ui::FieldTextDelegate(grid));
     grid->setHorizontalHeaderLabels({QStringLiteral("日数"), QStringLiteral("時間"), QStringLiteral("水温"), QStringLiteral("室温")});
     const QString full = QStringLiteral("０１２３４５６７８９");
     for (int row = 0; row < 20; ++row) {

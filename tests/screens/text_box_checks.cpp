@@ -5,12 +5,15 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui/wrapped_line_box.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QHeaderView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace screentest {
@@ -107,6 +110,31 @@ QStringList textBoxFaults(QWidget& window)
         if (!spinBox && ui::fieldTextKeeper(edit) == nullptr)
             faults << nameOf(*edit) + QStringLiteral(": takes text outside the one box's rule");
         faults << faultsOf(lineEditBox(edit));
+    }
+    // A grid edited in place: the editor its delegate gives the first editable cell of each
+    // column, made apart from the grid so that nothing is stored.
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (view->window() != &window || view->editTriggers() == QAbstractItemView::NoEditTriggers || model == nullptr
+            || qobject_cast<QHeaderView*>(view) != nullptr)
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, column);
+                QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+                if (!model->flags(index).testFlag(Qt::ItemIsEditable) || delegate == nullptr)
+                    continue;
+                std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+                if (auto* edit = qobject_cast<QLineEdit*>(editor.get())) {
+                    const QString cell = QStringLiteral("cell %1,%2 of ").arg(row).arg(column);
+                    if (ui::fieldTextKeeper(edit) == nullptr)
+                        faults << cell + nameOf(*view) + QStringLiteral(": takes text outside the one box's rule");
+                    for (const QString& fault : faultsOf(lineEditBox(edit)))
+                        faults << cell + fault;
+                }
+                break;
+            }
+        }
     }
     for (ui::WrappedLineBox* wrapped : window.findChildren<ui::WrappedLineBox*>()) {
         if (wrapped->window() != &window || wrapped->isReadOnly() || !wrapped->isEnabled())
