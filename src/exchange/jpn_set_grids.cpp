@@ -53,6 +53,7 @@ QTableWidget* makePoolGrid(QWidget* parent)
 QTableWidget* makeClassGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(0, 2, parent);
+    grid->setItemDelegateForColumn(1, new ui::FieldTextDelegate(grid, sjis::TextLimit::characters(20)));
     grid->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("名称")});
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;

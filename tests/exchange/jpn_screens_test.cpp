@@ -172,6 +172,22 @@ TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
     EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
 }
 
+// A class name is edited in its cell as one line of at most 20 characters.
+TEST_F(JpnScreens, AClassNameCellTakesOneLineOfAtMostTwentyCharacters)
+{
+    JPNSet form;
+    form.show();
+    form.vaSpread2->setRowCount(1);
+    auto* name = new QTableWidgetItem;
+    form.vaSpread2->setItem(0, 1, name);
+    form.vaSpread2->editItem(name);
+    auto* editor = form.vaSpread2->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText(QString(19, u'名') + QStringLiteral("\r\n称称"));
+    editor->paste(); // as its context menu pastes
+    EXPECT_EQ(editor->text(), QString(19, u'名') + QStringLiteral("称"));
+}
+
 TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)
 {
     writeGamesDat();

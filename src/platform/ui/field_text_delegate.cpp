@@ -9,7 +9,7 @@ QWidget* FieldTextDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* box = qobject_cast<QLineEdit*>(editor))
-        keepFieldText(box, {});
+        keepFieldText(box, limit_);
     return editor;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Grid cells edited in place take text as the one box does (see FieldTextKeeper).
 
+#include "platform/sjis/text_input.h"
+
 #include <QStyledItemDelegate>
 
 namespace ui {
@@ -9,9 +11,12 @@ class FieldTextDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FieldTextDelegate(QObject* parent, sjis::TextLimit limit = {}) : QStyledItemDelegate(parent), limit_(limit) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    sjis::TextLimit limit_;
 };
 
 } // namespace ui
