@@ -2,6 +2,7 @@
 
 #include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/wrapped_line_box.h"
 
@@ -135,6 +136,11 @@ QStringList textBoxFaults(QWidget& window)
                 break;
             }
         }
+    }
+    for (QPlainTextEdit* lines : window.findChildren<QPlainTextEdit*>()) {
+        if (lines->window() == &window && !lines->isReadOnly() && lines->isEnabled()
+            && lines->findChild<ui::PlainTextKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+            faults << nameOf(*lines) + QStringLiteral(": takes text outside the one box's rule");
     }
     for (ui::WrappedLineBox* wrapped : window.findChildren<ui::WrappedLineBox*>()) {
         if (wrapped->window() != &window || wrapped->isReadOnly() || !wrapped->isEnabled())

@@ -4,7 +4,7 @@
 // next field; a paste or a drop loses its line breaks). It takes text as the one box does
 // (see sjis::takeInput): no tab, only characters code page 932 has, at most its limit.
 
-#include "platform/sjis/text_input.h"
+#include "platform/ui/plain_text_keeper.h"
 
 #include <QPlainTextEdit>
 
@@ -18,19 +18,15 @@ public:
     QString text() const { return toPlainText(); }
     // Shows a text as it stands, stored texts included.
     void setText(const QString& text);
-    void setLimit(sjis::TextLimit limit) { limit_ = limit; }
-    sjis::TextLimit limit() const { return limit_; }
+    void setLimit(sjis::TextLimit limit) { keeper_->setLimit(limit); }
+    sjis::TextLimit limit() const { return keeper_->limit(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    void takeChange();
-
-    sjis::TextLimit limit_;
-    QString accepted_;
-    bool restoring_ = false;
+    PlainTextKeeper* keeper_;
 };
 
 } // namespace ui
