@@ -20,6 +20,7 @@
 #include "platform/ui/drop_down_combo.h"
 #include "platform/ui/key_commands.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,7 +42,7 @@ const QString kCaption = QStringLiteral("電光（種目別）出力 （ KDW版 
 QLineEdit* numberBox(int maxLength, QWidget* parent, const QRect& geometry)
 {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
+    ui::keepFieldText(box, sjis::TextLimit::characters(maxLength));
     box->setAlignment(Qt::AlignRight);
     box->setGeometry(geometry);
     return box;
@@ -92,6 +93,7 @@ void Form30::buildControls()
     Label4->setGeometry(8, 62, 60, 24);
     Combo4 = new QComboBox(this);
     Combo4->setEditable(true);
+    ui::keepFieldText(Combo4->lineEdit(), {});
     Combo4->setGeometry(70, 62, 200, 24);
     (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(300, 62, 100, 24);
     Combo2 = new ui::DropDownCombo(mCombo2Dropped, this);

@@ -15,6 +15,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/print_job.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QEvent>
@@ -129,6 +130,7 @@ void CRPreview::buildControls()
     auto* pageLabel = new QLabel(QStringLiteral("ページ"), this);
     ui::setGeometryTwips(*pageLabel, 6480, 7000, 700, 360);
     Text12 = new QLineEdit(QStringLiteral("1"), this);
+    ui::keepFieldText(Text12, {});
     ui::setGeometryTwips(*Text12, 7200, 7000, 700, 360);
     const char* captions[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i)
@@ -136,7 +138,7 @@ void CRPreview::buildControls()
     auto* copiesLabel = new QLabel(QStringLiteral("枚数指定"), this);
     ui::setGeometryTwips(*copiesLabel, 6480, 8050, 1000, 360);
     Text11 = new QLineEdit(QStringLiteral("1"), this);
-    Text11->setMaxLength(3);
+    ui::keepFieldText(Text11, sjis::TextLimit::characters(3));
     ui::setGeometryTwips(*Text11, 7500, 8050, 600, 360);
     (new QLabel(QStringLiteral("枚"), this))->move(ui::twipsToPixels(8150), ui::twipsToPixels(8100));
     List1 = new QListWidget(this);

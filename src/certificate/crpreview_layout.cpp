@@ -10,6 +10,7 @@
 #include "platform/dao/database.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -47,6 +48,8 @@ QComboBox* box(QWidget* parent, int left, int row, int width, bool editable)
 {
     auto* b = new QComboBox(parent);
     b->setEditable(editable);
+    if (editable)
+        ui::keepFieldText(b->lineEdit(), {});
     ui::setGeometryTwips(*b, left, kRowTop + row * kRowHeight, width, kRowHeight);
     return b;
 }
@@ -107,6 +110,7 @@ void CRPreview::buildFrame()
     QPushButton* untickAll = frameButton(frame, QStringLiteral("全てはずす"), 990, kSelectRowTop, 1020);
     Combo3 = new QComboBox(frame);
     Combo3->setEditable(true);
+    ui::keepFieldText(Combo3->lineEdit(), {});
     ui::setGeometryTwips(*Combo3, kFontLeft, kSelectRowTop, kFontWidth, kButtonHeight);
     QPushButton* cmdKettei = frameButton(frame, QStringLiteral("決定"), kFontLeft, kBottomRowTop, 900);
     QPushButton* showAll = frameButton(frame, QStringLiteral("全て選択"), 5260, kSelectRowTop, 900);

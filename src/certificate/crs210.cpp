@@ -1,15 +1,14 @@
 #include "certificate/crs210.h"
 
 #include "certificate/crs00.h"
-#include "platform/sjis/byte_width.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,22 +19,9 @@ namespace crs {
 
 namespace {
 
-// Refuses what would make the text longer than its limit in code page 932 bytes.
-class ByteLimit : public QValidator {
-public:
-    ByteLimit(int bytes, QObject* parent) : QValidator(parent), bytes_(bytes) {}
-    State validate(QString& input, int&) const override
-    {
-        return sjis::byteWidth(input) > bytes_ ? Invalid : Acceptable;
-    }
-
-private:
-    int bytes_;
-};
-
 QString askWithInputBox(const QString& prompt, const QString& title)
 {
-    return QInputDialog::getText(nullptr, title, prompt);
+    return ui::askText(title, prompt);
 }
 
 // A box's face as the layout names it; the program's face mapping draws it with the installed
@@ -104,7 +90,7 @@ void CRS210::buildFields()
         box->setFont(layoutFont(kGothic, 9.75));
         box->setFrame(false);
         box->setAlignment(Qt::AlignRight);
-        box->setMaxLength(4);
+        ui::keepFieldText(box, sjis::TextLimit::characters(4));
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
         ui::setGeometryTwips(*box, 2160, 330 + i * 600, 1000, 360);
         ranks_[size_t(i)] = box;
@@ -134,15 +120,14 @@ void CRS210::buildFields()
     int top = 300;
     for (size_t i = 0; i < texts_.size(); ++i) {
         label(wording, QString::fromUtf16(fields[i].label), 180, top, 3000);
-        const auto* limit = new ByteLimit(fields[i].bytes, wording);
+        const auto limit = sjis::TextLimit::bytes(fields[i].bytes);
         if (fields[i].height > oneLine) {
             auto* box = new ui::WrappedLineBox(wording);
-            box->setValidator(limit);
+            box->setLimit(limit);
             connect(box, &QPlainTextEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
             texts_[i] = box;
         } else {
-            auto* box = new QLineEdit(wording);
-            box->setValidator(limit);
+            auto* box = new ui::TextBox(limit, wording);
             connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
             texts_[i] = box;
         }

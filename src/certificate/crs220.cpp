@@ -13,7 +13,9 @@
 #include "platform/printer/system_printer.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/field_text_delegate.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -44,7 +46,7 @@ QLabel* label(QWidget* parent, const QString& text, int left, int top)
 QLineEdit* rankBox(QWidget* parent, int left)
 {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(3);
+    ui::keepFieldText(box, sjis::TextLimit::characters(3));
     ui::setGeometryTwips(*box, left, 7110, 555, 375);
     return box;
 }
@@ -118,6 +120,7 @@ void CRS220::buildControls()
     PROG_GRID->setSelectionBehavior(QAbstractItemView::SelectRows);
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
     PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    PROG_GRID->setItemDelegate(new ui::FieldTextDelegate(PROG_GRID));
     connect(PROG_GRID, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_)
             return;
@@ -130,8 +133,10 @@ void CRS220::buildControls()
     lblCurR->move(ui::twipsToPixels(3210), ui::twipsToPixels(6240));
     Combo2 = new QComboBox(this); // the certificate font, never shown
     Combo2->setEditable(true);
+    ui::keepFieldText(Combo2->lineEdit(), {});
     Combo2->hide();
     Text3 = new QLineEdit(QStringLiteral("0"), this); // certificates collected, never shown
+    ui::keepFieldText(Text3, {});
     Text3->hide();
     buildBottomRow();
     connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { dayChosen(); });

@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ Form200::Form200(QWidget* parent) : ui::Screen(parent)
     auto* label2 = new QLabel(QStringLiteral("先頭の登録Ｎｏ"), this);
     ui::setGeometryTwips(*label2, 4900, 420, 1800, 270);
     Text1 = new QLineEdit(QStringLiteral("1"), this);
-    Text1->setMaxLength(5);
+    ui::keepFieldText(Text1, sjis::TextLimit::characters(5));
     ui::setGeometryTwips(*Text1, 6800, 390, 1200, 330);
     Option1[0] = new QRadioButton(QStringLiteral("先頭の登録Ｎｏを指定し空きを詰めて入力"), this);
     Option1[1] = new QRadioButton(QStringLiteral("データ・フロッピーの登録Ｎｏ．のまま入力"), this);

@@ -10,6 +10,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
 #include <QFileDialog>
@@ -59,7 +60,7 @@ ImportFrame::ImportFrame(const ImportFrameTexts& texts, QWidget* parent) : ui::S
     ui::setGeometryTwips(*Option1[1], 120, 1350, 4000, 300);
     Text1 = new QLineEdit(frame);
     Text1->setAlignment(Qt::AlignRight);
-    Text1->setMaxLength(texts.startWidth);
+    ui::keepFieldText(Text1, sjis::TextLimit::characters(texts.startWidth));
     Text1->setValidator(new QIntValidator(1, texts.maxStart, Text1));
     ui::setGeometryTwips(*Text1, 4300, 1320, 1200, 330);
     Option1[0]->setChecked(true);

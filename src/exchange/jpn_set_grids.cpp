@@ -1,4 +1,5 @@
 #include "exchange/jpn_set_grids.h"
+#include "platform/ui/field_text_delegate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -36,6 +37,7 @@ QString temperatureShown(const std::optional<double>& v)
 QTableWidget* makePoolGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(20, 4, parent);
+    grid->setItemDelegate(new ui::FieldTextDelegate(grid));
     grid->setHorizontalHeaderLabels({QStringLiteral("日数"), QStringLiteral("時間"), QStringLiteral("水温"), QStringLiteral("室温")});
     const QString full = QStringLiteral("０１２３４５６７８９");
     for (int row = 0; row < 20; ++row) {
@@ -51,6 +53,7 @@ QTableWidget* makePoolGrid(QWidget* parent)
 QTableWidget* makeClassGrid(QWidget* parent)
 {
     auto* grid = new QTableWidget(0, 2, parent);
+    grid->setItemDelegateForColumn(1, new ui::FieldTextDelegate(grid, sjis::TextLimit::characters(20)));
     grid->setHorizontalHeaderLabels({QStringLiteral("番号"), QStringLiteral("名称")});
     grid->horizontalHeader()->setStretchLastSection(true);
     return grid;

@@ -14,6 +14,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "reports/start_list.h"
 #include "shell/screen_table.h"
 
@@ -40,7 +41,7 @@ bool classDivision()
 QLineEdit* numberBox(int maxLength, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
+    ui::keepFieldText(box, sjis::TextLimit::characters(maxLength));
     box->setAlignment(Qt::AlignRight);
     return box;
 }

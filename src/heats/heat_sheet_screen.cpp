@@ -15,6 +15,7 @@
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "shell/click_label.h"
 
@@ -82,6 +83,7 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
     Combo2->setGeometry(560, 8, 150, 22);
     label(QStringLiteral("検索データ："), this, 480, 34, 80);
     Text7 = new QLineEdit(this);
+    ui::keepFieldText(Text7, {});
     Text7->setGeometry(560, 34, 150, 22);
     Text7->installEventFilter(this);
     List1 = new QListWidget(this);

@@ -3,6 +3,8 @@
 // the focus change itself, so a check that puts the focus back into the box keeps its
 // text selected.
 
+#include "platform/ui/text_box.h"
+
 #include <QLineEdit>
 
 namespace heats {
@@ -10,7 +12,7 @@ namespace heats {
 class SheetBox : public QLineEdit {
     Q_OBJECT
 public:
-    explicit SheetBox(QWidget* parent) : QLineEdit(parent) { setMaxLength(5); }
+    explicit SheetBox(QWidget* parent) : QLineEdit(parent) { ui::keepFieldText(this, sjis::TextLimit::characters(5)); }
 
     // The text without blanks, selected whole, as a box shows it on getting the focus.
     void selectTrimmed()

@@ -10,6 +10,7 @@
 #include "online/live_calls.h"
 #include "online/placing_list.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/text_box.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
 
@@ -113,6 +114,7 @@ void Form27::buildTabs()
         SSTab1->addTab(tabPage[static_cast<size_t>(t)], QString::fromUtf8(captions[t]));
     }
     Text8 = placed(new QLineEdit(tabPage[1]), 110, pageRowTop(1), 80);
+    ui::keepFieldText(Text8, {});
     Text8->installEventFilter(this);
     SUB_TextRTrimSelectOnClick(Text8);
     Text8->hide();
@@ -140,6 +142,7 @@ void Form27::buildLaneRow(int lane)
     Label22[lane] = at(new QLabel(tabPage[0]), kPlace, ty);
     Label20[lane] = at(new QLabel(tabPage[0]), kLastTime, ty);
     Text1[lane] = at(new QLineEdit(tabPage[1]), kGoal, ty);
+    ui::keepFieldText(Text1[lane], {});
     Text1[lane]->installEventFilter(this);
     SUB_TextRTrimSelectOnClick(Text1[lane]);
     Label23[lane] = at(new QLabel(tabPage[2]), kCounter, ty);

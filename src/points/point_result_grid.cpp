@@ -1,6 +1,7 @@
 #include "points/point_result_grid.h"
 
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/text_box.h"
 
 #include <QIntValidator>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ public:
     {
         auto* editor = new QLineEdit(parent);
         editor->setValidator(new QIntValidator(0, 99999999, editor));
+        ui::keepFieldText(editor, {});
         return editor;
     }
 };

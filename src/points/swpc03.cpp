@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
+#include "platform/ui/text_box.h"
 #include "points/point_targets.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ void SWPC03::buildControls()
     Label2 = new QLabel(this);
     Label2->setStyleSheet(QStringLiteral("color: blue"));
     Text1 = new QLineEdit(this);
-    Text1->setMaxLength(3);
+    ui::keepFieldText(Text1, sjis::TextLimit::characters(3));
     Text1->setAlignment(Qt::AlignRight);
     QFont bold = Text1->font();
     bold.setBold(true);
@@ -101,7 +102,7 @@ void SWPC03::buildControls()
     static const int codeLimits[] = {99, 9999, 999, 999};
     IMcode = new ui::NumberBox(codeLimits[std::clamp<int>(settings_.unit, 1, 4) - 1], 0, this);
     TXcode = new QLineEdit(this);
-    TXcode->setMaxLength(20);
+    ui::keepFieldText(TXcode, sjis::TextLimit::characters(20));
     LBL_TAISYO = new QLabel(this);
     IMsub = new ui::NumberBox(9999.9, 1, this);
     IMmen = new ui::NumberBox(9999.9, 1, this);

@@ -8,6 +8,7 @@
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
+#include "platform/ui/text_box.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -31,7 +32,7 @@ SWPM02::SWPM02(QWidget* parent) : ui::Screen(parent)
     Label2 = new QLabel(this);
     CBX_PNT = new QComboBox(this);
     TXT_PNAM = new QLineEdit(this);
-    TXT_PNAM->setMaxLength(20);
+    ui::keepFieldText(TXT_PNAM, sjis::TextLimit::characters(20));
     Command5 = new QPushButton(QStringLiteral("登録(F5)"), this);
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
     auto* layout = new QGridLayout(this);

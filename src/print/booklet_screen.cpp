@@ -12,6 +12,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "print/booklet_list.h"
 #include "print/booklet_run.h"
@@ -83,6 +84,7 @@ void BookletScreen::buildControls()
     Label3_1 = caption(this, QStringLiteral("（開始組：　　    ）"), 6600, 150, 2400);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
+    ui::keepFieldText(Combo1->lineEdit(), {});
     ui::setGeometryTwips(*Combo1, 7700, 120, 800, 330);
     Label4 = caption(this, QString(), 120, 600, 9300);
     List1 = eventList(this, QStringLiteral("List1"), 840, 9300, 9);

@@ -7,6 +7,7 @@
 #include "common/settings_getters.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "reports/entry_list.h"
 #include "setup/screen_parts.h"
@@ -64,6 +65,7 @@ Form12::Form12(QWidget* parent) : ui::Screen(parent)
         x += widths[i] + 100;
     }
     Combo[0]->setEditable(true);
+    ui::keepFieldText(Combo[0]->lineEdit(), {});
     Frame1 = new QGroupBox(u8("リレー印刷対象"), this);
     ui::setGeometryTwips(*Frame1, 120, 4100, 4200, 1300);
     const char* const relayTexts[3] = {"チームのみ", "選手のみ", "チーム・選手両方"};

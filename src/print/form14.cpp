@@ -7,6 +7,7 @@
 #include "common/settings_getters.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "print/screen_opening.h"
 #include "setup/screen_parts.h"
@@ -38,6 +39,8 @@ QComboBox* comboAt(QWidget* parent, int left, int width, bool editable)
 {
     auto* box = new QComboBox(parent);
     box->setEditable(editable);
+    if (editable)
+        ui::keepFieldText(box->lineEdit(), {});
     ui::setGeometryTwips(*box, left, 3840, width, 330);
     return box;
 }

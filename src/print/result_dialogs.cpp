@@ -12,6 +12,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "print/output_choice.h"
 #include "print/result_event_lines.h"
@@ -90,6 +91,7 @@ void ResultDialog::buildControls()
         classCaption = caption(this, QStringLiteral("クラス"), 1900, 4380, 700);
         Combo2 = new QComboBox(this);
         Combo2->setEditable(true);
+        ui::keepFieldText(Combo2->lineEdit(), {});
         ui::setGeometryTwips(*Combo2, 2640, 4350, 3000, 330);
     }
     Label2 = hintLine(this, 120, 4860, 8100);

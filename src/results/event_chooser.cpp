@@ -13,6 +13,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ namespace {
 QLineEdit* numberBox(int maxLength, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
-    box->setMaxLength(maxLength);
+    ui::keepFieldText(box, sjis::TextLimit::characters(maxLength));
     box->setAlignment(Qt::AlignRight);
     QFont font = box->font();
     font.setBold(true);

@@ -4,6 +4,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "results/form28_print.h"
 #include "results/heat_open.h"
 #include "results/heat_save.h"
@@ -111,7 +112,7 @@ void Form28::buildLaneRow(int lane)
     Label26[lane]->setGeometry(40, top, 94, 16);
     for (int c = 1; c <= kColumns; ++c) {
         auto* cell = new QLineEdit(this);
-        cell->setMaxLength(8);
+        ui::keepFieldText(cell, sjis::TextLimit::characters(8));
         cell->setGeometry(columnLeft(c), top, 54, 16);
         cell->hide();
         cell->installEventFilter(this);
@@ -119,6 +120,7 @@ void Form28::buildLaneRow(int lane)
         cells_[lane][c] = cell;
     }
     Text1[lane] = new QLineEdit(this);
+    ui::keepFieldText(Text1[lane], {});
     Text1[lane]->setGeometry(592, top, 60, 16);
     Text1[lane]->installEventFilter(this);
     SUB_TextRTrimSelectOnClick(Text1[lane]);

@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/twips.h"
 #include "setup/meet_names.h"
 #include "setup/screen_parts.h"
@@ -63,6 +64,7 @@ Form4::Form4(QWidget* parent) : ui::Screen(parent)
         w->installEventFilter(this);
     load();
     // What the operator types stops at the box's limit; a stored longer text is shown whole.
+    new ui::PlainTextKeeper(Text10, {}, false);
     connect(Text10, &QPlainTextEdit::textChanged, this, &Form4::limitRemarks);
 }
 

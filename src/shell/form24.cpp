@@ -1,6 +1,7 @@
 #include "shell/form24.h"
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/text_box.h"
 #include "shell/single_instance.h"
 
 #include "common/swgene.h"
@@ -97,7 +98,7 @@ void Form24::buildControls()
     List1->setGeometry(px(360), px(360), px(6735), px(3435));
     Text1 = new QLineEdit(frame);
     Text1->setGeometry(px(405), px(4095), px(495), px(330));
-    Text1->setMaxLength(2);
+    ui::keepFieldText(Text1, sjis::TextLimit::characters(2));
     Text1->setFrame(false);
     Text1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
     Label1 = new ClickLabel(frame);
@@ -105,7 +106,7 @@ void Form24::buildControls()
     Label1->setStyleSheet(QStringLiteral("background-color: rgb(255,255,192);"));
     Text2 = new QLineEdit(frame);
     Text2->setGeometry(px(1095), px(4140), px(6135), px(330));
-    Text2->setMaxLength(50);
+    ui::keepFieldText(Text2, sjis::TextLimit::characters(50));
     Text2->setFrame(false);
     Text2->hide();
     Text2->setEnabled(false);

@@ -2,12 +2,12 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "shell/process_monitor_cells.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -31,7 +31,7 @@ QPushButton* button(QWidget* parent, const QString& caption, int left)
 
 QString askWithInputDialog(const QString& prompt, const QString& title, const QString& value)
 {
-    return QInputDialog::getText(nullptr, title, prompt, QLineEdit::Normal, value);
+    return ui::askText(title, prompt, value);
 }
 
 } // namespace

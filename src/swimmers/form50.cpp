@@ -9,6 +9,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/activation_watch.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "shell/screen_table.h"
@@ -103,6 +104,7 @@ void Form50::buildSwimmerFrame()
     caption(this, u8("学校･学年"), 300, 2200, 1000);
     Combo2 = new QComboBox(this);
     Combo2->setEditable(true);
+    ui::keepFieldText(Combo2->lineEdit(), {});
     ui::setGeometryTwips(*Combo2, 1400, 2170, 1000, 330);
     SUB_SchoolComboSet(Combo2);
     Text16 = textBox(this, 1, 2500, 2170, 400);
@@ -146,6 +148,7 @@ void Form50::buildEntryFrame()
     ui::setGeometryTwips(*Combo7, 2750, 6050, 1000, 330);
     Combo8 = new QComboBox(this);
     Combo8->setEditable(true);
+    ui::keepFieldText(Combo8->lineEdit(), {});
     ui::setGeometryTwips(*Combo8, 3800, 6050, 1700, 330);
     Text8 = textBox(this, 8, 5600, 6050, 1100);
     Check1 = new QCheckBox(u8("不参加"), this);

@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "swimmers/form50.h"
@@ -43,6 +44,7 @@ Form52::Form52(QWidget* parent) : ui::Screen(parent)
     caption(this, u8("検索データ"), 3400, 900, 1000);
     Text1 = dropDown(this, 3400, 1200, 3000);
     Text1->setEditable(true);
+    ui::keepFieldText(Text1->lineEdit(), {});
     Command5 = button(this, u8("実行(F5)"), 6600, 1120, 1500);
     caption(this, u8("検索結果"), 120, 1650);
     List1 = fixedList(this, 120, 1950, 8160, 18);

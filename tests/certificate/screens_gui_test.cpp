@@ -214,7 +214,7 @@ TEST_F(CertificateScreens, SettingsFieldsShowTheirFacesAtTheirSizes)
     }
 }
 
-TEST_F(CertificateScreens, TheMeetNameAndTheBodyWrapAndNeverTakeALineBreak)
+TEST_F(CertificateScreens, TheMeetNameAndTheBodyWrapAndTakeOnlyWhatTheirFieldsHold)
 {
     chooseRow(0);
     CRS210& screen = settingsScreen();
@@ -230,12 +230,21 @@ TEST_F(CertificateScreens, TheMeetNameAndTheBodyWrapAndNeverTakeALineBreak)
         EXPECT_NE(box->lineWrapMode(), QPlainTextEdit::NoWrap) << c.column;
         box->setFocus();
         box->selectAll();
-        QApplication::clipboard()->setText(QStringLiteral("第一行\n第二行\r\n第三行"));
+        QApplication::clipboard()->setText(QStringLiteral("第一行\n第二行\r\n\t第三行"));
         press(box, Qt::Key_V, Qt::ControlModifier);
         press(box, Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(screen.fieldText(c.field), QStringLiteral("第一行第二行第三行")) << c.column;
         type(box, QString(c.bytes, u'賞')); // taken up to the field's bytes
         EXPECT_EQ(screen.fieldText(c.field), QStringLiteral("第一行第二行第三行") + QString(c.bytes / 2 - 9, u'賞')) << c.column;
+        {
+            // A character without a code page 932 code is refused, named, whatever room is left.
+            ui::ScriptedMessageBoxes refusal;
+            box->moveCursor(QTextCursor::Start);
+            QApplication::clipboard()->setText(QString::fromUtf8("\xf0\xa0\xae\xb7"));
+            press(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(screen.fieldText(c.field), QStringLiteral("第一行第二行第三行") + QString(c.bytes / 2 - 9, u'賞')) << c.column;
+            EXPECT_EQ(refusal.shown().size(), 1u) << c.column;
+        }
         press(box, Qt::Key_Return);
         EXPECT_EQ(screen.focusWidget(), screen.textBox(c.field + 1)) << c.column;
     }

@@ -7,6 +7,7 @@
 #include "read_only_medium.h"
 #include "platform/ui/message_box.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "gui_app.h"
 
@@ -138,6 +140,53 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
     EXPECT_EQ(form.Combo6->currentText(), QStringLiteral("TAVEL"));
     EXPECT_EQ(form.vaSpread1->item(0, 2)->text(), QStringLiteral("27.5"));
     EXPECT_TRUE(form.registered());
+}
+
+// A meet name pasted with a line break is shown, written to Games.Dat and read back on one line.
+TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
+{
+    JPNSet form;
+    form.show();
+    press(form.Text1, Qt::Key_F1);
+    form.Combo1->setCurrentIndex(1); // 東京
+    form.Text2->setText(QStringLiteral("26"));
+    form.Combo2->setCurrentIndex(6); // 一般
+    form.Text3->setText(QStringLiteral("01"));
+    form.Command7_Click();
+    press(form.Text1, Qt::Key_F5);
+    const QByteArray typed = fileBytes(gamesDat());
+
+    form.Text7->setFocus();
+    form.Text7->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("夏季\r\n大会"));
+    QTest::keyClick(form.Text7, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
+    boxes_.clear();
+    boxes_.push(ui::MsgAnswer::Ok); // replace the Games.Dat written above
+    press(form.Text1, Qt::Key_F5);
+    ASSERT_FALSE(boxes_.shown().empty());
+    EXPECT_EQ(boxes_.shown().back().text, QStringLiteral("登録終了"));
+    EXPECT_EQ(fileBytes(gamesDat()), typed);
+
+    form.Text7->clear();
+    press(form.Text1, Qt::Key_F2);
+    EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
+}
+
+// A class name is edited in its cell as one line of at most 20 characters.
+TEST_F(JpnScreens, AClassNameCellTakesOneLineOfAtMostTwentyCharacters)
+{
+    JPNSet form;
+    form.show();
+    form.vaSpread2->setRowCount(1);
+    auto* name = new QTableWidgetItem;
+    form.vaSpread2->setItem(0, 1, name);
+    form.vaSpread2->editItem(name);
+    auto* editor = form.vaSpread2->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText(QString(19, u'名') + QStringLiteral("\r\n称称"));
+    editor->paste(); // as its context menu pastes
+    EXPECT_EQ(editor->text(), QString(19, u'名') + QStringLiteral("称"));
 }
 
 TEST_F(JpnScreens, ResultOutputWritesTheChosenEventsOntoTheDiskette)

@@ -1,6 +1,6 @@
 // Every window of both programs, shown headless at its laid-out size as the operator reaches
-// it: no control may stand outside its parent or under a sibling, and every caption must fit
-// its control.
+// it: no control may stand outside its parent or under a sibling, every caption must fit
+// its control, and every editable box keeps only what its field can hold.
 #include "control_geometry.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -11,6 +11,7 @@
 #include "shell/menu1.h"
 #include "shell/menu11.h"
 #include "synthetic_meet/synthetic_meet.h"
+#include "text_box_checks.h"
 #include "window_walk.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 // Test names print the window's name.
@@ -97,6 +99,29 @@ protected:
     }
     void TearDown() override { opened_.reset(); }
 
+    // Reaches the window of the test's name as the operator does and looks at each window
+    // that opens on the way.
+    void lookAtTheWindow(const std::function<QStringList(QWidget&)>& look)
+    {
+        ui::ScriptedMessageBoxes boxes;
+        const std::vector<screentest::WindowWay> ways = zuWindows();
+        const auto way = std::find_if(ways.begin(), ways.end(), [](const screentest::WindowWay& w) { return w.name == GetParam(); });
+        ASSERT_NE(way, ways.end());
+        screentest::WalkKeep keep;
+        QStringList faults;
+        screentest::OpeningWatch watch([&](QWidget& window) { faults << look(window); });
+        ASSERT_TRUE(way->open(meet_, keep));
+        QCoreApplication::processEvents();
+        watch.lookAtNewWindows();
+        QStringList shown;
+        for (const ui::MsgRequest& box : boxes.shown())
+            shown << box.text;
+        ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
+            << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
+            << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+
     testsupport::MeetDatabase meet_;
     std::unique_ptr<testsupport::OpenedMeet> opened_;
 };
@@ -104,23 +129,18 @@ protected:
 // Every window of the main program, reached as the operator reaches it.
 TEST_P(ZuScreen, ShowsEveryControlAndCaptionWhole)
 {
-    ui::ScriptedMessageBoxes boxes;
-    const std::vector<screentest::WindowWay> ways = zuWindows();
-    const auto way = std::find_if(ways.begin(), ways.end(), [](const screentest::WindowWay& w) { return w.name == GetParam(); });
-    ASSERT_NE(way, ways.end());
-    screentest::WalkKeep keep;
-    QStringList faults;
-    screentest::OpeningWatch watch([&](QWidget& window) { faults << faultsOf(window); });
-    ASSERT_TRUE(way->open(meet_, keep));
-    QCoreApplication::processEvents();
-    watch.lookAtNewWindows();
-    QStringList shown;
-    for (const ui::MsgRequest& box : boxes.shown())
-        shown << box.text;
-    ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
-        << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
-        << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    lookAtTheWindow(faultsOf);
+}
+
+// Pasting into every editable box of every window of the main program.
+TEST_P(ZuScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
+{
+    lookAtTheWindow([](QWidget& window) {
+        QStringList faults;
+        for (const QString& fault : screentest::textBoxFaults(window))
+            faults << window.windowTitle() + QStringLiteral(": ") + fault;
+        return faults;
+    });
 }
 
 // The walk looks at a window a button opens, modal and outside any table, and finds its flaw.
@@ -202,6 +222,15 @@ TEST_P(CertificateScreen, ShowsEveryControlAndCaptionWhole)
     ASSERT_NE(window, nullptr) << "not reached";
     ASSERT_TRUE(window->isVisible());
     const QStringList faults = faultsOf(*window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(CertificateScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
+{
+    ui::ScriptedMessageBoxes boxes;
+    QWidget* window = screentest::reachCertificateWindow(GetParam());
+    ASSERT_NE(window, nullptr) << "not reached";
+    const QStringList faults = screentest::textBoxFaults(*window);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

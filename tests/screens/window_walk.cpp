@@ -251,6 +251,7 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
          })},
         // The partner import's log, opened as the import starts.
         {QStringLiteral("Form201"), simply([] {
+             exchange::SUB_LogFormClose(); // the one log window, as an earlier walk left it
              exchange::SUB_LogFormOpen(nullptr, programFolder() + QStringLiteral("/KdwLog.txt"));
              return true;
          })},
@@ -277,6 +278,7 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
          }, QStringLiteral("QInputDialog")},
         // The box a long piece of work shows, here as the backup opens it.
         {QStringLiteral("AbortBox"), simply([] {
+             SUB_AbortBoxClose(); // the one wait box, as an earlier walk left it
              SUB_AbortBoxOpenEx(nullptr, QStringLiteral("データベースバックアップ"), 64);
              return FNC_AbortBoxUpdate(0, QString(), QString()) == 0;
          })},

@@ -282,6 +282,14 @@ TEST_F(Screens, MeetNamesRefuseABadPeriodAndSaveAGoodOne)
     // Typing stops at 200 characters of remarks as stored, a line break counting two.
     form.Text10->insertPlainText(QStringLiteral("一\n") + QString(210, QChar(u'二')));
     EXPECT_EQ(form.Text10->toPlainText(), QStringLiteral("一\n") + QString(197, QChar(u'二')));
+    // A character without a code page 932 code is refused and named; the line break stays.
+    boxes.clear();
+    form.Text10->setPlainText(QStringLiteral("一\n"));
+    form.Text10->moveCursor(QTextCursor::End);
+    form.Text10->insertPlainText(QStringLiteral("二") + QString::fromUtf8("\xf0\xa0\xae\xb7"));
+    EXPECT_EQ(form.Text10->toPlainText(), QStringLiteral("一\n"));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QString::fromUtf8("\xf0\xa0\xae\xb7")));
 }
 
 // The main menu's heading follows a meet name registered from its own item once the menu is

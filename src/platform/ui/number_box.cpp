@@ -1,5 +1,7 @@
 #include "platform/ui/number_box.h"
 
+#include "platform/ui/text_box.h"
+
 #include <QDoubleValidator>
 #include <QKeyEvent>
 #include <QLocale>
@@ -12,6 +14,7 @@ NumberBox::NumberBox(double maximum, int decimals, QWidget* parent) : QLineEdit(
     validator->setNotation(QDoubleValidator::StandardNotation);
     validator->setLocale(QLocale::c());
     setValidator(validator);
+    ui::keepFieldText(this, {});
     setAlignment(Qt::AlignRight);
 }
 

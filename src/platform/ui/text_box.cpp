@@ -2,6 +2,8 @@
 
 #include "platform/ui/message_box.h"
 
+#include <QInputDialog>
+
 namespace ui {
 
 FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
@@ -9,16 +11,22 @@ FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
 {
     // The limit is the field's, in its own unit; the line edit's own counts UTF-16 code units.
     box->setMaxLength(32767);
-    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+    // The box's own text, not the signal's: a change the keeper makes while an edit is being
+    // reported comes before the edit's own change signal, which then carries the edit as typed.
+    connect(box, &QLineEdit::textChanged, this, [this] {
+        if (box_->text() == current_)
+            return;
         previous_ = current_;
-        current_ = text;
+        current_ = box_->text();
     });
     connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
 }
 
 void FieldTextKeeper::takeEdit(const QString& proposed)
 {
-    const sjis::TakenInput taken = sjis::takeInput(previous_, proposed, box_->cursorPosition(), limit_, true);
+    // The edit is reported before or after its change signal, depending on the line edit.
+    const QString& before = current_ == proposed ? previous_ : current_;
+    const sjis::TakenInput taken = sjis::takeInput(before, proposed, box_->cursorPosition(), limit_, true);
     if (taken.text != proposed) {
         box_->setText(taken.text);
         box_->setCursorPosition(taken.cursor);
@@ -58,6 +66,18 @@ TextBox::TextBox(sjis::TextLimit limit, QWidget* parent)
 QString refusedCharacterMessage(const QString& character)
 {
     return QStringLiteral("「%1」は使用できない文字です。").arg(character);
+}
+
+QString askText(const QString& title, const QString& prompt, const QString& value, sjis::TextLimit limit)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(value);
+    if (auto* box = dialog.findChild<QLineEdit*>())
+        keepFieldText(box, limit);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 } // namespace ui

@@ -27,8 +27,8 @@ private:
 
     QLineEdit* box_;
     sjis::TextLimit limit_;
-    QString current_;  // the text as it stands
-    QString previous_; // the text before the latest change, which an edit is taken against
+    QString current_;  // the text as it stood at the latest change signal
+    QString previous_; // the text before that change
 };
 
 // Attaches a keeper to any line edit; the keeper already attached when there is one.
@@ -56,5 +56,10 @@ private:
 
 // The message naming a character a box refused.
 QString refusedCharacterMessage(const QString& character);
+
+// Asks for one line of text in a dialog whose box takes text as the one box does; `value` is
+// the text it starts with. Empty when the operator cancels.
+QString askText(const QString& title, const QString& prompt, const QString& value = QString(),
+                sjis::TextLimit limit = {});
 
 } // namespace ui

@@ -2,33 +2,16 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QValidator>
-
-#include <algorithm>
 
 namespace ui {
 
-namespace {
-
-QString withoutLineBreaks(QString text)
-{
-    text.remove(u'\r');
-    text.remove(u'\n');
-    text.remove(QChar::LineSeparator);
-    text.remove(QChar::ParagraphSeparator);
-    return text;
-}
-
-} // namespace
-
-WrappedLineBox::WrappedLineBox(QWidget* parent) : QPlainTextEdit(parent)
+WrappedLineBox::WrappedLineBox(QWidget* parent) : QPlainTextEdit(parent), keeper_(new PlainTextKeeper(this, {}, true))
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Japanese text has no blanks between words: a line may break anywhere.
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &WrappedLineBox::keepOrRefuseChange);
 }
 
 void WrappedLineBox::keyPressEvent(QKeyEvent* event)
@@ -44,27 +27,12 @@ void WrappedLineBox::keyPressEvent(QKeyEvent* event)
 void WrappedLineBox::insertFromMimeData(const QMimeData* source)
 {
     if (source != nullptr && source->hasText())
-        insertPlainText(withoutLineBreaks(source->text()));
+        insertPlainText(sjis::withoutLineBreaks(source->text()));
 }
 
-void WrappedLineBox::keepOrRefuseChange()
+void WrappedLineBox::setText(const QString& text)
 {
-    if (restoring_)
-        return;
-    QString now = toPlainText();
-    int position = textCursor().position();
-    if (validator_ == nullptr || validator_->validate(now, position) != QValidator::Invalid) {
-        accepted_ = toPlainText();
-        return;
-    }
-    // Back to the last text taken, with the cursor where the refused change began.
-    const int back = textCursor().position() - int(toPlainText().size() - accepted_.size());
-    restoring_ = true;
-    setPlainText(accepted_);
-    QTextCursor cursor = textCursor();
-    cursor.setPosition(std::clamp(back, 0, int(accepted_.size())));
-    setTextCursor(cursor);
-    restoring_ = false;
+    keeper_->show(text);
 }
 
 } // namespace ui

@@ -61,6 +61,19 @@ TEST_F(TextBoxTest, ACharacterWithoutCp932CodeIsRefusedAndNamed)
     EXPECT_EQ(boxes.shown().size(), 2U);
 }
 
+// A refused edit leaves the text the program showed last, not one the operator typed before.
+TEST_F(TextBoxTest, ARefusedPasteLeavesTheTextTheProgramShowed)
+{
+    paste(box, QStringLiteral("山田\r\n"));
+    box.setText(QStringLiteral("AAA"));
+    paste(box, QString::fromUtf8("\xf0\xa0\xae\xb7"));
+    EXPECT_EQ(box.text(), QStringLiteral("AAA"));
+    box.setText(QStringLiteral("BBB"));
+    box.end(false);
+    commitFromInputMethod(box, QStringLiteral("é"));
+    EXPECT_EQ(box.text(), QStringLiteral("BBB"));
+}
+
 TEST_F(TextBoxTest, PastedLineBreaksAndTabsDoNotGetIn)
 {
     paste(box, QStringLiteral("山田\r\n花子\t太郎"));

@@ -1,0 +1,159 @@
+#include "text_box_checks.h"
+
+#include "platform/sjis/text_input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/plain_text_keeper.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/wrapped_line_box.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace screentest {
+
+namespace {
+
+// A box as the checks use it, whatever its class.
+struct Box {
+    QWidget* widget;
+    std::function<QString()> text;
+    std::function<void(const QString&)> show; // as the program shows a text, not as typed
+    std::function<void()> toEnd;
+    std::function<void()> paste; // as the box's context menu pastes, past any key filter
+    std::optional<sjis::TextLimit> limit; // none: a box of its own checks (digits, times)
+    bool ownValidation;
+};
+
+QString nameOf(const QWidget& box)
+{
+    const QPoint at = box.mapTo(box.window(), QPoint(0, 0));
+    return QStringLiteral("%1 at %2,%3").arg(QString::fromUtf8(box.metaObject()->className())).arg(at.x()).arg(at.y());
+}
+
+void paste(Box& box, const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+    box.toEnd();
+    box.paste();
+}
+
+QStringList faultsOf(Box box)
+{
+    QStringList faults;
+    const QString before = box.text();
+    const auto fault = [&](const QString& what) { faults << nameOf(*box.widget) + QStringLiteral(": ") + what; };
+
+    box.show(QString());
+    paste(box, QStringLiteral("1\r\n2\t3"));
+    if (sjis::holdsLineBreakOrTab(box.text()))
+        fault(QStringLiteral("takes a line break or a tab"));
+
+    const sjis::TextLimit limit = box.limit.value_or(sjis::TextLimit());
+    // One unit short of the limit: no character outside the BMP fits whole.
+    const QString filler(limit.count > 0 ? limit.count - 1 : 3, u'A');
+    box.show(QString());
+    paste(box, filler);
+    // A box that does not take letters is a number or time box of its own checks.
+    if (box.limit && !box.ownValidation && box.text() == filler) {
+        const int room = limit.count > 0 ? 1 : 2;
+        ui::ScriptedMessageBoxes refusals;
+        for (const QString& refused : {QString::fromUtf8("\xf0\xa0\xae\xb7"), QStringLiteral("é")}) {
+            box.show(filler);
+            paste(box, refused);
+            if (box.text() != filler)
+                fault(QStringLiteral("takes %1, which code page 932 does not hold: \"%2\"").arg(refused, box.text()));
+        }
+        if (refusals.shown().size() != 2)
+            fault(QStringLiteral("refuses a character without naming it"));
+        box.show(filler);
+        paste(box, QStringLiteral("あ\r\n"));
+        const QString kept = sjis::measure(QStringLiteral("あ"), limit) <= room ? filler + QStringLiteral("あ") : filler;
+        if (box.text() != kept)
+            fault(QStringLiteral("pasted あ CR LF at its limit of %1 shows \"%2\"").arg(limit.count).arg(box.text()));
+    }
+    box.show(before);
+    return faults;
+}
+
+Box lineEditBox(QLineEdit* edit)
+{
+    const ui::FieldTextKeeper* keeper = ui::fieldTextKeeper(edit);
+    return {edit,
+            [edit] { return edit->text(); },
+            [edit](const QString& text) { edit->setText(text); },
+            [edit] { edit->end(false); },
+            [edit] { edit->paste(); },
+            keeper != nullptr ? std::optional(keeper->limit()) : std::nullopt,
+            edit->validator() != nullptr};
+}
+
+} // namespace
+
+QStringList textBoxFaults(QWidget& window)
+{
+    // A file dialog's box names a file of this computer, which the program opens, not a field.
+    if (qobject_cast<QFileDialog*>(&window) != nullptr)
+        return {};
+    QStringList faults;
+    // A window opened from this one is looked at as a window of its own.
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (edit->window() != &window || edit->isReadOnly() || !edit->isEnabled())
+            continue;
+        const bool spinBox = qobject_cast<QAbstractSpinBox*>(edit->parentWidget()) != nullptr;
+        if (!spinBox && ui::fieldTextKeeper(edit) == nullptr)
+            faults << nameOf(*edit) + QStringLiteral(": takes text outside the one box's rule");
+        faults << faultsOf(lineEditBox(edit));
+    }
+    // A grid edited in place: the editor its delegate gives the first editable cell of each
+    // column, made apart from the grid so that nothing is stored.
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* model = view->model();
+        if (view->window() != &window || view->editTriggers() == QAbstractItemView::NoEditTriggers || model == nullptr
+            || qobject_cast<QHeaderView*>(view) != nullptr)
+            continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex index = model->index(row, column);
+                QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+                if (!model->flags(index).testFlag(Qt::ItemIsEditable) || delegate == nullptr)
+                    continue;
+                std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+                if (auto* edit = qobject_cast<QLineEdit*>(editor.get())) {
+                    const QString cell = QStringLiteral("cell %1,%2 of ").arg(row).arg(column);
+                    if (ui::fieldTextKeeper(edit) == nullptr)
+                        faults << cell + nameOf(*view) + QStringLiteral(": takes text outside the one box's rule");
+                    for (const QString& fault : faultsOf(lineEditBox(edit)))
+                        faults << cell + fault;
+                }
+                break;
+            }
+        }
+    }
+    for (QPlainTextEdit* lines : window.findChildren<QPlainTextEdit*>()) {
+        if (lines->window() == &window && !lines->isReadOnly() && lines->isEnabled()
+            && lines->findChild<ui::PlainTextKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+            faults << nameOf(*lines) + QStringLiteral(": takes text outside the one box's rule");
+    }
+    for (ui::WrappedLineBox* wrapped : window.findChildren<ui::WrappedLineBox*>()) {
+        if (wrapped->window() != &window || wrapped->isReadOnly() || !wrapped->isEnabled())
+            continue;
+        faults << faultsOf({wrapped,
+                            [wrapped] { return wrapped->text(); },
+                            [wrapped](const QString& text) { wrapped->setText(text); },
+                            [wrapped] { wrapped->moveCursor(QTextCursor::End); },
+                            [wrapped] { wrapped->paste(); },
+                            wrapped->limit(),
+                            false});
+    }
+    return faults;
+}
+
+} // namespace screentest

@@ -1,0 +1,17 @@
+#pragma once
+// What an operator can paste into a window's editable boxes: each free-text box must keep
+// only what its field can hold (no line break or tab, only characters code page 932 has,
+// never past its limit nor half a character), and a number or time box must take no line
+// break or tab either.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace screentest {
+
+// The faults of every editable box of the window, one line each, naming the box by its
+// class and place. Each box gets its text back at the end.
+QStringList textBoxFaults(QWidget& window);
+
+} // namespace screentest
