@@ -15,6 +15,12 @@ inline QApplication& guiApp()
     static QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     // Never destroyed: tearing it down at exit races Qt's own static objects.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        // A test closes its windows one by one: the last one closed must not post a quit, which
+        // would end the next modal window's loop before it shows.
+        made->setQuitOnLastWindowClosed(false);
+        return made;
+    }();
     return *app;
 }

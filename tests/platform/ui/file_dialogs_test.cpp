@@ -111,7 +111,8 @@ TEST(FileDialogs, ListFolderKindsSizesAndDatesInJapaneseUnderTheCLocale)
         shown = shownList(*chooser, 1);
         chooser->reject();
     });
-    EXPECT_EQ(ui::chooseExistingFolder(nullptr, QStringLiteral("フォルダ"), folder.path()), QString());
+    const QString chosen = ui::chooseExistingFolder(nullptr, QStringLiteral("フォルダ"), folder.path());
+    EXPECT_TRUE(chosen.isEmpty()) << chosen.toStdString();
     EXPECT_EQ(shown[QString()], kHeadings);
     EXPECT_EQ(shown[QStringLiteral("sub")], folder.folderRow());
 }
