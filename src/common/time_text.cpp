@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 const QString kNoTime = QStringLiteral("99:99.99");
@@ -146,7 +148,7 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     if (!FNC_HankakuCheck(w))
         return fallback;
     static const QString allowed = QStringLiteral(":. +-\uFF65#&");
-    for (const QChar c : w)
+    for (const QChar c : std::as_const(w)) // reading must not copy the text
         if (!isDigit(c) && !allowed.contains(c))
             return fallback;
 
