@@ -3,6 +3,11 @@
 // preliminary result): the preliminary results read and ranked, the finals composed and
 // the finals, reserves and swim-offs written in one transaction per event, against plain
 // SQLite calls that read the same results and write the same seats.
+// The plain side does less than the program must, and is not made to: it cuts the ranking
+// at 19 lines where the program goes on through a tie at the cut (3 lines more on this
+// meet), sets no swim-off for a tie across a final's boundary (the program writes 6 with
+// their seats), sets no tie marks, stores the goal as read, and orders the goals with a
+// byte comparison instead of the database's text collation.
 //   final_seeding_bench [FOLDER]
 // FOLDER (default: a temporary folder) holds the two meet copies.
 

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <utility>
+
 namespace {
 
 const QString kNoTime = QStringLiteral("99:99.99");
@@ -140,15 +142,16 @@ bool FNC_TimeInputCheck(QWidget* control)
 
 QString FNC_TimeTextConv(short mode, const QString& text)
 {
-    const QString fallback = QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' '));
+    // Blanks for a text that is no time, made only then: most texts converted are times.
+    const auto fallback = [&] { return QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' ')); };
     const QString raw = text.leftJustified(8, QLatin1Char(' '), true);
     QString w = sjis::toHalfWidth(raw);
     if (!FNC_HankakuCheck(w))
-        return fallback;
+        return fallback();
     static const QString allowed = QStringLiteral(":. +-\uFF65#&");
-    for (const QChar c : w)
+    for (const QChar c : std::as_const(w)) // reading must not copy the text
         if (!isDigit(c) && !allowed.contains(c))
-            return fallback;
+            return fallback();
 
     const QChar last = w.at(7);
     auto markIf = [&](std::initializer_list<char16_t> from, QChar to) {
@@ -167,11 +170,13 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     case 8: if (raw == kEmptyTime) w = kNoTime; break;
     case 10: markIf({u'#'}, QLatin1Char('+')); markIf({u'&'}, QLatin1Char('-')); break;
     case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
-    default: return fallback;
+    default: return fallback();
     }
     if (FNC_StrToInt(w.left(7)) < 1)
         w = kEmptyTime;
-    return text.size() > 8 ? w + text.mid(8) : w;
+    if (text.size() > 8)
+        w.append(QStringView(text).mid(8));
+    return w;
 }
 
 QString FNC_LapBlockConv(short direction, const QString& block, short everyOther)

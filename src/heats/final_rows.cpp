@@ -25,12 +25,20 @@ SeatRow seatRow(int eventNo, int lane, const RankingLine* line, int classNo)
     const QVariantList seat = line ? QVariantList{line->legs[0], line->legs[1], line->legs[2], line->legs[3], line->goal,
                                                   line->tieMark}
                                    : QVariantList{0, 0, 0, 0, kBlank9, kBlank6};
+    // Where each field of the fill takes its value in `seat`, -1 for the blank fill; found once.
+    static const std::vector<int> fromSeat = [] {
+        std::vector<int> at;
+        for (const FillField& f : resultFill()) {
+            const auto* field = std::find_if(std::begin(kSeatFields), std::end(kSeatFields),
+                                             [&](const char* name) { return qstrcmp(name, f.name) == 0; });
+            at.push_back(field == std::end(kSeatFields) ? -1 : static_cast<int>(field - std::begin(kSeatFields)));
+        }
+        return at;
+    }();
     QVariantList values{line ? line->number : 0, kBlank9, line ? classNo : 0};
-    for (const FillField& f : resultFill()) {
-        const auto* field = std::find_if(std::begin(kSeatFields), std::end(kSeatFields),
-                                         [&](const char* name) { return qstrcmp(name, f.name) == 0; });
-        values << (field == std::end(kSeatFields) ? f.value : seat[static_cast<int>(field - std::begin(kSeatFields))]);
-    }
+    values.reserve(3 + static_cast<int>(fromSeat.size()));
+    for (size_t i = 0; i < fromSeat.size(); ++i)
+        values << (fromSeat[i] < 0 ? resultFill()[i].value : seat[fromSeat[i]]);
     return {{eventNo, 1, lane}, values, lane < reserveLane(1)};
 }
 

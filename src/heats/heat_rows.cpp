@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace heats {
@@ -92,6 +93,14 @@ QString updateSql(const QStringList& fields)
 
 QVariantList keyValues(const SeatKey& key) { return {key.eventNo, key.heat, key.lane}; }
 
+// Runs a prepared statement with every one of its parameters, in order.
+void runWith(dao::RowWriter& writer, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        writer.setValue(i, params.at(i));
+    writer.run();
+}
+
 bool agreedTo(const ClearedResults& agreed, const StoredSeat& row)
 {
     return std::any_of(agreed.begin(), agreed.end(),
@@ -110,18 +119,18 @@ SeatWriter::SeatWriter(dao::Database& db, const SeatDomain& domain, const QStrin
                          : yielding.contains(field)                           ? Role::Yielding
                                                                               : Role::Follows);
     // A first seeding finds no row: it is told apart cheaply, before every field is described.
-    if (db.openRecordset(QStringLiteral("SELECT 競技番号 FROM 記録マスター WHERE %1 LIMIT 1").arg(domain.where),
-                         dao::RecordsetType::Snapshot, 0, domain.params)
-            .eof())
+    if (!db.readRows(QStringLiteral("SELECT 競技番号 FROM 記録マスター WHERE %1 LIMIT 1").arg(domain.where), domain.params)
+             .next())
         return;
-    dao::Recordset rows = db.openRecordset(QStringLiteral("SELECT 競技番号, 組, 水路, %1 FROM 記録マスター WHERE %2")
-                                               .arg(fields.join(QStringLiteral(", ")), domain.where),
-                                           dao::RecordsetType::Snapshot, 0, domain.params);
-    for (; !rows.eof(); rows.moveNext()) {
+    dao::RowReader rows = db.readRows(QStringLiteral("SELECT 競技番号, 組, 水路, %1 FROM 記録マスター WHERE %2")
+                                          .arg(fields.join(QStringLiteral(", ")), domain.where),
+                                      domain.params);
+    while (rows.next()) {
         QVariantList values;
+        values.reserve(fields.size());
         for (int i = 0; i < fields.size(); ++i)
-            values << rows.field(3 + i);
-        stored_.push_back({{rows.field(0).toInt(), rows.field(1).toInt(), rows.field(2).toInt()}, values.value(0).toInt(),
+            values << rows.value(3 + i);
+        stored_.push_back({{rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()}, values.value(0).toInt(),
                            holdsResult(values)});
         values_.push_back(std::move(values));
     }
@@ -160,8 +169,9 @@ bool SeatWriter::write(const std::vector<SeatRow>& seats, const ClearedResults& 
         if (!seatKeys.contains(key))
             db_.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?"), keyValues(key));
     }
-    const QString insert = newSeatSql(false);
-    const QString update = updateSql(seatRowFields());
+    // Each statement is prepared once for the run and takes its values by position.
+    std::optional<dao::RowWriter> insert;
+    std::optional<dao::RowWriter> update;
     size_t lane = 0;
     for (const SeatRow& seat : seats) {
         QVariantList values = seat.row;
@@ -173,10 +183,16 @@ bool SeatWriter::write(const std::vector<SeatRow>& seats, const ClearedResults& 
                 if (roles_[static_cast<size_t>(f)] == Role::Follows || (result && roles_[static_cast<size_t>(f)] == Role::Yielding))
                     values[f] = from.value(f);
         }
-        if (storedAt.contains(seat.key))
-            db_.execute(update, values + keyValues(seat.key));
-        else
-            db_.execute(insert, keyValues(seat.key) + values);
+        const QVariantList key = keyValues(seat.key);
+        if (storedAt.contains(seat.key)) {
+            if (!update)
+                update.emplace(db_.rowWriter(updateSql(seatRowFields())));
+            runWith(*update, values + key);
+        } else {
+            if (!insert)
+                insert.emplace(db_.rowWriter(newSeatSql(false)));
+            runWith(*insert, key + values);
+        }
     }
     return true;
 }

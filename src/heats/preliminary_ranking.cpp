@@ -63,24 +63,26 @@ std::vector<PreliminaryResult> readPreliminaryResults(dao::Database& db, const P
         params << *query.classNo;
     }
     sql += QStringLiteral("ORDER BY ゴール, 組, 水路");
-    dao::Recordset rs = db.openRecordset(sql, dao::RecordsetType::Snapshot, 0, params);
+    // Read as it steps: the results are taken once, in order, so no recordset is kept.
+    dao::RowReader rs = db.readRows(sql, params);
     std::vector<PreliminaryResult> results;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString stored = storedGoal(rs.field(7));
+    while (rs.next()) {
+        const QString stored = storedGoal(rs.value(7));
         const QString goal = FNC_TimeTextConv(1, stored);
         if (!hasRankableTime(goal))
             continue;
         PreliminaryResult r;
         r.event = query.eventNo;
-        r.heat = rs.field(0).toInt();
-        r.lane = rs.field(1).toInt();
-        r.number = rs.field(2).toInt();
+        r.heat = rs.value(0).toInt();
+        r.lane = rs.value(1).toInt();
+        r.number = rs.value(2).toInt();
         for (int leg = 0; leg < 4; ++leg)
-            r.legs[leg] = rs.field(3 + leg).toInt();
+            r.legs[leg] = rs.value(3 + leg).toInt();
         r.goal = goal;
         r.tieKey = FNC_TimeTextConv(6, stored);
-        r.classNo = rs.field(8).isNull() ? query.preliminaryClassNo : rs.field(8).toInt();
-        r.name = nameOf(rs.field(9));
+        const QVariant classNo = rs.value(8);
+        r.classNo = classNo.isNull() ? query.preliminaryClassNo : classNo.toInt();
+        r.name = nameOf(rs.value(9));
         results.push_back(std::move(r));
     }
     return results;

@@ -132,6 +132,7 @@ void Connection::close()
 void Connection::closeKeepingLocks()
 {
     cache_.clear();
+    idle_.clear();
     schema_ = SchemaCache{};
     if (db_ != nullptr)
         sqlite3_close_v2(db_); // an open transaction is rolled back
@@ -159,6 +160,22 @@ std::shared_ptr<Statement> Connection::prepare(const QString& sql)
     std::shared_ptr<Statement> statement = prepareUncached(sql);
     cache_.insert(sql, statement);
     return statement;
+}
+
+std::unique_ptr<Statement> Connection::takeStatement(const QString& sql)
+{
+    if (auto idle = idle_.extract(sql))
+        return std::move(idle.mapped());
+    return prepareUncached(sql);
+}
+
+void Connection::giveBack(const QString& sql, std::unique_ptr<Statement> statement) noexcept
+{
+    if (db_ == nullptr || statement == nullptr || qsizetype(idle_.size()) >= kCacheLimit)
+        return;
+    sqlite3_reset(statement->handle); // ends a pass left half-read, and its read lock
+    sqlite3_clear_bindings(statement->handle);
+    idle_.try_emplace(sql, std::move(statement));
 }
 
 std::unique_ptr<Statement> Connection::prepareUncached(const QString& sql)
@@ -199,8 +216,10 @@ SchemaCache& Connection::currentSchema()
             raise(rc);
         cookie = sqlite3_column_int(statement->handle, 0);
     }
-    if (schema_.sync(cookie))
+    if (schema_.sync(cookie)) {
         cache_.clear();
+        idle_.clear();
+    }
     return schema_;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 
 struct sqlite3;
@@ -48,6 +49,11 @@ public:
     std::shared_ptr<Statement> prepare(const QString& sql);
     // A statement of its own, outside the cache (one stepped over a long pass).
     std::unique_ptr<Statement> prepareUncached(const QString& sql);
+    // A statement of its own for SQLite SQL: one given back earlier for the same text, else
+    // a new one. Readers and writers built per event take the same text again and again.
+    std::unique_ptr<Statement> takeStatement(const QString& sql);
+    // Keeps a statement of its own, reset and unbound, for the next takeStatement.
+    void giveBack(const QString& sql, std::unique_ptr<Statement> statement) noexcept;
     // The engine's SQL as SQLite SQL, translated once per text: programs run the same
     // statement text row after row.
     QString translate(const QString& jetSql);
@@ -84,6 +90,7 @@ private:
     int level_ = 0;
     LockFile locks_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
+    std::map<QString, std::unique_ptr<Statement>> idle_; // given back, by SQL text
     QHash<QString, QString> translated_;
     SchemaCache schema_;
 };

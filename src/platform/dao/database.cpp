@@ -18,7 +18,8 @@ bool isTableName(const QString& source, QString& table)
     QString s = source.trimmed();
     if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
         s = s.mid(1, s.size() - 2);
-    if (s.isEmpty() || s.contains(QRegularExpression(QStringLiteral("\\s"))))
+    static const QRegularExpression blank(QStringLiteral("\\s")); // compiled once: every recordset asks
+    if (s.isEmpty() || s.contains(blank))
         return false;
     table = s;
     return true;

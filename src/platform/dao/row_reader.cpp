@@ -8,7 +8,7 @@
 namespace dao {
 
 RowReader::RowReader(std::shared_ptr<detail::Connection> conn, const QString& sql, const QVariantList& params)
-    : conn_(std::move(conn)), statement_(conn_->prepareUncached(conn_->translate(sql)))
+    : conn_(std::move(conn)), sql_(conn_->translate(sql)), statement_(conn_->takeStatement(sql_))
 {
     conn_->checkTableLocks(*statement_);
     sqlite3_stmt* s = statement_->handle;
@@ -22,7 +22,11 @@ RowReader::RowReader(std::shared_ptr<detail::Connection> conn, const QString& sq
 
 RowReader::RowReader(RowReader&&) noexcept = default;
 RowReader& RowReader::operator=(RowReader&&) noexcept = default;
-RowReader::~RowReader() = default;
+RowReader::~RowReader()
+{
+    if (conn_ != nullptr)
+        conn_->giveBack(sql_, std::move(statement_));
+}
 
 bool RowReader::next()
 {

@@ -7,6 +7,7 @@
 
 #include <QByteArrayView>
 #include <QStringList>
+#include <QString>
 #include <QVariant>
 
 #include <memory>
@@ -39,6 +40,7 @@ private:
     RowReader(std::shared_ptr<detail::Connection> conn, const QString& sql, const QVariantList& params);
 
     std::shared_ptr<detail::Connection> conn_;
+    QString sql_; // as SQLite runs it: the statement goes back to the connection under it
     std::unique_ptr<detail::Statement> statement_; // its own, so no other use resets it
     QStringList names_;
     std::vector<bool> boolean_;

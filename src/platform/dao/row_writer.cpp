@@ -8,13 +8,17 @@
 namespace dao {
 
 RowWriter::RowWriter(std::shared_ptr<detail::Connection> conn, const QString& sql)
-    : conn_(std::move(conn)), statement_(conn_->prepareUncached(conn_->translate(sql)))
+    : conn_(std::move(conn)), sql_(conn_->translate(sql)), statement_(conn_->takeStatement(sql_))
 {
 }
 
 RowWriter::RowWriter(RowWriter&&) noexcept = default;
 RowWriter& RowWriter::operator=(RowWriter&&) noexcept = default;
-RowWriter::~RowWriter() = default;
+RowWriter::~RowWriter()
+{
+    if (conn_ != nullptr)
+        conn_->giveBack(sql_, std::move(statement_));
+}
 
 int RowWriter::parameter(int position) const
 {

@@ -6,6 +6,7 @@
 #include "platform/dao/statement_handle.h"
 
 #include <QByteArrayView>
+#include <QString>
 #include <QVariant>
 
 #include <memory>
@@ -32,6 +33,7 @@ private:
     int parameter(int position) const;
 
     std::shared_ptr<detail::Connection> conn_;
+    QString sql_; // as SQLite runs it: the statement goes back to the connection under it
     std::unique_ptr<detail::Statement> statement_; // its own, so no other use resets it
 };
 

@@ -225,3 +225,37 @@ TEST_F(DaoTest, RowWriterBindsRawValuesAndForgetsThemAfterEachRun)
     }
     EXPECT_TRUE(rs.eof());
 }
+
+// Readers and writers built again and again over one text reuse its statement: one taken
+// again starts afresh, without the values or the place of the last, and one left half-read
+// holds no lock that keeps another user from writing.
+TEST_F(DaoTest, StatementTakenAgainStartsAfresh)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    const QString sql = u("SELECT 選手番号 FROM 選手マスター WHERE 選手番号 >= ? ORDER BY 選手番号");
+    {
+        dao::RowReader halfRead = db->readRows(sql, {1});
+        ASSERT_TRUE(halfRead.next());
+    }
+    auto other = dao::Database::open(path());
+    other->execute(u("UPDATE 選手マスター SET 氏名 = 'x' WHERE 選手番号 = 3"));
+    EXPECT_EQ(other->recordsAffected(), 1);
+
+    dao::RowReader again = db->readRows(sql, {2});
+    QVariantList numbers;
+    while (again.next())
+        numbers << again.value(0);
+    EXPECT_EQ(numbers, (QVariantList{2, 3}));
+
+    const QString insert = u("INSERT INTO 選手マスター (選手番号, 氏名) VALUES (?, ?)");
+    {
+        dao::RowWriter unused = db->rowWriter(insert);
+        unused.setValue(1, u("高橋"));
+    }
+    dao::RowWriter writer = db->rowWriter(insert);
+    writer.setInteger(0, 20);
+    writer.run();
+    auto rs = db->openRecordset(u("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 20"), RecordsetType::Snapshot);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_TRUE(rs.field(0).isNull());
+}
