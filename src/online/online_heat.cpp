@@ -1,10 +1,8 @@
 #include "online/online_heat.h"
 
-#include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/swgene.h"
 #include "online/frame_take.h"
-#include "platform/sjis/width_conversion.h"
 
 #include <algorithm>
 

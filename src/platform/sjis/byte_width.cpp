@@ -25,12 +25,6 @@ int basicWidth(char16_t code)
     return w;
 }
 
-// Code units of the character at i: a surrogate pair is one character of two.
-qsizetype charLength(QStringView text, qsizetype i)
-{
-    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
-
 // CP932 has no character outside the basic plane, and a lone surrogate is no character:
 // either is written as one "?".
 int widthAt(QStringView text, qsizetype i)
@@ -39,6 +33,11 @@ int widthAt(QStringView text, qsizetype i)
 }
 
 } // namespace
+
+qsizetype charLength(QStringView text, qsizetype i)
+{
+    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+}
 
 std::vector<CharCell> charCells(const QString& text)
 {

@@ -18,6 +18,9 @@ struct CharCell {
     int width = 0;
 };
 
+// Code units of the character at i: a surrogate pair is one character of two.
+qsizetype charLength(QStringView text, qsizetype i);
+
 // The characters of the text with their byte widths, in order.
 std::vector<CharCell> charCells(const QString& text);
 

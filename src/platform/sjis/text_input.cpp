@@ -10,12 +10,6 @@
 namespace sjis {
 namespace {
 
-// Code units of the character at i: a surrogate pair is one character of two.
-qsizetype charLength(const QString& text, qsizetype i)
-{
-    return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-}
-
 bool isMarkAt(const QString& text, qsizetype i)
 {
     return i < text.size() && QChar::isMark(text.at(i).isHighSurrogate() && i + 1 < text.size()
