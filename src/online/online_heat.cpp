@@ -51,8 +51,11 @@ void loadOnlineHeat(OnlineHeat& heat, const std::shared_ptr<dao::Database>& db)
 void showStoredLane(OnlineHeat& heat, int lane)
 {
     LaneView& v = heat.view[lane];
-    v.distance = goalCounts(heat.model(), lane) ? QStringLiteral("Goal") : QString();
+    const bool atGoal = goalCounts(heat.model(), lane);
+    v.distance = atGoal ? QStringLiteral("Goal") : QString();
     v.comboIndex = std::max<short>(heat.model().mJiyu[lane], 0);
+    // The placing list shows the stored goal, not the touch this screen had.
+    v.goalBox = atGoal ? heat.model().mGoal[lane].left(8) : QString(8, QLatin1Char(' '));
 }
 
 } // namespace online

@@ -1,5 +1,6 @@
 #include "online/online_save.h"
 
+#include "online/placing_list.h"
 #include "platform/ui/message_box.h"
 #include "results/heat_save.h"
 
@@ -23,23 +24,21 @@ QString laneList(const QList<int>& lanes)
 
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption)
 {
-    QList<int> unsaved;
     const results::LaneModel& m = heat.model();
     results::SaveCheck check;
-    const bool settled = results::checkBeforeSave(heat.session, fromLane, toLane, caption, check);
-    for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane) {
-        if (!m.inUse(lane) || check.taken[static_cast<size_t>(lane)])
-            continue;
-        if (settled && unsaved.isEmpty() && results::writeLanes(heat.session, lane, lane, caption, check))
-            continue;
-        unsaved << lane;
-    }
-    unsaved.removeIf([&](int lane) { return check.taken[static_cast<size_t>(lane)]; });
+    const bool saved = results::SUB_KirokuKakuno(heat.session, fromLane, toLane, caption, &check);
+    QList<int> unsaved;
+    for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane)
+        if (!saved && m.inUse(lane) && !check.taken[static_cast<size_t>(lane)])
+            unsaved << lane;
     const QList<int> taken = check.takenLanes();
     for (int lane : taken)
         showStoredLane(heat, lane);
-    if (!taken.isEmpty() && heat.showTakenLanes)
-        heat.showTakenLanes();
+    if (!taken.isEmpty()) {
+        relistPlacing(heat);
+        if (heat.showTakenLanes)
+            heat.showTakenLanes();
+    }
     if (!unsaved.isEmpty())
         ui::msgBox(QStringLiteral("保存されていない水路があります。（水路 %1）").arg(laneList(unsaved)), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, caption);

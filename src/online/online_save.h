@@ -1,15 +1,15 @@
 #pragma once
-// Saving the online heat's lanes to 記録マスター through result entry's save, one lane at a
-// time so that a failure can name every lane it left unsaved.
+// Saving the online heat's lanes to 記録マスター through result entry's save, whole or not at
+// all; lanes that took what another terminal stored are shown, in the placing list too.
 #include "online/online_heat.h"
 
 #include <QList>
 
 namespace online {
 
-// Saves the lanes in use from fromLane to toLane. When a lane fails (after its own message,
-// its pending edit cancelled) the lanes left unsaved are named in a message; they are
-// returned, empty when everything was written.
+// Saves the lanes in use from fromLane to toLane. When the save fails (after its own message)
+// or the operator declines to overwrite, the lanes left unsaved are named in a message; they
+// are returned, empty when everything was written.
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption);
 
 // Saves every lane before the screen closes: true when the screen may close, that is when

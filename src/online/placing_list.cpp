@@ -50,6 +50,14 @@ void addSorted(QStringList& list, const QString& line)
     list.insert(std::upper_bound(list.begin(), list.end(), line), line);
 }
 
+// The line of a lane with a reason: after every place, by its kind of reason.
+QString reasonLineOf(const OnlineHeat& heat, int lane)
+{
+    const results::LaneModel& m = heat.model();
+    const QChar key = reasonKey(results::storedReason(m.mJiyu[lane], m.ev.relay()).status);
+    return QString(2, key) + lineOf(heat, lane).mid(2);
+}
+
 } // namespace
 
 bool isOpenLane(const OnlineHeat& heat, int lane)
@@ -71,6 +79,14 @@ void SUB_RankingClear(OnlineHeat& heat)
     heat.placing.clear();
 }
 
+void relistPlacing(OnlineHeat& heat)
+{
+    heat.placing.clear();
+    for (int lane = 1; lane <= heat.laneCount(); ++lane)
+        if (heat.view[lane].ranked)
+            addSorted(heat.placing, hasReason(heat, lane) ? reasonLineOf(heat, lane) : lineOf(heat, lane));
+}
+
 void SUB_RankingLineAdd(OnlineHeat& heat, int lane, const std::function<void()>& rankEvent)
 {
     const results::LaneModel& m = heat.model();
@@ -87,8 +103,7 @@ void SUB_RankingLineAdd(OnlineHeat& heat, int lane, const std::function<void()>&
     for (int k = 1; k <= heat.laneCount(); ++k) {
         if (heat.view[k].ranked || !hasReason(heat, k))
             continue;
-        const QChar key = reasonKey(results::storedReason(m.mJiyu[k], m.ev.relay()).status);
-        addSorted(heat.placing, QString(2, key) + lineOf(heat, k).mid(2));
+        addSorted(heat.placing, reasonLineOf(heat, k));
         heat.view[k].ranked = true;
     }
     for (int k = 1; k <= heat.laneCount(); ++k)

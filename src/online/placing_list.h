@@ -14,6 +14,10 @@ void SUB_RankingClear(OnlineHeat& heat);
 // rebuilds the list. rankEvent runs once every lane in use is listed.
 void SUB_RankingLineAdd(OnlineHeat& heat, int lane, const std::function<void()>& rankEvent);
 
+// Every listed lane's line drawn again from what the lane holds now (a lane that took
+// another terminal's goal or reason).
+void relistPlacing(OnlineHeat& heat);
+
 // True when the lane has the open-swim reason.
 bool isOpenLane(const OnlineHeat& heat, int lane);
 

@@ -1,97 +1,13 @@
 #include "results/heat_save.h"
 
 #include "common/db_procedure.h"
-#include "common/time_text.h"
-#include "results/entrant_records.h"
-#include "results/reasons.h"
+#include "platform/dao/database.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace results {
-
-namespace {
-
-const QString kNoResultGoal = QStringLiteral("99:99.99 ");
-
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString cellWithTime(const QString& cell)
-{
-    return holdsTime(cell) ? cell.leftJustified(9, QLatin1Char(' '), true) : kBlank9;
-}
-
-// The 800 m cell of 1500 m freestyle by the lap length of the pads.
-int cellOf800m(short touchPad)
-{
-    switch (touchPad) {
-    case 1:
-    case 4:
-        return 16;
-    case 2:
-        return 8;
-    case 3:
-        return 32;
-    default:
-        return 0; // no lap length: no intermediate time
-    }
-}
-
-std::array<QString, 3> splitFields(const LaneModel& m, int lane)
-{
-    QString all;
-    for (int k = 1; k <= kCells; ++k) {
-        const QString cell = k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k];
-        all += k <= m.mLapCount ? cellWithTime(cell) : kBlank9;
-    }
-    return {all.mid(0, 180), all.mid(180, 180), all.mid(360, 180)};
-}
-
-} // namespace
-
-QString intermediateTime(const LaneModel& m, int lane)
-{
-    int cell = 0;
-    if (m.ev.relay())
-        cell = m.mLapCount / 4;
-    else if (m.ev.stroke == 1 && m.ev.distanceCode == 7)
-        cell = cellOf800m(m.ev.touchPad);
-    return cell >= 1 && cell <= kCells ? cellWithTime(m.mLapCell[lane][cell]) : kBlank9;
-}
-
-LaneResult laneResult(const LaneModel& m, int lane)
-{
-    const bool relay = m.ev.relay();
-    const short jiyu = m.mJiyu[lane];
-    const StoredReason stored = storedReason(jiyu, relay);
-    const bool goalHoldsTime = holdsTime(m.mGoal[lane]);
-    LaneResult r;
-    r.status = stored.status;
-    r.entrant = entrantNumber(m.mEntrant[lane], relay);
-    if (relay)
-        r.failedLeg = stored.leg > 0 ? QVariant(stored.leg) : QVariant();
-    r.chukan = intermediateTime(m, lane);
-    const bool noResult = stored.status >= 1 && stored.status <= 3;
-    r.goal = noResult ? kNoResultGoal : goalHoldsTime ? FNC_TimeTextConv(2, m.mGoal[lane]) : kBlank9;
-    r.goalMarks = r.splitMarks = blanks(30);
-    r.boardMark = m.mBoardMark[lane];
-    if (jiyu == 0) {
-        const QString goalToJudge = goalHoldsTime ? m.mGoal[lane] : kBlank9;
-        const bool judgeSplit = relay ? holdsTime(r.chukan) : goalHoldsTime;
-        SUB_ShinkirokuHantei(goalToJudge, judgeSplit ? r.chukan : kBlank9, r.goalMarks, r.splitMarks, r.boardMark,
-                             m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
-        r.reasonPrint = r.reasonBoard = blanks(10);
-        r.recordBoard = r.boardMark + blanks(8);
-    } else {
-        r.reasonPrint = reasonPrintWord(jiyu) + blanks(2);
-        r.reasonBoard = reasonBoardCode(jiyu) + blanks(8);
-        r.recordBoard = blanks(10);
-    }
-    r.laps = splitFields(m, lane);
-    return r;
-}
 
 namespace {
 
@@ -112,6 +28,21 @@ void writeFields(dao::Recordset& rs, const LaneResult& r, bool relay)
         rs.setField(QStringLiteral("ラップ%1").arg(f + 1), r.laps[static_cast<size_t>(f)]);
 }
 
+void writeRow(dao::Recordset& rs, const LaneModel& m, int lane, const LaneResult& r)
+{
+    rs.findFirst(QStringLiteral("水路 = %1").arg(lane));
+    if (rs.noMatch()) {
+        rs.addNew();
+        rs.setField(QStringLiteral("競技番号"), m.ev.event);
+        rs.setField(QStringLiteral("組"), m.ev.heat);
+        rs.setField(QStringLiteral("水路"), lane);
+    } else {
+        rs.edit();
+    }
+    writeFields(rs, r, m.ev.relay());
+    rs.update();
+}
+
 // What the save leaves in the lane model of a lane it wrote.
 void keepSaved(LaneModel& m, int lane, const LaneResult& r)
 {
@@ -122,73 +53,110 @@ void keepSaved(LaneModel& m, int lane, const LaneResult& r)
     m.mLapCell[lane][m.mLapCount] = m.mGoal[lane];
 }
 
-} // namespace
+// The transaction of one write on the heat's database: rolled back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(dao::Database& db) : db_(db)
+    {
+        db_.beginTrans();
+        // The write lock before the rows are read: no other terminal writes between the
+        // reading and the writing, and one busy writing waits instead of refusing us.
+        db_.execute(QStringLiteral("UPDATE 記録マスター SET 水路 = 水路 WHERE 0 = 1"));
+    }
+    ~WriteTransaction()
+    {
+        if (!open_)
+            return;
+        try {
+            db_.rollback();
+        } catch (const std::exception&) {
+            // The connection is gone: the engine dropped the transaction itself.
+        }
+    }
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    void commit()
+    {
+        db_.commitTrans();
+        open_ = false;
+    }
 
-StoredLane writtenLane(const LaneResult& r, bool relay)
-{
-    StoredLane s;
-    s.row = true;
-    s.entrant = r.entrant;
-    s.status = r.status;
-    s.leg = relay ? r.failedLeg.toInt() : 0;
-    s.goal = comparedText(r.goal);
-    s.chukan = comparedText(r.chukan);
-    for (size_t f = 0; f < 3; ++f)
-        s.laps[f] = comparedText(r.laps[f]);
-    return s;
-}
+private:
+    dao::Database& db_;
+    bool open_ = true;
+};
 
-bool checkBeforeSave(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check)
-{
-    if (!session.mRsKiroku.isOpen())
-        return false; // the heat was never loaded: nothing to compare with
-    DbProcedure proc(caption);
-    return proc.run([&] { check = settleWithStoredLanes(session, fromLane, toLane); }) && check.go;
-}
+enum class Write { Stored, ChangedMeanwhile, Failed };
 
-bool writeLanes(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck& check)
+// One transaction: the rows read again, and the lanes due written only when every row of the
+// range still holds its baseline.
+Write writeWhole(HeatSession& session, int first, int last, const QString& caption, const SaveCheck& check)
 {
     LaneModel& m = session.model;
     dao::Recordset& rs = session.mRsKiroku;
-    if (!rs.isOpen())
-        return false; // the heat was never loaded: nothing to write through
+    std::vector<std::pair<int, LaneResult>> written;
+    bool changedMeanwhile = false;
     DbProcedure proc(caption, DbProcedure::Kind::Editor);
-    proc.setWording(dberr::Wording::B);
-    const bool saved = proc.run([&] {
-        for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane) {
+    const bool ran = proc.run([&] {
+        WriteTransaction transaction(*session.db);
+        rs.requery();
+        const StoredHeat now = readStoredLanes(rs, m);
+        for (int lane = first; lane <= last; ++lane)
+            if (now[static_cast<size_t>(lane)] != session.baseline[static_cast<size_t>(lane)].stored)
+                changedMeanwhile = true;
+        if (changedMeanwhile)
+            return;
+        for (int lane = first; lane <= last; ++lane) {
             if (!m.inUse(lane) || check.taken[static_cast<size_t>(lane)])
                 continue;
-            const LaneResult r = laneResult(m, lane);
-            rs.findFirst(QStringLiteral("水路 = %1").arg(lane));
-            if (rs.noMatch()) {
-                rs.addNew();
-                rs.setField(QStringLiteral("競技番号"), m.ev.event);
-                rs.setField(QStringLiteral("組"), m.ev.heat);
-                rs.setField(QStringLiteral("水路"), lane);
-            } else {
-                rs.edit();
+            written.emplace_back(lane, laneResult(m, lane));
+            try {
+                writeRow(rs, m, lane, written.back().second);
+            } catch (const dao::DaoError& error) {
+                // Not this terminal's rows any more: settled again, never asked blind.
+                if (error.number() != dao::err::WriteConflict && error.number() != dao::err::RecordDeleted)
+                    throw;
+                changedMeanwhile = true;
+                return;
             }
-            writeFields(rs, r, m.ev.relay());
-            keepSaved(m, lane, r);
-            proc.step([&] { rs.update(); }, &rs);
-            session.baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, writtenLane(r, m.ev.relay()));
         }
+        transaction.commit();
     });
-    if (!saved && rs.isOpen() && rs.editMode() != dao::EditMode::None)
-        rs.cancelUpdate();
-    if (proc.overwriteDeclined())
-        DbProcedure(caption).run([&] {
-            for (int lane : takeLanesChangedElsewhere(session))
-                check.taken[static_cast<size_t>(lane)] = true;
-        });
-    return saved;
+    if (!ran || changedMeanwhile) {
+        if (rs.isOpen() && rs.editMode() != dao::EditMode::None)
+            rs.cancelUpdate();
+        return ran ? Write::ChangedMeanwhile : Write::Failed;
+    }
+    for (const auto& [lane, r] : written) {
+        keepSaved(m, lane, r);
+        session.baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, writtenLane(r, m.ev.relay()));
+    }
+    return Write::Stored;
 }
+
+} // namespace
 
 bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QString& caption, SaveCheck* check)
 {
+    if (!session.mRsKiroku.isOpen())
+        return false; // the heat was never loaded: nothing to compare with or write through
     SaveCheck own;
     SaveCheck& c = check != nullptr ? *check : own;
-    return checkBeforeSave(session, fromLane, toLane, caption, c) && writeLanes(session, fromLane, toLane, caption, c);
+    const int first = std::max(fromLane, 1);
+    const int last = std::min<int>(toLane, session.model.mLaneCount);
+    for (;;) {
+        DbProcedure settle(caption);
+        if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
+            return false;
+        switch (writeWhole(session, first, last, caption, c)) {
+        case Write::Stored:
+            return true;
+        case Write::Failed:
+            return false;
+        case Write::ChangedMeanwhile:
+            break; // rows changed since the settling: settle them again
+        }
+    }
 }
 
 } // namespace results

@@ -72,14 +72,20 @@ LaneModel emptyLaneModel(const HeatEvent& ev)
     return m;
 }
 
+QString timeSeen(const QString& timeText)
+{
+    return holdsTime(timeText) ? timeText.left(8).trimmed() : QString();
+}
+
 HeatEntries entriesOf(const LaneModel& m)
 {
     HeatEntries entries;
     for (int lane = 1; lane <= kLanes; ++lane) {
         LaneEntries& e = entries[static_cast<size_t>(lane)];
-        e.cells = m.mLapCell[lane];
-        e.cells[m.mLapCount].clear();
-        e.goal = m.mGoal[lane];
+        e.cells[0] = m.mLapCell[lane][0];
+        for (int k = 1; k <= kCells; ++k)
+            e.cells[k] = k == m.mLapCount ? QString() : timeSeen(m.mLapCell[lane][k]);
+        e.goal = timeSeen(m.mGoal[lane]);
         e.jiyu = m.mJiyu[lane];
     }
     return entries;

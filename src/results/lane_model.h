@@ -83,8 +83,9 @@ struct LaneModel {
     const RecordTimeTable& recordsFor(int lane) const;
 };
 
-// What the operator changes in one lane: its in-use flag, split cells, goal and reason. The
-// finish cell is left out, for every save writes the goal into it.
+// What the operator changes in one lane, as the operator sees it: its in-use flag, the time of
+// each split cell and of the goal (empty where a cell holds none, blank or the empty box text
+// alike) and its reason. The finish cell is left out, for every save writes the goal into it.
 struct LaneEntries {
     std::array<QString, kCells + 1> cells;
     QString goal;
@@ -100,6 +101,9 @@ void takeLane(LaneModel& to, const LaneModel& from, int lane);
 
 // A model with every text blank and the counters of the event set.
 LaneModel emptyLaneModel(const HeatEvent& ev);
+
+// The time a time text shows the operator, trimmed; empty when it holds none.
+QString timeSeen(const QString& timeText);
 
 // True when the time text's leading number (minutes, or seconds under a minute) is 1 or more.
 bool holdsTime(const QString& timeText);

@@ -17,27 +17,27 @@ namespace {
 
 constexpr QChar kCr(u'\r');
 
-QString laneNames(const QList<int>& lanes)
+// What a lane holds that `before` does not, as the questions name it: each split time and the
+// goal that differ, then the reason when it differs. Without `before`, all it holds.
+QString resultNamed(const LaneModel& m, int lane, const LaneEntries* before = nullptr)
 {
-    QStringList names;
-    for (int lane : lanes)
-        names << QString::number(lane);
-    return names.join(QStringLiteral("、"));
+    const LaneEntries now = entriesOf(m)[static_cast<size_t>(lane)];
+    QStringList parts;
+    for (int k = 1; k < m.mLapCount; ++k)
+        if (!now.cells[k].isEmpty() && (before == nullptr || before->cells[k] != now.cells[k]))
+            parts << now.cells[k];
+    if (!now.goal.isEmpty() && (before == nullptr || before->goal != now.goal))
+        parts << now.goal;
+    const QStringList reasons = reasonItems(m.ev.relay());
+    if (now.jiyu > 0 && now.jiyu < reasons.size() && (before == nullptr || before->jiyu != now.jiyu))
+        parts << reasons.at(now.jiyu).trimmed();
+    return parts.join(QLatin1Char(' '));
 }
 
-// What the operator typed for a lane, as the questions name it: the goal, else the reason,
-// else the last split holding a time.
-QString typedResult(const LaneModel& m, int lane)
+// What this screen changed in a lane since its baseline.
+QString typedResult(const LaneModel& m, const LaneBaseline& base, int lane)
 {
-    if (holdsTime(m.mGoal[lane]))
-        return m.mGoal[lane].trimmed();
-    const QStringList reasons = reasonItems(m.ev.relay());
-    if (m.mJiyu[lane] > 0 && m.mJiyu[lane] < reasons.size())
-        return reasons.at(m.mJiyu[lane]);
-    for (int k = m.mLapCount - 1; k >= 1; --k)
-        if (holdsTime(m.mLapCell[lane][k]))
-            return m.mLapCell[lane][k].trimmed();
-    return QString();
+    return resultNamed(m, lane, &base.shown);
 }
 
 QString entrantNamed(const LaneModel& stored, int lane)
@@ -46,27 +46,40 @@ QString entrantNamed(const LaneModel& stored, int lane)
 }
 
 // Another entrant stored in a lane typed here: true when the typed result stays with the lane.
-bool typedResultStays(const LaneModel& m, const LaneModel& stored, int lane)
+// A result the entrant brought along is named, so that it is never replaced unseen.
+bool typedResultStays(const LaneModel& m, const LaneBaseline& base, const LaneModel& stored, int lane)
 {
-    const QString text = QStringLiteral("水路%1 の%2は他の端末で %3 に変更されました。")
-                             .arg(lane)
-                             .arg(m.ev.relay() ? QStringLiteral("チーム") : QStringLiteral("選手"), entrantNamed(stored, lane))
-                         + kCr + QStringLiteral("入力した記録 %1 をこの水路に残しますか？").arg(typedResult(m, lane)) + kCr
-                         + QStringLiteral("（いいえ：入力した記録は保存しません）");
+    const QString brought = resultNamed(stored, lane);
+    QString text = QStringLiteral("水路%1 の%2は他の端末で %3 に変更されました。")
+                       .arg(lane)
+                       .arg(m.ev.relay() ? QStringLiteral("チーム") : QStringLiteral("選手"), entrantNamed(stored, lane))
+                   + kCr;
+    if (!brought.isEmpty())
+        text += QStringLiteral("この%1の記録 %2 が保存されています。")
+                    .arg(m.ev.relay() ? QStringLiteral("チーム") : QStringLiteral("選手"), brought)
+                + kCr;
+    text += QStringLiteral("入力した記録 %1 をこの水路に残しますか？").arg(typedResult(m, base, lane)) + kCr
+            + QStringLiteral("（いいえ：入力した記録は保存しません）");
     return ui::msgBox(text, ui::MsgButtons::YesNo, ui::MsgIcon::Question, dberr::appTitle()) == ui::MsgAnswer::Yes;
 }
 
-void tellTypedResultLeftOut(const LaneModel& m, int lane)
+void tellTypedResultLeftOut(const QString& typed, int lane)
 {
     ui::msgBox(QStringLiteral("水路%1 は他の端末で空にされました。").arg(lane) + kCr
-                   + QStringLiteral("入力した記録 %1 は保存しません。").arg(typedResult(m, lane)),
+                   + QStringLiteral("入力した記録 %1 は保存しません。").arg(typed),
                ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
 }
 
-bool overwriteLanes(const QList<int>& lanes)
+// The lanes changed on both sides, each with what No leaves out of it.
+bool overwriteLanes(const QList<int>& lanes, const LaneModel& m, const HeatBaseline& baseline)
 {
+    QStringList named;
+    for (int lane : lanes) {
+        const QString typed = typedResult(m, baseline[static_cast<size_t>(lane)], lane);
+        named << (typed.isEmpty() ? QString::number(lane) : QStringLiteral("%1：%2").arg(lane).arg(typed));
+    }
     QString question = dberr::overwriteQuestion(dberr::Wording::B);
-    question.insert(question.indexOf(kCr), QStringLiteral("（水路 %1）").arg(laneNames(lanes)));
+    question.insert(question.indexOf(kCr), QStringLiteral("（水路 %1）").arg(named.join(QStringLiteral("、"))));
     return ui::msgBox(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, dberr::appTitle(), 2) == ui::MsgAnswer::Yes;
 }
 
@@ -111,9 +124,9 @@ QList<int> SaveCheck::takenLanes() const
     return lanes;
 }
 
-SaveCheck settleWithStoredLanes(HeatSession& session, int fromLane, int toLane)
+void settleWithStoredLanes(HeatSession& session, int fromLane, int toLane, SaveCheck& check)
 {
-    SaveCheck check;
+    check.go = true;
     LaneModel& m = session.model;
     requery(session.mRsKiroku);
     const StoredHeat now = readStoredLanes(session.mRsKiroku, m);
@@ -134,19 +147,19 @@ SaveCheck settleWithStoredLanes(HeatSession& session, int fromLane, int toLane)
         }
         // Another entrant stored here: the result typed here goes with the lane only on the
         // operator's word, and never onto a lane emptied elsewhere.
-        if (changedHere && now[i].entrant != 0 && typedResultStays(m, stored.model(), lane)) {
+        if (changedHere && now[i].entrant != 0 && typedResultStays(m, base, stored.model(), lane)) {
             m.mEntrant[lane] = stored.model().mEntrant[lane];
             m.mLaneText[lane] = stored.model().mLaneText[lane];
             m.mSchool[lane] = stored.model().mSchool[lane];
             base.entrant = laneEntrant(m, lane);
             continue;
         }
-        if (changedHere && now[i].entrant == 0 && !typedResult(m, lane).isEmpty())
-            tellTypedResultLeftOut(m, lane);
+        if (const QString typed = typedResult(m, base, lane); changedHere && now[i].entrant == 0 && !typed.isEmpty())
+            tellTypedResultLeftOut(typed, lane);
         stored.take(lane, now[i]);
         check.taken[i] = true;
     }
-    if (!bothChanged.isEmpty() && !overwriteLanes(bothChanged)) {
+    if (!bothChanged.isEmpty() && !overwriteLanes(bothChanged, m, session.baseline)) {
         for (int lane : bothChanged) {
             stored.take(lane, now[static_cast<size_t>(lane)]);
             check.taken[static_cast<size_t>(lane)] = true;
@@ -155,22 +168,6 @@ SaveCheck settleWithStoredLanes(HeatSession& session, int fromLane, int toLane)
     }
     for (int lane = first; lane <= last; ++lane)
         session.baseline[static_cast<size_t>(lane)].stored = now[static_cast<size_t>(lane)];
-    return check;
-}
-
-QList<int> takeLanesChangedElsewhere(HeatSession& session)
-{
-    QList<int> taken;
-    const StoredHeat now = readStoredLanes(session.mRsKiroku, session.model);
-    StoredLanes stored(session);
-    for (int lane = 1; lane <= session.model.mLaneCount; ++lane) {
-        const auto i = static_cast<size_t>(lane);
-        if (now[i] == session.baseline[i].stored)
-            continue;
-        stored.take(lane, now[i]);
-        taken << lane;
-    }
-    return taken;
 }
 
 } // namespace results

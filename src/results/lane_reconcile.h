@@ -3,8 +3,9 @@
 // changed by another terminal. A lane not changed here since its baseline takes what is
 // stored; an entrant put in or taken out elsewhere is never undone (a result typed here for
 // that lane stays with the lane only when the operator says so, and never on a lane emptied
-// elsewhere); lanes changed on both sides are named in one overwrite question, and No lets
-// them take what is stored and ends the save.
+// elsewhere; a result the new entrant brought is named); lanes changed on both sides are named
+// in one overwrite question with what this screen changed in each, and No lets them take what
+// is stored and ends the save.
 #include "results/heat_load.h"
 
 #include <QList>
@@ -17,13 +18,9 @@ struct SaveCheck {
     QList<int> takenLanes() const;
 };
 
-// Reads the heat's rows again and settles lanes fromLane to toLane with the operator; every
-// lane of the range counts what is stored now as its baseline afterwards (throws dao::DaoError).
-SaveCheck settleWithStoredLanes(HeatSession& session, int fromLane, int toLane);
-
-// After the operator declined to overwrite a row in the middle of a save (the rows read
-// again): every lane stored differently from its baseline takes what is stored. Returns the
-// lanes taken (throws dao::DaoError).
-QList<int> takeLanesChangedElsewhere(HeatSession& session);
+// Reads the heat's rows again and settles lanes fromLane to toLane with the operator, adding
+// the lanes that took what is stored to `check` (and setting its go); every lane of the range
+// counts what is stored now as its baseline afterwards (throws dao::DaoError).
+void settleWithStoredLanes(HeatSession& session, int fromLane, int toLane, SaveCheck& check);
 
 } // namespace results

@@ -120,7 +120,7 @@ TEST_F(OnlineSaveConflict, YesOverwritesAndSavesEveryLane)
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")).isEmpty());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1）\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1：1:04.00）\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:04.0# "));
     EXPECT_EQ(f_.stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:03.0# "));
 }

@@ -1,6 +1,7 @@
-// Another terminal changes a heat's rows while a screen that saves them is open: one table of
-// cases run over result entry (Form28) and the online heat screen (Form27), through their keys,
-// with what 記録マスター holds read through a second connection.
+// Another terminal changes a heat's rows while a screen that saves them is open (and a third
+// while the screen's question is open): one table of cases run over result entry (Form28) and
+// the online heat screen (Form27), through their keys and, on the online screen, the timing
+// console's frames, with what 記録マスター holds read through a second connection.
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "heat_fixture.h"
@@ -11,10 +12,12 @@
 #include "results/form28.h"
 #include "results/form28_print.h"
 #include "meet_fixture.h"
+#include "online_fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +35,25 @@ public:
     virtual ~HeatScreen() = default;
     virtual QLineEdit* goalBox(int lane) const = 0;
     virtual bool isOpen() const = 0;
+    // A split of cell 1: typed on result entry, a frame of the console on the online screen.
+    virtual void split(int lane, const QString& time) = 0;
+    // A goal: typed on result entry, a frame of the console on the online screen.
+    virtual void touch(int lane, const QString& time) = 0;
+    // Shift+F9, where the screen has it.
+    virtual void clearAll() {}
+    // Every text the screen shows the lane's goal in.
+    virtual QStringList goalsShown(int lane) const { return {goalBox(lane)->text()}; }
 
-    void typeGoal(int lane, const QString& text)
+    void typeGoal(int lane, const QString& text) { typeInto(goalBox(lane), text); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QLineEdit* box = goalBox(lane);
+        if (isOpen())
+            press(goalBox(1), key, modifiers);
+    }
+
+protected:
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
         box->setFocus();
         box->clear();
         for (QChar c : text) {
@@ -44,16 +62,9 @@ public:
         }
         press(box, Qt::Key_Return);
     }
-    void key(int key)
+    static void press(QWidget* box, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        if (isOpen())
-            press(goalBox(1), key);
-    }
-
-private:
-    static void press(QWidget* box, int key)
-    {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(box, &down);
     }
 };
@@ -73,6 +84,9 @@ public:
     }
     QLineEdit* goalBox(int lane) const override { return form_.goalBox(lane); }
     bool isOpen() const override { return form_.isVisible(); }
+    void split(int lane, const QString& time) override { typeInto(form_.splitCell(lane, 1), time); }
+    void touch(int lane, const QString& time) override { typeGoal(lane, time); }
+    void clearAll() override { key(Qt::Key_F9, Qt::ShiftModifier); }
 
 private:
     results::Form28 form_;
@@ -99,17 +113,32 @@ public:
     }
     QLineEdit* goalBox(int lane) const override { return form_->goalBox(lane); }
     bool isOpen() const override { return form_->isVisible(); }
+    void split(int lane, const QString& time) override { frame(lane, time, 'L'); }
+    void touch(int lane, const QString& time) override { frame(lane, time, 'G'); }
+    // The goal box, and the lane's line in the placing list when it has one.
+    QStringList goalsShown(int lane) const override
+    {
+        QStringList shown{goalBox(lane)->text()};
+        for (int row = 0; row < form_->placingList()->count(); ++row)
+            if (const QString line = form_->placingList()->item(row)->text(); line.mid(3, 2).trimmed().toInt() == lane)
+                shown << line;
+        return shown;
+    }
 
 private:
+    void frame(int lane, const QString& time, char kind)
+    {
+        form_->takeFrame(onlinetest::frame(static_cast<char>('0' + lane), '1', time.toUtf8().constData(), kind));
+    }
     std::unique_ptr<online::Form27> form_;
 };
 
 enum class Screen { Entry, Online };
 
 struct Step {
-    enum Kind { Type, Other, F6, F10 } kind;
+    enum Kind { Type, Split, Touch, Other, ClearAll, F6, F10, Look } kind;
     int lane = 0;
-    const char* text = ""; // the time typed, or the other terminal's SQL
+    const char* text = ""; // the time typed, touched or looked for, or the other terminal's SQL
 };
 
 struct Case {
@@ -119,10 +148,15 @@ struct Case {
     ui::MsgAnswer keepTyped = ui::MsgAnswer::No; // whether a typed time stays with a lane given another entrant
     std::map<int, const char*> stored;           // lane: 選手番号|ゴール (trimmed)|事由入力ステータス
     std::vector<const char*> asked;              // each message shown, by a part of its text
+    const char* whileAsked = "";                 // a third terminal's SQL while the first question is open
 };
 
 Step type(int lane, const char* time) { return {Step::Type, lane, time}; }
+Step split(int lane, const char* time) { return {Step::Split, lane, time}; }
+Step touch(int lane, const char* time) { return {Step::Touch, lane, time}; }
 Step other(const char* sql) { return {Step::Other, 0, sql}; }
+Step clearAll() { return {Step::ClearAll}; }
+Step look(int lane, const char* time) { return {Step::Look, lane, time}; }
 Step f6() { return {Step::F6}; }
 Step f10() { return {Step::F10}; }
 
@@ -139,7 +173,7 @@ const std::vector<Case>& cases()
           other("UPDATE 記録マスター SET ゴール = ' 1:12.22 ' WHERE 水路 = 2"), type(2, "1:02.00"), type(3, "1:03.00"), f10()},
          ui::MsgAnswer::Yes, ui::MsgAnswer::No,
          {{1, "101|1:01.11|0"}, {2, "102|1:02.0#|0"}, {3, "104|1:03.0#|0"}},
-         {"他の端末がデータを変更しました。（水路 2）"}},
+         {"他の端末がデータを変更しました。（水路 2：1:02.00）"}},
         {"AfterAnF6SaveAnotherTerminalsDisqualificationStays",
          {type(1, "1:01.00"), f6(), other("UPDATE 記録マスター SET 事由入力ステータス = 2, ゴール = '99:99.99 ' WHERE 水路 = 1"),
           type(2, "1:02.00"), f10()},
@@ -150,7 +184,7 @@ const std::vector<Case>& cases()
          {other("UPDATE 記録マスター SET ゴール = ' 2:00.0# ' WHERE 水路 = 1"), type(1, "1:01.00"), f10(), f10()},
          ui::MsgAnswer::No, ui::MsgAnswer::No,
          {{1, "101|2:00.0#|0"}},
-         {"他の端末がデータを変更しました。（水路 1）"}},
+         {"他の端末がデータを変更しました。（水路 1：1:01.00）"}},
         {"AnEntrantChangedElsewhereKeepsTheTypedTimeOnTheOperatorsWord",
          {other("UPDATE 記録マスター SET 選手番号 = 103 WHERE 水路 = 1"), type(1, "1:05.00"), f10()},
          ui::MsgAnswer::No, ui::MsgAnswer::Yes,
@@ -166,6 +200,43 @@ const std::vector<Case>& cases()
          ui::MsgAnswer::No, ui::MsgAnswer::No,
          {{1, "||0"}},
          {"水路1 は他の端末で空にされました。\r入力した記録 1:05.00 は保存しません。"}},
+        {"AfterShiftF9LanesWithoutATimeTakeWhatAnotherTerminalStored",
+         {other("UPDATE 記録マスター SET 事由入力ステータス = 2, ゴール = '99:99.99 ' WHERE 水路 = 1"),
+          other("UPDATE 記録マスター SET ゴール = ' 1:04.4# ' WHERE 水路 = 2"), clearAll(), f10()},
+         ui::MsgAnswer::Yes, ui::MsgAnswer::No,
+         {{1, "101|99:99.99|2"}, {2, "102|1:04.4#|0"}},
+         {}},
+        {"AThirdTerminalsChangeWhileTheQuestionIsOpenIsTakenNotOverwritten",
+         {other("UPDATE 記録マスター SET ゴール = ' 1:01.1# ' WHERE 水路 = 1"), split(1, "31.00"), f10()},
+         ui::MsgAnswer::Yes, ui::MsgAnswer::No,
+         {{1, "101||0"}, {2, "102||0"}, {3, "104|1:04.4#|0"}},
+         {"他の端末がデータを変更しました。（水路 1：31.00）"},
+         "UPDATE 記録マスター SET ゴール = ' 1:04.4# ' WHERE 水路 = 3"},
+        {"AResultTheNewEntrantBroughtIsNamedAndKeptOnNo",
+         {other("UPDATE 記録マスター SET 選手番号 = 102 WHERE 水路 = 1;"
+                "UPDATE 記録マスター SET 選手番号 = 101, ゴール = ' 1:01.0# ' WHERE 水路 = 2"),
+          type(2, "1:02.00"), f10(), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "102||0"}, {2, "101|1:01.0#|0"}},
+         {"水路2 の選手は他の端末で 101 山田太郎 に変更されました。\rこの選手の記録 1:01.00 が保存されています。\r"
+          "入力した記録 1:02.00 をこの水路に残しますか？"}},
+        {"TimesLeftOutByNoAreNamedInTheQuestion",
+         {split(1, "31.50"), other("UPDATE 記録マスター SET 事由入力ステータス = 2, ゴール = '99:99.99 ' WHERE 水路 = 1"),
+          touch(1, "1:05.20"), f10(), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|99:99.99|2"}},
+         {"他の端末がデータを変更しました。（水路 1：31.50 1:05.20）"}},
+        {"AGoalTakenFromAnotherTerminalOnNoIsTheOneShown",
+         {other("UPDATE 記録マスター SET ゴール = ' 1:04.4# ' WHERE 水路 = 1"), touch(1, "1:05.20"), f6(), look(1, "1:04.40"), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|1:04.4#|0"}},
+         {"他の端末がデータを変更しました。（水路 1：1:05.20）"}},
+        {"AGoalStoredElsewhereAfterTheTouchIsTheOneShown",
+         {touch(1, "1:05.20"), f6(), other("UPDATE 記録マスター SET ゴール = ' 1:04.4# ' WHERE 水路 = 1"), f6(), look(1, "1:04.40"),
+          f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|1:04.4#|0"}},
+         {}},
     };
     return all;
 }
@@ -213,11 +284,19 @@ protected:
 TEST_P(SecondParty, WhatIsStoredAfterTheScreenSaves)
 {
     const Case& c = *GetParam().c;
+    bool thirdTerminalDone = false;
     boxes_.onShown([&](const ui::MsgRequest& box) {
+        const bool question = box.text.contains(QStringLiteral("上書き保存")) || box.text.contains(QStringLiteral("残しますか"));
+        if (question && !thirdTerminalDone && *c.whileAsked != '\0') {
+            meet_->exec(QString::fromUtf8(c.whileAsked));
+            thirdTerminalDone = true;
+        }
         if (box.text.contains(QStringLiteral("上書き保存")))
             boxes_.push(c.overwrite);
         else if (box.text.contains(QStringLiteral("残しますか")))
             boxes_.push(c.keepTyped);
+        else if (box.text.contains(QStringLiteral("削除しますか")))
+            boxes_.push(ui::MsgAnswer::Yes);
     });
     if (GetParam().screen == Screen::Entry)
         screen_ = std::make_unique<EntryScreen>();
@@ -228,8 +307,21 @@ TEST_P(SecondParty, WhatIsStoredAfterTheScreenSaves)
         case Step::Type:
             screen_->typeGoal(step.lane, QString::fromUtf8(step.text));
             break;
+        case Step::Split:
+            screen_->split(step.lane, QString::fromUtf8(step.text));
+            break;
+        case Step::Touch:
+            screen_->touch(step.lane, QString::fromUtf8(step.text));
+            break;
         case Step::Other:
             meet_->exec(QString::fromUtf8(step.text));
+            break;
+        case Step::ClearAll:
+            screen_->clearAll();
+            break;
+        case Step::Look:
+            for (const QString& shown : screen_->goalsShown(step.lane))
+                EXPECT_TRUE(shown.contains(QString::fromUtf8(step.text))) << "lane " << step.lane << " shows " << shown.toStdString();
             break;
         case Step::F6:
             screen_->key(Qt::Key_F6);

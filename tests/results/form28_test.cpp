@@ -150,7 +150,7 @@ TEST_F(EntryScreen, YesToTheOverwriteQuestionStoresTheTypedGoalAndCloses)
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(form_->saveAndClose());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1）\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 1：1:01.00）\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
     EXPECT_EQ(stored(2, QStringLiteral("事由入力ステータス")), QStringLiteral("0")) << "the later lanes are stored too";
 }

@@ -189,7 +189,7 @@ TEST_F(HeatSaveConflict, YesStoresTheScreensValuesOverTheOtherTerminalsOnTheLane
     boxes_.push(ui::MsgAnswer::Yes);
     EXPECT_TRUE(save());
     ASSERT_EQ(boxes_.shown().size(), 1u);
-    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 2）\rこのデータを上書き保存しますか？"));
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("他の端末がデータを変更しました。（水路 2：1:02.00）\rこのデータを上書き保存しますか？"));
     EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
     EXPECT_EQ(stored(3, QStringLiteral("ゴール")), QStringLiteral("99:99.99 "));
 }
@@ -207,6 +207,23 @@ TEST_F(HeatSaveConflict, NoWritesNothingAndTheNextSaveLeavesTheOtherTerminalsLan
     EXPECT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
     EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
+}
+
+TEST_F(HeatSaveConflict, AFailureHalfWayThroughTheHeatWritesNoLane)
+{
+    meet_.exec(QStringLiteral("CREATE TRIGGER lane_2_fails BEFORE UPDATE ON 記録マスター WHEN NEW.水路 = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"));
+    EXPECT_FALSE(save());
+    ASSERT_EQ(boxes_.shown().size(), 1u) << "the failure's message";
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QString()) << "lane 1 was written before lane 2 failed";
+    EXPECT_EQ(db_->transactionLevel(), 0);
+    EXPECT_EQ(session_.model.mGoal[1], QStringLiteral(" 1:01.00 ")) << "the screen keeps what was typed";
+
+    meet_.exec(QStringLiteral("DROP TRIGGER lane_2_fails"));
+    EXPECT_TRUE(save());
+    EXPECT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+    EXPECT_EQ(stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
 }
 
 TEST_F(HeatSaveConflict, ALaneEmptiedMeanwhileStaysEmptyAndTheTypedGoalIsNamed)

@@ -1,0 +1,107 @@
+#include "results/lane_result.h"
+
+#include "common/time_text.h"
+#include "results/entrant_records.h"
+#include "results/reasons.h"
+
+namespace results {
+
+namespace {
+
+const QString kNoResultGoal = QStringLiteral("99:99.99 ");
+
+QString blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+QString cellWithTime(const QString& cell)
+{
+    return holdsTime(cell) ? cell.leftJustified(9, QLatin1Char(' '), true) : kBlank9;
+}
+
+// The 800 m cell of 1500 m freestyle by the lap length of the pads.
+int cellOf800m(short touchPad)
+{
+    switch (touchPad) {
+    case 1:
+    case 4:
+        return 16;
+    case 2:
+        return 8;
+    case 3:
+        return 32;
+    default:
+        return 0; // no lap length: no intermediate time
+    }
+}
+
+std::array<QString, 3> splitFields(const LaneModel& m, int lane)
+{
+    QString all;
+    for (int k = 1; k <= kCells; ++k) {
+        const QString cell = k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k];
+        all += k <= m.mLapCount ? cellWithTime(cell) : kBlank9;
+    }
+    return {all.mid(0, 180), all.mid(180, 180), all.mid(360, 180)};
+}
+
+} // namespace
+
+QString intermediateTime(const LaneModel& m, int lane)
+{
+    int cell = 0;
+    if (m.ev.relay())
+        cell = m.mLapCount / 4;
+    else if (m.ev.stroke == 1 && m.ev.distanceCode == 7)
+        cell = cellOf800m(m.ev.touchPad);
+    return cell >= 1 && cell <= kCells ? cellWithTime(m.mLapCell[lane][cell]) : kBlank9;
+}
+
+LaneResult laneResult(const LaneModel& m, int lane)
+{
+    const bool relay = m.ev.relay();
+    const short jiyu = m.mJiyu[lane];
+    const StoredReason stored = storedReason(jiyu, relay);
+    const bool goalHoldsTime = holdsTime(m.mGoal[lane]);
+    LaneResult r;
+    r.status = stored.status;
+    r.entrant = entrantNumber(m.mEntrant[lane], relay);
+    if (relay)
+        r.failedLeg = stored.leg > 0 ? QVariant(stored.leg) : QVariant();
+    r.chukan = intermediateTime(m, lane);
+    const bool noResult = stored.status >= 1 && stored.status <= 3;
+    r.goal = noResult ? kNoResultGoal : goalHoldsTime ? FNC_TimeTextConv(2, m.mGoal[lane]) : kBlank9;
+    r.goalMarks = r.splitMarks = blanks(30);
+    r.boardMark = m.mBoardMark[lane];
+    if (jiyu == 0) {
+        const QString goalToJudge = goalHoldsTime ? m.mGoal[lane] : kBlank9;
+        const bool judgeSplit = relay ? holdsTime(r.chukan) : goalHoldsTime;
+        SUB_ShinkirokuHantei(goalToJudge, judgeSplit ? r.chukan : kBlank9, r.goalMarks, r.splitMarks, r.boardMark,
+                             m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
+        r.reasonPrint = r.reasonBoard = blanks(10);
+        r.recordBoard = r.boardMark + blanks(8);
+    } else {
+        r.reasonPrint = reasonPrintWord(jiyu) + blanks(2);
+        r.reasonBoard = reasonBoardCode(jiyu) + blanks(8);
+        r.recordBoard = blanks(10);
+    }
+    r.laps = splitFields(m, lane);
+    return r;
+}
+
+StoredLane writtenLane(const LaneResult& r, bool relay)
+{
+    StoredLane s;
+    s.row = true;
+    s.entrant = r.entrant;
+    s.status = r.status;
+    s.leg = relay ? r.failedLeg.toInt() : 0;
+    s.goal = comparedText(r.goal);
+    s.chukan = comparedText(r.chukan);
+    for (size_t f = 0; f < 3; ++f)
+        s.laps[f] = comparedText(r.laps[f]);
+    return s;
+}
+
+} // namespace results
