@@ -52,7 +52,9 @@ LoadedHeat HeatSheetStore::load()
     rows_ = db_.openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                               dao::RecordsetType::Dynaset, 0, {eventNo_, heatNo_});
     rows_.setLockEdits(false);
-    heatExisted_ = programmeHeats() >= heatNo_;
+    // Once seen, the heat stays one the programme had: loading it again after a refusal
+    // does not make it one seated by hand.
+    heatExisted_ = heatExisted_ || programmeHeats() >= heatNo_;
     baseline_ = readSeats();
     taken_.clear();
     return baseline_;

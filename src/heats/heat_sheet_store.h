@@ -209,7 +209,7 @@ private:
     int laneCount_;
     bool entryRound_;
     int highestNumber_ = 29999;
-    bool heatExisted_ = true;
+    bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
     dao::Recordset rows_;
     LoadedHeat baseline_;

@@ -151,10 +151,10 @@ const std::vector<Case>& cases()
         // A re-seed elsewhere left the event without this heat.
         {"AHeatTheProgrammeNoLongerHasIsNotWritten",
          {other("DELETE FROM 記録マスター WHERE 競技番号 = %E AND 組 = 1"), other("UPDATE プログラム SET 組 = 0 WHERE 競技番号 = %E"),
-          enterLane("%C", "%x"), f5()},
+          enterLane("%C", "%x"), f5(), enterLane("%C", "%x"), f5()},
          ui::MsgAnswer::No,
          {{"%A", ""}, {"%B", ""}, {"%C", ""}},
-         {"競技No.%E 1組は他の端末で削除されました。"},
+         {"競技No.%E 1組は他の端末で削除されました。", "競技No.%E 1組は他の端末で削除されました。"},
          {},
          {},
          Ending::ShowsStored},
