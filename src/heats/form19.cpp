@@ -57,7 +57,7 @@ bool Form19::activate()
     return true;
 }
 
-void Form19::loadedLine(const LoadedSeat& seat, int box)
+void Form19::showStoredSeat(const LoadedSeat& seat, int box)
 {
     QLabel* label = Label6[static_cast<std::size_t>(box)];
     Text6[static_cast<std::size_t>(box)]->setText(QString::number(seat.number).rightJustified(5));
@@ -81,13 +81,8 @@ void Form19::SUB_HeatLoad()
     clearLanes();
     for (int lane = 1; lane <= mLaneCount; ++lane)
         if (heat.lanes[static_cast<std::size_t>(lane - 1)].number > 0)
-            loadedLine(heat.lanes[static_cast<std::size_t>(lane - 1)], lane);
-    QStringList reserves;
-    for (const LoadedSeat& seat : heat.reserves) {
-        loadedLine(seat, kReserveBox);
-        reserves << reserveLine(QString::number(seat.number), Label6[kReserveBox]->text());
-    }
-    setReserveLines(reserves);
+            showStoredSeat(heat.lanes[static_cast<std::size_t>(lane - 1)], lane);
+    showStoredReserves(heat.reserves);
 }
 
 bool Form19::FNC_EntryToroku()
@@ -107,16 +102,10 @@ bool Form19::FNC_EntryToroku()
         return false;
     }
     HeatSave outcome = HeatSave::Refused;
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
-    if (!proc.run([&] {
-            const std::optional<NewEntrantResult> results = askNewEntrantResult(*mStore, lanes, QStringLiteral("選手"));
-            outcome = results ? mStore->save(lanes, reserves, askOverwrite, *results) : HeatSave::Declined;
-        }))
-        return false;
-    showTakenLanes();
-    return saveOutcome(outcome);
+    DbProcedure proc = editor();
+    const bool ran =
+        proc.run([&] { outcome = mStore->save(lanes, reserves, askOverwrite, resultQuestion(QStringLiteral("選手"))); });
+    return saveEnded(ran, outcome, QStringLiteral("選手が重複しています。"));
 }
 
 void Form19::showTakenLanes()
@@ -126,7 +115,7 @@ void Form19::showTakenLanes()
         Label6[static_cast<std::size_t>(lane)]->clear();
         const LoadedSeat& seat = mStore->stored().lanes[static_cast<std::size_t>(lane - 1)];
         if (seat.number > 0)
-            loadedLine(seat, lane);
+            showStoredSeat(seat, lane);
     }
 }
 

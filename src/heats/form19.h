@@ -27,15 +27,15 @@ public:
 
 protected:
     bool saveSheet() override { return FNC_EntryToroku(); }
+    void reloadHeat() override { SUB_HeatLoad(); }
+    void showStoredSeat(const LoadedSeat& seat, int box) override;
+    void showTakenLanes() override;
     QWidget* deleteFocused() override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SUB_HeatLoad();
-    void loadedLine(const LoadedSeat& seat, int box);
-    // The lanes the last save let take what another terminal stored, shown as stored.
-    void showTakenLanes();
     // Lane boxes and search panel (form19_lanes.cpp).
     void laneFocused(int i);
     void laneLeft(int i, QWidget* next);
@@ -48,7 +48,6 @@ private:
     QString mLaneOldText;
     bool mLostFocusBusy = false;
     std::unique_ptr<SheetLookups> mLookups;
-    std::unique_ptr<HeatSheetStore> mStore;
 };
 
 } // namespace heats

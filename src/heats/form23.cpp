@@ -121,20 +121,16 @@ void Form23::SUB_RelayHeatLoad()
         const std::size_t at = static_cast<std::size_t>(lane - 1);
         if (heat.lanes[at].number == 0)
             continue;
-        showStoredTeam(heat.lanes[at], lane, relayOtherSexText());
+        showStoredSeat(heat.lanes[at], lane);
         for (int leg = 0; leg < 4; ++leg)
             mLegs[at + 1][static_cast<std::size_t>(leg + 1)] = legText(heat.laneLegs[at][static_cast<std::size_t>(leg)]);
     }
-    QStringList reserves;
-    for (const LoadedSeat& seat : heat.reserves) {
-        showStoredTeam(seat, kReserveBox, reserveOtherSexText());
-        reserves << reserveLine(QString::number(seat.number), Label6[kReserveBox]->text());
-    }
-    setReserveLines(reserves);
+    showStoredReserves(heat.reserves);
 }
 
-void Form23::showStoredTeam(const LoadedSeat& seat, int box, const QString& otherSex)
+void Form23::showStoredSeat(const LoadedSeat& seat, int box)
 {
+    const QString otherSex = box == kReserveBox ? reserveOtherSexText() : relayOtherSexText();
     QLabel* line = Label6[static_cast<std::size_t>(box)];
     Text6[static_cast<std::size_t>(box)]->setText(QString::number(seat.number).rightJustified(5));
     const int found = FNC_RelayTeamShow(box);
@@ -151,7 +147,7 @@ void Form23::showTakenLanes()
         Label6[at + 1]->clear();
         const LoadedSeat& seat = mStore->stored().lanes[at];
         if (seat.number > 0)
-            showStoredTeam(seat, lane, relayOtherSexText());
+            showStoredSeat(seat, lane);
         for (int leg = 0; leg < 4; ++leg)
             mLegs[at + 1][static_cast<std::size_t>(leg + 1)] =
                 seat.number > 0 ? legText(mStore->stored().laneLegs[at][static_cast<std::size_t>(leg)]) : QString();
@@ -172,6 +168,7 @@ int Form23::FNC_RelayTeamShow(int i)
     if (team->sex != 0 && mHandOver.event.sex != 3 && team->sex != mHandOver.event.sex)
         return 2;
     Label6[static_cast<std::size_t>(i)]->setText(team->teamPart);
+    mSchoolShown[static_cast<std::size_t>(i)] = relayLineSchool(team->teamPart);
     return 1;
 }
 
@@ -297,13 +294,10 @@ bool Form23::FNC_RelayOrderToroku()
         return false;
 
     HeatSave outcome = HeatSave::Refused;
-    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    proc.setOnError([] { ui::resetPointer(); });
-    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    DbProcedure proc = editor();
     const bool ran = proc.run([&] {
-        const std::optional<NewEntrantResult> results = askNewEntrantResult(*mStore, laneSeats, QStringLiteral("チーム"));
-        // A row of the team in the box with the line, its class from the team's row.
-        const auto rowOf = [this](const QString& number, const QString& line, bool lane) {
+        // A row of the team in box `box` with the line, its class from the team's row.
+        const auto rowOf = [this](const QString& number, const QString& line, int box) {
             RelayRowEdit row{{number, {}, 0}, std::nullopt, false, std::nullopt};
             const int team = FNC_StrToInt(number);
             if (team == 0)
@@ -313,13 +307,15 @@ bool Form23::FNC_RelayOrderToroku()
             const std::optional<FoundTeam> found = mLookups->team(team);
             if (found && classDivision())
                 row.seat.classNo = FNC_FieldConv(found->classNo, kFieldInteger, mHandOver.event.classNo).toInt();
-            if (found && lane && !row.keepTime)
-                row.teamSchool = relayLineSchool(line);
+            // The team's school is written only where the legs changed the one it showed.
+            const QString shown = mSchoolShown[static_cast<std::size_t>(box)];
+            if (found && box != kReserveBox && !row.keepTime && relayLineSchool(line).trimmed() != shown.trimmed())
+                row.school = SchoolChange{shown, relayLineSchool(line)};
             return row;
         };
         std::vector<RelayRowEdit> lanes;
         for (int i = 1; i <= mLaneCount; ++i) {
-            RelayRowEdit row = rowOf(Text6[static_cast<std::size_t>(i)]->text(), Label6[static_cast<std::size_t>(i)]->text(), true);
+            RelayRowEdit row = rowOf(Text6[static_cast<std::size_t>(i)]->text(), Label6[static_cast<std::size_t>(i)]->text(), i);
             std::array<int, 4> legs{};
             for (int j = 1; j <= 4; ++j)
                 legs[static_cast<std::size_t>(j - 1)] = FNC_StrToInt(mLegs[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
@@ -328,12 +324,13 @@ bool Form23::FNC_RelayOrderToroku()
         }
         std::vector<RelayRowEdit> reserves;
         for (const QString& item : items)
-            reserves.push_back(rowOf(item.left(5).trimmed(), item.mid(7), false));
-        outcome = results ? mStore->save(lanes, reserves, askOverwrite, *results) : HeatSave::Declined;
+            reserves.push_back(rowOf(item.left(5).trimmed(), item.mid(7), kReserveBox));
+        outcome = mStore->save(lanes, reserves, askOverwrite, resultQuestion(QStringLiteral("チーム")));
     });
-    if (ran)
-        showTakenLanes();
-    return ran && saveOutcome(outcome);
+    if (ran && outcome == HeatSave::Saved)
+        for (int i = 1; i <= mLaneCount; ++i)
+            mSchoolShown[static_cast<std::size_t>(i)] = relayLineSchool(Label6[static_cast<std::size_t>(i)]->text());
+    return saveEnded(ran, outcome, QStringLiteral("チームが重複しています。"));
 }
 
 QWidget* Form23::deleteFocused()

@@ -36,6 +36,9 @@ public:
 
 protected:
     bool saveSheet() override { return FNC_RelayOrderToroku(); }
+    void reloadHeat() override { SUB_RelayHeatLoad(); }
+    void showStoredSeat(const LoadedSeat& seat, int box) override;
+    void showTakenLanes() override;
     QWidget* deleteFocused() override;
     bool previewKey(QKeyEvent& event, QWidget* target) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,10 +46,6 @@ protected:
 private:
     void buildLegControls();
     void SUB_RelayHeatLoad();
-    // A stored team's number, line and legs in its box.
-    void showStoredTeam(const LoadedSeat& seat, int box, const QString& otherSex);
-    // The lanes the last save let take what another terminal stored, shown as stored.
-    void showTakenLanes();
     int FNC_RelayTeamShow(int i);
     int FNC_RelayTimeSet(int i);
     int FNC_RelayLegShow(int j);
@@ -75,8 +74,9 @@ private:
     bool mLegsChanged = false;
     bool mLaneGuard = false;
     bool mLegGuard = false;
+    // The school column of each box's line as the team look-up gave it.
+    std::array<QString, 12> mSchoolShown{};
     std::unique_ptr<SheetLookups> mLookups;
-    std::unique_ptr<HeatSheetStore> mStore;
 };
 
 } // namespace heats

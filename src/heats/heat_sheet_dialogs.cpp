@@ -20,34 +20,51 @@ ui::MsgAnswer ask(const QString& text, ui::MsgButtons buttons, ui::MsgIcon icon,
 
 } // namespace
 
+namespace {
+
+QString lanesNamed(const std::vector<QString>& names)
+{
+    QStringList list(names.begin(), names.end());
+    return QStringLiteral("（%1）").arg(list.join(QStringLiteral("、")));
+}
+
+QString resultsNamed(const std::vector<LaneResult>& lanes)
+{
+    std::vector<QString> names;
+    for (const LaneResult& lane : lanes)
+        names.push_back(QStringLiteral("水路 %1 %2").arg(lane.lane).arg(lane.result));
+    return lanesNamed(names);
+}
+
+} // namespace
+
 bool askOverwrite(const std::vector<int>& lanes)
 {
     QString question = dberr::overwriteQuestion(dberr::Wording::B);
-    if (!lanes.empty()) {
-        QStringList names;
-        for (int lane : lanes)
-            names << QString::number(lane);
-        question.insert(question.indexOf(QLatin1Char('\r')), QStringLiteral("（水路 %1）").arg(names.join(QStringLiteral("、"))));
-    }
+    std::vector<QString> names;
+    for (int lane : lanes)
+        names.push_back(lane == kReserveList ? QStringLiteral("補欠ﾘｽﾄ") : QStringLiteral("水路 %1").arg(lane));
+    question.insert(question.indexOf(QLatin1Char('\r')), lanesNamed(names));
     return ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2) == ui::MsgAnswer::Yes;
 }
 
-std::optional<NewEntrantResult> askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes,
-                                                    const QString& entrant)
+ResultQuestion resultQuestion(const QString& entrant)
 {
-    const ResultsAtRisk risk = store.resultsAtRisk(lanes);
-    if (risk.emptied
-        && ask(QStringLiteral("記録が入力されている水路が空になります。\r\n記録を消去しますか？\r\n（いいえ：登録しません）"),
-               ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2)
-               != ui::MsgAnswer::Yes)
-        return std::nullopt;
-    if (!risk.newEntrant)
-        return NewEntrantResult::Stays;
-    const QString question = QStringLiteral("記録が入力されている水路の%1が変更されています。\r\n"
-                                            "記録をその水路に残しますか？\r\n（いいえ：記録を消去します）")
-                                 .arg(entrant);
-    const bool cleared = ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgAnswer::No;
-    return cleared ? NewEntrantResult::Cleared : NewEntrantResult::Stays;
+    return [entrant](const ResultsAtRisk& risk) -> std::optional<NewEntrantResult> {
+        if (!risk.emptied.empty()
+            && ask(QStringLiteral("記録が入力されている水路が空になります。") + resultsNamed(risk.emptied)
+                       + QStringLiteral("\r\n記録を消去しますか？\r\n（いいえ：登録しません）"),
+                   ui::MsgButtons::YesNo, ui::MsgIcon::Question, 2)
+                   != ui::MsgAnswer::Yes)
+            return std::nullopt;
+        if (risk.newEntrant.empty())
+            return NewEntrantResult::Stays;
+        const QString question = QStringLiteral("記録が入力されている水路の%1が変更されています。").arg(entrant)
+                                 + resultsNamed(risk.newEntrant)
+                                 + QStringLiteral("\r\n記録をその水路に残しますか？\r\n（いいえ：記録を消去します）");
+        const bool cleared = ask(question, ui::MsgButtons::YesNo, ui::MsgIcon::Question) == ui::MsgAnswer::No;
+        return cleared ? NewEntrantResult::Cleared : NewEntrantResult::Stays;
+    };
 }
 
 bool saveOutcome(HeatSave outcome)
@@ -55,6 +72,12 @@ bool saveOutcome(HeatSave outcome)
     if (outcome == HeatSave::Refused)
         ask(dberr::refusalText(), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
     return outcome == HeatSave::Saved;
+}
+
+void tellHeatGone(int eventNo, int heat)
+{
+    ask(QStringLiteral("競技No.%1 %2組は他の端末で削除されました。\r\n登録しませんでした。").arg(eventNo).arg(heat),
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
 }
 
 bool buttonTookFocus(QPushButton* button)

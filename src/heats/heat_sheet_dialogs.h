@@ -14,17 +14,17 @@ class ReportControl;
 namespace heats {
 
 // "他の端末がデータを変更しました。" + "このデータを上書き保存しますか？" (No the default), naming
-// the lanes when known; true on Yes.
+// the lanes (the reserve list as "補欠ﾘｽﾄ"); true on Yes.
 bool askOverwrite(const std::vector<int>& lanes);
-// Before a save, on what is stored now: when a lane row holding a result would get an
-// entrant from outside the heat (`entrant` names it: "選手" or "チーム"), asks whether the
-// result stays with the lane (Yes, the default: a correction of who swam) or is cleared;
-// when a lane holding a result would be emptied, asks whether to clear it (No saves
-// nothing: none). Stays without a question otherwise.
-std::optional<NewEntrantResult> askNewEntrantResult(HeatSheetStore& store, const std::vector<SeatEdit>& lanes,
-                                                    const QString& entrant);
+// The questions over results at risk, naming each lane and its result: a lane holding a
+// result given an entrant from outside the heat (`entrant` says "選手" or "チーム"): does
+// the result stay with the lane (Yes, the default: a correction of who swam) or is it
+// cleared; a lane holding a result emptied: clear it (No saves nothing: none).
+ResultQuestion resultQuestion(const QString& entrant);
 // Tells the operator why a save ended without writing; true when it was saved.
 bool saveOutcome(HeatSave outcome);
+// The save was refused because the programme no longer has the heat.
+void tellHeatGone(int eventNo, int heat);
 // A button press first takes the focus so the leaving check of the box runs; false when
 // the check kept the focus in its box.
 bool buttonTookFocus(QPushButton* button);

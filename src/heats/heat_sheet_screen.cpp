@@ -138,6 +138,45 @@ DbProcedure HeatSheetScreen::reader(const QString& data) const
     return proc;
 }
 
+DbProcedure HeatSheetScreen::editor() const
+{
+    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
+    proc.setOnError([] { ui::resetPointer(); });
+    proc.setOtherErrorIcon(ui::MsgIcon::Exclamation);
+    return proc;
+}
+
+void HeatSheetScreen::showStoredReserves(const std::vector<LoadedSeat>& reserves)
+{
+    QStringList lines;
+    for (const LoadedSeat& seat : reserves) {
+        showStoredSeat(seat, kReserveBox);
+        lines << reserveLine(QString::number(seat.number), Label6[kReserveBox]->text());
+    }
+    setReserveLines(lines);
+}
+
+bool HeatSheetScreen::saveEnded(bool ran, HeatSave outcome, const QString& duplicateText)
+{
+    showTakenLanes();
+    if (mStore->reservesTaken())
+        showStoredReserves(mStore->stored().reserves);
+    if (!ran)
+        return false;
+    switch (outcome) {
+    case HeatSave::Duplicate:
+        showDuplicate(*mStore->duplicate(), duplicateText);
+        return false;
+    case HeatSave::HeatGone:
+        tellHeatGone(mHandOver.event.number, mHandOver.heat);
+        reloadHeat();
+        mEditFlg = 0;
+        return false;
+    default:
+        return saveOutcome(outcome);
+    }
+}
+
 void HeatSheetScreen::showDuplicate(const DuplicatePlaces& places, const QString& message)
 {
     if (places.second > mLaneCount) {

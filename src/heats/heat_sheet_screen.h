@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 
@@ -55,6 +56,21 @@ protected:
     virtual bool saveSheet() = 0;
     // F8 on the box that last had the focus; the box to give the focus back, if any.
     virtual QWidget* deleteFocused() = 0;
+    // Loads the heat as stored.
+    virtual void reloadHeat() = 0;
+    // A stored seat's number and line in its box (1..10 a lane, 11 the reserve box).
+    virtual void showStoredSeat(const LoadedSeat& seat, int box) = 0;
+    // The lanes the last save let take what is stored, shown as stored.
+    virtual void showTakenLanes() = 0;
+
+    // The reserve list and the reserve box as stored (the box keeps the last reserve).
+    void showStoredReserves(const std::vector<LoadedSeat>& reserves);
+    // The database procedure of a save, under the sheet's caption.
+    DbProcedure editor() const;
+    // After a save (`ran` false when a database error stopped it, already told): what it
+    // took from what is stored is shown; an entrant twice (`duplicateText`) or a heat the
+    // programme no longer has is told. True when saved.
+    bool saveEnded(bool ran, HeatSave outcome, const QString& duplicateText);
 
     // Placement, the body heading, the round kind, the lanes in use and the reserve controls.
     void placeForHeat();
@@ -101,6 +117,7 @@ protected:
     void showHint(const QString& text);
 
     HeatSheetHandOver mHandOver;
+    std::unique_ptr<HeatSheetStore> mStore;
     int mRoundKind = 0;
     int mLaneCount = 8;
     bool mReservesShown = false;

@@ -3,10 +3,9 @@
 #include "common/conversion.h"
 #include "common/time_text.h"
 #include "heats/heat_sheet_entry_time.h"
+#include "heats/heat_sheet_results.h"
 #include "heats/seat_fill.h"
-#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
-#include "platform/dao/workspace.h"
 
 #include <algorithm>
 
@@ -17,48 +16,6 @@ namespace {
 const QString kLegFields[4] = {QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
                                QStringLiteral("第4泳者")};
 
-int placeNumber(const SeatEdit& seat)
-{
-    return FNC_StrToInt(seat.number);
-}
-
-bool isConflict(const dao::DaoError& error)
-{
-    return error.number() == dao::err::WriteConflict || error.number() == dao::err::RecordDeleted;
-}
-
-bool isRefusal(const dao::DaoError& error)
-{
-    return error.number() == dao::err::Duplicate || error.number() == dao::err::LockedByOther;
-}
-
-// Ended by No to the overwrite question.
-struct Declined {};
-
-// Runs one write; a conflict asks the overwrite question: Yes repeats the write, No ends
-// the save.
-void writeOrAsk(const std::function<void()>& write, const OverwriteQuestion& ask)
-{
-    for (;;) {
-        try {
-            write();
-            return;
-        } catch (const dao::DaoError& error) {
-            if (!isConflict(error))
-                throw;
-            if (!ask({}))
-                throw Declined{};
-        }
-    }
-}
-
-bool holdsResult(const dao::Recordset& rows)
-{
-    const auto filled = [&rows](const QString& field) { return !rows.field(field).toString().trimmed().isEmpty(); };
-    const int reason = FNC_FieldConv(rows.field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt();
-    return reason != 0 || filled(QStringLiteral("ゴール")) || filled(QStringLiteral("中間記録"));
-}
-
 } // namespace
 
 std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes,
@@ -66,9 +23,9 @@ std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes
 {
     std::vector<int> numbers;
     for (const SeatEdit& seat : lanes)
-        numbers.push_back(placeNumber(seat));
+        numbers.push_back(FNC_StrToInt(seat.number));
     for (const SeatEdit& seat : reserves)
-        numbers.push_back(placeNumber(seat));
+        numbers.push_back(FNC_StrToInt(seat.number));
     for (std::size_t p = 0; p < numbers.size(); ++p) {
         if (numbers[p] <= 0)
             continue;
@@ -95,9 +52,32 @@ LoadedHeat HeatSheetStore::load()
     rows_ = db_.openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                               dao::RecordsetType::Dynaset, 0, {eventNo_, heatNo_});
     rows_.setLockEdits(false);
+    // Once seen, the heat stays one the programme had: loading it again after a refusal
+    // does not make it one seated by hand.
+    heatExisted_ = heatExisted_ || programmeHeats() >= heatNo_;
     baseline_ = readSeats();
     taken_.clear();
     return baseline_;
+}
+
+int HeatSheetStore::programmeHeats()
+{
+    auto rs = db_.openRecordset(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"), dao::RecordsetType::Snapshot,
+                                0, {eventNo_});
+    return rs.eof() ? 0 : FNC_FieldConv(rs.field(QStringLiteral("組")), kFieldInteger, 0).toInt();
+}
+
+bool HeatSheetStore::heatGone()
+{
+    // A heat seated by hand where the programme never had it is not gone.
+    return heatExisted_ && programmeHeats() < heatNo_;
+}
+
+QVariant HeatSheetStore::storedSchool(int team)
+{
+    auto rs = db_.openRecordset(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = ?"),
+                                dao::RecordsetType::Snapshot, 0, {team});
+    return rs.eof() ? QVariant() : rs.field(QStringLiteral("学校"));
 }
 
 LoadedHeat HeatSheetStore::readSeats()
@@ -108,7 +88,7 @@ LoadedHeat HeatSheetStore::readSeats()
     if (rows_.recordCount() == 0)
         return heat;
     for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        const int number = FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
+        const int number = storedEntrant();
         const int lane = rows_.field(QStringLiteral("水路")).toInt();
         if (number < 1 || number > highestNumber_)
             continue;
@@ -125,21 +105,23 @@ LoadedHeat HeatSheetStore::readSeats()
     return heat;
 }
 
-bool HeatSheetStore::changedHere(int lane, const RelayRowEdit& row) const
+HeatSheetStore::Rows HeatSheetStore::readRows()
 {
-    const auto at = static_cast<std::size_t>(lane - 1);
-    const LoadedSeat& before = baseline_.lanes[at];
-    const int number = placeNumber(row.seat);
-    if (number != before.number)
-        return true;
-    if (number == 0)
-        return false;
-    if (!row.keepTime && row.seat.time.trimmed() != before.time.trimmed())
-        return true;
-    return row.legs && *row.legs != baseline_.laneLegs[at];
+    Rows rows;
+    if (rows_.recordCount() == 0)
+        return rows;
+    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
+        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+        if ((lane < 1 || lane > laneCount_) && lane < kFirstReserveLane)
+            continue;
+        std::vector<QVariant>& fields = rows[lane];
+        for (int i = 0; i < rows_.fieldCount(); ++i)
+            fields.push_back(rows_.field(i));
+    }
+    return rows;
 }
 
-std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsBySwimmer()
+std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsByEntrant()
 {
     std::map<int, LaneResultFields> results;
     if (rows_.recordCount() == 0)
@@ -157,110 +139,25 @@ std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsBySwimmer
     return results;
 }
 
-ResultsAtRisk HeatSheetStore::resultsAtRisk(const std::vector<SeatEdit>& lanes)
+ResultsAtRisk HeatSheetStore::resultsAtRisk(const std::vector<int>& numbers, const std::vector<bool>& written)
 {
-    readAgain();
     ResultsAtRisk risk;
     if (rows_.recordCount() == 0)
         return risk;
-    std::map<int, int> laneOf;
-    for (std::size_t i = 0; i < lanes.size(); ++i)
-        if (placeNumber(lanes[i]) > 0)
-            laneOf[placeNumber(lanes[i])] = static_cast<int>(i + 1);
+    const auto inHeat = [&numbers](int number) { return std::find(numbers.begin(), numbers.end(), number) != numbers.end(); };
     for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
         const int lane = rows_.field(QStringLiteral("水路")).toInt();
-        if (lane < 1 || lane > laneCount_ || lane > static_cast<int>(lanes.size()) || !holdsResult(rows_))
+        if (lane < 1 || lane > static_cast<int>(numbers.size()) || !written[static_cast<std::size_t>(lane)]
+            || !holdsResult(rows_))
             continue;
-        const int number = placeNumber(lanes[static_cast<std::size_t>(lane - 1)]);
+        const int number = numbers[static_cast<std::size_t>(lane - 1)];
         const int stored = storedEntrant();
-        // A lane the sheet left alone is not written; a swimmer moved within the heat takes
-        // his result along.
-        if (number == stored || number == baseline_.lanes[static_cast<std::size_t>(lane - 1)].number
-            || (stored > 0 && laneOf.count(stored) > 0))
+        // An entrant moved within the heat takes his result along.
+        if (number == stored || (stored > 0 && inHeat(stored)))
             continue;
-        (number == 0 ? risk.emptied : risk.newEntrant) = true;
+        (number == 0 ? risk.emptied : risk.newEntrant).push_back(LaneResult{lane, resultShown(rows_)});
     }
     return risk;
-}
-
-HeatSave HeatSheetStore::save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
-                              const OverwriteQuestion& ask, NewEntrantResult results)
-{
-    const auto rowsOf = [](const std::vector<SeatEdit>& seats) {
-        std::vector<RelayRowEdit> rows;
-        for (const SeatEdit& seat : seats)
-            rows.push_back(RelayRowEdit{seat, std::nullopt, false, std::nullopt});
-        return rows;
-    };
-    return save(rowsOf(lanes), rowsOf(reserves), ask, results);
-}
-
-HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
-                              const OverwriteQuestion& ask, NewEntrantResult results)
-{
-    taken_.clear();
-    try {
-        readAgain();
-        const LoadedHeat now = readSeats();
-        const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
-        std::vector<bool> skip(static_cast<std::size_t>(laneCount_) + 1, false);
-        std::vector<int> bothChanged;
-        for (int lane = 1; lane <= laneLast; ++lane) {
-            const auto at = static_cast<std::size_t>(lane - 1);
-            if (now.lanes[at] == baseline_.lanes[at] && now.laneLegs[at] == baseline_.laneLegs[at])
-                continue;
-            if (changedHere(lane, lanes[at]))
-                bothChanged.push_back(lane);
-            else
-                taken_.push_back(lane);
-        }
-        if (!bothChanged.empty() && !ask(bothChanged)) {
-            taken_.insert(taken_.end(), bothChanged.begin(), bothChanged.end());
-            baseline_ = now;
-            return HeatSave::Declined;
-        }
-        for (int lane : taken_)
-            skip[static_cast<std::size_t>(lane)] = true;
-        storedResults_ = resultsBySwimmer();
-        newLaneOf_.clear();
-        for (int lane = 1; lane <= laneLast; ++lane) {
-            const auto at = static_cast<std::size_t>(lane - 1);
-            const int number = skip[static_cast<std::size_t>(lane)] ? now.lanes[at].number : placeNumber(lanes[at].seat);
-            if (number > 0)
-                newLaneOf_[number] = lane;
-        }
-        dao::Transaction transaction(ws_);
-        for (int lane = 1; lane <= laneLast; ++lane)
-            if (!skip[static_cast<std::size_t>(lane)])
-                writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], ask, results);
-        keptReserveTimes_ = deleteReserveRows(ask);
-        for (std::size_t k = 0; k < reserves.size(); ++k)
-            writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], ask, results);
-        transaction.commit();
-        readAgain();
-        baseline_ = readSeats();
-        return HeatSave::Saved;
-    } catch (const Declined&) {
-        takeChangedElsewhere();
-        return HeatSave::Declined;
-    } catch (const dao::DaoError& error) {
-        readAgain();
-        if (isRefusal(error))
-            return HeatSave::Refused;
-        throw;
-    }
-}
-
-void HeatSheetStore::takeChangedElsewhere()
-{
-    readAgain();
-    const LoadedHeat now = readSeats();
-    for (int lane = 1; lane <= laneCount_; ++lane) {
-        const auto at = static_cast<std::size_t>(lane - 1);
-        if (now.lanes[at] != baseline_.lanes[at] || now.laneLegs[at] != baseline_.laneLegs[at])
-            taken_.push_back(lane);
-    }
-    baseline_ = now;
 }
 
 std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntrant(int storedNumber, int newNumber,
@@ -280,8 +177,7 @@ std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntr
     return blank;
 }
 
-void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask,
-                               NewEntrantResult results)
+void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results)
 {
     const SeatEdit& seat = row.seat;
     const int number = FNC_StrToLng(seat.number);
@@ -313,13 +209,10 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, const Overwrit
             const int number = empty ? 0 : (*row.legs)[static_cast<std::size_t>(leg)];
             rows_.setField(kLegFields[leg], number > 0 ? QVariant(number) : QVariant());
         }
-    writeOrAsk([this] { rows_.update(); }, ask);
-    if (row.teamSchool && !empty)
-        db_.execute(QStringLiteral("UPDATE チームマスター SET 学校 = ? WHERE チーム番号 = ?"),
-                    {*row.teamSchool, FNC_StrToLng(seat.number)});
+    rows_.update();
 }
 
-std::map<QString, QVariant> HeatSheetStore::deleteReserveRows(const OverwriteQuestion& ask)
+std::map<QString, QVariant> HeatSheetStore::deleteReserveRows()
 {
     std::map<QString, QVariant> times;
     if (rows_.recordCount() == 0)
@@ -329,15 +222,7 @@ std::map<QString, QVariant> HeatSheetStore::deleteReserveRows(const OverwriteQue
             continue;
         times.emplace(FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toString(),
                       rows_.field(timeField()));
-        writeOrAsk([this] {
-            try {
-                rows_.deleteRecord();
-            } catch (const dao::DaoError& error) {
-                // A reserve row another terminal deleted meanwhile is gone already.
-                if (error.number() != dao::err::RecordDeleted)
-                    throw;
-            }
-        }, ask);
+        rows_.deleteRecord();
     }
     return times;
 }

@@ -48,6 +48,12 @@ struct SeatEdit {
     int classNo = 0;
 };
 
+// A relay team's school level the sheet changed: as the sheet read it and as it writes it.
+struct SchoolChange {
+    QString read;
+    QString written;
+};
+
 // One row of a relay heat to write: the team's seat and what a relay row holds besides.
 struct RelayRowEdit {
     SeatEdit seat;
@@ -56,8 +62,9 @@ struct RelayRowEdit {
     std::optional<std::array<int, 4>> legs;
     // The line shows a look-up message in place of its team: the stored time stays.
     bool keepTime = false;
-    // The relay team's school level, written into its `チームマスター` row.
-    std::optional<QString> teamSchool;
+    // The relay team's school level where the sheet changed it, written into its
+    // `チームマスター` row; none leaves the row alone.
+    std::optional<SchoolChange> school;
 };
 
 // The first pair of places holding one swimmer twice. Places are numbered from 1: the
@@ -77,25 +84,42 @@ QString storedSeatTime(const QString& shown);
 
 enum class HeatSave {
     Saved,
-    Declined, // No to the overwrite question: nothing written, the rows read again
-    Refused,  // another terminal holds the data (3022, 3260): nothing written
+    Declined,  // No to a question: nothing written, the rows read again
+    Refused,   // another terminal holds the data (3022, 3260): nothing written
+    Duplicate, // with what another terminal stored, an entrant would stand twice: nothing written
+    HeatGone,  // the programme no longer has the heat: nothing written
 };
 
 // What a save does with the result of a lane row given another entrant: it stays with
 // the lane (a correction of who swam), or the row gets the blank fill of a new seat.
 enum class NewEntrantResult { Stays, Cleared };
 
-// Asked when another terminal changed or deleted rows the sheet is to write, naming their
-// lanes (none when a row changed while it was being written); true (Yes) writes over them.
+// The questions name the reserve list as this lane.
+constexpr int kReserveList = kFirstReserveLane;
+
+// Asked when another terminal changed rows the sheet changed too, naming their lanes (the
+// reserve list as kReserveList); true (Yes) writes over them.
 using OverwriteQuestion = std::function<bool(const std::vector<int>& lanes)>;
 
-// What a save would do to results stored in the heat's lane rows: a lane given an entrant
-// from outside the heat over a result, and a lane emptied over a result whose swimmer leaves
-// the heat. A swimmer moved within the heat carries his result and counts for neither.
-struct ResultsAtRisk {
-    bool newEntrant = false;
-    bool emptied = false;
+// A lane holding a result, and the result as the operator reads it (the goal, else the
+// reason, else the split).
+struct LaneResult {
+    int lane = 0;
+    QString result;
+    bool operator==(const LaneResult&) const = default;
 };
+
+// What a save would do to results stored in the heat's lane rows: lanes given an entrant
+// from outside the heat over a result, and lanes emptied over a result whose entrant leaves
+// the heat. An entrant moved within the heat carries his result and counts for neither.
+struct ResultsAtRisk {
+    std::vector<LaneResult> newEntrant;
+    std::vector<LaneResult> emptied;
+    bool operator==(const ResultsAtRisk&) const = default;
+};
+
+// Asked when results are at risk: what becomes of them, or none to save nothing.
+using ResultQuestion = std::function<std::optional<NewEntrantResult>(const ResultsAtRisk& risk)>;
 
 class HeatSheetStore {
 public:
@@ -109,52 +133,70 @@ public:
     // and rows without a valid swimmer number, are not shown.
     LoadedHeat load();
 
-    // Reads the rows again and tells which results the lanes the sheet changed would touch
-    // (throws dao::DaoError).
-    ResultsAtRisk resultsAtRisk(const std::vector<SeatEdit>& lanes);
-
     // Writes the lanes in use and renumbers the reserves (the old reserve rows deleted, the
-    // list written from kFirstReserveLane on), in one transaction. The rows are read again
-    // first: a lane stored differently from what the sheet last read or wrote and left alone
-    // on the sheet takes what is stored and is not written (takenLanes()); lanes changed on
-    // both sides are named to `ask`, and No lets them take what is stored and writes nothing.
-    // A row changed or deleted while being written asks `ask` with no lanes (a deleted
-    // reserve row is passed over); 3022 and 3260 end it as Refused; other database errors are
-    // thrown. Any ending but Saved leaves nothing written, no transaction open and the rows
-    // read again. A swimmer moved to another lane of the heat takes his result along; a lane
-    // emptied loses its result; `results` says what becomes of the result of a lane row
-    // given an entrant from outside the heat.
+    // list written from kFirstReserveLane on). First the save settles with what is stored:
+    // a lane, or the reserve list, stored otherwise than the sheet last read or wrote it and
+    // left alone on the sheet takes what is stored and is not written (takenLanes(),
+    // reservesTaken()); those changed on both sides are named to `ask` (No: they take what
+    // is stored and nothing is written); results at risk go to `results` (none: no
+    // question, results stay with their lanes). Then one transaction reads the heat again
+    // and writes only when every row, the heat's place in the programme and each school
+    // written still hold what the settling read; otherwise it writes nothing and the save
+    // settles again. 3022 and 3260 end it as Refused; other database errors are thrown. Any
+    // ending but Saved leaves nothing written, no transaction open and the rows read again.
     HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
-                  const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
-    // The same for a relay heat, in the same transaction the teams' schools.
+                  const OverwriteQuestion& ask, const ResultQuestion& results = {});
+    // The same for a relay heat, in the same transaction the schools the sheet changed.
     HeatSave save(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
-                  const OverwriteQuestion& ask, NewEntrantResult results = NewEntrantResult::Stays);
+                  const OverwriteQuestion& ask, const ResultQuestion& results = {});
 
-    // The lanes the last save let take what is stored, and the seats as the sheet last read
-    // or wrote them.
+    // What the last save let take what is stored, and the seats as the sheet last read or
+    // wrote them.
     const std::vector<int>& takenLanes() const { return taken_; }
+    bool reservesTaken() const { return reservesTaken_; }
     const LoadedHeat& stored() const { return baseline_; }
+    // Where the last save, ending as Duplicate, found an entrant twice.
+    const std::optional<DuplicatePlaces>& duplicate() const { return duplicate_; }
 
 private:
+    struct Settled;
+    using Rows = std::map<int, std::vector<QVariant>>;
     // The result fields of a lane row, keyed by field name, without the seat's own time.
     using LaneResultFields = std::map<QString, QVariant>;
-    void writeSeat(int lane, const RelayRowEdit& row, const OverwriteQuestion& ask, NewEntrantResult results);
+
+    HeatSave saveRows(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                      const OverwriteQuestion& ask, const ResultQuestion& results);
+    // Reads the heat and decides with the operator what the save writes; an ending when
+    // it writes nothing.
+    std::optional<HeatSave> settle(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                                   const OverwriteQuestion& ask, const ResultQuestion& results, Settled& settled);
+    // In one transaction: false, with nothing written, when anything differs from what the
+    // settling read.
+    bool writeUnchanged(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                        const Settled& settled);
     // The seats of the rows as read.
     LoadedHeat readSeats();
+    // Every field of each row of the lanes in use and the reserves, by lane.
+    Rows readRows();
+    // The event's number of heats in the programme (0 without the event).
+    int programmeHeats();
+    // True when the programme no longer has the heat it had at loading.
+    bool heatGone();
+    QVariant storedSchool(int team);
     // True when the sheet holds the lane otherwise than it last read or wrote it.
     bool changedHere(int lane, const RelayRowEdit& row) const;
-    // Lane rows holding a result, by the swimmer they hold.
-    std::map<int, LaneResultFields> resultsBySwimmer();
+    bool reservesChangedHere(const std::vector<RelayRowEdit>& reserves) const;
+    ResultsAtRisk resultsAtRisk(const std::vector<int>& numbers, const std::vector<bool>& written);
+    // Lane rows holding a result, by the entrant they hold.
+    std::map<int, LaneResultFields> resultsByEntrant();
     // The result a lane row given another entrant gets, or none to leave it as it is.
     std::optional<LaneResultFields> resultForNewEntrant(int storedNumber, int newNumber, bool added,
                                                         NewEntrantResult results) const;
+    void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
-    std::map<QString, QVariant> deleteReserveRows(const OverwriteQuestion& ask);
+    std::map<QString, QVariant> deleteReserveRows();
     // After a stopped save: the rows as the database holds them now.
     void readAgain();
-    // After No to overwriting a row being written: every lane stored otherwise than the
-    // sheet last read or wrote it takes what is stored.
-    void takeChangedElsewhere();
     // 選手番号 of the current row, Null as 0.
     int storedEntrant() const;
     // エントリータイム in the entry rounds, else 予選タイム.
@@ -167,11 +209,14 @@ private:
     int laneCount_;
     bool entryRound_;
     int highestNumber_ = 29999;
+    bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
     dao::Recordset rows_;
     LoadedHeat baseline_;
     std::vector<int> taken_;
-    // During a save: each stored lane swimmer's result, and the lane each swimmer is put in.
+    bool reservesTaken_ = false;
+    std::optional<DuplicatePlaces> duplicate_;
+    // During a save: each stored lane entrant's result, and the lane each entrant is put in.
     std::map<int, LaneResultFields> storedResults_;
     std::map<int, int> newLaneOf_;
 };

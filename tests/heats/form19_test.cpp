@@ -117,7 +117,7 @@ TEST_F(IndividualSheet, ASwimmerChangedOverAResultAsksWhetherTheResultStaysWithT
         if (c.answer)
             boxes_.push(*c.answer);
         press(Qt::Key_F5);
-        const QStringList question{u("記録が入力されている水路の選手が変更されています。\r\n記録をその水路に残しますか？\r\n"
+        const QStringList question{u("記録が入力されている水路の選手が変更されています。（水路 1 1:09.50）\r\n記録をその水路に残しますか？\r\n"
                                      "（いいえ：記録を消去します）")};
         EXPECT_EQ(messages(), c.answer ? question : QStringList());
         EXPECT_FALSE(form->isVisible()) << "saved and closed";

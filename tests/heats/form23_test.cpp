@@ -179,7 +179,7 @@ TEST_F(RelaySheet, ATeamChangedOverAResultAsksAndNoClearsTheResult)
     enter(form->Text6[2], QStringLiteral("9"));
     boxes_.push(ui::MsgAnswer::No);
     press(Qt::Key_F5);
-    EXPECT_EQ(messages().value(0), u("記録が入力されている水路のチームが変更されています。\r\n記録をその水路に残しますか？\r\n"
+    EXPECT_EQ(messages().value(0), u("記録が入力されている水路のチームが変更されています。（水路 2 1:49.00）\r\n記録をその水路に残しますか？\r\n"
                                      "（いいえ：記録を消去します）"));
     EXPECT_FALSE(form->isVisible()) << "saved and closed";
     EXPECT_EQ(meet_.value(u("SELECT 選手番号 || '|' || rtrim(ゴール) || '|' || rtrim(引継タイム2) FROM 記録マスター "

@@ -126,8 +126,9 @@ TEST_F(HeatStoreTest, AnotherTerminalMeanwhile)
         {"UPDATE 記録マスター SET 選手番号 = 99 WHERE 組 = 1 AND 水路 = 1", true, 1, HeatSave::Saved, "21", "1,2,3,4,5,6"},
         // a lane the sheet left alone, emptied elsewhere, stays so without a question
         {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 4", false, 0, HeatSave::Saved, "21", "1,2,3,5,6"},
-        // a deleted reserve row is passed over without a question
-        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 51", false, 0, HeatSave::Saved, "21", "1,2,3,4,5,6"},
+        // a reserve list changed on both sides is asked about like a lane
+        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 51", false, 1, HeatSave::Declined, "3", ""},
+        {"DELETE FROM 記録マスター WHERE 組 = 1 AND 水路 = 51", true, 1, HeatSave::Saved, "21", "1,2,3,4,5,6"},
         // a row added meanwhile where the sheet puts a swimmer: changed on both sides
         {"INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 5, 44)", false, 1, HeatSave::Declined, "3", ""},
         {"INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 5, 44)", true, 1, HeatSave::Saved, "21", "1,2,3,4,5,6"},

@@ -1,0 +1,156 @@
+// Times the heat sheet's save of every heat of one event (a synthetic meet of 29,999
+// swimmers, 40 heats of 8 lanes with two reserves each): each heat loaded, lanes 1 and 8
+// swapped, lane 4 given a swimmer from outside the heat, the reserves reversed, and saved
+// (read again to settle, then read again, written and read back in one transaction),
+// against plain SQLite reading the heat's rows and writing the same seats and reserve rows
+// in one transaction a heat.
+
+#include "heats/heat_sheet_store.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "large_meet.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kEvent = 900;
+constexpr int kHeats = 40;
+constexpr int kLanes = 8;
+constexpr int kOutside = 20000; // swimmers from here on are in no heat
+
+double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+int swimmer(int heat, int lane) { return (heat - 1) * (kLanes + 2) + lane; }
+
+void seedHeats(dao::Database& db)
+{
+    db.execute(QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                              "VALUES (?, 1, '自由形', ' 100m', '予選', ?, 0)"),
+               {kEvent, kHeats});
+    for (int heat = 1; heat <= kHeats; ++heat) {
+        for (int lane = 1; lane <= kLanes; ++lane)
+            db.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                                      "VALUES (?, ?, ?, ?, ' 1:05.00 ', 0)"),
+                       {kEvent, heat, lane, swimmer(heat, lane)});
+        for (int k = 0; k < 2; ++k)
+            db.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                                      "VALUES (?, ?, ?, ?, ' 1:10.00 ', 0)"),
+                       {kEvent, heat, heats::kFirstReserveLane + k, swimmer(heat, kLanes + 1 + k)});
+    }
+}
+
+// The seats after the operator's changes: lanes 1 and 8 swapped, lane 4 from outside.
+int seatedNumber(int heat, int lane)
+{
+    if (lane == 1 || lane == kLanes)
+        return swimmer(heat, kLanes + 1 - lane);
+    return lane == 4 ? kOutside + heat : swimmer(heat, lane);
+}
+
+double ours(dao::Workspace& ws, dao::Database& db)
+{
+    const heats::OverwriteQuestion never = [](const std::vector<int>&) { return false; };
+    QElapsedTimer t;
+    t.start();
+    for (int heat = 1; heat <= kHeats; ++heat) {
+        heats::HeatSheetStore store(ws, db, kEvent, heat, kLanes, true);
+        store.load();
+        std::vector<heats::SeatEdit> lanes;
+        for (int lane = 1; lane <= kLanes; ++lane)
+            lanes.push_back({QString::number(seatedNumber(heat, lane)).rightJustified(5), QStringLiteral(" 1:05.00 "), 0});
+        const std::vector<heats::SeatEdit> reserves{
+            {QString::number(swimmer(heat, kLanes + 2)), QStringLiteral(" 1:10.00 "), 0},
+            {QString::number(swimmer(heat, kLanes + 1)), QStringLiteral(" 1:10.00 "), 0}};
+        if (store.save(lanes, reserves, never) != heats::HeatSave::Saved) {
+            std::fprintf(stderr, "heat %d not saved\n", heat);
+            std::exit(1);
+        }
+    }
+    return ms(t);
+}
+
+double plain(sqlite3* db)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路", -1, &read, nullptr);
+    sqlite3_stmt* seat = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
+                       "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?",
+                       -1, &seat, nullptr);
+    sqlite3_stmt* drop = nullptr;
+    sqlite3_prepare_v2(db, "DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= 50", -1, &drop, nullptr);
+    sqlite3_stmt* reserve = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                       "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)",
+                       -1, &reserve, nullptr);
+    const auto run = [](sqlite3_stmt* statement) {
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    };
+    QString sink;
+    for (int heat = 1; heat <= kHeats; ++heat) {
+        sqlite3_bind_int(read, 1, kEvent);
+        sqlite3_bind_int(read, 2, heat);
+        while (sqlite3_step(read) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(read); ++c)
+                sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)));
+        sqlite3_reset(read);
+        bench::runPlain(db, "BEGIN");
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            sqlite3_bind_int(seat, 1, seatedNumber(heat, lane));
+            sqlite3_bind_int(seat, 2, kEvent);
+            sqlite3_bind_int(seat, 3, heat);
+            sqlite3_bind_int(seat, 4, lane);
+            run(seat);
+        }
+        sqlite3_bind_int(drop, 1, kEvent);
+        sqlite3_bind_int(drop, 2, heat);
+        run(drop);
+        for (int k = 0; k < 2; ++k) {
+            sqlite3_bind_int(reserve, 1, kEvent);
+            sqlite3_bind_int(reserve, 2, heat);
+            sqlite3_bind_int(reserve, 3, heats::kFirstReserveLane + k);
+            sqlite3_bind_int(reserve, 4, swimmer(heat, kLanes + 2 - k));
+            run(reserve);
+        }
+        bench::runPlain(db, "COMMIT");
+    }
+    for (sqlite3_stmt* statement : {read, seat, drop, reserve})
+        sqlite3_finalize(statement);
+    return ms(t);
+}
+
+} // namespace
+
+int main()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
+    bench::buildLargeMeet(path);
+
+    dao::Workspace ws;
+    auto db = ws.openDatabase(path);
+    seedHeats(*db);
+    const double oursMs = ours(ws, *db);
+    // The plain side writes the same seats over the rows as seeded.
+    db->execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ?"), {kEvent});
+    db->execute(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = ?"), {kEvent});
+    seedHeats(*db);
+    sqlite3* base = bench::openPlain(path);
+    const double plainMs = plain(base);
+    sqlite3_close(base);
+    std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers)   ours ms  plain ms  ratio\n", kHeats, kLanes);
+    std::printf("  load, change and save every heat                %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
+    std::printf("  per heat                                        %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
+    return 0;
+}
