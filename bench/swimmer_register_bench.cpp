@@ -119,12 +119,11 @@ int main()
     }
     std::printf("slowest search: %.1f ms (target 100 ms)\n", worst);
 
-    const auto stored = swimmers::readSwimmer(*db, 15000);
     QElapsedTimer t;
     t.start();
-    const auto swimmer = swimmers::readSwimmer(*db, 15000);
-    auto entries = swimmers::readEntries(*db, 15000);
-    swimmers::TSenshuRecord changed = *swimmer;
+    const auto stored = swimmers::readStoredSwimmer(*db, 15000);
+    const auto& entries = stored->entries;
+    swimmers::TSenshuRecord changed = stored->swimmer;
     changed.検索コード = QStringLiteral("x");
     swimmers::saveSwimmer(ws, *db, changed, stored, entries, [](swimmers::Conflict) { return true; });
     const double ours = ms(t);

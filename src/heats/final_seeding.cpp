@@ -43,6 +43,13 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
 {
     FinalSeedingResult result;
+    if (seeding.rankingRead) {
+        RankingRead now = readAgain(db, *seeding.rankingRead);
+        if (!changedResults(*seeding.rankingRead, now).empty()) {
+            result.rankingNow = std::move(now);
+            return result;
+        }
+    }
     if (!writeFinalSeats(db, seeding, agreed)) {
         result.resultsChanged = true;
         return result;
@@ -69,11 +76,15 @@ FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResu
     const bool ran = proc.run([&] {
         proc.beginTrans();
         proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding, agreed); });
-        // A result stored since the question: the run ends rolled back, to be asked again.
-        if (!result.resultsChanged)
+        // A result stored since the question, or a changed ranking: the run ends rolled
+        // back, to be asked again.
+        if (!result.resultsChanged && !result.rankingNow)
             proc.commitTrans();
     });
-    return !ran ? FinalWrite::Failed : result.resultsChanged ? FinalWrite::ResultsChanged : FinalWrite::Written;
+    if (!ran)
+        return FinalWrite::Failed;
+    return result.rankingNow ? FinalWrite::RankingChanged
+                             : result.resultsChanged ? FinalWrite::ResultsChanged : FinalWrite::Written;
 }
 
 void tellSwimOffs(const FinalSeedingResult& result, bool bFinal)

@@ -4,7 +4,10 @@
 // transaction, so that a failure leaves the heat sheets and the programme as they were.
 
 #include "heats/heat_rows.h"
+#include "heats/ranking_read.h"
 #include "heats/swim_off.h"
+
+#include <optional>
 
 namespace dao {
 class Database;
@@ -22,6 +25,9 @@ struct FinalSeeding {
     bool swimOffs = true;               // automatic mode: ties across a boundary swim again
     int runClass = 0;                   // class of the reserve rows, 0 without class division
     SwimOffEvent preliminary;           // the programme facts a swim-off takes over (number unused)
+    // The ranking a manual seating was composed against: read again before anything is
+    // written, and nothing written when it changed.
+    std::optional<RankingRead> rankingRead;
 };
 
 enum class SwimOffProblem { None, NoProgramme, NoSeats };
@@ -36,10 +42,12 @@ struct FinalSeedingResult {
     SwimOffProblem problem = SwimOffProblem::None;
     // Nothing was written: the run would clear a result stored after the operator agreed.
     bool resultsChanged = false;
+    // Nothing was written: the ranking changed since `rankingRead`; the ranking as it is now.
+    std::optional<RankingRead> rankingNow;
 };
 
-// Writes it all, clearing no stored result but those `agreed`; database errors are thrown
-// and the caller holds the transaction.
+// Writes it all, clearing no stored result but those `agreed`, when the ranking is still the
+// one read; database errors are thrown and the caller holds the transaction.
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 // The caption of the final seeding screen, under which its errors and messages are shown.
@@ -49,11 +57,12 @@ QString finalSeedingCaption();
 // convention; false after a reported failure.
 bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared);
 
-enum class FinalWrite { Written, Failed, ResultsChanged };
+enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged };
 
 // Writes it all on swgene::gDB in one transaction under the database-error convention,
 // clearing no stored result but those `agreed`. Failed after a reported failure and
-// ResultsChanged when a result to clear was stored meanwhile: nothing stays written.
+// ResultsChanged when a result to clear was stored meanwhile, RankingChanged when the
+// preliminary's ranking changed since it was read: nothing stays written.
 FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result);
 
 // Tells the operator the swim-offs that were set, or why one could not be.

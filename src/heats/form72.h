@@ -90,7 +90,7 @@ private:
     void showSlotInBox(int slot);
     void clearWithdrawals();
 
-    // The run (form72_run.cpp).
+    // The run (form72_run.cpp, form72_register.cpp).
     int SUB_KesshoHangumiRun(); // -1 when the operator stops a run over several classes
     bool readRanking();
     void registerComposition(bool manual);
@@ -110,6 +110,8 @@ private:
     bool laneChecked(int column, int box);
     void laneKey(int column, int box, int key);
     bool takeOverFocusedBox();
+    void takeRanking(const RankingRead& now);
+    bool seatsRanked();
     int laneColumnOf(QWidget* widget, int& box) const;
 
     std::vector<FinalEvent> programme_;
@@ -122,7 +124,7 @@ private:
     std::vector<int> mKiken; // withdrawn numbers, at most 8
     bool mNoYosenFlg = true;
     FinalLaneSettings finalLanes_;
-    std::vector<RankingLine> ranking_;
+    RankingRead rankingRead_; // the ranking the boxes are checked against
     FinalComposition composition_;
     QString mFocusText;
     int mFocusIdx = 0;

@@ -104,7 +104,7 @@ void Form72::SUB_LaneBoxClear(int mode)
 int Form72::SUB_KesshoHaichiSet()
 {
     List1->setEnabled(false);
-    composition_ = proposeFinals(ranking_, finalLanes_);
+    composition_ = proposeFinals(rankingRead_.lines, finalLanes_);
     int firstLane = 0;
     int opened = 0;
     for (int lane = 1; lane <= finalLanes_.lanes; ++lane) {
@@ -116,18 +116,55 @@ int Form72::SUB_KesshoHaichiSet()
             firstLane = lane;
     }
     for (int place = 1; place <= kMaxReserves; ++place) {
-        const bool open = opened < static_cast<int>(ranking_.size());
+        const bool open = opened < static_cast<int>(rankingRead_.lines.size());
         setOpen(Text6[static_cast<size_t>(place)], Label9[static_cast<size_t>(place)], open);
         opened += open ? 1 : 0;
     }
     for (int column = 1; column <= 3; ++column) {
         for (int box = 1; box <= kMaxLanes; ++box) {
-            const RankingLine* line = findRanked(ranking_, composition_.at({static_cast<FinalColumn>(column), box}));
+            const RankingLine* line = findRanked(rankingRead_.lines, composition_.at({static_cast<FinalColumn>(column), box}));
             laneBox(column, box)->setText(line ? FNC_BytePadLeft(QString::number(line->number), 5) : kEmptySeat);
             laneLabel(column, box)->setText(line ? seatLabel(*line) : QString());
         }
     }
     return firstLane == 0 ? 1 : firstLane;
+}
+
+// Back to the lane boxes after the ranking changed: the seating stays as the operator left
+// it, each label shows its entrant as now ranked (none when he is no longer ranked).
+void Form72::takeRanking(const RankingRead& now)
+{
+    rankingRead_ = now;
+    Label15->setText(FNC_BytePadLeft(QString::number(rankingRead_.lines.size()), 5));
+    for (int column = 1; column <= 3; ++column) {
+        for (int box = 1; box <= kMaxLanes; ++box) {
+            const RankingLine* line = findRanked(rankingRead_.lines, composition_.at({static_cast<FinalColumn>(column), box}));
+            laneLabel(column, box)->setText(line ? seatLabel(*line) : QString());
+        }
+    }
+    if (QLineEdit* edit = laneBox(mFocusKind, mFocusIdx)) {
+        edit->setFocus();
+        SUB_TextSelectAll(edit);
+    }
+}
+
+// Every seat holds a ranked entrant; a seat whose entrant left the ranking meanwhile is
+// refused as a typed one would be.
+bool Form72::seatsRanked()
+{
+    for (int column = 1; column <= 3; ++column) {
+        for (int box = 1; box <= kMaxLanes; ++box) {
+            const int number = composition_.at({static_cast<FinalColumn>(column), box});
+            if (number < 1 || findRanked(rankingRead_.lines, number))
+                continue;
+            ui::msgBox(QStringLiteral("入力されたコードが不合理です。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                       windowTitle());
+            laneBox(column, box)->setFocus();
+            SUB_TextSelectAll(laneBox(column, box));
+            return false;
+        }
+    }
+    return true;
 }
 
 // The check of a typed seat: an empty box is an empty seat; a number must be ranked.
@@ -140,7 +177,7 @@ bool Form72::laneChecked(int column, int box)
         composition_.set(place, 0);
         return true;
     }
-    const RankingLine* line = findRanked(ranking_, number);
+    const RankingLine* line = findRanked(rankingRead_.lines, number);
     if (!line) {
         ui::msgBox(QStringLiteral("入力されたコードが不合理です。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                    windowTitle());

@@ -129,77 +129,17 @@ bool Form72::readRanking()
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
     proc.setOnError([] { ui::setHourglass(false); });
-    ranking_.clear();
+    rankingRead_ = {};
     const bool read = proc.run([&] {
         const bool oneClass = classDivision_ && mMultiClassFlg;
         const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(),
                                      oneClass ? std::optional<int>(mKyogi[1].classNo) : std::nullopt, mKyogi[1].classNo};
-        ranking_ = rankForFinals(readPreliminaryResults(*swgene::gDB, query),
-                                 rankingLinesWanted(finalLanes_.usableCount(), finalLanes_.bFinal), mKiken);
+        rankingRead_ = heats::readRanking(*swgene::gDB, query,
+                                          rankingLinesWanted(finalLanes_.usableCount(), finalLanes_.bFinal), mKiken);
     });
-    Label15->setText(FNC_BytePadLeft(QString::number(ranking_.size()), 5));
+    Label15->setText(FNC_BytePadLeft(QString::number(rankingRead_.lines.size()), 5));
     ui::setHourglass(false);
     return read;
-}
-
-// Writes the composition shown in the lane boxes; in manual mode after the focused box is
-// taken over, the duplicate check and the operator's yes. A run that clears stored results
-// says how many first, and asks again when more were stored before it could write.
-void Form72::registerComposition(bool manual)
-{
-    if (manual) {
-        if (!takeOverFocusedBox())
-            return;
-        if (const auto dup = duplicateSeat(composition_)) {
-            ui::msgBox(QStringLiteral("コードが重複しています。"), MsgButtons::Ok, MsgIcon::Exclamation, windowTitle());
-            laneBox(static_cast<int>(dup->column), dup->box)->setFocus();
-            return;
-        }
-    }
-    const FinalSeeding seeding = composedSeeding(manual);
-    FinalSeedingResult result;
-    FinalWrite written = FinalWrite::ResultsChanged;
-    for (bool asked = false; written == FinalWrite::ResultsChanged; asked = true) {
-        ClearedResults cleared;
-        if (!readFinalResultsCleared(seeding, cleared)) {
-            finishRun(false);
-            return;
-        }
-        if (((manual && !asked) || !cleared.empty())
-            && ui::msgBox(clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("決勝"),
-                                           QStringLiteral("班組みを登録しますか？"), windowTitle()))
-                   != MsgAnswer::Yes) {
-            finishRun(false);
-            return;
-        }
-        ui::setHourglass(true);
-        written = SUB_KesshoHangumiWrite(seeding, cleared, result);
-        ui::setHourglass(false);
-    }
-    if (written == FinalWrite::Written) {
-        tellSwimOffs(result, seeding.bFinal > 0);
-        if (Check2->isChecked())
-            showResultPrompt(QStringLiteral("%1").arg(mKyogi[1].number, 3),
-                             mMultiClassFlg ? QStringLiteral("%1").arg(mKyogi[1].classNo, 2) : QString());
-        if (Check1->isChecked())
-            printStartLists();
-    }
-    finishRun(written == FinalWrite::Written);
-}
-
-FinalSeeding Form72::composedSeeding(bool manual) const
-{
-    FinalSeeding seeding;
-    seeding.aFinal = mKyogi[3].number;
-    seeding.bFinal = mKyogi[2].number;
-    seeding.finalLanes = finalLanes_;
-    seeding.preliminaryLanes = {std::clamp(swgene::gSysd[4].toInt(), 1, kMaxLanes), finalLanes_.laneUse, false};
-    seeding.ranking = ranking_;
-    seeding.composition = composition_;
-    seeding.swimOffs = !manual;
-    seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
-    seeding.preliminary = swimOffEventOf(mKyogi[1], classDivision_);
-    return seeding;
 }
 
 // Back to the event-entry phase; a written composition stays shown in locked boxes.

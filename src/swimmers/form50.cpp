@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
+#include <QAbstractItemView>
 
 namespace swimmers {
 
@@ -116,6 +117,12 @@ void Form50::buildSwimmerFrame()
     Text14->setAlignment(Qt::AlignRight);
     Combo4 = new QComboBox(this);
     ui::setGeometryTwips(*Combo4, 6900, 2170, 1800, 330);
+    // A pick from the opened list is stored at once: F5 or F10 may follow without leaving it.
+    Combo4->view()->installEventFilter(this);
+    connect(Combo4, &QComboBox::activated, this, [this] {
+        if (organisationDropped_)
+            organisationPicked();
+    });
     caption(this, u8("日水連ｺｰﾄﾞ"), 300, 2600, 1100);
     Text10 = textBox(this, sjis::TextLimit::bytes(7), 1400, 2570, 1100);
     caption(this, u8("検索ｺｰﾄﾞ"), 2700, 2600, 900);
@@ -191,7 +198,9 @@ bool Form50::previewKey(QKeyEvent& event, QWidget* target)
     const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F10 && held != Qt::NoModifier)
         return true; // with Shift, Ctrl or Alt held a function key does nothing
-    if (target == List1 && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && held == Qt::NoModifier) {
+    // Enter on the entry list or a button (no field of its own) moves on as it does in a field.
+    const bool control = target == List1 || qobject_cast<QPushButton*>(target) != nullptr;
+    if (control && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && held == Qt::NoModifier) {
         focusNextChild();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/screen.h"
 #include "swimmers/entry_table.h"
 #include "swimmers/swimmer_record.h"
+#include "swimmers/swimmer_store.h"
 
 #include <array>
 #include <functional>
@@ -115,6 +116,7 @@ private:
     bool numberBoxConfirmed(bool byEnter); // false: refused, the focus back in the box
     void affiliationLeft(int row);
     void organisationLeft();
+    void organisationPicked(); // the organisation list's item into the 団体No. box
     void gradeFocused();
     void gradeLeft();
     void birthDateLeft();
@@ -123,7 +125,7 @@ private:
 
     // The entries (form50_entries.cpp)
     void fillEntryLists();
-    void SUB_EntryLoad(int number);
+    void SUB_EntryLoad(const std::vector<TEntryRecord>& stored);
     void SUB_EntryListShow();
     void clearEditRow();
     EntryLine editRowLine() const;
@@ -161,6 +163,7 @@ private:
     enum class Written { Saved, Declined, Refused };
     Written writeSwimmer(const TSenshuRecord& record);
     void afterSave(int saved);
+    void refuseDeleteOfSeated(const std::vector<SwimmerSeat>& seats);
 
     int currentNumber_ = 0;
     int defaultSex_ = 1;
@@ -168,8 +171,9 @@ private:
     bool copyMode_ = false;
     int copySource_ = -1;
     bool opened_ = false;
+    bool organisationDropped_ = false; // the organisation list has opened its drop-down
     EntryTable entries_;
-    std::optional<TSenshuRecord> asLoaded_;
+    std::optional<StoredSwimmer> asLoaded_; // the swimmer and his entry rows as last read
     TSenshuRecord shown_; // the swimmer fields as last shown
     std::optional<TSenshuRecord> copyMemory_;
     ui::ActivationWatch* activations_ = nullptr;

@@ -96,10 +96,10 @@ EntryLine Form50::editRowLine() const
     return line;
 }
 
-void Form50::SUB_EntryLoad(int number)
+void Form50::SUB_EntryLoad(const std::vector<TEntryRecord>& stored)
 {
     std::vector<EntryLine> lines;
-    for (const TEntryRecord& e : readEntries(*swgene::gDB, number)) {
+    for (const TEntryRecord& e : stored) {
         EntryLine line;
         const int stroke = indexOfTrimmed(Combo6, e.種目);
         const int distance = indexOfTrimmed(Combo7, e.距離);

@@ -15,6 +15,7 @@
 #include "swimmers/entry_rules.h"
 #include "swimmers/swimmer_fields.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -225,6 +226,13 @@ void Form50::organisationLeft()
     Text14->clear();
 }
 
+void Form50::organisationPicked()
+{
+    organisationDropped_ = false;
+    if (FNC_ListItemData(Combo4) > 0) // the empty item leaves the box as it is
+        Text14->setText(QString::number(FNC_ListItemData(Combo4)).rightJustified(3));
+}
+
 void Form50::selectOrganisation(int number)
 {
     const int index = FNC_ListDataIndex(Combo4, number);
@@ -319,8 +327,10 @@ bool Form50::eventFilter(QObject* watched, QEvent* event)
             birthDateLeft();
         else if (w == Text8)
             entryTimeLeft();
-        else if (w == Combo4 && FNC_ListItemData(Combo4) > 0)
-            Text14->setText(QString::number(FNC_ListItemData(Combo4)).rightJustified(3));
+        else if (w == Combo4 && !Combo4->view()->isVisible()) // its own drop-down opening is no leaving
+            organisationPicked();
+    } else if (watched == Combo4->view() && event->type() == QEvent::Show) {
+        organisationDropped_ = true;
     }
     return ui::Screen::eventFilter(watched, event);
 }

@@ -22,6 +22,9 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// Reserve places of a final sit in lanes 50 and up.
+constexpr int kFirstReserveLane = 50;
+
 // What the change test compares: every field but the member body and the new code, each text
 // without its padding, the school without surrounding blanks.
 TSenshuRecord comparable(const TSenshuRecord& record)
@@ -38,14 +41,14 @@ TSenshuRecord comparable(const TSenshuRecord& record)
 
 void Form50::showSwimmer(int number)
 {
-    std::optional<TSenshuRecord> stored;
+    std::optional<StoredSwimmer> stored;
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(u8("選手データ")));
     proc.run([&] {
-        stored = readSwimmer(*swgene::gDB, number);
+        stored = readStoredSwimmer(*swgene::gDB, number);
         if (stored) {
-            SUB_SenshuDataSet(*stored);
-            SUB_EntryLoad(number);
+            SUB_SenshuDataSet(stored->swimmer);
+            SUB_EntryLoad(stored->entries);
         }
     });
     asLoaded_ = stored;
@@ -81,7 +84,9 @@ bool Form50::FNC_SenshuChangeCheck(int number)
 
 bool Form50::typedSinceShown() const
 {
-    return screenRecord() != shown_ || entries_.changed() || editRowTyped();
+    TSenshuRecord fields = screenRecord();
+    fields.選手番号 = shown_.選手番号; // a number typed in the number box is a move, not the swimmer's data
+    return fields != shown_ || entries_.changed() || editRowTyped();
 }
 
 bool Form50::newSwimmerTyped() const
@@ -96,8 +101,8 @@ bool Form50::newSwimmerTyped() const
 
 Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
 {
-    const std::optional<TSenshuRecord> loaded =
-        asLoaded_ && asLoaded_->選手番号 == record.選手番号 ? asLoaded_ : std::nullopt;
+    const std::optional<StoredSwimmer> loaded =
+        asLoaded_ && asLoaded_->swimmer.選手番号 == record.選手番号 ? asLoaded_ : std::nullopt;
     SaveResult result = SaveResult::Declined;
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setOnError([] { ui::setHourglass(false); });
@@ -135,7 +140,8 @@ int Form50::FNC_SenshuSaveBeforeLeave(int number)
                    windowTitle());
         return 1;
     }
-    if (!FNC_SenshuChangeCheck(number))
+    // Nothing typed: the swimmer is left as another terminal may have stored or deleted him.
+    if (!typedSinceShown() || !FNC_SenshuChangeCheck(number))
         return 0;
     const auto answer = ui::msgBox(u8("登録されていません、登録しますか？"), ui::MsgButtons::YesNoCancel,
                                    ui::MsgIcon::Question, windowTitle());
@@ -205,12 +211,20 @@ void Form50::Command8_Click()
 {
     const int number = FNC_StrToInt(Text3->text().trimmed());
     std::optional<TSenshuRecord> stored;
+    std::vector<SwimmerSeat> seats;
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
-    if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }))
+    if (!proc.run([&] {
+            stored = readSwimmer(*swgene::gDB, number);
+            seats = swimmerSeats(*swgene::gDB, number);
+        }))
         return;
     if (!stored) {
         ui::msgBox(u8("データは登録されていません。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
         ImText1->setFocus();
+        return;
+    }
+    if (!seats.empty()) {
+        refuseDeleteOfSeated(seats);
         return;
     }
     const QString question = u8("登録Ｎｏ．") + Text3->text() + u8(" の選手のデータを削除します、よろしいですか？");
@@ -218,15 +232,40 @@ void Form50::Command8_Click()
         ImText1->setFocus();
         return;
     }
-    bool deleted = false;
-    if (!proc.run([&] { deleted = deleteSwimmer(*swgene::gWs, *swgene::gDB, number); }))
+    DeleteResult deleted = DeleteResult::NotRegistered;
+    if (!proc.run([&] {
+            deleted = deleteSwimmer(*swgene::gWs, *swgene::gDB, number);
+            if (deleted == DeleteResult::HoldsSeats)
+                seats = swimmerSeats(*swgene::gDB, number);
+        }))
         return;
-    if (!deleted) {
+    if (deleted == DeleteResult::HoldsSeats) {
+        refuseDeleteOfSeated(seats); // seated by another terminal while the question was open
+        return;
+    }
+    if (deleted == DeleteResult::NotRegistered) {
         ui::msgBox(u8("データは登録されていません。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, windowTitle());
         return;
     }
     showBlank(number);
     ui::msgBox(u8("データは削除されました。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
+    ImText1->setFocus();
+}
+
+// A swimmer seated in the heat sheets stays registered: the message says where he is seated.
+void Form50::refuseDeleteOfSeated(const std::vector<SwimmerSeat>& seats)
+{
+    QStringList places;
+    for (const SwimmerSeat& seat : seats) {
+        QString place = seat.lane >= kFirstReserveLane
+                            ? u8("競技No.%1 補欠%2").arg(seat.event).arg(seat.lane - kFirstReserveLane + 1)
+                            : u8("競技No.%1 %2組 %3水路").arg(seat.event).arg(seat.heat).arg(seat.lane);
+        if (seat.leg > 0)
+            place += u8("（第%1泳者）").arg(seat.leg);
+        places << place;
+    }
+    ui::msgBox(u8("記録データのある登録Ｎｏ．のため削除できません。（") + places.join(u8("、")) + u8("）"),
+               ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
     ImText1->setFocus();
 }
 

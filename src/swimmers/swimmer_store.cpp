@@ -3,6 +3,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
 #include "platform/dao/workspace.h"
 
 namespace swimmers {
@@ -64,6 +65,14 @@ std::vector<TEntryRecord> readEntries(dao::Database& db, int number)
     return entries;
 }
 
+std::optional<StoredSwimmer> readStoredSwimmer(dao::Database& db, int number)
+{
+    std::optional<TSenshuRecord> swimmer = readSwimmer(db, number);
+    if (!swimmer)
+        return std::nullopt;
+    return StoredSwimmer{std::move(*swimmer), readEntries(db, number)};
+}
+
 std::optional<int> lastSwimmerNumber(dao::Database& db)
 {
     auto rs = db.openRecordset(QStringLiteral("SELECT MAX(選手番号) FROM 選手マスター"), dao::RecordsetType::Snapshot);
@@ -81,7 +90,7 @@ std::optional<int> neighbourSwimmerNumber(dao::Database& db, int number, bool fo
 }
 
 SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
-                       const std::optional<TSenshuRecord>& asLoaded, const std::vector<TEntryRecord>& entries,
+                       const std::optional<StoredSwimmer>& asLoaded, const std::vector<TEntryRecord>& entries,
                        const ConflictAnswer& ask)
 {
     dao::Transaction transaction(ws);
@@ -95,7 +104,9 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
     } else {
         if (!asLoaded)
             throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
-        if (SUB_SenshuRecReadFrom(rs) != *asLoaded && !ask(Conflict::Changed))
+        const bool changed = SUB_SenshuRecReadFrom(rs) != asLoaded->swimmer
+                             || readEntries(db, record.選手番号) != asLoaded->entries;
+        if (changed && !ask(Conflict::Changed))
             return SaveResult::Declined;
         rs.edit();
     }
@@ -106,15 +117,32 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
     return SaveResult::Saved;
 }
 
-bool deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number)
+std::vector<SwimmerSeat> swimmerSeats(dao::Database& db, int number)
+{
+    dao::RowReader rows = db.readRows(
+        QStringLiteral("SELECT 競技番号, 組, 水路, CASE ? WHEN 第1泳者 THEN 1 WHEN 第2泳者 THEN 2 WHEN 第3泳者 THEN 3 "
+                       "WHEN 第4泳者 THEN 4 ELSE 0 END FROM 記録マスター r "
+                       "WHERE (選手番号 = ? AND NOT EXISTS (SELECT 1 FROM プログラム p WHERE p.競技番号 = r.競技番号 "
+                       "AND p.種目 IN ('リレー', 'メドレーリレー'))) OR ? IN (第1泳者, 第2泳者, 第3泳者, 第4泳者) "
+                       "ORDER BY 競技番号, 組, 水路"),
+        {number, number, number});
+    std::vector<SwimmerSeat> seats;
+    while (rows.next())
+        seats.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(), rows.value(3).toInt()});
+    return seats;
+}
+
+DeleteResult deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number)
 {
     dao::Transaction transaction(ws);
+    if (!swimmerSeats(db, number).empty())
+        return DeleteResult::HoldsSeats;
     db.execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = ?"), {number});
     if (db.recordsAffected() == 0)
-        return false;
+        return DeleteResult::NotRegistered;
     db.execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
     transaction.commit();
-    return true;
+    return DeleteResult::Deleted;
 }
 
 } // namespace swimmers

@@ -42,15 +42,38 @@ enum class SaveResult {
     TooManyEntries,  // the swimmer has more entry rows than the register holds: nothing written
 };
 
+// A registered swimmer as the screen read him: his row and his entry rows.
+struct StoredSwimmer {
+    TSenshuRecord swimmer;
+    std::vector<TEntryRecord> entries;
+};
+std::optional<StoredSwimmer> readStoredSwimmer(dao::Database& db, int number);
+
 // Writes the swimmer (added or overwritten) and replaces its entry rows by `entries`, in
-// one transaction. `asLoaded` is the row as the screen read it (none for a new swimmer):
-// a row changed or deleted since then is asked about. Another terminal's row of a new
+// one transaction. `asLoaded` is the swimmer as the screen read him (none for a new
+// swimmer): read again in the transaction, a row or an entry row changed since then, or a
+// row deleted, is asked about before anything is written. Another terminal's row of a new
 // number gives 3022.
 SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
-                       const std::optional<TSenshuRecord>& asLoaded, const std::vector<TEntryRecord>& entries,
+                       const std::optional<StoredSwimmer>& asLoaded, const std::vector<TEntryRecord>& entries,
                        const ConflictAnswer& ask);
 
-// Deletes the swimmer and its entry rows in one transaction; false when it is not registered.
-bool deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number);
+// A seat of the heat sheets held by a swimmer: his own lane, or a relay team's lane where he
+// swims a leg (1-4; 0 for his own).
+struct SwimmerSeat {
+    int event = 0;
+    int heat = 0;
+    int lane = 0;
+    int leg = 0;
+};
+// Every seat the number holds in 記録マスター: a lane of an individual event (or of an event
+// no longer in the programme) or a relay leg, in event, heat and lane order.
+std::vector<SwimmerSeat> swimmerSeats(dao::Database& db, int number);
+
+enum class DeleteResult { Deleted, NotRegistered, HoldsSeats };
+
+// Deletes the swimmer and its entry rows in one transaction. A number holding a seat is not
+// deleted: whoever is registered under it next would take over the seat and its result.
+DeleteResult deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number);
 
 } // namespace swimmers

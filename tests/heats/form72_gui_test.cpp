@@ -5,6 +5,7 @@
 
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
 #include "shell/screen_table.h"
@@ -439,4 +440,134 @@ TEST_F(FinalScreen, AManualCompositionAbandonedWithF10WritesNothing)
     EXPECT_EQ(screen.Command10->text(), QStringLiteral("終了(F10)"));
     EXPECT_FALSE(screen.Text4[4]->isEnabled());
     EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 IN (2, 3)")).toInt(), 0);
+}
+
+namespace {
+
+// Another terminal's change to the preliminary while a manual seating waits: swimmer 1
+// (lane 4) disqualified, swimmer 2 faster, swimmer 20 timed first.
+const char* const kPreliminaryChanged =
+    "UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 競技番号 = 1 AND 選手番号 = 1;"
+    "UPDATE 記録マスター SET ゴール = '   31.50 ' WHERE 競技番号 = 1 AND 選手番号 = 2;"
+    "UPDATE 記録マスター SET ゴール = '   30.50 ' WHERE 競技番号 = 1 AND 選手番号 = 20;";
+const char* const kPreliminaryAsFixed =
+    "DELETE FROM 記録マスター WHERE 競技番号 IN (2, 3);"
+    "UPDATE 記録マスター SET 事由入力ステータス = 0 WHERE 競技番号 = 1 AND 選手番号 IN (1, 3);"
+    "UPDATE 記録マスター SET ゴール = '   32.00 ' WHERE 競技番号 = 1 AND 選手番号 = 2;"
+    "UPDATE 記録マスター SET ゴール = '   49.00 ' WHERE 競技番号 = 1 AND 選手番号 = 19;"
+    "UPDATE 記録マスター SET ゴール = '         ' WHERE 競技番号 = 1 AND 選手番号 = 20;";
+
+QString rankingChanged(const char* named)
+{
+    return QStringLiteral("予選の記録が変更されています。（%1）\r\nこのまま班組みを登録しますか？（いいえ：水路の入力に戻ります）")
+        .arg(QString::fromUtf8(named));
+}
+
+} // namespace
+
+// The final alone, proposed "7 5 3 1 2 4 6 8"; the operator swaps lanes 1 and 8 and registers.
+// The ranking is read again in the registering transaction: changed since the proposal, the
+// entrants whose result changed are named and the operator registers his seating anyway
+// (each seat with its entrant's result as now stored, or as shown for one no longer ranked)
+// or goes back to it. Rows read through a second connection.
+TEST_F(FinalScreen, AManualSeatingMeetsAChangedRankingByName)
+{
+    const QString registerIt = QStringLiteral("班組みを登録しますか？");
+    const QString seating = QStringLiteral("8 5 3 1 2 4 6 7");
+    struct Case {
+        const char* what;
+        const char* whileEditing;       // stored before F5
+        const char* whileAsked;         // stored while "班組みを登録しますか？" is open
+        const char* whileRankingAsked;  // stored while the changed ranking is named
+        std::vector<MsgAnswer> answers;
+        QStringList asked;
+        const char* written; // lanes 1-8 as swimmer:preliminary time; "" for nothing written
+    };
+    const char* const kRegistered = "8:38.00 5:35.00 3:33.00 1:31.00 2:31.50 4:34.00 6:36.00 7:37.00";
+    const std::vector<Case> cases = {
+        {"changed while editing, registered anyway", kPreliminaryChanged, "", "", {MsgAnswer::Yes, MsgAnswer::Yes},
+         {registerIt, rankingChanged("1 選手1、2 選手2、20 選手20")}, kRegistered},
+        {"changed while asked, registered anyway", "", kPreliminaryChanged, "", {MsgAnswer::Yes, MsgAnswer::Yes},
+         {registerIt, rankingChanged("1 選手1、2 選手2、20 選手20")}, kRegistered},
+        {"changed while asked, back to the seating", "", kPreliminaryChanged, "", {MsgAnswer::Yes, MsgAnswer::No},
+         {registerIt, rankingChanged("1 選手1、2 選手2、20 選手20")}, ""},
+        {"changed again while the change is named", kPreliminaryChanged, "",
+         "UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 競技番号 = 1 AND 選手番号 = 3;",
+         {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes},
+         {registerIt, rankingChanged("1 選手1、2 選手2、20 選手20"), rankingChanged("3 選手3")}, kRegistered},
+        {"a result outside the ranking changed: nothing to name", "",
+         "UPDATE 記録マスター SET ゴール = '   49.50 ' WHERE 競技番号 = 1 AND 選手番号 = 19;", "", {MsgAnswer::Yes},
+         {registerIt}, "8:38.00 5:35.00 3:33.00 1:31.00 2:32.00 4:34.00 6:36.00 7:37.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet_.exec(QString::fromUtf8(kPreliminaryAsFixed));
+        boxes_.clear();
+        boxes_.onShown({});
+        Form72& screen = open();
+        QTest::mouseClick(screen.Option2, Qt::LeftButton);
+        enter(1, QStringLiteral("1"));
+        enter(2, QString());
+        press(screen.Text1[3], Qt::Key_F5);
+        ASSERT_EQ(lanes(screen.Text4, 8), QStringLiteral("7 5 3 1 2 4 6 8"));
+        type(screen.Text4[1], QStringLiteral("8"));
+        press(screen.Text4[1], Qt::Key_Return);
+        type(screen.Text4[8], QStringLiteral("7"));
+        press(screen.Text4[8], Qt::Key_Return);
+        meet_.exec(QString::fromUtf8(c.whileEditing));
+        bool registerAsked = false;
+        bool rankingAsked = false;
+        boxes_.onShown([&](const ui::MsgRequest& box) {
+            if (box.text == registerIt && !std::exchange(registerAsked, true))
+                meet_.exec(QString::fromUtf8(c.whileAsked));
+            if (box.text.startsWith(QStringLiteral("予選の記録")) && !std::exchange(rankingAsked, true))
+                meet_.exec(QString::fromUtf8(c.whileRankingAsked));
+        });
+        for (const MsgAnswer answer : c.answers)
+            boxes_.push(answer);
+        press(QApplication::focusWidget(), Qt::Key_F5);
+        EXPECT_EQ(messages().join(QLatin1Char('|')).toStdString(), c.asked.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号 || ':' || trim(予選タイム), ' ') FROM (SELECT * "
+                                             "FROM 記録マスター WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)"))
+                      .toString()
+                      .toStdString(),
+                  c.written);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        const bool back = *c.written == '\0';
+        EXPECT_EQ(screen.Command5->text(), back ? QStringLiteral("登録(F5)") : QStringLiteral("実行(F5)"));
+        if (back) {
+            EXPECT_EQ(lanes(screen.Text4, 8), seating) << "the operator's seating stays";
+            EXPECT_EQ(screen.Label7[4]->text(), QString()) << "swimmer 1 is no longer ranked";
+            EXPECT_TRUE(screen.Label7[5]->text().contains(QStringLiteral("31.50")));
+        }
+    }
+}
+
+// Back at the seating after the ranking changed: the seat of an entrant no longer ranked is
+// refused as a typed one is, and the newly ranked entrant may be seated.
+TEST_F(FinalScreen, BackAtTheSeatingAnEntrantNoLongerRankedIsRefusedAndANewOneTaken)
+{
+    Form72& screen = open();
+    QTest::mouseClick(screen.Option2, Qt::LeftButton);
+    enter(1, QStringLiteral("1"));
+    enter(2, QString());
+    press(screen.Text1[3], Qt::Key_F5);
+    meet_.exec(QString::fromUtf8(kPreliminaryChanged));
+    boxes_.push(MsgAnswer::Yes);
+    boxes_.push(MsgAnswer::No);
+    press(screen.Text4[1], Qt::Key_F5);
+    ASSERT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
+    boxes_.clear();
+    press(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("入力されたコードが不合理です。")});
+    EXPECT_TRUE(screen.Text4[4]->hasFocus());
+    type(screen.Text4[4], QStringLiteral("20"));
+    press(screen.Text4[4], Qt::Key_Return);
+    boxes_.clear();
+    boxes_.push(MsgAnswer::Yes);
+    press(QApplication::focusWidget(), Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("班組みを登録しますか？")});
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM (SELECT * FROM 記録マスター "
+                                         "WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)")).toString(),
+              QStringLiteral("7 5 3 20 2 4 6 8"));
 }

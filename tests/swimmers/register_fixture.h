@@ -68,6 +68,33 @@ protected:
                                          " VALUES (%1, 7, 1, '99:99.99 ')")
                            .arg(QString::fromUtf8(entry)));
     }
+    // A third swimmer, the highest number, on which the register opens.
+    void addSwimmer12()
+    {
+        meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (12, 1, '大野　樹', 4)"));
+    }
+    // The swimmer's name and his entries as stored: "name|stroke distance,...".
+    QString stored(int number) const
+    {
+        return meet_.value(QStringLiteral("SELECT 氏名 || '|' || (SELECT group_concat(trim(種目) || trim(距離)) FROM エントリー"
+                                          " WHERE 選手番号 = %1) FROM 選手マスター WHERE 選手番号 = %1")
+                               .arg(number))
+            .toString();
+    }
+    void showNumber(Form50& form, int number)
+    {
+        form.Text3->setFocus();
+        form.Text3->setText(QString::number(number));
+        press(form.Text3, Qt::Key_Return);
+    }
+    // The register opens on the highest number; here it shows swimmer 7.
+    Form50& openOn7()
+    {
+        Form50& form = open();
+        showNumber(form, 7);
+        form.ImText1->setFocus();
+        return form;
+    }
     Form50& open()
     {
         Form50& form = ui::forms::instance<Form50>();

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <vector>
 
@@ -24,29 +25,8 @@ class RegisterLeave : public Register {
 protected:
     RegisterLeave()
     {
-        meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (12, 1, '大野　樹', 4)"));
+        addSwimmer12();
         registerScreens(); // F6 opens the search, which closes the register
-    }
-    QString stored(int number) const
-    {
-        return meet_.value(QStringLiteral("SELECT 氏名 || '|' || (SELECT group_concat(trim(種目) || trim(距離)) FROM エントリー"
-                                          " WHERE 選手番号 = %1) FROM 選手マスター WHERE 選手番号 = %1")
-                               .arg(number))
-            .toString();
-    }
-    void showNumber(Form50& form, int number)
-    {
-        form.Text3->setFocus();
-        form.Text3->setText(QString::number(number));
-        press(form.Text3, Qt::Key_Return);
-    }
-    // The register opens on the highest number, 12; here it shows swimmer 7.
-    Form50& openOn7()
-    {
-        Form50& form = open();
-        showNumber(form, 7);
-        form.ImText1->setFocus();
-        return form;
     }
     // Under number 5, between swimmers 3 and 7: a name and one entry.
     void typeNewSwimmer(Form50& form)
@@ -191,13 +171,17 @@ TEST_F(RegisterLeave, FunctionKeysWithShiftCtrlOrAltHeldDoNothing)
     EXPECT_TRUE(shownTexts(boxes_).value(0).endsWith(u("の選手のデータを削除します、よろしいですか？")));
 }
 
-TEST_F(RegisterLeave, EnterInTheEntryListMovesToTheNextField)
+// Controls without a field's own Enter: the entry list and the button ｴﾝﾄﾘｰ(F1).
+TEST_F(RegisterLeave, EnterInTheEntryListOrOnTheEntryButtonMovesToTheNextControl)
 {
     Form50& form = open();
     ASSERT_EQ(QApplication::activeWindow(), &form);
-    form.List1->setFocus();
-    press(form.List1, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.Combo1);
+    const std::pair<QWidget*, QWidget*> moves[] = {{form.List1, form.Combo1}, {form.Command[1], form.ImText1}};
+    for (const auto& [from, to] : moves) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(form.focusWidget(), to) << from->metaObject()->className();
+    }
 }
 
 // The operator goes to another window of the program and comes back.

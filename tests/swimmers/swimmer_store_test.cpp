@@ -118,25 +118,34 @@ TEST_F(StoreTest, ConflictsWithAnotherTerminal)
     TSenshuRecord mine = loaded;
     mine.氏名 = u("山田　桜");
 
-    struct Case { const char* otherSql; Conflict asked; bool yes; SaveResult result; const char* nameAfter; };
+    struct Case { const char* otherSql; Conflict asked; bool yes; SaveResult result; const char* nameAfter; int entriesAfter; };
+    const char* const added = "INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES ('平泳ぎ', ' 100m', 5, 2, '99:99.99 ')";
     const Case cases[] = {
-        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 5", Conflict::Changed, false, SaveResult::Declined, "他端末"},
-        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 5", Conflict::Changed, true, SaveResult::Saved, "山田　桜"},
-        {"DELETE FROM 選手マスター WHERE 選手番号 = 5", Conflict::Deleted, false, SaveResult::Declined, ""},
-        {"DELETE FROM 選手マスター WHERE 選手番号 = 5", Conflict::Deleted, true, SaveResult::Saved, "山田　桜"},
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 5", Conflict::Changed, false, SaveResult::Declined, "他端末", 1},
+        {"UPDATE 選手マスター SET 氏名 = '他端末' WHERE 選手番号 = 5", Conflict::Changed, true, SaveResult::Saved, "山田　桜", 0},
+        {"DELETE FROM 選手マスター WHERE 選手番号 = 5", Conflict::Deleted, false, SaveResult::Declined, "", 1},
+        {"DELETE FROM 選手マスター WHERE 選手番号 = 5", Conflict::Deleted, true, SaveResult::Saved, "山田　桜", 0},
+        {added, Conflict::Changed, false, SaveResult::Declined, "山田　花子", 2},
+        {added, Conflict::Changed, true, SaveResult::Saved, "山田　桜", 0},
+        {"UPDATE エントリー SET エントリータイム = '   59.00 ' WHERE 選手番号 = 5", Conflict::Changed, false,
+         SaveResult::Declined, "山田　花子", 1},
     };
+    const std::vector<TEntryRecord> lines{entry("自由形", "  50m", "")};
     for (const Case& c : cases) {
-        meet.exec(QStringLiteral("DELETE FROM 選手マスター"));
-        ASSERT_EQ(SaveResult::Saved, saveSwimmer(ws, *db, loaded, std::nullopt, {}, never));
+        meet.exec(QStringLiteral("DELETE FROM 選手マスター; DELETE FROM エントリー"));
+        ASSERT_EQ(SaveResult::Saved, saveSwimmer(ws, *db, loaded, std::nullopt, lines, never));
+        const std::optional<StoredSwimmer> shown = readStoredSwimmer(*db, 5);
         meet.exec(u(c.otherSql));
         std::vector<Conflict> asked;
-        const SaveResult result = saveSwimmer(ws, *db, mine, loaded, {}, [&](Conflict k) {
+        const SaveResult result = saveSwimmer(ws, *db, mine, shown, {}, [&](Conflict k) {
             asked.push_back(k);
             return c.yes;
         });
         EXPECT_EQ(c.result, result) << c.otherSql << c.yes;
         EXPECT_EQ(std::vector<Conflict>{c.asked}, asked);
         EXPECT_EQ(u(c.nameAfter), meet.value(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 5")).toString());
+        EXPECT_EQ(c.entriesAfter, meet.value(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 5")).toInt())
+            << c.otherSql << c.yes;
         EXPECT_EQ(0, ws.transactionLevel());
     }
 }
@@ -159,8 +168,8 @@ TEST_F(StoreTest, DeleteTakesTheEntriesAlong)
 {
     ASSERT_EQ(SaveResult::Saved, saveSwimmer(ws, *db, fullSwimmer(5), std::nullopt,
                                              {entry("自由形", "  50m", "")}, never));
-    EXPECT_TRUE(deleteSwimmer(ws, *db, 5));
-    EXPECT_FALSE(deleteSwimmer(ws, *db, 5));
+    EXPECT_EQ(DeleteResult::Deleted, deleteSwimmer(ws, *db, 5));
+    EXPECT_EQ(DeleteResult::NotRegistered, deleteSwimmer(ws, *db, 5));
     EXPECT_EQ(0, meet.value(QStringLiteral("SELECT COUNT(*) FROM エントリー")).toInt());
     EXPECT_EQ(0, meet.value(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt());
     EXPECT_EQ(0, ws.transactionLevel());
