@@ -1,6 +1,6 @@
 #include "exchange/jpn_item_check.h"
 
-#include "platform/sjis/text_input.h"
+#include "platform/sjis/field_fit.h"
 
 namespace exchange {
 
@@ -8,8 +8,8 @@ QString forbiddenInItem(const QString& text)
 {
     if (text.contains(u','))
         return QStringLiteral("カンマ(,)");
-    if (sjis::holdsLineBreakOrTab(text))
-        return QStringLiteral("改行・タブ");
+    if (const QString unfit = sjis::firstUnfitCharacter(text); !unfit.isEmpty())
+        return sjis::nameOfCharacter(unfit);
     return {};
 }
 

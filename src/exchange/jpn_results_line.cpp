@@ -134,20 +134,36 @@ QString resultsLineText(const TResultsRecord& record)
     return items.join(u',');
 }
 
+namespace {
+
+// The item's name in a refusal, by its place in the line (1-based).
+QString itemCaption(int item)
+{
+    switch (item) {
+    case 9: return QStringLiteral("チーム名");
+    case 10: return QStringLiteral("所属名");
+    case 31: return QStringLiteral("日水連コード");
+    default: break;
+    }
+    if (item >= 11 && item <= 26) {
+        const char* const perSwimmer[] = {"新日水連コード", "性別", "氏名", "生年月日"};
+        return QString::fromUtf8(perSwimmer[(item - 11) % 4]);
+    }
+    return QStringLiteral("項目%1").arg(item);
+}
+
+} // namespace
+
 QString resultsItemRefusal(const TResultsRecord& record, int eventNo)
 {
     for (size_t i = 0; i < record.items.size(); ++i) {
         const QString forbidden = forbiddenInItem(record.items[i]);
         if (forbidden.isEmpty())
             continue;
-        const int item = static_cast<int>(i) + 1;
-        const QString caption = item == 9    ? QStringLiteral("チーム名")
-                                : item == 10 ? QStringLiteral("所属名")
-                                : item >= 13 && item <= 25 && item % 4 == 1 ? QStringLiteral("氏名")
-                                                                            : QStringLiteral("項目%1").arg(item);
-        return QStringLiteral("競技No.%1の%2「%3」に%4は使用できません。")
-            .arg(eventNo)
-            .arg(caption, record.items[i], forbidden);
+        // The line named by its event, heat and lane, the item by its name.
+        return QStringLiteral("競技No.%1の%2組%3水路の%4「%5」に%6は使用できません。")
+            .arg(QString::number(eventNo), record.items[4].trimmed(), record.items[5].trimmed(),
+                 itemCaption(int(i) + 1), record.items[i], forbidden);
     }
     return {};
 }

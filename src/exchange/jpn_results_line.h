@@ -35,8 +35,10 @@ struct TResultsRecord {
 QString resultsLineText(const TResultsRecord& record);
 
 // Why the line cannot be written: an item holding a comma would shift every item after it
-// (the file has no quoting), one holding a line break or tab would split the line. The
-// message names the value; empty when the line is sound.
+// (the file has no quoting), one holding a control character would split the line, and a
+// character code page 932 cannot hold would be written as another. The message names the
+// line (event, heat, lane), the item, its value and the character; empty when the line is
+// sound.
 QString resultsItemRefusal(const TResultsRecord& record, int eventNo);
 
 struct ResultsEventLines {

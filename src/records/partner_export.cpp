@@ -3,7 +3,7 @@
 #include "common/conversion.h"
 #include "common/db_error.h"
 #include "common/disk_drive.h"
-#include "common/line_break_refusal.h"
+#include "common/unfit_text_refusal.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/sjis/cp932.h"
@@ -157,25 +157,29 @@ StagedKey keyOf(const QString& staged)
     return {team, FNC_StrToInt(team ? staged.right(4) : staged)};
 }
 
-// A text holding a line break or tab would split its fixed-width line in the partner's
-// reader: the export refuses it before writing, naming the field.
+// A text holding a control character would split its fixed-width line in the partner's
+// reader, and one CP932 cannot hold would be written as another character: the export refuses
+// it before writing, naming the field.
 QString swimmerRefusal(int number, const ExportSwimmer& s)
 {
     std::vector<std::pair<QString, QString>> fields{{QStringLiteral("氏名"), s.name.toString()},
                                                     {QStringLiteral("カナ"), s.kana.toString()},
                                                     {QStringLiteral("学校"), s.school.toString()},
+                                                    {QStringLiteral("生年月日"), s.birth.toString()},
+                                                    {QStringLiteral("日水連コード"), s.jasfCode.toString()},
+                                                    {QStringLiteral("新日水連コード"), s.newJasfCode.toString()},
                                                     {QStringLiteral("検索コード"), s.searchCode.toString()}};
     for (int k = 0; k < 3; ++k) {
         const QString caption = QStringLiteral("所属名称") + QString::number(k + 1);
         fields.emplace_back(caption, s.affiliation[k].toString());
         fields.emplace_back(caption + QStringLiteral("カナ"), s.affiliationKana[k].toString());
     }
-    return lineBreakRefusal(QStringLiteral("選手番号%1").arg(number), fields);
+    return unfitTextRefusal(QStringLiteral("選手番号%1").arg(number), fields);
 }
 
 QString teamRefusal(int number, const ExportTeam& t)
 {
-    return lineBreakRefusal(QStringLiteral("チーム番号%1").arg(number),
+    return unfitTextRefusal(QStringLiteral("チーム番号%1").arg(number),
                             {{QStringLiteral("チーム名"), t.name.toString()}, {QStringLiteral("ヨミガナ"), t.kana.toString()}});
 }
 

@@ -123,7 +123,7 @@ bool SetWriter::ask(VolumeKind kind, int volume)
 int SetWriter::write(dao::Database& meet, dao::Database& temp)
 {
     const MeetSource source = readMeetSource(meet);
-    if (const QString refusal = lineBreakRefusal(source); !refusal.isEmpty())
+    if (const QString refusal = unfitTextRefusal(source); !refusal.isEmpty())
         throw TransferFileError(refusal);
     const std::map<int, EventSeats> results = readResultRows(meet);
     if (!carriesOrAgreed(source, results))

@@ -1,6 +1,6 @@
 #include "transfer/source_texts.h"
 
-#include "common/line_break_refusal.h"
+#include "common/unfit_text_refusal.h"
 #include "transfer/meet_source.h"
 
 #include <utility>
@@ -18,7 +18,7 @@ QString numbered(const char* prefix, int number, const char* suffix = "")
 
 } // namespace
 
-QString lineBreakRefusal(const MeetSource& source)
+QString unfitTextRefusal(const MeetSource& source)
 {
     const MeetSettings& meet = source.settings;
     std::vector<std::pair<QString, Texts>> owners;
@@ -34,7 +34,10 @@ QString lineBreakRefusal(const MeetSource& source)
     for (const Swimmer& s : source.swimmers) {
         Texts texts{{QStringLiteral("氏名"), s.name},
                     {QStringLiteral("カナ"), s.kana},
-                    {QStringLiteral("学校"), s.school}};
+                    {QStringLiteral("学校"), s.school},
+                    {QStringLiteral("生年月日"), s.birthDate},
+                    {QStringLiteral("日水連コード"), s.federationCode},
+                    {QStringLiteral("新日水連コード"), s.newFederationCode}};
         for (int k = 0; k < 3; ++k) {
             texts.emplace_back(numbered("所属名称", k + 1), s.affiliationNames[size_t(k)]);
             texts.emplace_back(numbered("所属名称", k + 1, "カナ"), s.affiliationNameReadings[size_t(k)]);
@@ -48,7 +51,7 @@ QString lineBreakRefusal(const MeetSource& source)
         owners.push_back({numbered("所属番号", number),
                           {{QStringLiteral("所属名"), a.name}, {QStringLiteral("ヨミガナ"), a.reading}}});
     for (const auto& [owner, texts] : owners)
-        if (const QString refusal = lineBreakRefusal(owner, texts); !refusal.isEmpty())
+        if (const QString refusal = ::unfitTextRefusal(owner, texts); !refusal.isEmpty())
             return refusal;
     return {};
 }

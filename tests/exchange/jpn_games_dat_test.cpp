@@ -86,7 +86,7 @@ TEST(GamesDatTest, ReadingRefusesShortFilesAndNumbersTooLargeAndForgivesTheRest)
     EXPECT_EQ(*read, expected);
 }
 
-TEST(GamesDatTest, ACommaLineBreakOrTabInATextItemIsRefused)
+TEST(GamesDatTest, ACommaOrACharacterTheItemCannotCarryIsRefused)
 {
     EXPECT_EQ(gamesDatItemRefusal(goldenRecord()), QString());
     TGamesRecord name = goldenRecord();
@@ -97,10 +97,10 @@ TEST(GamesDatTest, ACommaLineBreakOrTabInATextItemIsRefused)
     EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス99の名称にカンマ(,)は使用できません。"));
     TGamesRecord venue = goldenRecord();
     venue.venue = QStringLiteral("東京\r\n辰巳");
-    EXPECT_EQ(gamesDatItemRefusal(venue), QStringLiteral("会場名に改行・タブは使用できません。"));
+    EXPECT_EQ(gamesDatItemRefusal(venue), QStringLiteral("会場名に(U+000D)は使用できません。"));
     cls = goldenRecord();
     cls.classNames[0] = QStringLiteral("小学\t男子");
-    EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス1の名称に改行・タブは使用できません。"));
+    EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス1の名称に(U+0009)は使用できません。"));
 }
 
 TEST(GamesDatTest, WritingReplacesTheFileWholeOrLeavesNothing)

@@ -4,12 +4,15 @@
 #include "platform/dao/database.h"
 #include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
+#include "unfit_texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -174,15 +177,15 @@ TEST_F(ResultsFileTest, RefusalsStopTheRunWithTheirMessageAndWriteNothing)
         {"Games.Dat missing", [](ResultsFileTest& t) { QFile::remove(t.gamesDat); },
          QStringLiteral("ファイルが見つかりません。 (53)"), true},
         {"swimmer with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'Smith,J' WHERE 選手番号 = 10")); },
-         QStringLiteral("競技No.1の氏名「Smith,J」にカンマ(,)は使用できません。"), false},
+         QStringLiteral("競技No.1の1組1水路の氏名「Smith,J」にカンマ(,)は使用できません。"), false},
         {"affiliation with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 所属名称1 = 'A,B SC' WHERE 選手番号 = 10")); },
-         QStringLiteral("競技No.1の所属名「A,B SC」にカンマ(,)は使用できません。"), false},
+         QStringLiteral("競技No.1の1組1水路の所属名「A,B SC」にカンマ(,)は使用できません。"), false},
         {"relay team of the last event with a comma", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE チームマスター SET チーム名 = '東京,A' WHERE チーム番号 = 500")); },
-         QStringLiteral("競技No.2のチーム名「東京,A」にカンマ(,)は使用できません。"), false},
+         QStringLiteral("競技No.2の1組3水路のチーム名「東京,A」にカンマ(,)は使用できません。"), false},
         {"swimmer name with a line break", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田' || char(13, 10) || '花子' WHERE 選手番号 = 10")); },
-         QStringLiteral("競技No.1の氏名「山田\r\n花子」に改行・タブは使用できません。"), false},
+         QStringLiteral("競技No.1の1組1水路の氏名「山田\r\n花子」に(U+000D)は使用できません。"), false},
         {"relay team with a tab", [](ResultsFileTest& t) { t.meet->exec(QStringLiteral("UPDATE チームマスター SET チーム名 = '東京' || char(9) || 'A' WHERE チーム番号 = 500")); },
-         QStringLiteral("競技No.2のチーム名「東京\tA」に改行・タブは使用できません。"), false},
+         QStringLiteral("競技No.2の1組3水路のチーム名「東京\tA」に(U+0009)は使用できません。"), false},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -194,6 +197,41 @@ TEST_F(ResultsFileTest, RefusalsStopTheRunWithTheirMessageAndWriteNothing)
         EXPECT_EQ(boxes.shown()[0].text, c.message) << c.name;
         EXPECT_EQ(!checks.isEmpty(), c.diskChecked) << c.name;
         EXPECT_FALSE(QFile::exists(QDir(out.folder).filePath(QStringLiteral("RESULTS.DAT")))) << c.name;
+    }
+}
+
+// Every item the lines carry, the federation codes among them, is refused before anything is
+// written when a one-line CP932 field cannot carry it ("山田?" would reach the federation);
+// each text of the table goes into one of the items in turn.
+TEST_F(ResultsFileTest, ATextTheItemCannotCarryIsRefusedBeforeAnythingIsWritten)
+{
+    struct Item {
+        const char* update; // %1: the text
+        const char* named;  // the line and the item as the refusal names them
+    };
+    const Item items[] = {
+        {"UPDATE 選手マスター SET 氏名 = %1 WHERE 選手番号 = 10", "競技No.1の1組1水路の氏名"},
+        {"UPDATE 選手マスター SET 所属名称1 = %1 WHERE 選手番号 = 10", "競技No.1の1組1水路の所属名"},
+        {"UPDATE チームマスター SET チーム名 = %1 WHERE チーム番号 = 500", "競技No.2の1組3水路のチーム名"},
+        {"UPDATE 選手マスター SET 日水連コード = %1 WHERE 選手番号 = 10", "競技No.1の1組1水路の日水連コード"},
+        {"UPDATE 選手マスター SET 新日水連コード = %1 WHERE 選手番号 = 11", "競技No.1の1組3水路の新日水連コード"},
+        {"UPDATE 選手マスター SET 生年月日 = %1 WHERE 選手番号 = 10", "競技No.1の1組1水路の生年月日"},
+    };
+    const auto texts = testsupport::unfitTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const testsupport::UnfitText& t = texts[i];
+        const Item& item = items[i % std::size(items)];
+        SetUp();
+        boxes.clear();
+        meet->exec(QString::fromUtf8(item.update).arg(t.sql));
+        EXPECT_TRUE(write({QStringLiteral("  1"), QStringLiteral("  2")})) << t.what;
+        ASSERT_EQ(boxes.shown().size(), 1u) << t.what;
+        EXPECT_EQ(boxes.shown()[0].text,
+                  QStringLiteral("%1「%2」に%3は使用できません。").arg(QString::fromUtf8(item.named), t.text, t.named))
+            << t.what;
+        EXPECT_TRUE(checks.isEmpty()) << t.what;
+        EXPECT_TRUE(QDir(out.folder).entryList(QDir::Files).isEmpty()) << t.what;
+        EXPECT_FALSE(QFile::exists(QDir(meet->folder()).filePath(QStringLiteral("RESULTS.DAT")))) << t.what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "meet_fixture.h"
 #include "read_only_medium.h"
 #include "platform/ui/message_box.h"
+#include "unfit_texts.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 #include "gui_app.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -89,6 +93,17 @@ protected:
         };
         form.onProgramVolume = [](const QString&) { return false; };
     }
+    // Shows the screen, reads the meet information (F1) and sets the meet code 1326701.
+    static void readMeetAndSetCode(JPNSet& form)
+    {
+        form.show();
+        press(form.Text1, Qt::Key_F1);
+        form.Combo1->setCurrentIndex(1); // 東京
+        form.Text2->setText(QStringLiteral("26"));
+        form.Combo2->setCurrentIndex(6); // 一般
+        form.Text3->setText(QStringLiteral("01"));
+        QTest::mouseClick(form.Command7, Qt::LeftButton);
+    }
     testsupport::MeetDatabase meet_{QString::fromUtf8(kMeet)};
     testsupport::OpenedMeet opened_{meet_.path()};
     ui::ScriptedMessageBoxes boxes_;
@@ -146,13 +161,7 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
 TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
 {
     JPNSet form;
-    form.show();
-    press(form.Text1, Qt::Key_F1);
-    form.Combo1->setCurrentIndex(1); // 東京
-    form.Text2->setText(QStringLiteral("26"));
-    form.Combo2->setCurrentIndex(6); // 一般
-    form.Text3->setText(QStringLiteral("01"));
-    form.Command7_Click();
+    readMeetAndSetCode(form);
     press(form.Text1, Qt::Key_F5);
     const QByteArray typed = fileBytes(gamesDat());
 
@@ -171,6 +180,33 @@ TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
     form.Text7->clear();
     press(form.Text1, Qt::Key_F2);
     EXPECT_EQ(form.Text7->text(), QStringLiteral("夏季大会"));
+}
+
+// Meet information stored before the boxes kept out what a CP932 line cannot carry is shown
+// whole, and registering it is refused, naming the item and the character; no Games.Dat is
+// written and an earlier one stays as it was.
+TEST_F(JpnScreens, StoredMeetInformationTheFileCannotCarryIsRefusedAndNothingIsWritten)
+{
+    writeGamesDat();
+    const QByteArray earlier = fileBytes(gamesDat());
+    const std::pair<const char*, const char*> items[] = {{"大会名1", "大会名１"}, {"開催地", "会場名"}};
+    const auto texts = testsupport::unfitTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const testsupport::UnfitText& t = texts[i];
+        const auto& [column, caption] = items[i % std::size(items)];
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会', 開催地 = '辰巳'"));
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET %1 = %2").arg(QString::fromUtf8(column), t.sql));
+        JPNSet form;
+        readMeetAndSetCode(form);
+        ASSERT_EQ(form.Text1->text(), QStringLiteral("1326701")) << t.what;
+        boxes_.clear();
+        press(form.Text1, Qt::Key_F5);
+        EXPECT_EQ(shownTexts(boxes_),
+                  QStringList{QStringLiteral("%1に%2は使用できません。").arg(QString::fromUtf8(caption), t.named)})
+            << t.what;
+        EXPECT_EQ(fileBytes(gamesDat()), earlier) << t.what;
+        EXPECT_FALSE(form.registered()) << t.what;
+    }
 }
 
 // A class name is edited in its cell as one line of at most 20 characters.

@@ -10,6 +10,7 @@
 #include "records/partner_lines.h"
 #include "platform/ui/message_box.h"
 #include "test_text.h"
+#include "unfit_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <iterator>
+#include <string_view>
 
 using namespace records;
 
@@ -127,34 +131,50 @@ TEST_F(PartnerFiles, AReadOnlyFolderCannotBeWritten)
         EXPECT_FALSE(QFile::exists(out(name))) << name;
 }
 
-TEST_F(PartnerFiles, ALineBreakOrTabInAnExportedTextIsRefusedBeforeAnythingIsWritten)
+// Every text the files carry, the federation codes among them, is refused before anything
+// is written when a one-line CP932 field cannot carry it; each text of the table goes into one
+// of the fields in turn.
+TEST_F(PartnerFiles, ATextTheFieldCannotCarryIsRefusedBeforeAnythingIsWritten)
 {
-    struct Case {
-        const char* update;
-        const char* message;
+    struct Field {
+        const char* table;
+        const char* column;
+        const char* row;   // the WHERE of its row
+        const char* owner; // as the refusal names the row
+        const char* value; // the row's own value, an SQL literal
     };
-    const Case cases[] = {
-        {"UPDATE 選手マスター SET 氏名 = '山田' || char(13, 10) || '太郎' WHERE 選手番号 = 7",
-         "選手番号7の氏名「山田\r\n太郎」に改行・タブは使用できません。"},
-        {"UPDATE 選手マスター SET 所属名称2カナ = 'ｵｵ' || char(9) || 'ｻｶ' WHERE 選手番号 = 12",
-         "選手番号12の所属名称2カナ「ｵｵ\tｻｶ」に改行・タブは使用できません。"},
-        {"UPDATE チームマスター SET チーム名 = 'Ａ' || char(10) || 'クラブ' WHERE チーム番号 = 31",
-         "チーム番号31のチーム名「Ａ\nクラブ」に改行・タブは使用できません。"},
+    const Field fields[] = {
+        {"選手マスター", "氏名", "選手番号 = 7", "選手番号7", "'山田太郎'"},
+        {"選手マスター", "所属名称2カナ", "選手番号 = 12", "選手番号12", "'ｵｵｻｶ'"},
+        {"チームマスター", "チーム名", "チーム番号 = 31", "チーム番号31", "'Ａクラブ'"},
+        {"選手マスター", "日水連コード", "選手番号 = 7", "選手番号7", "'123456789012'"},
+        {"選手マスター", "新日水連コード", "選手番号 = 7", "選手番号7", "'ABCDEFGHIJKLMNOPQRST'"},
+        {"選手マスター", "生年月日", "選手番号 = 7", "選手番号7", "'2010/04/05'"},
+        {"チームマスター", "ヨミガナ", "チーム番号 = 31", "チーム番号31", "'ｴｰｸﾗﾌﾞ'"},
     };
     QFile old(out("SHIKIF.DAT"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    for (const Case& c : cases) {
-        db_->execute(QString::fromUtf8(c.update));
+    const auto texts = testsupport::unfitTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const testsupport::UnfitText& t = texts[i];
+        const Field& f = fields[i % std::size(fields)];
+        const auto set = [&f](const QString& value) {
+            return QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(u(f.table), u(f.column), value, u(f.row));
+        };
+        db_->execute(set(t.sql));
         boxes_.clear();
-        EXPECT_EQ(exporter().run(), PartnerExport::Failed) << c.update;
-        ASSERT_EQ(boxes_.shown().size(), 1u) << c.update;
-        EXPECT_EQ(boxes_.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(exporter().run(), PartnerExport::Failed) << t.what;
+        ASSERT_EQ(boxes_.shown().size(), 1u) << t.what;
+        EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("%1の%2「%3」に%4は使用できません。")
+                                              .arg(u(f.owner), u(f.column), t.text, t.named))
+            << t.what;
         EXPECT_TRUE(QFile::exists(out("SHIKIF.DAT"))) << "the old label stays";
-        EXPECT_FALSE(QFile::exists(out("SWCOMP.TXT"))) << c.update;
-        db_->execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = '山田太郎' WHERE 選手番号 = 7"));
-        db_->execute(QStringLiteral("UPDATE 選手マスター SET 所属名称2カナ = 'ｵｵｻｶ' WHERE 選手番号 = 12"));
+        for (const char* name : kFiles)
+            EXPECT_EQ(QFile::exists(out(name)), std::string_view(name) == "SHIKIF.DAT") << t.what << " " << name;
+        db_->execute(set(u(f.value)));
     }
+    EXPECT_EQ(exporter().run(), PartnerExport::Written);
 }
 
 TEST(PartnerLines, EverySwctmLineHasItsSixtyThreeBytes)

@@ -5,6 +5,7 @@
 #include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/wrapped_line_box.h"
+#include "typing.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -12,10 +13,13 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace screentest {
 
@@ -45,6 +49,54 @@ void paste(Box& box, const QString& text)
     box.paste();
 }
 
+void commitFromInputMethod(QWidget* box, const QString& text)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(box, &event);
+}
+
+// An edit that changes nothing changes nothing, after the program showed another record's text
+// and then a stored one the box would not take: a character without a CP932 code, more than
+// the limit. Typed, committed and pasted with the keys an operator presses.
+QStringList sameTextEditFaults(Box& box, const QString& filler)
+{
+    const QString stored = QStringLiteral("\U00020BB7") + filler + QStringLiteral("花");
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"the same letter typed over the last",
+         [&box] {
+             QTest::keyClick(box.widget, Qt::Key_End);
+             QTest::keyClick(box.widget, Qt::Key_Left, Qt::ShiftModifier);
+             testsupport::typeText(box.widget, QStringLiteral("花"));
+         }},
+        {"the same letter committed over the last by the input method",
+         [&box] {
+             QTest::keyClick(box.widget, Qt::Key_End);
+             QTest::keyClick(box.widget, Qt::Key_Left, Qt::ShiftModifier);
+             commitFromInputMethod(box.widget, QStringLiteral("花"));
+         }},
+        {"the same text pasted over the whole",
+         [&box, &stored] {
+             QApplication::clipboard()->setText(stored);
+             QTest::keyClick(box.widget, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(box.widget, Qt::Key_V, Qt::ControlModifier);
+         }},
+    };
+    QStringList faults;
+    ui::ScriptedMessageBoxes refusals;
+    for (const auto& [what, edit] : edits) {
+        box.show(QStringLiteral("川口　花子"));
+        box.show(stored);
+        edit();
+        if (box.text() != stored || !refusals.shown().empty())
+            faults << nameOf(*box.widget) + QStringLiteral(": %1 makes \"%2\" of \"%3\"%4")
+                                                .arg(QString::fromUtf8(what), box.text(), stored,
+                                                     refusals.shown().empty() ? QString() : QStringLiteral(" with a refusal"));
+        refusals.clear();
+    }
+    return faults;
+}
+
 QStringList faultsOf(Box box)
 {
     QStringList faults;
@@ -52,9 +104,9 @@ QStringList faultsOf(Box box)
     const auto fault = [&](const QString& what) { faults << nameOf(*box.widget) + QStringLiteral(": ") + what; };
 
     box.show(QString());
-    paste(box, QStringLiteral("1\r\n2\t3"));
-    if (sjis::holdsLineBreakOrTab(box.text()))
-        fault(QStringLiteral("takes a line break or a tab"));
+    paste(box, QString::fromUtf16(u"1\r\n2\t3\u000b4\u0000\u007f", 10));
+    if (sjis::withoutControlCharacters(box.text()) != box.text())
+        fault(QStringLiteral("takes a control character"));
 
     const sjis::TextLimit limit = box.limit.value_or(sjis::TextLimit());
     // One unit short of the limit: no character outside the BMP fits whole.
@@ -78,6 +130,7 @@ QStringList faultsOf(Box box)
         const QString kept = sjis::measure(QStringLiteral("あ"), limit) <= room ? filler + QStringLiteral("あ") : filler;
         if (box.text() != kept)
             fault(QStringLiteral("pasted あ CR LF at its limit of %1 shows \"%2\"").arg(limit.count).arg(box.text()));
+        faults << sameTextEditFaults(box, filler);
     }
     box.show(before);
     return faults;

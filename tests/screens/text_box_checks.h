@@ -1,8 +1,8 @@
 #pragma once
 // What an operator can paste into a window's editable boxes: each free-text box must keep
-// only what its field can hold (no line break or tab, only characters code page 932 has,
-// never past its limit nor half a character), and a number or time box must take no line
-// break or tab either.
+// only what its field can hold (no control character, only characters code page 932 has,
+// never past its limit nor half a character) and change nothing by an edit that changes
+// nothing, and a number or time box must take no control character either.
 
 #include <QStringList>
 

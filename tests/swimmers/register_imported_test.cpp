@@ -6,6 +6,7 @@
 #include "register_fixture.h"
 #include "typing.h"
 
+#include <QInputMethodEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,6 +77,60 @@ TEST_F(RegisterImported, TypingAtTheEndOfAnImportedNameStopsAtTheFieldsBytes)
     EXPECT_EQ(form.ImText1->text(), u("JOHNATHAN SMITHSON JR"));
     testsupport::typeText(form.ImText1, u("ABCDEFGHIJKL"));
     EXPECT_EQ(form.ImText1->text(), u("JOHNATHAN SMITHSON JRABCDEFGHI"));
+}
+
+// An edit that changes nothing changes nothing: after swimmer 3 was shown, swimmer 7's older
+// name (a character the box would refuse, or more bytes than it takes) stays his when the
+// operator commits or types the same letter over one of its own, and F5 stores it as it was.
+TEST_F(RegisterImported, TheSameLetterOverAnOlderNameLeavesItAndStoresItUnderItsSwimmer)
+{
+    struct Case {
+        const char* what;
+        const char* stored; // an SQL expression
+        QString name;
+        void (*edit)(QLineEdit*);
+    };
+    const Case cases[] = {
+        {"花 committed over 花 of a name CP932 cannot hold", "char(134071) || '田　花子'", u("\U00020BB7田　花子"),
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_Home);
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(box, Qt::Key_Right);
+             QTest::keyClick(box, Qt::Key_Right, Qt::ShiftModifier);
+             QInputMethodEvent commit;
+             commit.setCommitString(u("花"));
+             QApplication::sendEvent(box, &commit);
+         }},
+        {"山 typed over the last 山 of a 34-byte name", "'山田花子山田花子山田花子山田花子山'",
+         u("山田花子山田花子山田花子山田花子山"),
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+             testsupport::typeText(box, u("山"));
+         }},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(u("UPDATE 選手マスター SET 氏名 = %1 WHERE 選手番号 = 7").arg(QString::fromUtf8(c.stored)));
+        Form50& form = open();
+        for (const char* number : {"3", "7"}) {
+            form.Text3->setFocus();
+            form.Text3->selectAll();
+            testsupport::typeText(form.Text3, u(number));
+            press(form.Text3, Qt::Key_Return);
+        }
+        ASSERT_EQ(form.currentNumber(), 7) << c.what;
+        ASSERT_EQ(form.ImText1->text(), c.name) << c.what;
+        form.ImText1->setFocus();
+        boxes_.clear();
+        c.edit(form.ImText1);
+        EXPECT_EQ(form.ImText1->text(), c.name) << c.what;
+        EXPECT_EQ(shownTexts(boxes_), QStringList{}) << c.what;
+        press(form.ImText1, Qt::Key_F5);
+        EXPECT_EQ(value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"), c.name) << c.what;
+        EXPECT_EQ(value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 3"), u("川口　花子")) << c.what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << c.what;
+        ui::forms::unloadAll();
+    }
 }
 
 // Each box takes its field's bytes, a full-width character counting two and never cut in half.

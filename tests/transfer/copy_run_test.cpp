@@ -11,12 +11,14 @@
 
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "unfit_texts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -138,27 +140,36 @@ TEST_F(CopyRunTest, NoToWhatCannotTravelWritesNothing)
     EXPECT_TRUE(openShared);
 }
 
-TEST_F(CopyRunTest, ALineBreakOrTabInATravellingTextWritesNoDiskette)
+// Every travelling text, the federation codes among them, that a one-line CP932 field cannot
+// carry stops the copy before any diskette is written, naming where it stands; each text of
+// the table goes into one of the fields in turn.
+TEST_F(CopyRunTest, ATravellingTextTheFieldCannotCarryWritesNoDiskette)
 {
-    struct Case {
-        const char* update;
-        const char* message;
+    struct Field {
+        const char* update; // %1: the text
+        const char* named;  // the row and field as the refusal names them
     };
-    const Case cases[] = {
-        {"UPDATE 大会設定 SET 大会名2 = '春季' || char(13, 10) || '大会'", "大会設定の大会名２「春季\r\n大会」に改行・タブは使用できません。"},
-        {"UPDATE 選手マスター SET 氏名 = '山田' || char(9) || '太郎' WHERE 選手番号 = 1",
-         "選手番号1の氏名「山田\t太郎」に改行・タブは使用できません。"},
-        {"UPDATE 所属 SET ヨミガナ = 'ﾄｳｷｮｳ' || char(10) WHERE 所属番号 = 1",
-         "所属番号1のヨミガナ「ﾄｳｷｮｳ\n」に改行・タブは使用できません。"},
+    const Field fields[] = {
+        {"UPDATE 大会設定 SET 大会名2 = %1", "大会設定の大会名２"},
+        {"UPDATE 選手マスター SET 氏名 = %1 WHERE 選手番号 = 1", "選手番号1の氏名"},
+        {"UPDATE 所属 SET ヨミガナ = %1 WHERE 所属番号 = 1", "所属番号1のヨミガナ"},
+        {"UPDATE 選手マスター SET 日水連コード = %1 WHERE 選手番号 = 1", "選手番号1の日水連コード"},
+        {"UPDATE 選手マスター SET 新日水連コード = %1 WHERE 選手番号 = 3", "選手番号3の新日水連コード"},
+        {"UPDATE チームマスター SET チーム名 = %1 WHERE チーム番号 = 2", "チーム番号2のチーム名"},
     };
-    for (const Case& c : cases) {
-        testsupport::MeetDatabase meet(transfertest::travellingMeetSql() + QString::fromUtf8(c.update) + u';');
+    const auto texts = testsupport::unfitTexts();
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const testsupport::UnfitText& t = texts[i];
+        const Field& f = fields[i % std::size(fields)];
+        testsupport::MeetDatabase meet(transfertest::travellingMeetSql() + QString::fromUtf8(f.update).arg(t.sql) + u';');
         DisketteFolders set;
         boxes.clear();
-        EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed) << c.update;
-        ASSERT_FALSE(boxes.shown().empty()) << c.update;
-        EXPECT_EQ(boxes.shown().back().text.toStdString(), c.message);
-        EXPECT_TRUE(set.files().empty()) << c.update;
+        EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed) << t.what;
+        ASSERT_FALSE(boxes.shown().empty()) << t.what;
+        EXPECT_EQ(boxes.shown().back().text,
+                  QStringLiteral("%1「%2」に%3は使用できません。").arg(QString::fromUtf8(f.named), t.text, t.named))
+            << t.what;
+        EXPECT_TRUE(set.files().empty()) << t.what;
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/sjis/byte_width.h"
 #include "platform/sjis/cp932.h"
+#include "platform/sjis/field_fit.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 namespace sjis {
@@ -55,7 +55,24 @@ QString firstUnencodable(const QString& text)
 
 int measureChar(const QString& text, qsizetype i, qsizetype len, TextLimit limit)
 {
-    return limit.unit == TextLimit::Unit::Bytes ? byteWidth(QStringView(text).mid(i, len)) : 1;
+    if (limit.unit == TextLimit::Unit::Characters)
+        return int(QStringView(text).mid(i, len).toUcs4().size());
+    return byteWidth(QStringView(text).mid(i, len));
+}
+
+bool isHalfWidthSoundMark(QChar c)
+{
+    return c == QChar(0xFF9E) || c == QChar(0xFF9F);
+}
+
+// A character with the half-width voiced or semi-voiced sound marks that follow it: ｶﾞ is one
+// letter in two characters, kept or dropped whole at the limit.
+qsizetype letterLength(const QString& text, qsizetype i)
+{
+    qsizetype end = i + charLength(text, i);
+    while (end < text.size() && isHalfWidthSoundMark(text[end]))
+        ++end;
+    return end - i;
 }
 
 } // namespace
@@ -99,7 +116,7 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
     const QString tail = proposed.right(suffix);
     QString inserted = proposed.mid(prefix, proposed.size() - prefix - suffix);
     if (oneLine)
-        inserted = withoutLineBreaks(inserted);
+        inserted = withoutControlCharacters(inserted);
     inserted = composeMarks(inserted);
 
     const QString refused = firstUnencodable(inserted);
@@ -111,7 +128,7 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
     int size = measure(head, limit) + measure(tail, limit);
     qsizetype taken = 0;
     while (taken < inserted.size()) {
-        const qsizetype len = charLength(inserted, taken);
+        const qsizetype len = letterLength(inserted, taken);
         const int width = measureChar(inserted, taken, len, limit);
         if (size + width > allowed)
             break;
@@ -121,22 +138,15 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
     return {head + inserted.left(taken) + tail, int(prefix + taken), {}};
 }
 
-namespace {
-const QChar kLineBreaksAndTab[] = {QChar(u'\r'), QChar(u'\n'), QChar(u'\t'), QChar(QChar::LineSeparator),
-                                   QChar(QChar::ParagraphSeparator)};
-}
-
-QString withoutLineBreaks(QString text)
+QString withoutControlCharacters(const QString& text)
 {
-    for (const QChar c : kLineBreaksAndTab)
-        text.remove(c);
-    return text;
-}
-
-bool holdsLineBreakOrTab(const QString& text)
-{
-    return std::any_of(std::begin(kLineBreaksAndTab), std::end(kLineBreaksAndTab),
-                       [&text](QChar c) { return text.contains(c); });
+    // Every control character lies in the BMP, so no surrogate half is one.
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!isControlCharacter(c.unicode()))
+            kept += c;
+    return kept;
 }
 
 QString withoutPadding(const QString& stored)

@@ -1,9 +1,10 @@
 #pragma once
 // What a text box takes of an edit. The system stores its texts in code page 932 fields, so
 // a box keeps only what those fields can hold: characters that CP932 has (a base character
-// followed by combining marks is composed first, so か + U+3099 is が), no line break or tab
-// in a one-line box, and never more than its limit, counted in CP932 bytes for a byte field
-// or in characters elsewhere, cut at a whole character.
+// followed by combining marks is composed first, so か + U+3099 is が), no control character
+// (line break, tab, VT, NUL, DEL, …) in a one-line box, and never more than its limit, counted
+// in CP932 bytes for a byte field or in characters elsewhere, cut at a whole letter (a
+// half-width kana keeps its sound mark: ｶﾞ).
 
 #include <QString>
 
@@ -33,12 +34,8 @@ struct TakenInput {
 TakenInput takeInput(const QString& before, const QString& proposed, int cursor, TextLimit limit,
                      bool oneLine);
 
-// The text without line breaks and tabs, for a box of one line.
-QString withoutLineBreaks(QString text);
-
-// True when the text holds a line break or a tab, which would break a line or a field of an
-// exchange file.
-bool holdsLineBreakOrTab(const QString& text);
+// The text without control characters (line breaks, tabs and the rest), for a box of one line.
+QString withoutControlCharacters(const QString& text);
 
 // A text read from a padded field as a box shows it: without its trailing blanks.
 QString withoutPadding(const QString& stored);

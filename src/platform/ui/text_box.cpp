@@ -1,5 +1,6 @@
 #include "platform/ui/text_box.h"
 
+#include "platform/sjis/field_fit.h"
 #include "platform/ui/message_box.h"
 
 #include <QInputDialog>
@@ -7,30 +8,28 @@
 namespace ui {
 
 FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
-    : QObject(box), box_(box), limit_(limit), current_(box->text()), previous_(box->text())
+    : QObject(box), box_(box), limit_(limit), held_(box->text())
 {
     // The limit is the field's, in its own unit; the line edit's own counts UTF-16 code units.
     box->setMaxLength(32767);
-    // The box's own text, not the signal's: a change the keeper makes while an edit is being
-    // reported comes before the edit's own change signal, which then carries the edit as typed.
-    connect(box, &QLineEdit::textChanged, this, [this] {
-        if (box_->text() == current_)
-            return;
-        previous_ = current_;
-        current_ = box_->text();
-    });
+    // The line edit reports an edit before its change signal, so at an edit held_ is the text
+    // the box held just before it. The box's own text, not the signal's: a change the keeper
+    // makes while an edit is being reported comes before the edit's own change signal, which
+    // then carries the edit as typed.
+    connect(box, &QLineEdit::textChanged, this, [this] { held_ = box_->text(); });
     connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
 }
 
 void FieldTextKeeper::takeEdit(const QString& proposed)
 {
-    // The edit is reported before or after its change signal, depending on the line edit.
-    const QString& before = current_ == proposed ? previous_ : current_;
-    const sjis::TakenInput taken = sjis::takeInput(before, proposed, box_->cursorPosition(), limit_, true);
+    // An edit that changes nothing (the same letter typed or committed over itself, the same
+    // text pasted over the whole) leaves the text as it stands.
+    const sjis::TakenInput taken = sjis::takeInput(held_, proposed, box_->cursorPosition(), limit_, true);
     if (taken.text != proposed) {
         box_->setText(taken.text);
         box_->setCursorPosition(taken.cursor);
     }
+    held_ = box_->text();
     if (!taken.refused.isEmpty())
         msgBox(refusedCharacterMessage(taken.refused), MsgButtons::Ok, MsgIcon::Exclamation,
                QStringLiteral("入力エラー"));
@@ -65,7 +64,8 @@ TextBox::TextBox(sjis::TextLimit limit, QWidget* parent)
 
 QString refusedCharacterMessage(const QString& character)
 {
-    return QStringLiteral("「%1」は使用できない文字です。").arg(character);
+    // Named by its code as well: where no font has the glyph, the character shows as a box.
+    return sjis::nameOfCharacter(character) + QStringLiteral("は使用できない文字です。");
 }
 
 QString askText(const QString& title, const QString& prompt, const QString& value, sjis::TextLimit limit)

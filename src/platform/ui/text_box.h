@@ -27,8 +27,7 @@ private:
 
     QLineEdit* box_;
     sjis::TextLimit limit_;
-    QString current_;  // the text as it stood at the latest change signal
-    QString previous_; // the text before that change
+    QString held_; // the text as it stood at the latest change or taken edit
 };
 
 // Attaches a keeper to any line edit; the keeper already attached when there is one.

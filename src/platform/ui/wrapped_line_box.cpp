@@ -27,7 +27,7 @@ void WrappedLineBox::keyPressEvent(QKeyEvent* event)
 void WrappedLineBox::insertFromMimeData(const QMimeData* source)
 {
     if (source != nullptr && source->hasText())
-        insertPlainText(sjis::withoutLineBreaks(source->text()));
+        insertPlainText(sjis::withoutControlCharacters(source->text()));
 }
 
 void WrappedLineBox::setText(const QString& text)
