@@ -2,9 +2,12 @@
 
 #include "common/conversion.h"
 #include "common/time_text.h"
+#include "platform/sjis/field_fit.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace exchange {
 
@@ -34,6 +37,17 @@ bool isAscii(const QString& text)
             return false;
     }
     return true;
+}
+
+bool holdsUnfitCharacter(const QStringList& items)
+{
+    for (const QString& item : items) {
+        // ASCII, most of a file, needs no code-page look-up: only its control characters are unfit.
+        if (isAscii(item) ? std::any_of(item.begin(), item.end(), [](QChar c) { return sjis::isControlCharacter(c.unicode()); })
+                          : !sjis::firstUnfitCharacter(item).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 QString csvKept(const QStringList& items, int position, int width, bool halfWidth)

@@ -11,6 +11,10 @@ namespace exchange {
 // True when every character is ASCII (one CP932 byte each, single-byte).
 bool isAscii(const QString& text);
 
+// True when an item holds a character no one-line field may: a control character (a line
+// break inside quotes, a tab, NUL) or one CP932 has no code for.
+bool holdsUnfitCharacter(const QStringList& items);
+
 // Item `position` (1-based), made half-width when asked, cut or padded to width bytes.
 QString csvKept(const QStringList& items, int position, int width, bool halfWidth);
 

@@ -22,19 +22,41 @@ ImportFileError refused(const QString& reason, qsizetype lineIndex, const QStrin
                                          {reason, QString::number(lineIndex + 1), path}));
 }
 
-// The index of the first line that is UTF-8 text: a file saved as UTF-8, or one line an
-// editor wrote so into a CP932 file (it would decode as CP932 into a garbled name).
+// A line ends at CR LF, CR or LF, as the CSV reader takes them.
+template <class Text>
+qsizetype lineEndsBefore(const Text& text, qsizetype pos)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < pos; ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++count;
+    }
+    return count;
+}
+
+// The index of the first line that is UTF-8 text: one line an editor wrote so into a CP932
+// file (it would decode as CP932 into a garbled name).
 std::optional<qsizetype> firstUtf8Line(QByteArrayView bytes)
 {
     qsizetype index = 0;
     for (qsizetype from = 0; from < bytes.size(); ++index) {
-        qsizetype end = bytes.indexOf('\n', from);
-        end = end < 0 ? bytes.size() : end;
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
         if (sjis::isUtf8Text(bytes.sliced(from, end - from)))
             return index;
-        from = end + 1;
+        from = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
     }
     return std::nullopt;
+}
+
+// The index of the first line holding more than ASCII.
+qsizetype firstLineBeyondAscii(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return lineEndsBefore(bytes, at);
 }
 
 } // namespace
@@ -43,13 +65,16 @@ QString csvFileText(const QByteArray& bytes, const QString& path)
 {
     if (bytes.startsWith(kUtf8Mark))
         throw refused(kUtf8File, 0, path);
+    // The whole file decides its encoding; a CP932 file may still hold a line an editor saved
+    // as UTF-8.
+    if (sjis::isUtf8Text(bytes))
+        throw refused(kUtf8File, firstLineBeyondAscii(bytes), path);
     if (const auto line = firstUtf8Line(bytes))
-        throw refused(sjis::isUtf8Text(bytes) ? kUtf8File : QStringLiteral("UTF-8で保存された行があります。"), *line, path);
+        throw refused(QStringLiteral("UTF-8で保存された行があります。"), *line, path);
     const QString text = sjis::fromCp932(bytes);
     const qsizetype invalid = text.indexOf(QChar(QChar::ReplacementCharacter));
     if (invalid >= 0)
-        throw refused(QStringLiteral("シフトJISの文字でないバイトがあります。"), QStringView(text).first(invalid).count(QLatin1Char('\n')),
-                      path);
+        throw refused(QStringLiteral("シフトJISの文字でないバイトがあります。"), lineEndsBefore(QStringView(text), invalid), path);
     return text;
 }
 

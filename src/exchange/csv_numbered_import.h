@@ -2,6 +2,7 @@
 // The loop both CSV imports run: each record of the file checked, numbered (the file's own
 // number, or the next from the start number; a record left out uses none) and written.
 
+#include "exchange/csv_fields.h"
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
@@ -9,6 +10,7 @@
 #include "exchange/import_run.h"
 #include "exchange/kdw_conversions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -23,19 +25,22 @@ struct NumberedImport {
     ResultNumbers held; // numbers no record may take (with a start number)
 };
 
-// Stops with -1 when the numbers run out. A record whose number holds another entrant's
-// results is passed over; its number stays used. `parse` gives an optional row with a
-// fileNumber; `write` stores it under a number.
+// Stops with -1 when the numbers run out. A record holding a character no field may hold,
+// or refused by `parse`, is left out and its lines counted; a record whose number holds
+// another entrant's results is passed over and its number stays used. `parse` gives an
+// optional row with a fileNumber; `write` stores it under a number.
 template <class Parse, class Write>
 ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {
     CsvItems items(readImportText(run.path), true);
     std::int64_t running = std::int64_t{run.startNumber} - 1;
     ImportOutcome outcome;
+    int lastLineLeftOut = 0; // a line two left-out records share counts once
     while (const auto record = items.next(run.itemCount)) {
-        const auto row = parse(*record);
+        const auto row = holdsUnfitCharacter(*record) ? std::nullopt : parse(*record);
         if (!row) {
-            ++outcome.leftOut;
+            outcome.leftOut += items.lastLine() - std::max(items.firstLine(), lastLineLeftOut + 1) + 1;
+            lastLineLeftOut = items.lastLine();
             continue;
         }
         const std::int64_t number = run.useFileNumber ? row->fileNumber : ++running;

@@ -18,6 +18,9 @@ bool isBlank(QChar c)
 
 CsvItems::CsvItems(QString text, bool skipHeading) : text_(std::move(text))
 {
+    // The end-of-file mark of old editors, also where it follows the last line without a line end.
+    while (!text_.isEmpty() && text_.back() == QChar(0x1A))
+        text_.chop(1);
     if (skipHeading) {
         while (pos_ < text_.size() && !isLineEnd(text_.at(pos_)))
             ++pos_;
@@ -59,8 +62,8 @@ QString CsvItems::quoted()
     qsizetype at = pos_ + 1;
     while (true) {
         const qsizetype quote = text_.indexOf(QLatin1Char('"'), at);
-        if (quote < 0) { // no closing quote: the item runs to the end of the file
-            value += QStringView(text_).sliced(at);
+        if (quote < 0) { // no closing quote: the file ends inside the item
+            failed_ = true;
             pos_ = text_.size();
             return value;
         }
@@ -90,6 +93,7 @@ QString CsvItems::item()
         skipBlankLines();
     while (pos_ < text_.size() && isBlank(text_.at(pos_)))
         ++pos_;
+    itemStart_ = pos_;
     QString value;
     if (pos_ < text_.size() && text_.at(pos_) == QLatin1Char('"')) {
         value = quoted();
@@ -99,6 +103,7 @@ QString CsvItems::item()
             ++pos_;
         value = text_.mid(start, pos_ - start).trimmed();
     }
+    itemEnd_ = pos_;
     atLineStart_ = pos_ < text_.size() && isLineEnd(text_.at(pos_));
     afterSeparator_ = pos_ < text_.size() && text_.at(pos_) == QLatin1Char(',');
     if (pos_ < text_.size()) {
@@ -118,13 +123,29 @@ std::optional<QStringList> CsvItems::next(int n)
     for (int i = 0; i < n; ++i) {
         // The end of the file ends an item a separator began ("a,b," is three items); a
         // record that still lacks items is cut short.
-        if (i > 0 && pos_ >= text_.size() && !afterSeparator_) {
+        if (i > 0 && pos_ >= text_.size() && !afterSeparator_)
             failed_ = true;
+        if (failed_)
             return std::nullopt;
-        }
         items << item();
+        if (i == 0)
+            firstLine_ = lineAt(itemStart_);
     }
+    if (failed_)
+        return std::nullopt;
+    lastLine_ = lineAt(itemEnd_);
     return items;
+}
+
+int CsvItems::lineAt(qsizetype pos)
+{
+    // Positions asked for only grow, so the count goes on from the last one.
+    for (; countedTo_ < pos; ++countedTo_) {
+        const QChar c = text_.at(countedTo_);
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (countedTo_ + 1 == text_.size() || text_.at(countedTo_ + 1) != QLatin1Char('\n'))))
+            ++line_;
+    }
+    return line_;
 }
 
 } // namespace exchange

@@ -3,6 +3,7 @@
 #include "exchange/kdw_conversions.h"
 #include "exchange/kdw_log.h"
 #include "exchange/kdw_log_output.h"
+#include "exchange/kdw_record_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -20,37 +21,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("ＫＤＷＳＹＳ作成リザルト連携データ取り込み （ KDW版 ）");
 
-struct ValueLabel {
-    const char* caption;
-    const char* name;
-    swcomp::Field field;
-};
-
-// The record's fields as the window shows them, in two columns.
-const ValueLabel kValueLabels[] = {
-    {"登録No", "L_PlayerID", swcomp::kNumber},
-    {"性別", "L_Sex", swcomp::kSex},
-    {"氏名", "L_Name", swcomp::kName},
-    {"氏名読みかな", "L_Name_Kana", swcomp::kKana},
-    {"所属名１（Ｎｏ）", "L_Section1_Number", swcomp::affiliationNumber(0)},
-    {"所属名１（漢字）", "L_Section1_Name_Kanji", swcomp::affiliationName(0)},
-    {"所属名１（カナ）", "L_Section1_Name_Kana", swcomp::affiliationKana(0)},
-    {"所属名2（Ｎｏ）", "L_Section2_Number", swcomp::affiliationNumber(1)},
-    {"所属名2（漢字）", "L_Section2_Name_Kanji", swcomp::affiliationName(1)},
-    {"所属名2（カナ）", "L_Section2_Name_Kana", swcomp::affiliationKana(1)},
-    {"所属名3（Ｎｏ）", "L_Section3_Number", swcomp::affiliationNumber(2)},
-    {"所属名3（漢字）", "L_Section3_Name_Kanji", swcomp::affiliationName(2)},
-    {"所属名3（カナ）", "L_Section3_Name_Kana", swcomp::affiliationKana(2)},
-    {"使用所属Ｎｏ", "L_Used_Section_Number", swcomp::kMainAffiliation},
-    {"学校コード", "L_SchoolID", swcomp::kSchool},
-    {"学年", "L_Grade", swcomp::kYear},
-    {"生年月日", "L_Born", swcomp::kBirth},
-    {"年齢", "L_Age", swcomp::kAge},
-    {"団体コード", "L_Group_Code", swcomp::kOrganisation},
-    {"日水連コード", "L_NSR_Code", swcomp::kFederationCode},
-    {"新日水連コード", "L_NSR_Code_New", swcomp::kNewFederationCode},
-};
-
 QLabel* placedLabel(QWidget* parent, const QString& text, int left, int top, int width)
 {
     auto* label = new QLabel(text, parent);
@@ -65,11 +35,11 @@ Form201::Form201(QWidget* parent) : ui::Screen(parent)
     setWindowTitle(kTitle);
     setFixedSizeTwips(11000, 7800);
     int row = 0;
-    for (const auto& v : kValueLabels) {
+    for (const auto& v : swimmerFields()) { // in two columns
         const int left = row < 11 ? 120 : 5600;
         const int top = 120 + (row % 11) * 300;
         placedLabel(this, QString::fromUtf8(v.caption), left, top, 1800);
-        labels_[QString::fromUtf8(v.name)] = placedLabel(this, QString(), left + 1900, top, 3400);
+        labels_[QString::fromUtf8(v.label)] = placedLabel(this, QString(), left + 1900, top, 3400);
         ++row;
     }
     placedLabel(this, QStringLiteral("元登録Ｎｏ．"), 5600, 3420, 1800);
@@ -122,8 +92,8 @@ bool Form201::FNC_LogFormProgress(int position, int count, int oldNumber, int ne
         return true;
     setWindowTitle(FNC_MsgFormat(QStringLiteral("ＫＤＷＳＹＳ作成リザルト連携データ取り込み　［　% / % ]"),
                                  {signedText(position), signedText(count)}));
-    for (const auto& v : kValueLabels)
-        labels_.at(QString::fromUtf8(v.name))->setText(swimmer.field(v.field));
+    for (const auto& v : swimmerFields())
+        labels_.at(QString::fromUtf8(v.label))->setText(swimmer.field(v.field));
     labels_.at(QStringLiteral("L_Old_PlayerID"))->setText(signedText(oldNumber));
     labels_.at(QStringLiteral("L_New_PlayerID"))->setText(signedText(newNumber));
     L_Status[0]->clear();

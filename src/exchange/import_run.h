@@ -17,8 +17,9 @@ namespace exchange {
 enum class ImportRunEnd { Completed, Stopped, Failed };
 
 // What an import routine reports: stop 0 when the whole file was read, -1 when it stopped
-// early; leftOut the records it passed over because a check refused them; heldByResults
-// those it passed over because the number handed to them holds results of another entrant.
+// early; leftOut the lines of the file it left out because a check refused their records
+// (a record of a fixed-length file is one line); heldByResults the records it passed over
+// because the number handed to them holds results of another entrant.
 struct ImportOutcome {
     int stop = 0;
     int leftOut = 0;

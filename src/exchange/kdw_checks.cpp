@@ -1,6 +1,7 @@
 #include "exchange/kdw_checks.h"
 
 #include "exchange/kdw_conversions.h"
+#include "exchange/kdw_record_text.h"
 
 #include <array>
 
@@ -50,6 +51,9 @@ QString invalidNumberReason()
 std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& r)
 {
     using namespace swcomp;
+    // A record whose text is broken is refused whatever its fields would read as.
+    if (auto reason = swimmerTextRejection(r))
+        return reason;
     if (newNumber < 1)
         return invalidNumberReason();
     const QString fullWidthMixed = QStringLiteral("%に全角文字が混じっています。");
@@ -97,6 +101,8 @@ std::optional<QString> entryRejection(const FixedRecord& e)
     const QString number = e.field(kEntryNumber);
     const QString stroke = e.field(kStroke);
     const QString distance = e.field(kDistance);
+    if (const auto reason = entryTextRejection(e))
+        return FNC_MsgFormat(QStringLiteral("% エントリーNo.%"), {*reason, number});
     if (!inRange(stroke, 1, 7))
         return FNC_MsgFormat(QStringLiteral("エントリー種目コード設定エラー エントリーNo.% [%]"), {number, stroke});
     const int distanceCode = FNC_TrimLng(distance);

@@ -12,8 +12,8 @@
 
 namespace exchange {
 
-// The reason the swimmer is rejected, none when it passes. A new number below 1 fails
-// first (and ends an import).
+// The reason the swimmer is rejected, none when it passes. A record whose text cannot be
+// taken fails first; then a new number below 1 (which ends an import).
 std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& swimmer);
 QString invalidNumberReason();
 

@@ -72,7 +72,7 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
         }
         if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record)) {
             view.reject(2, oldNumber, static_cast<int>(newNumber), *reason);
-            if (newNumber < 1) {
+            if (*reason == invalidNumberReason()) {
                 view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
                 return false;
             }

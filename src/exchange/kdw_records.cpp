@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
@@ -46,14 +48,38 @@ void FixedRecord::setField(swcomp::Field f, const QByteArray& ascii)
     bytes.replace(f.offset, f.width, ascii.leftJustified(f.width, ' ', true));
 }
 
+namespace {
+
+// Records in the data, a last one without its CR LF included.
+qsizetype recordCount(const QByteArray& data, int recordLength)
+{
+    return (data.size() + 2) / recordLength;
+}
+
+} // namespace
+
 std::vector<FixedRecord> splitRecords(const QByteArray& data, int recordLength)
 {
     std::vector<FixedRecord> records;
-    const qsizetype count = data.size() / recordLength;
+    const qsizetype count = recordCount(data, recordLength);
     records.reserve(static_cast<size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
         records.push_back({data.mid(i * recordLength, recordLength - 2)});
     return records;
+}
+
+int firstMisplacedRecord(const QByteArray& data, int recordLength)
+{
+    const QByteArrayView bytes(data);
+    const qsizetype count = recordCount(data, recordLength);
+    for (qsizetype i = 0; i < count; ++i) {
+        // The last record may lack its line end, or keep only its CR.
+        const QByteArrayView end = bytes.sliced(i * recordLength + recordLength - 2).first(
+            std::min<qsizetype>(2, data.size() - (i * recordLength + recordLength - 2)));
+        if (!QByteArrayView("\r\n").startsWith(end))
+            return static_cast<int>(i + 1);
+    }
+    return 0;
 }
 
 RecordFile readRecordFile(const QString& path, int recordLength)
@@ -69,9 +95,15 @@ RecordFile readRecordFile(const QString& path, int recordLength)
         result.error = FNC_MsgFormat(QStringLiteral("ファイルが読めません。$[%]$%"), {path, file.errorString()});
         return result;
     }
-    if (data.size() / recordLength > kMaxRecords) {
+    if (recordCount(data, recordLength) > kMaxRecords) {
         result.error = FNC_MsgFormat(QStringLiteral("レコード数が%件を超えています。$[%]"),
                                      {QString::number(kMaxRecords), path});
+        return result;
+    }
+    if (const int misplaced = firstMisplacedRecord(data, recordLength)) {
+        result.error = FNC_MsgFormat(QStringLiteral("%件目のレコードが改行(CR LF)で終わっていません。$"
+                                                    "%バイトの固定長レコードとして読めないため取り込みません。$[%]"),
+                                     {QString::number(misplaced), QString::number(recordLength), path});
         return result;
     }
     result.records = splitRecords(data, recordLength);

@@ -62,14 +62,19 @@ struct FixedRecord {
     void setField(swcomp::Field f, const QByteArray& ascii);
 };
 
-// A file's records: its length divided by the record length, a trailing part ignored.
-// Each file holds at most this many records.
+// A file's records: each of the record length and closed by CR LF; a last record whose CR LF
+// is missing counts, a shorter part at the end is ignored. Each file holds at most this many
+// records.
 constexpr int kMaxRecords = 32767;
 struct RecordFile {
     std::vector<FixedRecord> records;
     QString error; // empty when read; otherwise why not
 };
+// A file whose records do not each end in CR LF at their length (LF line ends, a record
+// shorter or longer than the rest) cannot be read as records; its error names the first such.
 RecordFile readRecordFile(const QString& path, int recordLength);
 std::vector<FixedRecord> splitRecords(const QByteArray& data, int recordLength);
+// The number (1 the first) of the first record that does not end in CR LF; 0 when all do.
+int firstMisplacedRecord(const QByteArray& data, int recordLength);
 
 } // namespace exchange

@@ -7,6 +7,7 @@
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/import_results.h"
 #include "exchange/kdw_conversions.h"
+#include "exchange/kdw_record_text.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <cstdint>
@@ -14,6 +15,14 @@
 namespace exchange {
 
 namespace {
+
+// The fields the import reads.
+const NamedField kTeamFields[] = {
+    {"チーム番号", swteam::kNumber},       {"チーム名", swteam::kName, "", true}, {"所属番号", swteam::kAffiliation},
+    {"加盟団体番号", swteam::kMemberBody}, {"学校コード", swteam::kSchool},   {"クラス番号", swteam::kClass},
+    {"ヨミガナ", swteam::kKana},           {"種目コード", swteam::kStroke},   {"距離コード", swteam::kDistance},
+    {"性別", swteam::kSex},                {"エントリータイム", swteam::kTime},
+};
 
 QString rightTrimmed(const QString& text)
 {
@@ -28,6 +37,8 @@ QString rightTrimmed(const QString& text)
 std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision)
 {
     using namespace swteam;
+    if (textRejection(r, kTeamFields))
+        return std::nullopt;
     CsvTeam t;
     const QString number = FNC_ByteMid(sjis::toHalfWidth(r.field(kNumber)), 1, 4);
     if (useFileNumber && !numberWithin(number, 1, kMaxTeamNumber))
@@ -71,8 +82,10 @@ ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request
     std::int64_t running = std::int64_t{request.startNumber} - 1;
     for (int i = 0; i < count; ++i) {
         const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision);
-        if (!team)
+        if (!team) {
+            ++outcome.leftOut;
             continue;
+        }
         const std::int64_t number = request.useFileNumber ? team->fileNumber : ++running;
         if (number > kMaxTeamNumber) {
             outcome.stop = -1;

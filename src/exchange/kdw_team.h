@@ -25,7 +25,8 @@ constexpr swcomp::Field kTime{163, 10};
 // The team of a record, none when a check leaves it out.
 std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision);
 
-// Stop 0 when every record was read, -1 when the team numbers ran out. Database errors are
+// Stop 0 when every record was read, -1 when the team numbers ran out; leftOut the records
+// a check refused. A file that cannot be read as its records is refused. Database errors are
 // thrown (dao::DaoError), a file that cannot be read ImportFileError.
 ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
                                 const std::function<void(int position, int count, int number)>& progress = {});

@@ -30,6 +30,12 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
         {"UTF-8 without mark", "no,name\r\n1,abc\r\n2,\xE6\x9D\xB1\xE4\xBA\xAC\r\n", "ファイルがUTF-8で保存されています。（3行目）"},
         {"byte that is no CP932", heading + kanji + "3,\xFD\r\n", "シフトJISの文字でないバイトがあります。（3行目）"},
         {"unassigned double-byte code", heading + "3,\x85\x40\r\n", "シフトJISの文字でないバイトがあります。（2行目）"},
+        {"齊田, well-formed UTF-8 too", heading + sjis::toCp932(u("1,齊田,ｻｲﾀ\r\n")), nullptr},
+        {"Western names saved as UTF-8", "no,name\r\n1,Smith\r\n" + u("2,José\r\n3,Müller\r\n").toUtf8(),
+         "ファイルがUTF-8で保存されています。（3行目）"},
+        {"CR line ends, one UTF-8 line", QByteArray(heading).replace("\r\n", "\r") + "1,abc\r" + u("2,東京\r").toUtf8() + kanji,
+         "UTF-8で保存された行があります。（3行目）"},
+        {"CR line ends, a byte that is no CP932", "no,name\r1,abc\r\r3,\xFD\r", "シフトJISの文字でないバイトがあります。（4行目）"},
     };
     for (const auto& c : cases) {
         try {

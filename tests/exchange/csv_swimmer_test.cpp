@@ -130,6 +130,26 @@ TEST(CsvSwimmer, BlankLinesArePassedOverOutsideQuotedItems)
     EXPECT_FALSE(items.failed());
 }
 
+TEST(CsvSwimmer, AQuoteLeftOpenEndsTheFileAsAFault)
+{
+    for (const char* text : {"h\r\na,\"b,c\r\nd,e,f\r\n", "h\r\na,b,\"c\r\nd,e,f\r\n", "h\r\na,b,\"c"}) {
+        CsvItems items(u(text), true);
+        while (items.next(3)) {
+        }
+        EXPECT_TRUE(items.failed()) << text;
+    }
+}
+
+TEST(CsvSwimmer, EachRecordKnowsTheLinesItLiesOn)
+{
+    CsvItems items(u("h\r\na,b,c\r\n\r\nd,\"e\r\nf\",g\rh,i,j\x1A"), true);
+    QList<QPair<int, int>> lines;
+    while (const auto record = items.next(3))
+        lines << qMakePair(items.firstLine(), items.lastLine());
+    EXPECT_FALSE(items.failed());
+    EXPECT_EQ(lines, (QList<QPair<int, int>>{{2, 2}, {4, 5}, {6, 6}}));
+}
+
 TEST(CsvSwimmer, ImportNumbersAcceptedLinesAndReplacesEntries)
 {
     testsupport::MeetDatabase meet(u("INSERT INTO 選手マスター (選手番号, 氏名, 団体番号) VALUES (29999, '旧', 7);"

@@ -193,3 +193,44 @@ TEST_F(KdwImport, TablesHeldElsewhereAreWaitedForUntilTheOperatorGivesUp)
     held.close();
     EXPECT_EQ(numbers(u("選手マスター")), u("2"));
 }
+
+// Records are read only where they stand, each of its length and closed by CR LF: a last
+// record whose CR LF is missing is still one; a file with LF line ends or a record of another
+// length is refused whole, naming the record, before anything is written.
+TEST_F(KdwImport, AFileThatIsNotRecordsOfItsLengthIsRefusedWhole)
+{
+    const QByteArray swimmers = swimmer(u("1")) + swimmer(u("3")) + swimmer(u("4"));
+    const QByteArray entries = entry(u("1"), u(" 1"), u("1"), u("3")) + entry(u("4"), u(" 1"), u("1"), u("3"));
+    const auto refusal = [](int record, int length, const QString& path) {
+        return u("%1件目のレコードが改行(CR LF)で終わっていません。\r\n%2バイトの固定長レコードとして読めないため取り込みません。\r\n[%3]")
+            .arg(record)
+            .arg(length)
+            .arg(path);
+    };
+    const struct {
+        const char* name;
+        QByteArray swimmers, entries;
+        const char* imported;
+        QString message;
+    } cases[] = {
+        {"last records without CR LF", swimmers.chopped(2), entries.chopped(2), "1,2,3,4", {}},
+        {"last records with CR only", swimmers.chopped(1), entries.chopped(1), "1,2,3,4", {}},
+        {"a trailing part shorter than a record", swimmers + "12345", entries + "\x1A", "1,2,3,4", {}},
+        {"LF line ends", QByteArray(swimmers).replace("\r\n", "\n"), entries, "2", refusal(1, 258, swcomp)},
+        {"one LF line end in the entries", swimmers, QByteArray(entries).replace(32, 2, "\n"), "2", refusal(1, 34, swent)},
+        {"a record a byte short", swimmer(u("1")) + swimmer(u("3")).remove(40, 1) + swimmer(u("4")), entries, "2",
+         refusal(2, 258, swcomp)},
+        {"a swimmer record without CR LF alone", swimmer(u("1")).chopped(2) + "\n", entries, "2", refusal(1, 258, swcomp)},
+    };
+    for (const auto& c : cases) {
+        meet.exec(u("DELETE FROM 選手マスター WHERE 選手番号 <> 2; DELETE FROM エントリー WHERE 選手番号 <> 2"));
+        view = RecordingView{};
+        writeFiles(c.swimmers, c.entries);
+        EXPECT_EQ(run(), c.message.isEmpty() ? KdwImportEnd::Completed : KdwImportEnd::Failed) << c.name;
+        EXPECT_EQ(numbers(u("選手マスター")), u(c.imported)) << c.name;
+        EXPECT_EQ(view.messages, c.message.isEmpty() ? QStringList() : QStringList{c.message}) << c.name;
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(numbers(u("エントリー")), u("1,2,4")) << c.name;
+        }
+    }
+}

@@ -23,8 +23,8 @@ struct ProfileText {
     Encoding encoding = Encoding::Cp932;
     QByteArray newline = QByteArrayLiteral("\r\n"); // the end given to added lines
 
-    // Bytes as UTF-8 (with or without its mark) when they are valid UTF-8 holding more
-    // than ASCII, otherwise as CP932 (the settings files' own code page). Only the lines
+    // Bytes as UTF-8 when they start with its mark or the whole of them reads as UTF-8 text
+    // (sjis::isUtf8Text), otherwise as CP932 (the settings files' own code page). Only the lines
     // a lookup needs are ever decoded, so a huge line costs no more than reading it.
     static ProfileText decode(const QByteArray& bytes);
     QByteArray encode() const;

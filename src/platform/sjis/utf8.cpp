@@ -1,15 +1,52 @@
 #include "platform/sjis/utf8.h"
 
+#include "platform/sjis/cp932.h"
+
+#include <QString>
+
 #include <cstdint>
 #include <cstring>
 
 namespace sjis {
 
+namespace {
+
+bool within(char32_t c, char32_t low, char32_t high)
+{
+    return c >= low && c <= high;
+}
+
+bool heldByCp932(char32_t c)
+{
+    return c <= 0xFFFF && isCp932Encodable(QString(QChar(static_cast<char16_t>(c))));
+}
+
+// A character beyond ASCII that Japanese or Western text holds. Greek, Cyrillic and the
+// other alphabets below U+2000 are left out, and so are the Latin-1 signs CP932 lacks: in
+// CP932 files their UTF-8 forms are pairs of half-width kana (ﾎｼ is CE BC, "μ").
+bool isPlausible(char32_t c)
+{
+    if (c < 0x2000)
+        return (within(c, 0xC0, 0x17F) && c != 0xD7 && c != 0xF7) // Latin-1 and Latin Extended-A letters
+            || (within(c, 0xA0, 0xFF) && heldByCp932(c));        // ° ± × ÷ § ¶ …
+    return within(c, 0x2000, 0x206F) // general punctuation
+        || within(c, 0x2460, 0x24FF) // circled numbers
+        || within(c, 0x3000, 0x30FF) // CJK symbols, hiragana, katakana
+        || within(c, 0x31F0, 0x4DBF) // small kana, enclosed letters (㈱), compatibility, extension A
+        || within(c, 0x4E00, 0x9FFF) // ideographs
+        || within(c, 0xF900, 0xFAFF) // compatibility ideographs (﨑)
+        || within(c, 0xFE30, 0xFE4F) // compatibility forms
+        || within(c, 0xFF00, 0xFFEF) // full- and half-width forms
+        || heldByCp932(c);           // arrows, ℃, ■ …
+}
+
+} // namespace
+
 bool isUtf8Text(QByteArrayView bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
-    bool notCp932Kana = false;
+    bool beyondAscii = false;
     while (p < end) {
         // Runs of ASCII, the bulk of any text file, eight bytes at a time.
         if (end - p >= 8) {
@@ -28,30 +65,36 @@ bool isUtf8Text(QByteArrayView bytes)
         int more = 0;
         unsigned char low = 0x80;
         unsigned char high = 0xBF;
+        char32_t code = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             more = 1;
+            code = c & 0x1F;
         } else if (c >= 0xE0 && c <= 0xEF) {
             more = 2;
             low = c == 0xE0 ? 0xA0 : 0x80;
             high = c == 0xED ? 0x9F : 0xBF;
+            code = c & 0x0F;
         } else if (c >= 0xF0 && c <= 0xF4) {
             more = 3;
             low = c == 0xF0 ? 0x90 : 0x80;
             high = c == 0xF4 ? 0x8F : 0xBF;
+            code = c & 0x07;
         } else {
             return false;
         }
         if (end - p <= more || p[1] < low || p[1] > high)
             return false;
-        // The lead bytes C2 to DF are half-width kana in CP932; so is a second byte from A1.
-        if (more > 1 || p[1] < 0xA1)
-            notCp932Kana = true;
-        for (int i = 2; i <= more; ++i)
+        for (int i = 1; i <= more; ++i) {
             if ((p[i] & 0xC0) != 0x80)
                 return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (!isPlausible(code))
+            return false;
+        beyondAscii = true;
         p += more + 1;
     }
-    return notCp932Kana;
+    return beyondAscii;
 }
 
 } // namespace sjis

@@ -8,9 +8,30 @@
 
 namespace {
 
-// Bytes both readings accept are CP932 unless their UTF-8 reading holds a character CP932
-// cannot give the same bytes as half-width kana: the files are CP932 by rule.
-TEST(Utf8Text, OnlyBytesThatCannotBeCp932KanaAreUtf8)
+QByteArray cp932(const char* text)
+{
+    return sjis::toCp932(QString::fromUtf8(text));
+}
+
+QByteArray utf8(const char* text)
+{
+    return QByteArray(text);
+}
+
+// Real names: their CP932 bytes are never UTF-8 text, their UTF-8 bytes always are, even
+// where the CP932 bytes are well-formed UTF-8 too (齊田, ﾅｶﾆｼ).
+TEST(Utf8Text, RealNamesAreTakenInTheEncodingTheyWereSavedIn)
+{
+    EXPECT_EQ(cp932("齊田"), QByteArray("\xEA\x8E\x93\x63"));
+    for (const char* name : {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ"}) {
+        EXPECT_FALSE(sjis::isUtf8Text(cp932(name) + "\r\n")) << name << " in CP932";
+        EXPECT_TRUE(sjis::isUtf8Text(utf8(name) + "\r\n")) << name << " in UTF-8";
+    }
+    for (const char* name : {"Café", "José", "Müller", "Łódź", "1×2", "25℃", "→"})
+        EXPECT_TRUE(sjis::isUtf8Text(utf8(name))) << name << " in UTF-8";
+}
+
+TEST(Utf8Text, BytesThatReadAsUnlikelyCharactersAreCp932)
 {
     const struct {
         const char* name;
@@ -18,16 +39,17 @@ TEST(Utf8Text, OnlyBytesThatCannotBeCp932KanaAreUtf8)
         bool utf8;
     } cases[] = {
         {"ASCII", "1,abc\r\n", false},
-        {"CP932 half-width kana that is UTF-8 too", sjis::toCp932(QString::fromUtf8("1,ﾅｶﾆｼ\r\n")), false},
-        {"CP932 kanji", sjis::toCp932(QString::fromUtf8("1,山田太郎,ﾔﾏﾀﾞ\r\n")), false},
-        {"UTF-8 kanji", QString::fromUtf8("1,山田\r\n").toUtf8(), true},
-        {"UTF-8 full-width kana", QString::fromUtf8("1,ヤマダ\r\n").toUtf8(), true},
-        {"UTF-8 half-width kana", QString::fromUtf8("1,ﾅｶﾆｼ\r\n").toUtf8(), true},
-        {"UTF-8 with kana after CP932-like pairs", "\xC5\xB6" + QString::fromUtf8("ア").toUtf8(), true},
-        {"UTF-8 e acute (reads as ﾃｩ)", "caf\xC3\xA9", false},
-        {"UTF-8 multiplication sign (second byte 97)", "1\xC3\x97" "2", true},
-        {"UTF-8 cut inside a character", QString::fromUtf8("山").toUtf8().left(2), false},
+        {"empty", "", false},
+        {"a Yi syllable (齊 and the lead byte of 田)", "\xEA\x8E\x93", false},
+        {"Latin Extended-B", "\xC6\xBC", false},
+        {"Greek mu, ﾎｼ in CP932", "\xCE\xBC", false},
+        {"Cyrillic, ﾐｱ in CP932", "\xD0\xB1", false},
+        {"a C1 control", "\xC2\x85", false},
+        {"one unlikely character among likely ones", utf8("Café ") + "\xC6\xBC", false},
+        {"an emoji", "\xF0\x9F\x98\x80", false},
+        {"UTF-8 cut inside a character", utf8("山").left(2), false},
         {"overlong form", "\xC0\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sjis::isUtf8Text(c.bytes), c.utf8) << c.name;
