@@ -69,6 +69,7 @@ Form30::Form30(QWidget* parent)
     Ｓｙｓｄ取得(0);
     mClasses = FNC_FieldConv(swgene::gSysd[1], kFieldInteger, 0).toInt() != 0;
     Label4->setVisible(mClasses);
+    heading(10)->setVisible(mClasses);
     Combo4->setVisible(mClasses);
     Combo4->setEnabled(mClasses);
     if (mClasses)
@@ -85,21 +86,22 @@ void Form30::buildControls()
 {
     Label1 = new QLabel(大会名取得(), this);
     Label1->setGeometry(8, 4, 700, 20);
-    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 30, 60, 24);
-    Text1 = numberBox(3, this, {70, 28, 50, 26});
+    (new QLabel(QStringLiteral("競技No."), this))->setGeometry(8, 44, 60, 24);
+    Text1 = numberBox(3, this, {70, 42, 50, 26});
     Combo1 = new QComboBox(this);
-    Combo1->setGeometry(130, 30, 520, 24);
+    Combo1->setGeometry(130, 44, 520, 24);
+    mHeadings = addEventListHeadings(*this, Combo1->x(), 26);
     Label4 = new QLabel(QStringLiteral("対象ｸﾗｽ"), this);
-    Label4->setGeometry(8, 62, 60, 24);
+    Label4->setGeometry(8, 76, 60, 24);
     Combo4 = new QComboBox(this);
     Combo4->setEditable(true);
     ui::keepFieldText(Combo4->lineEdit(), {});
-    Combo4->setGeometry(70, 62, 200, 24);
-    (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(300, 62, 100, 24);
+    Combo4->setGeometry(70, 76, 200, 24);
+    (new QLabel(QStringLiteral("電光出力モード"), this))->setGeometry(300, 76, 100, 24);
     Combo2 = new ui::DropDownCombo(mCombo2Dropped, this);
-    Combo2->setGeometry(400, 62, 200, 24);
+    Combo2->setGeometry(400, 76, 200, 24);
     auto* frame = new QGroupBox(QStringLiteral("表示設定"), this);
-    frame->setGeometry(8, 92, 640, 56);
+    frame->setGeometry(8, 106, 640, 56);
     const char* captions[] = {"", "全員表示", "順位", "人数"};
     for (int n = 1; n <= 3; ++n) {
         Option[n] = new QRadioButton(QString::fromUtf8(captions[n]), frame);
@@ -115,7 +117,7 @@ void Form30::buildControls()
         Combo3->addItem(QString::number(s).rightJustified(2, QLatin1Char(' ')));
     (new QLabel(QStringLiteral("秒間隔"), frame))->setGeometry(525, 22, 60, 24);
     List2 = new QListWidget(this);
-    List2->setGeometry(8, 156, 640, 200);
+    List2->setGeometry(8, 170, 640, 186);
     List3 = new QListWidget(this);
     List3->setGeometry(8, 362, 640, 108);
     Label2 = new QLabel(this);

@@ -4,11 +4,13 @@
 // records, and on Yes the board is cleared and the ranking pages through it. The screen
 // also keeps the event board's layout mode.
 #include "board/event_board_cycle.h"
+#include "common/event_lines.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/screen.h"
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -42,6 +44,9 @@ public:
 
     QLineEdit* eventBox() const { return Text1; }
     QComboBox* classBox() const { return Combo4; }
+    QComboBox* eventList() const { return Combo1; }
+    // The event list's column headings Label5 ("No.") to Label11 ("組数").
+    QLabel* heading(int label) const { return mHeadings[static_cast<size_t>(label - 5)].label; }
     QComboBox* modeBox() const { return Combo2; }
     QComboBox* intervalBox() const { return Combo3; }
     QRadioButton* option(int n) const { return Option[n]; }
@@ -93,6 +98,7 @@ private:
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label4;
+    std::vector<EventListHeading> mHeadings; // Label5 to Label11
     QLineEdit* Text1;
     QLineEdit* Text2;
     QLineEdit* Text3;

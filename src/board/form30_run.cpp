@@ -35,6 +35,31 @@ void refuse(const QString& message)
     ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
 }
 
+// The run's tables, each opened under its step number and held while the run reads them, so
+// that a table another terminal holds is the one the message names.
+std::vector<dao::Recordset> openRunTables(dao::Database& db)
+{
+    const int organisationKind = FNC_FieldConv(swgene::gSysd[7], kFieldInteger, 0).toInt();
+    const struct {
+        short step;
+        const char* table;
+        bool used;
+    } tables[] = {{1, "記録マスター", true},
+                  {2, "新記録", true},
+                  {3, "選手マスター", true},
+                  {4, "チームマスター", true},
+                  {5, "加盟団体", organisationKind == 1},
+                  {6, "団体", organisationKind == 2}};
+    std::vector<dao::Recordset> held;
+    for (const auto& t : tables) {
+        if (!t.used)
+            continue;
+        swgene::gTaishoNo = t.step;
+        held.push_back(db.openRecordset(QString::fromUtf8(t.table), dao::RecordsetType::Table, dao::RecordsetOption::ReadOnly));
+    }
+    return held;
+}
+
 } // namespace
 
 bool Form30::refuseEvent()
@@ -114,13 +139,15 @@ void Form30::runEvent(int classNo)
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("新記録データ")));
     proc.setDataLine(3, dberr::dataLine(QStringLiteral("選手データ")));
-    proc.setDataLine(6, dberr::dataLine(QStringLiteral("加盟団体データ")));
-    proc.setDataLine(7, dberr::dataLine(QStringLiteral("登録団体データ")));
+    proc.setDataLine(4, dberr::dataLine(QStringLiteral("チームデータ")));
+    proc.setDataLine(5, dberr::dataLine(QStringLiteral("加盟団体データ")));
+    proc.setDataLine(6, dberr::dataLine(QStringLiteral("登録団体データ")));
     const bool opened = proc.run([&] {
+        const std::vector<dao::Recordset> held = openRunTables(*swgene::gDB);
         swgene::gTaishoNo = 1;
         rows = loadEventResults(*swgene::gDB, {event.number, mClasses ? classNo : 0, relay});
         if (!relay)
-            swimmerTexts = boardSwimmerTexts(*swgene::gDB, rows); // steps 3, 6 and 7
+            swimmerTexts = boardSwimmerTexts(*swgene::gDB, rows); // steps 3, 5 and 6
         swgene::gTaishoNo = 2;
         results::SUB_ShinkirokuLoad(*swgene::gDB, static_cast<short>(event.sex), FNC_StrToInt(swgene::gKyogiInfo[4]),
                                     FNC_StrToInt(swgene::gKyogiInfo[3]), eventClass, records);

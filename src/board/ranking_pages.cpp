@@ -47,7 +47,8 @@ QHash<int, QString> boardSwimmerTexts(dao::Database& db, const std::vector<Event
     for (const auto& row : rows)
         if (row.entrant > 0)
             numbers << row.entrant;
-    const results::EntrantLookup lookup(db, results::recordSettingsFor(results::EntrantScreen::Board), numbers, {}, {});
+    const results::EntrantLookup lookup(db, results::recordSettingsFor(results::EntrantScreen::Board), numbers, {}, {},
+                                        results::LookupSteps{3, 4, 5, 6});
     QHash<int, QString> texts;
     for (int n : numbers)
         if (const QString text = lookup.swimmer(n); !text.isEmpty())

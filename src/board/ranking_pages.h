@@ -23,7 +23,8 @@ struct PageLine {
 int boardRowLimit(int option, int placeLimitLines, const QString& firstLinesText);
 
 // The swimmer texts of the rows' swimmers by number, as the live screens build them; a
-// swimmer the register does not hold has none (throws dao::DaoError).
+// swimmer the register does not hold has none (throws dao::DaoError). The event board reads
+// the swimmers under step 3 and the organisations under steps 5 and 6.
 QHash<int, QString> boardSwimmerTexts(dao::Database& db, const std::vector<EventResultRow>& rows);
 
 // The page lines of the rows the board shows: a number of 1 or more, and a goal time or a

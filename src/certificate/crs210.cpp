@@ -140,6 +140,13 @@ void CRS210::buildFields()
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
     }
+    // The places, then the wording from タイトル down, then the paper size.
+    QWidget* previous = ranks_[0];
+    for (QWidget* next : std::initializer_list<QWidget*>{ranks_[1], ranks_[2], ranks_[3], texts_[0], texts_[1], texts_[2], texts_[3],
+                                                         texts_[4], texts_[5], texts_[6], texts_[7], SHEET_COMBO}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 QString CRS210::fieldText(int i) const

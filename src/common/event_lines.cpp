@@ -10,6 +10,8 @@
 #include "platform/dao/database.h"
 #include "platform/ui/list_control.h"
 
+#include <QLabel>
+
 namespace {
 
 QString fixedText(const QVariant& value, int bytes) { return FNC_FieldConv(value, kFieldFixedText, bytes).toString(); }
@@ -61,4 +63,19 @@ short FNC_ProgramComboSet(dao::Recordset& rs, QWidget* list, short mode,
         }
     }
     return 0;
+}
+
+std::vector<EventListHeading> addEventListHeadings(QWidget& parent, int listLeft, int top, int width)
+{
+    const struct {
+        const char* text;
+        int offset;
+    } columns[] = {{"No.", 2}, {"性別", 30}, {"距離", 66}, {"種目", 116}, {"予決", 224}, {"ｸﾗｽ", 304}, {"組数", 484}};
+    std::vector<EventListHeading> headings;
+    for (const auto& c : columns) {
+        auto* label = new QLabel(QString::fromUtf8(c.text), &parent);
+        label->setGeometry(listLeft + c.offset, top, width, 16);
+        headings.push_back({label, c.offset});
+    }
+    return headings;
 }

@@ -7,6 +7,9 @@
 
 #include <functional>
 
+#include <vector>
+
+class QLabel;
 class QWidget;
 namespace dao {
 class Recordset;
@@ -37,3 +40,13 @@ QString programLine(const ProgramRow& row, const QString& className);
 // database errors reach the caller.
 short FNC_ProgramComboSet(dao::Recordset& rs, QWidget* list, short mode,
                           const std::function<QString(short)>& className = {});
+
+// A heading over a column of the event list: the label and its offset from the list's left.
+struct EventListHeading {
+    QLabel* label;
+    int offset;
+};
+
+// The headings of the event list's columns, "No.", "性別", "距離", "種目", "予決", "ｸﾗｽ" and
+// "組数" in that order, made on parent over the list whose left is listLeft, at top.
+std::vector<EventListHeading> addEventListHeadings(QWidget& parent, int listLeft, int top, int width = 36);

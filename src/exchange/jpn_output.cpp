@@ -209,6 +209,7 @@ void JPNOutput::Command5_Click()
     check_.mediumOf = mediumOf;
     check_.chooser = {chooseFolder, [this](const QString& folder) { setOutFolder(folder); }};
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
+    check_.statusLine2 = [this](const QString& text) { Label4->setText(text); };
     check_.refreshLists = [this] { refreshFolderLists(); };
     check_.closeScreen = [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); };
     if (check_.SUB_OutputDiskCheck(QString(), 0) == -1) {

@@ -13,8 +13,11 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
+#include <array>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,10 +28,21 @@ Form19::Form19(const HeatSheetHandOver& handOver, QWidget* parent)
     : HeatSheetScreen(handOver, QStringLiteral("エントリー登録 （ KDW版 ）"), parent)
 {
     const char* const heads[] = {"コース", "登録No.", "氏名", "所属", "", "学年", "タイム", "ｸﾗｽ"};
-    const int left[] = {8, 44, 100, 210, 320, 368, 410, 460};
+    // From 氏名 on, each heading stands over the byte its column starts at in the lane lines
+    // (name, affiliation, organisation, school and year, time, class), in their fixed-pitch
+    // face, from where a line's text starts inside its border.
+    const int columnByte[] = {0, 0, 0, 17, 34, 41, 46, 57};
+    Label6[1]->ensurePolished(); // its border, from the style sheet, sets where its text starts
+    const double halfWidth = QFontMetricsF(Label6[1]->font()).horizontalAdvance(QLatin1Char('0'));
+    const int lineText = Label6[1]->x() + Label6[1]->contentsRect().left();
+    std::array<int, 8> left = {8, 44};
+    for (std::size_t k = 2; k < left.size(); ++k)
+        left[k] = lineText + static_cast<int>(columnByte[k] * halfWidth + 0.5);
     for (std::size_t k = 0; k < Label4.size(); ++k) {
         Label4[k]->setText(QString::fromUtf8(heads[k]));
-        Label4[k]->move(left[k], 8);
+        // As wide as the room up to the next heading; the last one as its text.
+        const int width = k + 1 < Label4.size() ? left[k + 1] - left[k] - 2 : Label4[k]->sizeHint().width();
+        Label4[k]->setGeometry(left[k], 8, width, Label4[k]->height());
     }
     for (int i = 1; i <= kReserveBox; ++i)
         connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this,

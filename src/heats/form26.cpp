@@ -70,16 +70,7 @@ Form26::Form26(QWidget* parent)
     Text2->setGeometry(140, 32, 34, 26);
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(184, 34, 520, 24);
-    const struct {
-        const char* text;
-        int left;
-    } headings[] = {{"No.", 186}, {"性別", 214}, {"距離", 250}, {"種目", 300}, {"予決", 408}, {"ｸﾗｽ", 488}, {"組数", 668}};
-    for (const auto& h : headings) {
-        auto* label = new QLabel(QString::fromUtf8(h.text), this);
-        label->setGeometry(h.left, 16, 40, 16);
-        if (label->text() == QStringLiteral("ｸﾗｽ"))
-            classHeading_ = label;
-    }
+    classHeading_ = addEventListHeadings(*this, Combo1->x(), 16, 40)[5].label;
     Check1 = new QCheckBox(QStringLiteral("リレー時選手自動検索"), this);
     Check1->setGeometry(8, 64, 200, 22);
     Label2 = new QLabel(this);

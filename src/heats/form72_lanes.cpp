@@ -6,6 +6,7 @@
 #include "common/conversion.h"
 #include "common/form_helpers.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/row_look.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 
@@ -23,8 +24,7 @@ void setOpen(QWidget* box, QWidget* label, bool open)
 {
     for (QWidget* w : {box, label}) {
         w->setEnabled(open);
-        w->setBackgroundRole(open ? QPalette::Base : QPalette::Button);
-        w->setAutoFillBackground(true);
+        ui::showRowInUse(*w, open);
     }
 }
 
@@ -41,15 +41,21 @@ void Form72::buildLaneGrid()
                                             QStringLiteral("４"), QStringLiteral("５"), QStringLiteral("６"),
                                             QStringLiteral("７"), QStringLiteral("８"), QStringLiteral("９"),
                                             QStringLiteral("１０")};
+    // A row as high as its pitch, so that the boxes of one lane never reach into the next;
+    // the lane number stands level with its row.
+    constexpr int kRowPitch = 320;
+    constexpr int kRowHeight = 300;
     for (size_t i = 1; i <= static_cast<size_t>(kMaxLanes); ++i) {
-        const int top = 2040 + static_cast<int>(i - 1) * 320;
+        const int top = 2040 + static_cast<int>(i - 1) * kRowPitch;
         Label10[i] = caption(this, digits[i], 120, top, 500);
+        Label10[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (int column = 1; column <= 3; ++column) {
             const int left = 700 + (column - 1) * 3240;
             QLineEdit* box = setup::parts::textBox(this, 5, left, top, 640);
+            ui::setGeometryTwips(*box, left, top, 640, kRowHeight);
             auto* label = new QLabel(this);
             label->setFrameShape(QFrame::Box);
-            ui::setGeometryTwips(*label, left + 680, top, 2480, 300);
+            ui::setGeometryTwips(*label, left + 680, top, 2480, kRowHeight);
             box->installEventFilter(this);
             (column == 1 ? Text4 : column == 2 ? Text5 : Text6)[i] = box;
             (column == 1 ? Label7 : column == 2 ? Label8 : Label9)[i] = label;

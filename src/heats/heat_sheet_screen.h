@@ -38,6 +38,8 @@ public:
     void closeAsked();     // ｷｬﾝｾﾙ(F9), 終了(F10)
 
     bool modified() const { return mEditFlg != 0; }
+    // The column headings over the lane lines, 0 "コース" to 7 (the class).
+    QLabel* heading(int column) const { return Label4[static_cast<std::size_t>(column)]; }
 
     // Index 1..10 the lanes, 11 the reserve box (SheetBox, which reports its leaving).
     std::array<QLineEdit*, 12> Text6{};

@@ -126,6 +126,7 @@ void YosenEX::buildControls()
     connect(Command7, &QPushButton::clicked, this, &YosenEX::Command7_Click);
     connect(Command8, &QPushButton::clicked, this, &YosenEX::Command8_Click);
     connect(Command10, &QPushButton::clicked, this, &YosenEX::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(Command2, &QPushButton::clicked, this, &YosenEX::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &YosenEX::Command1_Click);
     connect(LsProg, &QListWidget::itemClicked, List5, &QListWidget::clear);

@@ -10,6 +10,7 @@
 #include "online/live_calls.h"
 #include "online/placing_list.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/drop_down_combo.h"
 #include "platform/ui/text_box.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
@@ -132,9 +133,12 @@ void Form27::buildLaneRow(int lane)
     Label31[lane] = at(new QLabel(laneNumberCaption(lane), this), kRightLaneNo, y);
     txtName[lane] = at(new QLineEdit(this), kName, y);
     txtName[lane]->setReadOnly(true);
-    Combo1[lane] = placed(new QComboBox(this), pageOrigin().x() + kReason.left, y, kReason.width);
+    Combo1[lane] = placed(new ui::DropDownCombo(combo1Dropped_, this), pageOrigin().x() + kReason.left, y, kReason.width);
     Combo1[lane]->installEventFilter(this);
-    connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) { chooseReason(lane, index); });
+    connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) {
+        if (combo1Dropped_) // a key or the wheel on the closed list moves it without choosing
+            chooseReason(lane, index);
+    });
     txtInfo[lane] = at(new QLineEdit(tabPage[0]), kInfo, ty);
     txtInfo[lane]->setReadOnly(true);
     txtInfo[lane]->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9)); // fixed pitch: headings stand over its pieces

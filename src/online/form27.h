@@ -72,6 +72,7 @@ public:
     bool rankingStale() const { return rankingStale_; }
     QString panelText() const;
     bool aliveMarkYellow() const { return alive_.yellow; }
+    QLabel* aliveMark() const { return Label19; }
     QComboBox* reasonBox(int lane) const { return Combo1[lane]; }
     QLineEdit* goalBox(int lane) const { return Text1[lane]; }
     QLineEdit* infoBox(int lane) const { return txtInfo[lane]; }
@@ -129,7 +130,11 @@ private:
     void drawLaneTimes(int lane, const QString& goal);
     // The lane's texts in red for the leader, back to normal otherwise.
     void SUB_LaneColorSet(int lane, bool leader);
+    // The lane's row enabled on the window background (in use) or greyed on the button face.
+    void SUB_LaneEnable(int lane, bool inUse);
     void SUB_OnlineModeSet(bool online);
+    // The alive mark yellow, or in the button face, where it cannot be seen.
+    void showAliveMark();
     void chooseReason(int lane, int index);
     void chooseReasonByEnter(int lane);
     void sliderMoved(int lane, int value);
@@ -153,6 +158,9 @@ private:
     short editLane_ = 0;  // the lane and the cell before the split the correction box writes
     short editCell_ = 0;
     bool rankingStale_ = false;
+    // True once a reason list has been dropped down: only a choice from it (or Enter) sets the
+    // lane's reason, and the drawing leaves the reason lists alone meanwhile.
+    bool combo1Dropped_ = false;
     short denkoOutMode_ = 0;
     OnlineMode mode_;
     AliveMark alive_;

@@ -11,6 +11,7 @@
 #include "reports/heat_result.h"
 #include "results/form28.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -79,7 +80,14 @@ void Form27::aliveTick()
 {
     Timer2->start(1000);
     if (alive_.tick())
-        Label19->setStyleSheet(alive_.yellow ? QStringLiteral("color: rgb(255,255,0);") : QString());
+        showAliveMark();
+}
+
+void Form27::showAliveMark()
+{
+    QPalette palette = Label19->palette();
+    palette.setColor(QPalette::WindowText, alive_.yellow ? QColor(255, 255, 0) : QApplication::palette().color(QPalette::Button));
+    Label19->setPalette(palette);
 }
 
 void Form27::noReplyTick()

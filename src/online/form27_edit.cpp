@@ -136,6 +136,7 @@ bool Form27::eventFilter(QObject* watched, QEvent* event)
 
 void Form27::chooseReasonByEnter(int lane)
 {
+    combo1Dropped_ = false;
     SUB_LaneJiyuSet(heat_, lane, static_cast<short>(Combo1[lane]->currentIndex()), windowTitle());
     SUB_LaneDisplay(2);
     if (lane < heat_.laneCount() && Combo1[lane + 1]->isEnabled())

@@ -10,6 +10,7 @@
 #include "online/online_save.h"
 #include "online/placing_list.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/row_look.h"
 #include "results/reasons.h"
 
 #include <QApplication>
@@ -44,10 +45,7 @@ void Form27::SUB_LaneDisplay(int mode)
         if (!shown)
             continue;
         const bool used = m.inUse(lane);
-        for (QWidget* w : row)
-            w->setEnabled(used);
-        Check1[lane]->setEnabled(used && heat_.splitCount >= 1);
-        Slider1[lane]->setEnabled(used && Check1[lane]->isChecked());
+        SUB_LaneEnable(lane, used);
         if (!used)
             continue;
         const LaneView& v = heat_.view[lane];
@@ -55,14 +53,16 @@ void Form27::SUB_LaneDisplay(int mode)
             txtName[lane]->setText(FNC_ByteMid(m.mLaneText[lane], 1, 12));
             txtInfo[lane]->setText(FNC_ByteMid(m.mLaneText[lane], 13, 58));
         }
-        QStringList items = reasons;
-        if (!v.comboMark.isEmpty())
-            items << v.comboMark;
-        if (Combo1[lane]->count() != items.size() || Combo1[lane]->itemText(items.size() - 1) != items.last()) {
-            Combo1[lane]->clear();
-            Combo1[lane]->addItems(items);
+        if (!combo1Dropped_) {
+            QStringList items = reasons;
+            if (!v.comboMark.isEmpty())
+                items << v.comboMark;
+            if (Combo1[lane]->count() != items.size() || Combo1[lane]->itemText(items.size() - 1) != items.last()) {
+                Combo1[lane]->clear();
+                Combo1[lane]->addItems(items);
+            }
+            Combo1[lane]->setCurrentIndex(v.comboIndex < items.size() ? v.comboIndex : 0);
         }
-        Combo1[lane]->setCurrentIndex(v.comboIndex < items.size() ? v.comboIndex : 0);
         drawLaneTimes(lane, results::holdsTime(m.mGoal[lane]) ? m.mGoal[lane].left(8) : results::kEmptyBoxText);
         Label24[lane]->setText(v.distance);
         Label22[lane]->setText(v.place);
@@ -76,6 +76,17 @@ void Form27::SUB_LaneDisplay(int mode)
     }
     List1->clear();
     List1->addItems(heat_.placing);
+}
+
+void Form27::SUB_LaneEnable(int lane, bool inUse)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{txtName[lane], txtInfo[lane], Label24[lane], Label22[lane], Text1[lane],
+                                                      Label20[lane], Label21[lane], Label23[lane], Label27[lane], Combo1[lane]}) {
+        w->setEnabled(inUse);
+        ui::showRowInUse(*w, inUse);
+    }
+    Check1[lane]->setEnabled(inUse && heat_.splitCount >= 1);
+    Slider1[lane]->setEnabled(inUse && Check1[lane]->isChecked());
 }
 
 void Form27::SUB_LaneColorSet(int lane, bool leader)
@@ -119,7 +130,9 @@ void Form27::SUB_OnlineModeSet(bool online)
     mode_.set(online);
     SSPanel1->setText(mode_.panelCaption);
     SSPanel1->setStyleSheet(online ? QStringLiteral("background: rgb(255,255,192);") : QStringLiteral("background: rgb(128,255,255);"));
-    Label19->setStyleSheet(QString());
+    // The alive mark disappears into the button face; the next blink shows it yellow.
+    alive_.yellow = false;
+    showAliveMark();
     if (online) {
         Timer1->start();
         Timer2->start();
@@ -145,6 +158,7 @@ void Form27::takeFrame(const QString& frame)
 
 void Form27::chooseReason(int lane, int index)
 {
+    combo1Dropped_ = false;
     SUB_LaneJiyuSet(heat_, lane, static_cast<short>(index), windowTitle());
     SUB_LaneDisplay(2);
     SSTab1->setFocus();

@@ -36,6 +36,7 @@ SWPM02::SWPM02(QWidget* parent) : ui::Screen(parent)
     Command5 = new QPushButton(QStringLiteral("登録(F5)"), this);
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
     auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // the window takes its laid-out size, never another
     layout->addWidget(Label1, 0, 0, 1, 4);
     layout->addWidget(new QLabel(QStringLiteral("ポイント体系"), this), 1, 0);
     layout->addWidget(CBX_PNT, 1, 1, 1, 3);

@@ -77,6 +77,10 @@ void ResultDialog::buildControls()
     Label1 = meetNameLabel(this, 120, 120, 8100);
     Label3 = caption(this, QString(), 120, 540, 8100);
     List1 = fixedList(this, 120, 780, 8100, kListPage);
+    // The header in the lines' fixed-pitch face, from where their text starts: its headings
+    // stand over their columns.
+    Label3->setFont(List1->font());
+    placeHeadings(List1, {{Label3, 0}});
     List1->setSortingEnabled(true);
     List1->installEventFilter(this);
     caption(this, QStringLiteral("競技No."), 120, 4380, 900);

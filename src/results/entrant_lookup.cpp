@@ -74,7 +74,7 @@ RecordSettings recordSettingsFor(EntrantScreen screen)
 }
 
 EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, const QList<int>& swimmerNos,
-                             const QList<int>& teamNos, const QList<int>& teamLegNos)
+                             const QList<int>& teamNos, const QList<int>& teamLegNos, const LookupSteps& steps)
     : settings_(settings)
 {
     QSet<int> wanted(swimmerNos.begin(), swimmerNos.end());
@@ -82,7 +82,7 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     wanted.remove(0);
     std::vector<SwimmerFields> rows;
     if (!wanted.isEmpty()) {
-        swgene::gTaishoNo = 3;
+        swgene::gTaishoNo = steps.swimmers;
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 IN ") + inList(wanted.size()),
                                    dao::RecordsetType::Snapshot, 0, params(wanted));
         for (; !rs.eof(); rs.moveNext())
@@ -90,7 +90,7 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     }
     const QSet<int> teamWanted(teamNos.begin(), teamNos.end());
     if (!teamWanted.isEmpty()) {
-        swgene::gTaishoNo = 4;
+        swgene::gTaishoNo = steps.teams;
         auto rs = db.openRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 IN ") + inList(teamWanted.size()),
                                    dao::RecordsetType::Snapshot, 0, params(teamWanted));
         for (; !rs.eof(); rs.moveNext())
@@ -113,10 +113,10 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     if (settings.organisationKind == 1) {
         for (auto it = bodies.begin(); it != bodies.end();)
             it = (*it >= 1 && *it <= 52) ? std::next(it) : bodies.erase(it);
-        swgene::gTaishoNo = 6;
+        swgene::gTaishoNo = steps.memberBodies;
         readNames(db, QStringLiteral("加盟団体"), QStringLiteral("加盟団体番号"), QStringLiteral("加盟団体名称"), bodies, memberBodies_);
     } else if (settings.organisationKind == 2) {
-        swgene::gTaishoNo = 7;
+        swgene::gTaishoNo = steps.organisations;
         readNames(db, QStringLiteral("団体"), QStringLiteral("団体番号"), QStringLiteral("団体名"), organisations, organisations_);
     }
     const OrganisationNames names = [this](short kind, int n) { return organisationName(kind, n); };

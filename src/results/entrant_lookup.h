@@ -21,11 +21,20 @@ enum class EntrantScreen { Entry, Online, Board };
 // The meet's record settings (選手使用所属, 団体名, Kokutai_Flg) as the screen uses them.
 RecordSettings recordSettingsFor(EntrantScreen screen);
 
+// The step numbers (swgene::gTaishoNo) the lookup reads its tables under, which name the table
+// in the caller's error message.
+struct LookupSteps {
+    short swimmers = 3;
+    short teams = 4;
+    short memberBodies = 6;
+    short organisations = 7;
+};
+
 class EntrantLookup {
 public:
     // Reads the swimmers swimmerNos and teamNos name (and their organisations).
     EntrantLookup(dao::Database& db, const RecordSettings& settings, const QList<int>& swimmerNos,
-                  const QList<int>& teamNos, const QList<int>& teamLegNos);
+                  const QList<int>& teamNos, const QList<int>& teamLegNos, const LookupSteps& steps = {});
 
     // The swimmer's record; empty when the register holds no such swimmer.
     QString swimmer(int number) const { return swimmers_.value(number); }

@@ -59,17 +59,9 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
     Combo1 = new QComboBox(this);
     Combo1->setGeometry(196, 34, 510, 24);
     // Headings over the event list's columns; the class column only with class division.
-    const struct {
-        const char* text;
-        int left;
-    } headings[] = {{"No.", 198}, {"性別", 226}, {"距離", 262}, {"種目", 312}, {"予決", 420}, {"ｸﾗｽ", 500}, {"組数", 680}};
-    for (const auto& h : headings) {
-        auto* label = new QLabel(QString::fromUtf8(h.text), this);
-        label->setGeometry(h.left, 16, 36, 16);
-        headings_.emplace_back(label, h.left - Combo1->x());
-        if (label->text() == QStringLiteral("ｸﾗｽ"))
-            classHeading_ = label;
-    }
+    for (const EventListHeading& h : addEventListHeadings(*this, Combo1->x(), 16))
+        headings_.emplace_back(h.label, h.offset);
+    classHeading_ = headings_[5].first;
     Label2 = new QLabel(this);
     Label2->setGeometry(8, 80, 500, 20);
     Label2->setStyleSheet(QStringLiteral("color: blue"));
@@ -89,6 +81,7 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
 
     connect(Command5, &QPushButton::clicked, this, &EventChooser::run);
     connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    setWayOut([this] { unload(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text2->clear(); });
     connect(Combo1, &QComboBox::activated, this, &EventChooser::eventPicked);
 

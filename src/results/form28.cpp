@@ -4,6 +4,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/row_look.h"
 #include "platform/ui/text_box.h"
 #include "results/form28_print.h"
 #include "results/heat_open.h"
@@ -89,6 +90,7 @@ Form28::Form28(QWidget* parent)
     connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
     connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
     connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
+    setWayOut([this] { saveAndClose(); });
     printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7],
                                                  [this] { return loaded_ && takeTypedTimes() && saveHeat(); });
     connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
@@ -191,8 +193,12 @@ void Form28::SUB_LaneRefresh(int mode)
     const LaneModel& m = session_.model;
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
         const LaneView v = laneView(m, lane, {itemsOf(Combo1[lane]), Combo1[lane]->currentIndex()});
-        for (QWidget* w : std::initializer_list<QWidget*>{Label26[lane], Text1[lane], Combo1[lane]})
+        for (QWidget* w : std::initializer_list<QWidget*>{Label26[lane], Text1[lane], Combo1[lane]}) {
             w->setEnabled(v.enabled);
+            ui::showRowInUse(*w, v.enabled);
+        }
+        for (int c = 1; c <= kColumns; ++c)
+            ui::showRowInUse(*cells_[lane][c], v.enabled);
         if (!v.enabled)
             continue;
         if (mode == 1)

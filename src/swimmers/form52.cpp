@@ -57,6 +57,7 @@ Form52::Form52(QWidget* parent) : ui::Screen(parent)
     connect(Command4, &QPushButton::clicked, this, &Form52::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form52::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &Form52::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) {
         CrystalReport1.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });

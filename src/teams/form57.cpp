@@ -71,6 +71,7 @@ void Form57::build()
                                                   &Form57::Command10_Click};
     for (size_t i = 0; i < commands.size(); ++i)
         connect(commands[i], &QPushButton::clicked, this, handlers[i]);
+    setWayOut([this] { Command10_Click(); });
 }
 
 void Form57::buildInputLine()

@@ -85,6 +85,7 @@ void Form7::build()
     connect(Command8, &QPushButton::clicked, this, &Form7::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form7::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form7::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(ImText1), static_cast<QWidget*>(Text6)})
         w->installEventFilter(this);
 }

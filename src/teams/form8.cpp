@@ -85,6 +85,7 @@ void Form8::build()
     connect(Command8, &QPushButton::clicked, this, &Form8::Command8_Click);
     connect(Command9, &QPushButton::clicked, this, &Form8::Command9_Click);
     connect(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
+    setWayOut([this] { Command10_Click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(ImText1), static_cast<QWidget*>(Text3)})
         w->installEventFilter(this);
 }

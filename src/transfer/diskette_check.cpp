@@ -140,7 +140,9 @@ bool DisketteCheck::promptedUntilReady(const QString& sName, int nVol, bool prom
 
 bool DisketteCheck::prompt(const QString& sName, int nVol)
 {
+    // The lines of the diskette before stay no longer under the prompt for the next.
     statusLine1(QString());
+    statusLine2(QString());
     const QString text = QStringLiteral("［%1%2］フロッピーを作成します。").arg(sName, fullWidthNumber(nVol));
     return askForDiskette(diskettePrompt(text, ui::MsgIcon::Information), folder, chooser) !=
            ui::MsgAnswer::Cancel;

@@ -36,6 +36,7 @@ public:
     // The answers of the medium at a folder; tests give their own.
     std::function<MediumAnswers(const QString& folder)> mediumOf = folderAsDiskette;
     std::function<void(const QString&)> statusLine1 = [](const QString&) {};
+    std::function<void(const QString&)> statusLine2 = [](const QString&) {};
     std::function<void()> refreshLists = [] {};
     // Asked to close the screen (after a failing device); it closes once the run is over.
     std::function<void()> closeScreen = [] {};

@@ -62,6 +62,7 @@ void Form25::Command5_Click()
     check_.mediumOf = mediumOf;
     check_.chooser = folderChooser();
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
+    check_.statusLine2 = [this](const QString& text) { Label4->setText(text); };
     check_.refreshLists = [this] { lists->refresh(); };
     check_.closeScreen = [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); };
     SetWriterHooks hooks;

@@ -12,10 +12,13 @@
 #include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -329,6 +332,63 @@ TEST_F(EventScoreboard, TheRankingListIsAsHighAsTheRoundsLanesAndBothListsStartG
             EXPECT_EQ(list->viewport()->backgroundRole(), QPalette::Button);
             EXPECT_EQ(list->count(), 0);
         }
+    }
+}
+
+// The event list's column headings; the class heading only with class division.
+TEST_F(EventScoreboard, TheEventListHasItsColumnHeadingsTheClassOneOnlyWithClasses)
+{
+    const QStringList texts = {QStringLiteral("No."), QStringLiteral("性別"), QStringLiteral("距離"), QStringLiteral("種目"),
+                               QStringLiteral("予決"), QStringLiteral("ｸﾗｽ"), QStringLiteral("組数")};
+    for (const bool classes : {false, true}) {
+        SCOPED_TRACE(classes);
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = %1;"
+                                  "DELETE FROM クラス; INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学');")
+                       .arg(classes ? 1 : 0));
+        Form30 form;
+        ASSERT_TRUE(form.activate());
+        form.show();
+        for (int label = 5; label <= 11; ++label) {
+            QLabel* heading = form.heading(label);
+            EXPECT_EQ(heading->text(), texts[label - 5]);
+            EXPECT_EQ(heading->isVisible(), label != 10 || classes) << heading->text().toStdString();
+            EXPECT_LT(heading->geometry().bottom(), form.eventList()->y()) << "above the list";
+            EXPECT_GE(heading->x(), form.eventList()->x());
+        }
+    }
+}
+
+// A table another terminal holds while a run opens it is named in the message, the run going
+// on with the question.
+TEST_F(EventScoreboard, ARunNamesTheTableAnotherTerminalHolds)
+{
+    const struct {
+        int organisationKind;
+        const char* table;
+        const char* line;
+    } cases[] = {{1, "チームマスター", "(対象：チームデータ)"},
+                 {1, "加盟団体", "(対象：加盟団体データ)"},
+                 {2, "団体", "(対象：登録団体データ)"},
+                 {1, "選手マスター", "(対象：選手データ)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 団体名 = %1").arg(c.organisationKind));
+        Form30 form;
+        ASSERT_TRUE(form.activate());
+        dao::Workspace other;
+        auto otherDb = other.openDatabase(meet_.path());
+        auto held = otherDb->openRecordset(QString::fromUtf8(c.table), dao::RecordsetType::Table,
+                                           dao::RecordsetOption::DenyRead | dao::RecordsetOption::DenyWrite);
+        boxes_.clear();
+        boxes_.push(ui::MsgAnswer::Ok);
+        boxes_.push(ui::MsgAnswer::No);
+        choosertest::type(form.eventBox(), QStringLiteral("5"));
+        choosertest::press(form.eventBox(), Qt::Key_Return);
+        ASSERT_EQ(boxes_.shown().size(), 2u);
+        EXPECT_TRUE(boxes_.shown()[0].text.endsWith(QLatin1Char('\r') + QString::fromUtf8(c.line)))
+            << boxes_.shown()[0].text.toStdString();
+        EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("電光表示盤に出力しますか？"));
+        form.eventBox()->clear();
     }
 }
 

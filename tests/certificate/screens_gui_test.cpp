@@ -174,6 +174,16 @@ TEST_F(CertificateScreens, SettingsFieldsFilterTypingAndEnterMovesOn)
     press(screen.textBox(4), Qt::Key_Return);
     EXPECT_EQ(screen.focusWidget(), screen.textBox(5));
     EXPECT_FALSE(screen.fieldText(4).contains(u'\n'));
+
+    // Enter walks the places, then the wording from タイトル to 授与者.
+    std::vector<QWidget*> order{screen.rankBox(0), screen.rankBox(1), screen.rankBox(2), screen.rankBox(3)};
+    for (int i = 0; i < 8; ++i)
+        order.push_back(screen.textBox(i));
+    order.front()->setFocus();
+    for (size_t i = 1; i < order.size(); ++i) {
+        press(screen.focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(screen.focusWidget(), order[i]) << "after field " << i;
+    }
 }
 
 // Each box shows its text in the face and size its layout was made for, drawn by the installed

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Walks the main program on a real X display with a window manager, with real key and mouse
 # events: start-up, meet selection, a new meet with classes through initial data, names and
-# settings, the main menu, the programme screen and back, then the window manager's close of
-# the main menu and of the meet selection. Each window must appear, no answered message box
+# settings, the main menu, the programme screen and back, the window manager's close of a
+# register, then of the main menu and of the meet selection. Each window must appear, no answered message box
 # may come back, and the program must end with its registration released.
 # Usage: walkthrough.sh PROGRAM_FOLDER   (the build's bin/ with zu, SWIM.INI and Database/)
 # Exits 77 (skipped) when no X server with a window manager can be started here.
@@ -63,6 +63,13 @@ expect "大会プログラム登録"
 focused "大会プログラム登録"
 key F10
 expect "大会プログラム登録" 0
+focused "メインメニュー"
+# Alt+F4 on a register does what its F10 does: back to the main menu.
+key F1 4 Return                          # 所属名登録
+expect "所属名登録"
+focused "所属名登録"
+key alt+F4
+expect "所属名登録" 0
 focused "メインメニュー"
 
 # The main menu's close box does what its F9 does: back to meet selection.

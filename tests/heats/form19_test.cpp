@@ -70,6 +70,28 @@ TEST_F(IndividualSheet, LoadShowsEachSeatAsItsLine)
     EXPECT_FALSE(form->List2->isVisibleTo(form.get())) << "a preliminary has no reserve list";
 }
 
+// The class heading stands where a line's class column starts (right after its time) and
+// clear of the search item caption beside it.
+TEST_F(IndividualSheet, TheClassHeadingStandsOverItsColumnClearOfTheSearchCaption)
+{
+    printer::installFontSubstitutions();
+    auto form = open();
+    const QLabel* line = form->Label6[1];
+    const int classColumn = line->x() + line->contentsRect().left() + QFontMetrics(line->font()).horizontalAdvance(line->text());
+    const QLabel* heading = form->heading(7);
+    ASSERT_EQ(heading->text(), u("ｸﾗｽ"));
+    const int headingLeft = heading->x() + heading->contentsRect().left();
+    EXPECT_NEAR(headingLeft, classColumn, 6);
+    const int headingRight = headingLeft + QFontMetrics(heading->font()).horizontalAdvance(heading->text());
+    QLabel* searchCaption = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text().startsWith(u("検索項目")))
+            searchCaption = label;
+    ASSERT_NE(searchCaption, nullptr);
+    EXPECT_LE(headingRight + 6, searchCaption->x() + searchCaption->contentsRect().left());
+    EXPECT_LE(heading->geometry().right(), searchCaption->x()) << "the heading's label reaches under the caption";
+}
+
 TEST_F(IndividualSheet, TypedNumbersAreCheckedAndF5WritesTheHeat)
 {
     auto form = open();

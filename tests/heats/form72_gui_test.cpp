@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -107,6 +108,26 @@ protected:
 };
 
 } // namespace
+
+// The lane grid: no box reaches into the next lane's row, and each lane number is drawn level
+// with its row's boxes.
+TEST_F(FinalScreen, TheLaneGridKeepsItsRowsApartAndEachNumberLevelWithItsRow)
+{
+    Form72& f = open();
+    for (int lane = 1; lane <= 10; ++lane) {
+        SCOPED_TRACE(lane);
+        for (int column = 1; column <= 3; ++column) {
+            if (lane < 10)
+                EXPECT_LT(f.laneBox(column, lane)->geometry().bottom(), f.laneBox(column, lane + 1)->y());
+            EXPECT_LT(f.laneLabel(column, lane)->geometry().bottom(), lane < 10 ? f.laneLabel(column, lane + 1)->y() : 9999);
+        }
+        QLabel* number = f.Label10[static_cast<size_t>(lane)];
+        const QRect drawn = number->style()->itemTextRect(number->fontMetrics(), number->contentsRect(), int(number->alignment()),
+                                                          true, number->text());
+        const int numberMiddle = number->mapToParent(drawn.center()).y();
+        EXPECT_NEAR(numberMiddle, f.laneBox(1, lane)->geometry().center().y(), 1);
+    }
+}
 
 TEST_F(FinalScreen, TheInCompetitionMenuOpensIt)
 {

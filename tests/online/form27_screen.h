@@ -8,7 +8,10 @@
 #include "online_fixture.h"
 #include "platform/ui/message_box.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -69,6 +72,19 @@ protected:
     {
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(form_->goalBox(1), &down);
+    }
+    // The reason picked as the operator does: the lane's list dropped down with Alt+Down and
+    // the item clicked.
+    void pickReason(int lane, int index)
+    {
+        QComboBox* box = form_->reasonBox(lane);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible()) << "the list did not drop down";
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // a release so soon after the drop is not taken as a pick
+        const QPoint item = list->visualRect(list->model()->index(index, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
     }
     QString stored(int lane, const char* column) const
     {

@@ -5,12 +5,15 @@
 #include "common/swgene.h"
 #include "platform/ui/form_registry.h"
 #include "results/form28.h"
+#include "system_colours.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 
 using namespace online;
 using namespace onlinetest;
@@ -43,9 +46,62 @@ TEST_F(OnlineScreen, APendingFrameIsTakenAtStartUp)
 TEST_F(OnlineScreen, AChosenReasonIsSavedAtOnce)
 {
     Form27& f = open();
-    emit f.reasonBox(2)->activated(2); // 失格
+    pickReason(2, 2); // 失格
     EXPECT_EQ(stored(2, "ゴール || '|' || 事由入力ステータス"), QStringLiteral("99:99.99 |2"));
     EXPECT_EQ(f.goalBox(2)->text(), QString(8, QLatin1Char(' ')));
+    EXPECT_EQ(f.reasonBox(2)->currentIndex(), 2);
+}
+
+// A key or a wheel turn on a closed reason list moves it, but only a pick from the dropped
+// list (or Enter) sets the lane's reason: a stray turn never withdraws a swimmer.
+TEST_F(OnlineScreen, OnlyAPickFromTheDroppedListOrEnterSetsAReason)
+{
+    Form27& f = open();
+    QComboBox* box = f.reasonBox(1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentIndex(), 1) << "the list moved";
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(box->currentIndex(), 2) << "the wheel moved it on";
+    EXPECT_EQ(stored(1, "ifnull(事由入力ステータス, 0)"), QStringLiteral("0"));
+    EXPECT_EQ(f.heat().model().mJiyu[1], 0);
+
+    pickReason(1, 1); // 棄権
+    EXPECT_EQ(stored(1, "ifnull(事由入力ステータス, 0)"), QStringLiteral("1"));
+    QTest::keyClick(f.reasonBox(2), Qt::Key_Down);
+    EXPECT_EQ(stored(2, "ifnull(事由入力ステータス, 0)"), QStringLiteral("0")) << "the pick does not arm the next key";
+    QTest::keyClick(f.reasonBox(2), Qt::Key_Return);
+    EXPECT_EQ(stored(2, "ifnull(事由入力ステータス, 0)"), QStringLiteral("1")) << "Enter takes the reason shown";
+}
+
+// The alive mark disappears into the button face offline and blinks between the button face
+// and yellow; lanes in use show the box background, empty lanes the button face.
+TEST_F(OnlineScreen, TheAliveMarkAndTheLaneRowsTakeTheirSystemColours)
+{
+    testsupport::DistinctSystemColours colours;
+    Form27& f = open();
+    const auto markColour = [&f] { return f.aliveMark()->palette().color(QPalette::WindowText); };
+    EXPECT_EQ(markColour(), colours.kButtonFace);
+    for (int tick = 1; tick <= 9; ++tick)
+        f.aliveTick();
+    EXPECT_EQ(markColour(), QColor(255, 255, 0));
+    for (int tick = 1; tick <= 9; ++tick)
+        f.aliveTick();
+    EXPECT_EQ(markColour(), colours.kButtonFace);
+    for (int tick = 1; tick <= 9; ++tick)
+        f.aliveTick();
+    EXPECT_EQ(markColour(), QColor(255, 255, 0));
+    QTest::mouseClick(f.button(6), Qt::LeftButton); // the heat's print runs offline
+    EXPECT_EQ(markColour(), colours.kButtonFace);
+    ui::forms::instance<results::Form28>().unload();
+
+    for (int lane : {1, 2, 3}) {
+        const QColor expected = lane <= 2 ? colours.kBoxBackground : colours.kButtonFace;
+        for (QWidget* control : std::initializer_list<QWidget*>{f.nameBox(lane), f.infoBox(lane), f.goalBox(lane)})
+            EXPECT_EQ(testsupport::backColourShown(*control), expected) << "lane " << lane;
+    }
 }
 
 TEST_F(OnlineScreen, TheAliveMarkBlinksAndTheWatchdogAsks)
@@ -105,7 +161,7 @@ TEST_F(OnlineScreen, ATypedGoalIsJudgedSavedAndShown)
     resultstest::setRecordNames();
     Form27& f = open();
     const_cast<OnlineHeat&>(f.heat()).model().mRecord[0][1] = QStringLiteral(" 1:05.00");
-    emit f.reasonBox(2)->activated(1); // 棄権
+    pickReason(2, 1); // 棄権
     struct Case {
         int lane;
         const char* typed;

@@ -43,6 +43,13 @@ protected:
     QPointer<points::SWPM02> screen;
 };
 
+TEST_F(PointSystemsScreen, IsAFixedSizeDialog)
+{
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->minimumSize(), screen->maximumSize());
+    EXPECT_EQ(screen->size(), screen->maximumSize());
+}
+
 TEST_F(PointSystemsScreen, ClosesAtOnceWhenNothingWasTyped)
 {
     press(screen, Qt::Key_F5); // nothing chosen: F5 does nothing

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,38 @@ TEST_F(ResultDialogs, HeatDialogListsTheProgrammeAndEnterFindsTheTypedEvent)
     form.List1->setCurrentRow(0);
     EXPECT_EQ(form.Text1->text(), QStringLiteral("  1"));
     EXPECT_EQ(form.focusWidget(), form.Text2);
+}
+
+// Each heading of the header is drawn over its column of the lines: "No." over the number,
+// "予決" over the round.
+TEST_F(ResultDialogs, TheHeaderStandsOverTheColumnsOfTheLines)
+{
+    Form74 form;
+    form.show();
+    ASSERT_EQ(form.List1->count(), 4);
+    const QString line = form.List1->item(3)->text(); // event 7, Ａ決勝
+    const QRect item = form.List1->visualItemRect(form.List1->item(3));
+    // Where the lines' text starts on the window, and the left of a piece of a text drawn in a
+    // widget's face from a left.
+    const int lineLeft = form.List1->viewport()->mapTo(&form, item.topLeft()).x()
+        + form.List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, form.List1) + 1;
+    const auto leftOf = [](const QWidget& w, int left, const QString& text, qsizetype at) {
+        return left + QFontMetrics(w.font()).horizontalAdvance(text.left(at));
+    };
+    const QString header = form.Label3->text();
+    const int headerLeft = form.Label3->mapTo(&form, form.Label3->contentsRect().topLeft()).x();
+    const qsizetype roundColumn = line.indexOf(QStringLiteral("Ａ決勝"));
+    const struct {
+        const char* heading;
+        qsizetype lineColumn;   // the column's first character in the line
+        qsizetype lineColumnEnd; // past its last
+    } columns[] = {{"No.", 0, 5}, {"予決", roundColumn, line.size()}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.heading);
+        const int shown = leftOf(*form.Label3, headerLeft, header, header.indexOf(QString::fromUtf8(c.heading)));
+        EXPECT_GE(shown, leftOf(*form.List1, lineLeft, line, c.lineColumn) - 1);
+        EXPECT_LT(shown, leftOf(*form.List1, lineLeft, line, c.lineColumnEnd));
+    }
 }
 
 TEST_F(ResultDialogs, BoxesKeepOnlyUnsignedWholeNumbers)

@@ -16,6 +16,14 @@ namespace reports::test {
 // The fixture meet's SQL; tests add their own lines after it.
 QString meetSql();
 
+// A name as long as the register's name box takes: 15 full-width characters, 30 bytes.
+inline const QString kLongestName = QStringLiteral("長谷川左衛門之助藤原朝臣清麻呂");
+// Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) that name.
+inline QString longNamesSql()
+{
+    return QStringLiteral("UPDATE 選手マスター SET 氏名 = '%1' WHERE 選手番号 IN (101, 201);").arg(kLongestName);
+}
+
 class ReportMeet {
 public:
     explicit ReportMeet(const QString& extraSql = {});

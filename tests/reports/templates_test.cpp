@@ -21,6 +21,7 @@
 #include <QFile>
 
 #include <functional>
+#include <vector>
 
 using reports::test::CapturingControl;
 using reports::test::ReportMeet;
@@ -50,15 +51,16 @@ void printClassGrouped(report::ReportControl& control)
     control.setAction(1);
 }
 
-} // namespace
+struct Case {
+    const char* templateName;
+    std::function<void(report::ReportControl&)> print;
+    QStringList expected;
+    bool swimmerNames = true; // prints the names of swimmers 101 and 201 (not only teams)
+};
 
-TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
+// Every start-list and entry-list template, printed as its screen prints it.
+std::vector<Case> printCases()
 {
-    struct Case {
-        const char* templateName;
-        std::function<void(report::ReportControl&)> print;
-        QStringList expected;
-    };
     const auto startList = [](const char* event, const char* heat, bool seeding, short yosen) {
         return [=](report::ReportControl& control) {
             swgene::gKesshoHangumiFlg = seeding;
@@ -66,7 +68,7 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
             swgene::gKesshoHangumiFlg = false;
         };
     };
-    const Case cases[] = {
+    return {
         {"スタートリスト個人.rpt",
          startList("1", "0", false, 0),
          {u("O'Brien"), u("春季水泳競技大会"), u("スタートリスト"), u("第 1 組"), u("第 2 組"),
@@ -92,14 +94,37 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
          [](report::ReportControl& control) {
              FNC_SankaIchiranPrt(control, 3, 2, u("リレー"), u("400m"), u("予選"), 0, 1);
          },
-         {u("種目別参加一覧（チーム）"), u("リレー"), u("辰巳SC A"), u("横浜SC"), u("学童"), u("4:20.50")}},
+         {u("種目別参加一覧（チーム）"), u("リレー"), u("辰巳SC A"), u("横浜SC"), u("学童"), u("4:20.50")},
+         false},
     };
-    for (const Case& c : cases) {
+}
+
+} // namespace
+
+TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
+{
+    for (const Case& c : printCases()) {
         SCOPED_TRACE(c.templateName);
         ReportMeet meet(QString::fromUtf8(kClassSeats));
         ui::ScriptedMessageBoxes boxes;
         report::ReportControl control;
         c.print(control);
         reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), c.expected);
+    }
+}
+
+// A name as long as the register's name box takes (15 full-width characters) prints whole on
+// every list that names swimmers.
+TEST(Templates, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    for (const Case& c : printCases()) {
+        if (!c.swimmerNames)
+            continue;
+        SCOPED_TRACE(c.templateName);
+        ReportMeet meet(QString::fromUtf8(kClassSeats) + reports::test::longNamesSql());
+        ui::ScriptedMessageBoxes boxes;
+        report::ReportControl control;
+        c.print(control);
+        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), {reports::test::kLongestName});
     }
 }

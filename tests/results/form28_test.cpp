@@ -7,6 +7,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "shell/click_label.h"
+#include "system_colours.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -273,6 +274,29 @@ TEST_F(EntryScreen, EscInASplitCellDropsTheTypingUnlessEnterConfirmsTheEmptyCell
     press(cell, Qt::Key_Escape);
     press(cell, Qt::Key_Return);
     EXPECT_EQ(form_->model().mLapCell[1][1], kEmptyCellText);
+}
+
+// A lane in use shows its name, split cells, goal and reason on the box background; an empty
+// lane shows them on the button face, until its number opens it.
+TEST_F(EntryScreen, LaneRowsShowTheBoxBackgroundInUseAndTheButtonFaceEmpty)
+{
+    testsupport::DistinctSystemColours colours;
+    open(EventSpec{});
+    form_->show();
+    const auto shown = [this](int lane) {
+        QStringList names;
+        for (QWidget* control : std::initializer_list<QWidget*>{form_->nameLabel(lane), form_->splitCell(lane, 1), form_->goalBox(lane)})
+            names << testsupport::backColourShown(*control).name();
+        return names.join(QLatin1Char(' '));
+    };
+    const QString inUse = QStringList(3, colours.kBoxBackground.name()).join(QLatin1Char(' '));
+    const QString empty = QStringList(3, colours.kButtonFace.name()).join(QLatin1Char(' '));
+    EXPECT_EQ(shown(1), inUse);
+    EXPECT_EQ(shown(3), empty);
+    shell::ClickLabel* lane3 = form_->findChildren<shell::ClickLabel*>().at(5);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(lane3, &click);
+    EXPECT_EQ(shown(3), inUse);
 }
 
 } // namespace

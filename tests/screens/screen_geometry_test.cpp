@@ -1,6 +1,7 @@
 // Every window of both programs, shown headless at its laid-out size as the operator reaches
 // it: no control may stand outside its parent or under a sibling, every caption must fit
-// its control, and every editable box keeps only what its field can hold.
+// its control, every editable box keeps only what its field can hold, and the window leaves
+// when the window manager asks it to close.
 #include "control_geometry.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -12,11 +13,13 @@
 #include "shell/menu11.h"
 #include "synthetic_meet/synthetic_meet.h"
 #include "text_box_checks.h"
+#include "window_manager.h"
 #include "window_walk.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QRegularExpression>
@@ -85,6 +88,26 @@ QStringList zuWindowNames()
     return names;
 }
 
+QString shownClassOf(const QString& name)
+{
+    for (const screentest::WindowWay& way : zuWindows())
+        if (way.name == name)
+            return way.shownClass();
+    return name;
+}
+
+// The window asked to close by the window manager; a fault when it is still shown afterwards.
+QStringList closeRequestFaults(QWidget& window)
+{
+    QPointer<QWidget> guarded(&window);
+    testsupport::closeFromWindowManager(window);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    if (guarded.isNull() || !guarded->isVisible())
+        return {};
+    return {window.windowTitle() + QStringLiteral(": still shown after the window manager asked it to close")};
+}
+
 class ZuScreen : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override
@@ -140,6 +163,18 @@ TEST_P(ZuScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
         for (const QString& fault : screentest::textBoxFaults(window))
             faults << window.windowTitle() + QStringLiteral(": ") + fault;
         return faults;
+    });
+}
+
+// The window's close box (or Alt+F4) on every window of the main program: it leaves by its own
+// way out, its questions answered by their default buttons.
+TEST_P(ZuScreen, LeavesWhenTheWindowManagerClosesIt)
+{
+    const QString shown = shownClassOf(GetParam());
+    lookAtTheWindow([&shown](QWidget& window) {
+        if (screentest::classNameOf(window) != shown)
+            return QStringList();
+        return closeRequestFaults(window);
     });
 }
 
@@ -231,6 +266,15 @@ TEST_P(CertificateScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
     QWidget* window = screentest::reachCertificateWindow(GetParam());
     ASSERT_NE(window, nullptr) << "not reached";
     const QStringList faults = screentest::textBoxFaults(*window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(CertificateScreen, LeavesWhenTheWindowManagerClosesIt)
+{
+    ui::ScriptedMessageBoxes boxes;
+    QWidget* window = screentest::reachCertificateWindow(GetParam());
+    ASSERT_NE(window, nullptr) << "not reached";
+    const QStringList faults = closeRequestFaults(*window);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

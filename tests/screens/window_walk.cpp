@@ -52,7 +52,6 @@
 #include <typeinfo>
 
 namespace screentest {
-namespace {
 
 // The window's own class, also where it declares no meta-object of its own.
 QString classNameOf(const QWidget& window)
@@ -63,6 +62,8 @@ QString classNameOf(const QWidget& window)
     std::free(demangled);
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
+
+namespace {
 
 // A window whose way out ends the program asks Qt to leave its main loop while none runs,
 // which would end every later modal loop at once; Qt forgets it when its own loop has run.

@@ -74,6 +74,9 @@ bool prepareCertificateRun();
 // Reaches the named window of the certificate program; empty when it was not reached.
 QWidget* reachCertificateWindow(const QString& name);
 
+// The class name of a window without its namespace.
+QString classNameOf(const QWidget& window);
+
 // The window classes of the sources: every class derived, directly or through others, from a
 // Qt window class (QDialog, QMainWindow) or the screens' base, that no other class derives
 // from.

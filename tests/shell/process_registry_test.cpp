@@ -137,6 +137,7 @@ TEST_F(ProcessRegistry, MissingRegistryIsAFailureReportedUnderItsTitle)
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("プロセス登録"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical); // not a classified database condition
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("ファイルが見つかりません。 (%1)").arg(missing)) << "it names the file";
     EXPECT_EQ(box.opens, box.closes);
     // A file without the table fails the same way.
     shelltest::execSql(dir.filePath(QStringLiteral("empty.mdb")), QStringLiteral("CREATE TABLE x (a)"));

@@ -122,7 +122,14 @@ TEST_F(TransferScreensTest, ACopyOntoFoldersChosenAtItsPromptsIsRestoredFromFold
               set.diskette(VolumeKind::Taikai, 1)};
     for (const MsgAnswer answer : {MsgAnswer::Yes, MsgAnswer::Extra, MsgAnswer::Extra, MsgAnswer::Extra})
         boxes.push(answer);
+    QStringList statusAtPrompts; // both status lines as each prompt shows
+    boxes.onShown([&](const ui::MsgRequest& request) {
+        if (request.text.endsWith(QStringLiteral("フロッピーを作成します。")))
+            statusAtPrompts << copy->Label3->text() + QLatin1Char('|') + copy->Label4->text();
+    });
     press(copy, Qt::Key_F5);
+    boxes.onShown({});
+    EXPECT_EQ(statusAtPrompts, QStringList(3, QStringLiteral("|")));
     EXPECT_EQ(shownTexts(), (QStringList{kFormat144, QStringLiteral("［大会２］フロッピーを作成します。"),
                                          QStringLiteral("［競技１］フロッピーを作成します。"),
                                          QStringLiteral("［大会１］フロッピーを作成します。"),

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QTreeView>
 
 namespace ui {
 namespace {
@@ -53,6 +55,9 @@ void showFileListInJapanese(QFileDialog& dialog)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setProxyModel(new JapaneseFileColumns(&dialog));
+    // The sizes read longer in Japanese ("38 バイト") than the column Qt lays out for them.
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView")))
+        list->header()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
 }
 
 QString chooseExistingFolder(QWidget* parent, const QString& title, const QString& start)

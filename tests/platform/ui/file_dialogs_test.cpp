@@ -100,6 +100,11 @@ TEST(FileDialogs, ListFolderKindsSizesAndDatesInJapaneseUnderTheCLocale)
     EXPECT_EQ(shown[QStringLiteral("sub")], folder.folderRow());
     EXPECT_EQ(shown[QStringLiteral("a.csv")].value(0), QStringLiteral("100 バイト"));
     EXPECT_EQ(shown[QStringLiteral("a.csv")].value(2), kChanged);
+    // The size column shows its texts whole.
+    auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(list, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_GE(list->columnWidth(1), list->sizeHintForColumn(1));
     files.close();
 
     // The folder chooser, read while it waits for the operator.
