@@ -47,13 +47,18 @@ TEST_F(BackupRestore, AMeetLeftInsideASaveIsBackedUpAsItWasBeforeTheSave)
     EXPECT_EQ(contents(live), before);
 }
 
+// Each save of the other terminal writes at once and then keeps readers out for longer than
+// one try at the meet waits.
 TEST_F(BackupRestore, BackupsBesideATerminalSavingWithoutPauseWaitForTheirTurn)
 {
     const QString live = makeMeet(4, QStringLiteral("大会"), 3000);
     OtherProcess writer(QStringLiteral(ZU_MEET_WORKER),
-                        QStringList{QStringLiteral("commit"), live, QStringLiteral("UPDATE 選手 SET 所属 = 所属 || ''")});
+                        QStringList{QStringLiteral("commit"), live, QStringLiteral("UPDATE エントリー SET 種目 = 種目"),
+                                    QStringLiteral("UPDATE 選手 SET 所属 = 所属 || substr((SELECT count(*) FROM エントリー AS e,"
+                                                   " (SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3)"
+                                                   " WHERE e.選手番号 <> 選手.番号), 1, 0)")});
     ASSERT_EQ(writer.firstLine(), QStringLiteral("ready"));
-    for (int run = 0; run < 10; ++run) {
+    for (int run = 0; run < 5; ++run) {
         FakeWaitBox box;
         QString status;
         EXPECT_EQ(backup(box, 4, media(), kPlentyOfSpace, &status), kBackupDone) << run << ": " << status.toStdString();

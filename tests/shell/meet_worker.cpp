@@ -2,9 +2,11 @@
 // it end by closing its standard input.
 //   shell_meet_worker save PATH SQL     opens the meet shared, runs SQL inside a transaction
 //                                       and prints "ready" there (to be killed inside the save)
-//   shell_meet_worker commit PATH SQL   runs SQL in a transaction of its own again and again,
-//                                       prints "ready" after the first and "done N" (the
-//                                       saves made) once its input closes
+//   shell_meet_worker commit PATH SQL...
+//                                       runs the statements in a transaction of their own again and again,
+//                                       with a short pause between, holding the database from
+//                                       its first write to its commit; prints "ready" after the
+//                                       first and "done N" (the saves made) once its input closes
 //   shell_meet_worker restore MEET SOURCE ROOT LINE
 //   shell_meet_worker backup MEET ROOT TARGET LINE
 //                                       restores or backs up a meet; prints "ready" and waits
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -44,11 +47,18 @@ void waitForInputToClose()
 
 QString arg(char** argv, int i) { return QString::fromLocal8Bit(argv[i]); }
 
-int save(const QString& path, const QString& sql)
+// A small cache: a save spills into the database file, and so keeps every reader out, long
+// before it commits.
+std::shared_ptr<dao::Database> openSpilling(const QString& path)
 {
     auto db = dao::Database::open(path);
-    // A small cache: the save spills into the database file before it commits.
     db->execute(QStringLiteral("PRAGMA cache_size=4"));
+    return db;
+}
+
+int save(const QString& path, const QString& sql)
+{
+    auto db = openSpilling(path);
     db->beginTrans();
     db->execute(sql);
     say("ready");
@@ -56,22 +66,24 @@ int save(const QString& path, const QString& sql)
     return 0;
 }
 
-int commit(const QString& path, const QString& sql)
+int commit(const QString& path, const QStringList& statements)
 {
     std::atomic<bool> closed = false;
     std::thread input([&] {
         waitForInputToClose();
         closed = true;
     });
-    auto db = dao::Database::open(path);
+    auto db = openSpilling(path);
     int saves = 0;
     while (!closed) {
         try {
             db->beginTrans();
-            db->execute(sql);
+            for (const QString& sql : statements)
+                db->execute(sql);
             db->commitTrans();
             if (++saves == 1)
                 say("ready");
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } catch (const dao::DaoError&) {
             if (db->transactionLevel() > 0)
                 db->rollback();
@@ -103,8 +115,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ui::ScriptedMessageBoxes boxes;
     const std::string mode = argc > 1 ? argv[1] : "";
-    if ((mode == "save" || mode == "commit") && argc == 4)
-        return mode == "save" ? save(arg(argv, 2), arg(argv, 3)) : commit(arg(argv, 2), arg(argv, 3));
+    if (mode == "save" && argc == 4)
+        return save(arg(argv, 2), arg(argv, 3));
+    if (mode == "commit" && argc >= 4)
+        return commit(arg(argv, 2), QCoreApplication::arguments().mid(3));
     if (argc != 6)
         return 2;
     shelltest::FakeWaitBox box = stoppingAt(arg(argv, 5));
