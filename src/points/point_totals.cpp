@@ -64,21 +64,29 @@ void TotalsBook::change(const Key& key, int tenths, bool create)
     it->second.touched = true;
 }
 
+std::vector<QChar> TotalsBook::rowsOf(short sex) const
+{
+    const bool overall = grouping_ == 1 || grouping_ == 3;
+    const bool bySex = grouping_ == 2 || grouping_ == 3;
+    std::vector<QChar> rows;
+    if (overall)
+        rows.push_back(kOverall);
+    // A mixed event's sex row is the overall row: it counts there once.
+    if (bySex && !(overall && sexRow(sex) == kOverall))
+        rows.push_back(sexRow(sex));
+    return rows;
+}
+
 void TotalsBook::reduce(const QString& target, int tenths, short sex, int classNo)
 {
-    change(Key{target, kOverall, classNo}, -tenths, false);
-    if (sexRow(sex) != kOverall)
-        change(Key{target, sexRow(sex), classNo}, -tenths, false);
+    for (QChar row : rowsOf(sex))
+        change(Key{target, row, classNo}, -tenths, false);
 }
 
 void TotalsBook::add(const QString& target, int tenths, short sex, int classNo)
 {
-    const bool overall = grouping_ == 1 || grouping_ == 3;
-    const bool bySex = grouping_ == 2 || grouping_ == 3;
-    if (overall)
-        change(Key{target, kOverall, classNo}, tenths, true);
-    if (bySex && !(overall && sexRow(sex) == kOverall))
-        change(Key{target, sexRow(sex), classNo}, tenths, true);
+    for (QChar row : rowsOf(sex))
+        change(Key{target, row, classNo}, tenths, true);
 }
 
 void TotalsBook::write(dao::Database& db) const

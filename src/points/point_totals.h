@@ -33,8 +33,8 @@ public:
     // reduced or added to; a target or class read before is not read again.
     void load(dao::Database& db, const std::vector<QString>& targets, const std::vector<int>& classNos);
 
-    // Takes an earlier subtotal of an event of `sex` back from the target's overall row and
-    // the row of that sex, where they exist; a total never falls below zero.
+    // Takes an earlier subtotal of an event of `sex` back from the rows add() puts it in,
+    // where they exist; a total never falls below zero.
     void reduce(const QString& target, int tenths, short sex, int classNo);
 
     // Adds a subtotal to the rows the grouping keeps (created when missing); a mixed event
@@ -57,6 +57,8 @@ private:
         bool touched = false;
     };
     void change(const Key& key, int tenths, bool create);
+    // The sex rows a subtotal of an event of `sex` lands in under the grouping.
+    std::vector<QChar> rowsOf(short sex) const;
 
     QString code_;
     short grouping_;

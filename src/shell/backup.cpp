@@ -5,13 +5,13 @@
 #include "platform/archive/lzh_archive.h"
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
+#include "shell/work_place.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -137,7 +137,7 @@ void compactWorkDatabases(const QString& programDir)
 } // namespace
 
 short SUB_BupSwimBackup(WaitBox& waitBox, const QString& root, short meetNo, const QString& title,
-                        const QString& target, const FreeSpaceFn& freeSpace)
+                        const QString& target, const FreeSpaceFn& freeSpace, const RegistryPacing& pacing)
 {
     WaitBoxSession box(waitBox, QStringLiteral("データベースバックアップ"), kPictureInformation);
     box.line(kCompressing);
@@ -145,16 +145,26 @@ short SUB_BupSwimBackup(WaitBox& waitBox, const QString& root, short meetNo, con
 
     // Personal data of the swimmers: the copy and the archive live only in this private
     // folder, one per backup, removed on every way out.
-    QTemporaryDir work;
+    WorkPlace work(QDir::tempPath(), WorkPlace::Kind::Folder);
     if (!work.isValid())
         return kBackupFileError;
     const QString copy = work.filePath(archive::kBackupMemberName);
     const QString lzh = work.filePath(QStringLiteral("BupSwim.LZH"));
     QString error;
-    if (!snapshotDatabase(FNC_MeetMdbPath(root, meetNo), copy, error)) {
+    bool waited = false;
+    // Another terminal's save or exclusive use is waited out, as long as the operator will.
+    const Snapshot snapshot = snapshotDatabase(FNC_MeetMdbPath(root, meetNo), copy, error, [&](const QString& lock) {
+        waited = true;
+        return waitOutLock(box, lock, pacing);
+    });
+    if (snapshot == Snapshot::Cancelled)
+        return kBackupInterrupted;
+    if (snapshot == Snapshot::Failed) {
         ui::msgBox(error, ui::MsgButtons::Ok, ui::MsgIcon::Critical, QStringLiteral("データベースバックアップ"));
         return kBackupFileError;
     }
+    if (waited)
+        box.lines(kCompressing, QString());
     const auto made = archive::createArchive(lzh, copy, archive::kBackupMemberName,
                                              [](std::uint64_t) { letEventsRun(); });
     QFile::remove(copy);
@@ -199,7 +209,8 @@ short runBackup(WaitBox& box, const BackupPlaces& places, short meetNo, const QS
     // The meet itself is compacted into its snapshot, not in place: the live file is
     // neither read twice nor replaced under the other terminals.
 
-    const short result = SUB_BupSwimBackup(box, places.meetRoot, meetNo, title, target, freeSpace);
+    removeLeftovers(meetFolder(places.meetRoot, meetNo));
+    const short result = SUB_BupSwimBackup(box, places.meetRoot, meetNo, title, target, freeSpace, pacing);
     statusLine = result == kBackupDone          ? QStringLiteral("バックアップは正常に終了しました。")
                  : result == kBackupFileError ? QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。")
                                                : QStringLiteral("バックアップを中断しました。");

@@ -22,11 +22,13 @@ struct BackupPlaces {
 
 // Writes the set of meet n into target. The meet's database is only read: the archive is
 // made from a consistent copy in a private work folder that is removed afterwards.
+// While another user holds the meet, the wait box shows the lock and its Cancel ends the wait.
 short SUB_BupSwimBackup(WaitBox& box, const QString& root, short meetNo, const QString& title, const QString& target,
-                        const FreeSpaceFn& freeSpace = FNC_BupDiskFree);
+                        const FreeSpaceFn& freeSpace = FNC_BupDiskFree, const RegistryPacing& pacing = defaultPacing());
 
 // The backup road after the window's checks: registration as a backup of the meet,
-// compaction of the work databases, the backup (its snapshot is the compacted meet), release.
+// compaction of the work databases, removal of what stopped backups and restores of the meet
+// left behind, the backup (its snapshot is the compacted meet), release.
 // Returns the backup's result, or kBackupInterrupted when the registration did not
 // succeed; statusLine gets the window's text (empty when the registration refused).
 short runBackup(WaitBox& box, const BackupPlaces& places, short meetNo, const QString& title, const QString& target,

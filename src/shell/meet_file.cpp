@@ -2,10 +2,13 @@
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "shell/process_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -41,20 +44,50 @@ bool compactDatabase(const QString& path, QString& error)
     }
 }
 
-bool snapshotDatabase(const QString& source, const QString& target, QString& error)
+namespace {
+
+void copyInto(const QString& source, const QString& target, bool readOnly)
 {
-    QFile::remove(target);
     // Through the database layer: its sharing rules hold and its text collation is known.
+    auto db = dao::Database::open(source, false, readOnly);
+    // A private copy, removed after use: not worth a sync.
+    db->execute(QStringLiteral("PRAGMA synchronous=OFF"));
+    db->execute(QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+void takeSnapshot(const QString& source, const QString& target)
+{
     try {
-        auto db = dao::Database::open(source, false, true);
-        // A private copy, removed after use: not worth a sync.
-        db->execute(QStringLiteral("PRAGMA synchronous=OFF"));
-        db->execute(QStringLiteral("VACUUM INTO ?"), {target});
-        return true;
+        copyInto(source, target, true);
     } catch (const dao::DaoError& e) {
-        error = e.text();
+        if (e.sqliteCode() != SQLITE_READONLY_ROLLBACK)
+            throw;
+        // The journal of a save whose terminal stopped halfway: only a shared open that may
+        // write can roll it back.
         QFile::remove(target);
-        return false;
+        copyInto(source, target, false);
+    }
+}
+
+} // namespace
+
+Snapshot snapshotDatabase(const QString& source, const QString& target, QString& error,
+                          const std::function<bool(const QString& lockText)>& waitForLock)
+{
+    for (;;) {
+        QFile::remove(target);
+        try {
+            takeSnapshot(source, target);
+            return Snapshot::Taken;
+        } catch (const dao::DaoError& e) {
+            QFile::remove(target);
+            if (!isLockContention(e.number())) {
+                error = e.text();
+                return Snapshot::Failed;
+            }
+            if (!waitForLock(e.text()))
+                return Snapshot::Cancelled;
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace shell {
 
 // root + "/", then NN (two digits)
@@ -17,8 +19,13 @@ QString FNC_MeetMdbPath(const QString& root, int meetNo);
 bool compactDatabase(const QString& path, QString& error);
 
 // A compacted, consistent copy of a database that others may be using (read lock only).
-// The source file is never renamed or written.
-bool snapshotDatabase(const QString& source, const QString& target, QString& error);
+// A save that a terminal left half done when it stopped is rolled back first, as the next
+// terminal to open the database would do; otherwise the source is never written. While
+// another user holds the database, `waitForLock` gets the lock's text and the copy is tried
+// again; its false ends the wait.
+enum class Snapshot { Taken, Cancelled, Failed };
+Snapshot snapshotDatabase(const QString& source, const QString& target, QString& error,
+                          const std::function<bool(const QString& lockText)>& waitForLock);
 
 // Empty when the file opens as a sound database, else the engine's text.
 QString testOpenDatabase(const QString& path);

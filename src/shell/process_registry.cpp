@@ -19,16 +19,8 @@ namespace {
 const QString kRegistryTitle = QStringLiteral("プロセス登録");
 const QString kProgramTitle = QStringLiteral("zu");
 const QString kRegistryTable = QStringLiteral("ProcMgr");
-const QString kLockWait = QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・");
 
 void pause(const RegistryPacing& pacing) { pacing.sleep(FNC_RandomWait(300, 800, 50)); }
-
-// Another computer holds the table (or, for a moment, the file) for its own step.
-bool isContention(int number)
-{
-    return number == dao::err::TableLockRefused || number == dao::err::TableExclusive ||
-           number == dao::err::LockedByOther || number == dao::err::DbExclusive || number == dao::err::FileInUse;
-}
 
 enum class Lock { Found, NoRow, Cancelled };
 
@@ -46,12 +38,11 @@ Lock FNC_ProcTableLock(short meetNo, dao::Database& db, dao::Recordset& rs, Wait
             rs.seek(QStringLiteral("="), meetNo);
             return rs.noMatch() ? Lock::NoRow : Lock::Found;
         } catch (const dao::DaoError& e) {
-            if (!isContention(e.number()))
+            if (!isLockContention(e.number()))
                 throw;
             rs.close();
-            if (box.lines(kLockWait, e.text()))
+            if (!waitOutLock(box, e.text(), pacing))
                 return Lock::Cancelled;
-            pause(pacing);
         }
     }
 }
@@ -72,7 +63,7 @@ RowRead readRow(const QString& registryPath, short meetNo, ProcRow& row)
         row.count = static_cast<short>(rs.field(QStringLiteral("PCOUNT")).toInt());
         return RowRead::Read;
     } catch (const dao::DaoError& e) {
-        return isContention(e.number()) ? RowRead::Held : RowRead::Missing;
+        return isLockContention(e.number()) ? RowRead::Held : RowRead::Missing;
     }
 }
 
@@ -84,7 +75,7 @@ std::shared_ptr<dao::Database> openWhenFree(const QString& registryPath, const R
         try {
             return dao::Database::open(registryPath);
         } catch (const dao::DaoError& e) {
-            if (!isContention(e.number()) || tries >= pacing.silentRetries)
+            if (!isLockContention(e.number()) || tries >= pacing.silentRetries)
                 throw;
         }
         pause(pacing);
@@ -133,7 +124,7 @@ Step applyChange(dao::Database& db, WaitBoxSession& box, short meetNo, short kin
     } catch (const dao::DaoError& e) {
         // The file is held for a moment by another computer's read: nothing was written,
         // so the step is tried again after the pause.
-        if (!isContention(e.number()))
+        if (!isLockContention(e.number()))
             throw;
         return Step::Held;
     }
@@ -163,6 +154,20 @@ short FNC_RandomWait(short minimum, short maximum, short step)
     if (values <= 1)
         return minimum;
     return static_cast<short>(minimum + step * static_cast<int>(QRandomGenerator::global()->bounded(values)));
+}
+
+bool isLockContention(int number)
+{
+    return number == dao::err::TableLockRefused || number == dao::err::TableExclusive ||
+           number == dao::err::LockedByOther || number == dao::err::DbExclusive || number == dao::err::FileInUse;
+}
+
+bool waitOutLock(WaitBoxSession& box, const QString& lockText, const RegistryPacing& pacing)
+{
+    if (box.lines(QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"), lockText))
+        return false;
+    pause(pacing);
+    return true;
 }
 
 RegistryPacing defaultPacing()
@@ -293,7 +298,7 @@ bool SUB_ProcDelete(const QString& registryPath, short meetNo, const RegistryPac
                 db->execute(QStringLiteral("DELETE FROM ProcMgr"));
             return true;
         } catch (const dao::DaoError& e) {
-            if (!isContention(e.number()))
+            if (!isLockContention(e.number()))
                 break;
         }
         pacing.sleep(50);

@@ -42,6 +42,13 @@ struct RegistryPacing {
 };
 RegistryPacing defaultPacing();
 
+// Another terminal or computer holds the file, or for a moment one of its tables, for its
+// own step: worth waiting for.
+bool isLockContention(int number);
+// Shows in the box that a lock is waited for (its text on the status line) and pauses
+// before the next try; false once the operator has pressed Cancel.
+bool waitOutLock(WaitBoxSession& box, const QString& lockText, const RegistryPacing& pacing);
+
 short FNC_ProcTorokuPath(WaitBox& box, const QString& registryPath, short meetNo, short kind, bool exclusive,
                          const RegistryPacing& pacing = defaultPacing());
 void SUB_ProcKaijoPath(WaitBox& box, const QString& registryPath, short meetNo, short kind,

@@ -10,10 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include "shell/backup_media.h"
+#include "shell/work_place.h"
 
 namespace shell {
 namespace {
@@ -86,7 +85,7 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
         return kRestoreFailed;
     }
 
-    QTemporaryDir work;
+    WorkPlace work(QDir::tempPath(), WorkPlace::Kind::Folder);
     const QString joined = work.filePath(QStringLiteral("BupSwim.LZH"));
     if (!work.isValid() || !QFile(joined).open(QIODevice::WriteOnly))
         return kRestoreFailed;
@@ -96,46 +95,43 @@ short SUB_BupSwimRestore(WaitBox& waitBox, const QString& source, const QString&
     // The result is made beside the meet's database, so that it can take its place in one rename.
     const QString target = FNC_MeetMdbPath(root, meetNo);
     QDir().mkpath(QFileInfo(target).path());
-    QTemporaryFile restored(QFileInfo(target).path() + QStringLiteral("/BupSwim-XXXXXX.MDB"));
-    if (!restored.open()) {
-        warn(restored.errorString());
+    WorkPlace restored(QFileInfo(target).path(), WorkPlace::Kind::File);
+    if (!restored.isValid()) {
+        warn(restored.error());
         return kRestoreFailed;
     }
-    restored.close();
     if (compress != 0) {
         box.line(QStringLiteral("圧縮されたデータベースファイルを展開中です。"));
         const archive::ArchiveStatus expanded =
-            archive::extractMember(joined, archive::kBackupMemberName, restored.fileName());
+            archive::extractMember(joined, archive::kBackupMemberName, restored.path());
         if (!expanded) {
             warn(kOpenFailed + expansionFault(expanded));
             return kRestoreFailed;
         }
     } else {
-        QFile::remove(restored.fileName());
-        QFile::copy(joined, restored.fileName());
+        QFile::remove(restored.path());
+        QFile::copy(joined, restored.path());
     }
     QFile::remove(joined);
 
     box.line(QStringLiteral("データベースオープン検査中です。"));
-    const QString openError = testOpenDatabase(restored.fileName());
-    // Nobody else knows the temporary name: its lock file would only be left behind.
-    QFile::remove(dao::lockFilePath(restored.fileName()));
+    const QString openError = testOpenDatabase(restored.path());
     if (!openError.isEmpty()) {
         warn(kOpenFailed + QStringLiteral("復元したファイルはデータベースではありません。\r\n") + openError);
         return kRestoreFailed;
     }
     // The restored file takes the owner, group and access rights the meet's database had.
     if (QFile::exists(target))
-        dao::keepFileAccess(target, restored.fileName());
+        dao::keepFileAccess(target, restored.path());
     else
-        restored.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                                | QFile::ReadOther);
+        QFile::setPermissions(restored.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                   | QFile::WriteGroup | QFile::ReadOther);
     QString error;
-    if (!replaceDatabase(restored.fileName(), target, error)) {
+    if (!replaceDatabase(restored.path(), target, error)) {
         warn(error);
         return kRestoreFailed;
     }
-    restored.setAutoRemove(false);
+    restored.handOver();
     box.line(QStringLiteral("正常に復元されました。"));
     return kRestoreDone;
 }
@@ -146,6 +142,7 @@ short runRestore(WaitBox& box, const QString& registryPath, const QString& sourc
     ProcRegistration registration(box, registryPath, meetNo, ProcKind::Restore, true, pacing);
     if (!registration.registered())
         return kRestoreInterrupted;
+    removeLeftovers(meetFolder(root, meetNo));
     return SUB_BupSwimRestore(box, source, root, meetNo);
 }
 

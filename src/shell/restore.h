@@ -17,7 +17,8 @@ inline constexpr short kRestoreFailed = -1;
 // sound; on any failure it stays as it was and no work file is left behind.
 short SUB_BupSwimRestore(WaitBox& box, const QString& source, const QString& root, short meetNo);
 
-// Registration as the meet's only process, the restore, release.
+// Registration as the meet's only process, removal of what stopped backups and restores of
+// the meet left behind, the restore, release.
 short runRestore(WaitBox& box, const QString& registryPath, const QString& source, const QString& root, short meetNo,
                  const RegistryPacing& pacing = defaultPacing());
 

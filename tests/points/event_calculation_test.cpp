@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using pointstest::Options;
@@ -109,6 +111,48 @@ TEST(EventCalculation, GroupingsKeepOverallAndSexRows)
         ASSERT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0));
         ASSERT_TRUE(SUB_PointAutoCalc(3, 1, 3, 6, 0));
         EXPECT_EQ(meet.totals(), c.rows) << "grouping " << c.grouping;
+    }
+}
+
+// Organisation 13 scores in the women's relay and wins the mixed one. Recalculating an event
+// with its results unchanged leaves every total as it was; an event whose results are all
+// withdrawn takes back exactly its share, leaving the totals of the events still counted.
+TEST(EventCalculation, RecalculatedAndCancelledEventsTakeBackTheirOwnShareUnderEachGrouping)
+{
+    struct Event {
+        short number, sex, stroke;
+    };
+    const std::vector<Event> events{{2, 2, 6}, {3, 3, 6}, {1, 1, 1}};
+    const auto calc = [](const Event& e) { return SUB_PointAutoCalc(e.number, 1, e.sex, e.stroke, 0); };
+    const auto holdingPoints = [](QStringList rows) {
+        rows.removeIf([](const QString& row) { return row.contains(QStringLiteral("|[]|")); });
+        return rows;
+    };
+    for (int grouping = 1; grouping <= 3; ++grouping) {
+        const Options options{3, grouping, 1, 1, false};
+        // leftOver[k]: the totals of a meet where only the events from k on were ever calculated.
+        std::vector<QStringList> leftOver;
+        for (std::size_t k = 0; k <= events.size(); ++k) {
+            PointsMeet reference(kMenEvent + kRelays, options);
+            for (std::size_t i = k; i < events.size(); ++i)
+                ASSERT_TRUE(calc(events[i]));
+            leftOver.push_back(holdingPoints(reference.totals()));
+        }
+        PointsMeet meet(kMenEvent + kRelays, options);
+        for (const Event& e : events)
+            ASSERT_TRUE(calc(e));
+        const QStringList calculated = meet.totals();
+        ASSERT_EQ(holdingPoints(calculated), leftOver[0]);
+        for (const Event& e : events) {
+            ASSERT_TRUE(calc(e));
+            EXPECT_EQ(meet.totals(), calculated) << "grouping " << grouping << ", event " << e.number << " again";
+        }
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 1 WHERE 競技番号 = %1;").arg(events[k].number));
+            ASSERT_TRUE(calc(events[k]));
+            EXPECT_EQ(holdingPoints(meet.totals()), leftOver[k + 1])
+                << "grouping " << grouping << ", event " << events[k].number << " cancelled";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "shell/process_registry.h"
 #include "shell/wait_box.h"
 
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,42 @@ public:
         return onUpdate ? onUpdate(message, status) : false;
     }
     void close() override { ++closes; }
+};
+
+// Another program run beside the test: its first line of output tells that it is in place
+// ("ready"); it ends when its input closes, or is killed.
+class OtherProcess {
+public:
+    OtherProcess(const QString& program, const QStringList& args)
+    {
+        process_.start(program, args);
+        process_.waitForReadyRead(20000);
+        first_ = QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    ~OtherProcess() { kill(); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    const QString& firstLine() const { return first_; }
+    // Lets it go on to its end; what it printed after its first line.
+    QString finish()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished(60000);
+        return QString::fromUtf8(process_.readAllStandardOutput()).trimmed();
+    }
+    // Stops it at once, as a crash or a power loss would.
+    void kill()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+
+private:
+    QProcess process_;
+    QString first_;
 };
 
 // Pacing that never sleeps.
