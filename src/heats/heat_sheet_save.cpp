@@ -115,32 +115,28 @@ HeatSave HeatSheetStore::saveRows(const std::vector<RelayRowEdit>& lanes, const 
     }
 }
 
-std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& lanes,
-                                               const std::vector<RelayRowEdit>& reserves, const OverwriteQuestion& ask,
-                                               const ResultQuestion& results, Settled& settled)
+void HeatSheetStore::take(int lane, const LoadedHeat& now, Settled& settled)
 {
-    readAgain();
-    if (heatGone())
-        return HeatSave::HeatGone;
-    const LoadedHeat now = readSeats();
-    settled.rows = readRows();
+    const auto at = static_cast<std::size_t>(lane - 1);
+    baseline_.lanes[at] = now.lanes[at];
+    baseline_.laneLegs[at] = now.laneLegs[at];
+    settled.taken[static_cast<std::size_t>(lane)] = true;
+    if (std::find(taken_.begin(), taken_.end(), lane) == taken_.end())
+        taken_.push_back(lane);
+}
+
+std::vector<int> HeatSheetStore::compareWithStored(const std::vector<RelayRowEdit>& lanes,
+                                                   const std::vector<RelayRowEdit>& reserves, const LoadedHeat& now,
+                                                   Settled& settled, std::map<int, QVariant>& schoolsNow)
+{
     const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
     settled.written.assign(static_cast<std::size_t>(laneCount_) + 1, false);
-    const auto take = [&](int lane) {
-        const auto at = static_cast<std::size_t>(lane - 1);
-        baseline_.lanes[at] = now.lanes[at];
-        baseline_.laneLegs[at] = now.laneLegs[at];
-        settled.taken[static_cast<std::size_t>(lane)] = true;
-        if (std::find(taken_.begin(), taken_.end(), lane) == taken_.end())
-            taken_.push_back(lane);
-    };
     std::vector<int> bothChanged;
-    std::map<int, QVariant> schoolsNow;
     for (int lane = 1; lane <= laneLast; ++lane) {
         const auto at = static_cast<std::size_t>(lane - 1);
         const bool elsewhere = now.lanes[at] != baseline_.lanes[at] || now.laneLegs[at] != baseline_.laneLegs[at];
         if (settled.taken[static_cast<std::size_t>(lane)] || (elsewhere && !changedHere(lane, lanes[at]))) {
-            take(lane);
+            take(lane, now, settled);
             continue;
         }
         settled.written[static_cast<std::size_t>(lane)] = true;
@@ -161,7 +157,21 @@ std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& 
     } else if (reservesElsewhere) {
         bothChanged.push_back(kReserveList);
     }
+    return bothChanged;
+}
 
+std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& lanes,
+                                               const std::vector<RelayRowEdit>& reserves, const OverwriteQuestion& ask,
+                                               const ResultQuestion& results, Settled& settled)
+{
+    readAgain();
+    if (heatGone())
+        return HeatSave::HeatGone;
+    const LoadedHeat now = readSeats();
+    settled.rows = readRows();
+    const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
+    std::map<int, QVariant> schoolsNow;
+    const std::vector<int> bothChanged = compareWithStored(lanes, reserves, now, settled, schoolsNow);
     if (!bothChanged.empty()) {
         const bool overwrite = ask(bothChanged);
         for (int lane : bothChanged) {
@@ -169,7 +179,7 @@ std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& 
                 baseline_.reserves = now.reserves;
                 reservesTaken_ = !overwrite;
             } else if (!overwrite) {
-                take(lane);
+                take(lane, now, settled);
             } else {
                 const auto at = static_cast<std::size_t>(lane - 1);
                 baseline_.lanes[at] = now.lanes[at];

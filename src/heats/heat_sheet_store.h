@@ -170,6 +170,13 @@ private:
     // it writes nothing.
     std::optional<HeatSave> settle(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                                    const OverwriteQuestion& ask, const ResultQuestion& results, Settled& settled);
+    // Lanes and the reserve list stored otherwise than the sheet last read or wrote them and
+    // left alone on the sheet take what is stored; the ones changed on both sides (a school
+    // the sheet changed, changed elsewhere too, counts for its lane) are returned.
+    std::vector<int> compareWithStored(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                                       const LoadedHeat& now, Settled& settled, std::map<int, QVariant>& schoolsNow);
+    // The lane takes what is stored now.
+    void take(int lane, const LoadedHeat& now, Settled& settled);
     // In one transaction: false, with nothing written, when anything differs from what the
     // settling read.
     bool writeUnchanged(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
