@@ -142,7 +142,9 @@ int CsvItems::lineAt(qsizetype pos)
     // Positions asked for only grow, so the count goes on from the last one.
     for (; countedTo_ < pos; ++countedTo_) {
         const QChar c = text_.at(countedTo_);
-        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (countedTo_ + 1 == text_.size() || text_.at(countedTo_ + 1) != QLatin1Char('\n'))))
+        const bool crLf = c == QLatin1Char('\r') && countedTo_ + 1 < text_.size()
+            && text_.at(countedTo_ + 1) == QLatin1Char('\n');
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && !crLf))
             ++line_;
     }
     return line_;

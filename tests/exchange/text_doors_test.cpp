@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ namespace {
 enum class Kind { Fits, Utf8, Control, NotCp932 };
 
 struct Text {
-    const char* label;
+    std::string label;
     QByteArray bytes; // as the file holds them
     Kind kind;
     QString text;  // Fits, Utf8: the text the bytes hold; Control: the character's code
@@ -65,7 +66,7 @@ std::vector<Text> texts()
     for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ"})
         list.push_back({name, cp932(name), Kind::Fits, u(name)});
     for (const char* name : {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Café", "José", "Müller"})
-        list.push_back({name, QByteArray(name), Kind::Utf8, u(name)});
+        list.push_back({std::string(name) + " in UTF-8", QByteArray(name), Kind::Utf8, u(name)});
     return list;
 }
 
