@@ -6,6 +6,7 @@
 #include "exchange/jpn_item_check.h"
 #include "exchange/jpn_results_people.h"
 #include "platform/dao/database.h"
+#include "platform/sjis/text_input.h"
 
 #include <map>
 #include <utility>
@@ -160,10 +161,10 @@ QString resultsItemRefusal(const TResultsRecord& record, int eventNo)
         const QString forbidden = forbiddenInItem(record.items[i]);
         if (forbidden.isEmpty())
             continue;
-        // The line named by its event, heat and lane, the item by its name.
+        // The line named by its event, heat and lane, the item by its name and stored text.
         return QStringLiteral("競技No.%1の%2組%3水路の%4「%5」に%6は使用できません。")
             .arg(QString::number(eventNo), record.items[4].trimmed(), record.items[5].trimmed(),
-                 itemCaption(int(i) + 1), record.items[i], forbidden);
+                 itemCaption(int(i) + 1), sjis::withoutPadding(record.items[i]), forbidden);
     }
     return {};
 }

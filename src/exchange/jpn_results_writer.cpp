@@ -12,7 +12,7 @@
 #include <QSaveFile>
 
 #include <memory>
-#include <stdexcept>
+#include <utility>
 
 namespace exchange {
 
@@ -21,8 +21,12 @@ namespace {
 const QString kResultsName = QStringLiteral("RESULTS.DAT");
 const QString kGamesName = QStringLiteral("Games.Dat");
 
-struct WriteFailure : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// A failure that ends the run, with its message whole: a refusal quotes the stored text,
+// which may hold a NUL.
+struct WriteFailure {
+    explicit WriteFailure(const char* text) : message(QString::fromUtf8(text)) {}
+    explicit WriteFailure(QString text) : message(std::move(text)) {}
+    QString message;
 };
 
 // Removes entries of folder named like name in another letter case, so that the file
@@ -102,7 +106,7 @@ EventLines readAllLines(dao::Database& db, const ResultsMeetSettings& settings, 
         if (!lines)
             continue;
         if (!lines->refusal.isEmpty())
-            throw WriteFailure(lines->refusal.toStdString());
+            throw WriteFailure(lines->refusal);
         all.emplace_back(eventNo, std::move(*lines));
     }
     return all;
@@ -181,10 +185,10 @@ bool SUB_ResultsDatWrite(dao::Database& db, const QStringList& chosenEntries, Re
         const QList<int> events = chosenEventNumbers(chosenEntries);
         const QString refusal = resultsRefusal(db, touchPad, events);
         if (!refusal.isEmpty())
-            throw WriteFailure(refusal.toStdString());
+            throw WriteFailure(refusal);
         aborted = writeVolumes(readAllLines(db, settings, events), out);
     } catch (const WriteFailure& e) {
-        ui::msgBox(QString::fromStdString(e.what()), ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
+        ui::msgBox(e.message, ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
         return true;
     } catch (const platform::Error& e) {
         ui::msgBox(QStringLiteral("%1 (%2)").arg(e.text()).arg(e.number()), ui::MsgButtons::Ok, ui::MsgIcon::None,

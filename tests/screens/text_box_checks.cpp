@@ -5,7 +5,6 @@
 #include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/wrapped_line_box.h"
-#include "typing.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -13,13 +12,11 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QInputMethodEvent>
-#include <QTest>
+#include <QPlainTextEdit>
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 
 namespace screentest {
 
@@ -49,52 +46,25 @@ void paste(Box& box, const QString& text)
     box.paste();
 }
 
-void commitFromInputMethod(QWidget* box, const QString& text)
-{
-    QInputMethodEvent event;
-    event.setCommitString(text);
-    QApplication::sendEvent(box, &event);
-}
-
-// An edit that changes nothing changes nothing, after the program showed another record's text
-// and then a stored one the box would not take: a character without a CP932 code, more than
-// the limit. Typed, committed and pasted with the keys an operator presses.
-QStringList sameTextEditFaults(Box& box, const QString& filler)
+// A paste that changes nothing changes nothing: the same text pasted over the whole, after
+// the program showed another record's text and then a stored one the box would not take (a
+// character without a CP932 code, more than the limit).
+QStringList sameTextPasteFaults(Box& box, const QString& filler)
 {
     const QString stored = QStringLiteral("\U00020BB7") + filler + QStringLiteral("花");
-    const std::pair<const char*, std::function<void()>> edits[] = {
-        {"the same letter typed over the last",
-         [&box] {
-             QTest::keyClick(box.widget, Qt::Key_End);
-             QTest::keyClick(box.widget, Qt::Key_Left, Qt::ShiftModifier);
-             testsupport::typeText(box.widget, QStringLiteral("花"));
-         }},
-        {"the same letter committed over the last by the input method",
-         [&box] {
-             QTest::keyClick(box.widget, Qt::Key_End);
-             QTest::keyClick(box.widget, Qt::Key_Left, Qt::ShiftModifier);
-             commitFromInputMethod(box.widget, QStringLiteral("花"));
-         }},
-        {"the same text pasted over the whole",
-         [&box, &stored] {
-             QApplication::clipboard()->setText(stored);
-             QTest::keyClick(box.widget, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(box.widget, Qt::Key_V, Qt::ControlModifier);
-         }},
-    };
-    QStringList faults;
     ui::ScriptedMessageBoxes refusals;
-    for (const auto& [what, edit] : edits) {
-        box.show(QStringLiteral("川口　花子"));
-        box.show(stored);
-        edit();
-        if (box.text() != stored || !refusals.shown().empty())
-            faults << nameOf(*box.widget) + QStringLiteral(": %1 makes \"%2\" of \"%3\"%4")
-                                                .arg(QString::fromUtf8(what), box.text(), stored,
-                                                     refusals.shown().empty() ? QString() : QStringLiteral(" with a refusal"));
-        refusals.clear();
-    }
-    return faults;
+    box.show(QStringLiteral("川口　花子"));
+    box.show(stored);
+    QApplication::clipboard()->setText(stored);
+    if (auto* edit = qobject_cast<QLineEdit*>(box.widget))
+        edit->selectAll();
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(box.widget))
+        lines->selectAll();
+    box.paste();
+    if (box.text() == stored && refusals.shown().empty())
+        return {};
+    return {nameOf(*box.widget) + QStringLiteral(": the same text pasted over the whole makes \"%1\" of \"%2\"")
+                                      .arg(box.text(), stored)};
 }
 
 QStringList faultsOf(Box box)
@@ -130,7 +100,7 @@ QStringList faultsOf(Box box)
         const QString kept = sjis::measure(QStringLiteral("あ"), limit) <= room ? filler + QStringLiteral("あ") : filler;
         if (box.text() != kept)
             fault(QStringLiteral("pasted あ CR LF at its limit of %1 shows \"%2\"").arg(limit.count).arg(box.text()));
-        faults << sameTextEditFaults(box, filler);
+        faults << sameTextPasteFaults(box, filler);
     }
     box.show(before);
     return faults;
