@@ -121,7 +121,7 @@ TEST_F(FinalScreen, TheLaneGridKeepsItsRowsApartAndEachNumberLevelWithItsRow)
             EXPECT_LT(f.laneLabel(column, lane)->geometry().bottom(), lane < 10 ? f.laneLabel(column, lane + 1)->y() : 9999);
         }
         QLabel* number = f.Label10[static_cast<size_t>(lane)];
-        const QRect drawn = number->style()->itemTextRect(number->fontMetrics(), number->contentsRect(), int(number->alignment()),
+        const QRect drawn = number->style()->itemTextRect(number->fontMetrics(), number->contentsRect(), number->alignment().toInt(),
                                                           true, number->text());
         const int numberMiddle = number->mapToParent(drawn.center()).y();
         EXPECT_NEAR(numberMiddle, f.laneBox(1, lane)->geometry().center().y(), 1);
