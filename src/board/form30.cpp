@@ -153,6 +153,7 @@ void Form30::buildControls()
                 Command5->setEnabled(true);
             }));
     connect(Command10, &QPushButton::clicked, this, unlessCycling([this] { unload(); }));
+    setWayOut([this] { Command10->click(); });
     connect(Combo1, &QComboBox::activated, this, [this](int index) {
         Text1->setText(Combo1->itemText(index).left(3));
         (mClasses ? static_cast<QWidget*>(Combo4) : Text1)->setFocus();

@@ -52,6 +52,7 @@ AbortBox::AbortBox()
     Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     ui::setGeometryTwips(*Command1, 3150, 1080, 2655, 495);
     connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);
+    setWayOut([this] { cancelClicked(); }); // the box goes once the work has stopped
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);

@@ -64,6 +64,7 @@ Form201::Form201(QWidget* parent) : ui::Screen(parent)
     Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
     ui::setGeometryTwips(*Command1, 8800, 6150, 2000, 400);
     connect(Command1, &QPushButton::clicked, this, &Form201::Command1_Click);
+    setWayOut([this] { Command1_Click(); }); // the log goes once the import has stopped
     StatusBar1 = new QStatusBar(this);
     ui::setGeometryTwips(*StatusBar1, 0, 7400, 11000, 400);
     logText_ = logTitle();

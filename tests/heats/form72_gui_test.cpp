@@ -114,18 +114,21 @@ protected:
 TEST_F(FinalScreen, TheLaneGridKeepsItsRowsApartAndEachNumberLevelWithItsRow)
 {
     Form72& f = open();
-    for (int lane = 1; lane <= 10; ++lane) {
+    const std::array<QLineEdit*, 11>* boxes[] = {&f.Text4, &f.Text5, &f.Text6};
+    const std::array<QLabel*, 11>* labels[] = {&f.Label7, &f.Label8, &f.Label9};
+    for (size_t lane = 1; lane <= 10; ++lane) {
         SCOPED_TRACE(lane);
-        for (int column = 1; column <= 3; ++column) {
-            if (lane < 10)
-                EXPECT_LT(f.laneBox(column, lane)->geometry().bottom(), f.laneBox(column, lane + 1)->y());
-            EXPECT_LT(f.laneLabel(column, lane)->geometry().bottom(), lane < 10 ? f.laneLabel(column, lane + 1)->y() : 9999);
+        for (size_t column = 0; column < 3; ++column) {
+            if (lane < 10) {
+                EXPECT_LT((*boxes[column])[lane]->geometry().bottom(), (*boxes[column])[lane + 1]->y());
+                EXPECT_LT((*labels[column])[lane]->geometry().bottom(), (*labels[column])[lane + 1]->y());
+            }
         }
-        QLabel* number = f.Label10[static_cast<size_t>(lane)];
-        const QRect drawn = number->style()->itemTextRect(number->fontMetrics(), number->contentsRect(), int(number->alignment()),
+        QLabel* number = f.Label10[lane];
+        const QRect drawn = number->style()->itemTextRect(number->fontMetrics(), number->contentsRect(), number->alignment().toInt(),
                                                           true, number->text());
         const int numberMiddle = number->mapToParent(drawn.center()).y();
-        EXPECT_NEAR(numberMiddle, f.laneBox(1, lane)->geometry().center().y(), 1);
+        EXPECT_NEAR(numberMiddle, f.Text4[lane]->geometry().center().y(), 1);
     }
 }
 

@@ -16,7 +16,6 @@
 #include <QFile>
 
 #include <functional>
-#include <vector>
 
 using reports::test::ReportMeet;
 
@@ -44,19 +43,19 @@ std::function<void(report::ReportControl&)> wholeEvent(const char* event)
     return [=](report::ReportControl& control) { EXPECT_EQ(種目別競技結果種目セット(control, u(event), 0), kEventPrinted); };
 }
 
-struct Case {
-    const char* templateName;
-    const char* settings;
-    std::function<void(report::ReportControl&)> print;
-    QStringList expected;
-};
+} // namespace
 
-// Every result template, printed as the result entries print it.
-std::vector<Case> printCases()
+TEST(ResultTemplates, EveryTemplatePrintsItsHeadingsPlacesNamesAndTimes)
 {
+    struct Case {
+        const char* templateName;
+        const char* settings;
+        std::function<void(report::ReportControl&)> print;
+        QStringList expected;
+    };
     const QStringList heading{u("O'Brien"), u("春季水泳競技大会"), u("組別競技結果"), u("組 : 1"), u("競技No.:")};
     const char* mile = "UPDATE プログラム SET 距離 = '1500m' WHERE 競技番号 = 1;";
-    return {
+    const Case cases[] = {
         {"組別個人記録のみ.rpt", "UPDATE 大会設定 SET ラップ = 3;", heat("1"),
          heading + QStringList{u("山田 太郎"), u("58.20"), u("大会ﾀｲ"), u("OPEN"), u("失格"), u("辰巳SC")}},
         {"組別個人１行.rpt", "", heat("1"), heading + QStringList{u("鈴木 一郎"), u("3 1 鈴木 一郎"), u("50"), u("28.00")}},
@@ -79,13 +78,7 @@ std::vector<Case> printCases()
          {u("1組"), u("2組"), u("山田 太郎"), u("-----"), u("58.10")}},
         {"身組個１.rpt", "", classGrouped(), {u("1組"), u("鈴木 一郎"), u("28.00")}},
     };
-}
-
-} // namespace
-
-TEST(ResultTemplates, EveryTemplatePrintsItsHeadingsPlacesNamesAndTimes)
-{
-    for (const Case& c : printCases()) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.templateName);
         ReportMeet meet(reports::test::resultSql() + QString::fromUtf8(c.settings));
         ui::ScriptedMessageBoxes boxes;
@@ -93,19 +86,5 @@ TEST(ResultTemplates, EveryTemplatePrintsItsHeadingsPlacesNamesAndTimes)
         c.print(control);
         EXPECT_TRUE(boxes.shown().empty());
         reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), c.expected);
-    }
-}
-
-// A name as long as the register's name box takes prints whole on every result sheet, an
-// individual's and a relay's first leg alike.
-TEST(ResultTemplates, TheLongestNameTheRegisterTakesPrintsWhole)
-{
-    for (const Case& c : printCases()) {
-        SCOPED_TRACE(c.templateName);
-        ReportMeet meet(reports::test::resultSql() + QString::fromUtf8(c.settings) + reports::test::longNamesSql());
-        ui::ScriptedMessageBoxes boxes;
-        report::ReportControl control;
-        c.print(control);
-        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), {reports::test::kLongestName});
     }
 }

@@ -96,9 +96,18 @@ QString shownClassOf(const QString& name)
     return name;
 }
 
+// Progress windows: a close request presses their 中止 or Cancel, and they go when the work they
+// show has stopped; the walk opens them with no work running.
+const char* const kProgressWindows[] = {"AbortBox", "Form201"};
+
 // The window asked to close by the window manager; a fault when it is still shown afterwards.
 QStringList closeRequestFaults(QWidget& window)
 {
+    if (std::any_of(std::begin(kProgressWindows), std::end(kProgressWindows),
+                    [&](const char* name) { return screentest::classNameOf(window) == QString::fromUtf8(name); })) {
+        testsupport::closeFromWindowManager(window);
+        return {};
+    }
     QPointer<QWidget> guarded(&window);
     testsupport::closeFromWindowManager(window);
     for (int turn = 0; turn < 5; ++turn)

@@ -104,7 +104,12 @@ TEST(FileDialogs, ListFolderKindsSizesAndDatesInJapaneseUnderTheCLocale)
     auto* list = files.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(list, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_GE(list->columnWidth(1), list->sizeHintForColumn(1));
+    QModelIndex sizeCell;
+    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+        if (list->model()->index(row, 0, list->rootIndex()).data().toString() == QStringLiteral("a.csv"))
+            sizeCell = list->model()->index(row, 1, list->rootIndex());
+    EXPECT_GE(list->columnWidth(1), QFontMetrics(list->font()).horizontalAdvance(sizeCell.data().toString()) + 8)
+        << sizeCell.data().toString().toStdString();
     files.close();
 
     // The folder chooser, read while it waits for the operator.
