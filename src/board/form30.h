@@ -6,6 +6,7 @@
 #include "board/event_board_cycle.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/screen.h"
+#include "platform/line/line_transport.h"
 
 #include <memory>
 #include <optional>
@@ -105,7 +106,8 @@ private:
     QListWidget* List3;
     QPushButton* Command3;
     QPushButton* Command5;
-    QPushButton* Command10;
+    QPushButton* Command10;    // The scoreboard's port is held only while the screen is open.
+    LinesHeld mLines{LineDevice::Scoreboard};
 };
 
 } // namespace board
