@@ -52,7 +52,8 @@ std::optional<SerialLine> describeSerialLine(LineDevice device)
     const auto value = [&](const QString& key) { return GetProfileEx(ini, keys.section, key).trimmed(); };
 
     const QString settingsText = value(kPortSettings);
-    const std::optional<LineSettings> settings = parseLineSettings(settingsText.isEmpty() ? kDefaultSettings : settingsText);
+    const std::optional<LineSettings> settings =
+        parseLineSettings(settingsText.isEmpty() ? kDefaultSettings : settingsText);
     if (!settings) {
         refuse(keys.section, kPortSettings, settingsText);
         return std::nullopt;
@@ -64,17 +65,18 @@ std::optional<SerialLine> describeSerialLine(LineDevice device)
         refuse(keys.section, kReplyWait, waitText);
         return std::nullopt;
     }
-    const int port = keys.portKey.isEmpty() ? keys.port : FNC_FieldConv(value(keys.portKey), kFieldInteger, keys.port).toInt();
+    const int port = keys.portKey.isEmpty()
+                         ? keys.port
+                         : FNC_FieldConv(value(keys.portKey), kFieldInteger, keys.port).toInt();
     return SerialLine{portDevice(programFolder(), port), *settings, waitMs};
 }
 
 SerialLines::SerialLines()
-    : console_([] { return describeSerialLine(LineDevice::Console); })
-    , scoreboard_([] { return describeSerialLine(LineDevice::Scoreboard); })
-    , ledBoard_([] { return describeSerialLine(LineDevice::LedBoard); })
-    , useConsole_(LineDevice::Console, console_)
-    , useScoreboard_(LineDevice::Scoreboard, scoreboard_)
-    , useLedBoard_(LineDevice::LedBoard, ledBoard_)
+    : console_([] { return describeSerialLine(LineDevice::Console); }),
+      scoreboard_([] { return describeSerialLine(LineDevice::Scoreboard); }),
+      ledBoard_([] { return describeSerialLine(LineDevice::LedBoard); }),
+      useConsole_(LineDevice::Console, console_), useScoreboard_(LineDevice::Scoreboard, scoreboard_),
+      useLedBoard_(LineDevice::LedBoard, ledBoard_)
 {
 }
 

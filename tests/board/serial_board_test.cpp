@@ -10,7 +10,10 @@ namespace {
 using namespace boardtest;
 
 const QByteArray kClear("\x14");
-const QByteArray kResultsPage("\x11" "01011\x11" "03015\x11" "0501P");
+const QByteArray kResultsPage("\x11"
+                              "01011\x11"
+                              "03015\x11"
+                              "0501P");
 
 QByteArray reply(char code)
 {
@@ -29,7 +32,8 @@ protected:
     static QString failure(const char* reason)
     {
         const QString r = QString::fromUtf8(reason);
-        return QStringLiteral("電光表示盤に出力されませんでした。接続を確認して下さい。\r\n") + QString((56 - r.size()) / 2, QLatin1Char(' ')) + r;
+        return QStringLiteral("電光表示盤に出力されませんでした。接続を確認して下さい。\r\n") +
+               QString((56 - r.size()) / 2, QLatin1Char(' ')) + r;
     }
 
     testsupport::PtyDevice board_;

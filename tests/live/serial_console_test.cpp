@@ -42,11 +42,12 @@ QByteArray bytes(const QString& frameText)
 class ConsoleOnPty : public testing::Test {
 protected:
     ConsoleOnPty()
-        : meet_(resultstest::registerSql() + resultstest::heatRowSql(spec_, 1, 101) + resultstest::heatRowSql(spec_, 2, 102)
-                + QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1, 使用水路予選 = 8, クラス分け = 0;"
-                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
-                                 "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);"))
-        , opened_(meet_.path())
+        : meet_(resultstest::registerSql() + resultstest::heatRowSql(spec_, 1, 101) +
+                resultstest::heatRowSql(spec_, 2, 102) +
+                QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1, 使用水路予選 = 8, クラス分け = 0;"
+                               "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                               "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);")),
+          opened_(meet_.path())
     {
         guiApp();
         online::registerScreens();
@@ -101,7 +102,10 @@ protected:
     }
     QString stored(const char* column, int lane) const
     {
-        return meet_.value(QStringLiteral("SELECT trim(substr(%1, 1, 9)) FROM 記録マスター WHERE 水路 = %2").arg(QString::fromUtf8(column)).arg(lane))
+        return meet_
+            .value(QStringLiteral("SELECT trim(substr(%1, 1, 9)) FROM 記録マスター WHERE 水路 = %2")
+                       .arg(QString::fromUtf8(column))
+                       .arg(lane))
             .toString();
     }
 
@@ -189,7 +193,8 @@ TEST_F(ConsoleOnPty, ASilentConsoleKeepsTheChooserFromOpeningTheHeat)
     choosertest::press(chooser.heatBox(), Qt::Key_Return);
     shell::setScreenOpener(QStringLiteral("Form27"), {});
     EXPECT_FALSE(opened);
-    EXPECT_EQ(choosertest::shownTexts(boxes_), QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい。")});
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい。")});
     EXPECT_EQ(console_.transmissions(), QList<QByteArray>{QByteArray("\xC1")});
 }
 
@@ -216,10 +221,12 @@ TEST_F(ConsoleOnPty, AConsoleGoneMidHeatGivesTheLinkMessageAndLosesNoLane)
         offlineAfter = !screen.isOnline();
         return true;
     });
-    EXPECT_EQ(choosertest::shownTexts(boxes_), QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい")});
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい")});
     EXPECT_TRUE(offlineAfter) << "the line cannot be opened again: the screen stays offline";
     EXPECT_EQ(stored("ゴール", 1), QStringLiteral("1:05.2#"));
-    EXPECT_EQ(stored("ラップ1", 2), QStringLiteral("32.00")) << "F10 saves the lane taken before the line went";
+    EXPECT_EQ(stored("ラップ1", 2), QStringLiteral("32.00"))
+        << "F10 saves the lane taken before the line went";
 }
 
 } // namespace

@@ -62,9 +62,11 @@ TEST_F(LedOnPty, Type1ClearsAndTitlesLineByLineOnPort2AnsweringEach)
     ASSERT_TRUE(board_.waitForTransmissions(6));
     const QByteArray clear("\x1b[2J");
     const auto lines = live::ledTitleLines1(live::currentLedEvent(), false, QString());
-    const QByteArray clearTop = live::ledTransmission1(1, clear), clearBottom = live::ledTransmission1(2, clear);
-    EXPECT_EQ(board_.transmissions(), (QList<QByteArray>{clearTop, clearBottom, live::ledTransmission1(1, lines[0]),
-                                                         live::ledTransmission1(2, lines[1]), clearTop, clearBottom}));
+    const QByteArray clearTop = live::ledTransmission1(1, clear),
+                     clearBottom = live::ledTransmission1(2, clear);
+    EXPECT_EQ(board_.transmissions(),
+              (QList<QByteArray>{clearTop, clearBottom, live::ledTransmission1(1, lines[0]),
+                                 live::ledTransmission1(2, lines[1]), clearTop, clearBottom}));
     EXPECT_TRUE(boxes_.shown().empty());
 }
 

@@ -41,16 +41,19 @@ TEST_F(SerialLineKeys, EachDeviceHasItsPortAndSettings)
         LineSettings::Parity parity;
         int wait;
     } cases[] = {
-        {"console, all blank", "", LineDevice::Console, 0, QStringLiteral("/dev/ttyS0"), 9600, LineSettings::Parity::None, 1000},
-        {"console on a port of its own", "[Timing]\r\nTimingPort=3\r\nPortSettings=19200,E,7,2\r\nReplyWait=250\r\n",
-         LineDevice::Console, 0, QStringLiteral("/dev/ttyS2"), 19200, LineSettings::Parity::Even, 250},
-        {"scoreboard, all blank", "", LineDevice::Scoreboard, 0, QStringLiteral("/dev/ttyS1"), 9600, LineSettings::Parity::None, 1000},
-        {"scoreboard on an adapter", "[Denko]\r\nDenkoPort=5\r\nPortSettings=4800,O,8,1\r\n", LineDevice::Scoreboard, 0,
-         adapter.slaveName(), 4800, LineSettings::Parity::Odd, 1000},
-        {"LED board of type 0", "[LED]\r\nPortSettings=2400,N,8,1\r\n", LineDevice::LedBoard, 0, QStringLiteral("/dev/ttyS2"), 2400,
+        {"console, all blank", "", LineDevice::Console, 0, QStringLiteral("/dev/ttyS0"), 9600,
          LineSettings::Parity::None, 1000},
-        {"LED board of type 1", "[LED]\r\nReplyWait=10000\r\n", LineDevice::LedBoard, 1, QStringLiteral("/dev/ttyS1"), 9600,
-         LineSettings::Parity::None, 10000},
+        {"console on a port of its own",
+         "[Timing]\r\nTimingPort=3\r\nPortSettings=19200,E,7,2\r\nReplyWait=250\r\n", LineDevice::Console, 0,
+         QStringLiteral("/dev/ttyS2"), 19200, LineSettings::Parity::Even, 250},
+        {"scoreboard, all blank", "", LineDevice::Scoreboard, 0, QStringLiteral("/dev/ttyS1"), 9600,
+         LineSettings::Parity::None, 1000},
+        {"scoreboard on an adapter", "[Denko]\r\nDenkoPort=5\r\nPortSettings=4800,O,8,1\r\n",
+         LineDevice::Scoreboard, 0, adapter.slaveName(), 4800, LineSettings::Parity::Odd, 1000},
+        {"LED board of type 0", "[LED]\r\nPortSettings=2400,N,8,1\r\n", LineDevice::LedBoard, 0,
+         QStringLiteral("/dev/ttyS2"), 2400, LineSettings::Parity::None, 1000},
+        {"LED board of type 1", "[LED]\r\nReplyWait=10000\r\n", LineDevice::LedBoard, 1,
+         QStringLiteral("/dev/ttyS1"), 9600, LineSettings::Parity::None, 10000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,7 +80,8 @@ TEST_F(SerialLineKeys, AKeyThatCannotBeReadIsNamedAndTheLineIsNotOpened)
          "SWIM.INI の [Denko] PortSettings の設定「9600,X,8,1」を読み取れません。\r\n回線を開けません。"},
         {"[Timing]\r\nPortSettings=9600\r\n", LineDevice::Console,
          "SWIM.INI の [Timing] PortSettings の設定「9600」を読み取れません。\r\n回線を開けません。"},
-        {"[LED]\r\nReplyWait=0\r\n", LineDevice::LedBoard, "SWIM.INI の [LED] ReplyWait の設定「0」を読み取れません。\r\n回線を開けません。"},
+        {"[LED]\r\nReplyWait=0\r\n", LineDevice::LedBoard,
+         "SWIM.INI の [LED] ReplyWait の設定「0」を読み取れません。\r\n回線を開けません。"},
         {"[LED]\r\nReplyWait=10001\r\n", LineDevice::LedBoard,
          "SWIM.INI の [LED] ReplyWait の設定「10001」を読み取れません。\r\n回線を開けません。"},
         {"[Denko]\r\nReplyWait=1s\r\n", LineDevice::Scoreboard,

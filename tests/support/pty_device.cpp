@@ -96,8 +96,7 @@ QList<QByteArray> PtyDevice::transmissions() const
     return transmissions_;
 }
 
-template <typename Done>
-bool PtyDevice::waitUntil(Done done, int timeoutMs) const
+template <typename Done> bool PtyDevice::waitUntil(Done done, int timeoutMs) const
 {
     QElapsedTimer waited;
     waited.start();

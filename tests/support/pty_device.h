@@ -46,8 +46,7 @@ private:
     void run();
     void reply(const QList<QByteArray>& pieces);
     void closeMaster();
-    template <typename Done>
-    bool waitUntil(Done done, int timeoutMs) const;
+    template <typename Done> bool waitUntil(Done done, int timeoutMs) const;
 
     int master_ = -1;
     QString slave_;

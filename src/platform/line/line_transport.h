@@ -53,7 +53,8 @@ private:
 
 // The devices of the lines; each hangs on a line of its own.
 enum class LineDevice { Console, Scoreboard, LedBoard };
-inline constexpr LineDevice kLineDevices[] = {LineDevice::Console, LineDevice::Scoreboard, LineDevice::LedBoard};
+inline constexpr LineDevice kLineDevices[] = {LineDevice::Console, LineDevice::Scoreboard,
+                                              LineDevice::LedBoard};
 
 // The transport in use for the device.
 LineTransport& currentLineTransport(LineDevice device);

@@ -40,7 +40,8 @@ SerialTransport::SerialTransport(Describe describe) : describe_(std::move(descri
 {
     // Kept until the next open: a later timeout must not hide that the line failed.
     QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError error) {
-        if (error == QSerialPort::ReadError || error == QSerialPort::WriteError || error == QSerialPort::ResourceError)
+        if (error == QSerialPort::ReadError || error == QSerialPort::WriteError ||
+            error == QSerialPort::ResourceError)
             broken_ = true;
     });
 }
@@ -72,9 +73,9 @@ bool SerialTransport::open()
 
 bool SerialTransport::applySettings(const LineSettings& s)
 {
-    return port_.setBaudRate(s.speed) && port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits))
-        && port_.setParity(qtParity(s.parity)) && port_.setStopBits(qtStopBits(s.stopBits))
-        && port_.setFlowControl(QSerialPort::NoFlowControl);
+    return port_.setBaudRate(s.speed) && port_.setDataBits(static_cast<QSerialPort::DataBits>(s.dataBits)) &&
+           port_.setParity(qtParity(s.parity)) && port_.setStopBits(qtStopBits(s.stopBits)) &&
+           port_.setFlowControl(QSerialPort::NoFlowControl);
 }
 
 void SerialTransport::close()
@@ -109,4 +110,3 @@ void SerialTransport::discardInput()
     port_.clear(QSerialPort::Input);
     port_.readAll();
 }
-

@@ -109,7 +109,8 @@ TEST_F(SerialLineOnPty, BytesCrossTheLineBothWaysUnchanged)
     }();
     line.send(all);
     ASSERT_TRUE(device.waitForTransmissions(1));
-    EXPECT_EQ(device.transmissions()[0], all) << "no byte is translated (CR, LF, NUL and high bytes included)";
+    EXPECT_EQ(device.transmissions()[0], all)
+        << "no byte is translated (CR, LF, NUL and high bytes included)";
     EXPECT_EQ(line.receive(0), QByteArray()) << "nothing came: no wait";
     device.write(all);
     EXPECT_EQ(receiveAll(line, all.size()), all);
