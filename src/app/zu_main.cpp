@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "app/zu_screens.h"
+#include "live/serial_lines.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
 #include "shell/registry_hooks.h"
@@ -15,6 +16,9 @@ int main(int argc, char* argv[])
     // Windows hand over to each other; the program ends only through its own end paths.
     QApplication::setQuitOnLastWindowClosed(false);
     zu::registerAllScreens();
+    // The console, scoreboard and LED board reach the serial ports; each port opens only
+    // while a screen needs it.
+    const live::SerialLines serialLines;
     shell::installRegistryHooks();
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {

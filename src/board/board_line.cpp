@@ -10,8 +10,6 @@ namespace board {
 
 namespace {
 
-// How long the board may stay quiet before its reply counts as missing.
-constexpr int kReplyTimeoutMs = 1000;
 constexpr int kReplyLength = 3;
 constexpr int kMaxRepeats = 2;
 constexpr float kRepeatWaitSeconds = 0.01f;
@@ -28,12 +26,12 @@ bool isLeadByte(unsigned char byte)
 }
 
 // The reply as it arrives: pieces are joined until three bytes have come or the line
-// stays quiet.
+// stays quiet for the line's reply wait.
 QByteArray readReply(LineTransport& line)
 {
     QByteArray reply;
     while (reply.size() < kReplyLength) {
-        const QByteArray part = line.receive(kReplyTimeoutMs);
+        const QByteArray part = line.receive(line.replyWaitMs());
         if (part.isEmpty())
             break;
         reply += part;
@@ -80,13 +78,24 @@ QByteArray lineFrame(const QStringList& lines, const QString& columnCode)
 
 BoardReply transmitToBoard(LineTransport& line, const QByteArray& content)
 {
-    if (!line.isOpen() && !line.open())
-        return BoardReply::Malformed; // no line, so no reply can come
+    if (!openLine(line))
+        return BoardReply::NotOpened;
     int naks = 0;
     int bels = 0;
-    line.send(content);
+    bool sent = false;
+    const auto send = [&] {
+        line.discardInput(); // a reply that came too late for an output before is not this one's
+        line.send(content);
+        sent = true;
+    };
+    send();
     for (;;) {
         const QByteArray reply = readReply(line);
+        // Silence after a send is a timeout; where no line is joined nothing ever answers,
+        // and after a BEL the reply read again is what the line delivered since.
+        if (reply.isEmpty() && sent && !line.isNull())
+            return BoardReply::TimedOut;
+        sent = false;
         if (!wellFormed(reply))
             return BoardReply::Malformed;
         switch (reply[1]) {
@@ -95,7 +104,7 @@ BoardReply transmitToBoard(LineTransport& line, const QByteArray& content)
                 return BoardReply::Nak;
             ++naks;
             waitBeforeRepeat();
-            line.send(content);
+            send();
             break;
         case kBel:
             if (bels == kMaxRepeats)
@@ -124,6 +133,7 @@ QString boardFailureReason(BoardReply reply)
         return QStringLiteral("(CAN(&h18)受信)");
     case BoardReply::Bel:
         return QStringLiteral("(BEL(&h07)受信)");
+    case BoardReply::NotOpened:
     case BoardReply::Done:
         break;
     }
@@ -145,7 +155,7 @@ void showBoardFailure(BoardReply reply)
 
 bool sendToBoard(const QByteArray& content)
 {
-    const BoardReply reply = transmitToBoard(currentLineTransport(), content);
+    const BoardReply reply = transmitToBoard(currentLineTransport(LineDevice::Scoreboard), content);
     if (reply == BoardReply::Done)
         return true;
     showBoardFailure(reply);

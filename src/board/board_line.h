@@ -35,15 +35,18 @@ QString frameCheckValue(const QByteArray& frameBytes);
 QByteArray lineFrame(const QStringList& lines, const QString& columnCode);
 
 // How a transmission ended.
-enum class BoardReply { Done, Malformed, Nak, Can, Bel, TimedOut };
+enum class BoardReply { Done, Malformed, Nak, Can, Bel, TimedOut, NotOpened };
 
 // Sends the content and evaluates the reply: ACK or any unlisted code is done; NAK sends
 // again up to three sends in all; BEL reads again without sending, up to three reads;
-// CAN fails at once. A reply that is not exactly three bytes ending in ETX (a missing
-// reply included) is malformed. The repeats wait 10 ms each (SUB_WaitBusy).
+// CAN fails at once. No reply within the line's reply wait after a send is a timeout; a
+// reply that is not exactly three bytes ending in ETX is malformed, and so is silence
+// after a BEL and every reply of the null line. A line that cannot be opened sends
+// nothing. The repeats wait 10 ms each (SUB_WaitBusy).
 BoardReply transmitToBoard(LineTransport& line, const QByteArray& content);
 
-// The reason text shown for a failed transmission ("(受信ﾌﾚｰﾑ異常)" and so on).
+// The reason text shown for a failed transmission ("(受信ﾌﾚｰﾑ異常)" and so on; a line
+// that cannot be opened is "(その他の異常)").
 QString boardFailureReason(BoardReply reply);
 
 // "電光表示盤に出力されませんでした。接続を確認して下さい。", a line break, then the
@@ -53,7 +56,7 @@ QString boardFailureMessage(BoardReply reply);
 // Shows the failure message (critical icon, OK, the program's title).
 void showBoardFailure(BoardReply reply);
 
-// Transmits through the current line and shows the failure message when it fails; true
+// Transmits through the scoreboard's line and shows the failure message when it fails; true
 // when the output is done.
 bool sendToBoard(const QByteArray& content);
 

@@ -4,6 +4,7 @@
 // sends its results page to the scoreboard. F3 blanks the board.
 #include "board/heat_board.h"
 #include "results/event_chooser.h"
+#include "platform/line/line_transport.h"
 
 class QComboBox;
 class QListWidget;
@@ -42,7 +43,8 @@ private:
     QComboBox* Combo2;
     QListWidget* List2;
     QListWidget* List3;
-    QPushButton* Command3;
+    QPushButton* Command3;    // The scoreboard's port is held only while the screen is open.
+    LinesHeld mLines{LineDevice::Scoreboard};
 };
 
 // Opens Form29 modally; a programme that cannot be read is tried a few times, each failure

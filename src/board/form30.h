@@ -7,6 +7,7 @@
 #include "common/event_lines.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/screen.h"
+#include "platform/line/line_transport.h"
 
 #include <memory>
 #include <optional>
@@ -111,7 +112,8 @@ private:
     QListWidget* List3;
     QPushButton* Command3;
     QPushButton* Command5;
-    QPushButton* Command10;
+    QPushButton* Command10;    // The scoreboard's port is held only while the screen is open.
+    LinesHeld mLines{LineDevice::Scoreboard};
 };
 
 } // namespace board

@@ -40,8 +40,10 @@ Form19::Form19(const HeatSheetHandOver& handOver, QWidget* parent)
         left[k] = lineText + static_cast<int>(columnByte[k] * halfWidth + 0.5);
     for (std::size_t k = 0; k < Label4.size(); ++k) {
         Label4[k]->setText(QString::fromUtf8(heads[k]));
-        // As wide as the room up to the next heading; the last one as its text.
-        const int width = k + 1 < Label4.size() ? left[k + 1] - left[k] - 2 : Label4[k]->sizeHint().width();
+        // A heading over a byte column is as wide as the room up to the next one; the others
+        // as their text.
+        const bool overBytes = k >= 2 && k + 1 < Label4.size();
+        const int width = overBytes ? left[k + 1] - left[k] - 2 : Label4[k]->sizeHint().width();
         Label4[k]->setGeometry(left[k], 8, width, Label4[k]->height());
     }
     for (int i = 1; i <= kReserveBox; ++i)

@@ -4,6 +4,7 @@
 // feeding it the console's frames; when that screen closes it moves on to the next heat, and
 // opens it at once when the screen asked for it. It also keeps the heat board's layout mode.
 #include "live/previous_heat.h"
+#include "platform/line/line_transport.h"
 #include "results/event_chooser.h"
 
 #include <QByteArray>
@@ -53,6 +54,9 @@ private:
     std::optional<PreviousHeat> mPrevious;
     QLabel* Label6;
     QComboBox* Combo2;
+    // The console's port is held from the first link test until the chooser closes, so
+    // the touches sent between two heats wait on the line.
+    LinesHeld mLines{LineDevice::Console};
 };
 
 } // namespace live

@@ -1,5 +1,6 @@
 #include "live/heat_frame_feed.h"
 
+#include "live/timing_link.h"
 #include "online/form27.h"
 #include "platform/line/line_transport.h"
 
@@ -46,9 +47,12 @@ void HeatFrameFeed::pumpOnce()
     if (!held_.isEmpty())
         receiver_.feed(std::exchange(held_, QByteArray()));
     hand(target, share_.sort(std::exchange(read_, {})));
-    if (target->takesFrames()) {
-        receiver_.pump(currentLineTransport(), kFrameWaitMs);
+    LineTransport& line = timingLine();
+    if (target->takesFrames() && !reportLostLine(target)) {
+        receiver_.pump(line, line.replyWaitMs());
         hand(target, share_.sort(std::exchange(read_, {})));
+        if (target->takesFrames())
+            reportLostLine(target);
     }
     hand(target, share_.settle());
     taking_ = nullptr;
@@ -68,6 +72,16 @@ void HeatFrameFeed::hand(online::Form27* target, const QStringList& frames)
         target->takeFrame(frame);
         noteTaken(frame);
     }
+}
+
+bool HeatFrameFeed::reportLostLine(online::Form27* target)
+{
+    const LineTransport& line = timingLine();
+    if (line.isNull() || (line.isOpen() && !line.broken()))
+        return false;
+    receiver_.timedOut(); // what follows on a line opened again is no rest of it
+    target->SUB_LinkCheckMsg();
+    return true;
 }
 
 void HeatFrameFeed::noteTaken(const QString& frame)

@@ -1,7 +1,8 @@
 #pragma once
 // The receiving side of the online heat screen: while that screen is open over the chooser
-// and takes frames, the bytes of the timing console are taken off the current line every
-// 100 ms and each whole frame is handed to the screen on the user-interface thread. While
+// and takes frames, the bytes that have come from the timing console are taken off its line
+// every 100 ms, without waiting, and each whole frame is handed to the screen on the
+// user-interface thread. A line that fails meanwhile is reported on the screen. While
 // the screen takes none (offline, or after the operator declined to go on) the bytes wait
 // on the line; frames already read then are held, in order, for the next look or the next
 // heat. What the receiver drops is counted on the screen's status line, beside the
@@ -22,8 +23,6 @@ class Form27;
 
 namespace live {
 
-// How long the rest of a frame begun is awaited before the frame counts as cut short.
-constexpr int kFrameWaitMs = 30;
 // The pause between two looks at the line.
 constexpr int kFramePollMs = 100;
 
@@ -46,7 +45,8 @@ public:
     const QByteArray& heldBytes() const { return held_; }
 
     // One look at the line; nothing while no heat screen is open, a message is open over it,
-    // it takes no frames or a frame is being taken.
+    // it takes no frames or a frame is being taken. A frame begun is cut short once the line
+    // has been quiet for the line's reply wait.
     void pumpOnce();
     int discardCount() const { return receiver_.discardCount(); }
 
@@ -57,6 +57,9 @@ private:
     online::Form27* screen() const;
     // Frames read together go through the share to the screen, or are held while it takes none.
     void hand(online::Form27* target, const QStringList& frames);
+    // The line failed or could not be opened again: the screen reports it (once; it stays
+    // offline while the line stays down). True when the line was lost.
+    bool reportLostLine(online::Form27* target);
     void noteTaken(const QString& frame);
     void showDiscards(online::Form27* screen);
 

@@ -11,9 +11,6 @@ namespace live {
 
 namespace {
 
-// How long the board may stay quiet before its reply counts as not coming.
-constexpr int kReplyTimeoutMs = 1000;
-
 const QString kBoardFailed = QStringLiteral("LED表示盤に出力できませんでした。");
 
 void showPortInUse(const QString& port)
@@ -22,34 +19,35 @@ void showPortInUse(const QString& port)
                ui::MsgButtons::Ok, ui::MsgIcon::Information, dberr::appTitle());
 }
 
-// The line, opened when it is not yet; false (after the port-in-use message) when it
-// cannot be opened.
-bool openLine(LineTransport& line, const QString& port)
+// The board's line, opened when it is not yet; false when it cannot be opened, after the
+// port-in-use message when another program holds the port (any other failure is silent).
+bool openBoardLine(LineTransport& line, const QString& port)
 {
-    if (line.isOpen() || line.open())
+    if (openLine(line))
         return true;
-    showPortInUse(port);
+    if (line.heldElsewhere())
+        showPortInUse(port);
     return false;
 }
 
 // One transmission of a type 1 board and its reply code. Where no line is joined the
-// transmission counts as done; otherwise the board's answer decides, and silence is
-// reported as its own failure.
+// transmission counts as done; otherwise the board's answer decides, and a board that
+// does not answer did not show the text ("-1").
 QByteArray transmit1(LineTransport& line, int number, const QByteArray& text)
 {
     const QByteArray bytes = ledTransmission1(number, text);
     if (bytes.isEmpty())
         return "0";
+    line.discardInput(); // a reply too late for the transmission before is not this one's
     line.send(bytes);
     if (line.isNull())
         return "0";
-    return readLedReply(line);
+    const QByteArray reply = readLedReply(line);
+    return reply.isEmpty() ? QByteArray("-1") : reply;
 }
 
 QString failureText(const QByteArray& reply)
 {
-    if (reply.isEmpty())
-        return QStringLiteral("LED表示盤から応答がありませんでした。");
     if (reply == "-999")
         return QStringLiteral("未定義エラーコード受信");
     return kBoardFailed;
@@ -75,7 +73,7 @@ QByteArray readLedReply(LineTransport& line)
 {
     QByteArray reply;
     for (;;) {
-        const QByteArray part = line.receive(kReplyTimeoutMs);
+        const QByteArray part = line.receive(line.replyWaitMs());
         if (part.isEmpty())
             return reply.trimmed();
         reply += part;
@@ -88,8 +86,8 @@ QByteArray readLedReply(LineTransport& line)
 void SUB_LedBoard0(short mode)
 {
     const QByteArray frame = ledFrame0(mode, currentLedEvent());
-    LineTransport& line = currentLineTransport();
-    if (!frame.isEmpty() && openLine(line, QStringLiteral("ＣＯＭ３")))
+    LineTransport& line = currentLineTransport(LineDevice::LedBoard);
+    if (!frame.isEmpty() && openBoardLine(line, QStringLiteral("ＣＯＭ３")))
         line.send(frame);
     SUB_WaitBusy(1.0f);
 }
@@ -98,8 +96,8 @@ void SUB_LedBoard1(short mode)
 {
     if (swgene::gDenkoUse)
         return;
-    LineTransport& line = currentLineTransport();
-    if (!openLine(line, QStringLiteral("ＣＯＭ２")))
+    LineTransport& line = currentLineTransport(LineDevice::LedBoard);
+    if (!openBoardLine(line, QStringLiteral("ＣＯＭ２")))
         return;
     const QByteArray clear("\x1b[2J");
     QByteArray reply = transmitBoth(line, {clear, clear});

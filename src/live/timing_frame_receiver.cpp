@@ -52,6 +52,7 @@ TimingFrameReceiver::TimingFrameReceiver(std::function<void(const QString&)> onF
 
 void TimingFrameReceiver::feed(const QByteArray& bytes)
 {
+    sinceArrival_.start();
     for (const char byte : bytes)
         takeByte(byte);
 }
@@ -93,11 +94,11 @@ void TimingFrameReceiver::timedOut()
     inNoise_ = false;
 }
 
-void TimingFrameReceiver::pump(LineTransport& line, int timeoutMs)
+void TimingFrameReceiver::pump(LineTransport& line, int quietMs)
 {
-    const QByteArray bytes = line.receive(timeoutMs);
-    if (bytes.isEmpty())
-        timedOut();
-    else
+    const QByteArray bytes = line.receive(0);
+    if (!bytes.isEmpty())
         feed(bytes);
+    else if (!pending_.isEmpty() && sinceArrival_.elapsed() >= quietMs)
+        timedOut();
 }

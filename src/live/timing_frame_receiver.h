@@ -6,6 +6,7 @@
 // a frame is dropped and counted, and never reaches the callback.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 #include <functional>
@@ -31,8 +32,9 @@ public:
     void feed(const QByteArray& bytes);
     // Nothing came within the wait: a frame begun is cut short.
     void timedOut();
-    // One receive from the line: what came is fed, silence counts as a timeout.
-    void pump(LineTransport& line, int timeoutMs);
+    // One look at the line, without waiting: what has come is fed; a frame begun is cut
+    // short once the line has been quiet for quietMs since the last byte.
+    void pump(LineTransport& line, int quietMs);
 
     // Runs of noise, cut frames and garbled frames dropped so far.
     int discardCount() const { return discards_; }
@@ -48,4 +50,5 @@ private:
     QString pending_;
     bool inNoise_ = false;
     int discards_ = 0;
+    QElapsedTimer sinceArrival_;
 };

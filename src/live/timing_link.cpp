@@ -6,21 +6,24 @@
 
 namespace live {
 
-void SUB_TimingLinkStart()
+LineTransport& timingLine()
 {
-    LineTransport& line = currentLineTransport();
-    line.close();
-    line.open();
+    return currentLineTransport(LineDevice::Console);
+}
+
+bool SUB_TimingLinkStart()
+{
+    return openLine(timingLine());
 }
 
 LinkAnswer askTimingLink(LineTransport& line)
 {
     if (line.isNull())
         return {};
-    if (!line.isOpen() && !line.open())
+    if (!openLine(line))
         return {};
     line.send(QByteArray(1, kTimingLinkQuery));
-    const QByteArray reply = line.receive(kTimingLinkReplyMs);
+    const QByteArray reply = line.receive(line.replyWaitMs());
     return {!reply.isEmpty(), timingFramesIn(reply)};
 }
 
@@ -32,7 +35,7 @@ QByteArray SUB_TimingLinkCheck()
         swgene::gPendingSel = 1;
         return {};
     }
-    LinkAnswer answer = askTimingLink(currentLineTransport());
+    LinkAnswer answer = askTimingLink(timingLine());
     swgene::gPendingFlg = answer.answered;
     return answer.frames;
 }

@@ -9,11 +9,14 @@ namespace live {
 
 // The query the console answers when it is connected and ready.
 constexpr char kTimingLinkQuery = '\xC1';
-// How long the console's answer to the query is awaited.
-constexpr int kTimingLinkReplyMs = 1000;
 
-// Starts, or restarts, the link: the current line is closed and opened again.
-void SUB_TimingLinkStart();
+// The console's line.
+LineTransport& timingLine();
+
+// Starts, or restarts, the link: the console's line is opened when it is closed, and closed
+// and opened again when it failed; an open sound line is kept, with the bytes waiting on
+// it. True when the line is then open.
+bool SUB_TimingLinkStart();
 
 // The console's answer to the link query: whether anything came back, and the frames that
 // came with it (sent before the query was seen: a goal of the heat about to open).
@@ -22,8 +25,8 @@ struct LinkAnswer {
     QByteArray frames;
 };
 
-// Asks the console on the line. Where no line is joined nothing can answer, so the link is
-// down.
+// Asks the console on the line; any answer within the line's reply wait counts. Where no
+// line is joined nothing can answer, so the link is down.
 LinkAnswer askTimingLink(LineTransport& line);
 
 // Decides whether the online heat screen may open: a held pending frame counts the link

@@ -5,6 +5,7 @@
 // saves, prints through the result entry screen and closes.
 #include "online/online_heat.h"
 #include "online/online_mode.h"
+#include "platform/line/line_transport.h"
 #include "platform/ui/screen.h"
 #include "results/form28_print.h"
 
@@ -40,6 +41,9 @@ public:
     // without one.
     void aliveTick();
     void noReplyTick();
+    // The link to the timing console failed: offline, the message, the link restarted, and
+    // online again once the line is open (else offline until the operator goes online).
+    void SUB_LinkCheckMsg();
 
     void introduce();    // F1
     void showResults();  // F2
@@ -191,6 +195,8 @@ private:
     QLabel* Label19 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    // The screen's outputs hold their ports only while it is open.
+    LinesHeld lines_{LineDevice::Scoreboard, LineDevice::LedBoard};
 };
 
 } // namespace online

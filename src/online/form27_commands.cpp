@@ -104,6 +104,14 @@ void Form27::noReplyTick()
     SUB_OnlineModeSet(true);
 }
 
+void Form27::SUB_LinkCheckMsg()
+{
+    SUB_OnlineModeSet(false);
+    ui::msgBox(QStringLiteral("ＨＱＰ－６０の接続を確認して下さい"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
+    if (timingLinkStart())
+        SUB_OnlineModeSet(true);
+}
+
 void Form27::print(int button, const QString& title, bool heatResults)
 {
     Command[button]->setEnabled(false);

@@ -46,9 +46,10 @@ void scoreboard(short boardMode, short pageType)
     callIfJoined(liveCalls().scoreboard, boardMode, pageType);
 }
 
-void timingLinkStart()
+bool timingLinkStart()
 {
-    callIfJoined(liveCalls().timingLinkStart);
+    const auto& start = liveCalls().timingLinkStart;
+    return !start || start();
 }
 
 } // namespace online

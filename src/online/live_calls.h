@@ -16,7 +16,8 @@ struct LiveCalls {
     // The scoreboard page of the heat on the screen: the board mode of SWIM.INI and the page
     // type (0 clear, 1 introduction, 2 results, 3 in-race).
     std::function<void(short boardMode, short pageType)> scoreboard;
-    std::function<void()> timingLinkStart;
+    // Starts or restarts the link to the timing console; true when its line is open.
+    std::function<bool()> timingLinkStart;
 };
 
 // The calls in use, program-wide.
@@ -27,6 +28,7 @@ void ledBoard(short mode);
 void orcaCommand(const QString& command);
 void remoteCommand(const QString& command);
 void scoreboard(short boardMode, short pageType);
-void timingLinkStart();
+// True when the link is up, or no link is joined.
+bool timingLinkStart();
 
 } // namespace online

@@ -88,10 +88,11 @@ TEST_F(BoardReplyProtocol, RepliesDecideTheOutcome)
         {"two characters", {QByteArray("\x06\x03")}, BoardReply::Malformed, 1, 0},
         {"four characters", {QByteArray("x\x06\x03\x03")}, BoardReply::Malformed, 1, 0},
         {"no etx", {QByteArray("x\x06x")}, BoardReply::Malformed, 1, 0},
-        {"missing", {}, BoardReply::Malformed, 1, 0},
+        {"missing", {}, BoardReply::TimedOut, 1, 0},
         {"arrives in pieces", {QByteArray("x"), QByteArray("\x06\x03")}, BoardReply::Done, 1, 0},
         {"nak then ack", {nak, ack}, BoardReply::Done, 2, 1},
         {"nak three times", {nak, nak, nak}, BoardReply::Nak, 3, 2},
+        {"nak then silence", {nak}, BoardReply::TimedOut, 2, 1},
         {"bel three times", {bel, bel, bel}, BoardReply::Bel, 1, 2},
         {"bel then silence", {bel}, BoardReply::Malformed, 1, 1},
         {"can", {can, ack}, BoardReply::Can, 1, 0},
@@ -105,6 +106,14 @@ TEST_F(BoardReplyProtocol, RepliesDecideTheOutcome)
         EXPECT_EQ(fake.sends(), QList<QByteArray>(c.sends, "content")) << c.name;
         EXPECT_NEAR(clock.busySeconds, 0.01 * c.waits, 0.003 * c.waits + 0.0001) << c.name;
     }
+}
+
+TEST_F(BoardReplyProtocol, ALineThatCannotBeOpenedSendsNothingAndFailsAsOtherTrouble)
+{
+    line.refuseOpen();
+    EXPECT_EQ(board::transmitToBoard(line, "content"), BoardReply::NotOpened);
+    EXPECT_TRUE(line.sends().isEmpty());
+    EXPECT_EQ(board::boardFailureReason(BoardReply::NotOpened), QStringLiteral("(その他の異常)"));
 }
 
 TEST_F(BoardReplyProtocol, FailureMessagesCentreTheirReasons)

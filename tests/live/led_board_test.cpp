@@ -142,7 +142,7 @@ TEST_F(LedBoardOperation, Type1RepliesThatStopTheTransmissionsAndTheirMessages)
         {"board did not show", {"0\r", "-1\r"}, 2, "LED表示盤に出力できませんでした。"},
         {"undefined code", {"-999\r\n"}, 1, "未定義エラーコード受信"},
         {"reply in pieces", {"-9", "99\r"}, 1, "未定義エラーコード受信"},
-        {"silence", {{}}, 1, "LED表示盤から応答がありませんでした。"},
+        {"silence: the board did not show", {{}}, 1, "LED表示盤に出力できませんでした。"},
         {"title refused", {"0\r", "0\r", "0\r", "-1\r"}, 4, "LED表示盤に出力できませんでした。"},
     };
     for (const auto& c : cases) {
@@ -184,15 +184,24 @@ TEST_F(LedBoardOperation, Type0SendsItsFrameAndWaitsASecondWhateverTheMode)
     EXPECT_NEAR(waited(), 2.0, 0.2);
 }
 
-TEST_F(LedBoardOperation, PortThatCannotBeOpenedSaysWhichPortIsInUse)
+TEST_F(LedBoardOperation, PortHeldByAnotherProgramSaysWhichPortIsInUse)
 {
-    line.refuseOpen();
+    line.refuseOpen(true);
     live::SUB_LedBoard0(1);
     live::SUB_LedBoard1(1);
     ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_TRUE(boxes.shown()[0].text.startsWith(QStringLiteral("ＣＯＭ３は他のアプリケーション")));
-    EXPECT_TRUE(boxes.shown()[1].text.startsWith(QStringLiteral("ＣＯＭ２は他のアプリケーション")));
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("ＣＯＭ３は他のアプリケーションにて使用中です。\rＬＥＤ表示盤へ表示出来ません。"));
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("ＣＯＭ２は他のアプリケーションにて使用中です。\rＬＥＤ表示盤へ表示出来ません。"));
     EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Information);
+    EXPECT_TRUE(line.sends().isEmpty());
+}
+
+TEST_F(LedBoardOperation, PortThatCannotBeOpenedOtherwiseEndsTheOutputSilently)
+{
+    line.refuseOpen(false);
+    live::SUB_LedBoard0(1);
+    live::SUB_LedBoard1(1);
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(line.sends().isEmpty());
 }
 

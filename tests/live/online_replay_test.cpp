@@ -42,11 +42,12 @@ protected:
                                  "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
                                  "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);"))
         , opened_(meet_.path())
-        , line_(fake_)
+        , line_(LineDevice::Console, fake_)
     {
         guiApp();
         online::registerScreens();
         swgene::gKyogiSetFlg = 0;
+        fake_.setReplyWait(0); // a frame begun is cut short at the first quiet look
     }
     ~OnlineReplay() override
     {

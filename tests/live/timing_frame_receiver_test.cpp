@@ -1,9 +1,10 @@
 #include "live/timing_frame_receiver.h"
 #include "platform/line/fake_transport.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+#include <QThread>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -101,19 +102,27 @@ TEST(TimingFrameReceiver, HighByteBecomesOneCharacterOfTheSameCode)
     EXPECT_EQ(taken[2].unicode(), 0x40);
 }
 
-TEST(TimingFrameReceiver, PumpFeedsWhatTheLineGivesAndTreatsSilenceAsTimeout)
+TEST(TimingFrameReceiver, PumpNeverWaitsAndKeepsAFrameBegunUntilTheLineHasBeenQuietLongEnough)
 {
     FakeTransport line;
     line.script(kSplit3.left(5));
     line.script({});
-    line.script(kGoal3);
+    line.script(kSplit3.mid(5)); // the rest after a quiet look shorter than the wait
+    line.script(kGoal3.left(5));
+    line.script({});
+    line.script(kGoal3.mid(5)); // comes after the wait: no rest of the frame cut short
     QStringList taken;
     TimingFrameReceiver receiver([&](const QString& f) { taken.append(f); });
-    for (int i = 0; i < 3; ++i)
-        receiver.pump(line, 200);
-    EXPECT_EQ(taken, QStringList{QString::fromLatin1(kGoal3)});
-    EXPECT_EQ(receiver.discardCount(), 1);
-    EXPECT_EQ(line.receiveTimeouts(), (QList<int>{200, 200, 200}));
+    for (int i = 0; i < 4; ++i)
+        receiver.pump(line, 10000);
+    EXPECT_EQ(taken, QStringList{QString::fromLatin1(kSplit3)});
+    QThread::msleep(30);
+    receiver.pump(line, 20);
+    EXPECT_EQ(receiver.frameBegun(), QByteArray());
+    receiver.pump(line, 20);
+    EXPECT_EQ(taken.size(), 1);
+    EXPECT_EQ(receiver.discardCount(), 2) << "the frame cut short and the noise after it";
+    EXPECT_EQ(line.receiveTimeouts(), QList<int>(6, 0));
 }
 
 } // namespace

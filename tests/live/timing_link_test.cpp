@@ -53,14 +53,22 @@ TEST_F(TimingLink, CheckAsATableOfLinesAndPendingFrames)
     }
 }
 
-TEST_F(TimingLink, StartReopensTheLine)
+TEST_F(TimingLink, StartOpensAClosedLineReopensAFailedOneAndKeepsASoundOne)
 {
     FakeTransport fake;
     ScopedLineTransport use(fake);
-    live::SUB_TimingLinkStart();
-    live::SUB_TimingLinkStart();
-    EXPECT_TRUE(fake.isOpen());
+    fake.script("bytes waiting");
+    EXPECT_TRUE(live::SUB_TimingLinkStart());
+    EXPECT_TRUE(live::SUB_TimingLinkStart());
+    EXPECT_EQ(fake.openCount(), 1) << "a sound line keeps the bytes waiting on it";
+    fake.breakLine();
+    EXPECT_TRUE(live::SUB_TimingLinkStart());
     EXPECT_EQ(fake.openCount(), 2);
+    EXPECT_FALSE(fake.broken());
+    fake.breakLine();
+    fake.refuseOpen();
+    EXPECT_FALSE(live::SUB_TimingLinkStart());
+    EXPECT_FALSE(fake.isOpen());
 }
 
 } // namespace

@@ -25,7 +25,10 @@ protected:
         calls.orcaCommand = [this](const QString& c) { log_ << QStringLiteral("orca:") + c; };
         calls.remoteCommand = [this](const QString& c) { log_ << QStringLiteral("rmt:") + c; };
         calls.scoreboard = [this](short mode, short page) { log_ << QStringLiteral("board:%1/%2").arg(mode).arg(page); };
-        calls.timingLinkStart = [this] { log_ << QStringLiteral("link"); };
+        calls.timingLinkStart = [this] {
+            log_ << QStringLiteral("link");
+            return true;
+        };
     }
     void setBoardMode(const char* mode)
     {

@@ -3,6 +3,7 @@
 #include "platform/ui/message_box.h"
 #include "shell_fixtures.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -132,12 +133,17 @@ TEST_F(ProcessRegistry, InvalidArgumentsTouchNothing)
 TEST_F(ProcessRegistry, MissingRegistryIsAFailureReportedUnderItsTitle)
 {
     FakeWaitBox box;
-    const QString missing = dir.filePath(QStringLiteral("gone/ProcMgr.mdb"));
+    // The registry missing from the shared folder, and the shared folder itself missing.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString missing = dir.filePath(QStringLiteral("shared/ProcMgr.mdb"));
+    const QString gone = dir.filePath(QStringLiteral("gone/ProcMgr.mdb"));
     EXPECT_EQ(FNC_ProcTorokuPath(box, missing, 1, 1, false, shelltest::noPause()), kProcFailed);
-    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(FNC_ProcTorokuPath(box, gone, 1, 1, false, shelltest::noPause()), kProcFailed);
+    ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("プロセス登録"));
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical); // not a classified database condition
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("ファイルが見つかりません。 (%1)").arg(missing)) << "it names the file";
+    EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("パスが正しくありません。 (%1)").arg(gone)) << "it names the path";
     EXPECT_EQ(box.opens, box.closes);
     // A file without the table fails the same way.
     shelltest::execSql(dir.filePath(QStringLiteral("empty.mdb")), QStringLiteral("CREATE TABLE x (a)"));

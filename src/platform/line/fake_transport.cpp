@@ -4,6 +4,7 @@ bool FakeTransport::open()
 {
     ++openCount_;
     open_ = !refuseOpen_;
+    broken_ = false;
     return open_;
 }
 

@@ -5,14 +5,37 @@
 
 TEST(LineTransport, NullTransportIsCurrentUnlessAnotherIsInstalledAndComesBackAfter)
 {
-    EXPECT_TRUE(currentLineTransport().isNull());
+    for (const LineDevice device : kLineDevices)
+        EXPECT_TRUE(currentLineTransport(device).isNull());
     {
         FakeTransport fake;
         ScopedLineTransport use(fake);
-        EXPECT_EQ(&currentLineTransport(), &fake);
-        EXPECT_FALSE(currentLineTransport().isNull());
+        for (const LineDevice device : kLineDevices)
+            EXPECT_EQ(&currentLineTransport(device), &fake);
+        FakeTransport board;
+        {
+            ScopedLineTransport useBoard(LineDevice::Scoreboard, board);
+            EXPECT_EQ(&currentLineTransport(LineDevice::Scoreboard), &board);
+            EXPECT_EQ(&currentLineTransport(LineDevice::Console), &fake) << "each device has a line of its own";
+        }
+        EXPECT_EQ(&currentLineTransport(LineDevice::Scoreboard), &fake);
     }
-    EXPECT_TRUE(currentLineTransport().isNull());
+    for (const LineDevice device : kLineDevices)
+        EXPECT_TRUE(currentLineTransport(device).isNull());
+}
+
+TEST(LineTransport, LinesHeldByAScreenAreClosedWhenItGoes)
+{
+    FakeTransport console, board;
+    ScopedLineTransport useConsole(LineDevice::Console, console);
+    ScopedLineTransport useBoard(LineDevice::Scoreboard, board);
+    console.open();
+    board.open();
+    {
+        LinesHeld held{LineDevice::Scoreboard};
+    }
+    EXPECT_FALSE(board.isOpen());
+    EXPECT_TRUE(console.isOpen());
 }
 
 TEST(LineTransport, NullTransportOpensDropsBytesAndReceivesNothing)

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -108,7 +109,9 @@ TEST(FileDialogs, ListFolderKindsSizesAndDatesInJapaneseUnderTheCLocale)
     for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
         if (list->model()->index(row, 0, list->rootIndex()).data().toString() == QStringLiteral("a.csv"))
             sizeCell = list->model()->index(row, 1, list->rootIndex());
-    EXPECT_GE(list->columnWidth(1), QFontMetrics(list->font()).horizontalAdvance(sizeCell.data().toString()) + 8)
+    // The item view elides a text that, with the style's margin on each side, is wider than its column.
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    EXPECT_GE(list->columnWidth(1), QFontMetrics(list->font()).horizontalAdvance(sizeCell.data().toString()) + margins)
         << sizeCell.data().toString().toStdString();
     files.close();
 

@@ -1,0 +1,232 @@
+// The timing console on a pseudo-terminal pair: the test plays the console at the master
+// side, the program opens the slave as its port 1 (a "COM1" link in its program folder)
+// through the console's line as the program installs it. The chooser asks the console,
+// opens the online heat screen, and the frames written at the master are stored; the rows
+// are read back through a second connection.
+#include "chooser_keys.h"
+#include "common/profile.h"
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "heat_fixture.h"
+#include "live/form11.h"
+#include "live/heat_frame_feed.h"
+#include "live/online_outputs.h"
+#include "live/serial_lines.h"
+#include "online/form27.h"
+#include "online/live_calls.h"
+#include "online/online_screens.h"
+#include "online_fixture.h"
+#include "pty_device.h"
+#include "shell/screen_table.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace live;
+using onlinetest::frame;
+
+namespace {
+
+QByteArray bytes(const QString& frameText)
+{
+    return frameText.toLatin1();
+}
+
+class ConsoleOnPty : public testing::Test {
+protected:
+    ConsoleOnPty()
+        : meet_(resultstest::registerSql() + resultstest::heatRowSql(spec_, 1, 101) +
+                resultstest::heatRowSql(spec_, 2, 102) +
+                QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1, 使用水路予選 = 8, クラス分け = 0;"
+                               "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                               "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);")),
+          opened_(meet_.path())
+    {
+        guiApp();
+        online::registerScreens();
+        joinOnlineScreen();
+        swgene::gKyogiSetFlg = 0;
+        swgene::gSysd[34] = QStringLiteral("1234567890");
+        // A short wait keeps the silent cases quick; a frame's pieces come well within it.
+        QFile ini(programFolder() + QStringLiteral("/SWIM.INI"));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Timing]\r\nReplyWait=400\r\n");
+        console_.linkAs(1);
+    }
+    ~ConsoleOnPty() override
+    {
+        online::liveCalls() = {};
+        resultstest::clearCurrentEvent();
+        swgene::gKyogiSetFlg = 0;
+        swgene::gPendingFrame.clear();
+        swgene::gPendingFlg = false;
+        swgene::gPendingSel = 0;
+    }
+
+    // Enters event 5 and opens its heat; while the heat screen is open `step` is asked every
+    // 20 ms until it answers true (or 10 s pass, failing the test), and the heat then ends
+    // with F10. The screen's discard note is kept.
+    void swimHeat(const std::function<bool(online::Form27&)>& step)
+    {
+        Form11 chooser;
+        ASSERT_TRUE(chooser.activate());
+        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+        choosertest::press(chooser.eventBox(), Qt::Key_Return);
+        QTimer watch;
+        watch.setInterval(20);
+        QElapsedTimer running;
+        running.start();
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* screen = chooser.findChild<online::Form27*>();
+            if (!screen || !screen->isActiveWindow())
+                return;
+            if (running.hasExpired(10000))
+                ADD_FAILURE() << "the heat never got where the test waits for";
+            else if (!step(*screen))
+                return;
+            watch.stop();
+            if (auto* note = screen->findChild<QLabel*>(QStringLiteral("discardNote")))
+                note_ = note->text();
+            QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+            QApplication::sendEvent(screen->goalBox(1), &f10);
+        });
+        watch.start();
+        choosertest::press(chooser.heatBox(), Qt::Key_Return);
+    }
+    QString stored(const char* column, int lane) const
+    {
+        return meet_
+            .value(QStringLiteral("SELECT trim(substr(%1, 1, 9)) FROM 記録マスター WHERE 水路 = %2")
+                       .arg(QString::fromUtf8(column))
+                       .arg(lane))
+            .toString();
+    }
+
+    resultstest::EventSpec spec_;
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_;
+    testsupport::PtyDevice console_;
+    SerialTransport line_{[] { return describeSerialLine(LineDevice::Console); }};
+    ScopedLineTransport useLine_{LineDevice::Console, line_};
+    ui::ScriptedMessageBoxes boxes_;
+    QString note_;
+};
+
+TEST_F(ConsoleOnPty, TheAnsweredQueryOpensTheHeatAndFramesInAnyPiecesAreStored)
+{
+    console_.answer({{QByteArray("\x06")}});
+    const QByteArray split1 = bytes(frame('1', '1', "31.50", 'L'));
+    const QByteArray goal2 = bytes(frame('2', '1', "1:04.00", 'G'));
+    const QByteArray goal1 = bytes(frame('1', '2', "1:05.20", 'G'));
+    int phase = 0;
+    QElapsedTimer paused;
+    swimHeat([&](online::Form27&) {
+        switch (phase) {
+        case 0: // a whole frame, and the start of the next
+            console_.write(split1);
+            console_.write(goal2.left(6));
+            paused.start();
+            ++phase;
+            return false;
+        case 1: // after a pause shorter than the wait: its rest, noise and one more frame at once
+            if (!paused.hasExpired(150))
+                return false;
+            console_.write(goal2.mid(6) + "\r\n" + goal1);
+            ++phase;
+            return false;
+        default:
+            return !stored("ゴール", 1).isEmpty() && !stored("ゴール", 2).isEmpty();
+        }
+    });
+    ASSERT_FALSE(console_.transmissions().isEmpty());
+    EXPECT_EQ(console_.transmissions()[0], QByteArray("\xC1")) << "the link query";
+    EXPECT_EQ(stored("ゴール", 1), QStringLiteral("1:05.2#"));
+    EXPECT_EQ(stored("ラップ1", 1), QStringLiteral("31.50"));
+    EXPECT_EQ(stored("ゴール", 2), QStringLiteral("1:04.0#"));
+    EXPECT_EQ(note_, HeatFrameFeed::discardNote(1)) << "the noise alone is dropped";
+    EXPECT_TRUE(choosertest::shownTexts(boxes_).isEmpty());
+}
+
+TEST_F(ConsoleOnPty, AFrameLeftUnfinishedForTheWaitIsDropped)
+{
+    console_.answer({{QByteArray("\x06")}});
+    const QByteArray goal1 = bytes(frame('1', '1', "1:05.20", 'G'));
+    int phase = 0;
+    QElapsedTimer paused;
+    swimHeat([&](online::Form27&) {
+        if (phase == 0) {
+            console_.write(goal1.left(9));
+            paused.start();
+            ++phase;
+            return false;
+        }
+        if (phase == 1) {
+            if (!paused.hasExpired(700))
+                return false;
+            console_.write(goal1.mid(9)); // too late to end it
+            paused.start();
+            ++phase;
+            return false;
+        }
+        return paused.hasExpired(300);
+    });
+    EXPECT_EQ(stored("ゴール", 1), QString());
+    EXPECT_EQ(note_, HeatFrameFeed::discardNote(2)) << "the frame cut short and its late rest";
+}
+
+TEST_F(ConsoleOnPty, ASilentConsoleKeepsTheChooserFromOpeningTheHeat)
+{
+    console_.answer({{}});
+    bool opened = false;
+    shell::setScreenOpener(QStringLiteral("Form27"), [&opened](QWidget*) { opened = true; });
+    Form11 chooser;
+    ASSERT_TRUE(chooser.activate());
+    choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+    choosertest::press(chooser.eventBox(), Qt::Key_Return);
+    choosertest::press(chooser.heatBox(), Qt::Key_Return);
+    shell::setScreenOpener(QStringLiteral("Form27"), {});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい。")});
+    EXPECT_EQ(console_.transmissions(), QList<QByteArray>{QByteArray("\xC1")});
+}
+
+TEST_F(ConsoleOnPty, AConsoleGoneMidHeatGivesTheLinkMessageAndLosesNoLane)
+{
+    console_.answer({{QByteArray("\x06")}});
+    int phase = 0;
+    bool offlineAfter = false;
+    swimHeat([&](online::Form27& screen) {
+        if (phase == 0) {
+            console_.write(bytes(frame('1', '1', "1:05.20", 'G')) + bytes(frame('2', '2', "32.00", 'L')));
+            ++phase;
+            return false;
+        }
+        if (phase == 1) {
+            if (screen.distanceLabel(2)->text().trimmed().isEmpty())
+                return false;
+            console_.unplug();
+            ++phase;
+            return false;
+        }
+        if (boxes_.shown().empty())
+            return false;
+        offlineAfter = !screen.isOnline();
+        return true;
+    });
+    EXPECT_EQ(choosertest::shownTexts(boxes_),
+              QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい")});
+    EXPECT_TRUE(offlineAfter) << "the line cannot be opened again: the screen stays offline";
+    EXPECT_EQ(stored("ゴール", 1), QStringLiteral("1:05.2#"));
+    EXPECT_EQ(stored("ラップ1", 2), QStringLiteral("32.00"))
+        << "F10 saves the lane taken before the line went";
+}
+
+} // namespace
