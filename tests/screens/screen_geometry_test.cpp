@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -100,6 +101,14 @@ QString shownClassOf(const QString& name)
 // show has stopped; the walk opens them with no work running.
 const char* const kProgressWindows[] = {"AbortBox", "Form201"};
 
+// A way out that ends the program asks the application to quit, which would end every later
+// modal window's loop before it showed; a run of the application's own loop takes that back.
+void takeBackQuitRequest()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 // The window asked to close by the window manager; a fault when it is still shown afterwards.
 QStringList closeRequestFaults(QWidget& window)
 {
@@ -129,7 +138,21 @@ protected:
         meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2"));
         opened_ = std::make_unique<testsupport::OpenedMeet>(meet_.path());
     }
-    void TearDown() override { opened_.reset(); }
+    void TearDown() override
+    {
+        // What a way out opened after the walk's watch ended is closed, and a progress window
+        // (which leaves only when its work stops, which no test starts) hidden, so that no
+        // window of this test stands in the next one's way.
+        ui::ScriptedMessageBoxes boxes;
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && !window->close())
+                window->hide();
+        QCoreApplication::processEvents();
+        takeBackQuitRequest();
+        opened_.reset();
+    }
 
     // Reaches the window of the test's name as the operator does and looks at each window
     // that opens on the way.
@@ -262,6 +285,7 @@ protected:
 TEST_P(CertificateScreen, ShowsEveryControlAndCaptionWhole)
 {
     ui::ScriptedMessageBoxes boxes;
+    takeBackQuitRequest();
     QWidget* window = screentest::reachCertificateWindow(GetParam());
     ASSERT_NE(window, nullptr) << "not reached";
     ASSERT_TRUE(window->isVisible());
@@ -272,6 +296,7 @@ TEST_P(CertificateScreen, ShowsEveryControlAndCaptionWhole)
 TEST_P(CertificateScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
 {
     ui::ScriptedMessageBoxes boxes;
+    takeBackQuitRequest();
     QWidget* window = screentest::reachCertificateWindow(GetParam());
     ASSERT_NE(window, nullptr) << "not reached";
     const QStringList faults = screentest::textBoxFaults(*window);
@@ -281,6 +306,7 @@ TEST_P(CertificateScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
 TEST_P(CertificateScreen, LeavesWhenTheWindowManagerClosesIt)
 {
     ui::ScriptedMessageBoxes boxes;
+    takeBackQuitRequest();
     QWidget* window = screentest::reachCertificateWindow(GetParam());
     ASSERT_NE(window, nullptr) << "not reached";
     const QStringList faults = closeRequestFaults(*window);
