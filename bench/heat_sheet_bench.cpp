@@ -79,20 +79,17 @@ double plain(sqlite3* db)
 {
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路", -1, &read, nullptr);
-    sqlite3_stmt* seat = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
-                       "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?",
-                       -1, &seat, nullptr);
-    sqlite3_stmt* drop = nullptr;
-    sqlite3_prepare_v2(db, "DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= 50", -1, &drop, nullptr);
-    sqlite3_stmt* reserve = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
-                       "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)",
-                       -1, &reserve, nullptr);
+    const auto prepare = [db](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        return statement;
+    };
+    sqlite3_stmt* read = prepare("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
+    sqlite3_stmt* seat = prepare("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
+                                 "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
+    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= 50");
+    sqlite3_stmt* reserve = prepare("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                                    "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)");
     const auto run = [](sqlite3_stmt* statement) {
         sqlite3_step(statement);
         sqlite3_reset(statement);
