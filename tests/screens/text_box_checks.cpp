@@ -12,11 +12,15 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace screentest {
 
@@ -28,7 +32,8 @@ struct Box {
     std::function<QString()> text;
     std::function<void(const QString&)> show; // as the program shows a text, not as typed
     std::function<void()> toEnd;
-    std::function<void()> paste; // as the box's context menu pastes, past any key filter
+    std::function<void()> paste;          // as the box's context menu pastes, past any key filter
+    std::function<void()> selectLast;     // selects the last character, as Shift+Left from the end
     std::optional<sjis::TextLimit> limit; // none: a box of its own checks (digits, times)
     bool ownValidation;
 };
@@ -36,8 +41,58 @@ struct Box {
 QString nameOf(const QWidget& box)
 {
     const QPoint at = box.mapTo(box.window(), QPoint(0, 0));
-    return QStringLiteral("%1 at %2,%3").arg(QString::fromUtf8(box.metaObject()->className())).arg(at.x()).arg(at.y());
+    return QStringLiteral("%1 at %2,%3")
+        .arg(QString::fromUtf8(box.metaObject()->className()))
+        .arg(at.x())
+        .arg(at.y());
 }
+
+// The messages shown, after a colon, for a fault line; nothing when none was.
+QString shownMessages(const ui::ScriptedMessageBoxes& boxes)
+{
+    QStringList texts;
+    for (const ui::MsgRequest& request : boxes.shown())
+        texts << request.text;
+    return texts.isEmpty() ? QString() : QStringLiteral(", showing: ") + texts.join(QStringLiteral(" / "));
+}
+
+// Keys and the input method reach the widget that has the focus, which for a combo box's
+// line is the combo box. Null when the box cannot take the focus (on a page not shown).
+QWidget* focusOn(Box& box)
+{
+    QWidget* window = box.widget->window();
+    window->activateWindow();
+    std::ignore = QTest::qWaitForWindowActive(window, 1000);
+    box.widget->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == box.widget || focus == box.widget->parentWidget()) ? focus : nullptr;
+}
+
+void typeCharacter(QWidget* target, const QString& character)
+{
+    // A letter or digit comes with its key, as the keyboard sends it; other characters without.
+    const QChar first = character.at(0);
+    const int key = character.size() == 1 && first.unicode() < 0x80 && first.isLetterOrNumber()
+                        ? first.toUpper().unicode()
+                        : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+    QApplication::sendEvent(target, &release);
+}
+
+void commitCharacter(QWidget* target, const QString& character)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(character);
+    QApplication::sendEvent(target, &commit);
+}
+
+struct Door {
+    const char* how;
+    void (*enter)(QWidget*, const QString&);
+};
+const Door kDoors[] = {{"typed", typeCharacter}, {"committed by the input method", commitCharacter}};
 
 void paste(Box& box, const QString& text)
 {
@@ -61,22 +116,69 @@ QStringList sameTextPasteFaults(Box& box, const QString& filler)
     else if (auto* lines = qobject_cast<QPlainTextEdit*>(box.widget))
         lines->selectAll();
     box.paste();
-    if (box.text() == stored && refusals.shown().empty())
+    if (box.text() != stored || !refusals.shown().empty())
+        return {nameOf(*box.widget) +
+                QStringLiteral(": the same text pasted over the whole makes \"%1\" of \"%2\"")
+                    .arg(box.text(), stored)};
+    // The same last letter typed, then committed through the input method, over itself.
+    QWidget* target = focusOn(box);
+    if (target == nullptr)
         return {};
-    return {nameOf(*box.widget) + QStringLiteral(": the same text pasted over the whole makes \"%1\" of \"%2\"")
-                                      .arg(box.text(), stored)};
+    QStringList faults;
+    for (const auto& [how, enter] : kDoors) {
+        box.show(QStringLiteral("川口　花子"));
+        box.show(stored);
+        box.selectLast();
+        ui::ScriptedMessageBoxes shown;
+        enter(target, QStringLiteral("花"));
+        if (box.text() != stored || !shown.shown().empty())
+            faults << nameOf(*box.widget) +
+                          QStringLiteral(": 花 %1 over the last 花 makes \"%2\" of \"%3\"%4")
+                              .arg(QString::fromUtf8(how), box.text(), stored, shownMessages(shown));
+    }
+    return faults;
+}
+
+// The keyboard and the input method are two doors into one box: a character committed by the
+// input method leaves the box, and the messages shown, as the same character typed does,
+// whatever rule the box or its screen has for typed characters.
+QStringList inputMethodFaults(Box& box, const QString& start)
+{
+    QWidget* target = focusOn(box);
+    if (target == nullptr)
+        return {};
+    QStringList faults;
+    for (const QString& character : {QStringLiteral("7"), QStringLiteral("x"), QStringLiteral("花"),
+                                     QStringLiteral("７"), QStringLiteral("\U00020BB7")}) {
+        QStringList outcomes;
+        for (const auto& door : kDoors) {
+            box.show(start);
+            box.toEnd();
+            ui::ScriptedMessageBoxes shown;
+            door.enter(target, character);
+            outcomes << QStringLiteral("\"%1\"%2").arg(box.text(), shownMessages(shown));
+        }
+        if (outcomes.at(0) != outcomes.at(1))
+            faults << nameOf(*box.widget) +
+                          QStringLiteral(": %1 typed makes %2, committed by the input method %3")
+                              .arg(character, outcomes.at(0), outcomes.at(1));
+    }
+    return faults;
 }
 
 QStringList faultsOf(Box box)
 {
     QStringList faults;
     const QString before = box.text();
-    const auto fault = [&](const QString& what) { faults << nameOf(*box.widget) + QStringLiteral(": ") + what; };
+    const auto fault = [&](const QString& what) {
+        faults << nameOf(*box.widget) + QStringLiteral(": ") + what;
+    };
 
     box.show(QString());
     paste(box, QString::fromUtf16(u"1\r\n2\t3\u000b4\u0000\u007f", 10));
     if (sjis::withoutControlCharacters(box.text()) != box.text())
         fault(QStringLiteral("takes a control character"));
+    faults << inputMethodFaults(box, before);
 
     const sjis::TextLimit limit = box.limit.value_or(sjis::TextLimit());
     // One unit short of the limit: no character outside the BMP fits whole.
@@ -91,15 +193,19 @@ QStringList faultsOf(Box box)
             box.show(filler);
             paste(box, refused);
             if (box.text() != filler)
-                fault(QStringLiteral("takes %1, which code page 932 does not hold: \"%2\"").arg(refused, box.text()));
+                fault(QStringLiteral("takes %1, which code page 932 does not hold: \"%2\"")
+                          .arg(refused, box.text()));
         }
         if (refusals.shown().size() != 2)
             fault(QStringLiteral("refuses a character without naming it"));
         box.show(filler);
         paste(box, QStringLiteral("あ\r\n"));
-        const QString kept = sjis::measure(QStringLiteral("あ"), limit) <= room ? filler + QStringLiteral("あ") : filler;
+        const QString kept =
+            sjis::measure(QStringLiteral("あ"), limit) <= room ? filler + QStringLiteral("あ") : filler;
         if (box.text() != kept)
-            fault(QStringLiteral("pasted あ CR LF at its limit of %1 shows \"%2\"").arg(limit.count).arg(box.text()));
+            fault(QStringLiteral("pasted あ CR LF at its limit of %1 shows \"%2\"")
+                      .arg(limit.count)
+                      .arg(box.text()));
         faults << sameTextPasteFaults(box, filler);
     }
     box.show(before);
@@ -114,6 +220,10 @@ Box lineEditBox(QLineEdit* edit)
             [edit](const QString& text) { edit->setText(text); },
             [edit] { edit->end(false); },
             [edit] { edit->paste(); },
+            [edit] {
+                edit->end(false);
+                edit->cursorBackward(true);
+            },
             keeper != nullptr ? std::optional(keeper->limit()) : std::nullopt,
             edit->validator() != nullptr};
 }
@@ -139,8 +249,8 @@ QStringList textBoxFaults(QWidget& window)
     // column, made apart from the grid so that nothing is stored.
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
         const QAbstractItemModel* model = view->model();
-        if (view->window() != &window || view->editTriggers() == QAbstractItemView::NoEditTriggers || model == nullptr
-            || qobject_cast<QHeaderView*>(view) != nullptr)
+        if (view->window() != &window || view->editTriggers() == QAbstractItemView::NoEditTriggers ||
+            model == nullptr || qobject_cast<QHeaderView*>(view) != nullptr)
             continue;
         for (int column = 0; column < model->columnCount(); ++column) {
             for (int row = 0; row < model->rowCount(); ++row) {
@@ -148,11 +258,13 @@ QStringList textBoxFaults(QWidget& window)
                 QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
                 if (!model->flags(index).testFlag(Qt::ItemIsEditable) || delegate == nullptr)
                     continue;
-                std::unique_ptr<QWidget> editor(delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
+                std::unique_ptr<QWidget> editor(
+                    delegate->createEditor(view->viewport(), QStyleOptionViewItem(), index));
                 if (auto* edit = qobject_cast<QLineEdit*>(editor.get())) {
                     const QString cell = QStringLiteral("cell %1,%2 of ").arg(row).arg(column);
                     if (ui::fieldTextKeeper(edit) == nullptr)
-                        faults << cell + nameOf(*view) + QStringLiteral(": takes text outside the one box's rule");
+                        faults << cell + nameOf(*view) +
+                                      QStringLiteral(": takes text outside the one box's rule");
                     for (const QString& fault : faultsOf(lineEditBox(edit)))
                         faults << cell + fault;
                 }
@@ -161,20 +273,22 @@ QStringList textBoxFaults(QWidget& window)
         }
     }
     for (QPlainTextEdit* lines : window.findChildren<QPlainTextEdit*>()) {
-        if (lines->window() == &window && !lines->isReadOnly() && lines->isEnabled()
-            && lines->findChild<ui::PlainTextKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        if (lines->window() == &window && !lines->isReadOnly() && lines->isEnabled() &&
+            lines->findChild<ui::PlainTextKeeper*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
             faults << nameOf(*lines) + QStringLiteral(": takes text outside the one box's rule");
     }
     for (ui::WrappedLineBox* wrapped : window.findChildren<ui::WrappedLineBox*>()) {
         if (wrapped->window() != &window || wrapped->isReadOnly() || !wrapped->isEnabled())
             continue;
-        faults << faultsOf({wrapped,
-                            [wrapped] { return wrapped->text(); },
+        faults << faultsOf({wrapped, [wrapped] { return wrapped->text(); },
                             [wrapped](const QString& text) { wrapped->setText(text); },
                             [wrapped] { wrapped->moveCursor(QTextCursor::End); },
                             [wrapped] { wrapped->paste(); },
-                            wrapped->limit(),
-                            false});
+                            [wrapped] {
+                                wrapped->moveCursor(QTextCursor::End);
+                                wrapped->moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+                            },
+                            wrapped->limit(), false});
     }
     return faults;
 }

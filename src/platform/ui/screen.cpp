@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/form_registry.h"
+#include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
@@ -19,49 +20,6 @@
 
 namespace ui {
 namespace {
-
-// Application-wide filter that hands each key press to the window before the control.
-// When the window lets the key through, the filter delivers it to the control itself, so
-// that the window does not see it a second time while it travels up to the control's parents.
-class KeyPreviewFilter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || event == delivering_ || !watched->isWidgetType())
-            return false;
-        auto* target = static_cast<QWidget*>(watched);
-        auto* screen = qobject_cast<Screen*>(target->window());
-        if (screen == nullptr)
-            return false;
-        auto& key = static_cast<QKeyEvent&>(*event);
-        QPointer<QWidget> guard(target);
-        if (screen->previewKeyFor(key, target)) {
-            key.accept();
-            return true;
-        }
-        if (guard.isNull() || target == screen)
-            return false;
-        QEvent* const outer = delivering_;
-        delivering_ = event;
-        QCoreApplication::sendEvent(target, event);
-        delivering_ = outer;
-        event->accept();
-        return true;
-    }
-
-private:
-    QEvent* delivering_ = nullptr;
-};
-
-void installKeyPreview()
-{
-    static QPointer<KeyPreviewFilter> filter;
-    if (filter.isNull() && QCoreApplication::instance() != nullptr) {
-        filter = new KeyPreviewFilter;
-        filter->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
-    }
-}
 
 bool isEnterKey(const QKeyEvent& event)
 {

@@ -3,6 +3,8 @@
 
 #include "gui_app.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeDatabase>
@@ -40,7 +42,8 @@ protected:
     {
         keys.bind(Qt::Key_F5, [this] { ++f5; });
         keys.bind(Qt::Key_A, [this] { ++letterA; });
-        keys.bind(Qt::Key_8, [this] { ++keypadEight; }, ui::KeySource::Keypad);
+        keys.bind(
+            Qt::Key_8, [this] { ++keypadEight; }, ui::KeySource::Keypad);
     }
     bool previewKey(QKeyEvent& event, QWidget* target) override
     {
@@ -117,7 +120,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == first && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+        if (watched == first && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
             ++entersSeen;
             if (takesEnter) {
                 third->setFocus();
@@ -150,6 +154,68 @@ TEST_F(ScreenTest, AScreensOwnFilterOnAFieldSeesEnterBeforeTheMoveToTheNextField
     QTest::keyClick(screen.second, Qt::Key_Return);
     EXPECT_EQ(screen.entersSeen, 2);
     EXPECT_EQ(screen.focusWidget(), screen.third);
+}
+
+// A screen that lets only digits be typed into its boxes, noting every character it sees.
+class DigitScreen : public KeyScreen {
+public:
+    QStringList seen;
+
+protected:
+    bool previewKey(QKeyEvent& event, QWidget* target) override
+    {
+        seen << event.text();
+        const bool digit =
+            event.text().size() == 1 && event.text().at(0) >= u'0' && event.text().at(0) <= u'9';
+        return !digit || KeyScreen::previewKey(event, target);
+    }
+};
+
+TEST_F(ScreenTest, TextCommittedByTheInputMethodIsTypedThroughTheScreensKeys)
+{
+    struct Case {
+        const char* name;
+        QString before;
+        QString commit;
+        int replaceFrom; // relative to the cursor, at the end of the text
+        int replaceLength;
+        QString after;
+        QStringList seen;
+    };
+    const Case cases[] = {
+        {"digits kept, letters and full-width digits not",
+         {},
+         QStringLiteral("1x２3"),
+         0,
+         0,
+         QStringLiteral("13"),
+         {QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("２"), QStringLiteral("3")}},
+        {"a character beyond the BMP seen whole",
+         QStringLiteral("5"),
+         QStringLiteral("\U00020BB7"),
+         0,
+         0,
+         QStringLiteral("5"),
+         {QStringLiteral("\U00020BB7")}},
+        {"what the commit replaces goes first",
+         QStringLiteral("123"),
+         QStringLiteral("9"),
+         -1,
+         1,
+         QStringLiteral("129"),
+         {QStringLiteral("9")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DigitScreen screen;
+        screen.show();
+        screen.first->setText(c.before);
+        QInputMethodEvent commit;
+        commit.setCommitString(c.commit, c.replaceFrom, c.replaceLength);
+        QApplication::sendEvent(screen.first, &commit);
+        EXPECT_EQ(screen.first->text(), c.after);
+        EXPECT_EQ(screen.seen, c.seen);
+    }
 }
 
 TEST_F(ScreenTest, EscapeDoesNotCloseAScreen)
@@ -233,7 +299,8 @@ TEST(QtTexts, QtsOwnDialogsSpeakJapanese)
     guiApp();
     ASSERT_TRUE(ui::loadJapaneseQtTexts());
     EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
-    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"), QStringLiteral("Print Preview"));
+    EXPECT_NE(QCoreApplication::translate("QPrintPreviewDialog", "Print Preview"),
+              QStringLiteral("Print Preview"));
 }
 
 // Under any system locale (the tests run under the C locale) the file dialogs' headings and

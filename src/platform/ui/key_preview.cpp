@@ -1,0 +1,123 @@
+#include "platform/ui/key_preview.h"
+
+#include "platform/ui/screen.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QStringView>
+
+namespace ui {
+namespace {
+
+Screen* screenOf(QObject* watched)
+{
+    return watched->isWidgetType() ? qobject_cast<Screen*>(static_cast<QWidget*>(watched)->window())
+                                   : nullptr;
+}
+
+// The key a character is typed with: its own for printable ASCII (the key of "a" is Qt::Key_A),
+// none for the rest.
+int keyOfCharacter(QStringView character)
+{
+    const char16_t first = character.front().unicode();
+    if (character.size() != 1 || first < 0x20 || first >= 0x7f)
+        return 0;
+    return QChar(first).toUpper().unicode();
+}
+
+// Application-wide filter that hands each key press to the window before the control.
+// When the window lets the key through, the filter delivers it to the control itself, so
+// that the window does not see it a second time while it travels up to the control's parents.
+class KeyPreviewFilter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event == delivering_)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return previewKey(watched, static_cast<QKeyEvent&>(*event));
+        if (event->type() == QEvent::InputMethod)
+            return typeCommit(watched, static_cast<QInputMethodEvent&>(*event));
+        return false;
+    }
+
+private:
+    bool previewKey(QObject* watched, QKeyEvent& key)
+    {
+        Screen* screen = screenOf(watched);
+        if (screen == nullptr)
+            return false;
+        auto* target = static_cast<QWidget*>(watched);
+        QPointer<QWidget> guard(target);
+        if (screen->previewKeyFor(key, target)) {
+            key.accept();
+            return true;
+        }
+        if (guard.isNull() || target == screen)
+            return false;
+        deliver(target, &key);
+        key.accept();
+        return true;
+    }
+
+    // The text an input method commits into a screen's control is typed into it a character
+    // at a time, through the screen's preview, its filters and the control's own keys, as the
+    // keyboard would type it. What the event replaces and the text still being composed are
+    // delivered around the typed characters.
+    bool typeCommit(QObject* watched, QInputMethodEvent& commit)
+    {
+        if (commit.commitString().isEmpty() || screenOf(watched) == nullptr)
+            return false;
+        QPointer<QObject> target(watched);
+        QInputMethodEvent replace(QString(), {});
+        replace.setCommitString(QString(), commit.replacementStart(), commit.replacementLength());
+        deliver(target, &replace);
+        const QString typed = commit.commitString();
+        for (qsizetype at = 0; at < typed.size() && !target.isNull();) {
+            const qsizetype length = typed.at(at).isHighSurrogate() && at + 1 < typed.size() ? 2 : 1;
+            const QString character = typed.mid(at, length);
+            at += length;
+            const int key = keyOfCharacter(character);
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+            QCoreApplication::sendEvent(target, &press);
+            if (target.isNull())
+                break;
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+            QCoreApplication::sendEvent(target, &release);
+        }
+        if (!target.isNull() && !commit.preeditString().isEmpty()) {
+            QInputMethodEvent composing(commit.preeditString(), commit.attributes());
+            deliver(target, &composing);
+        }
+        commit.accept();
+        return true;
+    }
+
+    void deliver(QObject* target, QEvent* event)
+    {
+        if (target == nullptr)
+            return;
+        QEvent* const outer = delivering_;
+        delivering_ = event;
+        QCoreApplication::sendEvent(target, event);
+        delivering_ = outer;
+    }
+
+    QEvent* delivering_ = nullptr;
+};
+
+} // namespace
+
+void installKeyPreview()
+{
+    static QPointer<KeyPreviewFilter> filter;
+    if (filter.isNull() && QCoreApplication::instance() != nullptr) {
+        filter = new KeyPreviewFilter;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
+} // namespace ui
