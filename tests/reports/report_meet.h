@@ -18,10 +18,14 @@ QString meetSql();
 
 // A name as long as the register's name box takes: 15 full-width characters, 30 bytes.
 inline const QString kLongestName = QStringLiteral("長谷川左衛門之助藤原朝臣清麻呂");
-// Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) that name.
+// An affiliation as long as the register's affiliation box takes: 8 full-width characters.
+inline const QString kLongestAffiliation = QStringLiteral("横浜市立港南中学");
+// Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) that name and
+// that first affiliation.
 inline QString longNamesSql()
 {
-    return QStringLiteral("UPDATE 選手マスター SET 氏名 = '%1' WHERE 選手番号 IN (101, 201);").arg(kLongestName);
+    return QStringLiteral("UPDATE 選手マスター SET 氏名 = '%1', 所属名称1 = '%2' WHERE 選手番号 IN (101, 201);")
+        .arg(kLongestName, kLongestAffiliation);
 }
 
 class ReportMeet {
