@@ -75,7 +75,7 @@ void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLook
 
 QString swimmerName(const SourceRow& src)
 {
-    return src.padded(QStringLiteral("氏名"), 12);
+    return byteLeftWithin(src.text(QStringLiteral("氏名")), 12, 30);
 }
 
 void setShozoku(const SourceRow& src, WorkRow& row, int col)

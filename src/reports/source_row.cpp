@@ -3,9 +3,6 @@
 #include "common/conversion.h"
 #include "common/value_text.h"
 #include "platform/dao/recordset.h"
-#include "platform/sjis/byte_width.h"
-
-#include <algorithm>
 
 namespace reports {
 
@@ -22,12 +19,6 @@ QString SourceRow::text(const QString& name) const
 QString SourceRow::fixed(const QString& name, int bytes) const
 {
     return FNC_FieldConv(value(name), kFieldFixedText, bytes).toString();
-}
-
-QString SourceRow::padded(const QString& name, int bytes) const
-{
-    const QString t = text(name);
-    return t + QString(std::max(0, bytes - sjis::byteWidth(t)), u' ');
 }
 
 QString SourceRow::rightAligned(const QString& name, int bytes) const

@@ -25,7 +25,6 @@ public:
     int integer(const QString& name) const;              // blank 0
     QString text(const QString& name) const;             // blank ""
     QString fixed(const QString& name, int bytes) const; // cut or padded
-    QString padded(const QString& name, int bytes) const; // padded to at least bytes, never cut
     QString rightAligned(const QString& name, int bytes) const;
 };
 
