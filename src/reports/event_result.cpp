@@ -91,7 +91,8 @@ QString firstLegText(const SourceRow& swimmer)
     // School and year stand two bytes after the name (bytes 15 on after a 12-byte name).
     const QString school = swimmer.fixed(QStringLiteral("学校"), 4);
     if (!school.trimmed().isEmpty())
-        SUB_ByteMidSet(text, FNC_ByteLen(name) + 3, FNC_ByteLeft(school, 2) + swimmer.text(QStringLiteral("学年")));
+        SUB_ByteMidSet(text, FNC_ByteLen(name) + 3,
+                       FNC_ByteLeft(school, 2) + swimmer.text(QStringLiteral("学年")));
     return text;
 }
 

@@ -143,7 +143,9 @@ QVariantList SearchOrderRows::row(const ListedSwimmer& s)
             schoolShort,
             text(s, "新日水連コード"),
             FNC_ByteLeft(text(s, "日水連コード"), 12),
-            sex == 1 ? u8("（男子）") : sex == 2 ? u8("（女子）") : QString(),
+            sex == 1   ? u8("（男子）")
+            : sex == 2 ? u8("（女子）")
+                       : QString(),
             u8(kHeadings[std::clamp(item_, 1, 9)]),
             FNC_BytePadRight(group1, width1),
             FNC_BytePadRight(group2, width2),

@@ -189,9 +189,11 @@ TEST_F(SwimmerLists, EntryListLinesWithTenCells)
 // it as long as its box takes.
 TEST_F(SwimmerLists, TheLongestNameTheRegisterTakesPrintsWhole)
 {
-    openMeet(false, testsupport::longestNamesSql(u8("3")) +
-                        u8("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) "
-                           "VALUES ('自由形', ' 100m', 0, 3, 1, '   58.12', 0);"));
+    openMeet(
+        false,
+        testsupport::longestNamesSql(u8("3")) +
+            u8("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) "
+               "VALUES ('自由形', ' 100m', 0, 3, 1, '   58.12', 0);"));
     for (const int kind : {0, 1}) { // the master list, the entry list
         SCOPED_TRACE(kind);
         Form54& form = open(kind);

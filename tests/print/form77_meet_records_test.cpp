@@ -9,8 +9,8 @@
 #include "longest_texts.h"
 #include "meet_fixture.h"
 #include "pdf_text.h"
-#include "print_work_db.h"
 #include "platform/ui/message_box.h"
+#include "print_work_db.h"
 
 #include <QListWidget>
 #include <QPushButton>

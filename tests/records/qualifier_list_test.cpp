@@ -77,7 +77,8 @@ protected:
         control.setAction(1);
         qunsetenv("ZU_PRINT_TO_PDF_DIR");
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), control.lastOutputFile(), QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), control.lastOutputFile(), QStringLiteral("-")});
         text.waitForFinished(30000);
         return QString::fromUtf8(text.readAllStandardOutput());
     }

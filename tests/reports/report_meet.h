@@ -21,7 +21,10 @@ using testsupport::kLongestAffiliation;
 using testsupport::kLongestName;
 // Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) the longest name
 // and first affiliation.
-inline QString longNamesSql() { return testsupport::longestNamesSql(QStringLiteral("101, 201")); }
+inline QString longNamesSql()
+{
+    return testsupport::longestNamesSql(QStringLiteral("101, 201"));
+}
 
 class ReportMeet {
 public:

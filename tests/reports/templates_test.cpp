@@ -130,7 +130,8 @@ TEST(Templates, TheLongestNameTheRegisterTakesPrintsWhole)
         ui::ScriptedMessageBoxes boxes;
         report::ReportControl control;
         c.print(control);
-        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName),
-                                         {reports::test::kLongestName, reports::test::kLongestAffiliation.left(c.affiliationChars)});
+        reports::test::expectPrintedText(
+            control, QString::fromUtf8(c.templateName),
+            {reports::test::kLongestName, reports::test::kLongestAffiliation.left(c.affiliationChars)});
     }
 }

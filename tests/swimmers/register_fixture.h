@@ -95,8 +95,7 @@ protected:
         form.ImText1->setFocus();
         return form;
     }
-    template <class Screen = Form50>
-    Screen& open()
+    template <class Screen = Form50> Screen& open()
     {
         Screen& form = ui::forms::instance<Screen>();
         form.showModeless();

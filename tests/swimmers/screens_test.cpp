@@ -478,7 +478,8 @@ protected:
     // page's text, or "" when no PDF was written.
     QString printList(Form52& form)
     {
-        ok_ = schema::buildDatabase(printPath(), testsupport::schemaScript(QStringLiteral("print.sql"))).isEmpty();
+        ok_ = schema::buildDatabase(printPath(), testsupport::schemaScript(QStringLiteral("print.sql")))
+                  .isEmpty();
         swgene::gPrintDB = swgene::gWs->openDatabase(printPath());
         swgene::gPrintMdbPath = printPath();
         swgene::gPntPath = QStringLiteral(ZU_SOURCE_DIR "/data/templates/");
@@ -492,8 +493,9 @@ protected:
         if (pdfs.size() != 1)
             return {};
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()),
-                                                      QStringLiteral("-")});
+        pdftotext.start(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()), QStringLiteral("-")});
         pdftotext.waitForFinished(60000);
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
