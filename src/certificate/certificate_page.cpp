@@ -19,6 +19,7 @@ constexpr int kNameItem = 4;
 constexpr int kAffiliationItem = 5;
 constexpr int kBodyItem = 14;
 constexpr int kBodyBaseX = 48;
+constexpr int kRightMarginMm = 10; // a shrunk name ends this far inside the paper's edge
 
 struct Item {
     int item;
@@ -51,6 +52,20 @@ void drawText(printer::Printer& prn, const CurrentLayout& layout, const Item& it
 {
     if (prepare(prn, layout, it) && !text.isEmpty())
         prn.printOn(text);
+}
+
+// As drawText, for a name: when the layout's size would carry it past `right` (twips), the
+// font shrinks to the largest whole point size that ends before it, so the name prints whole
+// (the register takes 15 full-width characters; the new-layout size holds about 5).
+void drawWithin(printer::Printer& prn, const CurrentLayout& layout, const Item& it, const QString& text,
+                double right)
+{
+    if (!prepare(prn, layout, it) || text.isEmpty())
+        return;
+    const double room = right - prn.currentX();
+    while (room > 0 && prn.fontSize() > 1 && prn.textWidth(text) > room)
+        prn.setFontSize(std::ceil(prn.fontSize()) - 1);
+    prn.printOn(text);
 }
 
 void drawBody(printer::Printer& prn, const CurrentLayout& layout, const QString& body)
@@ -102,11 +117,20 @@ void drawCertificate(printer::Printer& prn, const Certificate& cert, const Certi
     drawText(prn, layout, {2, 66, 113, 2}, texts[12]);
     drawText(prn, layout, {3, 84, 125, 3}, texts[1]);
     const bool relay = isRelay(cert.shumoku);
-    drawText(prn, layout, {kNameItem, 83, 142, kNameItem}, cert.shimei.trimmed());
+    // The name ends before the honorific when that stands on its line, else on the paper.
+    const double paperRight = prn.scaleWidth() - mmToTwips(kRightMarginMm);
+    const int honorificX = 155 - layout.x[size_t(kHonorificItem)];
+    const bool honorificBeside = !relay && layout.y[size_t(kHonorificItem)] == layout.y[size_t(kNameItem)];
+    drawWithin(prn, layout, {kNameItem, 83, 142, kNameItem}, cert.shimei.trimmed(),
+               honorificBeside ? mmToTwips(honorificX) : paperRight);
     drawText(prn, layout, {kHonorificItem, 155, 142, kNameItem}, relay ? QString() : QStringLiteral("殿"));
     const QString affiliation = cert.shozoku.trimmed();
-    drawText(prn, layout, {kAffiliationItem, relay ? 45 : 88, 157, kAffiliationItem},
-             affiliation.isEmpty() ? QString() : u'(' + affiliation + u')');
+    const Item affiliationItem{kAffiliationItem, relay ? 45 : 88, 157, kAffiliationItem};
+    const QString affiliationText = affiliation.isEmpty() ? QString() : u'(' + affiliation + u')';
+    if (relay) // the four legs' names
+        drawWithin(prn, layout, affiliationItem, affiliationText, paperRight);
+    else
+        drawText(prn, layout, affiliationItem, affiliationText);
     drawText(prn, layout, {6, 110, 170, 6}, cert.klass);
     drawText(prn, layout, {7, 110, 182, 7}, cert.shumoku);
     drawText(prn, layout, {8, 110, 194, 8}, QStringLiteral("第 ") + cert.juni + QStringLiteral(" 位"));

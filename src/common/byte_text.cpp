@@ -85,6 +85,11 @@ QString FNC_ByteMidChar(const QString& text, int start, int n)
     return FNC_ByteLeft(fromChar(text, head.chars), n);
 }
 
+QString byteLeftWithin(const QString& text, int width, int widest)
+{
+    return FNC_ByteLeft(text, std::clamp(FNC_ByteLen(text), width, widest));
+}
+
 QString FNC_ByteMid(const QString& text, int start, int n)
 {
     const Head head = checkedHead(text, start);

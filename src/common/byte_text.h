@@ -15,6 +15,11 @@ int FNC_ByteLen(const QString& text);
 // The first n bytes, padded with blanks; empty when n <= 0; n above 512 counts as 512.
 QString FNC_ByteLeft(const QString& text, int n);
 
+// The text in width to widest bytes: blank-padded to width when narrower, cut to widest when
+// wider, as it is in between (a column that keeps its usual width but never cuts a name the
+// register's box took).
+QString byteLeftWithin(const QString& text, int width, int widest);
+
 // n bytes from byte start; a double-byte character whose second byte is the start byte
 // becomes one blank, so every byte keeps its position. Throws std::invalid_argument
 // when start < 1.

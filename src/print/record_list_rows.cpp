@@ -5,6 +5,8 @@
 #include "common/vocabulary.h"
 #include "reports/work_table.h"
 
+#include <algorithm>
+
 namespace print::records {
 
 using reports::WorkRow;
@@ -15,11 +17,12 @@ const QStringList kStrokes{QStringLiteral("自由形"), QStringLiteral("背泳�
                            QStringLiteral("バタフライ"), QStringLiteral("個人メドレー"), QStringLiteral("リレー"),
                            QStringLiteral("メドレーリレー")};
 
-// Blank stays empty; anything else is cut or padded to the width.
-QString fixedOrEmpty(const reports::SourceRow& record, const QString& name, int bytes)
+// Blank stays empty; anything else is padded to `bytes`, or cut to `widest` (by default the
+// same width).
+QString fixedOrEmpty(const reports::SourceRow& record, const QString& name, int bytes, int widest = 0)
 {
     const QString text = record.text(name);
-    return text.trimmed().isEmpty() ? QString() : record.fixed(name, bytes);
+    return text.trimmed().isEmpty() ? QString() : byteLeftWithin(text, bytes, std::max(bytes, widest));
 }
 
 QString sexWord(int sex) { return sex == 1 ? QStringLiteral("男子") : QStringLiteral("女子"); }
@@ -35,7 +38,7 @@ WorkRow recordRow(int number, const reports::SourceRow& record, const ListChoice
             {2, record.text(QStringLiteral("種目"))},
             {3, record.text(QStringLiteral("距離"))},
             {4, timeText(record)},
-            {5, fixedOrEmpty(record, QStringLiteral("記録保持者"), 22)},
+            {5, fixedOrEmpty(record, QStringLiteral("記録保持者"), 22, 30)}, // whole, as its box took it
             {6, fixedOrEmpty(record, QStringLiteral("所属"), 12)},
             {7, fixedOrEmpty(record, QStringLiteral("会場"), 18)},
             {8, date.trimmed().isEmpty() ? QStringLiteral("    /  /  ") : date},

@@ -51,7 +51,7 @@ void fillSwimmer(reports::WorkRow& row, const reports::SourceRow& s, int meetSet
     const QString kana = FNC_FieldConv(s.value(u8("カナ")), kFieldFixedText, 18).toString();
     const QString code = s.text(u8("日水連コード"));
     row[2] = code;
-    row[3] = s.text(u8("氏名")).left(14);
+    row[3] = s.text(u8("氏名")); // whole: the list has room for the longest name the register takes
     row[4] = shown > 0 ? s.text(u8("所属名称%1").arg(shown)).left(12) : QString();
     const QVariant school = s.value(u8("学校"));
     const QVariant grade = s.value(u8("学年"));

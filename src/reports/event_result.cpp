@@ -86,10 +86,13 @@ std::vector<MapRow> relayEventResults(int event, int classNo)
 
 QString firstLegText(const SourceRow& swimmer)
 {
-    QString text = u'(' + swimmer.fixed(QStringLiteral("氏名"), 12) + QStringLiteral("    )");
+    const QString name = swimmerName(swimmer);
+    QString text = u'(' + name + QStringLiteral("    )");
+    // School and year stand two bytes after the name (bytes 15 on after a 12-byte name).
     const QString school = swimmer.fixed(QStringLiteral("学校"), 4);
     if (!school.trimmed().isEmpty())
-        SUB_ByteMidSet(text, 15, FNC_ByteLeft(school, 2) + swimmer.text(QStringLiteral("学年")));
+        SUB_ByteMidSet(text, FNC_ByteLen(name) + 3,
+                       FNC_ByteLeft(school, 2) + swimmer.text(QStringLiteral("学年")));
     return text;
 }
 
@@ -104,7 +107,7 @@ std::vector<WorkRow> individualEventRows(const std::vector<MapRow>& results, int
         const MapRow& src = results[k];
         WorkRow row = eventRowHeading(src, static_cast<int>(k) + 1, places[k]);
         setDantai(src, row, 17, memberBody);
-        row[19] = src.fixed(QStringLiteral("氏名"), 12);
+        row[19] = swimmerName(src);
         setShozoku(src, row, 21);
         row[23] = src.fixed(QStringLiteral("生年月日"), 10);
         setGakunen(src, row, 24);

@@ -41,8 +41,8 @@ std::vector<WorkRow> individualEventRows(const std::vector<MapRow>& results, int
 std::vector<WorkRow> relayEventRows(const std::vector<MapRow>& results, const std::map<int, MapRow>& firstLegs,
                                     int layout);
 
-// "(", the name in 12 bytes, four blanks, ")"; with a school, its first two bytes and the
-// year from byte 15 on, in 18 bytes.
+// "(", the name (whole, at least 12 bytes), four blanks, ")"; with a school, its first two
+// bytes and the year in place of the last three blanks (bytes 15 to 17 after a short name).
 QString firstLegText(const SourceRow& swimmer);
 
 } // namespace reports

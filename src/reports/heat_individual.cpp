@@ -48,7 +48,7 @@ WorkRow individualHeatRow(const SourceRow& src, int number, int place, const QSt
 {
     WorkRow row = heatRowHeading(src, number, place, heatLabel);
     setDantai(src, row, 18, memberBody);
-    row[20] = src.fixed(QStringLiteral("氏名"), 12);
+    row[20] = swimmerName(src);
     row[21] = src.fixed(QStringLiteral("カナ"), 12);
     setShozoku(src, row, 22);
     setGakunen(src, row, 24);

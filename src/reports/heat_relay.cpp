@@ -32,7 +32,7 @@ void setLegs(const SourceRow& team, const std::map<int, MapRow>& legs, WorkRow& 
             row[col] = row[col + 1] = QString(12, u' ');
             continue;
         }
-        row[col] = found->second.fixed(QStringLiteral("氏名"), 12);
+        row[col] = swimmerName(found->second);
         row[col + 1] = found->second.fixed(QStringLiteral("カナ"), 12);
         setGakunen(found->second, row, col + 2);
     }

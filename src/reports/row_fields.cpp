@@ -73,6 +73,11 @@ void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLook
     }
 }
 
+QString swimmerName(const SourceRow& src)
+{
+    return byteLeftWithin(src.text(QStringLiteral("氏名")), 12, 30);
+}
+
 void setShozoku(const SourceRow& src, WorkRow& row, int col)
 {
     const int slot = chosenAffiliation(src.integer(QStringLiteral("主所属")), gPrtHead.SenshuShozoku);

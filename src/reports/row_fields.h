@@ -34,6 +34,9 @@ void clearFields(WorkRow& row, int count, int start);
 // The member body of an individual row is looked up by number (by default one query each).
 using MemberBodyLookup = std::function<QString(short)>;
 void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLookup& memberBody = {});
+// A swimmer's 氏名 as the result sheets print it: whole (the register takes 30 bytes), blank-
+// padded to the 12 bytes the sheets' rows have always carried.
+QString swimmerName(const SourceRow& src);
 void setShozoku(const SourceRow& src, WorkRow& row, int col);
 void setGakunen(const SourceRow& src, WorkRow& row, int col);
 void setGoal(const SourceRow& src, WorkRow& row, int col);

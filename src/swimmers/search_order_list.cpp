@@ -138,12 +138,14 @@ QVariantList SearchOrderRows::row(const ListedSwimmer& s)
     }
     return {s.line,
             QString::number(s.fields.value(QStringLiteral("選手番号")).toInt()),
-            FNC_ByteLeft(FNC_ByteLeft(text(s, "氏名"), 30), 16),
+            byteLeftWithin(text(s, "氏名"), 16, 30), // whole, as the register's box took it
             printed > 0 ? FNC_ByteLeft(affiliation, 16) : QString(16, QLatin1Char(' ')),
             schoolShort,
             text(s, "新日水連コード"),
             FNC_ByteLeft(text(s, "日水連コード"), 12),
-            sex == 1 ? u8("（男子）") : sex == 2 ? u8("（女子）") : QString(),
+            sex == 1   ? u8("（男子）")
+            : sex == 2 ? u8("（女子）")
+                       : QString(),
             u8(kHeadings[std::clamp(item_, 1, 9)]),
             FNC_BytePadRight(group1, width1),
             FNC_BytePadRight(group2, width2),

@@ -1,13 +1,16 @@
 #include "certificate/certificate_page.h"
 
+#include "gui_app.h"
+#include "longest_texts.h"
+#include "pdf_pages.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/printer/painter_surface.h"
 #include "platform/printer/printer.h"
 #include "platform/printer/recording_surface.h"
-#include "gui_app.h"
-#include "pdf_pages.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,56 @@ TEST(CertificatePage, IndividualAndRelayCertificatesDrawTheirItems)
                                      {6237, 10319, QStringLiteral("男子200mリレー")}, {6237, 11000, QStringLiteral("第 ２ 位")},
                                      {6237, 11680, QStringLiteral("2分02秒34")}}),
                      tail()));
+}
+
+// The longest name the register takes prints whole at the new-layout sizes (name 37 pt, legs
+// 20 pt): its font shrinks until it ends before the honorific, a relay's four legs until they
+// end on the paper; a name that fits keeps the layout's size.
+TEST(CertificatePage, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    guiApp();
+    CurrentLayout layout = plainLayout();
+    layout.fontSize[4] = 37;
+    const QString name = testsupport::kLongestName;
+    const QString legs = QStringList{name, name, name, name}.join(QStringLiteral("・"));
+    const struct {
+        const char* what;
+        Certificate cert;
+        QString text;
+        bool shrinks;
+    } cases[] = {
+        {"the longest name",
+         {kIndividual.juni, name, testsupport::kLongestAffiliation, kIndividual.shumoku, {}, {}},
+         name,
+         true},
+        {"a short name", kIndividual, QStringLiteral("山田太郎"), false},
+        {"four legs of the longest name",
+         {kRelay.juni, kRelay.shimei, legs, kRelay.shumoku, {}, {}},
+         u'(' + legs + u')',
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto surface = std::make_shared<printer::RecordingSurface>();
+        printer::Printer prn(surface);
+        FNC_ShojoPrint(prn, c.cert, sampleTexts(), layout, 9);
+        const auto& ops = surface->ops();
+        const auto drawn = std::find_if(ops.begin(), ops.end(),
+                                        [&](const printer::DrawOp& op) { return op.text == c.text; });
+        ASSERT_NE(drawn, ops.end());
+        const auto honorific = std::find_if(ops.begin(), ops.end(), [](const printer::DrawOp& op) {
+            return op.text == QStringLiteral("殿");
+        });
+        const int item = c.text == c.cert.shimei.trimmed() ? 4 : 5;
+        EXPECT_EQ(drawn->font.size < layout.fontSize[size_t(item)], c.shrinks);
+        printer::Printer measure(surface);
+        measure.setPaperSize(9);
+        measure.setScaleMode(printer::ScaleMode::Twips);
+        measure.setFont(drawn->font);
+        const double right =
+            honorific != ops.end() && item == 4 ? honorific->from.x() : measure.scaleWidth() - mmToTwips(10);
+        EXPECT_LE(drawn->from.x() + measure.textWidth(drawn->text), right);
+    }
 }
 
 TEST(CertificatePage, ShiftsFlagsAndFontsComeFromTheLayout)

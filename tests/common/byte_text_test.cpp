@@ -33,6 +33,21 @@ TEST(ByteText, LeftCutsAndPadsToExactBytes)
     EXPECT_EQ(FNC_ByteLen(FNC_ByteLeft(u("漢字"), 600)), 512);
 }
 
+TEST(ByteText, LeftWithinPadsToTheWidthAndCutsOnlyBeyondTheWidest)
+{
+    const struct {
+        const char* text;
+        QString expected;
+    } cases[] = {
+        {"山田", u("山田") + sp(8)},
+        {"長谷川左衛門之助", u("長谷川左衛門之助")},
+        {"長谷川左衛門之助藤原", u("長谷川左衛門之助藤")},
+        {"長谷川左衛門之助ｱ藤", u("長谷川左衛門之助ｱ") + sp(1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(byteLeftWithin(u(c.text), 12, 18), c.expected) << c.text;
+}
+
 TEST(ByteText, MidKeepsBytePositionsAndMidCharTakesWholeCharacter)
 {
     const struct {

@@ -4,14 +4,16 @@
 #include "print/form16.h"
 
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "pdf_text.h"
-#include "print_work_db.h"
 #include "platform/ui/message_box.h"
+#include "print_work_db.h"
 
 #include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +106,22 @@ TEST_F(RecordListScreen, StandardTimesOfAClassPrintPerSex)
     for (const char* text : {"標準記録一覧", "中学生", "背泳ぎ", "100m", "1:05.0"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_EQ(shown(), QStringList{QStringLiteral("女子の中学生の標準記録データが存在しません。\rそのため標準記録印刷はできません。")});
+}
+
+// A holder's name as long as the record box takes prints whole, and the affiliation beside it
+// as far as the list carries it (12 bytes).
+TEST_F(RecordListScreen, TheLongestHolderNameTheBoxTakesPrintsWhole)
+{
+    swgene::gDB->execute(
+        QStringLiteral("UPDATE 新記録 SET 記録保持者 = ?, 所属 = ? WHERE 記録名称番号 = 1 AND 性別 = 1"),
+        {testsupport::kLongestName, testsupport::kLongestAffiliation});
+    Form16 form;
+    form.show();
+    QListWidget* names = form.List2;
+    QTest::mouseClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(0)).center());
+    QTest::keyClick(&form, Qt::Key_F5);
+    ASSERT_GE(work.printedFiles(), 1); // 世界 男子 first
+    const QString page = report::test::pdfPages(work.pdfDir() + u'/' + work.files().front()).join(u'\n');
+    EXPECT_TRUE(page.contains(testsupport::kLongestName)) << page.toStdString();
+    EXPECT_TRUE(page.contains(testsupport::kLongestAffiliation.left(6))) << page.toStdString();
 }

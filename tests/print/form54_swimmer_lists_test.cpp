@@ -5,6 +5,7 @@
 
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "master_list_meet.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -182,6 +183,26 @@ TEST_F(SwimmerLists, EntryListLinesWithTenCells)
     ASSERT_EQ(printed_.size(), 1u);
     printtest::expectGolden(printedDump(16), "swimmer_entry_list");
     EXPECT_TRUE(printtest::pdfText(form.CrystalReport1.lastOutputFile()).contains(u8("（女子）")));
+}
+
+// The longest name the register takes prints whole on both lists, and the affiliation beside
+// it as long as its box takes.
+TEST_F(SwimmerLists, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    openMeet(
+        false,
+        testsupport::longestNamesSql(u8("3")) +
+            u8("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) "
+               "VALUES ('自由形', ' 100m', 0, 3, 1, '   58.12', 0);"));
+    for (const int kind : {0, 1}) { // the master list, the entry list
+        SCOPED_TRACE(kind);
+        Form54& form = open(kind);
+        ui::ScriptedMessageBoxes boxes;
+        press(&form, Qt::Key_F5);
+        const QString text = printtest::pdfText(form.CrystalReport1.lastOutputFile());
+        EXPECT_TRUE(text.contains(testsupport::kLongestName)) << text.toStdString();
+        EXPECT_TRUE(text.contains(testsupport::kLongestAffiliation)) << text.toStdString();
+    }
 }
 
 TEST_F(SwimmerLists, EntryListCancelKeepsTheLinesAndAnEmptyRangeSaysSo)

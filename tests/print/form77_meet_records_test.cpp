@@ -6,10 +6,11 @@
 #include "print/meet_record_rows.h"
 
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "pdf_text.h"
-#include "print_work_db.h"
 #include "platform/ui/message_box.h"
+#include "print_work_db.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -147,4 +148,20 @@ TEST_F(MeetRecords, AnEventGoneFromTheProgrammeStopsThePrint)
     EXPECT_EQ(form.List1->count(), 3);
     EXPECT_EQ(form.List2->count(), 0);
     EXPECT_TRUE(form.Command4->isEnabled());
+}
+
+// The longest name the register takes prints whole, as the swimmer of a plain row and as a
+// relay's lead-off swimmer, and the affiliation beside it as long as its box takes.
+TEST_F(MeetRecords, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    swgene::gDB->executeScript(testsupport::longestNamesSql(u"1"_qs));
+    Form77 form;
+    form.show();
+    QTest::mouseClick(form.CommandC, Qt::LeftButton);
+    QTest::keyClick(&form, Qt::Key_F4);
+    ASSERT_EQ(work.printedFiles(), 1);
+    const QString text = report::test::pdfPages(work.pdfDir() + u'/' + work.files().front()).join(u'\n');
+    for (const QString& whole : {testsupport::kLongestName, u"（"_qs + testsupport::kLongestName + u"）"_qs,
+                                 testsupport::kLongestAffiliation})
+        EXPECT_TRUE(text.contains(whole)) << whole.toStdString() << "\n" << text.toStdString();
 }

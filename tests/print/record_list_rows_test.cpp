@@ -47,8 +47,8 @@ TEST_F(RecordListRows, StrokesInOrderWithSeparatorsBetweenAndAtTheEnd)
     EXPECT_EQ(outline(rows), (QStringList{QStringLiteral("1|自由形|  50m|  22.00･"), QStringLiteral("2|自由形| 200m|1:50.00･"),
                                           QStringLiteral("3|||"), QStringLiteral("4|平泳ぎ| 100m| 1:01.0･"),
                                           QStringLiteral("5|||")}));
-    // Holder cut to 22 bytes, a blank affiliation empty, a missing date in its blank form.
-    EXPECT_EQ(rows[1].at(5).toString(), QStringLiteral("佐藤　次郎太郎左衛門三"));
+    // Holder whole beyond its usual 22 bytes, a blank affiliation empty, a missing date in its blank form.
+    EXPECT_EQ(rows[1].at(5).toString(), QStringLiteral("佐藤　次郎太郎左衛門三郎"));
     EXPECT_EQ(rows[1].at(6).toString(), QString());
     EXPECT_EQ(rows[1].at(8).toString(), QStringLiteral("    /  /  "));
     EXPECT_EQ(rows[0].at(5).toString(), QStringLiteral("鈴木") + QString(18, u' '));

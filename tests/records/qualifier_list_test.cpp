@@ -4,6 +4,7 @@
 
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -63,6 +64,24 @@ protected:
             result.push_back(rs.field(0).toString().replace(QChar(0x3000), QString()));
         return result;
     }
+    // Fills the list and prints it through its template; the page's text.
+    QString printedPage(report::ReportControl& control)
+    {
+        fillQualifierList(*temp_, *print_, *swgene::gDB, nullptr);
+        print_->close();
+        setQualifierFormulas(control, true, *swgene::gDB);
+        const QString pdfDir = QDir(meet_.folder()).filePath(QStringLiteral("pdf"));
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
+        control.setDataFiles(0, QDir(meet_.folder()).filePath(QStringLiteral("PRINT.MDB")));
+        control.setReportFileName(QStringLiteral(ZU_BINARY_DIR "/bin/標準突破者.rpt"));
+        control.setAction(1);
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), control.lastOutputFile(), QStringLiteral("-")});
+        text.waitForFinished(30000);
+        return QString::fromUtf8(text.readAllStandardOutput());
+    }
 
     testsupport::MeetDatabase meet_;
     testsupport::OpenedMeet opened_;
@@ -99,25 +118,23 @@ TEST_F(QualifierList, OneLinePerNumberAndCategoryWithItsBestTime)
 
 TEST_F(QualifierList, PrintsThroughItsTemplateWithTheMeetNameAsTyped)
 {
-    fillQualifierList(*temp_, *print_, *swgene::gDB, nullptr);
-    print_->close();
     report::ReportControl control;
-    setQualifierFormulas(control, true, *swgene::gDB);
+    const QString page = printedPage(control);
     EXPECT_EQ(report::parseFormula(control.formulas(2))->value.trimmed(), u("第1回 \"春\" 大会"));
     EXPECT_EQ(report::parseFormula(control.formulas(1))->value, u("判定対象 　1/10秒まで"));
     EXPECT_EQ(report::parseFormula(control.formulas(3))->value.size(), 50);
-
-    const QString pdfDir = QDir(meet_.folder()).filePath(QStringLiteral("pdf"));
-    qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
-    control.setDataFiles(0, QDir(meet_.folder()).filePath(QStringLiteral("PRINT.MDB")));
-    control.setReportFileName(QStringLiteral(ZU_BINARY_DIR "/bin/標準突破者.rpt"));
-    control.setAction(1);
-    qunsetenv("ZU_PRINT_TO_PDF_DIR");
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), control.lastOutputFile(), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(page.contains(u("第1回 \"春\" 大会"))) << page.toStdString();
     EXPECT_TRUE(page.contains(u("Ａクラブ"))) << page.toStdString();
     EXPECT_TRUE(page.contains(u("16:00.00"))) << page.toStdString();
+}
+
+// The longest name the register takes prints whole, and the affiliation beside it as long as
+// its box takes.
+TEST_F(QualifierList, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    swgene::gDB->executeScript(testsupport::longestNamesSql(QStringLiteral("301")));
+    report::ReportControl control;
+    const QString page = printedPage(control);
+    EXPECT_TRUE(page.contains(testsupport::kLongestName)) << page.toStdString();
+    EXPECT_TRUE(page.contains(testsupport::kLongestAffiliation)) << page.toStdString();
 }

@@ -122,18 +122,22 @@ TEST(EventResult, FirstLegTextWithAndWithoutSchool)
 {
     struct Case {
         const char* name;
+        const char* swimmer;
         const char* school;
         QVariant year;
         const char* text;
     };
     const Case cases[] = {
-        {"no school", "", 0, "(山田 太郎       )"},
-        {"year 2 of 中学", "中学", 2, "(山田 太郎    中2)"},
-        {"school without a year", "高校", QVariant(), "(山田 太郎    高 )"},
+        {"no school", "山田 太郎", "", 0, "(山田 太郎       )"},
+        {"year 2 of 中学", "山田 太郎", "中学", 2, "(山田 太郎    中2)"},
+        {"school without a year", "山田 太郎", "高校", QVariant(), "(山田 太郎    高 )"},
+        {"the longest name, whole", "長谷川左衛門之助藤原朝臣清麻呂", "中学", 2,
+         "(長谷川左衛門之助藤原朝臣清麻呂 中2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const reports::MapRow swimmer{{u("氏名"), u("山田 太郎")}, {u("学校"), u(c.school)}, {u("学年"), c.year}};
+        const reports::MapRow swimmer{
+            {u("氏名"), u(c.swimmer)}, {u("学校"), u(c.school)}, {u("学年"), c.year}};
         EXPECT_EQ(reports::firstLegText(swimmer), u(c.text));
     }
 }

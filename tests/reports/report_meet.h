@@ -4,6 +4,7 @@
 // a private copy of the program's PRINT.MDB as the work database, the installed templates
 // as the report folder, and prints going to PDF files in a folder of the test's own.
 
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "platform/report/report_control.h"
 
@@ -16,12 +17,13 @@ namespace reports::test {
 // The fixture meet's SQL; tests add their own lines after it.
 QString meetSql();
 
-// A name as long as the register's name box takes: 15 full-width characters, 30 bytes.
-inline const QString kLongestName = QStringLiteral("長谷川左衛門之助藤原朝臣清麻呂");
-// Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) that name.
+using testsupport::kLongestAffiliation;
+using testsupport::kLongestName;
+// Gives swimmers 101 and 201 (an individual entrant and a relay's first leg) the longest name
+// and first affiliation.
 inline QString longNamesSql()
 {
-    return QStringLiteral("UPDATE 選手マスター SET 氏名 = '%1' WHERE 選手番号 IN (101, 201);").arg(kLongestName);
+    return testsupport::longestNamesSql(QStringLiteral("101, 201"));
 }
 
 class ReportMeet {

@@ -56,6 +56,7 @@ struct Case {
     std::function<void(report::ReportControl&)> print;
     QStringList expected;
     bool swimmerNames = true; // prints the names of swimmers 101 and 201 (not only teams)
+    int affiliationChars = 8; // of the longest affiliation, as much as the list carries (0: none)
 };
 
 // Every start-list and entry-list template, printed as its screen prints it.
@@ -79,11 +80,15 @@ std::vector<Case> printCases()
          {u("決 勝"), u("補 欠"), u("予選No.:"), u("57.80*A"), u("予選ﾀｲﾑ"), u("佐藤 次郎")}},
         {"スタートリストリレー.rpt",
          startList("3", "1", false, 0),
-         {u("辰巳SC A"), u("ﾀﾂﾐSC A"), u("(中)"), u("伊藤 花子"), u("小林 梅"), u("4:10.00"), u("泳順")}},
+         {u("辰巳SC A"), u("ﾀﾂﾐSC A"), u("(中)"), u("伊藤 花子"), u("小林 梅"), u("4:10.00"), u("泳順")},
+         true,
+         0},
         {"決勝班組スタートリレー.rpt",
          startList("4", "1", true, 12),
-         {u("決 勝"), u("補 欠"), u("予選No.:"), u("2:05.00*C"), u("港クラブ")}},
-        {"身ス個.rpt", printClassGrouped, {u("第 1 組"), u("山田 太郎"), u("ﾀﾂﾐSC"), u("30.00")}},
+         {u("決 勝"), u("補 欠"), u("予選No.:"), u("2:05.00*C"), u("港クラブ")},
+         true,
+         0},
+        {"身ス個.rpt", printClassGrouped, {u("第 1 組"), u("山田 太郎"), u("ﾀﾂﾐSC"), u("30.00")}, true, 7},
         {"参加一覧個人.rpt",
          [](report::ReportControl& control) {
              FNC_SankaIchiranPrt(control, 1, 1, u("自由形"), u("100m"), u("予選"), 0, 1);
@@ -114,7 +119,7 @@ TEST(Templates, EveryTemplatePrintsItsHeadingsLanesAndNames)
 }
 
 // A name as long as the register's name box takes (15 full-width characters) prints whole on
-// every list that names swimmers.
+// every list that names swimmers, and the affiliation beside it as much as the list carries.
 TEST(Templates, TheLongestNameTheRegisterTakesPrintsWhole)
 {
     for (const Case& c : printCases()) {
@@ -125,6 +130,8 @@ TEST(Templates, TheLongestNameTheRegisterTakesPrintsWhole)
         ui::ScriptedMessageBoxes boxes;
         report::ReportControl control;
         c.print(control);
-        reports::test::expectPrintedText(control, QString::fromUtf8(c.templateName), {reports::test::kLongestName});
+        reports::test::expectPrintedText(
+            control, QString::fromUtf8(c.templateName),
+            {reports::test::kLongestName, reports::test::kLongestAffiliation.left(c.affiliationChars)});
     }
 }

@@ -95,9 +95,9 @@ protected:
         form.ImText1->setFocus();
         return form;
     }
-    Form50& open()
+    template <class Screen = Form50> Screen& open()
     {
-        Form50& form = ui::forms::instance<Form50>();
+        Screen& form = ui::forms::instance<Screen>();
         form.showModeless();
         form.activateWindow();
         QApplication::processEvents();

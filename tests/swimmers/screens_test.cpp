@@ -9,6 +9,7 @@
 #include "common/byte_text.h"
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -473,6 +474,34 @@ protected:
             numbers << form.List1->item(k)->text().left(5).trimmed();
         return numbers;
     }
+    // Prints the listed swimmers with F4 into a work database and a PDF of the test's own; the
+    // page's text, or "" when no PDF was written.
+    QString printList(Form52& form)
+    {
+        ok_ = schema::buildDatabase(printPath(), testsupport::schemaScript(QStringLiteral("print.sql")))
+                  .isEmpty();
+        swgene::gPrintDB = swgene::gWs->openDatabase(printPath());
+        swgene::gPrintMdbPath = printPath();
+        swgene::gPntPath = QStringLiteral(ZU_SOURCE_DIR "/data/templates/");
+        const QString pdfDir = printDir_.filePath(QStringLiteral("pdf"));
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
+        press(form.Text1, Qt::Key_F4);
+        qunsetenv("ZU_PRINT_TO_PDF_DIR");
+        swgene::gPrintDB->close();
+        swgene::gPrintDB.reset();
+        const QStringList pdfs = QDir(pdfDir).entryList({QStringLiteral("*.pdf")});
+        if (pdfs.size() != 1)
+            return {};
+        QProcess pdftotext;
+        pdftotext.start(
+            QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()), QStringLiteral("-")});
+        pdftotext.waitForFinished(60000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+    QString printPath() const { return printDir_.filePath(QStringLiteral("PRINT.MDB")); }
+    QTemporaryDir printDir_;
+    bool ok_ = false; // the work database was built
 };
 
 TEST_F(Search, PatternsFromTheScreen)
@@ -527,33 +556,12 @@ TEST_F(Search, ALineOpensTheRegisterForEditingAndTheSearchRepeats)
 
 TEST_F(Search, ListPrintsInSearchOrder)
 {
-    QTemporaryDir dir;
-    const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
-    ASSERT_EQ(QString(), schema::buildDatabase(printPath, testsupport::schemaScript(QStringLiteral("print.sql"))));
-    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    swgene::gPrintMdbPath = printPath;
-    swgene::gPntPath = QStringLiteral(ZU_SOURCE_DIR "/data/templates/");
-    const QString pdfDir = dir.filePath(QStringLiteral("pdf"));
-    qputenv("ZU_PRINT_TO_PDF_DIR", pdfDir.toUtf8());
-
-    Form52& form = ui::forms::instance<Form52>();
-    form.showModeless();
-    form.activateWindow();
-    QApplication::processEvents();
+    Form52& form = open<Form52>();
     searchFor(form, 1, u("*山"));
-    press(form.Text1, Qt::Key_F4);
-    qunsetenv("ZU_PRINT_TO_PDF_DIR");
-    swgene::gPrintDB->close();
-    swgene::gPrintDB.reset();
+    const QString text = printList(form);
+    ASSERT_TRUE(ok_);
 
     EXPECT_EQ(QStringList{}, shownTexts(boxes_));
-    const QStringList pdfs = QDir(pdfDir).entryList({QStringLiteral("*.pdf")});
-    ASSERT_EQ(1, pdfs.size());
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfDir).filePath(pdfs.front()),
-                                                  QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(60000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     EXPECT_TRUE(text.contains(u("氏名順"))) << text.toStdString();
     // Lines in search order, each group text where the initial changes.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -563,8 +571,21 @@ TEST_F(Search, ListPrintsInSearchOrder)
             detail << line.simplified();
     EXPECT_EQ((QStringList{u("山 7 山田 太郎"), u("8 山本 翔 大阪ＳＳ"), u("小 9 小山 航 大阪ＳＳ")}), detail)
         << text.toStdString();
-    EXPECT_EQ(0, schema::queryValue(printPath, QStringLiteral("SELECT COUNT(*) FROM 検索順一覧")).toInt())
+    EXPECT_EQ(0, schema::queryValue(printPath(), QStringLiteral("SELECT COUNT(*) FROM 検索順一覧")).toInt())
         << "the work table is emptied after printing";
+}
+
+// The longest name the register takes prints whole, and the affiliation beside it as long as
+// its box takes.
+TEST_F(Search, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    meet_.exec(testsupport::longestNamesSql(QStringLiteral("9")));
+    Form52& form = open<Form52>();
+    searchFor(form, 1, u("全選択"));
+    const QString text = printList(form);
+    ASSERT_TRUE(ok_);
+    EXPECT_TRUE(text.contains(testsupport::kLongestName)) << text.toStdString();
+    EXPECT_TRUE(text.contains(testsupport::kLongestAffiliation)) << text.toStdString();
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST(SearchOrderList, RowValues)
     ASSERT_EQ(15, main4.size());
     EXPECT_EQ(4, main4[0].toInt());
     EXPECT_EQ(QStringLiteral("40"), main4[1]);
-    EXPECT_EQ(u("長い名前の選手さ"), main4[2]) << "16 bytes of the name";
+    EXPECT_EQ(u("長い名前の選手さんです"), main4[2]) << "the whole name beyond its usual 16 bytes";
     EXPECT_EQ(u("大阪ＳＳ        "), main4[3]) << "main affiliation 4 prints the meet's choice";
     EXPECT_EQ(u("中 2"), main4[4]);
     EXPECT_EQ(QStringLiteral("1312        "), main4[6]);
