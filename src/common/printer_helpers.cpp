@@ -1,5 +1,8 @@
 #include "common/printer_helpers.h"
 
+#include "common/byte_text.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,7 +18,68 @@ bool isFixedHorizontal(const QString& name)
     return true;
 }
 
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return text.left(end);
+}
+
+// Width of a field of n bytes in the target's current font and scale.
+double fieldWidth(const printer::Printer& target, int bytes) { return target.textWidth(QString(bytes, u' ')); }
+
 } // namespace
+
+FieldLine& FieldLine::append(const QString& plain)
+{
+    pieces_.push_back({plain, 0});
+    return *this;
+}
+
+FieldLine& FieldLine::append(const FieldLine& more)
+{
+    pieces_.insert(pieces_.end(), more.pieces_.begin(), more.pieces_.end());
+    return *this;
+}
+
+FieldLine& FieldLine::appendField(const QString& text, int bytes)
+{
+    pieces_.push_back({withoutTrailingBlanks(text), std::max(bytes, 1)});
+    return *this;
+}
+
+QString FieldLine::text() const
+{
+    QString line;
+    for (const Piece& piece : pieces_)
+        line += piece.bytes == 0 ? piece.text : FNC_ByteLeft(piece.text, piece.bytes);
+    return line;
+}
+
+bool FieldLine::fits() const
+{
+    return std::all_of(pieces_.begin(), pieces_.end(),
+                       [](const Piece& piece) { return piece.bytes == 0 || FNC_ByteLen(piece.text) <= piece.bytes; });
+}
+
+void SUB_PrtFieldLine(printer::Printer& target, double x, double y, double fontSize, const FieldLine& line)
+{
+    if (line.fits())
+        return SUB_PrtText(target, x, y, fontSize, line.text());
+    SUB_PrtPosSet(target, x, y, fontSize);
+    QString held; // what prints as it is, gathered up to the next condensed field
+    for (const FieldLine::Piece& piece : line.pieces_) {
+        if (piece.bytes == 0 || FNC_ByteLen(piece.text) <= piece.bytes) {
+            held += piece.bytes == 0 ? piece.text : FNC_ByteLeft(piece.text, piece.bytes);
+            continue;
+        }
+        target.printOn(held);
+        held.clear();
+        target.printFitted(piece.text, fieldWidth(target, piece.bytes));
+    }
+    target.print(held);
+}
 
 void SUB_PrtPosSet(printer::Printer& target, double x, double y, double fontSize)
 {

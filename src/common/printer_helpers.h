@@ -8,12 +8,44 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // Current position (x, y) in the target's current scale and the font size in points.
 // The arguments are whole numbers: fractions are rounded as to 16-bit integers.
 void SUB_PrtPosSet(printer::Printer& target, double x, double y, double fontSize);
 
 // SUB_PrtPosSet, then the text followed by a line end.
 void SUB_PrtText(printer::Printer& target, double x, double y, double fontSize, const QString& text);
+
+// A line of fixed-width text built from pieces, some of them fields of a set width in bytes
+// whose text (a name as the register holds it) may be wider than the field.
+class FieldLine {
+public:
+    FieldLine() = default;
+    explicit FieldLine(const QString& plain) { append(plain); }
+    FieldLine& append(const QString& plain);
+    FieldLine& append(const FieldLine& more);
+    // A field of the width; blanks at the text's end do not count.
+    FieldLine& appendField(const QString& text, int bytes);
+
+    // The line as one text, each field cut or blank-padded to its width.
+    QString text() const;
+    // Whether every field holds its text whole.
+    bool fits() const;
+
+private:
+    friend void SUB_PrtFieldLine(printer::Printer&, double, double, double, const FieldLine&);
+    struct Piece {
+        QString text;
+        int bytes = 0; // 0: plain text, printed as it is
+    };
+    std::vector<Piece> pieces_;
+};
+
+// SUB_PrtText of the line's text where every field holds its text whole; otherwise the
+// line piece by piece at the same places, each field too narrow for its text printing it
+// whole, condensed to end where the field ends.
+void SUB_PrtFieldLine(printer::Printer& target, double x, double y, double fontSize, const FieldLine& line);
 
 // One figure in character cells with a thick pen: 1 box, 2 filled box, 3 horizontal rule at
 // y1, 4 vertical rule at x1 from y1 to y2, 5 box in white, anything else a straight line.

@@ -80,16 +80,16 @@ void PageDrawer::drawBlock(const PlannedPage& page, const Block& block)
 
 void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading, const std::vector<Seat>& seats)
 {
-    std::vector<QString> cells(static_cast<size_t>(block.lanes) + 1);
+    std::vector<FieldLine> cells(static_cast<size_t>(block.lanes) + 1);
     std::vector<QString> results(cells.size(), heading.emptyResult);
     for (int lane = 1; lane <= block.lanes; ++lane)
-        cells[static_cast<size_t>(lane)] = laneNumber(lane) + heading.emptyLane;
+        cells[static_cast<size_t>(lane)] = FieldLine(laneNumber(lane) + heading.emptyLane);
     fillLanes(block, seats, cells, results);
     const int offset = block.kind == BlockKind::Relay           ? edition_.relayResultOffset
                        : block.kind == BlockKind::OneEventFinal ? edition_.finalResultOffset
                                                                 : edition_.plainResultOffset;
     for (int lane = 1; lane <= block.lanes; ++lane) {
-        SUB_PrtText(target_, block.x0, block.y0 + lane, edition_.fontSize, cells[static_cast<size_t>(lane)]);
+        SUB_PrtFieldLine(target_, block.x0, block.y0 + lane, edition_.fontSize, cells[static_cast<size_t>(lane)]);
         // The result field is underlined, blanks included: a line to write on.
         target_.setFontUnderline(true);
         SUB_PrtText(target_, block.x0 + offset, block.y0 + lane, edition_.fontSize, results[static_cast<size_t>(lane)]);
@@ -97,7 +97,7 @@ void PageDrawer::drawLanes(const Block& block, const HeatHeading& heading, const
     }
 }
 
-void PageDrawer::fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+void PageDrawer::fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<FieldLine>& cells,
                            std::vector<QString>& results)
 {
     for (const Seat& seat : seats) {

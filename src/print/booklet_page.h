@@ -7,6 +7,8 @@
 #include "print/booklet_data.h"
 #include "print/booklet_planner.h"
 
+#include "common/printer_helpers.h"
+
 #include <QString>
 
 namespace printer {
@@ -42,7 +44,7 @@ protected:
     };
     // The lane cells and result fields (by lane, from 1) of the block's lanes in use that have
     // a seat; the others keep the heading's empty-lane texts.
-    virtual void fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+    virtual void fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<FieldLine>& cells,
                            std::vector<QString>& results);
     // Anything a sheet prints on every page apart from its blocks, drawn before them.
     virtual void drawFooter(const PlannedPage&) {}

@@ -11,6 +11,7 @@ namespace print::booklet {
 namespace {
 
 constexpr int kFinalNameWidth = 22;
+constexpr int kWholeNameBytes = 30; // the register's name box
 const QString kTimeTemplate = QStringLiteral("  :  .  ");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
@@ -20,13 +21,16 @@ QString fixed(const QVariant& value, int width)
     return FNC_FieldConv(value, kFieldFixedText, width).toString();
 }
 
+// A name as the register holds it, to print whole in a field of its own.
+QString whole(const QVariant& value) { return FNC_FieldConv(value, kFieldFixedText, kWholeNameBytes).toString(); }
+
 // Four leg fields of a relay lane: the legs' names, blank for writing in where unknown.
-QString legFields(int width, const std::array<QVariant, 4>& legs = {})
+FieldLine legFields(int width, const std::array<QVariant, 4>& legs = {})
 {
-    QString fields(QLatin1Char('('));
+    FieldLine fields(QStringLiteral("("));
     for (size_t leg = 0; leg < legs.size(); ++leg)
-        fields += (leg == 0 ? QString() : QStringLiteral("･")) + fixed(legs[leg], width);
-    return fields + QLatin1Char(')');
+        fields.append(leg == 0 ? QString() : QStringLiteral("･")).appendField(whole(legs[leg]), width);
+    return fields.append(QStringLiteral(")"));
 }
 
 QString distanceText(const EventRow& row)
@@ -65,7 +69,7 @@ HeatHeading heatHeading(const Edition& edition, BlockKind kind, const HeatKey& k
     switch (kind) {
     case BlockKind::Relay:
         return {label + blanks(edition.relayHeadingBlanks) + edition.relayTitles,
-                QLatin1Char('.') + blanks(edition.teamNameWidth + 1) + legFields(edition.legWidth) + blanks(5),
+                QLatin1Char('.') + blanks(edition.teamNameWidth + 1) + legFields(edition.legWidth).text() + blanks(5),
                 blanks(36)};
     case BlockKind::OneEventFinal:
         return {blanks(edition.finalHeadingBlanks) + QStringLiteral("着  順       時    間"),
@@ -90,27 +94,32 @@ QString resultField(BlockKind kind)
     return blanks(5) + kTimeTemplate + blanks(7);
 }
 
-QString swimmerCell(const Edition& edition, BlockKind kind, int lane, const SwimmerRow* swimmer, short schoolSetting)
+FieldLine swimmerCell(const Edition& edition, BlockKind kind, int lane, const SwimmerRow* swimmer, short schoolSetting)
 {
     const bool final = kind == BlockKind::OneEventFinal;
     const int width = final ? kFinalNameWidth : edition.plainNameWidth;
     if (!swimmer)
-        return laneNumber(lane) + QLatin1Char('.') + blanks(width) + QLatin1Char('(') + blanks(width) + QLatin1Char(')');
+        return FieldLine(laneNumber(lane) + QLatin1Char('.') + blanks(width) + QLatin1Char('(') + blanks(width)
+                         + QLatin1Char(')'));
     const QString year = FNC_GakunenText(swimmer->school, swimmer->year, final ? 1 : 2, schoolSetting);
-    const QString name = fixed(swimmer->name, width) + QLatin1Char('(') + fixed(swimmer->affiliation, width) + QLatin1Char(')');
-    if (final)
-        return laneNumber(lane) + QStringLiteral(". ") + name + blanks(3) + fixed(year, 8);
-    return laneNumber(lane) + QLatin1Char('.') + name + fixed(year, 3);
+    FieldLine cell(laneNumber(lane) + (final ? QStringLiteral(". ") : QStringLiteral(".")));
+    cell.appendField(whole(swimmer->name), width)
+        .append(QStringLiteral("("))
+        .appendField(swimmer->affiliation, width)
+        .append(QStringLiteral(")"));
+    return cell.append(final ? blanks(3) + fixed(year, 8) : fixed(year, 3));
 }
 
-QString teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs,
-                 const QString& school)
+FieldLine teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs,
+                   const QString& school)
 {
     if (!teamName)
-        return laneNumber(lane) + QLatin1Char('.') + blanks(edition.teamNameWidth + 1) + legFields(edition.legWidth)
-               + blanks(4);
-    return laneNumber(lane) + QStringLiteral(". ") + fixed(*teamName, edition.teamNameWidth)
-           + legFields(edition.legWidth, legs) + school;
+        return FieldLine(laneNumber(lane) + QLatin1Char('.') + blanks(edition.teamNameWidth + 1))
+            .append(legFields(edition.legWidth))
+            .append(blanks(4));
+    return FieldLine(laneNumber(lane) + QStringLiteral(". ") + fixed(*teamName, edition.teamNameWidth))
+        .append(legFields(edition.legWidth, legs))
+        .append(school);
 }
 
 QString eventHeadingLine(const EventRow& row, const HeatKey& key)

@@ -6,6 +6,8 @@
 #include "print/booklet_edition.h"
 #include "print/booklet_queue.h"
 
+#include "common/printer_helpers.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -46,14 +48,15 @@ HeatHeading heatHeading(const Edition& edition, BlockKind kind, const HeatKey& k
 // The result field of a lane with a row.
 QString resultField(BlockKind kind);
 
-// Lane cells of a lane with a row; a null swimmer or team is one without a master row.
+// Lane cells of a lane with a row; a null swimmer or team is one without a master row. The
+// swimmer's name and affiliation and the legs' names are fields that print them whole.
 // schoolSetting: the meet's `学校` (1 school and year, 2 year only, 3 none).
-QString swimmerCell(const Edition& edition, BlockKind kind, int lane, const SwimmerRow* swimmer,
+FieldLine swimmerCell(const Edition& edition, BlockKind kind, int lane, const SwimmerRow* swimmer,
                     short schoolSetting);
 // A relay's cell shows its legs' names (blanks where unknown) and after the legs the
 // team's school in 4 bytes (blanks when not printed).
-QString teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs = {},
-                 const QString& school = QStringLiteral("    "));
+FieldLine teamCell(const Edition& edition, int lane, const QVariant* teamName, const std::array<QVariant, 4>& legs = {},
+                   const QString& school = QStringLiteral("    "));
 
 // Heading line of an event in the continuous modes (51 bytes, a relay's 62).
 QString eventHeadingLine(const EventRow& row, const HeatKey& key);

@@ -72,7 +72,8 @@ public:
         const int y = 7 + lineOnPage;
         text(l + 2, y, padded(runningNo % 1000, 3));
         text(l + 7, y, line.number);
-        text(l + 14, y, line.name);
+        prt_.setScaleMode(printer::ScaleMode::Characters);
+        SUB_PrtFieldLine(prt_, l + 14, y, kFontSize, FieldLine().appendField(line.name, relay_ ? 20 : 16));
         if (relay_) {
             text(l + 34, y, line.school);
         } else {

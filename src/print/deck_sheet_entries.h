@@ -30,7 +30,7 @@ bool isRelayStroke(const QString& stroke);
 // The texts of one entry's cells, before the running number.
 struct DeckLine {
     QString number;      // swimmer (5) or team (4) number, right-aligned
-    QString name;        // 16 or 20 bytes
+    QString name;        // swimmer: 16 bytes, or whole up to 30; team: 20 bytes
     QString affiliation; // individual: 16 bytes
     QString school;      // individual: school and grade (4 bytes); relay: the team's 学校 (4 bytes)
 };

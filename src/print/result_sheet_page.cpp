@@ -24,7 +24,7 @@ QString teamSchool(const TeamRow* team, short schoolSetting)
 
 } // namespace
 
-void ResultSheetDrawer::fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+void ResultSheetDrawer::fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<FieldLine>& cells,
                                   std::vector<QString>& results)
 {
     HeatPlaces places;

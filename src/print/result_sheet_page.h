@@ -13,7 +13,7 @@ public:
     using PageDrawer::PageDrawer;
 
 protected:
-    void fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<QString>& cells,
+    void fillLanes(const Block& block, const std::vector<Seat>& seats, std::vector<FieldLine>& cells,
                    std::vector<QString>& results) override;
     void drawFooter(const PlannedPage& page) override;
 };

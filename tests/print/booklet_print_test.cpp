@@ -8,6 +8,7 @@
 #include "common/db_error.h"
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/printer/painter_surface.h"
@@ -121,6 +122,42 @@ TEST_F(BookletPrint, EveryEditionPrintsItsPdfs)
                             .contains(QStringLiteral("Page size:       %1 x %2").arg(qRound(b4.width())).arg(qRound(b4.height()))))
                 << "B4 portrait";
         }
+    }
+}
+
+TEST_F(BookletPrint, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    // Swimmer 1 swims heat 1 of the preliminary and the final; his name and affiliation are
+    // wider than the narrow lane cells and than the wide cells of a final on its own page.
+    swgene::gDB->execute(testsupport::longestNamesSql(QStringLiteral("1")));
+    using testsupport::kLongestAffiliation;
+    using testsupport::kLongestName;
+    struct Case {
+        const Edition& edition;
+        Mode mode;
+        int event;
+        QStringList line; // in this order on the line of the name
+    };
+    const Case cases[] = {
+        {eightHeatEdition(), Mode::Continuous, 1, {kLongestName, kLongestAffiliation, QStringLiteral("東2"), QStringLiteral(":")}},
+        {tenHeatEdition(), Mode::Continuous, 1, {kLongestName, kLongestAffiliation, QStringLiteral("東2")}},
+        {twelveHeatEdition(), Mode::Continuous, 1, {kLongestName, kLongestAffiliation, QStringLiteral("東2")}},
+        {tenHeatEdition(), Mode::OneEvent, 3, {kLongestName, kLongestAffiliation, QStringLiteral("東京２年"), QStringLiteral("：")}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.edition.formName.toStdString() + " event " + std::to_string(c.event);
+        QTemporaryDir folder;
+        printer::Printer onPaper(
+            std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
+        RunChoice choice;
+        choice.events = {c.event};
+        choice.mode = c.mode;
+        ASSERT_EQ(printBooklet(c.edition, choice, onPaper), RunOutcome::Completed) << name;
+        const QStringList files = QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+        ASSERT_EQ(files.size(), 1) << name;
+        const QString text = pdfText(folder.filePath(files.front()));
+        const QString line = testsupport::lineHolding(text, kLongestName);
+        EXPECT_TRUE(testsupport::holdsInOrder(line, c.line)) << name << "\n" << text.toStdString();
     }
 }
 

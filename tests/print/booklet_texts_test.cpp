@@ -127,11 +127,11 @@ TEST(BookletTexts, SwimmerCellsBySchoolSettingAndBlockKind)
         {1, BlockKind::Plain, nullptr, QStringLiteral(" 3.") + blanks(12) + QStringLiteral("(") + blanks(12) + QStringLiteral(")")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(swimmerCell(eightHeatEdition(), c.kind, 3, c.row, c.setting), c.expected)
+        EXPECT_EQ(swimmerCell(eightHeatEdition(), c.kind, 3, c.row, c.setting).text(), c.expected)
             << "setting " << c.setting << (c.kind == BlockKind::Plain ? " plain" : " final");
     SwimmerRow longName = swimmer;
     longName.name = QStringLiteral("A長谷川　美都子");
-    EXPECT_TRUE(swimmerCell(eightHeatEdition(), BlockKind::Plain, 3, &longName, 3).startsWith(QStringLiteral(" 3.A長谷川　美 (")))
+    EXPECT_TRUE(swimmerCell(eightHeatEdition(), BlockKind::Plain, 3, &longName, 3).text().startsWith(QStringLiteral(" 3.A長谷川　美 (")))
         << "a character crossing the width becomes a blank";
 }
 
@@ -140,9 +140,9 @@ TEST(BookletTexts, TeamCellsByEdition)
     const QVariant team = QStringLiteral("東京ＳＣ");
     const QString legs10 = QStringLiteral("(") + blanks(10) + QStringLiteral("･") + blanks(10) + QStringLiteral("･")
                            + blanks(10) + QStringLiteral("･") + blanks(10) + QStringLiteral(")");
-    EXPECT_EQ(teamCell(eightHeatEdition(), 2, &team), QStringLiteral(" 2. 東京ＳＣ      ") + legs10 + blanks(4));
-    EXPECT_EQ(teamCell(eightHeatEdition(), 2, nullptr), QStringLiteral(" 2.") + blanks(15) + legs10 + blanks(4));
-    EXPECT_TRUE(teamCell(tenHeatEdition(), 10, nullptr).startsWith(QStringLiteral("10.") + blanks(19) + QStringLiteral("(") + blanks(12) + QStringLiteral("･")));
+    EXPECT_EQ(teamCell(eightHeatEdition(), 2, &team).text(), QStringLiteral(" 2. 東京ＳＣ      ") + legs10 + blanks(4));
+    EXPECT_EQ(teamCell(eightHeatEdition(), 2, nullptr).text(), QStringLiteral(" 2.") + blanks(15) + legs10 + blanks(4));
+    EXPECT_TRUE(teamCell(tenHeatEdition(), 10, nullptr).text().startsWith(QStringLiteral("10.") + blanks(19) + QStringLiteral("(") + blanks(12) + QStringLiteral("･")));
 }
 
 TEST(BookletTexts, RecordLinesKeepTheirFieldsInPlace)

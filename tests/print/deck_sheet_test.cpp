@@ -2,6 +2,7 @@
 #include "print/deck_sheet_pages.h"
 #include "print/deck_sheet_print.h"
 
+#include "longest_texts.h"
 #include "printing_meet.h"
 
 #include "platform/printer/painter_surface.h"
@@ -261,6 +262,24 @@ TEST_F(DeckSheetPrinting, PdfOfARelaySheet)
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Page +1\\n"))));
     EXPECT_TRUE(text.contains(QStringLiteral("第一泳者")));
     EXPECT_LT(text.indexOf(QStringLiteral("港クラブ")), text.indexOf(QStringLiteral("辰巳SC A")));
+}
+
+TEST_F(DeckSheetPrinting, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    // Swimmers 13 and 11 (no time, so last) take the longest name and affiliation; 11 has a school and grade.
+    meet_.database().exec(testsupport::longestNamesSql(QStringLiteral("11, 13")));
+    printer::setSystemPrinterSurface(printer::makePrinterSurface());
+    ASSERT_EQ(printDeckSheet(request(event(1, "自由形"))), DeckResult::Printed);
+    ASSERT_EQ(meet_.pdfFiles().size(), 1);
+    const QString text = test::pdfText(meet_.pdfFolder() + u'/' + meet_.pdfFiles().front());
+    const QStringList whole{testsupport::kLongestName, testsupport::kLongestAffiliation};
+    const QString first = testsupport::lineHolding(text, QStringLiteral(" 13 "));
+    EXPECT_TRUE(testsupport::holdsInOrder(first, QStringList{QStringLiteral("4")} + whole + QStringList{QStringLiteral("4.")}))
+        << text.toStdString();
+    const QString last = testsupport::lineHolding(text, QStringLiteral(" 11 "));
+    EXPECT_TRUE(testsupport::holdsInOrder(last, QStringList{QStringLiteral("5")} + whole
+                                                    + QStringList{QStringLiteral("大２"), QStringLiteral("5.")}))
+        << text.toStdString();
 }
 
 } // namespace

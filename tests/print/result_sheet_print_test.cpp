@@ -9,6 +9,7 @@
 #include "common/db_error.h"
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "longest_texts.h"
 #include "meet_fixture.h"
 #include "pdf_text.h"
 #include "platform/dao/database.h"
@@ -101,6 +102,32 @@ TEST_F(ResultSheets, PdfShowsPlacesResultsLegsAndFooter)
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("東京ＳＣ\\s*Ａ")))) << form << ": the relay team";
         EXPECT_FALSE(text.contains(QStringLiteral("50.00"))) << form << ": a reserve and a lane beyond the round";
         EXPECT_FALSE(text.contains(QStringLiteral("99:99"))) << form;
+    }
+}
+
+TEST_F(ResultSheets, TheLongestNameTheRegisterTakesPrintsWhole)
+{
+    // Swimmer 1 swims the final (lane 1, 58.20); 11 to 14 are the legs of the relay in lane 2.
+    swgene::gDB->execute(testsupport::longestNamesSql(QStringLiteral("1, 11, 12, 13, 14")));
+    using testsupport::kLongestName;
+    const QStringList individual{kLongestName, testsupport::kLongestAffiliation, QStringLiteral("東2"),
+                                 QStringLiteral("58.20")};
+    const QStringList relay{QStringLiteral("東京ＳＣ"), kLongestName, kLongestName, kLongestName, QStringLiteral("東中"),
+                            QStringLiteral("29.50"), QStringLiteral("2:00.00")};
+    for (const Edition* edition : {&eightHeatResultEdition(), &tenHeatResultEdition()}) {
+        const std::string form = edition->formName.toStdString();
+        QTemporaryDir folder;
+        printer::Printer onPaper(
+            std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
+        ASSERT_EQ(printResultSheets(*edition, everyEvent(Mode::Continuous), onPaper), RunOutcome::Completed) << form;
+        const QStringList files = pdfFiles(folder);
+        ASSERT_EQ(files.size(), 1) << form;
+        const QString text = report::test::pdfPages(folder.filePath(files.front())).join(QLatin1Char('\n'));
+        EXPECT_TRUE(testsupport::holdsInOrder(testsupport::lineHolding(text, QStringLiteral("58.20")), individual))
+            << form << "\n" << text.toStdString();
+        // The third leg (13) did not swim: its field stays blank between the second and the fourth.
+        EXPECT_TRUE(testsupport::holdsInOrder(testsupport::lineHolding(text, QStringLiteral("2:00.00")), relay))
+            << form << "\n" << text.toStdString();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "platform/printer/font_mapping.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace printer {
 
 Printer::Printer(std::shared_ptr<Surface> surface) : surface_(std::move(surface)) {}
@@ -80,6 +83,23 @@ void Printer::printOn(const QString& text)
     const QStringList lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i)
         printLine(lines[i], i + 1 < lines.size());
+}
+
+void Printer::printFitted(const QString& text, double width)
+{
+    const double field = width * unitX();
+    const double natural = textWidthTwips(text, font_);
+    if (natural <= field) {
+        printLine(text, false);
+        return;
+    }
+    // The stretch is a whole percentage: rounded down, the text ends at most a hundredth of
+    // its width before the field's end.
+    Font condensed = font_;
+    condensed.stretch = std::max(1, static_cast<int>(std::floor(font_.stretch * field / natural)));
+    startInk();
+    surface_->drawText(QPointF(x_, y_), text, condensed, foreColor_);
+    x_ += field;
 }
 
 void Printer::line(double x1, double y1, double x2, double y2, LineShape shape, std::optional<QColor> color)

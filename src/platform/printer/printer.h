@@ -65,6 +65,11 @@ public:
     void print(const QString& text);
     // Prints the text and leaves the position just after it.
     void printOn(const QString& text);
+    // Prints the text (one line) at the current position in a field width wide (current
+    // scale): as printOn where it fits, otherwise condensed at the same height and baseline
+    // so that it ends where the field ends (never past it). The position ends after the text
+    // that fits, at the field's end after a condensed one.
+    void printFitted(const QString& text, double width);
     // Draws from (x1, y1) to (x2, y2) in the current scale; the position ends at (x2, y2).
     void line(double x1, double y1, double x2, double y2, LineShape shape = LineShape::Line,
               std::optional<QColor> color = std::nullopt);

@@ -16,6 +16,8 @@ QFont qtFont(const Font& font)
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
+    if (font.stretch != 100)
+        f.setStretch(font.stretch);
     f.setHintingPreference(QFont::PreferNoHinting); // metrics scale with the size
     return f;
 }

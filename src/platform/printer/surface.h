@@ -31,6 +31,7 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    int stretch = 100; // width of the glyphs in percent of the face's own: below 100 condensed
     bool operator==(const Font&) const = default;
 };
 

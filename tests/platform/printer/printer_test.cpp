@@ -71,6 +71,35 @@ TEST_F(PrinterTest, PrintEndsTheLineAndContinuedPrintStaysOnIt)
     EXPECT_NEAR(prt.textHeight(QStringLiteral("a\nb")), 2 * lineHeight, 1e-9);
 }
 
+TEST_F(PrinterTest, FittedTextIsCondensedOnlyWhereItIsWiderThanItsField)
+{
+    const QString name = QStringLiteral("長谷川左衛門之助藤原朝臣清麻呂"); // 30 bytes
+    struct Case {
+        int fieldBytes;
+        bool condensed;
+    } cases[] = {{30, false}, {40, false}, {29, true}, {16, true}, {10, true}};
+    for (const Case& c : cases) {
+        surface->clear();
+        prt.setCurrentX(500);
+        const double field = prt.textWidth(QString(c.fieldBytes, u' '));
+        prt.printFitted(name, field);
+        ASSERT_FALSE(surface->ops().empty()) << c.fieldBytes;
+        const DrawOp& drawn = surface->ops().back();
+        ASSERT_EQ(drawn.kind, DrawOp::Kind::Text) << c.fieldBytes;
+        EXPECT_EQ(drawn.text, name) << "the text is drawn whole";
+        EXPECT_EQ(drawn.from, QPointF(500, 0));
+        EXPECT_EQ(drawn.font.size, prt.fontSize()) << "at the same height";
+        EXPECT_EQ(drawn.font.stretch < 100, c.condensed) << c.fieldBytes;
+        const double drawnWidth = textWidthTwips(name, drawn.font);
+        EXPECT_LE(drawnWidth, field + 1e-6) << c.fieldBytes << ": never past the field";
+        if (c.condensed) {
+            EXPECT_GE(drawnWidth, 0.98 * field) << c.fieldBytes << ": up to the field's end";
+            EXPECT_NEAR(prt.currentX(), 500 + field, 1e-6) << "what follows starts where the field ends";
+        }
+    }
+    EXPECT_EQ(prt.font().stretch, 100) << "the printer's own font is left as it was";
+}
+
 TEST_F(PrinterTest, PageBreaksOnEmptyPagesGiveNoBlankSheet)
 {
     prt.newPage(); // nothing drawn yet: no document, no page
