@@ -15,6 +15,9 @@ int FNC_ByteLen(const QString& text);
 // The first n bytes, padded with blanks; empty when n <= 0; n above 512 counts as 512.
 QString FNC_ByteLeft(const QString& text, int n);
 
+// The bytes of a swimmer's 氏名 that the register's name box takes.
+constexpr int kSwimmerNameBytes = 30;
+
 // The text in width to widest bytes: blank-padded to width when narrower, cut to widest when
 // wider, as it is in between (a column that keeps its usual width but never cuts a name the
 // register's box took).

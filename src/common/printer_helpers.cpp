@@ -1,6 +1,7 @@
 #include "common/printer_helpers.h"
 
 #include "common/byte_text.h"
+#include "common/text_trim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +17,6 @@ bool isFixedHorizontal(const QString& name)
         if (name.contains(mark))
             return false;
     return true;
-}
-
-QString withoutTrailingBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == u' ')
-        --end;
-    return text.left(end);
 }
 
 // Width of a field of n bytes in the target's current font and scale.
@@ -45,7 +38,8 @@ FieldLine& FieldLine::append(const FieldLine& more)
 
 FieldLine& FieldLine::appendField(const QString& text, int bytes)
 {
-    pieces_.push_back({withoutTrailingBlanks(text), std::max(bytes, 1)});
+    const QString kept = trimTrailingHalfWidthBlanks(text);
+    pieces_.push_back({kept, std::max(bytes, 1), FNC_ByteLen(kept)});
     return *this;
 }
 
@@ -53,25 +47,25 @@ QString FieldLine::text() const
 {
     QString line;
     for (const Piece& piece : pieces_)
-        line += piece.bytes == 0 ? piece.text : FNC_ByteLeft(piece.text, piece.bytes);
+        line += piece.inLine();
     return line;
 }
 
-bool FieldLine::fits() const
+QString FieldLine::Piece::inLine() const
 {
-    return std::all_of(pieces_.begin(), pieces_.end(),
-                       [](const Piece& piece) { return piece.bytes == 0 || FNC_ByteLen(piece.text) <= piece.bytes; });
+    if (bytes == 0)
+        return text;
+    return overflows() ? FNC_ByteLeft(text, bytes) : text + QString(bytes - length, u' ');
 }
 
 void SUB_PrtFieldLine(printer::Printer& target, double x, double y, double fontSize, const FieldLine& line)
 {
-    if (line.fits())
-        return SUB_PrtText(target, x, y, fontSize, line.text());
+    // Where every field fits, this prints the line's text in one piece, as SUB_PrtText does.
     SUB_PrtPosSet(target, x, y, fontSize);
     QString held; // what prints as it is, gathered up to the next condensed field
     for (const FieldLine::Piece& piece : line.pieces_) {
-        if (piece.bytes == 0 || FNC_ByteLen(piece.text) <= piece.bytes) {
-            held += piece.bytes == 0 ? piece.text : FNC_ByteLeft(piece.text, piece.bytes);
+        if (!piece.overflows()) {
+            held += piece.inLine();
             continue;
         }
         target.printOn(held);

@@ -30,14 +30,17 @@ public:
 
     // The line as one text, each field cut or blank-padded to its width.
     QString text() const;
-    // Whether every field holds its text whole.
-    bool fits() const;
 
 private:
     friend void SUB_PrtFieldLine(printer::Printer&, double, double, double, const FieldLine&);
     struct Piece {
         QString text;
         int bytes = 0; // 0: plain text, printed as it is
+        int length = 0; // the text's own bytes, measured once
+
+        bool overflows() const { return bytes > 0 && length > bytes; }
+        // The piece as the line's text has it: a field cut or blank-padded to its width.
+        QString inLine() const;
     };
     std::vector<Piece> pieces_;
 };

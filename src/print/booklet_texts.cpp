@@ -11,7 +11,6 @@ namespace print::booklet {
 namespace {
 
 constexpr int kFinalNameWidth = 22;
-constexpr int kWholeNameBytes = 30; // the register's name box
 const QString kTimeTemplate = QStringLiteral("  :  .  ");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
@@ -22,7 +21,7 @@ QString fixed(const QVariant& value, int width)
 }
 
 // A name as the register holds it, to print whole in a field of its own.
-QString whole(const QVariant& value) { return FNC_FieldConv(value, kFieldFixedText, kWholeNameBytes).toString(); }
+QString whole(const QVariant& value) { return FNC_FieldConv(value, kFieldFixedText, kSwimmerNameBytes).toString(); }
 
 // Four leg fields of a relay lane: the legs' names, blank for writing in where unknown.
 FieldLine legFields(int width, const std::array<QVariant, 4>& legs = {})

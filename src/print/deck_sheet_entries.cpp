@@ -94,7 +94,7 @@ std::vector<DeckLine> readDeckLines(const DeckEvent& event)
         const QString affiliation = FNC_SenshuShozokuGet(settings, rs);
         step = 1;
         lines.push_back({FNC_BytePadLeft(QString::number(number(rs.field(QStringLiteral("番号")))), 5),
-                         byteLeftWithin(rs.field(QStringLiteral("氏名")).toString(), 16, 30), affiliation,
+                         byteLeftWithin(rs.field(QStringLiteral("氏名")).toString(), 16, kSwimmerNameBytes), affiliation,
                          deckSchoolCell(schoolSetting, rs.field(QStringLiteral("学校")), rs.field(QStringLiteral("学年")))});
     }
     return lines;

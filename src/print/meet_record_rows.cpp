@@ -115,7 +115,7 @@ void putIntermediate(WorkRow& row, const SourceRow& result, const EventKind& kin
         const Person relayTeam = team(result.value(QStringLiteral("選手番号")));
         const Person leadOff = swimmer(result.value(QStringLiteral("第1泳者")), settings);
         row[16] = relayTeam.name;
-        row[17] = QStringLiteral("（") + byteLeftWithin(leadOff.name, 16, 30) + QStringLiteral("）");
+        row[17] = QStringLiteral("（") + byteLeftWithin(leadOff.name, 16, kSwimmerNameBytes) + QStringLiteral("）");
         row[18] = relayTeam.school;
     } else {
         const Person person = swimmer(result.value(QStringLiteral("選手番号")), settings);

@@ -75,7 +75,7 @@ void setDantai(const SourceRow& src, WorkRow& row, int col, const MemberBodyLook
 
 QString swimmerName(const SourceRow& src)
 {
-    return byteLeftWithin(src.text(QStringLiteral("氏名")), 12, 30);
+    return byteLeftWithin(src.text(QStringLiteral("氏名")), 12, kSwimmerNameBytes);
 }
 
 void setShozoku(const SourceRow& src, WorkRow& row, int col)

@@ -138,7 +138,7 @@ QVariantList SearchOrderRows::row(const ListedSwimmer& s)
     }
     return {s.line,
             QString::number(s.fields.value(QStringLiteral("選手番号")).toInt()),
-            byteLeftWithin(text(s, "氏名"), 16, 30), // whole, as the register's box took it
+            byteLeftWithin(text(s, "氏名"), 16, kSwimmerNameBytes), // whole, as the register's box took it
             printed > 0 ? FNC_ByteLeft(affiliation, 16) : QString(16, QLatin1Char(' ')),
             schoolShort,
             text(s, "新日水連コード"),
