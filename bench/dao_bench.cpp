@@ -273,7 +273,7 @@ void benchWrites(const QString& path, int n)
     ws.adopt(db);
     const auto empty = [&] { db->execute(QStringLiteral("DELETE FROM 印刷")); };
     const auto add = [&](bool descending) {
-        ws.beginTrans();
+        dao::Transaction transaction(ws);
         auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
         rs.setIndex(QStringLiteral("PrimaryKey"));
         for (int k = 1; k <= n; ++k) {
@@ -282,17 +282,17 @@ void benchWrites(const QString& path, int n)
             rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(k));
             rs.update();
         }
-        ws.commitTrans();
+        transaction.commit();
     };
     const auto edit = [&] {
-        ws.beginTrans();
+        dao::Transaction transaction(ws);
         auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             rs.edit();
             rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(rs.field(0).toInt()));
             rs.update();
         }
-        ws.commitTrans();
+        transaction.commit();
     };
     // Deleting every row while walking, against DELETE by rowid in one transaction.
     const auto refill = [&] {
@@ -301,11 +301,11 @@ void benchWrites(const QString& path, int n)
             QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
     };
     const auto deleteAll = [&] {
-        ws.beginTrans();
+        dao::Transaction transaction(ws);
         auto rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rs.deleteRecord();
-        ws.commitTrans();
+        transaction.commit();
     };
 
     Plain plain(path);

@@ -1,5 +1,6 @@
 // The main program: its only entry is the start-up window.
 #include "app/zu_screens.h"
+#include "common/lock_wait_box.h"
 #include "live/serial_lines.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
@@ -20,6 +21,8 @@ int main(int argc, char* argv[])
     // while a screen needs it.
     const live::SerialLines serialLines;
     shell::installRegistryHooks();
+    // A save that meets another terminal's write lock waits in the wait box.
+    const common::LockWaitBoxInstalled lockWait;
     auto* startup = new shell::SystemMenu;
     if (!startup->load()) {
         delete startup;

@@ -1,6 +1,7 @@
 #include "certificate/current_layout.h"
 
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/platform_error.h"
 
 namespace crs {
@@ -93,31 +94,26 @@ void storeShowFlags(dao::Database& db, short layoutNo, const CurrentLayout& layo
 
 void SUB_LayoutHozon(dao::Database& db, short layoutNo, const CurrentLayout& layout)
 {
-    db.beginTrans();
-    try {
-        dao::Recordset fonts = editRow(db, "フォント", layoutNo);
-        for (int i = 0; i < kLayoutItemCount; ++i) {
-            const QString prefix = col(layoutItems()[size_t(i)].fontPrefix);
-            fonts.setField(prefix + u'F', layout.fontName[size_t(i)]);
-            fonts.setField(prefix + u'S', layout.fontSize[size_t(i)]);
-            fonts.setField(prefix + u'B', layout.bold[size_t(i)] ? 1 : kMarkOff);
-            fonts.setField(prefix + u'i', layout.italic[size_t(i)] ? 1 : kMarkOff);
-        }
-        fonts.update();
-        dao::Recordset positions = editRow(db, "座標", layoutNo);
-        for (int i = 0; i < kPositionCount; ++i) {
-            positions.setField(positionName(i) + u'X', layout.x[size_t(i)]);
-            positions.setField(positionName(i) + u'Y', layout.y[size_t(i)]);
-        }
-        positions.update();
-        dao::Recordset flags = editRow(db, "ShowOrNot", layoutNo);
-        writeFlags(flags, layout);
-        flags.update();
-        db.commitTrans();
-    } catch (...) {
-        db.rollback();
-        throw;
+    dao::Transaction transaction(db);
+    dao::Recordset fonts = editRow(db, "フォント", layoutNo);
+    for (int i = 0; i < kLayoutItemCount; ++i) {
+        const QString prefix = col(layoutItems()[size_t(i)].fontPrefix);
+        fonts.setField(prefix + u'F', layout.fontName[size_t(i)]);
+        fonts.setField(prefix + u'S', layout.fontSize[size_t(i)]);
+        fonts.setField(prefix + u'B', layout.bold[size_t(i)] ? 1 : kMarkOff);
+        fonts.setField(prefix + u'i', layout.italic[size_t(i)] ? 1 : kMarkOff);
     }
+    fonts.update();
+    dao::Recordset positions = editRow(db, "座標", layoutNo);
+    for (int i = 0; i < kPositionCount; ++i) {
+        positions.setField(positionName(i) + u'X', layout.x[size_t(i)]);
+        positions.setField(positionName(i) + u'Y', layout.y[size_t(i)]);
+    }
+    positions.update();
+    dao::Recordset flags = editRow(db, "ShowOrNot", layoutNo);
+    writeFlags(flags, layout);
+    flags.update();
+    transaction.commit();
 }
 
 } // namespace crs

@@ -4,6 +4,7 @@
 #include "common/swgene.h"
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 
 #include <QDate>
 
@@ -55,8 +56,6 @@ Period periodOf(int entryIndex, const QString& entry, const QString& firstDay, c
 int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDivision, const Period& period)
 {
     // gTaishoNo names what a failing step worked on: 1 the programme, 2 the work table.
-    swgene::gTaishoNo = kTargetWorkTable;
-    printDb.execute(QStringLiteral("DELETE FROM CRS40"));
     const QString sql =
         classDivision
             ? QStringLiteral("SELECT プログラム.*, クラス.クラス名称 FROM プログラム INNER JOIN クラス"
@@ -67,25 +66,22 @@ int SUB_ProgGridSet(dao::Database& meetDb, dao::Database& printDb, bool classDiv
         sql + QStringLiteral(" WHERE プログラム.日付 >= ? AND プログラム.日付 <= ? AND プログラム.競技番号 > 0"
                              " ORDER BY プログラム.競技番号"),
         dao::RecordsetType::Snapshot, 0, {period.from, period.to});
-    printDb.beginTrans();
-    try {
-        int count = 0;
-        for (; !rs.eof(); ++count) {
-            swgene::gTaishoNo = kTargetWorkTable;
-            printDb.execute(QStringLiteral("INSERT INTO CRS40 (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF, FLDG)"
-                                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {whole(rs, "競技番号"), FNC_CodeText(3, short(whole(rs, "性別"))), text(rs, "種目"),
-                             text(rs, "距離"), text(rs, "クラス名称"), whole(rs, "組"), text(rs, "予決")});
-            swgene::gTaishoNo = kTargetProgramme;
-            rs.moveNext();
-        }
+    swgene::gTaishoNo = kTargetWorkTable;
+    dao::Transaction transaction(printDb);
+    printDb.execute(QStringLiteral("DELETE FROM CRS40"));
+    int count = 0;
+    for (; !rs.eof(); ++count) {
         swgene::gTaishoNo = kTargetWorkTable;
-        printDb.commitTrans();
-        return count;
-    } catch (...) {
-        printDb.rollback();
-        throw;
+        printDb.execute(QStringLiteral("INSERT INTO CRS40 (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF, FLDG)"
+                                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        {whole(rs, "競技番号"), FNC_CodeText(3, short(whole(rs, "性別"))), text(rs, "種目"),
+                         text(rs, "距離"), text(rs, "クラス名称"), whole(rs, "組"), text(rs, "予決")});
+        swgene::gTaishoNo = kTargetProgramme;
+        rs.moveNext();
     }
+    swgene::gTaishoNo = kTargetWorkTable;
+    transaction.commit();
+    return count;
 }
 
 void storeEventCell(dao::Database& printDb, int row, int column, const QString& value)

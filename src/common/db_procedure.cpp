@@ -2,6 +2,7 @@
 
 #include "common/swgene.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
 
@@ -11,6 +12,10 @@ constexpr QChar kCr(u'\r');
 
 // Thrown to end the procedure quietly after the user answered No.
 struct ProcedureEnded {};
+
+// Procedures running, innermost last: a conflict is settled by the outermost that holds no
+// transaction around it.
+int runningProcedures = 0;
 
 bool isTolerated(int number)
 {
@@ -27,6 +32,19 @@ void show(const QString& text, ui::MsgIcon icon, const QString& title)
 
 } // namespace
 
+// A row changed or deleted elsewhere while a transaction was open: the question waits until
+// the transaction is rolled back, and a Yes runs the procedure again from its start.
+struct DbProcedure::ConflictToSettle {
+    int number;
+    dao::Recordset* requery;
+};
+
+// The report of a procedure that failed inside an enclosing procedure's transaction: shown
+// once that procedure has rolled its transaction back, so that no box holds the lock.
+struct DbProcedure::HeldReport {
+    std::vector<ui::MsgRequest> messages;
+};
+
 DbProcedure::DbProcedure(const QString& title, Kind kind) : title_(title), kind_(kind) {}
 
 DbProcedure::DbProcedure(dao::Workspace& workspace, const QString& title, Kind kind)
@@ -38,32 +56,74 @@ dao::Workspace* DbProcedure::workspace() const { return workspace_ != nullptr ? 
 
 DbProcedure::~DbProcedure() { rollbackOwn(); }
 
-void DbProcedure::rollbackOwn() noexcept
+void DbProcedure::rollbackOwn() noexcept { own_.reset(); }
+
+bool DbProcedure::run(const std::function<void()>& body)
 {
-    if (!inTrans_.held)
-        return;
-    inTrans_.held = false;
-    try {
-        if (dao::Workspace* ws = workspace())
-            ws->rollback();
-    } catch (const std::exception&) {
-        // The connection is gone or broken: the engine has dropped the transaction itself.
+    for (;;) {
+        std::optional<ConflictToSettle> conflict;
+        const std::optional<bool> ran = runOnce(body, conflict);
+        if (ran)
+            return *ran;
+        // Nothing is held now: the operator is asked, and Yes writes again from the start.
+        if (!askOverwrite(conflict->requery))
+            return false;
     }
 }
 
-bool DbProcedure::run(const std::function<void()>& body)
+std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std::optional<ConflictToSettle>& conflict)
 {
     // The procedure's own transaction level goes back on every way out of the body, before
     // a message box holds the write lock open while the operator reads it.
     struct Guard {
         DbProcedure& proc;
-        ~Guard() { proc.rollbackOwn(); }
+        ~Guard()
+        {
+            proc.rollbackOwn();
+            --runningProcedures;
+        }
     };
     try {
+        ++runningProcedures;
         Guard guard{*this};
         body();
         return true;
+    } catch (const ConflictToSettle& unsettled) {
+        if (enclosedInTransaction())
+            throw; // an enclosing procedure holds its transaction: it settles
+        if (dao::openTransactions() > 0) {
+            handle(dao::DaoError(unsettled.number));
+            return false;
+        }
+        conflict = unsettled;
+        return std::nullopt;
+    } catch (const HeldReport& report) {
+        if (enclosedInTransaction())
+            throw;
+        ui::showHeldBack(report.messages);
     } catch (const ProcedureEnded&) {
+    } catch (...) {
+        if (!enclosedInTransaction()) {
+            report(std::current_exception());
+            return false;
+        }
+        HeldReport held;
+        {
+            ui::HeldBackMessages holding;
+            report(std::current_exception());
+            held.messages = holding.take();
+        }
+        throw held;
+    }
+    return false;
+}
+
+bool DbProcedure::enclosedInTransaction() { return runningProcedures > 0 && dao::openTransactions() > 0; }
+
+void DbProcedure::report(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
     } catch (const platform::Error& error) {
         handle(error); // the engine's and the other layers' (a report that cannot print)
     } catch (const std::exception& error) {
@@ -75,7 +135,6 @@ bool DbProcedure::run(const std::function<void()>& body)
         swgene::gErrMsg.clear();
         show(QString::fromUtf8(error.what()), otherIcon_, title_);
     }
-    return false;
 }
 
 void DbProcedure::step(const std::function<void()>& action, dao::Recordset* requery)
@@ -103,6 +162,15 @@ bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* re
 {
     if (error.number() != dao::err::RecordDeleted && error.number() != dao::err::WriteConflict)
         return false;
+    if (dao::openTransactions() > 0)
+        throw ConflictToSettle{error.number(), requery};
+    if (askOverwrite(requery))
+        return true;
+    throw ProcedureEnded{};
+}
+
+bool DbProcedure::askOverwrite(dao::Recordset* requery)
+{
     ui::resetPointer();
     if (onError_)
         onError_();
@@ -118,7 +186,7 @@ bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* re
             requery->cancelUpdate();
         requery->requery();
     }
-    throw ProcedureEnded{};
+    return false;
 }
 
 bool DbProcedure::tolerate(std::initializer_list<short> numbers, const std::function<void()>& action)
@@ -142,16 +210,14 @@ bool DbProcedure::tolerate(std::initializer_list<short> numbers, const std::func
     return hit;
 }
 
-void DbProcedure::beginTrans()
-{
-    workspace()->beginTrans();
-    inTrans_.held = true;
-}
+void DbProcedure::beginTrans() { own_.emplace(*workspace()); }
 
 void DbProcedure::commitTrans()
 {
-    workspace()->commitTrans();
-    inTrans_.held = false;
+    if (!own_)
+        return;
+    std::optional<dao::Transaction> ending = std::exchange(own_, std::nullopt);
+    ending->commit();
 }
 
 QString DbProcedure::dataLineNow() const

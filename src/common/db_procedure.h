@@ -18,6 +18,7 @@
 
 #include "common/db_error.h"
 #include "platform/dao/dao_error.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
 #include <QString>
@@ -25,11 +26,11 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace dao {
 class Recordset;
-class Workspace;
 } // namespace dao
 
 class DbProcedure {
@@ -71,7 +72,8 @@ public:
 
     // One database step. Tolerated numbers are taken as an answer; in an editor a
     // conflict asks the overwrite question: Yes repeats the step, No requeries
-    // `requery` (when it can be) and ends the procedure.
+    // `requery` (when it can be) and ends the procedure. Inside a transaction the question
+    // waits until run() has rolled it back, and Yes runs the whole body again.
     void step(const std::function<void()>& action, dao::Recordset* requery = nullptr);
 
     // A step guarded with tolerated numbers written to gTrapErrNo slots 1.. for its
@@ -82,7 +84,7 @@ public:
     void beginTrans();
     void commitTrans();
     void rollbackTrans() { rollbackOwn(); }
-    bool inTransaction() const { return inTrans_.held; }
+    bool inTransaction() const { return own_.has_value(); }
     // True once the operator answered No to the overwrite question.
     bool overwriteDeclined() const { return overwriteDeclined_; }
 
@@ -91,6 +93,16 @@ private:
     dao::Workspace* workspace() const;
     void handle(const platform::Error& error);
     bool answersConflict(const dao::DaoError& error, dao::Recordset* requery);
+    // The overwrite question; true for Yes. No requeries `requery` when it can be.
+    bool askOverwrite(dao::Recordset* requery);
+    // One run of the body; nullopt when a conflict inside a transaction waits to be settled.
+    struct ConflictToSettle;
+    struct HeldReport;
+    // True inside another procedure's run while a transaction is open: a failure's report
+    // then waits until that run has rolled back.
+    static bool enclosedInTransaction();
+    void report(const std::exception_ptr& failure);
+    std::optional<bool> runOnce(const std::function<void()>& body, std::optional<ConflictToSettle>& conflict);
     QString dataLineNow() const;
 
     QString title_;
@@ -105,13 +117,6 @@ private:
     std::function<void()> onError_;
     std::function<void()> reopen_;
     bool overwriteDeclined_ = false;
-    // Set while the procedure holds its own transaction level; a procedure moved from holds
-    // none, so only one of the two rolls it back.
-    struct OwnLevel {
-        bool held = false;
-        OwnLevel() = default;
-        OwnLevel(OwnLevel&& other) noexcept : held(std::exchange(other.held, false)) {}
-        OwnLevel& operator=(OwnLevel&&) = delete;
-    };
-    OwnLevel inTrans_;
+    // The procedure's own transaction level while it holds one.
+    std::optional<dao::Transaction> own_;
 };

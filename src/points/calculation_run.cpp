@@ -5,6 +5,8 @@
 #include "platform/dao/workspace.h"
 #include "points/target_code.h"
 
+#include <utility>
+
 namespace points {
 
 namespace {
@@ -13,31 +15,17 @@ CalculationRun* current = nullptr;
 
 CalculationRun::CalculationRun() { current = this; }
 
-CalculationRun::~CalculationRun()
-{
-    current = nullptr;
-    if (open_ && swgene::gWs && swgene::gWs->transactionLevel() == level_) {
-        try {
-            swgene::gWs->rollback();
-        } catch (const std::exception&) {
-            // The connection is gone: the engine has dropped the transaction itself.
-        }
-    }
-}
+CalculationRun::~CalculationRun() { current = nullptr; }
 
 void CalculationRun::commit()
 {
-    if (!open_ || swgene::gWs->transactionLevel() != level_)
+    if (!transaction_ || swgene::gWs->transactionLevel() != level_)
         return;
-    open_ = false;
+    std::optional<dao::Transaction> ending = std::exchange(transaction_, std::nullopt);
     try {
-        swgene::gWs->commitTrans();
+        ending->commit();
     } catch (const std::exception&) {
-        failed_ = std::current_exception();
-        try {
-            swgene::gWs->rollback();
-        } catch (const std::exception&) {
-        }
+        failed_ = std::current_exception(); // the commit has rolled the level back
     }
 }
 
@@ -53,10 +41,9 @@ bool CalculationRun::finish()
 
 void joinCalculationRun()
 {
-    if (current == nullptr || current->open_)
+    if (current == nullptr || current->transaction_)
         return;
-    swgene::gWs->beginTrans();
-    current->open_ = true;
+    current->transaction_.emplace(*swgene::gWs);
     current->level_ = swgene::gWs->transactionLevel();
 }
 

@@ -6,6 +6,7 @@
 // event. A run that ends without finish() (an exception) undoes what it has not committed.
 
 #include "common/point_table.h"
+#include "platform/dao/workspace.h"
 
 #include <exception>
 #include <map>
@@ -30,7 +31,7 @@ private:
     friend bool runPointTexts(short system, PointTexts& texts);
     void commit();
 
-    bool open_ = false;
+    std::optional<dao::Transaction> transaction_; // the run's level while it is open
     int level_ = 0;           // the workspace's transaction level the run holds
     std::exception_ptr failed_; // a commit that failed before the end of the run
     std::map<short, std::optional<PointTexts>> systems_; // point systems read, none: not found

@@ -146,29 +146,44 @@ bool RecordTable::save(const RecordEntry& entry, const QString& title)
     DbProcedure proc(title, DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
     bool stored = false;
-    const bool ran = proc.run([&] {
-        proc.beginTrans();
-        const QVariantList key = keyOf(entry);
-        const bool exists = seek(entry);
+    // Settled with the operator first; the transaction writes only what was settled, and
+    // goes back to the question when another terminal added or removed the row meanwhile.
+    bool settled = false;
+    bool exists = false;
+    bool ran = true;
+    while (ran && !settled) {
+        if (!proc.run([&] { exists = seek(entry); }))
+            return false;
         if (exists && warn(question, ui::MsgButtons::OkCancel) == ui::MsgAnswer::Cancel)
-            return;
-        if (exists) {
-            rs_.edit();
-        } else {
-            rs_.addNew();
-            const std::array<QString, 5> keyFields{QStringLiteral("記録区分番号"), QStringLiteral("記録名称番号"),
-                                                   QStringLiteral("性別"), QStringLiteral("種目"), QStringLiteral("距離")};
-            for (size_t i = 0; i < keyFields.size(); ++i)
-                rs_.setField(keyFields[i], key[qsizetype(i)]);
-        }
-        writeEntry(entry);
-        proc.step([&] { rs_.update(); }, &rs_);
-        proc.commitTrans();
-        stored = true;
-    });
+            return false;
+        ran = proc.run([&] {
+            proc.beginTrans();
+            settled = seek(entry) == exists;
+            if (settled)
+                stored = writeSettled(entry, exists, proc);
+        });
+    }
     if (!ran && rs_.isOpen() && rs_.editMode() != dao::EditMode::None)
         rs_.cancelUpdate();
     return stored;
+}
+
+bool RecordTable::writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc)
+{
+    if (exists) {
+        rs_.edit();
+    } else {
+        const QVariantList key = keyOf(entry);
+        rs_.addNew();
+        const std::array<QString, 5> keyFields{QStringLiteral("記録区分番号"), QStringLiteral("記録名称番号"),
+                                               QStringLiteral("性別"), QStringLiteral("種目"), QStringLiteral("距離")};
+        for (size_t i = 0; i < keyFields.size(); ++i)
+            rs_.setField(keyFields[i], key[qsizetype(i)]);
+    }
+    writeEntry(entry);
+    proc.step([&] { rs_.update(); }, &rs_);
+    proc.commitTrans();
+    return true;
 }
 
 bool RecordTable::remove(const RecordEntry& entry, bool lineSelected, const QString& title)
@@ -179,24 +194,31 @@ bool RecordTable::remove(const RecordEntry& entry, bool lineSelected, const QStr
     DbProcedure proc(title, DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
     proc.setSkipDeleted(true);
+    // The checks and the question come first, with nothing held; the deletion then finds the
+    // row again inside its transaction.
+    bool changed = false;
+    if (lineSelected && !proc.run([&] { changed = changeState(entry) > 0; }))
+        return false;
+    if (!lineSelected || changed) {
+        warn(refusal);
+        return false;
+    }
+    const QString question = QStringLiteral("'") + name + QStringLiteral("' を削除してよろしいですか？");
+    if (warn(question, ui::MsgButtons::OkCancel, 2) == ui::MsgAnswer::Cancel)
+        return false;
     bool deleted = false;
-    proc.run([&] {
+    bool found = true;
+    const bool ran = proc.run([&] {
         proc.beginTrans();
-        if (!lineSelected || changeState(entry) > 0) {
-            warn(refusal);
+        found = seek(entry);
+        if (!found)
             return;
-        }
-        const QString question = QStringLiteral("'") + name + QStringLiteral("' を削除してよろしいですか？");
-        if (warn(question, ui::MsgButtons::OkCancel, 2) == ui::MsgAnswer::Cancel)
-            return;
-        if (!seek(entry)) {
-            warn(refusal);
-            return;
-        }
         proc.step([&] { rs_.deleteRecord(); }, &rs_);
         proc.commitTrans();
         deleted = true;
     });
+    if (ran && !found)
+        warn(refusal);
     return deleted;
 }
 

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class DbProcedure;
+
 namespace dao {
 class Database;
 }
@@ -56,6 +58,8 @@ public:
     bool remove(const RecordEntry& entry, bool lineSelected, const QString& title);
 
 private:
+    // Adds or overwrites the row inside the save's transaction, as the operator settled it.
+    bool writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc);
     bool seek(const RecordEntry& entry);
     QVariantList keyOf(const RecordEntry& entry) const;
     void writeEntry(const RecordEntry& entry);

@@ -11,10 +11,8 @@
 
 namespace reports {
 
-WorkTable::WorkTable(const QString& table)
+WorkTable::WorkTable(const QString& table) : transaction_(*swgene::gPrintDB)
 {
-    swgene::gPrintDB->beginTrans();
-    open_ = true;
     SUB_PrintTableClear(table);
     rs_ = swgene::gPrintDB->openRecordset(table, dao::RecordsetType::Table, dao::RecordsetOption::DenyWrite);
     QStringList columns, marks;
@@ -28,15 +26,13 @@ WorkTable::WorkTable(const QString& table)
 
 WorkTable::~WorkTable()
 {
-    if (!open_)
-        return;
     try {
         if (rs_.isOpen())
             rs_.close();
-        swgene::gPrintDB->rollback();
     } catch (const dao::DaoError&) {
         // the fill's own error is the one reported
     }
+    transaction_.rollback();
 }
 
 void WorkTable::add(const WorkRow& row)
@@ -67,8 +63,7 @@ void WorkTable::addByPosition(const WorkRow& row)
 void WorkTable::finish()
 {
     rs_.close();
-    swgene::gPrintDB->commitTrans();
-    open_ = false;
+    transaction_.commit();
 }
 
 void forEachMeetRow(const QString& sql, const QVariantList& params, const std::function<void(const MapRow&)>& each)

@@ -5,6 +5,7 @@
 
 #include "platform/dao/recordset.h"
 #include "platform/dao/row_writer.h"
+#include "platform/dao/workspace.h"
 #include "reports/source_row.h"
 
 #include <functional>
@@ -33,9 +34,9 @@ public:
     void finish();
 
 private:
+    dao::Transaction transaction_;
     dao::Recordset rs_; // held open: no one else writes the table meanwhile
     std::optional<dao::RowWriter> insert_; // one row, every column: one statement serves every row
-    bool open_ = false;
 };
 
 // Every row of a recordset from its current one (a fresh recordset: all), as plain rows.

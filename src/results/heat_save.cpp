@@ -2,6 +2,7 @@
 
 #include "common/db_procedure.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 
 #include <algorithm>
 #include <utility>
@@ -53,39 +54,6 @@ void keepSaved(LaneModel& m, int lane, const LaneResult& r)
     m.mLapCell[lane][m.mLapCount] = m.mGoal[lane];
 }
 
-// The transaction of one write on the heat's database: rolled back unless committed.
-class WriteTransaction {
-public:
-    explicit WriteTransaction(dao::Database& db) : db_(db)
-    {
-        db_.beginTrans();
-        // The write lock before the rows are read: no other terminal writes between the
-        // reading and the writing, and one busy writing waits instead of refusing us.
-        db_.execute(QStringLiteral("UPDATE 記録マスター SET 水路 = 水路 WHERE 0 = 1"));
-    }
-    ~WriteTransaction()
-    {
-        if (!open_)
-            return;
-        try {
-            db_.rollback();
-        } catch (const std::exception&) {
-            // The connection is gone: the engine dropped the transaction itself.
-        }
-    }
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    void commit()
-    {
-        db_.commitTrans();
-        open_ = false;
-    }
-
-private:
-    dao::Database& db_;
-    bool open_ = true;
-};
-
 enum class Write { Stored, ChangedMeanwhile, Failed };
 
 // One transaction: the rows read again, and the lanes due written only when every row of the
@@ -98,7 +66,9 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
     bool changedMeanwhile = false;
     DbProcedure proc(caption, DbProcedure::Kind::Editor);
     const bool ran = proc.run([&] {
-        WriteTransaction transaction(*session.db);
+        // The write lock is taken before the rows are read: no other terminal writes between
+        // the reading and the writing.
+        dao::Transaction transaction(*session.db);
         rs.requery();
         const StoredHeat now = readStoredLanes(rs, m);
         for (int lane = first; lane <= last; ++lane)

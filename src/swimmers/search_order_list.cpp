@@ -4,6 +4,7 @@
 #include "common/settings_getters.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
 #include "platform/sjis/width_conversion.h"
 #include "swimmers/swimmer_search.h"
 
@@ -173,24 +174,19 @@ void writeSearchOrderTable(dao::Database& meet, dao::Database& print, const std:
             fields.insert(rs.fieldName(c), rs.field(c));
         swimmers.insert(rs.field(QStringLiteral("選手番号")).toInt(), fields);
     }
-    print.beginTrans();
-    try {
-        clearSearchOrderTable(print);
-        for (std::size_t k = 0; k < numbers.size(); ++k) {
-            const auto found = swimmers.constFind(numbers[k]);
-            if (found == swimmers.constEnd())
-                continue;
-            QString sql = QStringLiteral("INSERT INTO 検索順一覧 (フィールド1");
-            for (int c = 2; c <= 15; ++c)
-                sql += QStringLiteral(", フィールド%1").arg(c);
-            sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(14) + QLatin1Char(')');
-            print.execute(sql, rows.row({static_cast<int>(k) + 1, *found}));
-        }
-        print.commitTrans();
-    } catch (...) {
-        print.rollback();
-        throw;
+    dao::Transaction transaction(print);
+    clearSearchOrderTable(print);
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        const auto found = swimmers.constFind(numbers[k]);
+        if (found == swimmers.constEnd())
+            continue;
+        QString sql = QStringLiteral("INSERT INTO 検索順一覧 (フィールド1");
+        for (int c = 2; c <= 15; ++c)
+            sql += QStringLiteral(", フィールド%1").arg(c);
+        sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(14) + QLatin1Char(')');
+        print.execute(sql, rows.row({static_cast<int>(k) + 1, *found}));
     }
+    transaction.commit();
 }
 
 } // namespace swimmers

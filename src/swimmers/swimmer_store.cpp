@@ -89,32 +89,53 @@ std::optional<int> neighbourSwimmerNumber(dao::Database& db, int number, bool fo
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
+namespace {
+
+bool sameStored(const std::optional<StoredSwimmer>& a, const std::optional<StoredSwimmer>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->swimmer == b->swimmer && a->entries == b->entries;
+}
+
+} // namespace
+
 SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
                        const std::optional<StoredSwimmer>& asLoaded, const std::vector<TEntryRecord>& entries,
                        const ConflictAnswer& ask)
 {
-    dao::Transaction transaction(ws);
-    if (entryRowCount(db, record.選手番号) > kMaxEntries || static_cast<int>(entries.size()) > kMaxEntries)
+    if (static_cast<int>(entries.size()) > kMaxEntries)
         return SaveResult::TooManyEntries;
-    auto rs = swimmerRow(db, record.選手番号);
-    if (rs.eof()) {
-        if (asLoaded && !ask(Conflict::Deleted))
-            return SaveResult::Declined;
-        rs.addNew();
-    } else {
-        if (!asLoaded)
+    // What the operator agreed to overwrite: the swimmer as the screen read him, then as
+    // another terminal left him once the question was answered Yes.
+    std::optional<StoredSwimmer> agreed = asLoaded;
+    for (;;) {
+        // Settled with the operator before the transaction, so that no question holds the lock.
+        const std::optional<StoredSwimmer> stored = readStoredSwimmer(db, record.選手番号);
+        if (stored && !asLoaded)
             throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
-        const bool changed = SUB_SenshuRecReadFrom(rs) != asLoaded->swimmer
-                             || readEntries(db, record.選手番号) != asLoaded->entries;
-        if (changed && !ask(Conflict::Changed))
-            return SaveResult::Declined;
-        rs.edit();
+        if (!sameStored(stored, agreed)) {
+            if (!ask(stored ? Conflict::Changed : Conflict::Deleted))
+                return SaveResult::Declined;
+            agreed = stored;
+        }
+        dao::Transaction transaction(ws);
+        if (entryRowCount(db, record.選手番号) > kMaxEntries)
+            return SaveResult::TooManyEntries;
+        // Changed again since the question: settled again.
+        if (!sameStored(readStoredSwimmer(db, record.選手番号), agreed))
+            continue;
+        auto rs = swimmerRow(db, record.選手番号);
+        if (rs.eof())
+            rs.addNew();
+        else
+            rs.edit();
+        SUB_SenshuRecWrite(rs, record);
+        rs.update();
+        rewriteEntries(db, record.選手番号, entries);
+        transaction.commit();
+        return SaveResult::Saved;
     }
-    SUB_SenshuRecWrite(rs, record);
-    rs.update();
-    rewriteEntries(db, record.選手番号, entries);
-    transaction.commit();
-    return SaveResult::Saved;
 }
 
 std::vector<SwimmerSeat> swimmerSeats(dao::Database& db, int number)

@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/time_text.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "synthetic_meet/synthetic_names.h"
 
 #include <QFile>
@@ -260,23 +261,18 @@ MeetCounts fillMeet(dao::Database& db, const MeetSize& asked)
     std::mt19937 random(size.seed);
     MeetCounts counts;
     const std::vector<Event> events = programme(std::max(0, size.events));
-    db.beginTrans();
-    try {
-        writeSettingsAndClasses(db);
-        writeProgramme(db, events);
-        for (int a = 1; a <= size.affiliations; ++a) {
-            const NamePair name = affiliationName(a);
-            db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"),
-                       {a, name.name, name.reading});
-        }
-        std::vector<Swimmer> swimmers = writeSwimmers(db, random, size);
-        counts.entries = writeEntries(db, random, swimmers, events, size.entries);
-        counts.relayTeams = writeRelayTeams(db, random, swimmers, events, size.affiliations, size.relayTeams);
-        db.commitTrans();
-    } catch (...) {
-        db.rollback();
-        throw;
+    dao::Transaction transaction(db);
+    writeSettingsAndClasses(db);
+    writeProgramme(db, events);
+    for (int a = 1; a <= size.affiliations; ++a) {
+        const NamePair name = affiliationName(a);
+        db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"),
+                   {a, name.name, name.reading});
     }
+    std::vector<Swimmer> swimmers = writeSwimmers(db, random, size);
+    counts.entries = writeEntries(db, random, swimmers, events, size.entries);
+    counts.relayTeams = writeRelayTeams(db, random, swimmers, events, size.affiliations, size.relayTeams);
+    transaction.commit();
     counts.events = static_cast<int>(events.size());
     counts.swimmers = size.swimmers;
     counts.affiliations = size.affiliations;

@@ -3,6 +3,7 @@
 // --member-bodies, table 加盟団体 then holds the member bodies of that file.
 
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "setup/member_body.h"
 #include "tools/schema_script.h"
 
@@ -32,9 +33,9 @@ int main(int argc, char** argv)
     const QString error = schema::buildDatabaseFromFiles(args.at(1), args.mid(2), [&](dao::Database& db) {
         if (!bodies)
             return;
-        db.beginTrans();
+        dao::Transaction transaction(db);
         setup::replaceMemberBodies(db, *bodies);
-        db.commitTrans();
+        transaction.commit();
     });
     if (!error.isEmpty()) {
         std::fprintf(stderr, "make_database: %s: %s\n", qPrintable(args.at(1)), qPrintable(error));

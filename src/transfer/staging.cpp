@@ -30,28 +30,6 @@ QByteArray readRow(dao::Database& temp, const QString& sql, const QString& key)
 
 } // namespace
 
-StagingBatch::StagingBatch(dao::Database& temp) : temp_(temp)
-{
-    temp_.beginTrans();
-}
-
-StagingBatch::~StagingBatch()
-{
-    if (!open_)
-        return;
-    try {
-        temp_.rollback();
-    } catch (...) {
-        // the work database is gone; nothing of the batch is left to undo
-    }
-}
-
-void StagingBatch::commit()
-{
-    temp_.commitTrans();
-    open_ = false;
-}
-
 void recreateStagingTables(dao::Database& temp)
 {
     temp.execute(QStringLiteral("DROP TABLE IF EXISTS システム間出"));

@@ -4,6 +4,8 @@
 // restore has read, before the meet is touched. Staged texts are kept as their CP932 bytes,
 // so a double-byte character lying across the 255th byte comes back whole.
 
+#include "platform/dao/workspace.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,18 +24,7 @@ enum class StageKind {
 };
 
 // Stages many rows as one transaction of the work database; undone unless committed.
-class StagingBatch {
-public:
-    explicit StagingBatch(dao::Database& temp);
-    ~StagingBatch();
-    StagingBatch(const StagingBatch&) = delete;
-    StagingBatch& operator=(const StagingBatch&) = delete;
-    void commit();
-
-private:
-    dao::Database& temp_;
-    bool open_ = true;
-};
+using StagingBatch = dao::Transaction;
 
 // Drops and creates both staging tables empty.
 void recreateStagingTables(dao::Database& temp);

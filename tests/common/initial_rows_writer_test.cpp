@@ -1,4 +1,5 @@
 #include "common/initial_rows_writer.h"
+#include "common/db_procedure.h"
 #include "test_text.h"
 #include "common/settings_cache.h"
 #include "common/swgene.h"
@@ -65,17 +66,24 @@ TEST(InitialRowsWriter, FailureInTheFiftiethClassRowLeavesNoRecordNameAndIsRepor
     testsupport::MeetDatabase meet(u(kEmptySettings) + u("INSERT INTO 新記録名称 VALUES (50, 1, '県', 'PR', '');"));
     testsupport::OpenedMeet opened(meet.path());
     ui::ScriptedMessageBoxes boxes;
-    dao::Transaction caller(*swgene::gWs);
-    EXPECT_TRUE(レーンボックス初期値投入());
-    EXPECT_FALSE(新記録名称初期値投入(true));
+    // The writers run inside the initial-data run's own transaction, as the run calls them.
+    DbProcedure run(u("データの初期作成"));
+    bool recordNamesWritten = true;
+    EXPECT_FALSE(run.run([&] {
+        run.beginTrans();
+        EXPECT_TRUE(レーンボックス初期値投入());
+        recordNamesWritten = 新記録名称初期値投入(true);
+    }));
+    EXPECT_TRUE(recordNamesWritten); // the failure ended the run instead of returning
 
+    // Reported under the writer's title once the run's transaction was rolled back, so that
+    // the box held no lock; nothing of the run stays.
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
     EXPECT_EQ(boxes.shown()[0].title, u("zu"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     EXPECT_EQ(swgene::gDB->openRecordset(u("SELECT * FROM 新記録名称"), dao::RecordsetType::Snapshot).recordCount(), 1);
-    // The caller's own level is still open and holds the rows of the writers before.
-    EXPECT_EQ(swgene::gWs->transactionLevel(), 1);
-    EXPECT_EQ(swgene::gDB->openRecordset(u("SELECT * FROM レーンボックス"), dao::RecordsetType::Snapshot).recordCount(), 10);
+    EXPECT_EQ(swgene::gDB->openRecordset(u("SELECT * FROM レーンボックス"), dao::RecordsetType::Snapshot).recordCount(), 0);
 }
 
 TEST(InitialRowsWriter, TableHeldByAnotherTerminalIsReportedWithItsData)

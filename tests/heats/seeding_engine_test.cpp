@@ -205,7 +205,7 @@ TEST_F(SeedingMeet, ASeatHeldByAnotherTerminalRefusesTheWholeEvent)
     meet_.exec(QStringLiteral("UPDATE エントリー SET エントリータイム = '   22.50' WHERE 選手番号 = 1;"));
     dao::Workspace other;
     auto otherDb = other.openDatabase(meet_.path());
-    other.beginTrans();
+    std::optional<dao::Transaction> otherSave(std::in_place, other);
     otherDb->execute(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 99 WHERE 競技番号 = 1 AND 組 = 1 AND 水路 = 1"));
     boxes.clear();
     boxes.push(MsgAnswer::Yes);
@@ -213,7 +213,7 @@ TEST_F(SeedingMeet, ASeatHeldByAnotherTerminalRefusesTheWholeEvent)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("他の端末がデータを扱っているため処理しませんでした。"));
     EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
-    other.rollback();
+    otherSave.reset();
     EXPECT_EQ(dumpHeats(meet_).toStdString(), golden(QStringLiteral("first_seeding.txt")).toStdString());
 }
 

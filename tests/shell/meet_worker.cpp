@@ -15,6 +15,7 @@
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "shell/backup.h"
 #include "shell/restore.h"
@@ -59,7 +60,7 @@ std::shared_ptr<dao::Database> openSpilling(const QString& path)
 int save(const QString& path, const QString& sql)
 {
     auto db = openSpilling(path);
-    db->beginTrans();
+    dao::Transaction transaction(*db);
     db->execute(sql);
     say("ready");
     waitForInputToClose();
@@ -77,16 +78,14 @@ int commit(const QString& path, const QStringList& statements)
     int saves = 0;
     while (!closed) {
         try {
-            db->beginTrans();
+            dao::Transaction transaction(*db);
             for (const QString& sql : statements)
                 db->execute(sql);
-            db->commitTrans();
+            transaction.commit();
             if (++saves == 1)
                 say("ready");
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         } catch (const dao::DaoError&) {
-            if (db->transactionLevel() > 0)
-                db->rollback();
         }
     }
     input.join();

@@ -1,7 +1,13 @@
 // Compiled into every test binary that uses the shared fixtures: each test runs with a program
 // folder of its own, so what one test writes there (SWIM.INI, TaikaiName.txt) no other test
-// reads, whether the tests run one by one, shuffled or in parallel.
+// reads, whether the tests run one by one, shuffled or in parallel. And no test may see the
+// program show a message box while it holds a transaction open: the box would hold the write
+// lock, and every other terminal with it, for as long as the operator reads it.
 #include "common/profile.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
 
 #include <QTemporaryDir>
 
@@ -16,11 +22,24 @@ class OwnProgramFolder : public testing::EmptyTestEventListener {
     {
         folder_ = std::make_unique<QTemporaryDir>();
         setProgramFolder(folder_->path());
+        ui::setMessageBoxWatch([](const ui::MsgRequest& box) {
+            if (programTransactionOpen())
+                ADD_FAILURE() << "message box shown inside a transaction: " << box.text.toStdString();
+        });
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
+        ui::setMessageBoxWatch({});
         setProgramFolder({});
         folder_.reset();
+    }
+    // The program's own databases; another terminal a test plays in this process is not counted.
+    static bool programTransactionOpen()
+    {
+        const auto open = [](const std::shared_ptr<dao::Database>& db) {
+            return db && db->isOpen() && db->transactionLevel() > 0;
+        };
+        return (swgene::gWs && swgene::gWs->transactionLevel() > 0) || open(swgene::gDB) || open(swgene::gPrintDB);
     }
     std::unique_ptr<QTemporaryDir> folder_;
 };

@@ -20,7 +20,11 @@ namespace dao::detail {
 namespace {
 
 constexpr int kBusyTimeoutMs = 1000;
+// Busy waits a commit sits out before its transaction is rolled back.
+constexpr int kCommitRetries = 10;
 constexpr qsizetype kCacheLimit = 256;
+// Connections of the process inside a transaction.
+int openConnections = 0;
 
 struct AuthorizerTarget {
     QStringList* reads = nullptr;
@@ -137,7 +141,8 @@ void Connection::closeKeepingLocks()
     if (db_ != nullptr)
         sqlite3_close_v2(db_); // an open transaction is rolled back
     db_ = nullptr;
-    level_ = 0;
+    if (level_ > 0)
+        endOutermost();
 }
 
 void Connection::raise(int rc, const QString& context) const
@@ -263,7 +268,18 @@ void Connection::exec(const QString& sql)
 
 void Connection::begin()
 {
-    exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
+    if (level_ == 0) {
+        // The outermost level takes the write lock at once: a transaction that read first and
+        // asked for the lock later would be refused outright beside a busy writer.
+        // Inside a pessimistic edit's row lock the lock is held already: the level nests in it.
+        outerSavepoint_ = sqlite3_get_autocommit(db()) == 0;
+        exec(outerSavepoint_ ? QStringLiteral("SAVEPOINT zu_level_1")
+             : readOnly_     ? QStringLiteral("BEGIN")
+                             : QStringLiteral("BEGIN IMMEDIATE"));
+        ++openConnections;
+    } else {
+        exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
+    }
     ++level_;
 }
 
@@ -271,18 +287,60 @@ void Connection::commit()
 {
     if (level_ == 0)
         return;
-    exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
-    --level_;
+    if (level_ > 1 || outerSavepoint_) {
+        exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
+        if (--level_ == 0)
+            endOutermost();
+        return;
+    }
+    if (sqlite3_get_autocommit(db()) != 0) {
+        // The engine ended the transaction itself after a failed statement: nothing to commit.
+        endOutermost();
+        throw DaoError(err::DiskError, QStringLiteral("the transaction was rolled back by the engine"));
+    }
+    // Readers still inside their reading hold the commit off; they end on their own, so the
+    // commit is tried again for a while before the transaction is given up.
+    for (int tries = 0;; ++tries) {
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            break;
+        if ((rc & 0xff) != SQLITE_BUSY || tries >= kCommitRetries) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            endOutermost();
+            raise(rc);
+        }
+    }
+    endOutermost();
 }
 
 void Connection::rollback()
 {
     if (level_ == 0)
         return;
-    const QString name = QStringLiteral("zu_level_%1").arg(level_);
-    exec(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
-    --level_;
+    if (level_ > 1 || outerSavepoint_) {
+        const QString name = QStringLiteral("zu_level_%1").arg(level_);
+        const bool outermost = level_ == 1;
+        if (outermost)
+            endOutermost();
+        else
+            --level_;
+        exec(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
+        return;
+    }
+    const bool open = db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+    endOutermost();
+    if (open)
+        exec(QStringLiteral("ROLLBACK"));
 }
+
+void Connection::endOutermost()
+{
+    level_ = 0;
+    outerSavepoint_ = false;
+    --openConnections;
+}
+
+int Connection::openTransactions() { return openConnections; }
 
 ReadTransaction::ReadTransaction(Connection& conn)
 {

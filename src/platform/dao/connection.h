@@ -75,19 +75,24 @@ public:
 
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
 
-    // Transaction levels: each level is a savepoint; the outermost begins the
-    // transaction and its release commits it.
+    // Transaction levels: the outermost begins the transaction and takes the write lock
+    // first (3260 while another holds it); inner levels are savepoints. A commit or rollback
+    // of the outermost ends the transaction on every path.
     int level() const { return level_; }
     void begin();
     void commit();
     void rollback();
+    // Connections of the process inside a transaction.
+    static int openTransactions();
 
 private:
     sqlite3* db_ = nullptr;
     QString path_;
     bool exclusive_;
     bool readOnly_;
+    void endOutermost();
     int level_ = 0;
+    bool outerSavepoint_ = false; // the outermost level nests in a pessimistic edit's lock
     LockFile locks_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
     std::map<QString, std::unique_ptr<Statement>> idle_; // given back, by SQL text

@@ -94,6 +94,15 @@ void Database::beginTrans() { connection_->begin(); }
 void Database::commitTrans() { connection_->commit(); }
 void Database::rollback() { connection_->rollback(); }
 
+void Database::rollbackQuietly() noexcept
+{
+    try {
+        if (isOpen() && transactionLevel() > 0)
+            rollback();
+    } catch (const std::exception&) {
+    }
+}
+
 void Database::execute(const QString& sql, const QVariantList& params)
 {
     recordsAffected_ = 0;

@@ -58,13 +58,18 @@ public:
     // Closing rolls back a transaction still open and ends every recordset on it.
     void close();
 
-    // Transaction levels, driven by the workspace.
+    // Transaction levels, begun and ended only through `Transaction` (workspace.h).
     int transactionLevel() const;
+
+private:
+    friend class Workspace;
+    friend class Transaction;
     void beginTrans();
     void commitTrans();
     void rollback();
-
-private:
+    // Rolls back the innermost level, if any; a connection that is gone or broken has
+    // dropped its transaction itself.
+    void rollbackQuietly() noexcept;
     explicit Database(std::shared_ptr<detail::Connection> connection);
     std::shared_ptr<detail::Connection> connection_;
     int recordsAffected_ = 0;

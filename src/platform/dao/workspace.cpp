@@ -1,8 +1,12 @@
 #include "platform/dao/workspace.h"
 
 #include "platform/dao/dao_error.h"
+#include "platform/dao/lock_wait.h"
+
+#include <utility>
 
 namespace dao {
+
 
 Workspace::~Workspace() = default;
 
@@ -34,8 +38,23 @@ void Workspace::adopt(const std::shared_ptr<Database>& database) { databases_.pu
 
 void Workspace::beginTrans()
 {
-    for (const auto& db : openDatabases())
-        db->beginTrans();
+    const auto begin = [this] {
+        std::vector<std::shared_ptr<Database>> begun;
+        try {
+            for (const auto& db : openDatabases()) {
+                db->beginTrans();
+                begun.push_back(db);
+            }
+        } catch (...) {
+            for (auto it = begun.rbegin(); it != begun.rend(); ++it)
+                (*it)->rollbackQuietly();
+            throw;
+        }
+    };
+    if (level_ == 0)
+        beginWaitingForLock(begin);
+    else
+        begin();
     ++level_;
 }
 
@@ -43,46 +62,83 @@ void Workspace::commitTrans()
 {
     if (level_ == 0)
         return;
-    for (const auto& db : openDatabases())
-        if (db->transactionLevel() > 0)
-            db->commitTrans();
     --level_;
+    const std::vector<std::shared_ptr<Database>> open = openDatabases();
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (open[i]->transactionLevel() == 0)
+            continue;
+        try {
+            open[i]->commitTrans();
+        } catch (...) {
+            for (size_t j = i; j < open.size(); ++j)
+                open[j]->rollbackQuietly();
+            throw;
+        }
+    }
 }
 
 void Workspace::rollback()
 {
     if (level_ == 0)
         return;
-    for (const auto& db : openDatabases())
-        if (db->transactionLevel() > 0)
-            db->rollback();
     --level_;
+    for (const auto& db : openDatabases())
+        db->rollbackQuietly();
 }
 
-Transaction::Transaction(Workspace& workspace) : workspace_(workspace) { workspace_.beginTrans(); }
+Transaction::Transaction(Workspace& workspace) : workspace_(&workspace) { workspace.beginTrans(); }
+
+Transaction::Transaction(Database& database) : database_(&database)
+{
+    if (database.transactionLevel() == 0)
+        beginWaitingForLock([&database] { database.beginTrans(); });
+    else
+        database.beginTrans();
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : workspace_(other.workspace_), database_(other.database_), active_(std::exchange(other.active_, false))
+{
+}
 
 Transaction::~Transaction()
 {
-    if (!active_)
+    if (active_)
+        end(false);
+}
+
+void Transaction::end(bool keep)
+{
+    active_ = false;
+    if (workspace_ != nullptr) {
+        if (keep)
+            workspace_->commitTrans();
+        else
+            workspace_->rollback();
         return;
-    try {
-        workspace_.rollback();
-    } catch (const DaoError&) {
+    }
+    if (keep) {
+        try {
+            database_->commitTrans();
+        } catch (...) {
+            database_->rollbackQuietly();
+            throw;
+        }
+    } else {
+        database_->rollbackQuietly();
     }
 }
 
 void Transaction::commit()
 {
-    workspace_.commitTrans();
-    active_ = false;
+    if (active_)
+        end(true);
 }
 
 void Transaction::rollback()
 {
-    if (!active_)
-        return;
-    active_ = false;
-    workspace_.rollback();
+    if (active_)
+        end(false);
 }
 
 } // namespace dao

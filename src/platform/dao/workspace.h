@@ -1,7 +1,12 @@
 #pragma once
 // The workspace: the databases of the run and the transactions over all of them.
-// BeginTrans begins a level on every database the workspace holds; a nested level is a
-// savepoint, so an inner Rollback undoes only the work of its own level.
+// A transaction begins a level on every database the workspace holds; a nested level is a
+// savepoint, so an inner rollback undoes only the work of its own level.
+//
+// Transactions are begun only through `Transaction`, so that every level ends with the
+// scope that began it: committed, or rolled back on any error, exception or lock not
+// obtained. The outermost level takes each database's write lock before anything is read,
+// waiting through the process's lock waiter (lock_wait.h) while another user holds it.
 
 #include "platform/dao/database.h"
 
@@ -23,32 +28,42 @@ public:
     // Takes a database opened elsewhere into the workspace's transactions.
     void adopt(const std::shared_ptr<Database>& database);
 
-    void beginTrans();
-    void commitTrans();
-    void rollback();
     int transactionLevel() const { return level_; }
 
 private:
+    friend class Transaction;
+    // All or nothing: a database that cannot begin leaves none begun.
+    void beginTrans();
+    // A failed commit leaves the level rolled back on every database.
+    void commitTrans();
+    void rollback();
     std::vector<std::shared_ptr<Database>> openDatabases();
     std::vector<std::weak_ptr<Database>> databases_;
     int level_ = 0;
 };
 
-// A transaction level as a scope object: begins on construction, rolls back on
-// destruction unless committed.
+// A transaction level as a scope object: begins on construction (or throws with nothing
+// begun), rolls back on destruction unless committed. On a workspace it spans every database
+// the workspace holds; on a database, that database alone.
 class Transaction {
 public:
     explicit Transaction(Workspace& workspace);
+    explicit Transaction(Database& database);
     ~Transaction();
+    Transaction(Transaction&& other) noexcept;
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+    Transaction& operator=(Transaction&&) = delete;
 
+    // Ends the level; when the commit fails the level is rolled back and the error thrown.
     void commit();
     void rollback();
     bool active() const { return active_; }
 
 private:
-    Workspace& workspace_;
+    void end(bool keep);
+    Workspace* workspace_ = nullptr;
+    Database* database_ = nullptr;
     bool active_ = true;
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -127,8 +128,30 @@ MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
     return index < answers.size() ? answers[index] : answers.front();
 }
 
+namespace {
+std::function<void(const MsgRequest&)> g_watch;
+HeldBackMessages* g_holding = nullptr;
+} // namespace
+
+void setMessageBoxWatch(std::function<void(const MsgRequest&)> watch) { g_watch = std::move(watch); }
+
+HeldBackMessages::HeldBackMessages() : previous_(g_holding) { g_holding = this; }
+HeldBackMessages::~HeldBackMessages() { g_holding = previous_; }
+
+void showHeldBack(const std::vector<MsgRequest>& messages)
+{
+    for (const MsgRequest& message : messages)
+        msgBox(message);
+}
+
 MsgAnswer msgBox(const MsgRequest& request)
 {
+    if (g_holding != nullptr) {
+        g_holding->hold(request);
+        return defaultAnswer(request.buttons, request.defaultButton);
+    }
+    if (g_watch)
+        g_watch(request);
     if (g_responder != nullptr)
         return g_responder->answer(request);
     return showInteractive(request);

@@ -29,6 +29,28 @@ struct MsgRequest {
 // Shows the box (or asks the installed responder) and returns the answer.
 MsgAnswer msgBox(const MsgRequest& request);
 
+// Called with every box before it is shown or answered (tests check when boxes open);
+// an empty function removes it.
+void setMessageBoxWatch(std::function<void(const MsgRequest&)> watch);
+
+// Holds back the messages shown while alive (each given its default answer), to be shown
+// later with showHeldBack(): a report made while a transaction is still open waits until
+// the transaction has ended.
+class HeldBackMessages {
+public:
+    HeldBackMessages();
+    ~HeldBackMessages();
+    HeldBackMessages(const HeldBackMessages&) = delete;
+    HeldBackMessages& operator=(const HeldBackMessages&) = delete;
+    std::vector<MsgRequest> take() { return std::move(held_); }
+    void hold(const MsgRequest& request) { held_.push_back(request); }
+
+private:
+    std::vector<MsgRequest> held_;
+    HeldBackMessages* previous_;
+};
+void showHeldBack(const std::vector<MsgRequest>& messages);
+
 // Shorthand for the common shapes.
 MsgAnswer msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  int defaultButton = 1);

@@ -165,11 +165,11 @@ TEST_F(DaoTest, AnOpenInsideATransactionSeesItsSchemaAndLeavesTheTransactionAsIt
 {
     auto db = makeDatabase(u(kRecords));
     (void)db->openRecordset(u("ProcMgr"), RecordsetType::Table);
-    db->beginTrans();
+    std::optional<dao::Transaction> transaction(std::in_place, *db);
     db->execute(u("DROP TABLE ProcMgr"));
     EXPECT_EQ(errorOf([&] { db->openRecordset(u("ProcMgr"), RecordsetType::Table); }), dao::err::NoSuchTable);
     EXPECT_EQ(db->transactionLevel(), 1);
-    db->rollback();
+    transaction.reset();
     auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
     EXPECT_EQ(rs.field(u("DBNO")).toInt(), 5);
     // The open's reads ended with it: another connection writes at once.

@@ -20,15 +20,19 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     auto meet = ws.openDatabase(path());
     auto print = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
 
-    ws.beginTrans();
-    meet->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-    print->execute(QStringLiteral("INSERT INTO p VALUES (1)"));
-    ws.beginTrans();
-    meet->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-    print->execute(QStringLiteral("INSERT INTO p VALUES (2)"));
-    ws.rollback();
-    EXPECT_EQ(ws.transactionLevel(), 1);
-    ws.commitTrans();
+    {
+        dao::Transaction outer(ws);
+        meet->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+        print->execute(QStringLiteral("INSERT INTO p VALUES (1)"));
+        {
+            dao::Transaction inner(ws);
+            meet->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+            print->execute(QStringLiteral("INSERT INTO p VALUES (2)"));
+            inner.rollback();
+        }
+        EXPECT_EQ(ws.transactionLevel(), 1);
+        outer.commit();
+    }
     EXPECT_EQ(count(*meet, QStringLiteral("t")), 1);
     EXPECT_EQ(count(*print, QStringLiteral("p")), 1);
     // Committed on every database: other connections see the rows of both.
@@ -46,10 +50,10 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     EXPECT_EQ(ws.transactionLevel(), 0);
 
     // Another connection sees nothing of an open transaction, everything after commit.
-    ws.beginTrans();
+    dao::Transaction adding(ws);
     meet->execute(QStringLiteral("INSERT INTO t VALUES (3)"));
     auto other = dao::Database::open(path());
     EXPECT_EQ(count(*other, QStringLiteral("t")), 1);
-    ws.commitTrans();
+    adding.commit();
     EXPECT_EQ(count(*other, QStringLiteral("t")), 2);
 }

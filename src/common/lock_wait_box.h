@@ -1,0 +1,31 @@
+#pragma once
+// The programs' way of waiting for a lock another terminal holds: the wait box with Cancel,
+// the lock's text on its status line, for as long as the operator lets it wait. A Cancel
+// refuses the save with nothing written.
+
+#include "platform/dao/lock_wait.h"
+
+namespace common {
+
+class LockWaitBox : public dao::LockWaiter {
+public:
+    bool stillWaiting(const QString& lockText) override;
+    void finished() override;
+
+private:
+    bool opened_ = false; // the box is this wait's own, not a long operation's already open
+};
+
+// Installs one LockWaitBox for the whole program, for as long as the scope lives.
+class LockWaitBoxInstalled {
+public:
+    LockWaitBoxInstalled() { dao::setLockWaiter(&box_); }
+    ~LockWaitBoxInstalled() { dao::setLockWaiter(nullptr); }
+    LockWaitBoxInstalled(const LockWaitBoxInstalled&) = delete;
+    LockWaitBoxInstalled& operator=(const LockWaitBoxInstalled&) = delete;
+
+private:
+    LockWaitBox box_;
+};
+
+} // namespace common
