@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -1,17 +1,20 @@
 // Holds a database open in another process for the locking tests: opens it as asked,
 // prints "ready", and keeps it until its standard input closes.
-//   dao_lock_holder PATH shared|exclusive|readonly [TABLE open|dynaset|denyread|denywrite|denyboth]
-// "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table.
+//   dao_lock_holder PATH shared|exclusive|readonly|write [TABLE open|dynaset|denyread|denywrite|denyboth]
+// "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table;
+// "write" opens shared and holds the write lock in a transaction (another terminal's save).
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
 
 #include <QString>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <grp.h>
@@ -34,6 +37,9 @@ int main(int argc, char** argv)
     const std::string mode = argv[2];
     try {
         auto db = dao::Database::open(path, mode == "exclusive", mode == "readonly");
+        std::optional<dao::Transaction> saving;
+        if (mode == "write")
+            saving.emplace(*db);
         dao::Recordset table;
         if (argc >= 5) {
             const std::string deny = argv[4];

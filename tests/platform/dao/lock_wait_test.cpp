@@ -1,0 +1,137 @@
+// A transaction takes the write lock at its begin: another terminal's save is waited out
+// through the program's waiter, or refused with nothing begun.
+#include "dao_fixture.h"
+#include "holder_process.h"
+
+#include "platform/dao/lock_wait.h"
+
+#include <optional>
+
+namespace {
+
+const char* const kTables = "CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);";
+
+// Plays the operator at the wait box: releases the other terminal's lock or gives up at the
+// given wait.
+class ScriptedWaiter : public dao::LockWaiter {
+public:
+    explicit ScriptedWaiter(std::function<bool(int)> answer) : answer_(std::move(answer)) { dao::setLockWaiter(this); }
+    ~ScriptedWaiter() override { dao::setLockWaiter(nullptr); }
+    bool stillWaiting(const QString& lockText) override
+    {
+        texts.push_back(lockText);
+        return answer_(static_cast<int>(texts.size()));
+    }
+    void finished() override { ++finishes; }
+    std::vector<QString> texts;
+    int finishes = 0;
+
+private:
+    std::function<bool(int)> answer_;
+};
+
+// True when another connection may take the write lock now.
+bool writableElsewhere(const QString& path)
+{
+    auto other = dao::Database::open(path);
+    return errorOf([&] { other->execute(QStringLiteral("UPDATE t SET n = n")); }) == 0;
+}
+
+} // namespace
+
+// Each way of beginning, on the meet alone or across the workspace's two databases.
+struct Begin {
+    const char* name;
+    std::function<dao::Transaction(dao::Workspace&, dao::Database&)> begin;
+};
+const Begin kBegins[] = {
+    {"database", [](dao::Workspace&, dao::Database& meet) { return dao::Transaction(meet); }},
+    {"workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
+};
+
+TEST_F(DaoTest, ABeginRefusedBesideAnotherTerminalsSaveLeavesNothingBegunAndTheNextSaveWrites)
+{
+    for (const Begin& c : kBegins) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(QString::fromUtf8(kTables))->close();
+        makeDatabase(QString::fromUtf8(kTables), QStringLiteral("PRINT.MDB"))->close();
+        dao::Workspace ws;
+        auto print = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
+        auto meet = ws.openDatabase(path());
+        {
+            Holder saving({path(), QStringLiteral("write")});
+            ASSERT_EQ(saving.line(), QStringLiteral("ready"));
+            EXPECT_EQ(errorOf([&] { c.begin(ws, *meet); }), dao::err::LockedByOther);
+            EXPECT_EQ(ws.transactionLevel(), 0);
+            EXPECT_EQ(meet->transactionLevel(), 0);
+            EXPECT_EQ(print->transactionLevel(), 0); // begun first, undone with the refusal
+            EXPECT_EQ(dao::openTransactions(), 0);
+        }
+        {
+            dao::Transaction saving = c.begin(ws, *meet);
+            // Held from the begin, before any statement: no other terminal writes in between.
+            EXPECT_FALSE(writableElsewhere(path()));
+            meet->execute(QStringLiteral("UPDATE t SET n = 2"));
+            saving.commit();
+        }
+        EXPECT_EQ(dao::openTransactions(), 0);
+        EXPECT_TRUE(writableElsewhere(path()));
+        EXPECT_EQ(dao::Database::open(path())->openRecordset(QStringLiteral("t"), dao::RecordsetType::Snapshot).field(0).toInt(), 2);
+        meet->close();
+        print->close();
+        QFile::remove(path());
+        QFile::remove(path(QStringLiteral("PRINT.MDB")));
+    }
+}
+
+TEST_F(DaoTest, AnotherTerminalsSaveIsWaitedOutThroughTheWaiterUntilItEndsOrTheOperatorGivesUp)
+{
+    makeDatabase(QString::fromUtf8(kTables))->close();
+    auto meet = dao::Database::open(path());
+    {
+        // The other save ends while the box shows its lock: the begin goes on and writes.
+        std::optional<Holder> other(std::in_place, QStringList{path(), QStringLiteral("write")});
+        ASSERT_EQ(other->line(), QStringLiteral("ready"));
+        ScriptedWaiter waiter([&](int wait) {
+            if (wait == 2)
+                other.reset();
+            return true;
+        });
+        dao::Transaction saving(*meet);
+        meet->execute(QStringLiteral("UPDATE t SET n = 3"));
+        saving.commit();
+        EXPECT_EQ(waiter.texts.size(), 2u);
+        EXPECT_NE(waiter.texts[0], QString()); // the lock's text for the status line
+        EXPECT_EQ(waiter.finishes, 1);
+    }
+    {
+        // Cancel: refused with the lock's number, nothing begun, the other save untouched.
+        Holder other({path(), QStringLiteral("write")});
+        ASSERT_EQ(other.line(), QStringLiteral("ready"));
+        ScriptedWaiter waiter([](int) { return false; });
+        EXPECT_EQ(errorOf([&] { dao::Transaction saving(*meet); }), dao::err::LockedByOther);
+        EXPECT_EQ(meet->transactionLevel(), 0);
+        EXPECT_EQ(waiter.texts.size(), 1u);
+        EXPECT_EQ(waiter.finishes, 1);
+    }
+    EXPECT_EQ(meet->openRecordset(QStringLiteral("t"), dao::RecordsetType::Snapshot).field(0).toInt(), 3);
+    EXPECT_TRUE(writableElsewhere(path()));
+}
+
+TEST_F(DaoTest, ANestedLevelNeverWaitsAndAFailedStatementEndsWithItsScope)
+{
+    makeDatabase(QString::fromUtf8(kTables))->close();
+    auto meet = dao::Database::open(path());
+    int waits = 0;
+    ScriptedWaiter waiter([&](int) { return ++waits < 100; });
+    {
+        dao::Transaction outer(*meet);
+        dao::Transaction inner(*meet);
+        EXPECT_EQ(meet->transactionLevel(), 2);
+        EXPECT_NE(errorOf([&] { meet->execute(QStringLiteral("INSERT INTO missing VALUES (1)")); }), 0);
+    }
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(meet->transactionLevel(), 0);
+    EXPECT_EQ(dao::openTransactions(), 0);
+    EXPECT_TRUE(writableElsewhere(path()));
+}
