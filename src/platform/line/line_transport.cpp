@@ -1,5 +1,7 @@
 #include "platform/line/line_transport.h"
 
+#include <QDeadlineTimer>
+
 #include <array>
 
 bool NullTransport::open()
@@ -35,6 +37,21 @@ bool openLine(LineTransport& line)
         return true;
     line.close();
     return line.open();
+}
+
+QByteArray receiveWithin(LineTransport& line, const std::function<bool(const QByteArray& taken)>& done)
+{
+    const QDeadlineTimer deadline(line.replyWaitMs());
+    QByteArray taken;
+    while (!deadline.hasExpired()) {
+        const QByteArray part = line.receive(static_cast<int>(deadline.remainingTime()));
+        if (part.isEmpty())
+            break;
+        taken += part;
+        if (done(taken))
+            break;
+    }
+    return taken;
 }
 
 ScopedLineTransport::ScopedLineTransport(LineTransport& transport)
