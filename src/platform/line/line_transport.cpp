@@ -43,15 +43,12 @@ QByteArray receiveWithin(LineTransport& line, const std::function<bool(const QBy
 {
     const QDeadlineTimer deadline(line.replyWaitMs());
     QByteArray taken;
-    while (!deadline.hasExpired()) {
+    for (;;) { // one look at least: a wait of 0 takes what has arrived
         const QByteArray part = line.receive(static_cast<int>(deadline.remainingTime()));
-        if (part.isEmpty())
-            break;
         taken += part;
-        if (done(taken))
-            break;
+        if (part.isEmpty() || done(taken) || deadline.hasExpired())
+            return taken;
     }
-    return taken;
 }
 
 ScopedLineTransport::ScopedLineTransport(LineTransport& transport)
