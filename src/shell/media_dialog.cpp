@@ -116,7 +116,8 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
     setWayOut([this] { Command2->click(); }); // as "終了", and not while it is disabled
 
     // The program folder itself can take no backup set: the operator's own folder is nearer.
-    Dir1->setFolder(QDir::homePath());
+    if (!Dir1->setFolder(QDir::homePath()))
+        Dir1->setFolder(places_.programDir);
     Drive1->showDriveOf(Dir1->folder());
     ui::centerOnScreen(*this);
     SUB_MeetListFill();

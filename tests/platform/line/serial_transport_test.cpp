@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,7 +160,7 @@ TEST_F(SerialLineOnPty, APortTheUserMayNotOpenIsNotTakenForOneHeldElsewhere)
             ::chmod(slave.constData(), 0); // outside the group the device is for
             if (::geteuid() == 0) // the superuser may open anything: the probe runs as nobody
                 process.setChildProcessModifier([] {
-                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
                         ::_exit(3);
                 });
         }
