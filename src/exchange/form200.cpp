@@ -10,13 +10,13 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
+#include "shell/folder_list.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QEventLoop>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTreeView>
 
 namespace exchange {
 
@@ -59,15 +58,12 @@ Form200::Form200(QWidget* parent) : ui::Screen(parent)
     setFixedSizeTwips(9600, 6600);
     auto* label1 = new QLabel(QStringLiteral("取り込み元"), this);
     ui::setGeometryTwips(*label1, 240, 120, 2000, 270);
-    folders_ = new QFileSystemModel(this);
-    folders_->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Drives);
-    folders_->setRootPath(QDir::rootPath());
-    Dir1 = new QTreeView(this);
-    Dir1->setModel(folders_);
-    for (int column = 1; column < folders_->columnCount(); ++column)
-        Dir1->hideColumn(column);
-    Dir1->setHeaderHidden(true);
-    ui::setGeometryTwips(*Dir1, 240, 420, 4400, 3000);
+    Drive1 = new shell::DriveList(this);
+    ui::setGeometryTwips(*Drive1, 240, 420, 4400, 300);
+    Dir1 = new shell::FolderList(this);
+    ui::setGeometryTwips(*Dir1, 240, 810, 4400, 2610);
+    connect(Drive1, &QComboBox::currentIndexChanged, this,
+            [this] { shell::followChosenDrive(*Drive1, *Dir1, shell::driveNotReadyText); });
     auto* label2 = new QLabel(QStringLiteral("先頭の登録Ｎｏ"), this);
     ui::setGeometryTwips(*label2, 4900, 420, 1800, 270);
     Text1 = new QLineEdit(QStringLiteral("1"), this);
@@ -90,7 +86,7 @@ Form200::Form200(QWidget* parent) : ui::Screen(parent)
     ui::setGeometryTwips(*Text2, 240, 3600, 9100, 2500);
     StatusBar1 = new QStatusBar(this);
     ui::setGeometryTwips(*StatusBar1, 0, 6200, 9600, 400);
-    for (QWidget* w : std::initializer_list<QWidget*>{Dir1, Text1, Option1[0], Option1[1], Command1, Command2, Text2})
+    for (QWidget* w : std::initializer_list<QWidget*>{Drive1, Dir1, Text1, Option1[0], Option1[1], Command1, Command2, Text2})
         w->installEventFilter(this);
     ctlLastFocus_ = Option1[0];
     chooseFolder(QDir::currentPath());
@@ -117,17 +113,12 @@ bool Form200::eventFilter(QObject* watched, QEvent* event)
     return ui::Screen::eventFilter(watched, event);
 }
 
-QString Form200::chosenFolder() const
-{
-    const QModelIndex current = Dir1->currentIndex();
-    return current.isValid() ? folders_->filePath(current) : QDir::currentPath();
-}
+QString Form200::chosenFolder() const { return Dir1->selectedFolder(); }
 
 void Form200::chooseFolder(const QString& folder)
 {
-    const QModelIndex index = folders_->index(folder);
-    Dir1->setCurrentIndex(index);
-    Dir1->scrollTo(index);
+    Dir1->setFolder(folder);
+    Drive1->showDriveOf(Dir1->folder());
 }
 
 void Form200::Command1_Click()

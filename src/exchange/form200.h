@@ -5,14 +5,17 @@
 
 #include "platform/ui/screen.h"
 
-class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QStatusBar;
-class QTreeView;
+
+namespace shell {
+class DriveList;
+class FolderList;
+} // namespace shell
 
 namespace exchange {
 
@@ -26,9 +29,11 @@ public:
 
     // The folder chosen in the folder list.
     QString chosenFolder() const;
+    // Opens the folder in the folder list, with its drive.
     void chooseFolder(const QString& folder);
 
-    QTreeView* Dir1;
+    shell::DriveList* Drive1;
+    shell::FolderList* Dir1;
     QLineEdit* Text1;        // first new number
     QRadioButton* Option1[2];
     QPushButton* Command1;
@@ -41,7 +46,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QFileSystemModel* folders_;
     QWidget* ctlLastFocus_ = nullptr;
 };
 

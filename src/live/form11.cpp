@@ -24,6 +24,9 @@ namespace live {
 
 namespace {
 
+constexpr int kModeLeft = 268;         // after the longest hint
+constexpr int kModeCaptionWidth = 104; // "電光出力モード"
+
 const DenBoard& board()
 {
     return heatBoard(false);
@@ -34,10 +37,13 @@ const DenBoard& board()
 Form11::Form11(QWidget* parent)
     : results::EventChooser(QStringLiteral("記録・オンライン取込 （ KDW版 ）"), 1785, parent)
 {
+    // The event list's headings fill the top row up to the window's edge: the mode box stands
+    // in the bottom row, between the hint line (shortened while the box shows) and the buttons.
     Label6 = new QLabel(QStringLiteral("電光出力モード"), this);
-    Label6->setGeometry(520, 4, 100, 20);
+    Label6->setGeometry(kModeLeft, Label2->y(), kModeCaptionWidth, Label2->height());
     Combo2 = new ui::DropDownCombo(mCombo2Dropped, this);
-    Combo2->setGeometry(620, 2, 120, 22);
+    Combo2->setGeometry(kModeLeft + kModeCaptionWidth, Command5->y(), Command5->x() - 8 - kModeLeft - kModeCaptionWidth,
+                        Command5->height());
     Combo2->setStyleSheet(QStringLiteral("background: lightgrey; color: blue;"));
     connect(Combo2, &QComboBox::activated, this, &Form11::layoutModeChosen);
     buildLayoutModeBox();
@@ -55,6 +61,7 @@ void Form11::buildLayoutModeBox()
         }
         return;
     }
+    Label2->resize(kModeLeft - 8 - Label2->x(), Label2->height());
     SUB_DenkoTypeComboSet(Combo2);
     // The board's pattern file names the mode last written; choosing it rewrites the file in
     // its canonical form, then the layouts of the code read are loaded.

@@ -26,6 +26,13 @@ QString HeatFrameFeed::discardNote(int count)
     return count > 0 ? QStringLiteral("受信エラー %1件").arg(count) : QString();
 }
 
+namespace {
+
+constexpr int kNoteGap = 8;
+constexpr int kNoteWidth = 160; // "受信エラー" and a count of up to five digits
+
+} // namespace
+
 online::Form27* HeatFrameFeed::screen() const
 {
     return chooser_->findChild<online::Form27*>(QString(), Qt::FindDirectChildrenOnly);
@@ -96,7 +103,9 @@ void HeatFrameFeed::showDiscards(online::Form27* target)
     if (!note_ || note_->parent() != target) {
         note_ = new QLabel(target);
         note_->setObjectName(QStringLiteral("discardNote"));
-        note_->setGeometry(250, 4, 200, 20);
+        // On the status line, after the online/offline panel and its alive mark.
+        const QRect mark = target->aliveMark()->geometry();
+        note_->setGeometry(mark.right() + 1 + kNoteGap, mark.top(), kNoteWidth, mark.height());
         note_->setStyleSheet(QStringLiteral("color: red;"));
         note_->show();
     }

@@ -71,16 +71,13 @@ QByteArray transmitBoth(LineTransport& line, const std::array<QByteArray, 2>& li
 
 QByteArray readLedReply(LineTransport& line)
 {
-    QByteArray reply;
-    for (;;) {
-        const QByteArray part = line.receive(line.replyWaitMs());
-        if (part.isEmpty())
-            return reply.trimmed();
-        reply += part;
-        const qsizetype end = reply.indexOf('\r') >= 0 ? reply.indexOf('\r') : reply.indexOf('\n');
-        if (end >= 0)
-            return reply.left(end).trimmed();
-    }
+    const auto lineEnd = [](const QByteArray& bytes) {
+        const qsizetype cr = bytes.indexOf('\r');
+        return cr >= 0 ? cr : bytes.indexOf('\n');
+    };
+    const QByteArray reply = receiveWithin(line, [&](const QByteArray& taken) { return lineEnd(taken) >= 0; });
+    const qsizetype end = lineEnd(reply);
+    return (end >= 0 ? reply.left(end) : reply).trimmed();
 }
 
 void SUB_LedBoard0(short mode)

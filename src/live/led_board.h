@@ -38,8 +38,8 @@ std::array<QByteArray, 2> ledTitleLines1(const LedEvent& event, bool classDivisi
 // the text. Another number sends nothing (empty).
 QByteArray ledTransmission1(int number, const QByteArray& text);
 
-// Waits on the board's reply. The bytes before CR or LF, or all that came before the line
-// went quiet; empty when nothing came.
+// Waits on the board's reply, for the line's reply wait at the most. The bytes before CR or
+// LF, or all that came within the wait; empty when nothing came.
 QByteArray readLedReply(LineTransport& line);
 
 // Type 1 board's operation as the online heat screen calls it; shows its own messages.

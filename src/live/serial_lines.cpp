@@ -1,6 +1,5 @@
 #include "live/serial_lines.h"
 
-#include "common/conversion.h"
 #include "common/db_error.h"
 #include "common/profile.h"
 #include "common/swgene.h"
@@ -65,9 +64,17 @@ std::optional<SerialLine> describeSerialLine(LineDevice device)
         refuse(keys.section, kReplyWait, waitText);
         return std::nullopt;
     }
-    const int port = keys.portKey.isEmpty()
-                         ? keys.port
-                         : FNC_FieldConv(value(keys.portKey), kFieldInteger, keys.port).toInt();
+    int port = keys.port;
+    if (!keys.portKey.isEmpty()) {
+        const QString portText = value(keys.portKey);
+        bool portRead = true;
+        if (!portText.isEmpty())
+            port = portText.toInt(&portRead);
+        if (!portRead || port < 1) {
+            refuse(keys.section, keys.portKey, portText);
+            return std::nullopt;
+        }
+    }
     return SerialLine{portDevice(programFolder(), port), *settings, waitMs};
 }
 

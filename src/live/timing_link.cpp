@@ -6,6 +6,16 @@
 
 namespace live {
 
+namespace {
+
+// The console's answer is whatever is not a touch's frame.
+bool holdsAnswer(const QByteArray& taken)
+{
+    return timingFramesIn(taken).size() < taken.size();
+}
+
+} // namespace
+
 LineTransport& timingLine()
 {
     return currentLineTransport(LineDevice::Console);
@@ -23,7 +33,9 @@ LinkAnswer askTimingLink(LineTransport& line)
     if (!openLine(line))
         return {};
     line.send(QByteArray(1, kTimingLinkQuery));
-    const QByteArray reply = line.receive(line.replyWaitMs());
+    // Touches already waiting come before the answer: the answer is awaited behind them,
+    // or it would be left on the line for the heat to take as noise.
+    const QByteArray reply = receiveWithin(line, [](const QByteArray& taken) { return holdsAnswer(taken); });
     return {!reply.isEmpty(), timingFramesIn(reply)};
 }
 

@@ -25,7 +25,8 @@ struct LinkAnswer {
     QByteArray frames;
 };
 
-// Asks the console on the line; any answer within the line's reply wait counts. Where no
+// Asks the console on the line; any answer within the line's reply wait counts. Frames
+// that came before the answer are taken with it, and the answer is awaited behind them. Where no
 // line is joined nothing can answer, so the link is down.
 LinkAnswer askTimingLink(LineTransport& line);
 

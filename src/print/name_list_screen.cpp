@@ -59,10 +59,10 @@ NameListScreen::NameListScreen(const Texts& texts, QWidget* parent)
     caption(this, u8("印刷対象"), 5280, 990, 2000);
     List1 = pickList(this, "List1", 120);
     List2 = pickList(this, "List2", 5280);
-    SSCommand1[0] = button(this, u8("▼"), 4200, 1500, 900);
-    SSCommand1[1] = button(this, u8("▲"), 4200, 2000, 900);
-    SSCommand2[0] = button(this, u8("▼▼"), 4200, 3000, 900);
-    SSCommand2[1] = button(this, u8("▲▲"), 4200, 3500, 900);
+    SSCommand1[0] = button(this, u8("▶"), 4200, 1500, 900);
+    SSCommand1[1] = button(this, u8("◀"), 4200, 2000, 900);
+    SSCommand2[0] = button(this, u8("▶▶"), 4200, 3000, 900);
+    SSCommand2[1] = button(this, u8("◀◀"), 4200, 3500, 900);
     Label2 = hintLine(this, 120, 5400, 9000);
     Command5 = button(this, u8("印刷(F5)"), 6300, 5900, 1400);
     Command10 = button(this, u8("終了(F10)"), 7780, 5900, 1400);

@@ -18,10 +18,10 @@ class NameListScreen : public ui::Screen {
 public:
     void Command5_Click();  // 印刷(F5)
     void Command10_Click(); // 終了(F10)
-    void moveRight();       // "▼"
-    void moveLeft();        // "▲"
-    void allRight();        // "▼▼"
-    void allLeft();         // "▲▲"
+    void moveRight();       // "▶"
+    void moveLeft();        // "◀"
+    void allRight();        // "▶▶"
+    void allLeft();         // "◀◀"
     // Chooses the option (0 or 1) as a click would: both lists are emptied, List1 refilled.
     void choose(int option);
 
@@ -29,8 +29,8 @@ public:
     QRadioButton* Option1[2]; // the two designs
     QListWidget* List1;       // not chosen
     QListWidget* List2;       // to print
-    QPushButton* SSCommand1[2]; // "▼", "▲"
-    QPushButton* SSCommand2[2]; // "▼▼", "▲▲"
+    QPushButton* SSCommand1[2]; // "▶", "◀"
+    QPushButton* SSCommand2[2]; // "▶▶", "◀◀"
     QLabel* Label2;           // hint line
     QPushButton* Command5;
     QPushButton* Command10;

@@ -60,11 +60,18 @@ short FNC_BupDiskPrompt(short number, const QString& path, short ask)
     }
 }
 
+QStringList backupSetFilesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([](const QString& name) { return !archive::isBackupSetFileName(name); });
+    return names;
+}
+
 short FNC_BupFolderClear(const QString& folder, const std::function<bool(const QString& path)>& keep)
 {
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        if (!archive::isBackupSetFileName(name) || (keep && keep(dir.filePath(name))))
+    for (const QString& name : backupSetFilesIn(folder)) {
+        if (keep && keep(dir.filePath(name)))
             continue;
         QFile file(dir.filePath(name));
         if (!file.remove()) {

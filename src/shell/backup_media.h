@@ -3,6 +3,7 @@
 // medium, emptying it of an earlier set and measuring its free space.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,10 @@ std::int64_t FNC_BupDiskFree(const QString& folder);
 // needs its folder to be readable; any other path must exist. With ask 0 the first
 // request is skipped.
 short FNC_BupDiskPrompt(short number, const QString& path, short ask);
+
+// The files of an earlier backup set in the folder (BupSwim.INI, BupSwim.001, ...), by
+// name: what FNC_BupFolderClear deletes there.
+QStringList backupSetFilesIn(const QString& folder);
 
 // Deletes the files of an earlier backup set (BupSwim.INI, BupSwim.001, ...) in the
 // folder; other files, hidden files and those `keep` names stay. 0, or 1 after its message.

@@ -1,5 +1,10 @@
 #include "shell/folder_list.h"
 
+#include "common/profile.h"
+#include "platform/fs/file_errors.h"
+#include "platform/ui/message_box.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -83,6 +88,24 @@ void DriveList::showDriveOf(const QString& folder)
     }
     const QSignalBlocker quiet(this);
     setCurrentIndex(index);
+}
+
+bool followChosenDrive(DriveList& drives, FolderList& folders,
+                       const std::function<QString(const QString& drive)>& notReady)
+{
+    const QString shown = folders.folder();
+    if (folders.setFolder(drives.drive()))
+        return true;
+    QApplication::beep();
+    ui::msgBox(notReady(drives.drive()), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("エラー"));
+    folders.setFolder(shown);
+    drives.showDriveOf(shown);
+    return false;
+}
+
+QString driveNotReadyText(const QString& drive)
+{
+    return FNC_FormatMsg3(QStringLiteral("% [%ドライブ]"), fs::fileErrorText(fs::fileerr::DeviceUnavailable), drive);
 }
 
 } // namespace shell

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <functional>
+
 namespace shell {
 
 class FolderList : public QListWidget {
@@ -33,5 +35,15 @@ public:
     // Shows the drive that holds the folder, adding it when it is not listed.
     void showDriveOf(const QString& folder);
 };
+
+// Opens the drive chosen in the drive list in the folder list. A drive that is not there
+// (its volume gone, or unreadable) gets a beep and the message `notReady` makes of the
+// drive's text, under "エラー" with the exclamation icon; both lists then go back to the
+// folder shown before, and the answer is false.
+bool followChosenDrive(DriveList& drives, FolderList& folders,
+                       const std::function<QString(const QString& drive)>& notReady);
+
+// "% [%ドライブ]": the message of a drive that is not ready.
+QString driveNotReadyText(const QString& drive);
 
 } // namespace shell

@@ -44,6 +44,18 @@ bool refused(const QString& text, ui::MsgIcon icon)
     return true;
 }
 
+// The confirmation names what the backup deletes in the target folder: only the files of an
+// earlier backup set, and no other file there.
+QString backupQuestion(const QString& what, const QString& target)
+{
+    const QStringList doomed = backupSetFilesIn(target);
+    if (doomed.isEmpty())
+        return FNC_FormatMsg3(QStringLiteral("%$$よろしいですか？"), what);
+    const QString deleted = FNC_FormatMsg3(QStringLiteral("% にある前回のバックアップファイル % 個（%）は削除されます。"),
+                                           target, QString::number(doomed.size()), doomed.join(QStringLiteral("、")));
+    return FNC_FormatMsg3(QStringLiteral("%$%$$よろしいですか？"), what, deleted);
+}
+
 } // namespace
 
 Form226::Form226(BackupPlaces places) : MediaDialog(backupLayout(), std::move(places)) {}
@@ -67,9 +79,7 @@ void Form226::act()
     }
     const QString what = FNC_FormatMsg3(QStringLiteral("%  % を$% にバックアップします。"),
                                         QStringLiteral("%1").arg(meet, 2, 10, QLatin1Char('0')), name, target);
-    const QString question =
-        FNC_FormatMsg3(QStringLiteral("%$% のフォルダ内のファイルはすべて削除されます。$$よろしいですか？"), what, target);
-    if (ui::msgBox(question, ui::MsgButtons::OkCancel, ui::MsgIcon::Question, windowTitle()) != ui::MsgAnswer::Ok)
+    if (ui::msgBox(backupQuestion(what, target), ui::MsgButtons::OkCancel, ui::MsgIcon::Question, windowTitle()) != ui::MsgAnswer::Ok)
         return;
 
     AbortWaitBox box(this);

@@ -2,15 +2,16 @@
 
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "platform/fs/file_errors.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "shell/backup_meet_list.h"
 #include "shell/folder_list.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -114,7 +115,9 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
     connect(Command2, &QPushButton::clicked, this, &MediaDialog::finish);
     setWayOut([this] { Command2->click(); }); // as "終了", and not while it is disabled
 
-    Dir1->setFolder(places_.programDir);
+    // The program folder itself can take no backup set: the operator's own folder is nearer.
+    if (!Dir1->setFolder(QDir::homePath()))
+        Dir1->setFolder(places_.programDir);
     Drive1->showDriveOf(Dir1->folder());
     ui::centerOnScreen(*this);
     SUB_MeetListFill();
@@ -155,20 +158,15 @@ short MediaDialog::chosenMeet() const
 
 void MediaDialog::driveChanged()
 {
-    if (backupMessages_)
-        setStatus(QString());
-    const QString shown = Dir1->folder();
-    if (Dir1->setFolder(Drive1->drive()))
+    if (!backupMessages_) {
+        followChosenDrive(*Drive1, *Dir1, driveNotReadyText);
         return;
-    // A drive without a readable medium: back to the folder shown before.
-    QApplication::beep();
-    const QString description = QStringLiteral("デバイスが準備されていません。");
-    const QString text = backupMessages_
-                             ? description + QStringLiteral(" (Err= 68)\r[") + Drive1->drive() + QStringLiteral("ドライブ]")
-                             : description + QStringLiteral(" [") + Drive1->drive() + QStringLiteral("ドライブ]");
-    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QStringLiteral("エラー"));
-    Dir1->setFolder(shown);
-    Drive1->showDriveOf(shown);
+    }
+    setStatus(QString());
+    followChosenDrive(*Drive1, *Dir1, [](const QString& drive) {
+        return FNC_FormatMsg3(QStringLiteral("% (Err=%)$[%ドライブ]"), fs::fileErrorText(fs::fileerr::DeviceUnavailable),
+                              QStringLiteral(" %1").arg(fs::fileerr::DeviceUnavailable), drive);
+    });
 }
 
 void MediaDialog::finish()

@@ -7,6 +7,7 @@
 #include "meet_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "shell/folder_list.h"
 #include "test_text.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,4 +138,39 @@ TEST_F(Form200Test, AnUnwritableLogFolderIsReported)
     pressF5(form);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown().at(0).text.startsWith(u("拒否データを保存できませんでした。"))) << boxes.shown().at(0).text.toStdString();
+}
+
+// The drive list's last entry stands for a volume; End in the list chooses it. One that is
+// there opens in the folder list and the import reads from it; one that went away is named
+// and the folder chosen before stays.
+TEST_F(Form200Test, ADriveThatIsThereOpensAndOneThatIsNotIsNamed)
+{
+    QTemporaryDir volume;
+    QFile swimmers(volume.path() + u("/Swcomp.txt"));
+    ASSERT_TRUE(swimmers.open(QIODevice::WriteOnly));
+    swimmers.close();
+    const QString gone = volume.path() + u("/unmounted");
+    Form200& form = start();
+    const QString before = form.Dir1->folder();
+    for (const QString& drive : {gone, volume.path()}) {
+        SCOPED_TRACE(drive.toStdString());
+        boxes.clear();
+        form.Drive1->addItem(drive);
+        QTest::keyClick(form.Drive1, Qt::Key_End);
+        if (drive == gone) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, u("デバイスが準備されていません。 [") + gone + u("ドライブ]"));
+            EXPECT_EQ(boxes.shown()[0].title, u("エラー"));
+            EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+            EXPECT_EQ(form.Dir1->folder(), before);
+            EXPECT_EQ(form.chosenFolder(), before);
+            EXPECT_NE(form.Drive1->currentText(), gone);
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+            EXPECT_EQ(form.chosenFolder(), QFileInfo(volume.path()).canonicalFilePath());
+            pressF5(form); // the swimmer file is found there, the entry file is not
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_TRUE(boxes.shown()[0].text.endsWith(u("/Swent.txt]"))) << boxes.shown()[0].text.toStdString();
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "chooser_keys.h"
 #include "common/profile.h"
 #include "common/swgene.h"
+#include "control_geometry.h"
 #include "gui_app.h"
 #include "heat_fixture.h"
 #include "live/form11.h"
@@ -92,8 +93,12 @@ protected:
             else if (!step(*screen))
                 return;
             watch.stop();
-            if (auto* note = screen->findChild<QLabel*>(QStringLiteral("discardNote")))
+            if (auto* note = screen->findChild<QLabel*>(QStringLiteral("discardNote"))) {
                 note_ = note->text();
+                for (const QString& fault : screentest::geometryFaults(*screen))
+                    if (!note_.isEmpty() && fault.contains(note_))
+                        noteFaults_ << fault;
+            }
             QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
             QApplication::sendEvent(screen->goalBox(1), &f10);
         });
@@ -117,6 +122,7 @@ protected:
     ScopedLineTransport useLine_{LineDevice::Console, line_};
     ui::ScriptedMessageBoxes boxes_;
     QString note_;
+    QStringList noteFaults_; // where the note stands over another control or outside the screen
 };
 
 TEST_F(ConsoleOnPty, TheAnsweredQueryOpensTheHeatAndFramesInAnyPiecesAreStored)
@@ -151,6 +157,7 @@ TEST_F(ConsoleOnPty, TheAnsweredQueryOpensTheHeatAndFramesInAnyPiecesAreStored)
     EXPECT_EQ(stored("ラップ1", 1), QStringLiteral("31.50"));
     EXPECT_EQ(stored("ゴール", 2), QStringLiteral("1:04.0#"));
     EXPECT_EQ(note_, HeatFrameFeed::discardNote(1)) << "the noise alone is dropped";
+    EXPECT_TRUE(noteFaults_.isEmpty()) << noteFaults_.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(choosertest::shownTexts(boxes_).isEmpty());
 }
 
@@ -179,6 +186,22 @@ TEST_F(ConsoleOnPty, AFrameLeftUnfinishedForTheWaitIsDropped)
     });
     EXPECT_EQ(stored("ゴール", 1), QString());
     EXPECT_EQ(note_, HeatFrameFeed::discardNote(2)) << "the frame cut short and its late rest";
+}
+
+// A touch on the line before the answer to the link query: the heat takes the touch, and
+// the answer that came behind it is not counted as noise.
+TEST_F(ConsoleOnPty, TheAnswerBehindATouchWaitingAtTheLinkTestIsNoNoise)
+{
+    console_.answer({{bytes(frame('1', '1', "1:05.20", 'G')), QByteArray("\x06")}});
+    QElapsedTimer open;
+    swimHeat([&](online::Form27&) {
+        if (!open.isValid())
+            open.start();
+        return !stored("ゴール", 1).isEmpty() && open.hasExpired(600); // the answer is long there
+    });
+    EXPECT_EQ(stored("ゴール", 1), QStringLiteral("1:05.2#"));
+    EXPECT_EQ(note_, HeatFrameFeed::discardNote(0));
+    EXPECT_TRUE(choosertest::shownTexts(boxes_).isEmpty());
 }
 
 TEST_F(ConsoleOnPty, ASilentConsoleKeepsTheChooserFromOpeningTheHeat)

@@ -24,6 +24,13 @@ protected:
         swgene::gLedUse = true;
         swgene::gDenkoUse = false;
     }
+    // How long the board's reply is awaited, in milliseconds.
+    static void replyWait(const char* ms)
+    {
+        QFile ini(programFolder() + QStringLiteral("/SWIM.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("[LED]\r\nReplyWait=") + ms + "\r\n");
+    }
     // Opens the heat, then ends it with F10.
     void openAndEnd()
     {
@@ -74,14 +81,23 @@ TEST_F(LedOnPty, Type1BoardThatDoesNotAnswerDidNotShowTheText)
 {
     swgene::gLedType = 1;
     board_.linkAs(2);
-    QFile ini(programFolder() + QStringLiteral("/SWIM.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[LED]\r\nReplyWait=200\r\n");
-    ini.close();
+    replyWait("200");
     open();
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("LED表示盤に出力できませんでした。"));
     EXPECT_EQ(board_.transmissions().size(), 1) << "the first clear went unanswered; nothing more is sent";
+}
+
+TEST_F(LedOnPty, Type1BoardSendingWithoutALineEndHoldsTheScreenNoLongerThanTheReplyWait)
+{
+    swgene::gLedType = 1;
+    board_.linkAs(2);
+    replyWait("300");
+    board_.answer({QList<QByteArray>(20, QByteArray("1"))}); // a byte every 150 ms, never a line end
+    open();
+    EXPECT_TRUE(board_.answering()) << "the screen went on while the board was still sending";
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("LED表示盤に出力できませんでした。"));
 }
 
 TEST_F(LedOnPty, APortHeldByAnotherProgramSaysSoAndSendsNothing)

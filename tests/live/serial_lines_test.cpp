@@ -8,6 +8,7 @@
 #include "pty_device.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,14 @@ TEST_F(SerialLineKeys, EachDeviceHasItsPortAndSettings)
 
 TEST_F(SerialLineKeys, AKeyThatCannotBeReadIsNamedAndTheLineIsNotOpened)
 {
+    // The default ports lead to a device that would open: none of them may be taken instead.
+    testsupport::PtyDevice adapter;
+    for (const int port : {1, 2, 3})
+        adapter.linkAs(port);
+    const auto unlink = qScopeGuard([] {
+        for (const int port : {1, 2, 3})
+            QFile::remove(programFolder() + QStringLiteral("/COM%1").arg(port));
+    });
     const struct {
         const char* ini;
         LineDevice device;
@@ -86,6 +95,12 @@ TEST_F(SerialLineKeys, AKeyThatCannotBeReadIsNamedAndTheLineIsNotOpened)
          "SWIM.INI の [LED] ReplyWait の設定「10001」を読み取れません。\r\n回線を開けません。"},
         {"[Denko]\r\nReplyWait=1s\r\n", LineDevice::Scoreboard,
          "SWIM.INI の [Denko] ReplyWait の設定「1s」を読み取れません。\r\n回線を開けません。"},
+        {"[Timing]\r\nTimingPort=abc\r\n", LineDevice::Console,
+         "SWIM.INI の [Timing] TimingPort の設定「abc」を読み取れません。\r\n回線を開けません。"},
+        {"[Timing]\r\nTimingPort=1a\r\n", LineDevice::Console,
+         "SWIM.INI の [Timing] TimingPort の設定「1a」を読み取れません。\r\n回線を開けません。"},
+        {"[Denko]\r\nDenkoPort=0\r\n", LineDevice::Scoreboard,
+         "SWIM.INI の [Denko] DenkoPort の設定「0」を読み取れません。\r\n回線を開けません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ini);

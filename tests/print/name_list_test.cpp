@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace print {
 namespace {
@@ -154,6 +155,39 @@ TEST_F(NameListPrinting, SwitchingTheOrderEmptiesThePrintListAndAnEmptyOneIsRefu
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].text, u8("印刷項目が選択されていません。"));
     EXPECT_TRUE(recording_->ops().empty());
+}
+
+// The chosen list stands left, the print list right: each arrow points where its entries go.
+TEST_F(NameListPrinting, EachArrowPointsTowardsTheListItsEntriesGoTo)
+{
+    open(affiliationsSql(3));
+    Form17& form = ui::forms::instance<Form17>();
+    form.show();
+    ASSERT_LT(form.List1->geometry().right(), form.List2->x());
+    const auto arrow = [&](const char* caption) -> QPushButton* {
+        for (QPushButton* button : form.findChildren<QPushButton*>())
+            if (button->text() == u8(caption))
+                return button;
+        return nullptr;
+    };
+    const auto clickFirst = [](QListWidget* list) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    };
+    const struct {
+        const char* caption;
+        QListWidget* pick; // the list whose first entry is clicked first, or none
+        int left, right;   // entries in each list afterwards
+    } steps[] = {{"▶", form.List1, 2, 1}, {"▶▶", nullptr, 0, 3}, {"◀", form.List2, 1, 2}, {"◀◀", nullptr, 3, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.caption);
+        QPushButton* button = arrow(step.caption);
+        ASSERT_NE(button, nullptr);
+        if (step.pick != nullptr)
+            clickFirst(step.pick);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(form.List1->count(), step.left);
+        EXPECT_EQ(form.List2->count(), step.right);
+    }
 }
 
 TEST_F(NameListPrinting, OrganisationListOpensOnTheSourceTheSettingChooses)

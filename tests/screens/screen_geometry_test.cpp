@@ -54,6 +54,7 @@ const Exception kExceptions[] = {
     {"JPNSYS記録データ出力 （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,405 137x20: item )", kVolumes},
     {"データベースバックアップ （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 376,32 209x20: item )", kVolumes},
     {"データベース復元 （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 24,32 209x20: item )", kVolumes},
+    {"ＫＤＷＳＹＳ作成リザルト連携データ取り込み （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 16,28 293x20: item )", kVolumes},
     {"プロセス管理モニタ （ KDW版 ）[", R"(^title needs )", kOwnPath},
 };
 

@@ -12,6 +12,7 @@
 #include "common/abort_box.h"
 #include "common/db_procedure.h"
 #include "common/profile.h"
+#include "common/swgene.h"
 #include "exchange/csv_inp.h"
 #include "exchange/form201.h"
 #include "exchange/jpn_output.h"
@@ -234,6 +235,16 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
              ui::forms::instance<shell::menu11>().showModeless();
              return true;
          })},
+        // The online chooser where the meet uses a scoreboard: it shows the board's mode box.
+        {QStringLiteral("Form11WithScoreboard"),
+         [](const testsupport::MeetDatabase&, WalkKeep& keep) {
+             swgene::gDenkoUse = true;
+             auto boardOff = std::make_unique<QObject>();
+             QObject::connect(boardOff.get(), &QObject::destroyed, [] { swgene::gDenkoUse = false; });
+             keep.objects.push_back(std::move(boardOff));
+             return shell::openScreen(QStringLiteral("Form11"), nullptr);
+         },
+         QStringLiteral("Form11")},
         {QStringLiteral("RnkTip"), [](const testsupport::MeetDatabase&, WalkKeep& keep) {
              auto prompt = std::make_unique<print::RnkTip>();
              prompt->show();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -339,6 +340,92 @@ TEST_F(BackupWindows, ChecksBeforeAnythingChanges)
     restore.Command1->click();
     EXPECT_EQ(boxes.shown().back().text, QStringLiteral("バックアップ情報ファイルが見つかりません。"));
     EXPECT_EQ(shelltest::hasRow(places.registryPath, 1), false);
+}
+
+// The warning names the files of an earlier set it deletes, and only those go.
+TEST_F(BackupWindows, TheConfirmationNamesTheBackupSetFilesItDeletesAndNoOtherFileGoes)
+{
+    const QString what = QStringLiteral("01  春季記録会 を\r") + medium + QStringLiteral(" にバックアップします。");
+    const struct {
+        QStringList present;
+        QString question;
+    } cases[] = {
+        {{QStringLiteral("notes.txt")}, what + QStringLiteral("\r\rよろしいですか？")},
+        {{QStringLiteral("BupSwim.INI"), QStringLiteral("BupSwim.001"), QStringLiteral("BupSwim.002"),
+          QStringLiteral("notes.txt")},
+         what + QStringLiteral("\r") + medium +
+             QStringLiteral(" にある前回のバックアップファイル 3 個（BupSwim.001、BupSwim.002、BupSwim.INI）は削除されます。"
+                            "\r\rよろしいですか？")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.present.join(QLatin1Char(' ')).toStdString());
+        QDir(medium).removeRecursively();
+        QDir().mkpath(medium);
+        for (const QString& name : c.present) {
+            QFile file(QDir(medium).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("earlier");
+        }
+        Form226 backup(places);
+        backup.show();
+        backup.Combo1->setCurrentIndex(0);
+        backup.Dir1->setFolder(medium);
+        boxes.clear();
+        boxes.push(MsgAnswer::Ok); // not a removable drive: go on
+        boxes.push(MsgAnswer::Cancel);
+        QTest::mouseClick(backup.Command1, Qt::LeftButton);
+        ASSERT_EQ(boxes.shown().size(), 2u);
+        EXPECT_EQ(boxes.shown()[1].text, c.question);
+        EXPECT_EQ(QDir(medium).entryList(QDir::Files).size(), c.present.size()) << "Cancel deletes nothing";
+
+        boxes.clear();
+        boxes.push(MsgAnswer::Ok);
+        boxes.push(MsgAnswer::Ok);
+        QTest::mouseClick(backup.Command1, Qt::LeftButton);
+        EXPECT_EQ(backup.statusText(), QStringLiteral("バックアップは正常に終了しました。"));
+        EXPECT_TRUE(QFile::exists(QDir(medium).filePath(QStringLiteral("notes.txt"))));
+        EXPECT_FALSE(QFile::exists(QDir(medium).filePath(QStringLiteral("BupSwim.002"))));
+    }
+}
+
+TEST_F(BackupWindows, BothWindowsOpenInTheUsersHomeFolder)
+{
+    Form226 backup(places);
+    Form225 restore(places);
+    const QString home = QFileInfo(QDir::homePath()).canonicalFilePath();
+    EXPECT_EQ(backup.Dir1->folder(), home);
+    EXPECT_EQ(restore.Dir1->folder(), home);
+}
+
+// The drive list's last entry stands for a volume that went away; End in the list chooses it.
+TEST_F(BackupWindows, ADriveThatIsNotThereIsNamedAndTheFolderShownBeforeStays)
+{
+    const QString gone = work.filePath(QStringLiteral("unmounted"));
+    const struct {
+        bool backup;
+        QString text;
+    } cases[] = {
+        {true, QStringLiteral("デバイスが準備されていません。 (Err= 68)\r[") + gone + QStringLiteral("ドライブ]")},
+        {false, QStringLiteral("デバイスが準備されていません。 [") + gone + QStringLiteral("ドライブ]")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backup ? "backup" : "restore");
+        std::unique_ptr<MediaDialog> window;
+        if (c.backup)
+            window = std::make_unique<Form226>(places);
+        else
+            window = std::make_unique<Form225>(places);
+        window->Dir1->setFolder(medium);
+        window->Drive1->showDriveOf(medium);
+        window->Drive1->addItem(gone);
+        boxes.clear();
+        QTest::keyClick(window->Drive1, Qt::Key_End);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, c.text);
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("エラー"));
+        EXPECT_EQ(window->Dir1->folder(), QFileInfo(medium).canonicalFilePath());
+        EXPECT_NE(window->Drive1->currentText(), gone);
+    }
 }
 
 TEST(RegistryHooksInstalled, RegisterAndReleaseGoThroughTheRegistryWithTheOwnerDisabledMeanwhile)

@@ -121,11 +121,13 @@ bool PtyDevice::waitForBytes(qsizetype n, int timeoutMs) const
 
 void PtyDevice::reply(const QList<QByteArray>& pieces)
 {
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
+    answering_ = true;
+    for (qsizetype i = 0; i < pieces.size() && !stop_; ++i) {
         if (i > 0)
             QThread::msleep(kPieceGapMs);
         write(pieces[i]);
     }
+    answering_ = false;
 }
 
 void PtyDevice::run()

@@ -35,6 +35,9 @@ public:
     // the pseudo-terminal had may soon be another test's).
     void unplug();
 
+    // True while the device is writing the pieces of an answer.
+    bool answering() const { return answering_; }
+
     // What the program sent, cut where the line stayed quiet for 30 ms.
     QList<QByteArray> transmissions() const;
     // Waits (running the test's events meanwhile) until n transmissions have come.
@@ -55,6 +58,7 @@ private:
     QList<QByteArray> transmissions_;
     QList<QList<QByteArray>> replies_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> answering_{false};
     std::thread thread_;
 };
 

@@ -270,3 +270,25 @@ TEST_F(RelayTeams, EnterInTheTimeRegistersAndAWrongTimeIsRefused)
     EXPECT_EQ(value(QStringLiteral("SELECT エントリータイム FROM チームマスター WHERE チーム番号 = 1")), QStringLiteral("   58.12 "));
     EXPECT_EQ(form.currentNumber(), 2);
 }
+
+// A table another terminal holds while the screen loads is named by what was being read.
+TEST_F(RelayTeams, ALoadThatFailsNamesTheTableItWasReading)
+{
+    const struct {
+        const char* table;
+        const char* line;
+    } cases[] = {{"チームマスター", "(対象：チームデータ)"}, {"大会設定", "(対象：大会設定データ)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        dao::Workspace other;
+        auto otherDb = other.openDatabase(meet_.path());
+        auto held = otherDb->openRecordset(QString::fromUtf8(c.table), dao::RecordsetType::Table,
+                                           dao::RecordsetOption::DenyRead | dao::RecordsetOption::DenyWrite);
+        ui::ScriptedMessageBoxes boxes;
+        Form57 form;
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].text.endsWith(QLatin1Char('\r') + QString::fromUtf8(c.line)))
+            << boxes.shown()[0].text.toStdString();
+        EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    }
+}

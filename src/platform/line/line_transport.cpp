@@ -1,5 +1,7 @@
 #include "platform/line/line_transport.h"
 
+#include <QDeadlineTimer>
+
 #include <array>
 
 bool NullTransport::open()
@@ -35,6 +37,18 @@ bool openLine(LineTransport& line)
         return true;
     line.close();
     return line.open();
+}
+
+QByteArray receiveWithin(LineTransport& line, const std::function<bool(const QByteArray& taken)>& done)
+{
+    const QDeadlineTimer deadline(line.replyWaitMs());
+    QByteArray taken;
+    for (;;) { // one look at least: a wait of 0 takes what has arrived
+        const QByteArray part = line.receive(static_cast<int>(deadline.remainingTime()));
+        taken += part;
+        if (part.isEmpty() || done(taken) || deadline.hasExpired())
+            return taken;
+    }
 }
 
 ScopedLineTransport::ScopedLineTransport(LineTransport& transport)

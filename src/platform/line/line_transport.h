@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 
@@ -62,6 +63,11 @@ LineTransport& currentLineTransport(LineDevice device);
 // Opens the line unless it is open and sound: a broken line is closed and opened again.
 // True when the line is then open.
 bool openLine(LineTransport& line);
+
+// Takes bytes off the line until `done` holds for all taken so far, the line stays quiet for
+// the line's reply wait, or the reply wait has passed since the call: a device that keeps
+// sending never holds the caller longer than that.
+QByteArray receiveWithin(LineTransport& line, const std::function<bool(const QByteArray& taken)>& done);
 
 // Installs a transport while alive and puts the previous one back afterwards: for one
 // device, or for every device.

@@ -1,5 +1,9 @@
 #include "platform/line/serial_transport.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 #include <utility>
 
 namespace {
@@ -34,6 +38,11 @@ QSerialPort::StopBits qtStopBits(LineSettings::StopBits stopBits)
     return QSerialPort::OneStop;
 }
 
+bool mayReadAndWrite(const QString& device)
+{
+    return ::access(QFile::encodeName(device).constData(), R_OK | W_OK) == 0;
+}
+
 } // namespace
 
 SerialTransport::SerialTransport(Describe describe) : describe_(std::move(describe))
@@ -60,8 +69,9 @@ bool SerialTransport::open()
     port_.clearError();
     if (!port_.open(QIODevice::ReadWrite)) {
         // The module reports a port locked by another program (or kept by the kernel's
-        // exclusive flag) as a permission error.
-        heldElsewhere_ = port_.error() == QSerialPort::PermissionError;
+        // exclusive flag) as a permission error, and a device this user may not open too:
+        // only a device the user may read and write is held by someone else.
+        heldElsewhere_ = port_.error() == QSerialPort::PermissionError && mayReadAndWrite(line->device);
         return false;
     }
     if (!applySettings(line->settings)) {

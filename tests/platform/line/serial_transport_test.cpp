@@ -7,6 +7,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +147,35 @@ TEST_F(SerialLineOnPty, ALineThatCannotBeOpenedIsNotHeldElsewhere)
     EXPECT_FALSE(refused.open());
     EXPECT_FALSE(refused.heldElsewhere());
     EXPECT_EQ(asked, 1) << "the settings are read at the opening";
+}
+
+// Another process opens the port: as a user who may not open the device it only fails; as one
+// who may, it finds the port held while this test holds it.
+TEST_F(SerialLineOnPty, APortTheUserMayNotOpenIsNotTakenForOneHeldElsewhere)
+{
+    const auto probe = [this](bool mayOpen) {
+        QProcess process;
+        const QByteArray slave = QFile::encodeName(device.slaveName());
+        if (!mayOpen) {
+            ::chmod(slave.constData(), 0); // outside the group the device is for
+            if (::geteuid() == 0) // the superuser may open anything: the probe runs as nobody
+                process.setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(3);
+                });
+        }
+        process.start(QStringLiteral(ZU_SERIAL_OPEN_PROBE), {device.slaveName()});
+        process.waitForFinished(10000);
+        ::chmod(slave.constData(), 0620);
+        return QString::fromLatin1(process.readAllStandardOutput());
+    };
+    EXPECT_EQ(probe(false), QStringLiteral("failed"));
+    SerialTransport holder(on(device.slaveName()));
+    ASSERT_TRUE(holder.open());
+    EXPECT_EQ(probe(true), QStringLiteral("held"));
+    EXPECT_EQ(probe(false), QStringLiteral("failed")) << "held or not, the user may not open it";
+    holder.close();
+    EXPECT_EQ(probe(true), QStringLiteral("opened"));
 }
 
 TEST_F(SerialLineOnPty, ADeviceGoneBreaksTheLineAndItCannotBeOpenedAgain)
