@@ -116,6 +116,32 @@ protected:
             .toString();
     }
 
+    // A heat whose console sends `frames` and goes once the screen is `ready`: `gone` sees the
+    // screen after the link message, and the heat ends with F10.
+    void loseConsoleMidHeat(const QByteArray& frames, const std::function<bool(online::Form27&)>& ready,
+                            const std::function<void(online::Form27&)>& gone)
+    {
+        console_.answer({{QByteArray("\x06")}});
+        int phase = 0;
+        swimHeat([&](online::Form27& screen) {
+            if (phase == 0) {
+                console_.write(frames);
+                ++phase;
+                return false;
+            }
+            if (phase == 1) {
+                if (!ready(screen))
+                    return false;
+                console_.unplug();
+                ++phase;
+                return false;
+            }
+            if (boxes_.shown().empty())
+                return false;
+            gone(screen);
+            return true;
+        });
+    }
     // A lane's stored column in one heat of event 5, read through a second connection.
     QString storedIn(int heat, const char* column, int lane) const
     {
@@ -218,27 +244,10 @@ TEST_F(ConsoleOnPty, ASilentConsoleKeepsTheChooserFromOpeningTheHeat)
 
 TEST_F(ConsoleOnPty, AConsoleGoneMidHeatGivesTheLinkMessageAndLosesNoLane)
 {
-    console_.answer({{QByteArray("\x06")}});
-    int phase = 0;
     bool offlineAfter = false;
-    swimHeat([&](online::Form27& screen) {
-        if (phase == 0) {
-            console_.write(bytes(frame('1', '1', "1:05.20", 'G')) + bytes(frame('2', '2', "32.00", 'L')));
-            ++phase;
-            return false;
-        }
-        if (phase == 1) {
-            if (screen.distanceLabel(2)->text().trimmed().isEmpty())
-                return false;
-            console_.unplug();
-            ++phase;
-            return false;
-        }
-        if (boxes_.shown().empty())
-            return false;
-        offlineAfter = !screen.isOnline();
-        return true;
-    });
+    loseConsoleMidHeat(bytes(frame('1', '1', "1:05.20", 'G')) + bytes(frame('2', '2', "32.00", 'L')),
+                       [](online::Form27& screen) { return !screen.distanceLabel(2)->text().trimmed().isEmpty(); },
+                       [&](online::Form27& screen) { offlineAfter = !screen.isOnline(); });
     EXPECT_EQ(choosertest::shownTexts(boxes_),
               QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい")});
     EXPECT_TRUE(offlineAfter) << "the line cannot be opened again: the screen stays offline";
@@ -253,33 +262,18 @@ TEST_F(ConsoleOnPty, OfflineAfterTheLineDroppedTheStatusLineNamesTheKeysBackOnli
 {
     online::Form27::setPrintEntries([](report::ReportControl&, const QString&, const QString&) { return short(0); },
                                     [](report::ReportControl&, const QString&, const QString&) { return short(0); });
-    console_.answer({{QByteArray("\x06")}});
-    int phase = 0;
     QString hintOffline;
     QString hintAfterF6;
     bool onlineAfterF6 = false;
-    swimHeat([&](online::Form27& screen) {
-        if (phase == 0) {
-            console_.write(bytes(frame('1', '1', "1:05.20", 'G')));
-            ++phase;
-            return false;
-        }
-        if (phase == 1) {
-            if (screen.goalBox(1)->text().trimmed().isEmpty())
-                return false;
-            console_.unplug();
-            ++phase;
-            return false;
-        }
-        if (boxes_.shown().empty())
-            return false;
-        hintOffline = screen.linkHintText();
-        QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
-        QApplication::sendEvent(screen.goalBox(1), &f6);
-        onlineAfterF6 = screen.isOnline();
-        hintAfterF6 = screen.linkHintText();
-        return true;
-    });
+    loseConsoleMidHeat(bytes(frame('1', '1', "1:05.20", 'G')),
+                       [](online::Form27& screen) { return !screen.goalBox(1)->text().trimmed().isEmpty(); },
+                       [&](online::Form27& screen) {
+                           hintOffline = screen.linkHintText();
+                           QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+                           QApplication::sendEvent(screen.goalBox(1), &f6);
+                           onlineAfterF6 = screen.isOnline();
+                           hintAfterF6 = screen.linkHintText();
+                       });
     online::Form27::setPrintEntries({}, {});
     ui::forms::instance<results::Form28>().unload();
     EXPECT_EQ(choosertest::shownTexts(boxes_).value(0), QStringLiteral("ＨＱＰ－６０の接続を確認して下さい"));
