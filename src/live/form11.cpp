@@ -10,6 +10,7 @@
 #include "live/heat_frame_feed.h"
 #include "live/online_event.h"
 #include "live/timing_link.h"
+#include "online/pending_touch.h"
 #include "platform/ui/drop_down_combo.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
@@ -106,6 +107,7 @@ void Form11::refillBoxes()
         Text2->setText(QStringLiteral("  "));
     } else if (swgene::gKyogiSetFlg == 1) {
         SUB_NextKumiSet();
+        online::notePendingTouchHeat(FNC_StrToInt(swgene::gKyogiInfo[1]), FNC_StrToInt(swgene::gKyogiInfo[6]));
         Text1->setText(swgene::gKyogiInfo[1]);
         Text2->setText(swgene::gKyogiInfo[6]);
     }

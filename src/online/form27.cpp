@@ -8,6 +8,7 @@
 #include "online/form27_layout.h"
 #include "online/frame_take.h"
 #include "online/live_calls.h"
+#include "online/pending_touch.h"
 #include "online/placing_list.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/drop_down_combo.h"
@@ -54,6 +55,8 @@ Form27::Form27(QWidget* parent) : ui::Screen(parent)
     buildTabs();
     SSPanel1 = placed(new QLabel(this), layout::kTabLeft, layout::kTabHeight + 6, 200);
     Label19 = placed(new QLabel(QStringLiteral("●"), this), layout::kTabLeft + 206, layout::kTabHeight + 6, 20);
+    linkHint_ = placed(new QLabel(this), layout::kTabLeft + 232, layout::kTabHeight + 6, layout::kTabWidth - 232);
+    linkHint_->setStyleSheet(QStringLiteral("color: blue;"));
     for (int lane = 1; lane <= kLanes; ++lane)
         buildLaneRow(lane);
     buildHeadings();
@@ -114,7 +117,9 @@ void Form27::buildTabs()
         tabPage[static_cast<size_t>(t)] = new QWidget;
         SSTab1->addTab(tabPage[static_cast<size_t>(t)], QString::fromUtf8(captions[t]));
     }
-    Text8 = placed(new QLineEdit(tabPage[1]), 110, pageRowTop(1), 80);
+    buildSplitGrid();
+    Text8 = placed(new QLineEdit(tabPage[1]), kSplits.left, pageRowTop(1), kSplitWidth);
+    Text8->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     ui::keepFieldText(Text8, {});
     Text8->installEventFilter(this);
     SUB_TextRTrimSelectOnClick(Text8);
@@ -186,8 +191,10 @@ bool Form27::load()
     swgene::gKyogiSetFlg = 1;
     if (swgene::gPendingSel == 1 && !swgene::gPendingFrame.isEmpty()) {
         const QString pending = swgene::gPendingFrame;
-        swgene::gPendingFrame.clear();
-        takeFrame(pending);
+        if (pendingTouchTaken(heat_, pending, windowTitle())) {
+            swgene::gPendingFrame.clear();
+            takeFrame(pending);
+        }
     }
     SUB_OnlineModeSet(true);
     return true;
@@ -230,6 +237,7 @@ void Form27::SUB_KumiDispInit()
         Check1[lane]->setVisible(splits && lane <= heat_.laneCount());
         Check1[lane]->setEnabled(splits);
     }
+    shapeSplitGrid();
     Command[0]->setVisible(splits);
     Command[0]->setEnabled(splits);
     SUB_HeadingSet(relay);

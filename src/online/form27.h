@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSlider;
+class QTableWidget;
 class QTabWidget;
 class QTimer;
 
@@ -56,9 +57,6 @@ public:
     void endHeat();      // F10
     void falseStart();   // Command0
 
-    // Aims the correction box at a split cell of a lane, shows it and gives it the focus.
-    void aimCorrectionBox(int lane, int cell);
-
     // Rebuilds the event's ranking list from the stored results.
     void SUB_EventRankingList();
 
@@ -75,6 +73,9 @@ public:
     bool takesFrames() const { return mode_.online && heat_.frameState != 3; }
     bool rankingStale() const { return rankingStale_; }
     QString panelText() const;
+    // Beside the panel while the link has failed and the screen stays offline: the keys that
+    // bring it back online.
+    QString linkHintText() const;
     bool aliveMarkYellow() const { return alive_.yellow; }
     QLabel* aliveMark() const { return Label19; }
     QComboBox* reasonBox(int lane) const { return Combo1[lane]; }
@@ -90,6 +91,8 @@ public:
     QSlider* slider(int lane) const { return Slider1[lane]; }
     QCheckBox* sliderCheck(int lane) const { return Check1[lane]; }
     QLineEdit* correctionBox() const { return Text8; }
+    // The lanes' split cells on the lap time tab, a row a lane and a column a split.
+    QTableWidget* splitGrid() const { return splitGrid_; }
     QTabWidget* tabs() const { return SSTab1; }
     QListWidget* placingList() const { return List1; }
     QListWidget* rankingList() const { return List2; }
@@ -137,6 +140,8 @@ private:
     // The lane's row enabled on the window background (in use) or greyed on the button face.
     void SUB_LaneEnable(int lane, bool inUse);
     void SUB_OnlineModeSet(bool online);
+    // The keys whose commands end by going online, as they can be pressed now.
+    QString onlineKeysText() const;
     // The alive mark yellow, or in the button face, where it cannot be seen.
     void showAliveMark();
     void chooseReason(int lane, int index);
@@ -149,6 +154,17 @@ private:
     // Before a key that saves: the text typed or pasted into the box with the focus and not
     // yet entered goes in as Enter would take it; false when the check refused it.
     bool takeTypedTime();
+    // The split grid: built on the lap time tab, shaped for the heat, filled from the lanes.
+    void buildSplitGrid();
+    void shapeSplitGrid();
+    void showSplitCells();
+    bool splitGridEvent(QEvent* event);
+    // Aims the correction box at a split cell of a lane in use: shown over the cell with the
+    // cell's time, and given the focus.
+    void aimCorrectionBox(int lane, int cell);
+    // The time of the cell the correction box is aimed at, as the lane holds it; an arrow key
+    // in the box brings it back.
+    QString aimedCellText() const;
     bool goalBoxEvent(int lane, QEvent* event);
     bool correctionBoxEvent(QEvent* event);
     void print(int button, const QString& title, bool heatResults);
@@ -161,6 +177,8 @@ private:
     QString editOldText_; // the goal box's text when it got the focus
     short editLane_ = 0;  // the lane and the cell before the split the correction box writes
     short editCell_ = 0;
+    // The correction box refused what was typed: it keeps the focus once, the screen offline.
+    bool correctionRefused_ = false;
     bool rankingStale_ = false;
     // True once a reason list has been dropped down: only a choice from it (or Enter) sets the
     // lane's reason, and the drawing leaves the reason lists alone meanwhile.
@@ -186,6 +204,7 @@ private:
     std::array<QWidget*, 3> tabPage{};
     QTabWidget* SSTab1 = nullptr;
     QLineEdit* Text8 = nullptr;
+    QTableWidget* splitGrid_ = nullptr;
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
     QListWidget* List3 = nullptr;
@@ -193,6 +212,7 @@ private:
     std::array<QLabel*, 17> Label{};  // the column headings Label2 to Label16 by number
     QLabel* SSPanel1 = nullptr;
     QLabel* Label19 = nullptr;
+    QLabel* linkHint_ = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     // The screen's outputs hold their ports only while it is open.

@@ -110,6 +110,27 @@ void Form27::SUB_LinkCheckMsg()
     ui::msgBox(QStringLiteral("ＨＱＰ－６０の接続を確認して下さい"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
     if (timingLinkStart())
         SUB_OnlineModeSet(true);
+    else
+        linkHint_->setText(QStringLiteral("接続を確かめて %1 を押すとオンラインに戻ります").arg(onlineKeysText()));
+}
+
+QString Form27::onlineKeysText() const
+{
+    QStringList keys;
+    const bool displays = Command[1]->isEnabled() && Command[2]->isEnabled() && Command[3]->isEnabled();
+    if (displays)
+        keys << (Command[4]->isEnabled() ? QStringLiteral("F1～F4") : QStringLiteral("F1～F3"));
+    else if (Command[4]->isEnabled())
+        keys << QStringLiteral("F4");
+    for (int n : {6, 7})
+        if (Command[n]->isEnabled())
+            keys << QStringLiteral("F%1").arg(n);
+    return keys.join(QStringLiteral("・"));
+}
+
+QString Form27::linkHintText() const
+{
+    return linkHint_->text();
 }
 
 void Form27::print(int button, const QString& title, bool heatResults)

@@ -15,13 +15,11 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace online {
 
 namespace {
-
-// The marker the correction box leaves after a refused entry: its focus is not given up.
-const QString kCorrectionRefused = QStringLiteral("Text8ｴﾗｰ");
 
 int keyOf(QEvent* event)
 {
@@ -84,12 +82,14 @@ bool Form27::enterCorrection()
 {
     const auto shown = correctSplit(heat_, editLane_, editCell_ + 1, Text8->text(), windowTitle());
     if (!shown) {
-        editOldText_ = kCorrectionRefused;
+        correctionRefused_ = true;
         Text8->selectAll();
         return false;
     }
     Text8->setText(*shown);
     SUB_LaneDisplay(2);
+    // Back to the grid, where the next cell can be aimed at; the box leaves as it loses the focus.
+    splitGrid_->setFocus();
     return true;
 }
 
@@ -103,22 +103,13 @@ bool Form27::takeTypedTime()
     return true;
 }
 
-void Form27::aimCorrectionBox(int lane, int cell)
-{
-    editLane_ = static_cast<short>(lane);
-    editCell_ = static_cast<short>(cell - 1);
-    SSTab1->setCurrentIndex(1);
-    Text8->setText(heat_.model().mLapCell[lane][cell].left(8));
-    Text8->setEnabled(true);
-    Text8->show();
-    Text8->setFocus();
-}
-
 bool Form27::eventFilter(QObject* watched, QEvent* event)
 {
     if (const int lane = goalLaneOf(watched); lane != 0 && goalBoxEvent(lane, event))
         return true;
     if (watched == Text8 && correctionBoxEvent(event))
+        return true;
+    if (watched == splitGrid_ && splitGridEvent(event))
         return true;
     if (comboLaneOf(watched) != 0 && event->type() == QEvent::FocusIn)
         SUB_OnlineModeSet(false);
@@ -194,8 +185,8 @@ bool Form27::correctionBoxEvent(QEvent* event)
         SUB_OnlineModeSet(false);
         SUB_TextRTrimSelect(Text8);
     } else if (event->type() == QEvent::FocusOut) {
-        if (editOldText_ == kCorrectionRefused) {
-            editOldText_.clear();
+        if (correctionRefused_) { // the box stays for the time to be put right
+            correctionRefused_ = false;
             return false;
         }
         Text8->clear();
@@ -206,8 +197,7 @@ bool Form27::correctionBoxEvent(QEvent* event)
         Text8->setText(results::kEmptyBoxText);
         return true;
     } else if (keyOf(event) == Qt::Key_Down || keyOf(event) == Qt::Key_Up) {
-        Text8->setText(editOldText_);
-        editOldText_.clear();
+        Text8->setText(aimedCellText());
         return true;
     }
     return false;

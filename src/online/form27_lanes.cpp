@@ -74,6 +74,7 @@ void Form27::SUB_LaneDisplay(int mode)
         }
         SUB_LaneColorSet(lane, v.red);
     }
+    showSplitCells();
     List1->clear();
     List1->addItems(heat_.placing);
 }
@@ -134,6 +135,7 @@ void Form27::SUB_OnlineModeSet(bool online)
     alive_.yellow = false;
     showAliveMark();
     if (online) {
+        linkHint_->clear();
         Timer1->start();
         Timer2->start();
     } else {

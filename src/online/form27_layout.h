@@ -21,6 +21,8 @@ constexpr Column kDistance{360, 44};
 constexpr Column kPlace{408, 32};
 constexpr Column kLastTime{444, 62};
 constexpr Column kGoal{10, 90};
+constexpr Column kSplits{106, 398}; // the split grid, up to the reason column
+constexpr int kSplitWidth = 66;
 constexpr Column kCounter{2, 50};
 constexpr Column kLaneBox{56, 30};
 constexpr Column kCounterTime{90, 64};
@@ -31,7 +33,7 @@ constexpr Column kReason{510, 96};
 // Columns of the form.
 constexpr int kTabLeft = 164;
 constexpr int kTabWidth = 616;
-constexpr int kTabHeight = 320;
+constexpr int kTabHeight = 330; // ten lane rows and the split grid's scroll bar
 constexpr Column kLeftLaneNo{4, 32};
 constexpr Column kName{40, 120};
 constexpr Column kRightLaneNo{kTabLeft + kTabWidth + 4, 32};

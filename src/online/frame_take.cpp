@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/record_marks.h"
 #include "common/swgene.h"
+#include "online/pending_touch.h"
 #include "online/placing_list.h"
 #include "platform/ui/message_box.h"
 #include "results/reasons.h"
@@ -184,7 +185,7 @@ void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHook
         if (ui::msgBox(QStringLiteral("データの取り込みを継続しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString())
             == ui::MsgAnswer::No) {
             heat.frameState = 3;
-            swgene::gPendingFrame = kStx + body;
+            parkTouch(kStx + body);
             if (hooks.goOffline)
                 hooks.goOffline();
             return;

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace online {
 
@@ -20,17 +22,47 @@ QString laneList(const QList<int>& lanes)
     return names.join(QStringLiteral("、"));
 }
 
+// A lane as this screen holds it, to tell after a save whether what it held went in.
+struct HeldLane {
+    results::LaneEntries entries;
+    int entrant = 0;
+    bool operator==(const HeldLane&) const = default;
+};
+
+HeldLane heldLane(const results::LaneModel& m, int lane)
+{
+    return {results::entriesOf(m)[static_cast<size_t>(lane)], results::laneEntrant(m, lane)};
+}
+
+// Whether the lane holds something this screen changed since it last read or wrote it.
+bool changedHere(const results::HeatSession& session, int lane)
+{
+    const results::LaneBaseline& base = session.baseline[static_cast<size_t>(lane)];
+    return heldLane(session.model, lane) != HeldLane{base.shown, base.entrant};
+}
+
 } // namespace
 
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption)
 {
     const results::LaneModel& m = heat.model();
+    const int first = std::max(fromLane, 1);
+    const int last = std::min(toLane, kLanes);
+    // What the screen held of each lane it had changed: after a save that did not go through,
+    // such a lane is unsaved while it still differs from what it last read or wrote, and also
+    // when the save replaced it with what another terminal stored (No to the overwrite).
+    std::array<std::optional<HeldLane>, kLanes + 1> held;
+    for (int lane = first; lane <= last; ++lane)
+        if (m.inUse(lane) && changedHere(heat.session, lane))
+            held[static_cast<size_t>(lane)] = heldLane(m, lane);
     results::SaveCheck check;
     const bool saved = results::SUB_KirokuKakuno(heat.session, fromLane, toLane, caption, &check);
     QList<int> unsaved;
-    for (int lane = std::max(fromLane, 1); lane <= std::min(toLane, kLanes); ++lane)
-        if (!saved && m.inUse(lane) && !check.taken[static_cast<size_t>(lane)])
+    for (int lane = first; lane <= last && !saved; ++lane) {
+        const auto& before = held[static_cast<size_t>(lane)];
+        if (before && (changedHere(heat.session, lane) || *before != heldLane(m, lane)))
             unsaved << lane;
+    }
     const QList<int> taken = check.takenLanes();
     for (int lane : taken)
         showStoredLane(heat, lane);

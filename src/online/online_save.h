@@ -8,8 +8,9 @@
 namespace online {
 
 // Saves the lanes in use from fromLane to toLane. When the save fails (after its own message)
-// or the operator declines to overwrite, the lanes left unsaved are named in a message; they
-// are returned, empty when everything was written.
+// or the operator declines to overwrite, the lanes whose values on the screen are not stored
+// are named in a message: those changed here and not written, and those whose change gave way
+// to what another terminal stored. They are returned, empty when everything was written.
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption);
 
 // Saves every lane before the screen closes: true when the screen may close, that is when

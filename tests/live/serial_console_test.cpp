@@ -16,6 +16,8 @@
 #include "online/form27.h"
 #include "online/live_calls.h"
 #include "online/online_screens.h"
+#include "platform/ui/form_registry.h"
+#include "results/form28.h"
 #include "online_fixture.h"
 #include "pty_device.h"
 #include "shell/screen_table.h"
@@ -80,6 +82,11 @@ protected:
         ASSERT_TRUE(chooser.activate());
         choosertest::type(chooser.eventBox(), QStringLiteral("5"));
         choosertest::press(chooser.eventBox(), Qt::Key_Return);
+        runHeat(chooser, step);
+    }
+    // Enter in the chooser's heat box, and the heat run as swimHeat runs it.
+    void runHeat(Form11& chooser, const std::function<bool(online::Form27&)>& step)
+    {
         QTimer watch;
         watch.setInterval(20);
         QElapsedTimer running;
@@ -110,6 +117,43 @@ protected:
         return meet_
             .value(QStringLiteral("SELECT trim(substr(%1, 1, 9)) FROM 記録マスター WHERE 水路 = %2")
                        .arg(QString::fromUtf8(column))
+                       .arg(lane))
+            .toString();
+    }
+
+    // A heat whose console sends `frames` and goes once the screen is `ready`: `gone` sees the
+    // screen after the link message, and the heat ends with F10.
+    void loseConsoleMidHeat(const QByteArray& frames, const std::function<bool(online::Form27&)>& ready,
+                            const std::function<void(online::Form27&)>& gone)
+    {
+        console_.answer({{QByteArray("\x06")}});
+        int phase = 0;
+        swimHeat([&](online::Form27& screen) {
+            if (phase == 0) {
+                console_.write(frames);
+                ++phase;
+                return false;
+            }
+            if (phase == 1) {
+                if (!ready(screen))
+                    return false;
+                console_.unplug();
+                ++phase;
+                return false;
+            }
+            if (boxes_.shown().empty())
+                return false;
+            gone(screen);
+            return true;
+        });
+    }
+    // A lane's stored column in one heat of event 5, read through a second connection.
+    QString storedIn(int heat, const char* column, int lane) const
+    {
+        return meet_
+            .value(QStringLiteral("SELECT trim(substr(%1, 1, 9)) FROM 記録マスター WHERE 組 = %2 AND 水路 = %3")
+                       .arg(QString::fromUtf8(column))
+                       .arg(heat)
                        .arg(lane))
             .toString();
     }
@@ -223,33 +267,116 @@ TEST_F(ConsoleOnPty, ASilentConsoleKeepsTheChooserFromOpeningTheHeat)
 
 TEST_F(ConsoleOnPty, AConsoleGoneMidHeatGivesTheLinkMessageAndLosesNoLane)
 {
-    console_.answer({{QByteArray("\x06")}});
-    int phase = 0;
     bool offlineAfter = false;
-    swimHeat([&](online::Form27& screen) {
-        if (phase == 0) {
-            console_.write(bytes(frame('1', '1', "1:05.20", 'G')) + bytes(frame('2', '2', "32.00", 'L')));
-            ++phase;
-            return false;
-        }
-        if (phase == 1) {
-            if (screen.distanceLabel(2)->text().trimmed().isEmpty())
-                return false;
-            console_.unplug();
-            ++phase;
-            return false;
-        }
-        if (boxes_.shown().empty())
-            return false;
-        offlineAfter = !screen.isOnline();
-        return true;
-    });
+    loseConsoleMidHeat(bytes(frame('1', '1', "1:05.20", 'G')) + bytes(frame('2', '2', "32.00", 'L')),
+                       [](online::Form27& screen) { return !screen.distanceLabel(2)->text().trimmed().isEmpty(); },
+                       [&](online::Form27& screen) { offlineAfter = !screen.isOnline(); });
     EXPECT_EQ(choosertest::shownTexts(boxes_),
               QStringList{QStringLiteral("ＨＱＰ－６０の接続を確認して下さい")});
     EXPECT_TRUE(offlineAfter) << "the line cannot be opened again: the screen stays offline";
     EXPECT_EQ(stored("ゴール", 1), QStringLiteral("1:05.2#"));
     EXPECT_EQ(stored("ラップ1", 2), QStringLiteral("32.00"))
         << "F10 saves the lane taken before the line went";
+}
+
+// After the line dropped and could not be opened again the screen stays offline; its status
+// line names the keys that bring it back online, and goes quiet once one of them has.
+TEST_F(ConsoleOnPty, OfflineAfterTheLineDroppedTheStatusLineNamesTheKeysBackOnline)
+{
+    online::Form27::setPrintEntries([](report::ReportControl&, const QString&, const QString&) { return short(0); },
+                                    [](report::ReportControl&, const QString&, const QString&) { return short(0); });
+    QString hintOffline;
+    QString hintAfterF6;
+    bool onlineAfterF6 = false;
+    loseConsoleMidHeat(bytes(frame('1', '1', "1:05.20", 'G')),
+                       [](online::Form27& screen) { return !screen.goalBox(1)->text().trimmed().isEmpty(); },
+                       [&](online::Form27& screen) {
+                           hintOffline = screen.linkHintText();
+                           QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+                           QApplication::sendEvent(screen.goalBox(1), &f6);
+                           onlineAfterF6 = screen.isOnline();
+                           hintAfterF6 = screen.linkHintText();
+                       });
+    online::Form27::setPrintEntries({}, {});
+    ui::forms::instance<results::Form28>().unload();
+    EXPECT_EQ(choosertest::shownTexts(boxes_).value(0), QStringLiteral("ＨＱＰ－６０の接続を確認して下さい"));
+    // No scoreboard or display terminal is in use, so F1 to F4 stay disabled.
+    EXPECT_EQ(hintOffline, QStringLiteral("接続を確かめて F6・F7 を押すとオンラインに戻ります"));
+    EXPECT_TRUE(onlineAfterF6);
+    EXPECT_EQ(hintAfterF6, QString());
+}
+
+// A touch kept out of heat 1 (No to going on) waits for the heat opened next. The heat the
+// chooser moved on to (heat 2) takes it at once while it replaces nothing stored; another
+// heat, or a stored time it would replace, takes it only on the operator's word.
+TEST_F(ConsoleOnPty, AKeptTouchGoesIntoAnotherHeatOrOverAStoredTimeOnlyWhenTheOperatorSays)
+{
+    struct Case {
+        const char* name;
+        const char* opened;      // the heat typed after the chooser moved on
+        const char* heat2Split;  // lane 1's split stored in heat 2 beforehand, or none
+        ui::MsgAnswer answer;    // to the question, when one comes
+        const char* asked;       // the question's lines between the touch and the question
+        const char* splitAfter;  // lane 1's stored split in the heat opened
+    };
+    const Case cases[] = {
+        {"heat 1 again, No", "1", nullptr, ui::MsgAnswer::No,
+         "次の組として選ばれたのは 競技5 2組 でした。\r水路1 に保存されている 32.10 を置き換えます。\r", "32.10"},
+        {"heat 1 again, Yes", "1", nullptr, ui::MsgAnswer::Yes,
+         "次の組として選ばれたのは 競技5 2組 でした。\r水路1 に保存されている 32.10 を置き換えます。\r", "28.88"},
+        {"the heat moved on to", "2", nullptr, ui::MsgAnswer::No, nullptr, "28.88"},
+        {"the heat moved on to, over a stored split", "2", "30.00", ui::MsgAnswer::No,
+         "水路1 に保存されている 30.00 を置き換えます。\r", "30.00"},
+    };
+    meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2 WHERE 競技番号 = 5;"));
+    resultstest::EventSpec heat2 = spec_;
+    heat2.heat = 2;
+    meet_.exec(resultstest::heatRowSql(heat2, 1, 101) + resultstest::heatRowSql(heat2, 2, 102));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = NULL, ラップ1 = NULL;"));
+        if (c.heat2Split)
+            meet_.exec(QStringLiteral("UPDATE 記録マスター SET ラップ1 = '%1 ' WHERE 組 = 2 AND 水路 = 1")
+                           .arg(QString::fromUtf8(c.heat2Split).rightJustified(8)));
+        swgene::gKyogiSetFlg = 0;
+        swgene::gPendingFrame.clear();
+        boxes_.clear();
+        console_.answer({{QByteArray("\x06")}});
+        Form11 chooser;
+        ASSERT_TRUE(chooser.activate());
+        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+        choosertest::press(chooser.eventBox(), Qt::Key_Return);
+        choosertest::type(chooser.heatBox(), QStringLiteral("1"));
+        // Heat 1: lane 1's split and goal, the console's reset, and the next heat's first touch.
+        boxes_.push(ui::MsgAnswer::No);
+        bool written = false;
+        runHeat(chooser, [&](online::Form27&) {
+            if (!written) {
+                console_.write(bytes(frame('1', '1', "32.10", 'L') + frame('1', '1', "1:05.00", 'G')
+                                     + onlinetest::resetFrame() + frame('1', '1', "28.88", 'L')));
+                written = true;
+            }
+            return !swgene::gPendingFrame.isEmpty();
+        });
+        ASSERT_EQ(storedIn(1, "ラップ1", 1), QStringLiteral("32.10"));
+        ASSERT_EQ(chooser.heatBox()->text().trimmed(), QStringLiteral("2")) << "the chooser moved on";
+
+        boxes_.clear();
+        boxes_.push(c.answer);
+        choosertest::type(chooser.heatBox(), QString::fromUtf8(c.opened));
+        runHeat(chooser, [](online::Form27&) { return true; });
+        const QStringList shown = choosertest::shownTexts(boxes_);
+        if (c.asked) {
+            EXPECT_EQ(shown, QStringList{QStringLiteral("前の組で取り込まなかったタッチがあります。（水路1 50m 28.88）\r")
+                                         + QString::fromUtf8(c.asked)
+                                         + QStringLiteral("このタッチをこの組に取り込みますか？\r（いいえ：取り込まずに次に開く組まで残します）")});
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_EQ(storedIn(QString::fromUtf8(c.opened).toInt(), "ラップ1", 1), QString::fromUtf8(c.splitAfter));
+        EXPECT_EQ(swgene::gPendingFrame.isEmpty(), c.answer == ui::MsgAnswer::Yes || !c.asked)
+            << "a touch not taken waits on";
+    }
 }
 
 } // namespace

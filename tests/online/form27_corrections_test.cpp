@@ -33,7 +33,7 @@ void enter(QWidget* w)
 TEST_F(OnlineScreen, TheCorrectionBoxWritesItsSplitAndKeepsTheFocusAfterARefusal)
 {
     Form27& f = open();
-    f.aimCorrectionBox(1, 1);
+    aimAtSplit(1, 1);
     QLineEdit* box = f.correctionBox();
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(f.tabs()->currentIndex(), 1);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,9 @@ struct PrintCall {
 
 class OnlineScreen : public testing::Test {
 protected:
-    explicit OnlineScreen(const QString& extraRows = {})
+    explicit OnlineScreen(const QString& extraRows = {}, const resultstest::EventSpec& spec = {})
     {
         guiApp();
-        const resultstest::EventSpec spec;
         meet_ = std::make_unique<testsupport::MeetDatabase>(resultstest::registerSql() + resultstest::heatRowSql(spec, 1, 101)
                                                             + resultstest::heatRowSql(spec, 2, 102) + extraRows);
         opened_ = std::make_unique<testsupport::OpenedMeet>(meet_->path());
@@ -85,6 +85,20 @@ protected:
         QTest::qWait(QApplication::doubleClickInterval() + 50); // a release so soon after the drop is not taken as a pick
         const QPoint item = list->visualRect(list->model()->index(index, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, item);
+    }
+    // The correction box aimed as the operator aims it: a double-click on the lane's split cell
+    // on the lap time tab.
+    void aimAtSplit(int lane, int cell)
+    {
+        form_->tabs()->setCurrentIndex(1);
+        QTableWidget* grid = form_->splitGrid();
+        QTableWidgetItem* item = grid->item(lane - 1, cell - 1);
+        ASSERT_NE(item, nullptr) << "no split cell " << cell << " in lane " << lane;
+        grid->scrollToItem(item);
+        // The first click as it comes before the second, which is the double-click.
+        const QPoint centre = grid->visualItemRect(item).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     }
     QString stored(int lane, const char* column) const
     {

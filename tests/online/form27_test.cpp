@@ -3,6 +3,7 @@
 #include "form27_screen.h"
 
 #include "common/swgene.h"
+#include "online/pending_touch.h"
 #include "platform/ui/form_registry.h"
 #include "results/form28.h"
 #include "system_colours.h"
@@ -37,6 +38,7 @@ TEST_F(OnlineScreen, APendingFrameIsTakenAtStartUp)
 {
     swgene::gPendingSel = 1;
     swgene::gPendingFrame = frame('2', '1', "1:03.00", 'G');
+    online::notePendingTouchHeat(5, 1); // the chooser moved on to this heat
     Form27& f = open();
     EXPECT_TRUE(swgene::gPendingFrame.isEmpty());
     EXPECT_EQ(f.goalBox(2)->text(), QStringLiteral(" 1:03.00"));

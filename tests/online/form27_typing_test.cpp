@@ -70,7 +70,7 @@ TEST_F(TypingOnline, ATimeNotEnteredIsCheckedAndTakenByTheKeysThatSave)
         calls_.clear();
         QLineEdit* box = f.goalBox(1);
         if (c.correctionBox) {
-            f.aimCorrectionBox(1, 1);
+            aimAtSplit(1, 1);
             box = f.correctionBox();
         } else {
             f.tabs()->setCurrentIndex(1);

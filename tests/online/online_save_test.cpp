@@ -128,9 +128,10 @@ TEST_F(OnlineSaveConflict, YesOverwritesAndSavesEveryLane)
 TEST_F(OnlineSaveConflict, NoNamesTheLanesLeftUnsavedAndClosingAsksFirst)
 {
     boxes_.push(ui::MsgAnswer::No);
-    EXPECT_EQ(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")), (QList<int>{2}));
+    // Lane 1's 1:04.00 gave way to what the other terminal stored; lane 2's 1:03.00 was not written.
+    EXPECT_EQ(SUB_OnlineResultSave(f_.heat, 1, 8, QStringLiteral("オンライン")), (QList<int>{1, 2}));
     ASSERT_EQ(boxes_.shown().size(), 2u);
-    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("保存されていない水路があります。（水路 2）"));
+    EXPECT_EQ(boxes_.shown()[1].text, QStringLiteral("保存されていない水路があります。（水路 1、2）"));
     EXPECT_EQ(f_.stored(1, QStringLiteral("ゴール")), QStringLiteral(" 2:00.0# "));
     EXPECT_EQ(f_.heat.model().mGoal[1], QStringLiteral(" 2:00.00 ")) << "lane 1 shows what is stored";
     EXPECT_EQ(f_.stored(2, QStringLiteral("ゴール")), QStringLiteral(" 1:02.0# "));
@@ -156,6 +157,6 @@ TEST_F(OnlineSaveConflict, ClosingWithUnsavedLanesStaysOpenUnlessTheOperatorAgre
         boxes_.push(close);
         EXPECT_EQ(saveBeforeClosing(f_.heat, QStringLiteral("オンライン")), close == ui::MsgAnswer::Yes);
         ASSERT_EQ(boxes_.shown().size(), 3u);
-        EXPECT_EQ(boxes_.shown()[2].text, QStringLiteral("水路 2 を保存せずに終了しますか？"));
+        EXPECT_EQ(boxes_.shown()[2].text, QStringLiteral("水路 1、2 を保存せずに終了しますか？"));
     }
 }
