@@ -1,12 +1,12 @@
 #pragma once
 // The seats of one heat as the individual heat sheet loads and saves them, apart from
-// the widgets. The heat's rows of `記録マスター` are read with one query into an editable
-// record set that stays open for every save of the sheet, so that a row another terminal
-// changed or deleted meanwhile surfaces at the save as a conflict.
+// the widgets. The heat's rows of `記録マスター` are read whole with one query; a save
+// compares every field of them, read again inside its transaction, with what it settled on,
+// so that a row another terminal changed or deleted meanwhile sends it back to settling.
 
 #include "common/held_seats.h"
-#include "platform/dao/recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -229,10 +229,15 @@ private:
     void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows();
-    // After a stopped save: the rows as the database holds them now.
+    // The heat's rows as the database holds them now.
     void readAgain();
-    // 選手番号 of the current row, Null as 0.
-    int storedEntrant() const;
+    // A field of a row as read; none for a field the table does not have.
+    QVariant fieldOf(const std::vector<QVariant>& row, const QString& name) const;
+    int laneOf(const std::vector<QVariant>& row) const;
+    // 選手番号 of a row, Null as 0.
+    int entrantOf(const std::vector<QVariant>& row) const;
+    // The stored row of the lane; none when the heat has no row there.
+    const std::vector<QVariant>* rowOfLane(int lane) const;
     // エントリータイム in the entry rounds, else 予選タイム.
     QString timeField() const;
 
@@ -246,7 +251,17 @@ private:
     bool relay_ = false;
     bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
-    dao::Recordset rows_;
+    // Every row of the heat as last read, in lane order, and where each field stands in them.
+    bool loaded_ = false;
+    std::vector<std::vector<QVariant>> rows_;
+    QHash<QString, int> columns_;
+    // Where the fields every pass reads stand: 水路, 選手番号, the seat's time, クラス番号 and
+    // the four legs.
+    std::size_t laneColumn_ = 0;
+    std::size_t entrantColumn_ = 0;
+    std::size_t timeColumn_ = 0;
+    std::size_t classColumn_ = 0;
+    std::array<std::size_t, 4> legColumns_{};
     LoadedHeat baseline_;
     std::vector<int> taken_;
     bool reservesTaken_ = false;
