@@ -141,7 +141,7 @@ LoadedHeat HeatSheetStore::readSeats()
         const int lane = laneOf(row);
         if (number < 1 || number > highestNumber_)
             continue;
-        const LoadedSeat seat{number, shownSeatTime(row[timeColumn_]), row[classColumn_]};
+        const LoadedSeat seat{number, shownTime(row[timeColumn_]), row[classColumn_]};
         if (lane >= 1 && lane <= laneCount_) {
             heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
             for (std::size_t leg = 0; leg < 4; ++leg)
@@ -174,11 +174,10 @@ std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsByEntrant
         const RowField field = [&](const QString& name) { return fieldOf(row, name); };
         if (lane < 1 || lane > laneCount_ || entrantOf(row) < 1 || !holdsResult(field))
             continue;
-        LaneResultFields fields;
-        for (const FillField& f : resultFill())
-            if (QString::fromUtf8(f.name) != timeField())
-                fields[QString::fromUtf8(f.name)] = field(QString::fromUtf8(f.name));
-        results.emplace(entrantOf(row), fields);
+        LaneResultFields fields = blankResult();
+        for (auto& [name, value] : fields)
+            value = field(name);
+        results.emplace(entrantOf(row), std::move(fields));
     }
     return results;
 }
@@ -213,11 +212,16 @@ std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntr
     const bool storedMoves = storedNumber > 0 && newLaneOf_.count(storedNumber) > 0;
     if (newNumber > 0 && !storedMoves && results == NewEntrantResult::Stays)
         return std::nullopt;
-    LaneResultFields blank;
-    for (const FillField& f : resultFill())
-        if (QString::fromUtf8(f.name) != timeField())
-            blank[QString::fromUtf8(f.name)] = f.value;
-    return blank;
+    return blankResult();
+}
+
+const HeatSheetStore::LaneResultFields& HeatSheetStore::blankResult() const
+{
+    if (blankResult_.empty())
+        for (const FillField& f : resultFill())
+            if (QString::fromUtf8(f.name) != timeField())
+                blankResult_[QString::fromUtf8(f.name)] = f.value;
+    return blankResult_;
 }
 
 void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results)
@@ -271,6 +275,17 @@ std::map<QString, QVariant> HeatSheetStore::deleteReserveRows()
                 {eventNo_, heatNo_, kFirstReserveLane});
     std::erase_if(rows_, [this](const std::vector<QVariant>& row) { return laneOf(row) >= kFirstReserveLane; });
     return times;
+}
+
+QString HeatSheetStore::shownTime(const QVariant& stored)
+{
+    if (stored.isNull())
+        return shownSeatTime(stored);
+    const QString text = stored.toString();
+    auto known = shownTimes_.constFind(text);
+    if (known == shownTimes_.cend())
+        known = shownTimes_.insert(text, shownSeatTime(text));
+    return *known;
 }
 
 QString HeatSheetStore::timeField() const

@@ -226,6 +226,8 @@ private:
     // The result a lane row given another entrant gets, or none to leave it as it is.
     std::optional<LaneResultFields> resultForNewEntrant(int storedNumber, int newNumber, bool added,
                                                         NewEntrantResult results) const;
+    // The result fields of a new seat, with their blank values.
+    const LaneResultFields& blankResult() const;
     void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows();
@@ -240,6 +242,9 @@ private:
     const std::vector<QVariant>* rowOfLane(int lane) const;
     // エントリータイム in the entry rounds, else 予選タイム.
     QString timeField() const;
+    // A stored seat time as shown, each text converted once for the sheet's life: every save
+    // reads the same times three times.
+    QString shownTime(const QVariant& stored);
 
     dao::Workspace& ws_;
     dao::Database& db_;
@@ -255,6 +260,8 @@ private:
     bool loaded_ = false;
     std::vector<std::vector<QVariant>> rows_;
     QHash<QString, int> columns_;
+    QHash<QString, QString> shownTimes_;
+    mutable LaneResultFields blankResult_;
     // Where the fields every pass reads stand: 水路, 選手番号, the seat's time, クラス番号 and
     // the four legs.
     std::size_t laneColumn_ = 0;
