@@ -3,14 +3,17 @@
 // swapped, lane 4 given a swimmer from outside the heat, the reserves reversed, and saved.
 // Both sides run the same statements a heat: the load reads the heat's rows and its place in
 // the programme; the settling reads both again and looks up lane 4's newcomer in the
-// register; then one transaction reads the three again, updates the 8 lanes, deletes the 2
-// reserve rows, inserts the 2 reserves in their new order and reads the heat back. Every
-// lane's time is written in its stored form (" 1:05.0# ", seeded as " 1:05.00 ") so that
-// each write changes its bytes.
+// register; then one transaction reads the three again, updates the 8 lanes (lanes 1 and 8,
+// whose swimmers moved, with the blank result of a new seat), deletes the
+// reserve rows with one statement, inserts the 2 reserves in their new order and reads the
+// heat back. Every lane's time is written in its stored form (" 1:05.0# ", seeded as
+// " 1:05.00 ") so that each write changes its bytes; the rows both sides leave are compared,
+// field by field.
 // Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
 // folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
 #include "heats/heat_sheet_store.h"
+#include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "large_meet.h"
@@ -99,7 +102,25 @@ double plain(sqlite3* db)
     sqlite3_stmt* registered = prepare("SELECT 1 FROM 選手マスター WHERE 選手番号 = ?");
     sqlite3_stmt* seat = prepare("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
                                  "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
-    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
+    // A lane whose swimmer moved within the heat gets the blank result; his own goes with him.
+    QStringList blanked;
+    for (const heats::FillField& f : heats::resultFill())
+        blanked << QString::fromUtf8(f.name) + QStringLiteral(" = ?");
+    sqlite3_stmt* moved = prepare(QStringLiteral("UPDATE 記録マスター SET %1, 選手番号 = ?, エントリータイム = ' 1:05.0# ', "
+                                                 "クラス番号 = 0 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                      .arg(blanked.join(QStringLiteral(", ")))
+                                      .toUtf8()
+                                      .constData());
+    int bound = 0;
+    for (const QVariant& value : heats::fillValues()) {
+        ++bound;
+        if (value.typeId() == QMetaType::QString)
+            sqlite3_bind_text(moved, bound, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int(moved, bound, value.toInt());
+    }
+    const int movedFirst = bound; // the parameters after the blank result
+    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?");
     sqlite3_stmt* reserve = prepare("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
                                     "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)");
     QString sink;
@@ -125,18 +146,36 @@ double plain(sqlite3* db)
         bench::runPlain(db, "BEGIN");
         readHeat(heat);
         run(registered, {seatedNumber(heat, 4)});
-        for (int lane = 1; lane <= kLanes; ++lane)
-            run(seat, {seatedNumber(heat, lane), kEvent, heat, lane});
-        for (int k = 0; k < 2; ++k)
-            run(drop, {kEvent, heat, heats::kFirstReserveLane + k});
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            if (lane == 1 || lane == kLanes) {
+                bound = movedFirst;
+                for (int value : {seatedNumber(heat, lane), kEvent, heat, lane})
+                    sqlite3_bind_int(moved, ++bound, value);
+                run(moved, {});
+            } else {
+                run(seat, {seatedNumber(heat, lane), kEvent, heat, lane});
+            }
+        }
+        run(drop, {kEvent, heat, heats::kFirstReserveLane});
         for (int k = 0; k < 2; ++k)
             run(reserve, {kEvent, heat, heats::kFirstReserveLane + k, swimmer(heat, kLanes + 2 - k)});
         run(heatRows, {kEvent, heat});
         bench::runPlain(db, "COMMIT");
     }
-    for (sqlite3_stmt* statement : {heatRows, heatCount, registered, seat, drop, reserve})
+    for (sqlite3_stmt* statement : {heatRows, heatCount, registered, seat, moved, drop, reserve})
         sqlite3_finalize(statement);
     return ms(t);
+}
+
+// Every field of the event's rows, to show that both sides leave the same.
+QString eventRows(dao::Database& db)
+{
+    dao::RowReader rows = db.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路"), {kEvent});
+    QString all;
+    while (rows.next())
+        for (int c = 0; c < rows.columnCount(); ++c)
+            all += rows.value(c).toString() + QLatin1Char('|');
+    return all;
 }
 
 } // namespace
@@ -152,6 +191,7 @@ int main(int argc, char** argv)
     auto db = ws.openDatabase(path);
     seedHeats(*db);
     const double oursMs = ours(ws, *db);
+    const QString oursRows = eventRows(*db);
     // The plain side writes the same seats over the rows as seeded.
     db->execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ?"), {kEvent});
     db->execute(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = ?"), {kEvent});
@@ -159,6 +199,10 @@ int main(int argc, char** argv)
     sqlite3* base = bench::openPlain(path);
     const double plainMs = plain(base);
     sqlite3_close(base);
+    if (eventRows(*db) != oursRows) {
+        std::fprintf(stderr, "the two sides left different rows\n");
+        return 1;
+    }
     std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers)   ours ms  plain ms  ratio\n", kHeats, kLanes);
     std::printf("  load, change and save every heat                %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
     std::printf("  per heat                                        %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
