@@ -96,12 +96,16 @@ void HeatSheetStore::readAgain()
         for (std::size_t leg = 0; leg < 4; ++leg)
             legColumns_[leg] = column(kLegFields[leg]);
     }
-    rows_.clear();
+    // The rows of the last read take the new values: a heat keeps its number of rows.
+    std::size_t count = 0;
     while (rs.next()) {
-        std::vector<QVariant>& row = rows_.emplace_back(static_cast<std::size_t>(rs.columnCount()));
+        if (count == rows_.size())
+            rows_.emplace_back(static_cast<std::size_t>(rs.columnCount()));
+        std::vector<QVariant>& row = rows_[count++];
         for (int c = 0; c < rs.columnCount(); ++c)
             row[static_cast<std::size_t>(c)] = rs.value(c);
     }
+    rows_.resize(count);
 }
 
 QVariant HeatSheetStore::fieldOf(const std::vector<QVariant>& row, const QString& name) const
