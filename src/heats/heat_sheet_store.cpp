@@ -258,15 +258,17 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, NewEntrantResu
         names << name;
         values << value;
     }
-    if (added) {
-        db_.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
-                        .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size())),
-                    QVariantList{eventNo_, heatNo_, lane} + values);
-    } else {
-        db_.execute(QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                        .arg(names.join(QStringLiteral(" = ?, "))),
-                    values + QVariantList{eventNo_, heatNo_, lane});
+    // Most seats write the same fields as the one before: the statement is built again only
+    // when they differ.
+    WriteShape& shape = added ? insertShape_ : updateShape_;
+    if (shape.sql.isEmpty() || shape.fields != names) {
+        shape.fields = names;
+        shape.sql = added ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
+                                .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
+                          : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                .arg(names.join(QStringLiteral(" = ?, ")));
     }
+    db_.execute(shape.sql, added ? QVariantList{eventNo_, heatNo_, lane} + values : values + QVariantList{eventNo_, heatNo_, lane});
 }
 
 std::map<QString, QVariant> HeatSheetStore::deleteReserveRows()

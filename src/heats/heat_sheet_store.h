@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -262,6 +263,13 @@ private:
     QHash<QString, int> columns_;
     QHash<QString, QString> shownTimes_;
     mutable LaneResultFields blankResult_;
+    // The statement that wrote the last seat added, and the last seat changed, with its fields.
+    struct WriteShape {
+        QStringList fields;
+        QString sql;
+    };
+    WriteShape insertShape_;
+    WriteShape updateShape_;
     // Where the fields every pass reads stand: 水路, 選手番号, the seat's time, クラス番号 and
     // the four legs.
     std::size_t laneColumn_ = 0;
