@@ -4,11 +4,10 @@
 // Both sides run the same statements a heat: the load reads the heat's rows and its place in
 // the programme; the settling reads both again and looks up lane 4's newcomer in the
 // register; then one transaction reads the three again, updates the 8 lanes (lanes 1 and 8,
-// whose swimmers moved, with the blank result of a new seat), deletes the
-// reserve rows with one statement, inserts the 2 reserves in their new order and reads the
-// heat back. Every lane's time is written in its stored form (" 1:05.0# ", seeded as
-// " 1:05.00 ") so that each write changes its bytes; the rows both sides leave are compared,
-// field by field.
+// whose swimmers moved, with the blank result of a new seat), deletes the reserve rows with
+// one statement, inserts the 2 reserves in their new order and reads the heat back. Every
+// lane's time is written in its stored form (" 1:05.0# ", seeded as " 1:05.00 ") so that
+// each write changes its bytes; the rows both sides leave are compared, field by field.
 // Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
 // folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
