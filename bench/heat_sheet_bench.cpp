@@ -98,7 +98,7 @@ double plain(sqlite3* db)
     };
     sqlite3_stmt* heatRows = prepare("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
     sqlite3_stmt* heatCount = prepare("SELECT 組 FROM プログラム WHERE 競技番号 = ?");
-    sqlite3_stmt* registered = prepare("SELECT 1 FROM 選手マスター WHERE 選手番号 = ?");
+    sqlite3_stmt* registered = prepare("SELECT 選手番号 FROM 選手マスター WHERE 選手番号 IN (?)");
     sqlite3_stmt* seat = prepare("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
                                  "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
     // A lane whose swimmer moved within the heat gets the blank result; his own goes with him.

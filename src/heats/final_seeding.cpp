@@ -52,11 +52,20 @@ std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const F
         for (const SwimOffTie& tie : swimOffTies(seeding.ranking, seeding.finalLanes.usableCount(), seeding.bFinal > 0))
             for (int at : tie.lines)
                 seats.push_back({{}, &seeding.ranking[static_cast<std::size_t>(at)]});
+    std::vector<int> numbers;
+    std::vector<int> legs;
     for (const auto& [place, line] : seats) {
-        if (!isRegistered(db, line->number, seeding.relay))
+        numbers.push_back(line->number);
+        if (seeding.relay)
+            legs.insert(legs.end(), line->legs.begin(), line->legs.end());
+    }
+    const std::set<int> registered = registeredAmong(db, numbers, seeding.relay);
+    const std::set<int> legsRegistered = registeredAmong(db, legs, false);
+    for (const auto& [place, line] : seats) {
+        if (!registered.count(line->number))
             return UnregisteredSeat{place, 0, line->number, seeding.relay};
         for (int leg = 1; seeding.relay && leg <= 4; ++leg)
-            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)]; swimmer > 0 && !isRegistered(db, swimmer, false))
+            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)]; swimmer > 0 && !legsRegistered.count(swimmer))
                 return UnregisteredSeat{place, leg, swimmer, false};
     }
     return std::nullopt;

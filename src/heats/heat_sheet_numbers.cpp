@@ -47,8 +47,13 @@ std::vector<UnregisteredNumber> HeatSheetStore::numbersNewToHeat(const std::vect
 
 std::optional<UnregisteredNumber> HeatSheetStore::firstUnregistered(const std::vector<UnregisteredNumber>& numbers)
 {
+    std::vector<int> swimmers;
+    std::vector<int> teams;
     for (const UnregisteredNumber& n : numbers)
-        if (!isRegistered(db_, n.number, n.team))
+        (n.team ? teams : swimmers).push_back(n.number);
+    const std::set<int> registered[2] = {registeredAmong(db_, swimmers, false), registeredAmong(db_, teams, true)};
+    for (const UnregisteredNumber& n : numbers)
+        if (!registered[n.team ? 1 : 0].count(n.number))
             return n;
     return std::nullopt;
 }

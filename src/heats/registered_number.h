@@ -1,7 +1,10 @@
 #pragma once
-// Whether a number a seat is given is registered, read as it stands now: every save that
+// Whether the numbers a save seats are registered, read as they stand now: every save that
 // seats a number asks inside its transaction, so that a number deleted elsewhere meanwhile
 // is never seated (whoever is registered under it next would take over the seat).
+
+#include <set>
+#include <vector>
 
 namespace dao {
 class Database;
@@ -9,7 +12,8 @@ class Database;
 
 namespace heats {
 
-// A relay team's number in チームマスター, else a swimmer's in 選手マスター.
-bool isRegistered(dao::Database& db, int number, bool team);
+// Those of `numbers` registered: relay teams' numbers in チームマスター, else swimmers'
+// numbers in 選手マスター. One query for them all.
+std::set<int> registeredAmong(dao::Database& db, const std::vector<int>& numbers, bool teams);
 
 } // namespace heats
