@@ -1,21 +1,30 @@
 // Times the heat sheet's save of every heat of one event (a synthetic meet of 29,999
 // swimmers, 40 heats of 8 lanes with two reserves each): each heat loaded, lanes 1 and 8
-// swapped, lane 4 given a swimmer from outside the heat, the reserves reversed, and saved
-// (read again to settle, then read again, written and read back in one transaction),
-// against plain SQLite reading the heat's rows and writing the same seats and reserve rows
-// in one transaction a heat.
+// swapped, lane 4 given a swimmer from outside the heat, the reserves reversed, and saved.
+// Both sides run the same statements a heat: the load reads the heat's rows and its place in
+// the programme; the settling reads both again and looks up lane 4's newcomer in the
+// register; then one transaction reads the three again, updates the 8 lanes (lanes 1 and 8,
+// whose swimmers moved, with the blank result of a new seat), deletes the reserve rows with
+// one statement, inserts the 2 reserves in their new order and reads the heat back. Every
+// lane's time is written in its stored form (" 1:05.0# ", seeded as " 1:05.00 ") so that
+// each write changes its bytes; the rows both sides leave are compared, field by field.
+// Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
+// folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
 #include "heats/heat_sheet_store.h"
+#include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "large_meet.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -81,57 +90,99 @@ double plain(sqlite3* db)
     t.start();
     const auto prepare = [db](const char* sql) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
         return statement;
     };
-    sqlite3_stmt* read = prepare("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
+    sqlite3_stmt* heatRows = prepare("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
+    sqlite3_stmt* heatCount = prepare("SELECT 組 FROM プログラム WHERE 競技番号 = ?");
+    sqlite3_stmt* registered = prepare("SELECT 選手番号 FROM 選手マスター WHERE 選手番号 IN (?)");
     sqlite3_stmt* seat = prepare("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
                                  "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
-    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= 50");
+    // A lane whose swimmer moved within the heat gets the blank result; his own goes with him.
+    QStringList blanked;
+    for (const heats::FillField& f : heats::resultFill())
+        blanked << QString::fromUtf8(f.name) + QStringLiteral(" = ?");
+    sqlite3_stmt* moved = prepare(QStringLiteral("UPDATE 記録マスター SET %1, 選手番号 = ?, エントリータイム = ' 1:05.0# ', "
+                                                 "クラス番号 = 0 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                      .arg(blanked.join(QStringLiteral(", ")))
+                                      .toUtf8()
+                                      .constData());
+    int bound = 0;
+    for (const QVariant& value : heats::fillValues()) {
+        ++bound;
+        if (value.typeId() == QMetaType::QString)
+            sqlite3_bind_text(moved, bound, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int(moved, bound, value.toInt());
+    }
+    const int movedFirst = bound; // the parameters after the blank result
+    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?");
     sqlite3_stmt* reserve = prepare("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
                                     "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)");
-    const auto run = [](sqlite3_stmt* statement) {
-        sqlite3_step(statement);
+    QString sink;
+    const auto run = [&sink](sqlite3_stmt* statement, std::initializer_list<int> values) {
+        int at = 0;
+        for (int value : values)
+            sqlite3_bind_int(statement, ++at, value);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
         sqlite3_reset(statement);
     };
-    QString sink;
+    // The heat's rows and its place in the programme, as the load, the settling and the
+    // transaction each read them.
+    const auto readHeat = [&](int heat) {
+        run(heatRows, {kEvent, heat});
+        run(heatCount, {kEvent});
+    };
     for (int heat = 1; heat <= kHeats; ++heat) {
-        sqlite3_bind_int(read, 1, kEvent);
-        sqlite3_bind_int(read, 2, heat);
-        while (sqlite3_step(read) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(read); ++c)
-                sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)));
-        sqlite3_reset(read);
+        readHeat(heat);
+        readHeat(heat);
+        run(registered, {seatedNumber(heat, 4)});
         bench::runPlain(db, "BEGIN");
+        readHeat(heat);
+        run(registered, {seatedNumber(heat, 4)});
         for (int lane = 1; lane <= kLanes; ++lane) {
-            sqlite3_bind_int(seat, 1, seatedNumber(heat, lane));
-            sqlite3_bind_int(seat, 2, kEvent);
-            sqlite3_bind_int(seat, 3, heat);
-            sqlite3_bind_int(seat, 4, lane);
-            run(seat);
+            if (lane == 1 || lane == kLanes) {
+                bound = movedFirst;
+                for (int value : {seatedNumber(heat, lane), kEvent, heat, lane})
+                    sqlite3_bind_int(moved, ++bound, value);
+                run(moved, {});
+            } else {
+                run(seat, {seatedNumber(heat, lane), kEvent, heat, lane});
+            }
         }
-        sqlite3_bind_int(drop, 1, kEvent);
-        sqlite3_bind_int(drop, 2, heat);
-        run(drop);
-        for (int k = 0; k < 2; ++k) {
-            sqlite3_bind_int(reserve, 1, kEvent);
-            sqlite3_bind_int(reserve, 2, heat);
-            sqlite3_bind_int(reserve, 3, heats::kFirstReserveLane + k);
-            sqlite3_bind_int(reserve, 4, swimmer(heat, kLanes + 2 - k));
-            run(reserve);
-        }
+        run(drop, {kEvent, heat, heats::kFirstReserveLane});
+        for (int k = 0; k < 2; ++k)
+            run(reserve, {kEvent, heat, heats::kFirstReserveLane + k, swimmer(heat, kLanes + 2 - k)});
+        run(heatRows, {kEvent, heat});
         bench::runPlain(db, "COMMIT");
     }
-    for (sqlite3_stmt* statement : {read, seat, drop, reserve})
+    for (sqlite3_stmt* statement : {heatRows, heatCount, registered, seat, moved, drop, reserve})
         sqlite3_finalize(statement);
     return ms(t);
 }
 
+// Every field of the event's rows, to show that both sides leave the same.
+QString eventRows(dao::Database& db)
+{
+    dao::RowReader rows = db.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路"), {kEvent});
+    QString all;
+    while (rows.next())
+        for (int c = 0; c < rows.columnCount(); ++c)
+            all += rows.value(c).toString() + QLatin1Char('|');
+    return all;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/heat_sheet_bench-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/heat_sheet_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
     bench::buildLargeMeet(path);
 
@@ -139,6 +190,7 @@ int main()
     auto db = ws.openDatabase(path);
     seedHeats(*db);
     const double oursMs = ours(ws, *db);
+    const QString oursRows = eventRows(*db);
     // The plain side writes the same seats over the rows as seeded.
     db->execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ?"), {kEvent});
     db->execute(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = ?"), {kEvent});
@@ -146,6 +198,10 @@ int main()
     sqlite3* base = bench::openPlain(path);
     const double plainMs = plain(base);
     sqlite3_close(base);
+    if (eventRows(*db) != oursRows) {
+        std::fprintf(stderr, "the two sides left different rows\n");
+        return 1;
+    }
     std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers)   ours ms  plain ms  ratio\n", kHeats, kLanes);
     std::printf("  load, change and save every heat                %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
     std::printf("  per heat                                        %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);

@@ -4,6 +4,7 @@
 #include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "heats/final_rows.h"
+#include "heats/registered_number.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 
@@ -38,6 +39,38 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
     }
 }
 
+// The first number the run would seat, in the boxes' order and then the swim-offs', that
+// its register does not hold now.
+std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const FinalSeeding& seeding)
+{
+    std::vector<std::pair<SeatPlace, const RankingLine*>> seats;
+    for (FinalColumn column : {FinalColumn::AFinal, FinalColumn::BFinal, FinalColumn::Reserves})
+        for (int box = 1; box <= kMaxLanes; ++box)
+            if (const RankingLine* line = findRanked(seeding.ranking, seeding.composition.at({column, box})))
+                seats.push_back({{column, box}, line});
+    if (seeding.swimOffs)
+        for (const SwimOffTie& tie : swimOffTies(seeding.ranking, seeding.finalLanes.usableCount(), seeding.bFinal > 0))
+            for (int at : tie.lines)
+                seats.push_back({{}, &seeding.ranking[static_cast<std::size_t>(at)]});
+    std::vector<int> numbers;
+    std::vector<int> legs;
+    for (const auto& [place, line] : seats) {
+        numbers.push_back(line->number);
+        if (seeding.relay)
+            legs.insert(legs.end(), line->legs.begin(), line->legs.end());
+    }
+    const std::set<int> registered = registeredAmong(db, numbers, seeding.relay);
+    const std::set<int> legsRegistered = registeredAmong(db, legs, false);
+    for (const auto& [place, line] : seats) {
+        if (!registered.count(line->number))
+            return UnregisteredSeat{place, 0, line->number, seeding.relay};
+        for (int leg = 1; seeding.relay && leg <= 4; ++leg)
+            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)]; swimmer > 0 && !legsRegistered.count(swimmer))
+                return UnregisteredSeat{place, leg, swimmer, false};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
@@ -50,6 +83,8 @@ FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seed
             return result;
         }
     }
+    if ((result.unregistered = firstUnregisteredSeat(db, seeding)))
+        return result;
     if (!writeFinalSeats(db, seeding, agreed)) {
         result.resultsChanged = true;
         return result;
@@ -78,11 +113,13 @@ FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResu
         proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding, agreed); });
         // A result stored since the question, or a changed ranking: the run ends rolled
         // back, to be asked again.
-        if (!result.resultsChanged && !result.rankingNow)
+        if (!result.resultsChanged && !result.rankingNow && !result.unregistered)
             proc.commitTrans();
     });
     if (!ran)
         return FinalWrite::Failed;
+    if (result.unregistered)
+        return FinalWrite::Unregistered;
     return result.rankingNow ? FinalWrite::RankingChanged
                              : result.resultsChanged ? FinalWrite::ResultsChanged : FinalWrite::Written;
 }

@@ -23,6 +23,7 @@ struct FinalSeeding {
     std::vector<RankingLine> ranking;
     FinalComposition composition;
     bool swimOffs = true;               // automatic mode: ties across a boundary swim again
+    bool relay = false;                 // seats hold relay teams, with their legs
     int runClass = 0;                   // class of the reserve rows, 0 without class division
     SwimOffEvent preliminary;           // the programme facts a swim-off takes over (number unused)
     // The ranking a manual seating was composed against: read again before anything is
@@ -37,6 +38,15 @@ struct SwimOffNotice {
     bool bFinalBoundary = false;
 };
 
+// A number the run would seat that its register does not hold.
+struct UnregisteredSeat {
+    SeatPlace place; // column None: a seat of a swim-off only
+    int leg = 0;     // 1..4 for a relay leg of the seat, 0 for the seat itself
+    int number = 0;
+    bool team = false;
+    bool operator==(const UnregisteredSeat&) const = default;
+};
+
 struct FinalSeedingResult {
     std::vector<SwimOffNotice> swimOffs; // in the order they were created
     SwimOffProblem problem = SwimOffProblem::None;
@@ -44,10 +54,13 @@ struct FinalSeedingResult {
     bool resultsChanged = false;
     // Nothing was written: the ranking changed since `rankingRead`; the ranking as it is now.
     std::optional<RankingRead> rankingNow;
+    // Nothing was written: a number to seat is not registered (any more).
+    std::optional<UnregisteredSeat> unregistered;
 };
 
 // Writes it all, clearing no stored result but those `agreed`, when the ranking is still the
-// one read; database errors are thrown and the caller holds the transaction.
+// one read and every number it seats (a lane, a reserve place, a relay leg, a swim-off seat)
+// is registered; database errors are thrown and the caller holds the transaction.
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 // The caption of the final seeding screen, under which its errors and messages are shown.
@@ -57,12 +70,13 @@ QString finalSeedingCaption();
 // convention; false after a reported failure.
 bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared);
 
-enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged };
+enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged, Unregistered };
 
 // Writes it all on swgene::gDB in one transaction under the database-error convention,
 // clearing no stored result but those `agreed`. Failed after a reported failure and
 // ResultsChanged when a result to clear was stored meanwhile, RankingChanged when the
-// preliminary's ranking changed since it was read: nothing stays written.
+// preliminary's ranking changed since it was read, Unregistered when a number to seat is
+// not registered: nothing stays written.
 FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result);
 
 // Tells the operator the swim-offs that were set, or why one could not be.

@@ -99,7 +99,7 @@ bool Form23::activate()
         return false;
     mStore = std::make_unique<HeatSheetStore>(*swgene::gWs, *swgene::gDB, mHandOver.event.number, mHandOver.heat,
                                               mLaneCount, mRoundKind == 1);
-    mStore->setHighestNumber(kHighestTeam);
+    mStore->setRelay(kHighestTeam);
     SUB_RelayHeatLoad();
     return true;
 }

@@ -96,6 +96,7 @@ private:
     void registerComposition(bool manual);
     FinalSeeding composedSeeding(bool manual) const;
     void finishRun(bool written);
+    void refuseUnregistered(const UnregisteredSeat& seat, bool manual);
     void printStartLists();
     void SUB_KyogiInputLock();
     void SUB_KyogiInputUnlock();

@@ -4,7 +4,9 @@
 // operator's seating is written.
 #include "heats/form72.h"
 
+#include "common/form_helpers.h"
 #include "common/swgene.h"
+#include "heats/heat_sheet_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
@@ -55,7 +57,10 @@ void Form72::registerComposition(bool manual)
     FinalSeeding seeding = composedSeeding(manual);
     FinalSeedingResult result;
     FinalWrite written = FinalWrite::ResultsChanged;
-    for (bool asked = false; written != FinalWrite::Written && written != FinalWrite::Failed; asked = true) {
+    const auto settled = [&written] {
+        return written == FinalWrite::Written || written == FinalWrite::Failed || written == FinalWrite::Unregistered;
+    };
+    for (bool asked = false; !settled(); asked = true) {
         ClearedResults cleared;
         if (!readFinalResultsCleared(seeding, cleared)) {
             finishRun(false);
@@ -83,6 +88,10 @@ void Form72::registerComposition(bool manual)
             seeding.rankingRead = now;
         }
     }
+    if (written == FinalWrite::Unregistered) {
+        refuseUnregistered(*result.unregistered, manual);
+        return;
+    }
     if (written == FinalWrite::Written) {
         tellSwimOffs(result, seeding.bFinal > 0);
         if (Check2->isChecked())
@@ -92,6 +101,31 @@ void Form72::registerComposition(bool manual)
             printStartLists();
     }
     finishRun(written == FinalWrite::Written);
+}
+
+// Nothing was written: the operator is told the seat and the number. By hand he is back at
+// that seat's box; an automatic run ends, to be run again without that entrant.
+void Form72::refuseUnregistered(const UnregisteredSeat& seat, bool manual)
+{
+    QString place = QStringLiteral("スイムオフ");
+    if (seat.place.column == FinalColumn::Reserves)
+        place = QStringLiteral("補欠 %1").arg(seat.place.box);
+    else if (seat.place.column != FinalColumn::None)
+        place = QStringLiteral("%1 水路 %2")
+                    .arg(seat.place.column == FinalColumn::BFinal ? QStringLiteral("Ｂ決勝")
+                         : finalLanes_.bFinal                     ? QStringLiteral("Ａ決勝")
+                                                                  : QStringLiteral("決勝"))
+                    .arg(seat.place.box);
+    if (seat.leg > 0)
+        place += QStringLiteral(" 第%1泳者").arg(seat.leg);
+    ui::msgBox(unregisteredText(place, seat.number, seat.team), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    QLineEdit* box = laneBox(static_cast<int>(seat.place.column), seat.place.box);
+    if (!manual || !box) {
+        finishRun(false);
+        return;
+    }
+    box->setFocus();
+    SUB_TextSelectAll(box);
 }
 
 FinalSeeding Form72::composedSeeding(bool manual) const
@@ -105,6 +139,7 @@ FinalSeeding Form72::composedSeeding(bool manual) const
     seeding.ranking = rankingRead_.lines;
     seeding.composition = composition_;
     seeding.swimOffs = !manual;
+    seeding.relay = mKyogi[1].relay();
     seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
     seeding.preliminary = swimOffEventOf(mKyogi[1], classDivision_);
     if (manual)

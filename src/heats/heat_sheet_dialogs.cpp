@@ -80,6 +80,14 @@ void tellHeatGone(int eventNo, int heat)
         ui::MsgButtons::Ok, ui::MsgIcon::Exclamation);
 }
 
+QString unregisteredText(const QString& place, int number, bool team)
+{
+    return QStringLiteral("%1 の %2：指定の%3は登録されていません。\r\n登録しませんでした。")
+        .arg(place)
+        .arg(number)
+        .arg(team ? QStringLiteral("チーム") : QStringLiteral("選手"));
+}
+
 bool buttonTookFocus(QPushButton* button)
 {
     button->setFocus();

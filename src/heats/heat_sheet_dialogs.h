@@ -25,6 +25,10 @@ ResultQuestion resultQuestion(const QString& entrant);
 bool saveOutcome(HeatSave outcome);
 // The save was refused because the programme no longer has the heat.
 void tellHeatGone(int eventNo, int heat);
+// Why a save put nothing in: a number it would seat at `place` ("水路 3", "補欠 2") is not
+// registered (any more): "水路 3 の 104：指定の選手は登録されていません。" and that nothing
+// was saved.
+QString unregisteredText(const QString& place, int number, bool team);
 // A button press first takes the focus so the leaving check of the box runs; false when
 // the check kept the focus in its box.
 bool buttonTookFocus(QPushButton* button);

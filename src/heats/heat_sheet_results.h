@@ -3,18 +3,19 @@
 // and the result as the questions name it.
 
 #include <QString>
+#include <QVariant>
 
-namespace dao {
-class Recordset;
-}
+#include <functional>
 
 namespace heats {
 
-// The current row holds a goal, a reason or a split.
-bool holdsResult(const dao::Recordset& rows);
+// A lane row's field by its name.
+using RowField = std::function<QVariant(const QString& name)>;
 
-// The current row's result as the operator reads it: the goal time, else the reason, else
-// the split.
-QString resultShown(const dao::Recordset& rows);
+// The row holds a goal, a reason or a split.
+bool holdsResult(const RowField& field);
+
+// The row's result as the operator reads it: the goal time, else the reason, else the split.
+QString resultShown(const RowField& field);
 
 } // namespace heats

@@ -42,6 +42,7 @@ struct HeatSheetStore::Settled {
     std::vector<bool> taken;                // by lane: it took what is stored
     bool reservesWritten = true;
     std::map<int, QVariant> schools;        // by team: the school the save writes over
+    std::vector<UnregisteredNumber> newNumbers; // what the save puts into the heat, to be registered
     NewEntrantResult results = NewEntrantResult::Stays;
 };
 
@@ -90,6 +91,7 @@ HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std:
     taken_.clear();
     reservesTaken_ = false;
     duplicate_.reset();
+    unregistered_.reset();
     try {
         return saveRows(lanes, reserves, ask, results);
     } catch (const dao::DaoError& error) {
@@ -212,6 +214,9 @@ std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& 
             reserveSeats.push_back(row.seat);
     if ((duplicate_ = firstDuplicate(laneSeats, reserveSeats)))
         return HeatSave::Duplicate;
+    settled.newNumbers = numbersNewToHeat(lanes, reserves, now, settled.written, settled.reservesWritten);
+    if ((unregistered_ = firstUnregistered(settled.newNumbers)))
+        return HeatSave::Unregistered;
 
     settled.results = NewEntrantResult::Stays;
     const ResultsAtRisk risk = resultsAtRisk(numbers, settled.written);
@@ -245,6 +250,9 @@ bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, cons
             && schoolLevel(storedSchool(placeNumber(row.seat))) != schoolLevel(settled.schools.at(placeNumber(row.seat))))
             return false;
     }
+    // A number deleted from its register since the settling is not seated.
+    if (firstUnregistered(settled.newNumbers))
+        return false;
     storedResults_ = resultsByEntrant();
     try {
         for (int lane : written)

@@ -167,6 +167,9 @@ bool HeatSheetScreen::saveEnded(bool ran, HeatSave outcome, const QString& dupli
     case HeatSave::Duplicate:
         showDuplicate(*mStore->duplicate(), duplicateText);
         return false;
+    case HeatSave::Unregistered:
+        showUnregistered(*mStore->unregistered());
+        return false;
     case HeatSave::HeatGone:
         tellHeatGone(mHandOver.event.number, mHandOver.heat);
         reloadHeat();
@@ -179,18 +182,36 @@ bool HeatSheetScreen::saveEnded(bool ran, HeatSave outcome, const QString& dupli
 
 void HeatSheetScreen::showDuplicate(const DuplicatePlaces& places, const QString& message)
 {
-    if (places.second > mLaneCount) {
-        const QString number = QString::number(places.number);
-        Text6[kReserveBox]->setText(number);
-        const int at = FNC_ListSelectText(List2, number.rightJustified(5));
+    showPlace(places.second > mLaneCount, places.second, places.number);
+    ui::processPendingEvents();
+    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+}
+
+void HeatSheetScreen::showUnregistered(const UnregisteredNumber& unregistered)
+{
+    const bool reserve = unregistered.place >= kFirstReserveLane;
+    showPlace(reserve, unregistered.place, unregistered.number);
+    ui::processPendingEvents();
+    QString place = reserve ? QStringLiteral("補欠 %1").arg(unregistered.place - kFirstReserveLane + 1)
+                            : QStringLiteral("水路 %1").arg(unregistered.place);
+    if (unregistered.leg > 0)
+        place += QStringLiteral(" 第%1泳者").arg(unregistered.leg);
+    ui::msgBox(unregisteredText(place, unregistered.number, unregistered.team), ui::MsgButtons::Ok,
+               ui::MsgIcon::Critical, dberr::appTitle());
+}
+
+void HeatSheetScreen::showPlace(bool reserve, int lane, int number)
+{
+    if (reserve) {
+        const QString text = QString::number(number);
+        Text6[kReserveBox]->setText(text);
+        const int at = FNC_ListSelectText(List2, text.rightJustified(5));
         if (at >= 0)
             Label6[kReserveBox]->setText(List2->item(at)->text().mid(7));
         Text6[kReserveBox]->setFocus();
     } else {
-        Text6[static_cast<std::size_t>(places.second)]->setFocus();
+        Text6[static_cast<std::size_t>(lane)]->setFocus();
     }
-    ui::processPendingEvents();
-    ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
 }
 
 bool HeatSheetScreen::numberTaken(QLineEdit* box, const QString& oldText,

@@ -100,6 +100,10 @@ protected:
     // Shows where a number stands twice (the reserve line selected, or the lane box with the
     // focus) and tells `message`.
     void showDuplicate(const DuplicatePlaces& places, const QString& message);
+    // Shows the place of a number the save found unregistered and tells the operator.
+    void showUnregistered(const UnregisteredNumber& unregistered);
+    // The focus to lane box `lane`, or the reserve box showing `number`'s reserve line.
+    void showPlace(bool reserve, int lane, int number);
     // The leaving check of a number box, after it was right-aligned: an emptied box gets
     // its old number back and an unchanged one is left; a changed one marks the sheet and is
     // looked up by `refusal`, which gives the refusal text (empty when the number is taken).

@@ -7,6 +7,8 @@
 #include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 namespace heats {
@@ -49,9 +51,8 @@ HeatSheetStore::HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventN
 
 LoadedHeat HeatSheetStore::load()
 {
-    rows_ = db_.openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
-                              dao::RecordsetType::Dynaset, 0, {eventNo_, heatNo_});
-    rows_.setLockEdits(false);
+    loaded_ = true;
+    readAgain();
     // Once seen, the heat stays one the programme had: loading it again after a refusal
     // does not make it one seated by hand.
     heatExisted_ = heatExisted_ || programmeHeats() >= heatNo_;
@@ -62,9 +63,8 @@ LoadedHeat HeatSheetStore::load()
 
 int HeatSheetStore::programmeHeats()
 {
-    auto rs = db_.openRecordset(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"), dao::RecordsetType::Snapshot,
-                                0, {eventNo_});
-    return rs.eof() ? 0 : FNC_FieldConv(rs.field(QStringLiteral("組")), kFieldInteger, 0).toInt();
+    dao::RowReader rs = db_.readRows(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"), {eventNo_});
+    return rs.next() ? FNC_FieldConv(rs.value(0), kFieldInteger, 0).toInt() : 0;
 }
 
 bool HeatSheetStore::heatGone()
@@ -75,9 +75,64 @@ bool HeatSheetStore::heatGone()
 
 QVariant HeatSheetStore::storedSchool(int team)
 {
-    auto rs = db_.openRecordset(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = ?"),
-                                dao::RecordsetType::Snapshot, 0, {team});
-    return rs.eof() ? QVariant() : rs.field(QStringLiteral("学校"));
+    dao::RowReader rs = db_.readRows(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = ?"), {team});
+    return rs.next() ? rs.value(0) : QVariant();
+}
+
+void HeatSheetStore::readAgain()
+{
+    if (!loaded_)
+        return;
+    dao::RowReader rs = db_.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+                                     {eventNo_, heatNo_});
+    if (columns_.isEmpty()) {
+        for (int c = 0; c < rs.columnCount(); ++c)
+            columns_.insert(rs.columnNames().at(c), c);
+        const auto column = [this](const QString& name) { return static_cast<std::size_t>(columns_.value(name)); };
+        laneColumn_ = column(QStringLiteral("水路"));
+        entrantColumn_ = column(QStringLiteral("選手番号"));
+        timeColumn_ = column(timeField());
+        classColumn_ = column(QStringLiteral("クラス番号"));
+        for (std::size_t leg = 0; leg < 4; ++leg)
+            legColumns_[leg] = column(kLegFields[leg]);
+    }
+    // The rows of the last read take the new values: a heat keeps its number of rows.
+    std::size_t count = 0;
+    while (rs.next()) {
+        if (count == rows_.size())
+            rows_.emplace_back(static_cast<std::size_t>(rs.columnCount()));
+        std::vector<QVariant>& row = rows_[count++];
+        for (int c = 0; c < rs.columnCount(); ++c)
+            row[static_cast<std::size_t>(c)] = rs.value(c);
+    }
+    rows_.resize(count);
+}
+
+QVariant HeatSheetStore::fieldOf(const std::vector<QVariant>& row, const QString& name) const
+{
+    const int at = columns_.value(name, -1);
+    return at < 0 ? QVariant() : row[static_cast<std::size_t>(at)];
+}
+
+int HeatSheetStore::laneOf(const std::vector<QVariant>& row) const
+{
+    return row[laneColumn_].toInt();
+}
+
+int HeatSheetStore::entrantOf(const std::vector<QVariant>& row) const
+{
+    // The column holds an integer but where a text or a null was stored.
+    const QVariant& number = row[entrantColumn_];
+    return number.typeId() == QMetaType::LongLong ? static_cast<int>(number.toLongLong())
+                                                  : FNC_FieldConv(number, kFieldInteger, 0).toInt();
+}
+
+const std::vector<QVariant>* HeatSheetStore::rowOfLane(int lane) const
+{
+    for (const std::vector<QVariant>& row : rows_)
+        if (laneOf(row) == lane)
+            return &row;
+    return nullptr;
 }
 
 LoadedHeat HeatSheetStore::readSeats()
@@ -85,19 +140,17 @@ LoadedHeat HeatSheetStore::readSeats()
     LoadedHeat heat;
     heat.lanes.resize(static_cast<std::size_t>(laneCount_));
     heat.laneLegs.resize(static_cast<std::size_t>(laneCount_));
-    if (rows_.recordCount() == 0)
-        return heat;
-    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        const int number = storedEntrant();
-        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+    for (const std::vector<QVariant>& row : rows_) {
+        const int number = entrantOf(row);
+        const int lane = laneOf(row);
         if (number < 1 || number > highestNumber_)
             continue;
-        const LoadedSeat seat{number, shownSeatTime(rows_.field(timeField())), rows_.field(QStringLiteral("クラス番号"))};
+        const LoadedSeat seat{number, shownTime(row[timeColumn_]), row[classColumn_]};
         if (lane >= 1 && lane <= laneCount_) {
             heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
-            for (int leg = 0; leg < 4; ++leg)
-                heat.laneLegs[static_cast<std::size_t>(lane - 1)][static_cast<std::size_t>(leg)] =
-                    FNC_FieldConv(rows_.field(kLegFields[leg]), kFieldInteger, 0).toInt();
+            for (std::size_t leg = 0; leg < 4; ++leg)
+                heat.laneLegs[static_cast<std::size_t>(lane - 1)][leg] =
+                    FNC_FieldConv(row[legColumns_[leg]], kFieldInteger, 0).toInt();
         }
         else if (lane >= kFirstReserveLane)
             heat.reserves.push_back(seat);
@@ -108,15 +161,11 @@ LoadedHeat HeatSheetStore::readSeats()
 HeatSheetStore::Rows HeatSheetStore::readRows()
 {
     Rows rows;
-    if (rows_.recordCount() == 0)
-        return rows;
-    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+    for (const std::vector<QVariant>& row : rows_) {
+        const int lane = laneOf(row);
         if ((lane < 1 || lane > laneCount_) && lane < kFirstReserveLane)
             continue;
-        std::vector<QVariant>& fields = rows[lane];
-        for (int i = 0; i < rows_.fieldCount(); ++i)
-            fields.push_back(rows_.field(i));
+        rows[lane] = row;
     }
     return rows;
 }
@@ -124,17 +173,15 @@ HeatSheetStore::Rows HeatSheetStore::readRows()
 std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsByEntrant()
 {
     std::map<int, LaneResultFields> results;
-    if (rows_.recordCount() == 0)
-        return results;
-    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        const int lane = rows_.field(QStringLiteral("水路")).toInt();
-        if (lane < 1 || lane > laneCount_ || storedEntrant() < 1 || !holdsResult(rows_))
+    for (const std::vector<QVariant>& row : rows_) {
+        const int lane = laneOf(row);
+        const RowField field = [&](const QString& name) { return fieldOf(row, name); };
+        if (lane < 1 || lane > laneCount_ || entrantOf(row) < 1 || !holdsResult(field))
             continue;
-        LaneResultFields fields;
-        for (const FillField& f : resultFill())
-            if (QString::fromUtf8(f.name) != timeField())
-                fields[QString::fromUtf8(f.name)] = rows_.field(QString::fromUtf8(f.name));
-        results.emplace(storedEntrant(), fields);
+        LaneResultFields fields = blankResult();
+        for (auto& [name, value] : fields)
+            value = field(name);
+        results.emplace(entrantOf(row), std::move(fields));
     }
     return results;
 }
@@ -142,20 +189,19 @@ std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsByEntrant
 ResultsAtRisk HeatSheetStore::resultsAtRisk(const std::vector<int>& numbers, const std::vector<bool>& written)
 {
     ResultsAtRisk risk;
-    if (rows_.recordCount() == 0)
-        return risk;
     const auto inHeat = [&numbers](int number) { return std::find(numbers.begin(), numbers.end(), number) != numbers.end(); };
-    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        const int lane = rows_.field(QStringLiteral("水路")).toInt();
+    for (const std::vector<QVariant>& row : rows_) {
+        const int lane = laneOf(row);
+        const RowField field = [&](const QString& name) { return fieldOf(row, name); };
         if (lane < 1 || lane > static_cast<int>(numbers.size()) || !written[static_cast<std::size_t>(lane)]
-            || !holdsResult(rows_))
+            || !holdsResult(field))
             continue;
         const int number = numbers[static_cast<std::size_t>(lane - 1)];
-        const int stored = storedEntrant();
+        const int stored = entrantOf(row);
         // An entrant moved within the heat takes his result along.
         if (number == stored || (stored > 0 && inHeat(stored)))
             continue;
-        (number == 0 ? risk.emptied : risk.newEntrant).push_back(LaneResult{lane, resultShown(rows_)});
+        (number == 0 ? risk.emptied : risk.newEntrant).push_back(LaneResult{lane, resultShown(field)});
     }
     return risk;
 }
@@ -170,81 +216,87 @@ std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntr
     const bool storedMoves = storedNumber > 0 && newLaneOf_.count(storedNumber) > 0;
     if (newNumber > 0 && !storedMoves && results == NewEntrantResult::Stays)
         return std::nullopt;
-    LaneResultFields blank;
-    for (const FillField& f : resultFill())
-        if (QString::fromUtf8(f.name) != timeField())
-            blank[QString::fromUtf8(f.name)] = f.value;
-    return blank;
+    return blankResult();
+}
+
+const HeatSheetStore::LaneResultFields& HeatSheetStore::blankResult() const
+{
+    if (blankResult_.empty())
+        for (const FillField& f : resultFill())
+            if (QString::fromUtf8(f.name) != timeField())
+                blankResult_[QString::fromUtf8(f.name)] = f.value;
+    return blankResult_;
 }
 
 void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results)
 {
     const SeatEdit& seat = row.seat;
     const int number = FNC_StrToLng(seat.number);
-    rows_.findFirst(QStringLiteral("水路 = %1").arg(lane));
-    const bool added = rows_.noMatch();
-    const int stored = added ? 0 : storedEntrant();
-    if (added) {
-        rows_.addNew();
-        rows_.setField(QStringLiteral("競技番号"), eventNo_);
-        rows_.setField(QStringLiteral("組"), heatNo_);
-        rows_.setField(QStringLiteral("水路"), lane);
-    } else {
-        rows_.edit();
-    }
+    const std::vector<QVariant>* storedRow = rowOfLane(lane);
+    const bool added = storedRow == nullptr;
+    const int stored = added ? 0 : entrantOf(*storedRow);
+    std::vector<std::pair<QString, QVariant>> fields;
     // The seat's own time is the sheet's to write; everything else goes with the result.
     if (lane < kFirstReserveLane && (added || stored != number))
         if (const auto result = resultForNewEntrant(stored, number, added, results))
-            for (const auto& [name, value] : *result)
-                rows_.setField(name, value);
+            fields.insert(fields.end(), result->begin(), result->end());
     const bool empty = seat.number.trimmed().isEmpty();
-    rows_.setField(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
+    fields.emplace_back(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
     if (empty || !row.keepTime)
-        rows_.setField(timeField(), empty ? QString() : storedSeatTime(seat.time));
+        fields.emplace_back(timeField(), empty ? QString() : storedSeatTime(seat.time));
     else if (lane >= kFirstReserveLane)
-        rows_.setField(timeField(), keptReserveTimes_[seat.number.trimmed()]);
-    rows_.setField(QStringLiteral("クラス番号"), empty ? 0 : seat.classNo);
+        fields.emplace_back(timeField(), keptReserveTimes_[seat.number.trimmed()]);
+    fields.emplace_back(QStringLiteral("クラス番号"), empty ? 0 : seat.classNo);
     if (row.legs)
         for (int leg = 0; leg < 4; ++leg) {
-            const int number = empty ? 0 : (*row.legs)[static_cast<std::size_t>(leg)];
-            rows_.setField(kLegFields[leg], number > 0 ? QVariant(number) : QVariant());
+            const int swimmer = empty ? 0 : (*row.legs)[static_cast<std::size_t>(leg)];
+            fields.emplace_back(kLegFields[leg], swimmer > 0 ? QVariant(swimmer) : QVariant());
         }
-    rows_.update();
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : fields) {
+        names << name;
+        values << value;
+    }
+    // Most seats write the same fields as the one before: the statement is built again only
+    // when they differ.
+    WriteShape& shape = added ? insertShape_ : updateShape_;
+    if (shape.sql.isEmpty() || shape.fields != names) {
+        shape.fields = names;
+        shape.sql = added ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
+                                .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
+                          : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                .arg(names.join(QStringLiteral(" = ?, ")));
+    }
+    db_.execute(shape.sql, added ? QVariantList{eventNo_, heatNo_, lane} + values : values + QVariantList{eventNo_, heatNo_, lane});
 }
 
 std::map<QString, QVariant> HeatSheetStore::deleteReserveRows()
 {
     std::map<QString, QVariant> times;
-    if (rows_.recordCount() == 0)
-        return times;
-    for (rows_.moveFirst(); !rows_.eof(); rows_.moveNext()) {
-        if (rows_.field(QStringLiteral("水路")).toInt() < kFirstReserveLane)
-            continue;
-        times.emplace(FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toString(),
-                      rows_.field(timeField()));
-        rows_.deleteRecord();
-    }
+    for (const std::vector<QVariant>& row : rows_)
+        if (laneOf(row) >= kFirstReserveLane)
+            times.emplace(QString::number(entrantOf(row)), row[timeColumn_]);
+    db_.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?"),
+                {eventNo_, heatNo_, kFirstReserveLane});
+    std::erase_if(rows_, [this](const std::vector<QVariant>& row) { return laneOf(row) >= kFirstReserveLane; });
     return times;
 }
 
-int HeatSheetStore::storedEntrant() const
+QString HeatSheetStore::shownTime(const QVariant& stored)
 {
-    return FNC_FieldConv(rows_.field(QStringLiteral("選手番号")), kFieldInteger, 0).toInt();
+    if (stored.isNull())
+        return shownSeatTime(stored);
+    const QString text = stored.toString();
+    auto known = shownTimes_.constFind(text);
+    if (known == shownTimes_.cend())
+        known = shownTimes_.insert(text, shownSeatTime(text));
+    return *known;
 }
 
 QString HeatSheetStore::timeField() const
 {
     return entryRound_ ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
-}
-
-void HeatSheetStore::readAgain()
-{
-    if (!rows_.isOpen())
-        return;
-    if (rows_.editMode() != dao::EditMode::None)
-        rows_.cancelUpdate();
-    if (rows_.restartable())
-        rows_.requery();
 }
 
 } // namespace heats

@@ -1,12 +1,14 @@
 #pragma once
 // The seats of one heat as the individual heat sheet loads and saves them, apart from
-// the widgets. The heat's rows of `記録マスター` are read with one query into an editable
-// record set that stays open for every save of the sheet, so that a row another terminal
-// changed or deleted meanwhile surfaces at the save as a conflict.
+// the widgets. The heat's rows of `記録マスター` are read whole with one query; a save
+// compares every field of them, read again inside its transaction, with what it settled on,
+// so that a row another terminal changed or deleted meanwhile sends it back to settling.
 
-#include "platform/dao/recordset.h"
+#include "common/held_seats.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <array>
@@ -22,8 +24,7 @@ class Workspace;
 
 namespace heats {
 
-// Reserve position n of a heat is lane kFirstReserveLane + n - 1.
-constexpr int kFirstReserveLane = 50;
+using ::kFirstReserveLane;
 
 // One seat as loaded.
 struct LoadedSeat {
@@ -84,10 +85,20 @@ QString storedSeatTime(const QString& shown);
 
 enum class HeatSave {
     Saved,
-    Declined,  // No to a question: nothing written, the rows read again
-    Refused,   // another terminal holds the data (3022, 3260): nothing written
-    Duplicate, // with what another terminal stored, an entrant would stand twice: nothing written
-    HeatGone,  // the programme no longer has the heat: nothing written
+    Declined,     // No to a question: nothing written, the rows read again
+    Refused,      // another terminal holds the data (3022, 3260): nothing written
+    Duplicate,    // with what another terminal stored, an entrant would stand twice: nothing written
+    HeatGone,     // the programme no longer has the heat: nothing written
+    Unregistered, // a number the sheet puts in is not registered (any more): nothing written
+};
+
+// A number the sheet would put into the heat that its register does not hold.
+struct UnregisteredNumber {
+    int place = 0;    // the lane, or kFirstReserveLane + n - 1 for reserve place n
+    int leg = 0;      // 1..4 for a relay leg of the lane, 0 for the seat itself
+    int number = 0;
+    bool team = false; // a relay team's number (チームマスター), else a swimmer's (選手マスター)
+    bool operator==(const UnregisteredNumber&) const = default;
 };
 
 // What a save does with the result of a lane row given another entrant: it stays with
@@ -126,8 +137,12 @@ public:
     // entryRound: the seats carry the entry time (予選, タイム決勝), else the preliminary time.
     HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventNo, int heatNo, int laneCount, bool entryRound);
 
-    // Relay rows hold team numbers 1..9999.
-    void setHighestNumber(int highest) { highestNumber_ = highest; }
+    // Relay rows hold team numbers 1..`highestTeam` and their legs swimmer numbers.
+    void setRelay(int highestTeam)
+    {
+        relay_ = true;
+        highestNumber_ = highestTeam;
+    }
 
     // Reads the heat's rows; rows of lanes above the lanes in use and below the reserves,
     // and rows without a valid swimmer number, are not shown.
@@ -142,8 +157,11 @@ public:
     // question, results stay with their lanes). Then one transaction reads the heat again
     // and writes only when every row, the heat's place in the programme and each school
     // written still hold what the settling read; otherwise it writes nothing and the save
-    // settles again. 3022 and 3260 end it as Refused; other database errors are thrown. Any
-    // ending but Saved leaves nothing written, no transaction open and the rows read again.
+    // settles again. A number the heat does not hold yet (a seat, a reserve, a relay leg)
+    // must be registered, at the settling and again in the transaction; else the save ends
+    // as Unregistered (unregistered()). 3022 and 3260 end it as Refused; other database
+    // errors are thrown. Any ending but Saved leaves nothing written, no transaction open
+    // and the rows read again.
     HeatSave save(const std::vector<SeatEdit>& lanes, const std::vector<SeatEdit>& reserves,
                   const OverwriteQuestion& ask, const ResultQuestion& results = {});
     // The same for a relay heat, in the same transaction the schools the sheet changed.
@@ -157,6 +175,8 @@ public:
     const LoadedHeat& stored() const { return baseline_; }
     // Where the last save, ending as Duplicate, found an entrant twice.
     const std::optional<DuplicatePlaces>& duplicate() const { return duplicate_; }
+    // What the last save, ending as Unregistered, would have put in.
+    const std::optional<UnregisteredNumber>& unregistered() const { return unregistered_; }
 
 private:
     struct Settled;
@@ -177,6 +197,14 @@ private:
                                        const LoadedHeat& now, Settled& settled, std::map<int, QVariant>& schoolsNow);
     // The lane takes what is stored now.
     void take(int lane, const LoadedHeat& now, Settled& settled);
+    // The numbers the settled save writes that the heat, as stored `now`, does not hold in
+    // that role (an entrant among its seats, a swimmer among its legs).
+    // `written`: by lane, the save writes it.
+    std::vector<UnregisteredNumber> numbersNewToHeat(const std::vector<RelayRowEdit>& lanes,
+                                                     const std::vector<RelayRowEdit>& reserves, const LoadedHeat& now,
+                                                     const std::vector<bool>& written, bool reservesWritten) const;
+    // The first of `numbers` that its register does not hold now.
+    std::optional<UnregisteredNumber> firstUnregistered(const std::vector<UnregisteredNumber>& numbers);
     // In one transaction: false, with nothing written, when anything differs from what the
     // settling read.
     bool writeUnchanged(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
@@ -199,15 +227,25 @@ private:
     // The result a lane row given another entrant gets, or none to leave it as it is.
     std::optional<LaneResultFields> resultForNewEntrant(int storedNumber, int newNumber, bool added,
                                                         NewEntrantResult results) const;
+    // The result fields of a new seat, with their blank values.
+    const LaneResultFields& blankResult() const;
     void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows();
-    // After a stopped save: the rows as the database holds them now.
+    // The heat's rows as the database holds them now.
     void readAgain();
-    // 選手番号 of the current row, Null as 0.
-    int storedEntrant() const;
+    // A field of a row as read; none for a field the table does not have.
+    QVariant fieldOf(const std::vector<QVariant>& row, const QString& name) const;
+    int laneOf(const std::vector<QVariant>& row) const;
+    // 選手番号 of a row, Null as 0.
+    int entrantOf(const std::vector<QVariant>& row) const;
+    // The stored row of the lane; none when the heat has no row there.
+    const std::vector<QVariant>* rowOfLane(int lane) const;
     // エントリータイム in the entry rounds, else 予選タイム.
     QString timeField() const;
+    // A stored seat time as shown, each text converted once for the sheet's life: every save
+    // reads the same times three times.
+    QString shownTime(const QVariant& stored);
 
     dao::Workspace& ws_;
     dao::Database& db_;
@@ -216,13 +254,34 @@ private:
     int laneCount_;
     bool entryRound_;
     int highestNumber_ = 29999;
+    bool relay_ = false;
     bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
-    dao::Recordset rows_;
+    // Every row of the heat as last read, in lane order, and where each field stands in them.
+    bool loaded_ = false;
+    std::vector<std::vector<QVariant>> rows_;
+    QHash<QString, int> columns_;
+    QHash<QString, QString> shownTimes_;
+    mutable LaneResultFields blankResult_;
+    // The statement that wrote the last seat added, and the last seat changed, with its fields.
+    struct WriteShape {
+        QStringList fields;
+        QString sql;
+    };
+    WriteShape insertShape_;
+    WriteShape updateShape_;
+    // Where the fields every pass reads stand: 水路, 選手番号, the seat's time, クラス番号 and
+    // the four legs.
+    std::size_t laneColumn_ = 0;
+    std::size_t entrantColumn_ = 0;
+    std::size_t timeColumn_ = 0;
+    std::size_t classColumn_ = 0;
+    std::array<std::size_t, 4> legColumns_{};
     LoadedHeat baseline_;
     std::vector<int> taken_;
     bool reservesTaken_ = false;
     std::optional<DuplicatePlaces> duplicate_;
+    std::optional<UnregisteredNumber> unregistered_;
     // During a save: each stored lane entrant's result, and the lane each entrant is put in.
     std::map<int, LaneResultFields> storedResults_;
     std::map<int, int> newLaneOf_;

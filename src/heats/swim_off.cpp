@@ -55,8 +55,10 @@ std::vector<SwimOffTie> swimOffTies(const std::vector<RankingLine>& ranking, int
 
 std::pair<int, int> freeEventNumbers(dao::Database& db, int count)
 {
+    // A number whose programme row was removed may still hold heats and their results.
     dao::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 BETWEEN 1 AND 999 ORDER BY 競技番号"),
+        QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 BETWEEN 1 AND 999 "
+                       "UNION SELECT DISTINCT 競技番号 FROM 記録マスター WHERE 競技番号 BETWEEN 1 AND 999 ORDER BY 1"),
         dao::RecordsetType::Snapshot);
     std::vector<int> found;
     int candidate = 1;
@@ -74,7 +76,8 @@ std::pair<int, int> freeEventNumbers(dao::Database& db, int count)
 
 bool createSwimOffEvent(dao::Database& db, const SwimOffEvent& event)
 {
-    dao::Recordset taken = db.openRecordset(QStringLiteral("SELECT 1 FROM プログラム WHERE 競技番号 = ?"),
+    dao::Recordset taken = db.openRecordset(QStringLiteral("SELECT 1 FROM プログラム WHERE 競技番号 = ?1 "
+                                                           "UNION ALL SELECT 1 FROM 記録マスター WHERE 競技番号 = ?1"),
                                             dao::RecordsetType::Snapshot, 0, {event.number});
     if (!taken.eof())
         return false;
@@ -87,7 +90,6 @@ bool createSwimOffEvent(dao::Database& db, const SwimOffEvent& event)
 bool writeSwimOffSeats(dao::Database& db, int eventNo, const SwimOffTie& tie, const std::vector<RankingLine>& ranking,
                        const FinalLaneSettings& preliminaryLanes)
 {
-    db.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ?"), {eventNo});
     const QString insert = newSeatSql(false);
     const QString seat = QStringLiteral("UPDATE 記録マスター SET 第1泳者 = ?, 第2泳者 = ?, 第3泳者 = ?, 第4泳者 = ?, "
                                         "予選タイム = ? WHERE 競技番号 = ? AND 組 = 1 AND 水路 = ?");

@@ -29,8 +29,8 @@ struct SwimOffTie {
 // only when its first line outside the final shares its tie mark with a line inside.
 std::vector<SwimOffTie> swimOffTies(const std::vector<RankingLine>& ranking, int usableLanes, bool bFinal);
 
-// The first `count` (1 or 2) event numbers of 1..999 that no programme row uses; 0 where
-// there is none.
+// The first `count` (1 or 2) event numbers of 1..999 that neither a programme row nor a
+// heat row uses; 0 where there is none.
 std::pair<int, int> freeEventNumbers(dao::Database& db, int count);
 
 // The programme facts of the preliminary that a swim-off event takes over.
@@ -44,12 +44,13 @@ struct SwimOffEvent {
     QString date;     // 10 bytes
 };
 
-// Adds the swim-off's programme row with one heat; false when the number is taken.
+// Adds the swim-off's programme row with one heat; false when a programme row or a heat row
+// holds the number.
 bool createSwimOffEvent(dao::Database& db, const SwimOffEvent& event);
 
 // Seats the tied lines in heat 1 of the swim-off, in the centre-lane order of the lanes of
 // preliminaries, over the lanes usable for seeding; the other usable lanes get empty seats.
-// Rows already under the number are deleted first. False when no lane was usable.
+// False when no lane was usable.
 bool writeSwimOffSeats(dao::Database& db, int eventNo, const SwimOffTie& tie, const std::vector<RankingLine>& ranking,
                        const FinalLaneSettings& preliminaryLanes);
 

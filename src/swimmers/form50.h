@@ -163,7 +163,7 @@ private:
     enum class Written { Saved, Declined, Refused };
     Written writeSwimmer(const TSenshuRecord& record);
     void afterSave(int saved);
-    void refuseDeleteOfSeated(const std::vector<SwimmerSeat>& seats);
+    void refuseDeleteOfKept(const std::vector<SwimmerSeat>& seats, const std::vector<TeamLeg>& legs);
 
     int currentNumber_ = 0;
     int defaultSex_ = 1;

@@ -15,15 +15,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 namespace swimmers {
 
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
-
-// Reserve places of a final sit in lanes 50 and up.
-constexpr int kFirstReserveLane = 50;
 
 // What the change test compares: every field but the member body and the new code, each text
 // without its padding, the school without surrounding blanks.
@@ -212,10 +210,15 @@ void Form50::Command8_Click()
     const int number = FNC_StrToInt(Text3->text().trimmed());
     std::optional<TSenshuRecord> stored;
     std::vector<SwimmerSeat> seats;
+    std::vector<TeamLeg> legs;
+    const auto readWhatKeepsHim = [&] {
+        seats = swimmerSeats(*swgene::gDB, number);
+        legs = teamLegs(*swgene::gDB, number);
+    };
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     if (!proc.run([&] {
             stored = readSwimmer(*swgene::gDB, number);
-            seats = swimmerSeats(*swgene::gDB, number);
+            readWhatKeepsHim();
         }))
         return;
     if (!stored) {
@@ -223,8 +226,8 @@ void Form50::Command8_Click()
         ImText1->setFocus();
         return;
     }
-    if (!seats.empty()) {
-        refuseDeleteOfSeated(seats);
+    if (!seats.empty() || !legs.empty()) {
+        refuseDeleteOfKept(seats, legs);
         return;
     }
     const QString question = u8("登録Ｎｏ．") + Text3->text() + u8(" の選手のデータを削除します、よろしいですか？");
@@ -235,12 +238,12 @@ void Form50::Command8_Click()
     DeleteResult deleted = DeleteResult::NotRegistered;
     if (!proc.run([&] {
             deleted = deleteSwimmer(*swgene::gWs, *swgene::gDB, number);
-            if (deleted == DeleteResult::HoldsSeats)
-                seats = swimmerSeats(*swgene::gDB, number);
+            if (deleted == DeleteResult::HoldsSeats || deleted == DeleteResult::SwimsALeg)
+                readWhatKeepsHim();
         }))
         return;
-    if (deleted == DeleteResult::HoldsSeats) {
-        refuseDeleteOfSeated(seats); // seated by another terminal while the question was open
+    if (deleted == DeleteResult::HoldsSeats || deleted == DeleteResult::SwimsALeg) {
+        refuseDeleteOfKept(seats, legs); // seated or put in an order by another terminal while asked
         return;
     }
     if (deleted == DeleteResult::NotRegistered) {
@@ -252,20 +255,24 @@ void Form50::Command8_Click()
     ImText1->setFocus();
 }
 
-// A swimmer seated in the heat sheets stays registered: the message says where he is seated.
-void Form50::refuseDeleteOfSeated(const std::vector<SwimmerSeat>& seats)
+// A swimmer seated in the heat sheets, or swimming a leg of a relay team's order, stays
+// registered: the message says where he is seated, else for which teams he swims.
+void Form50::refuseDeleteOfKept(const std::vector<SwimmerSeat>& seats, const std::vector<TeamLeg>& legs)
 {
-    QStringList places;
-    for (const SwimmerSeat& seat : seats) {
-        QString place = seat.lane >= kFirstReserveLane
-                            ? u8("競技No.%1 補欠%2").arg(seat.event).arg(seat.lane - kFirstReserveLane + 1)
-                            : u8("競技No.%1 %2組 %3水路").arg(seat.event).arg(seat.heat).arg(seat.lane);
-        if (seat.leg > 0)
-            place += u8("（第%1泳者）").arg(seat.leg);
-        places << place;
+    QString text;
+    if (!seats.empty()) {
+        text = u8("記録データのある登録Ｎｏ．のため削除できません。（") + seatsNamed(seats) + u8("）");
+    } else {
+        QStringList teams;
+        for (const TeamLeg& leg : legs) {
+            QString team = u8("チームNo.%1").arg(leg.team);
+            if (!leg.name.isEmpty())
+                team += QLatin1Char(' ') + leg.name;
+            teams << team + u8(" 第%1泳者").arg(leg.leg);
+        }
+        text = u8("リレーオーダーのある登録Ｎｏ．のため削除できません。（") + teams.join(u8("、")) + u8("）");
     }
-    ui::msgBox(u8("記録データのある登録Ｎｏ．のため削除できません。（") + places.join(u8("、")) + u8("）"),
-               ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
+    ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
     ImText1->setFocus();
 }
 

@@ -153,11 +153,25 @@ std::vector<SwimmerSeat> swimmerSeats(dao::Database& db, int number)
     return seats;
 }
 
+std::vector<TeamLeg> teamLegs(dao::Database& db, int number)
+{
+    dao::RowReader rows = db.readRows(
+        QStringLiteral("SELECT チーム番号, チーム名, CASE ?1 WHEN 第1泳者 THEN 1 WHEN 第2泳者 THEN 2 WHEN 第3泳者 THEN 3 "
+                       "ELSE 4 END FROM チームマスター WHERE ?1 IN (第1泳者, 第2泳者, 第3泳者, 第4泳者) ORDER BY チーム番号"),
+        {number});
+    std::vector<TeamLeg> legs;
+    while (rows.next())
+        legs.push_back({rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toInt()});
+    return legs;
+}
+
 DeleteResult deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number)
 {
     dao::Transaction transaction(ws);
     if (!swimmerSeats(db, number).empty())
         return DeleteResult::HoldsSeats;
+    if (!teamLegs(db, number).empty())
+        return DeleteResult::SwimsALeg;
     db.execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = ?"), {number});
     if (db.recordsAffected() == 0)
         return DeleteResult::NotRegistered;

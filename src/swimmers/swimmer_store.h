@@ -4,6 +4,7 @@
 // (dao::DaoError) for the screen to answer; a failure leaves no transaction open and
 // nothing of the stopped save or delete written.
 
+#include "common/held_seats.h"
 #include "swimmers/swimmer_record.h"
 
 #include <functional>
@@ -60,21 +61,27 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
                        const ConflictAnswer& ask);
 
 // A seat of the heat sheets held by a swimmer: his own lane, or a relay team's lane where he
-// swims a leg (1-4; 0 for his own).
-struct SwimmerSeat {
-    int event = 0;
-    int heat = 0;
-    int lane = 0;
-    int leg = 0;
-};
+// swims a leg.
+using SwimmerSeat = HeldSeat;
 // Every seat the number holds in 記録マスター: a lane of an individual event (or of an event
 // no longer in the programme) or a relay leg, in event, heat and lane order.
 std::vector<SwimmerSeat> swimmerSeats(dao::Database& db, int number);
 
-enum class DeleteResult { Deleted, NotRegistered, HoldsSeats };
+// A leg of a registered relay team's order (`チームマスター` 第1泳者..第4泳者).
+struct TeamLeg {
+    int team = 0;
+    QString name; // the team's name, trimmed
+    int leg = 0;  // 1..4
+    bool operator==(const TeamLeg&) const = default;
+};
+// Every leg the number swims in the relay teams' orders, in team and leg order.
+std::vector<TeamLeg> teamLegs(dao::Database& db, int number);
 
-// Deletes the swimmer and its entry rows in one transaction. A number holding a seat is not
-// deleted: whoever is registered under it next would take over the seat and its result.
+enum class DeleteResult { Deleted, NotRegistered, HoldsSeats, SwimsALeg };
+
+// Deletes the swimmer and its entry rows in one transaction. A number holding a seat, or a
+// leg of a relay team's order, is not deleted: whoever is registered under it next would
+// take over the seat and its result, or swim for the team.
 DeleteResult deleteSwimmer(dao::Workspace& ws, dao::Database& db, int number);
 
 } // namespace swimmers

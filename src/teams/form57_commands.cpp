@@ -210,6 +210,11 @@ void Form57::Command8_Click()
     });
     if (ran && outcome == TeamTable::DeleteOutcome::NotFound)
         exclaim(QStringLiteral("削除する対象が選択されていません。"));
+    if (ran && outcome == TeamTable::DeleteOutcome::HoldsSeats) {
+        std::vector<HeldSeat> seats;
+        if (proc.run([&] { seats = teamSeats(*swgene::gDB, vCurNo_); }))
+            exclaim(QStringLiteral("記録データのあるチームのため削除できません。（") + seatsNamed(seats) + QStringLiteral("）"));
+    }
     if (!ran || outcome != TeamTable::DeleteOutcome::Deleted)
         return;
     countTeams();

@@ -150,9 +150,13 @@ TeamTable::DeleteOutcome TeamTable::deleteTeam(int number, const std::function<b
     rs_.seek(QStringLiteral("="), number);
     if (rs_.noMatch())
         return DeleteOutcome::NotFound;
+    if (!teamSeats(db_, number).empty())
+        return DeleteOutcome::HoldsSeats;
     if (!confirm(rs_.field(kNumber).toInt()))
         return DeleteOutcome::Cancelled;
     dao::Transaction transaction(ws_);
+    if (!teamSeats(db_, number).empty())
+        return DeleteOutcome::HoldsSeats; // seated by another terminal while asked
     try {
         rs_.deleteRecord();
     } catch (const dao::DaoError& error) {
@@ -161,6 +165,19 @@ TeamTable::DeleteOutcome TeamTable::deleteTeam(int number, const std::function<b
     }
     transaction.commit();
     return DeleteOutcome::Deleted;
+}
+
+std::vector<HeldSeat> teamSeats(dao::Database& db, int number)
+{
+    dao::RowReader rows = db.readRows(
+        QStringLiteral("SELECT 競技番号, 組, 水路 FROM 記録マスター r WHERE 選手番号 = ? AND NOT EXISTS (SELECT 1 FROM "
+                       "プログラム p WHERE p.競技番号 = r.競技番号 AND p.種目 NOT IN ('リレー', 'メドレーリレー')) "
+                       "ORDER BY 競技番号, 組, 水路"),
+        {number});
+    std::vector<HeldSeat> seats;
+    while (rows.next())
+        seats.push_back({rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt(), 0});
+    return seats;
 }
 
 const std::vector<QString>& teamReferences()

@@ -4,6 +4,7 @@
 // that a team another terminal changed after it was shown surfaces as a write conflict
 // (3197) or a deleted row (3167). Database errors are thrown (dao::DaoError).
 
+#include "common/held_seats.h"
 #include "platform/dao/recordset.h"
 #include "teams/placement_rules.h"
 #include "teams/team_rules.h"
@@ -48,8 +49,10 @@ public:
     // written for a refused placement.
     void placeTeam(const Placement& placement, const TeamValues& values);
     // Delete after `confirm` agreed (asked outside the transaction); a team another
-    // terminal deleted meanwhile counts as deleted.
-    enum class DeleteOutcome { NotFound, Cancelled, Deleted };
+    // terminal deleted meanwhile counts as deleted. A team holding a seat of the heat
+    // sheets is not deleted, checked before the question and again in the transaction:
+    // whoever is registered under its number next would take over the seat and its result.
+    enum class DeleteOutcome { NotFound, Cancelled, Deleted, HoldsSeats };
     DeleteOutcome deleteTeam(int number, const std::function<bool(int)>& confirm);
 
     dao::Recordset& recordset() { return rs_; }
@@ -59,6 +62,10 @@ private:
     dao::Database& db_;
     dao::Recordset rs_;
 };
+
+// Every seat the team number holds in 記録マスター: a lane or reserve place of a relay event
+// (or of an event no longer in the programme), in event, heat and lane order.
+std::vector<HeldSeat> teamSeats(dao::Database& db, int number);
 
 // Relay seats of the heat sheets hold team numbers (the placement question).
 const std::vector<QString>& teamReferences();

@@ -83,6 +83,9 @@ TEST(SwimOff, FreeEventNumbers)
     dao::Database& db = *opened;
     EXPECT_EQ(freeEventNumbers(db, 1), std::make_pair(6, 0));
     EXPECT_EQ(freeEventNumbers(db, 2), std::make_pair(6, 8));
+    // A removed event's heats keep their number.
+    meet.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路) VALUES (6, 1, 1)"));
+    EXPECT_EQ(freeEventNumbers(db, 2), std::make_pair(8, 9));
     meet.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
                              "INSERT INTO プログラム (競技番号) SELECT i FROM n; INSERT INTO プログラム (競技番号) VALUES (6);"));
     EXPECT_EQ(freeEventNumbers(db, 2), std::make_pair(0, 0));
@@ -182,10 +185,14 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
         }
         return ranking;
     };
+    meet_.exec(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (30, 'A'), (31, 'B'), (32, 'C'), (33, 'D');"
+                              "WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 334) "
+                              "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, 'S' || i FROM n;"));
     FinalSeeding s;
     s.aFinal = 3;
     s.finalLanes = {8, QStringLiteral("1111111111"), false};
     s.swimOffs = false;
+    s.relay = true;
     const auto write = [&](std::vector<int> numbers) {
         s.ranking = teams(numbers);
         s.composition = proposeFinals(s.ranking, s.finalLanes);

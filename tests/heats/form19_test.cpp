@@ -204,6 +204,25 @@ TEST_F(IndividualSheet, TheFinalsReserveListIsEditedAndRenumbered)
     EXPECT_EQ(QStringLiteral("1:101:[ 1:04.0# ]:0 2:-:[]:0 3:-:[]:0 4:-:[]:0 50:12345:[99:99.99 ]:0"), rows(2, 1, true));
 }
 
+// A reserve typed in and deleted from the register by another terminal before F5 is not
+// put into the final's reserve list: the next swimmer registered under his number would be.
+TEST_F(IndividualSheet, AReserveDeletedFromTheRegisterElsewhereIsNotSeated)
+{
+    auto form = open(2, 1);
+    const QString before = rows(2, 1, true);
+    enter(form->Text6[kReserveBox], QStringLiteral("12345"));
+    ASSERT_EQ(2, form->List2->count());
+    ASSERT_TRUE(meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 12345")));
+    boxes_.clear();
+    press(Qt::Key_F5);
+    EXPECT_EQ(QStringList{u("補欠 2 の 12345：指定の選手は登録されていません。\r\n登録しませんでした。")}, messages());
+    EXPECT_EQ(before, rows(2, 1, true));
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Text6[kReserveBox]->hasFocus());
+    EXPECT_EQ(QStringLiteral("12345"), form->Text6[kReserveBox]->text());
+}
+
 TEST_F(IndividualSheet, ASaveAnotherTerminalBlocksIsReportedAndLeavesNothingWritten)
 {
     const QString before = rows();

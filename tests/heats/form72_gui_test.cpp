@@ -8,6 +8,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
+#include "setup/form5.h"
 #include "shell/screen_table.h"
 
 #include <QApplication>
@@ -357,6 +358,85 @@ TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegister
     EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
 }
 
+// A swimmer deleted from the register by another terminal while the run is asked about is
+// not seated: the write names his seat and writes nothing. By hand the operator is back at
+// that seat's box; an automatic run ends.
+TEST_F(FinalScreen, ASwimmerDeletedFromTheRegisterWhileAskedIsNotSeated)
+{
+    struct Case {
+        bool manual;
+        int deleted;
+        const char* told;
+    };
+    const Case cases[] = {
+        {false, 1, "Ａ決勝 水路 4 の 1：指定の選手は登録されていません。\r\n登録しませんでした。"},
+        {true, 17, "補欠 1 の 17：指定の選手は登録されていません。\r\n登録しませんでした。"},
+    };
+    meet_.exec(finalRowsBeforeRunSql());
+    const QString before = dumpFinals(meet_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.manual ? "manual" : "automatic");
+        boxes_.clear();
+        Form72& screen = open();
+        screen.Option2->setChecked(c.manual);
+        enter(1, QStringLiteral("1"));
+        boxes_.onShown([&](const ui::MsgRequest& box) {
+            if (box.text.endsWith(QStringLiteral("班組みを登録しますか？")))
+                meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.deleted));
+        });
+        boxes_.push(MsgAnswer::Yes);
+        boxes_.push(MsgAnswer::Yes);
+        press(screen.Text1[2], Qt::Key_F5);
+        if (c.manual)
+            press(screen.Text4[1], Qt::Key_F5);
+        boxes_.onShown({});
+        EXPECT_EQ(messages().value(messages().size() - 1).toStdString(), std::string(c.told));
+        EXPECT_EQ(dumpFinals(meet_).toStdString(), before.toStdString());
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        if (c.manual) {
+            EXPECT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
+            EXPECT_TRUE(screen.Text6[1]->hasFocus());
+        } else {
+            EXPECT_TRUE(screen.Text1[1]->isEnabled());
+        }
+        meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (%1, 1, '選手%1')").arg(c.deleted));
+    }
+}
+
+// An event removed from the programme keeps its heats and results: a swim-off takes a
+// number that holds neither a programme row nor a heat row, and deletes nothing there.
+TEST_F(FinalScreen, ASwimOffLeavesTheHeatsOfARemovedEventAlone)
+{
+    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES (4, 2, '背泳ぎ', ' 100m', 'タイム決勝', 1);"
+                              "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール) VALUES (4, 1, 3, 21, ' 1:10.00 ');"));
+    const QString removedHeat = QStringLiteral("SELECT group_concat(選手番号 || trim(ゴール)) FROM 記録マスター WHERE 競技番号 = 4");
+    {
+        setup::Form5 programme;
+        programme.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&programme));
+        QListWidget* list = programme.List1;
+        const auto row = list->findItems(QStringLiteral("背泳ぎ"), Qt::MatchContains);
+        ASSERT_EQ(row.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row[0]).center());
+        ASSERT_EQ(programme.Text1->text().trimmed(), QStringLiteral("4"));
+        boxes_.push(MsgAnswer::Ok);
+        QTest::keyClick(list, Qt::Key_F8);
+        ASSERT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 競技番号 = 4")).toInt(), 0);
+    }
+    ASSERT_EQ(meet_.value(removedHeat).toString(), QStringLiteral("211:10.00"));
+    boxes_.clear();
+    Form72& screen = open();
+    enter(1, QStringLiteral("1"));
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.Text1[2], Qt::Key_F5);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("班組みを実行しますか？"),
+                                       QStringLiteral("競技No.6でＡ決勝(決勝)のスイムオフを設定しました。"),
+                                       QStringLiteral("競技No.9でＢ決勝のスイムオフを設定しました。")}));
+    EXPECT_EQ(meet_.value(removedHeat).toString(), QStringLiteral("211:10.00"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(競技番号) FROM プログラム WHERE 予決 = 'スイムオフ'")).toString(),
+              QStringLiteral("6,9"));
+}
+
 TEST_F(FinalScreen, ANinthWithdrawalIsRefused)
 {
     Form72& screen = open();
@@ -382,7 +462,9 @@ TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
         "(13, 13, 2, '背泳ぎ', ' 100m', '決勝', 1, 2);"
         "INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, クラス番号) VALUES "
         "(11, 1, 1, 0, ' 1:05.00 ', 31, 1), (11, 1, 2, 0, ' 1:02.00 ', 32, 2), (11, 1, 3, 0, ' 1:01.00 ', 33, 1), "
-        "(11, 1, 4, 0, ' 1:04.00 ', 34, 2);"));
+        "(11, 1, 4, 0, ' 1:04.00 ', 34, 2);"
+        "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (31, 2, '選手31'), (32, 2, '選手32'), (33, 2, '選手33'), "
+        "(34, 2, '選手34');"));
     Form72& screen = open();
     screen.Check3->click();
     EXPECT_FALSE(screen.Text1[3]->isEnabled());

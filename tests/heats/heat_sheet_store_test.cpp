@@ -17,8 +17,11 @@ using namespace heats;
 namespace {
 
 // Event 1 heat 1 with 6 lanes in use: lane 3 holds no valid number, lane 8 lies above the
-// lanes in use, reserves 50 to 52; heat 2 belongs to another heat.
+// lanes in use, reserves 50 to 52; heat 2 belongs to another heat. Swimmers 1 to 99 are
+// registered.
 const char* const kHeatSql =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 99) "
+    "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, 'S' || i FROM n;"
     "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, 予選タイム, クラス番号) VALUES "
     "(1, 1, 1, 3, '   23.0# ', '   22.00 ', 0), (1, 1, 2, NULL, '', '', 0), (1, 1, 3, 30000, '   30.00 ', '', 0), "
     "(1, 1, 4, 7, '99:99.99 ', '', 2), (1, 1, 8, 9, '   29.00 ', '', 0), (1, 1, 50, 11, '   31.00 ', '', 0), "

@@ -35,15 +35,18 @@ struct Roles {
 };
 
 struct Step {
-    enum Kind { Enter, Empty, Other, Meanwhile, F4, F5 } kind;
+    enum Kind { Enter, Leg, Empty, Other, Meanwhile, F4, F5 } kind;
     const char* lane = "";
     const char* text = ""; // the entrant entered, or the other terminal's SQL
+    int leg = 0;
 };
 
 Step enterLane(const char* lane, const char* entrant) { return {Step::Enter, lane, entrant}; }
+// A swimmer entered into a leg of the relay team in the lane.
+Step enterLeg(const char* lane, int leg, const char* swimmer) { return {Step::Leg, lane, swimmer, leg}; }
 Step emptyLane(const char* lane) { return {Step::Empty, lane}; }
 Step other(const char* sql) { return {Step::Other, "", sql}; }
-// Another terminal's SQL run while the first overwrite question is open.
+// Another terminal's SQL run while the first question of the save is open.
 Step meanwhile(const char* sql) { return {Step::Meanwhile, "", sql}; }
 Step f4() { return {Step::F4}; }
 Step f5() { return {Step::F5}; }
@@ -174,6 +177,35 @@ const std::vector<Case>& cases()
          ui::MsgAnswer::Yes,
          {{"%B", "%z|"}, {"%C", "%x|"}},
          {"他の端末がデータを変更しました。（水路 %C）"}},
+        // Every number the sheet puts in is registered when it is written: whoever is
+        // registered under a deleted number next would take over the seat.
+        {"AnEntrantDeletedFromTheRegisterElsewhereIsNotSeated",
+         {enterLane("%C", "%x"), other("DELETE FROM %T = %x"), f5()},
+         ui::MsgAnswer::No,
+         {{"%C", "|"}},
+         {"水路 %C の %x：指定の%Wは登録されていません。\r\n登録しませんでした。"},
+         {},
+         {},
+         Ending::StaysOpen},
+        {"AnEntrantDeletedFromTheRegisterWhileAskedIsNotSeated",
+         {other("UPDATE 記録マスター SET ゴール = ' 1:05.0# ' WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %A"), enterLane("%A", "%x"),
+          meanwhile("DELETE FROM %T = %x"), f5()},
+         ui::MsgAnswer::Yes,
+         {{"%A", "%a|1:05.0#"}},
+         {"記録が入力されている水路の%Wが変更されています。（水路 %A 1:05.00）",
+          "水路 %A の %x：指定の%Wは登録されていません。\r\n登録しませんでした。"},
+         {},
+         {},
+         Ending::StaysOpen},
+        {"ALegDeletedFromTheRegisterElsewhereIsNotSeated",
+         {enterLeg("%A", 2, "101"), other("DELETE FROM 選手マスター WHERE 選手番号 = 101"), f5()},
+         ui::MsgAnswer::No,
+         {{"%A", "%a|"}},
+         {"水路 %A 第2泳者 の 101：指定の選手は登録されていません。\r\n登録しませんでした。"},
+         {{"SELECT ifnull(第2泳者, '') FROM 記録マスター WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %A", ""}},
+         {},
+         Ending::StaysOpen,
+         true},
         {"AResultStoredWhileAskedIsNamedBeforeItStaysWithAnotherEntrant",
          {enterLane("%A", "%x"), enterLane("%C", "%z"),
           other("UPDATE 記録マスター SET 選手番号 = %y WHERE 競技番号 = %E AND 組 = 1 AND 水路 = %C"),
@@ -217,10 +249,10 @@ protected:
     {
         static const Roles individual{1, {{u'E', u("1")}, {u'A', u("1")}, {u'B', u("2")}, {u'C', u("3")}, {u'a', u("101")},
                                           {u'b', u("999")}, {u'x', u("104")}, {u'y', u("102")}, {u'z', u("12345")},
-                                          {u'r', u("105")}, {u'W', u("選手")}}};
+                                          {u'r', u("105")}, {u'W', u("選手")}, {u'T', u("選手マスター WHERE 選手番号")}}};
         static const Roles relay{3, {{u'E', u("3")}, {u'A', u("2")}, {u'B', u("3")}, {u'C', u("1")}, {u'a', u("7")},
                                      {u'b', u("9")}, {u'x', u("10")}, {u'y', u("11")}, {u'z', u("12")}, {u'r', u("13")},
-                                     {u'W', u("チーム")}}};
+                                     {u'W', u("チーム")}, {u'T', u("チームマスター WHERE チーム番号")}}};
         return GetParam().sheet == Sheet::Individual ? individual : relay;
     }
     void open()
@@ -269,7 +301,7 @@ TEST_P(SheetSecondParty, WhatIsStoredAfterTheSheetSaves)
         if (step.kind == Step::Meanwhile)
             meanwhileSql.push_back(r.fill(step.text));
     boxes_.onShown([&](const ui::MsgRequest& box) {
-        if (box.text.contains(QStringLiteral("上書き保存"))) {
+        if (box.text.contains(QStringLiteral("上書き保存")) || box.text.startsWith(QStringLiteral("記録が入力されている"))) {
             for (const QString& sql : meanwhileSql)
                 EXPECT_TRUE(meet_.exec(sql));
             meanwhileSql.clear();
@@ -285,6 +317,13 @@ TEST_P(SheetSecondParty, WhatIsStoredAfterTheSheetSaves)
         case Step::Enter:
             focus(laneBox(r.fill(step.lane).toInt()));
             laneBox(r.fill(step.lane).toInt())->selectAll();
+            type(r.fill(step.text));
+            press(Qt::Key_Return);
+            break;
+        case Step::Leg:
+            focus(laneBox(r.fill(step.lane).toInt()));
+            focus(relay_->Text1[static_cast<std::size_t>(step.leg)]);
+            relay_->Text1[static_cast<std::size_t>(step.leg)]->selectAll();
             type(r.fill(step.text));
             press(Qt::Key_Return);
             break;
@@ -320,7 +359,7 @@ TEST_P(SheetSecondParty, WhatIsStoredAfterTheSheetSaves)
     QStringList asked;
     for (const QString& text : messages())
         if (text.contains(QStringLiteral("他の端末")) || text.startsWith(QStringLiteral("記録が入力されている"))
-            || text.contains(QStringLiteral("重複")))
+            || text.contains(QStringLiteral("重複")) || text.contains(QStringLiteral("登録されていません")))
             asked << text;
     ASSERT_EQ(asked.size(), static_cast<qsizetype>(c.asked.size())) << asked.join(QLatin1Char('/')).toStdString();
     for (qsizetype i = 0; i < asked.size(); ++i)

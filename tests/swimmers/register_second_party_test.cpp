@@ -4,6 +4,7 @@
 // sheets is never deleted; an organisation picked from the list is stored without leaving
 // it. Keys and clicks through the real Form50, rows read through a second connection.
 
+#include "held_delete_case.h"
 #include "register_fixture.h"
 
 #include <QAbstractItemView>
@@ -124,23 +125,17 @@ TEST_F(RegisterSecondParty, AnotherTerminalsChangeIsWeighedAgainstWhatTheScreenL
     }
 }
 
-// A number seated in the heat sheets (a lane, a relay leg, a reserve place) keeps its
-// swimmer: the next swimmer registered under it would take over the seat and its result.
-TEST_F(RegisterSecondParty, ASwimmerSeatedInTheHeatSheetsIsNotDeleted)
+// A number seated in the heat sheets (a lane, a relay leg, a reserve place) or swimming a
+// leg of a relay team's order keeps its swimmer: the next swimmer registered under it would
+// take over the seat and its result, or swim for the team.
+TEST_F(RegisterSecondParty, ASwimmerSeatedInTheHeatSheetsOrARelayOrderIsNotDeleted)
 {
     meet_.exec(QString::fromUtf8(
         "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES (1, 1, '自由形', '  50m', "
         "'予選', 1),"
         " (2, 1, 'リレー', ' 200m', 'タイム決勝', 1), (3, 1, '自由形', '  50m', '決勝', 1);"));
     const QString deleteIt = u("登録Ｎｏ．    7 の選手のデータを削除します、よろしいですか？");
-    struct Case {
-        const char* what;
-        const char* seat;      // stored before F8
-        const char* seatAsked; // stored while the delete is asked
-        QStringList shown;
-        bool deleted;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<HeldDeleteCase> cases = {
         {"a lane with its result",
          "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 6, 7, '   31.99 ')",
          "",
@@ -163,13 +158,23 @@ TEST_F(RegisterSecondParty, ASwimmerSeatedInTheHeatSheetsIsNotDeleted)
          "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 6, 7, '   31.99 ')",
          {deleteIt, u("記録データのある登録Ｎｏ．のため削除できません。（競技No.1 1組 6水路）")},
          false},
+        {"a leg of a relay team's order",
+         "INSERT INTO チームマスター (チーム番号, チーム名, 第1泳者, 第3泳者) VALUES (12, '横浜ＳＣ', 8, 7), (13, '', 0, 0)",
+         "",
+         {u("リレーオーダーのある登録Ｎｏ．のため削除できません。（チームNo.12 横浜ＳＣ 第3泳者）")},
+         false},
+        {"put into an order elsewhere while asked",
+         "",
+         "INSERT INTO チームマスター (チーム番号, チーム名, 第4泳者) VALUES (14, '', 7)",
+         {deleteIt, u("リレーオーダーのある登録Ｎｏ．のため削除できません。（チームNo.14 第4泳者）")},
+         false},
         {"not seated", "", "", {deleteIt, u("データは削除されました。")}, true},
     };
-    for (const Case& c : cases) {
+    for (const HeldDeleteCase& c : cases) {
         SCOPED_TRACE(c.what);
         meet_.exec(QString::fromUtf8(
-            "DELETE FROM 記録マスター; DELETE FROM 選手マスター WHERE 選手番号 = 7; DELETE FROM エントリー "
-            "WHERE 選手番号 = 7;"
+            "DELETE FROM 記録マスター; DELETE FROM チームマスター; DELETE FROM 選手マスター WHERE 選手番号 = 7; "
+            "DELETE FROM エントリー WHERE 選手番号 = 7;"
             "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (7, 1, '山田　太郎', 4);"
             "INSERT INTO エントリー (種目, 距離, 選手番号, 性別, エントリータイム) VALUES ('自由形        ', "
             "'  50m', 7, 1, '99:99.99 ');"));

@@ -5,12 +5,16 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "held_delete_case.h"
 #include "screen_support.h"
 #include "shell/click_label.h"
 #include "teams/register_store.h"
 
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
+
+#include <vector>
 
 using teams::Form57;
 
@@ -290,5 +294,51 @@ TEST_F(RelayTeams, ALoadThatFailsNamesTheTableItWasReading)
         EXPECT_TRUE(boxes.shown()[0].text.endsWith(QLatin1Char('\r') + QString::fromUtf8(c.line)))
             << boxes.shown()[0].text.toStdString();
         EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Exclamation);
+    }
+}
+
+// A team seated in the heat sheets keeps its number: the next team registered under it would
+// take over the seat and its result. Checked before the question and again once it is
+// answered, in the transaction that deletes.
+TEST_F(RelayTeams, ATeamHoldingASeatIsNotDeleted)
+{
+    meet_.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) VALUES "
+                              "(1, 1, '自由形', '  50m', '予選', 1), (2, 1, 'リレー', ' 200m', 'タイム決勝', 1),"
+                              "(3, 1, 'メドレーリレー', ' 200m', '決勝', 1);"));
+    const QString deleteIt = u("No. 5 を削除してよろしいですか？");
+    const std::vector<HeldDeleteCase> cases = {
+        {"a relay lane", "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (2, 1, 4, 5)", "",
+         {u("記録データのあるチームのため削除できません。（競技No.2 1組 4水路）")}, false},
+        {"a reserve place and a lane of an event no longer in the programme",
+         "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (3, 1, 51, 5), (9, 2, 3, 5)", "",
+         {u("記録データのあるチームのため削除できません。（競技No.3 補欠2、競技No.9 2組 3水路）")}, false},
+        {"a swimmer numbered 5", "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (1, 1, 4, 5)", "",
+         {deleteIt}, true},
+        {"seated elsewhere while asked", "", "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (2, 1, 4, 5)",
+         {deleteIt, u("記録データのあるチームのため削除できません。（競技No.2 1組 4水路）")}, false},
+        {"not seated", "", "", {deleteIt}, true},
+    };
+    for (const HeldDeleteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター; DELETE FROM チームマスター;"));
+        addTeams(1, 5);
+        meet_.exec(QString::fromUtf8(c.seat));
+        ui::ScriptedMessageBoxes boxes;
+        Form57 form;
+        form.show();
+        QTest::mouseClick(form.Label3[5], Qt::LeftButton);
+        ASSERT_EQ(form.currentNumber(), 5);
+        boxes.onShown([&](const ui::MsgRequest& box) {
+            if (box.text == deleteIt)
+                meet_.exec(QString::fromUtf8(c.seatAsked));
+        });
+        boxes.push(ui::MsgAnswer::Ok);
+        QTest::keyClick(form.Text2, Qt::Key_F8);
+        QStringList shown;
+        for (const auto& box : boxes.shown())
+            shown << box.text;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM チームマスター WHERE チーム番号 = 5")), c.deleted ? u("0") : u("1"));
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     }
 }
