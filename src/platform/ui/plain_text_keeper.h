@@ -5,14 +5,13 @@
 // break or tab; a box of several lines keeps its line breaks.
 
 #include "platform/sjis/text_input.h"
-
-#include <QObject>
+#include "platform/ui/edit_keeper.h"
 
 class QPlainTextEdit;
 
 namespace ui {
 
-class PlainTextKeeper : public QObject {
+class PlainTextKeeper : public EditKeeper {
     Q_OBJECT
 
 public:
@@ -24,8 +23,13 @@ public:
     // Shows a text as it stands (a stored text), taking nothing away.
     void show(const QString& text);
 
+protected:
+    QString boxText() const override;
+    void takeCommit(const QString& before) override;
+
 private:
     void takeChange();
+    void take(const QString& before);
 
     QPlainTextEdit* box_;
     sjis::TextLimit limit_;
