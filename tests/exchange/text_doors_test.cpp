@@ -380,33 +380,43 @@ TEST_F(TextDoors, APartnerNameInUtf8CutInsideItsLastCharacterIsRefusedAsUtf8)
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }
 
-// A file whose only text beyond ASCII is one name is read by that name alone: CP932 names whose
-// bytes are well-formed UTF-8 as well are stored, names in UTF-8 refuse the file.
-TEST_F(TextDoors, ACsvFileWhoseOnlyTextBeyondAsciiIsOneNameIsReadAsTheNameWasWritten)
+// A line whose only text beyond ASCII is one name is read by that name alone, whether the file
+// holds nothing else beyond ASCII or its other lines are CP932 that no UTF-8 reads: CP932
+// names whose bytes are well-formed UTF-8 as well are stored, names in UTF-8 refuse the file.
+TEST_F(TextDoors, ACsvLineWhoseOnlyTextBeyondAsciiIsOneNameIsReadAsTheNameWasWritten)
 {
-    for (const Text& t : texts()) {
-        if (t.kind != Kind::Fits && t.kind != Kind::Utf8)
-            continue;
-        testsupport::MeetDatabase meet{u(kMeet)};
-        testsupport::OpenedMeet opened{meet.path()};
-        swgene::gSwimMdbPath = meet.path();
-        QTemporaryDir folder;
-        const QString path = folder.path() + u("/IN.CSV");
-        importfixture::writeFile(path, withText(u("No,Name\r\n") + importfixture::csvSwimmerLine(u("102"), u("@@"), u("YAMADA"))
-                                                    + u("\r\n"),
-                                                t));
-        const QStringList shown = importfixture::runImportScreen<CSVInp>(path).mid(1);
-        const bool cp932File = t.kind == Kind::Fits;
-        EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM (SELECT * FROM 選手マスター ORDER BY 選手番号)"))
-                      .toString(),
-                  cp932File ? u("5:旧,102:") + t.text : u("5:旧"))
-            << t.label;
-        EXPECT_EQ(shown, cp932File ? QStringList{kCompleted}
-                               : QStringList{u("ファイルがUTF-8で保存されています。（2行目）\r\nシフトJISで保存したファイルを指定して"
-                                               "ください。\r\n[") + path + u("]\r\n取り込みを取り消しました。")})
-            << t.label;
-        EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << t.label;
-        ui::forms::unloadAll();
+    for (const bool amongCp932Lines : {false, true}) {
+        for (const Text& t : texts()) {
+            if (t.kind != Kind::Fits && t.kind != Kind::Utf8)
+                continue;
+            testsupport::MeetDatabase meet{u(kMeet)};
+            testsupport::OpenedMeet opened{meet.path()};
+            swgene::gSwimMdbPath = meet.path();
+            QTemporaryDir folder;
+            const QString path = folder.path() + u("/IN.CSV");
+            const QString first = amongCp932Lines ? importfixture::csvSwimmerLine(u("101"), u("山田太郎"), u("ﾔﾏﾀﾞ")) + u("\r\n")
+                                                  : QString();
+            importfixture::writeFile(path, sjis::toCp932(u("No,Name\r\n") + first)
+                                               + withText(importfixture::csvSwimmerLine(u("102"), u("@@"), u("YAMADA"))
+                                                              + u("\r\n"),
+                                                          t));
+            const QStringList shown = importfixture::runImportScreen<CSVInp>(path).mid(1);
+            const bool cp932File = t.kind == Kind::Fits;
+            const QString before = amongCp932Lines ? u("5:旧,101:山田太郎") : u("5:旧");
+            const QString refusal = amongCp932Lines ? u("UTF-8で保存された行があります。（3行目）")
+                                                    : u("ファイルがUTF-8で保存されています。（2行目）");
+            const std::string where = t.label + (amongCp932Lines ? ", among CP932 lines" : ", alone");
+            EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM (SELECT * FROM 選手マスター ORDER BY 選手番号)"))
+                          .toString(),
+                      cp932File ? before + u(",102:") + t.text : u("5:旧"))
+                << where;
+            EXPECT_EQ(shown, cp932File ? QStringList{kCompleted}
+                                       : QStringList{refusal + u("\r\nシフトJISで保存したファイルを指定してください。\r\n[") + path
+                                                     + u("]\r\n取り込みを取り消しました。")})
+                << where;
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << where;
+            ui::forms::unloadAll();
+        }
     }
 }
 
