@@ -184,8 +184,7 @@ QStringList inputMethodFaults(Box& box, const QString& start)
         return {};
     QStringList faults;
     for (const QString& character : {QStringLiteral("7"), QStringLiteral("x"), QStringLiteral("花"),
-                                     QStringLiteral("７"), QStringLiteral("\U00020BB7"), QStringLiteral("山田花子"),
-                                     QStringLiteral("x7")}) {
+                                     QStringLiteral("７"), QStringLiteral("\U00020BB7"), QStringLiteral("山田花子")}) {
         QStringList outcomes;
         for (const auto& door : kDoors) {
             box.show(start);

@@ -28,20 +28,10 @@ QString PlainTextKeeper::boxText() const
 
 void PlainTextKeeper::takeChange()
 {
-    // The characters of an input-method commit are taken together at its end.
-    if (!restoring_ && !committing())
-        take(accepted_);
-}
-
-void PlainTextKeeper::takeCommit(const QString& before)
-{
-    take(before);
-}
-
-void PlainTextKeeper::take(const QString& before)
-{
+    if (restoring_)
+        return;
     const QString now = box_->toPlainText();
-    const sjis::TakenInput taken = sjis::takeInput(before, now, box_->textCursor().position(), limit_, oneLine_);
+    const sjis::TakenInput taken = take(accepted_, now, box_->textCursor().position(), limit_, oneLine_);
     accepted_ = taken.text;
     if (taken.text != now) {
         restoring_ = true;

@@ -25,11 +25,9 @@ public:
 
 protected:
     QString boxText() const override;
-    void takeCommit(const QString& before) override;
 
 private:
     void takeChange();
-    void take(const QString& before);
 
     QPlainTextEdit* box_;
     sjis::TextLimit limit_;

@@ -27,21 +27,9 @@ QString FieldTextKeeper::boxText() const
 
 void FieldTextKeeper::takeEdit(const QString& proposed)
 {
-    // The characters of an input-method commit are taken together at its end.
-    if (!committing())
-        take(held_, proposed);
-}
-
-void FieldTextKeeper::takeCommit(const QString& before)
-{
-    take(before, box_->text());
-}
-
-void FieldTextKeeper::take(const QString& before, const QString& proposed)
-{
     // An edit that changes nothing (the same letter typed or committed over itself, the same
     // text pasted over the whole) leaves the text as it stands.
-    const sjis::TakenInput taken = sjis::takeInput(before, proposed, box_->cursorPosition(), limit_, true);
+    const sjis::TakenInput taken = take(held_, proposed, box_->cursorPosition(), limit_, true);
     if (taken.text != proposed) {
         box_->setText(taken.text);
         box_->setCursorPosition(taken.cursor);

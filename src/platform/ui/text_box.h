@@ -25,11 +25,9 @@ public:
 
 protected:
     QString boxText() const override;
-    void takeCommit(const QString& before) override;
 
 private:
     void takeEdit(const QString& proposed);
-    void take(const QString& before, const QString& proposed);
 
     QLineEdit* box_;
     sjis::TextLimit limit_;
