@@ -143,7 +143,7 @@ bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength, bool&
 
 } // namespace
 
-int readingOddities(QStringView text)
+int readingOddities(QStringView text, Reading reading)
 {
     const QList<uint> codes = text.toUcs4();
     int count = uncommonCharacters(text);
@@ -153,7 +153,7 @@ int readingOddities(QStringView text)
         const char32_t c = codes[i];
         const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
         const char32_t before = i > 0 ? codes[i - 1] : 0;
-        if (isWide(c) && isAsciiLetter(next))
+        if (reading == Reading::Utf8 && isWide(c) && isAsciiLetter(next))
             ++count;
         if (isHalfWidthKana(c) && (isWide(before) || isWide(next)))
             ++count;
@@ -180,7 +180,7 @@ bool isUtf8Text(QByteArrayView bytes, CutEnd cutEnd)
     if (asCp932.contains(QChar(QChar::ReplacementCharacter)))
         return true;
     const QString asUtf8 = QString::fromUtf8(bytes.first(validLength));
-    return readingOddities(asUtf8) <= readingOddities(asCp932);
+    return readingOddities(asUtf8, Reading::Utf8) <= readingOddities(asCp932, Reading::Cp932);
 }
 
 } // namespace sjis

@@ -22,12 +22,13 @@ enum class CutEnd { Refused, Allowed };
 // readingOddities.
 bool isUtf8Text(QByteArrayView bytes, CutEnd cutEnd = CutEnd::Refused);
 
-// How many marks of a misreading a text shows: an ideograph, kana or other character of three
-// UTF-8 bytes directly followed by an ASCII letter, as a CP932 trail byte reads (从q is CP932
-// 莉子), a half-width kana next to such a character (山田 in UTF-8 read as CP932 is
-// "螻ｱ逕ｰ"), a word of accented Latin letters without an ASCII letter (ﾅｶﾄｳ read as UTF-8 is
-// "Ŷĳ"), and each ideograph, kana or symbol CP932 cannot hold or holds only as a user-defined
-// one (茉子 read as UTF-8 is "䝎q").
-int readingOddities(QStringView text);
+// How many marks of a misreading a text shows: read as UTF-8, an ideograph, kana or other
+// character of three UTF-8 bytes directly followed by an ASCII letter, as a CP932 trail byte
+// reads (从q is CP932 莉子); a half-width kana next to such a character (山田 in UTF-8 read as
+// CP932 is "螻ｱ逕ｰ"), a word of accented Latin letters without an ASCII letter (ﾅｶﾄｳ read as
+// UTF-8 is "Ŷĳ"), and each ideograph, kana or symbol CP932 cannot hold or holds only as a
+// user-defined one (茉子 read as UTF-8 is "䝎q").
+enum class Reading { Utf8, Cp932 };
+int readingOddities(QStringView text, Reading reading);
 
 } // namespace sjis
