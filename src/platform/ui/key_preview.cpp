@@ -65,14 +65,14 @@ private:
 
     // The text an input method commits into a screen's control is typed into it a character
     // at a time, through the screen's preview, its filters and the control's own keys, as the
-    // keyboard would type it; a free-text box takes what passes as one edit. What the event
+    // keyboard would type it; a free-text box judges what passes as one edit. What the event
     // replaces and the text still being composed are delivered around the typed characters.
     bool typeCommit(QObject* watched, QInputMethodEvent& commit)
     {
         if (commit.commitString().isEmpty() || screenOf(watched) == nullptr)
             return false;
         QPointer<QObject> target(watched);
-        // The box's keeper takes the characters that pass as one edit, at the end.
+        // The box's keeper judges the characters that pass together, as one edit.
         QPointer<EditKeeper> keeper(editKeeperOf(watched));
         if (!keeper.isNull())
             keeper->beginCommit();
