@@ -14,6 +14,14 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
+// Where the stretch [start, end) ends without the blanks at its end.
+qsizetype endBeforeBlanks(const QString& text, qsizetype start, qsizetype end)
+{
+    while (end > start && isBlank(text.at(end - 1)))
+        --end;
+    return end;
+}
+
 } // namespace
 
 CsvItems::CsvItems(QString text, bool skipHeading) : text_(std::move(text))
@@ -81,10 +89,7 @@ QString CsvItems::quoted()
     const qsizetype start = pos_;
     while (pos_ < text_.size() && text_.at(pos_) != QLatin1Char(',') && !isLineEnd(text_.at(pos_)))
         ++pos_;
-    qsizetype end = pos_;
-    while (end > start && isBlank(text_.at(end - 1)))
-        --end;
-    return value + text_.sliced(start, end - start);
+    return value + text_.sliced(start, endBeforeBlanks(text_, start, pos_) - start);
 }
 
 QString CsvItems::item()
@@ -101,7 +106,9 @@ QString CsvItems::item()
         const qsizetype start = pos_;
         while (pos_ < text_.size() && text_.at(pos_) != QLatin1Char(',') && !isLineEnd(text_.at(pos_)))
             ++pos_;
-        value = text_.mid(start, pos_ - start).trimmed();
+        // Only the blanks a quoted item loses go: VT, FF or an ideographic space at an end
+        // stays, as in a quoted item.
+        value = text_.mid(start, endBeforeBlanks(text_, start, pos_) - start);
     }
     itemEnd_ = pos_;
     atLineStart_ = pos_ < text_.size() && isLineEnd(text_.at(pos_));

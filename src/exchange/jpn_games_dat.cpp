@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace exchange {
 
@@ -76,18 +78,20 @@ QByteArray gamesDatBytes(const TGamesRecord& r)
 
 QString gamesDatItemRefusal(const TGamesRecord& r)
 {
-    const std::pair<QString, QString> texts[] = {
+    // Every item of text the line carries; the numbers are written by the program itself.
+    std::vector<std::pair<QString, QString>> texts = {
         {QStringLiteral("大会ｺｰﾄﾞ"), r.code},   {QStringLiteral("大会名１"), r.name1},
         {QStringLiteral("大会名２"), r.name2},  {QStringLiteral("会場名"), r.venue},
         {QStringLiteral("開催年度"), r.year},   {QStringLiteral("開催年月日"), r.firstDay},
         {QStringLiteral("大会日数"), r.days},
     };
+    for (int n = 0; n < 99; ++n)
+        texts.emplace_back(QStringLiteral("クラス%1の名称").arg(n + 1), r.classNames[n]);
+    for (int n = 0; n < 20; ++n)
+        texts.emplace_back(QStringLiteral("プールコンディション%1の時間").arg(n + 1), r.pool[n].time);
     for (const auto& [caption, text] : texts)
         if (const QString forbidden = forbiddenInItem(text); !forbidden.isEmpty())
             return QStringLiteral("%1に%2は使用できません。").arg(caption, forbidden);
-    for (int n = 0; n < 99; ++n)
-        if (const QString forbidden = forbiddenInItem(r.classNames[n]); !forbidden.isEmpty())
-            return QStringLiteral("クラス%1の名称に%2は使用できません。").arg(n + 1).arg(forbidden);
     return {};
 }
 

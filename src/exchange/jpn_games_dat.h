@@ -38,8 +38,9 @@ struct TGamesRecord {
 // The file's bytes: the line and its CR LF.
 QByteArray gamesDatBytes(const TGamesRecord& record);
 
-// The warning for a text item holding a comma, which would shift every item after it, or a
-// line break or tab, which would split the line; empty when there is none.
+// The warning for the first text item (meet items, class names, pool-condition times) holding
+// a comma, which would shift every item after it, a control character, which would split the
+// line or an item, or a character CP932 cannot hold; empty when there is none.
 QString gamesDatItemRefusal(const TGamesRecord& record);
 
 // The record read back from the file's bytes; nullopt with the error text and number in

@@ -102,7 +102,7 @@ std::optional<QString> entryRejection(const FixedRecord& e)
     const QString stroke = e.field(kStroke);
     const QString distance = e.field(kDistance);
     if (const auto reason = entryTextRejection(e))
-        return FNC_MsgFormat(QStringLiteral("% エントリーNo.%"), {*reason, number});
+        return FNC_MsgFormat(QStringLiteral("% エントリーNo.%"), {*reason, loggableText(number)});
     if (!inRange(stroke, 1, 7))
         return FNC_MsgFormat(QStringLiteral("エントリー種目コード設定エラー エントリーNo.% [%]"), {number, stroke});
     const int distanceCode = FNC_TrimLng(distance);
@@ -144,8 +144,12 @@ std::vector<QString> dropFailingEntries(std::vector<FixedRecord>& entries)
 
 EntryIndex::EntryIndex(const std::vector<FixedRecord>& entries)
 {
-    for (const auto& e : entries)
-        byNumber_[FNC_TrimLng(e.field(swent::kNumber))].push_back(&e);
+    for (const auto& e : entries) {
+        if (fieldTextRejection(e, swent::kNumber))
+            unlinked_.push_back(*entryRejection(e));
+        else
+            byNumber_[FNC_TrimLng(e.field(swent::kNumber))].push_back(&e);
+    }
 }
 
 std::vector<FixedRecord> EntryIndex::FNC_KdwEntryCollect(int oldNumber) const
@@ -156,6 +160,10 @@ std::vector<FixedRecord> EntryIndex::FNC_KdwEntryCollect(int oldNumber) const
         return found;
     std::array<bool, 11> taken{};
     for (const FixedRecord* e : group->second) {
+        if (fieldTextRejection(*e, swent::kEntryNumber)) {
+            found.push_back(*e);
+            continue;
+        }
         const int no = FNC_TrimLng(e->field(swent::kEntryNumber));
         if (no < 1 || no > 10 || taken[static_cast<size_t>(no)])
             continue;

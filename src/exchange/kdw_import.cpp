@@ -56,6 +56,9 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
     const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
     const int count = static_cast<int>(swimmers.size());
     std::int64_t nextNumber = request.startNumber;
+    // An entry whose swimmer number cannot be read belongs to no swimmer: logged on its own.
+    for (const QString& reason : entryIndex.unlinkedRejections())
+        view.reject(1, 0, 0, reason);
     for (int i = 0; i < count; ++i, ++nextNumber) {
         FixedRecord record = swimmers[static_cast<size_t>(i)];
         const int oldNumber = FNC_TrimLng(record.field(swcomp::kNumber));

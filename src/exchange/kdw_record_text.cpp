@@ -50,7 +50,9 @@ const NamedField kEntryFields[] = {
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields)
 {
     for (const NamedField& f : fields) {
-        if (f.doubleByte && sjis::isUtf8Text(QByteArrayView(record.bytes).sliced(f.field.offset, f.field.width)))
+        // A name the writer cut to its field may end inside a character.
+        if (f.doubleByte && sjis::isUtf8Text(QByteArrayView(record.bytes).sliced(f.field.offset, f.field.width),
+                                             sjis::CutEnd::Allowed))
             return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(f.caption)});
     }
     for (const NamedField& f : fields) {
@@ -79,6 +81,22 @@ std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer)
 std::optional<QString> entryTextRejection(const FixedRecord& entry)
 {
     return textRejection(entry, kEntryFields);
+}
+
+std::optional<QString> fieldTextRejection(const FixedRecord& entry, swcomp::Field field)
+{
+    for (const NamedField& f : kEntryFields)
+        if (f.field.offset == field.offset && f.field.width == field.width)
+            return textRejection(entry, std::span(&f, 1));
+    return std::nullopt;
+}
+
+QString loggableText(const QString& text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += sjis::isControlCharacter(c.unicode()) ? sjis::nameOfCharacter(QString(c)) : QString(c);
+    return out;
 }
 
 } // namespace exchange

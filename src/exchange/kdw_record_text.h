@@ -31,5 +31,11 @@ std::optional<QString> textRejection(const FixedRecord& record, std::span<const 
 // The same for a swimmer record of Swcomp.txt and an entry record of Swent.txt.
 std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer);
 std::optional<QString> entryTextRejection(const FixedRecord& entry);
+// The same for one field of an entry record, checked before its number is read.
+std::optional<QString> fieldTextRejection(const FixedRecord& entry, swcomp::Field field);
+
+// A field's text for the log: a control character, which would go into Log.txt raw, is
+// named by its code ("(U+0009)").
+QString loggableText(const QString& text);
 
 } // namespace exchange

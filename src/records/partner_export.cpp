@@ -190,6 +190,21 @@ QString refusalOf(const std::map<int, Row>& rows, int number, QString (*refusal)
     return found == rows.end() ? QString() : refusal(number, found->second);
 }
 
+// The staged entries of a swimmer or team go into its entry lines as they stand.
+QString stagedRefusal(const StagedKey& key, const std::vector<StagedRow>& rows)
+{
+    const QString owner = (key.team ? QStringLiteral("チーム番号%1") : QStringLiteral("選手番号%1")).arg(key.number);
+    for (const StagedRow& row : rows) {
+        const QString refusal = unfitTextRefusal(owner, {{QStringLiteral("種目"), row.stroke.toString()},
+                                                         {QStringLiteral("距離"), row.distance.toString()},
+                                                         {QStringLiteral("クラス"), row.cls.toString()},
+                                                         {QStringLiteral("タイム"), row.time.toString()}});
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 } // namespace
 
 PartnerExport::PartnerExport(dao::Database& meet, dao::Database& temp, const QString& folder, int defaultAffiliation)
@@ -209,8 +224,10 @@ PartnerExport::Result PartnerExport::run()
         const auto teams = readRows<ExportTeam>(meet_, QStringLiteral("チームマスター"), QStringLiteral("チーム番号"), teamOf);
         for (const auto& entry : staged) {
             const StagedKey key = keyOf(entry.first);
-            const QString refusal = key.team ? refusalOf(teams, key.number, teamRefusal)
-                                             : refusalOf(swimmers, key.number, swimmerRefusal);
+            QString refusal = key.team ? refusalOf(teams, key.number, teamRefusal)
+                                       : refusalOf(swimmers, key.number, swimmerRefusal);
+            if (refusal.isEmpty())
+                refusal = stagedRefusal(key, entry.second);
             if (!refusal.isEmpty()) {
                 ui::msgBox(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
                 return Failed;

@@ -50,6 +50,15 @@ QString unfitTextRefusal(const MeetSource& source)
     for (const auto& [number, a] : source.affiliations)
         owners.push_back({numbered("所属番号", number),
                           {{QStringLiteral("所属名"), a.name}, {QStringLiteral("ヨミガナ"), a.reading}}});
+    for (const PoolReading& reading : source.pool)
+        owners.push_back({QStringLiteral("プールコンディション（%1）").arg(reading.date.trimmed()),
+                          {{QStringLiteral("時刻"), reading.time}}});
+    for (const TableRecord& r : source.tableRecords)
+        owners.push_back({QStringLiteral("新記録（区分%1 名称%2 %3 %4%5）")
+                              .arg(QString::number(r.category), QString::number(r.nameNumber),
+                                   r.sex == 1 ? QStringLiteral("男子") : QStringLiteral("女子"), r.stroke.trimmed(),
+                                   r.distance.trimmed()),
+                          {{QStringLiteral("記録"), r.time}}});
     for (const auto& [owner, texts] : owners)
         if (const QString refusal = ::unfitTextRefusal(owner, texts); !refusal.isEmpty())
             return refusal;

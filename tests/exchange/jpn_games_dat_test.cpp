@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +105,42 @@ TEST(GamesDatTest, ACommaOrACharacterTheItemCannotCarryIsRefused)
     cls = goldenRecord();
     cls.classNames[0] = QStringLiteral("小学\t男子");
     EXPECT_EQ(gamesDatItemRefusal(cls), QStringLiteral("クラス1の名称に(U+0009)は使用できません。"));
+}
+
+// Every text item of the line, each in turn holding what the line cannot carry, is refused by
+// its name; the refused record would have written the line with a shifted or split item.
+TEST(GamesDatTest, EveryTextItemOfTheLineIsRefusedByItsName)
+{
+    using Item = std::pair<QString, QString TGamesRecord::*>;
+    std::vector<std::pair<QString, std::function<QString&(TGamesRecord&)>>> items;
+    for (const auto& [caption, member] : {Item{QStringLiteral("大会ｺｰﾄﾞ"), &TGamesRecord::code},
+                                          Item{QStringLiteral("大会名１"), &TGamesRecord::name1},
+                                          Item{QStringLiteral("大会名２"), &TGamesRecord::name2},
+                                          Item{QStringLiteral("会場名"), &TGamesRecord::venue},
+                                          Item{QStringLiteral("開催年度"), &TGamesRecord::year},
+                                          Item{QStringLiteral("開催年月日"), &TGamesRecord::firstDay},
+                                          Item{QStringLiteral("大会日数"), &TGamesRecord::days}})
+        items.emplace_back(caption, [member](TGamesRecord& r) -> QString& { return r.*member; });
+    for (int n = 0; n < 99; ++n)
+        items.emplace_back(QStringLiteral("クラス%1の名称").arg(n + 1), [n](TGamesRecord& r) -> QString& { return r.classNames[n]; });
+    for (int n = 0; n < 20; ++n)
+        items.emplace_back(QStringLiteral("プールコンディション%1の時間").arg(n + 1),
+                           [n](TGamesRecord& r) -> QString& { return r.pool[n].time; });
+    const std::pair<QString, QString> unfit[] = {
+        {QStringLiteral("9,30"), QStringLiteral("カンマ(,)")},
+        {QStringLiteral("9\v30"), QStringLiteral("(U+000B)")},
+        {QString::fromUtf16(u"9\u000030", 4), QStringLiteral("(U+0000)")},
+        {QStringLiteral("9\n30"), QStringLiteral("(U+000A)")},
+        {QStringLiteral("\U00020BB7"), QStringLiteral("「\U00020BB7」(U+20BB7)")},
+    };
+    for (const auto& [caption, item] : items) {
+        for (const auto& [text, named] : unfit) {
+            TGamesRecord r = goldenRecord();
+            item(r) = text;
+            EXPECT_EQ(gamesDatItemRefusal(r), QStringLiteral("%1に%2は使用できません。").arg(caption, named))
+                << caption.toStdString() << " " << named.toStdString();
+        }
+    }
 }
 
 TEST(GamesDatTest, WritingReplacesTheFileWholeOrLeavesNothing)

@@ -209,6 +209,44 @@ TEST_F(JpnScreens, StoredMeetInformationTheFileCannotCarryIsRefusedAndNothingIsW
     }
 }
 
+// A pool-condition time is an item of Games.Dat like any other: a comma pasted into its cell
+// (which would shift every later item: the time read back as 9, the water as 30.0) or a stored
+// time the line cannot carry is refused at F5, naming the row, and no file is written.
+TEST_F(JpnScreens, APoolConditionTimeTheFileCannotCarryIsRefusedAndNothingIsWritten)
+{
+    writeGamesDat();
+    const QByteArray earlier = fileBytes(gamesDat());
+    auto texts = testsupport::unfitTexts();
+    texts.push_back({"comma", QStringLiteral("'09,30'"), QStringLiteral("09,30"), QStringLiteral("カンマ(,)")});
+    for (const testsupport::UnfitText& t : texts) {
+        meet_.exec(QStringLiteral("UPDATE プールコンディション SET 時刻 = %1").arg(t.sql));
+        JPNSet form;
+        readMeetAndSetCode(form);
+        ASSERT_EQ(form.vaSpread1->item(0, 1)->text(), t.text) << t.what;
+        boxes_.clear();
+        press(form.Text1, Qt::Key_F5);
+        EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("プールコンディション1の時間に%1は使用できません。").arg(t.named)})
+            << t.what;
+        EXPECT_EQ(fileBytes(gamesDat()), earlier) << t.what;
+        EXPECT_FALSE(form.registered()) << t.what;
+    }
+    meet_.exec(QStringLiteral("UPDATE プールコンディション SET 時刻 = '09:30'"));
+    JPNSet form;
+    readMeetAndSetCode(form);
+    form.vaSpread1->editItem(form.vaSpread1->item(0, 1));
+    auto* editor = form.vaSpread1->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("9,30"));
+    editor->paste(); // as its context menu pastes
+    press(editor, Qt::Key_Tab); // on to the next cell
+    ASSERT_EQ(form.vaSpread1->item(0, 1)->text(), QStringLiteral("9,30"));
+    boxes_.clear();
+    press(form.Text1, Qt::Key_F5);
+    EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("プールコンディション1の時間にカンマ(,)は使用できません。")});
+    EXPECT_EQ(fileBytes(gamesDat()), earlier);
+}
+
 // A class name is edited in its cell as one line of at most 20 characters.
 TEST_F(JpnScreens, AClassNameCellTakesOneLineOfAtMostTwentyCharacters)
 {

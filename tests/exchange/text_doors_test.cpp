@@ -63,9 +63,14 @@ std::vector<Text> texts()
         {"unassigned double-byte code", QByteArray("A\x85\x40"), Kind::NotCp932, {}},
         {"byte FD", QByteArray("A\xFD" "B"), Kind::NotCp932, {}},
     };
-    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ"})
+    // At an item's end, where blanks around an item are trimmed: only blanks go.
+    list.push_back({"vertical tab at the end", cp932("山田\v"), Kind::Control, u("(U+000B)")});
+    list.push_back({"form feed at the end", cp932("山田\f"), Kind::Control, u("(U+000C)")});
+    // Names whose CP932 bytes are well-formed UTF-8 as well: 莉子 (E4 BB 8E 71) reads "从q".
+    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "莉子", "茉子", "茉由", "ﾅｶﾄｳ ﾅｵ"})
         list.push_back({name, cp932(name), Kind::Fits, u(name)});
-    for (const char* name : {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Café", "José", "Müller"})
+    for (const char* name :
+         {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Café", "José", "Müller", "莉子", "山田"})
         list.push_back({std::string(name) + " in UTF-8", QByteArray(name), Kind::Utf8, u(name)});
     return list;
 }
@@ -278,13 +283,151 @@ TEST_F(TextDoors, EveryImportStoresWhatAOneLineFieldHoldsAndRefusesTheRest)
     }
 }
 
+// An item of a CSV file is taken alike quoted or not: only the blanks around it go, so that an
+// ideographic space at its end is stored and a VT or FF there leaves the line out.
+TEST_F(TextDoors, AnUnquotedCsvItemKeepsWhatAQuotedOneKeepsAtItsEnds)
+{
+    const struct {
+        const char* label;
+        const char* name;
+        const char* stored; // "": the line left out
+    } cases[] = {
+        {"ideographic space", "山田　", "5:旧,101:山田太郎,102:山田　"},
+        {"ideographic space before a blank", "山田　 ", "5:旧,101:山田太郎,102:山田　"},
+        {"vertical tab", "山田\v", ""},
+        {"form feed", "\f山田", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool quoted : {false, true}) {
+            testsupport::MeetDatabase meet{u(kMeet)};
+            testsupport::OpenedMeet opened{meet.path()};
+            swgene::gSwimMdbPath = meet.path();
+            QTemporaryDir folder;
+            const QString name = quoted ? u("\"") + u(c.name) + u("\"") : u(c.name);
+            const QStringList shown = runCsv<CSVInp>(folder.path(), u("番号,氏名\r\n"),
+                                                     importfixture::csvSwimmerLine(u("101"), u("山田太郎"), u("ﾔﾏﾀﾞ")),
+                                                     importfixture::csvSwimmerLine(u("102"), name, u("ﾔﾏﾀﾞ")),
+                                                     Text{c.label, {}, Kind::Fits, {}});
+            const std::string where = std::string(c.label) + (quoted ? ", quoted" : ", unquoted");
+            const bool stored = *c.stored != '\0';
+            EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || rtrim(氏名)) FROM (SELECT * FROM 選手マスター ORDER BY 選手番号)"))
+                          .toString(),
+                      stored ? u(c.stored) : u("5:旧,101:山田太郎"))
+                << where;
+            EXPECT_EQ(shown, QStringList{stored ? kCompleted : leftOut(1)}) << where;
+            ui::forms::unloadAll();
+        }
+    }
+}
+
+// Every partner entry is stored or logged: a control character in a number field is found
+// before the number is read (read first, NUL or DEL made a number that matched nothing and the
+// entry vanished), and the log names it by its code, never as the raw byte. An entry whose
+// swimmer number cannot be read belongs to no swimmer and is logged on its own.
+TEST_F(TextDoors, APartnerEntryWithAControlCharacterInANumberIsLoggedByItsCode)
+{
+    struct Field {
+        const char* caption;
+        int offset;
+        QByteArray before, after; // the field's bytes around the character
+        int loggedOld, loggedNew;
+    };
+    const Field fields[] = {{"登録No", 0, "", "101 ", 0, 0}, {"エントリーNo.", 10, "", "2", 101, 1}};
+    for (const Field& f : fields) {
+        for (const char control : {'\0', '\x1A', '\x1C', '\x7F', '\t', '\v', '\f'}) {
+            testsupport::MeetDatabase meet{u(kMeet)};
+            testsupport::OpenedMeet opened{meet.path()};
+            swgene::gSwimMdbPath = meet.path();
+            QTemporaryDir folder;
+            const QByteArray field = f.before + control + f.after;
+            runPartner(folder.path(), kdwfixture::swimmer(u("101")),
+                       kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3"))
+                           + kdwfixture::entry(u("101"), u(" 2"), u("1"), u("4")).replace(f.offset, field.size(), field)
+                           + kdwfixture::entry(u("101"), u(" 3"), u("1"), u("2")));
+            const QString code = u("(U+%1)").arg(int(control), 4, 16, QLatin1Char('0')).toUpper();
+            const QString number = f.offset == 10 ? code + u("2") : u(" 2");
+            const std::string where = std::string(f.caption) + " holding " + code.toStdString();
+            EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(距離)) FROM (SELECT * FROM エントリー ORDER BY rowid)"))
+                          .toString(),
+                      u("1:100m,1:50m"))
+                << where;
+            EXPECT_EQ(logFile(folder.path()),
+                      logFileBytes(logHeading()
+                                   + rejectionLine(f.loggedOld, f.loggedNew,
+                                                   u(f.caption) + u("に制御文字") + code + u("があります。 エントリーNo.") + number)))
+                << where;
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << where;
+            ui::forms::unloadAll();
+        }
+    }
+}
+
+// A name the partner's writer cut inside its last UTF-8 character is UTF-8 all the same.
+TEST_F(TextDoors, APartnerNameInUtf8CutInsideItsLastCharacterIsRefusedAsUtf8)
+{
+    testsupport::MeetDatabase meet{u(kMeet)};
+    testsupport::OpenedMeet opened{meet.path()};
+    swgene::gSwimMdbPath = meet.path();
+    QTemporaryDir folder;
+    const QByteArray cut = u("José Marías L").toUtf8() + "\xC3";
+    ASSERT_EQ(cut.size(), 16);
+    runPartner(folder.path(), kdwfixture::swimmer(u("101")) + kdwfixture::swimmer(u("102")).replace(11, 16, cut),
+               kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3")));
+    EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号) FROM (SELECT * FROM 選手マスター ORDER BY 選手番号)")).toString(),
+              u("1,5"));
+    EXPECT_EQ(logFile(folder.path()),
+              logFileBytes(logHeading() + rejectionLine(102, 2, u("氏名がUTF-8で保存されています。"))));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
+// A line whose only text beyond ASCII is one name is read by that name alone, whether the file
+// holds nothing else beyond ASCII or its other lines are CP932 that no UTF-8 reads: CP932
+// names whose bytes are well-formed UTF-8 as well are stored, names in UTF-8 refuse the file.
+TEST_F(TextDoors, ACsvLineWhoseOnlyTextBeyondAsciiIsOneNameIsReadAsTheNameWasWritten)
+{
+    for (const bool amongCp932Lines : {false, true}) {
+        for (const Text& t : texts()) {
+            if (t.kind != Kind::Fits && t.kind != Kind::Utf8)
+                continue;
+            testsupport::MeetDatabase meet{u(kMeet)};
+            testsupport::OpenedMeet opened{meet.path()};
+            swgene::gSwimMdbPath = meet.path();
+            QTemporaryDir folder;
+            const QString path = folder.path() + u("/IN.CSV");
+            const QString first = amongCp932Lines ? importfixture::csvSwimmerLine(u("101"), u("山田太郎"), u("ﾔﾏﾀﾞ")) + u("\r\n")
+                                                  : QString();
+            importfixture::writeFile(path, sjis::toCp932(u("No,Name\r\n") + first)
+                                               + withText(importfixture::csvSwimmerLine(u("102"), u("@@"), u("YAMADA"))
+                                                              + u("\r\n"),
+                                                          t));
+            const QStringList shown = importfixture::runImportScreen<CSVInp>(path).mid(1);
+            const bool cp932File = t.kind == Kind::Fits;
+            const QString before = amongCp932Lines ? u("5:旧,101:山田太郎") : u("5:旧");
+            const QString refusal = amongCp932Lines ? u("UTF-8で保存された行があります。（3行目）")
+                                                    : u("ファイルがUTF-8で保存されています。（2行目）");
+            const std::string where = t.label + (amongCp932Lines ? ", among CP932 lines" : ", alone");
+            EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM (SELECT * FROM 選手マスター ORDER BY 選手番号)"))
+                          .toString(),
+                      cp932File ? before + u(",102:") + t.text : u("5:旧"))
+                << where;
+            EXPECT_EQ(shown, cp932File ? QStringList{kCompleted}
+                                       : QStringList{refusal + u("\r\nシフトJISで保存したファイルを指定してください。\r\n[") + path
+                                                     + u("]\r\n取り込みを取り消しました。")})
+                << where;
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << where;
+            ui::forms::unloadAll();
+        }
+    }
+}
+
 // The settings file takes the same names in either encoding and writes back in the one it had.
 TEST_F(TextDoors, TheSettingsFileReadsEitherEncodingAndKeepsIt)
 {
     QTemporaryDir folder;
     const QString file = folder.path() + u("/SWIM.INI");
     for (const Text& t : texts()) {
-        if (t.kind != Kind::Fits && t.kind != Kind::Utf8)
+        // A value loses the blanks around it, as the profile functions read it.
+        if ((t.kind != Kind::Fits && t.kind != Kind::Utf8) || t.text.trimmed() != t.text)
             continue;
         const QByteArray before = "[Print]\r\nPrinter=" + t.bytes + "\r\n";
         importfixture::writeFile(file, before);

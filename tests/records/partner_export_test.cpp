@@ -177,6 +177,41 @@ TEST_F(PartnerFiles, ATextTheFieldCannotCarryIsRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(exporter().run(), PartnerExport::Written);
 }
 
+// The staged entries' texts go into the entry lines as well: each is refused the same way.
+TEST_F(PartnerFiles, AStagedEntryTextTheLineCannotCarryIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* column;
+        const char* row;   // the WHERE of its row
+        const char* owner; // as the refusal names the row
+        const char* value; // the row's own value, an SQL literal
+    } fields[] = {
+        {"タイム", "選手番号 = '    7' AND タイム = '   59.00'", "選手番号7", "'   59.00'"},
+        {"タイム", "選手番号 = 'T  31' AND 種目 = '7'", "チーム番号31", "' 4:10.0-'"},
+        {"クラス", "選手番号 = '    7' AND タイム = '   58.50'", "選手番号7", "' 1'"},
+        {"種目", "選手番号 = 'T  31' AND 種目 = '6'", "チーム番号31", "'6'"},
+    };
+    for (const auto& f : fields) {
+        for (const testsupport::UnfitText& t : testsupport::unfitTexts()) {
+            const auto set = [&f](const QString& value) {
+                return QStringLiteral("UPDATE ＫＤＷＳＹＳ出 SET %1 = %2 WHERE %3").arg(u(f.column), value, u(f.row));
+            };
+            temp_->execute(set(t.sql));
+            boxes_.clear();
+            EXPECT_EQ(exporter().run(), PartnerExport::Failed) << f.column << ", " << t.what;
+            ASSERT_EQ(boxes_.shown().size(), 1u) << t.what;
+            EXPECT_EQ(boxes_.shown()[0].text, QStringLiteral("%1の%2「%3」に%4は使用できません。")
+                                                  .arg(u(f.owner), u(f.column), t.text, t.named))
+                << f.column << ", " << t.what;
+            for (const char* name : kFiles)
+                EXPECT_FALSE(QFile::exists(out(name))) << t.what << " " << name;
+            // The row found again by what it holds now.
+            temp_->execute(QStringLiteral("UPDATE ＫＤＷＳＹＳ出 SET %1 = %2 WHERE %1 = %3").arg(u(f.column), u(f.value), t.sql));
+        }
+    }
+    EXPECT_EQ(exporter().run(), PartnerExport::Written);
+}
+
 TEST(PartnerLines, EverySwctmLineHasItsSixtyThreeBytes)
 {
     ExportSwimmer swimmer;

@@ -33,7 +33,7 @@ struct Box {
     std::function<void(const QString&)> show; // as the program shows a text, not as typed
     std::function<void()> toEnd;
     std::function<void()> paste;          // as the box's context menu pastes, past any key filter
-    std::function<void()> selectLast;     // selects the last character, as Shift+Left from the end
+    std::function<void(int)> selectLast;  // selects the last characters, as Shift+Left from the end
     std::optional<sjis::TextLimit> limit; // none: a box of its own checks (digits, times)
     bool ownValidation;
 };
@@ -68,31 +68,38 @@ QWidget* focusOn(Box& box)
     return focus != nullptr && (focus == box.widget || focus == box.widget->parentWidget()) ? focus : nullptr;
 }
 
-void typeCharacter(QWidget* target, const QString& character)
+// Each character its own key press.
+void typeCharacters(QWidget* target, const QString& text)
 {
-    // A letter or digit comes with its key, as the keyboard sends it; other characters without.
-    const QChar first = character.at(0);
-    const int key = character.size() == 1 && first.unicode() < 0x80 && first.isLetterOrNumber()
-                        ? first.toUpper().unicode()
-                        : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
-    QApplication::sendEvent(target, &release);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length;
+        // A letter or digit comes with its key, as the keyboard sends it; other characters without.
+        const QChar first = character.at(0);
+        const int key = character.size() == 1 && first.unicode() < 0x80 && first.isLetterOrNumber()
+                            ? first.toUpper().unicode()
+                            : 0;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
+        QApplication::sendEvent(target, &release);
+    }
 }
 
-void commitCharacter(QWidget* target, const QString& character)
+// The whole text in one commit, as the input method commits a converted word.
+void commit(QWidget* target, const QString& text)
 {
-    QInputMethodEvent commit;
-    commit.setCommitString(character);
-    QApplication::sendEvent(target, &commit);
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(target, &event);
 }
 
 struct Door {
     const char* how;
     void (*enter)(QWidget*, const QString&);
 };
-const Door kDoors[] = {{"typed", typeCharacter}, {"committed by the input method", commitCharacter}};
+const Door kDoors[] = {{"typed", typeCharacters}, {"committed by the input method", commit}};
 
 void paste(Box& box, const QString& text)
 {
@@ -128,7 +135,7 @@ QStringList sameTextPasteFaults(Box& box, const QString& filler)
     for (const auto& [how, enter] : kDoors) {
         box.show(QStringLiteral("川口　花子"));
         box.show(stored);
-        box.selectLast();
+        box.selectLast(1);
         ui::ScriptedMessageBoxes shown;
         enter(target, QStringLiteral("花"));
         if (box.text() != stored || !shown.shown().empty())
@@ -136,12 +143,40 @@ QStringList sameTextPasteFaults(Box& box, const QString& filler)
                           QStringLiteral(": 花 %1 over the last 花 makes \"%2\" of \"%3\"%4")
                               .arg(QString::fromUtf8(how), box.text(), stored, shownMessages(shown));
     }
+    // A word committed over itself is one edit that changes nothing, however far the text
+    // stands beyond the limit.
+    const QString word = QStringLiteral("\U00020BB7") + filler + QStringLiteral("花子");
+    box.show(word);
+    box.selectLast(2);
+    ui::ScriptedMessageBoxes shown;
+    commit(target, QStringLiteral("花子"));
+    if (box.text() != word || !shown.shown().empty())
+        faults << nameOf(*box.widget) +
+                      QStringLiteral(": 花子 committed over the last 花子 makes \"%1\" of \"%2\"%3")
+                          .arg(box.text(), word, shownMessages(shown));
     return faults;
 }
 
-// The keyboard and the input method are two doors into one box: a character committed by the
-// input method leaves the box, and the messages shown, as the same character typed does,
-// whatever rule the box or its screen has for typed characters.
+// A half-width kana and its sound mark committed where only one of them fits are dropped
+// together, as a paste drops them.
+QStringList splitSoundMarkFaults(Box& box, const QString& filler)
+{
+    QWidget* target = focusOn(box);
+    if (target == nullptr)
+        return {};
+    box.show(filler);
+    box.toEnd();
+    ui::ScriptedMessageBoxes shown;
+    commit(target, QStringLiteral("ｶﾞ"));
+    if (box.text().endsWith(QStringLiteral("ｶ")))
+        return {nameOf(*box.widget) + QStringLiteral(": ｶﾞ committed with room for one character makes \"%1\"%2")
+                                          .arg(box.text(), shownMessages(shown))};
+    return {};
+}
+
+// The keyboard and the input method are two doors into one box: a character or a word
+// committed by the input method leaves the box, and the messages shown, as the same characters
+// typed do, whatever rule the box or its screen has for typed characters.
 QStringList inputMethodFaults(Box& box, const QString& start)
 {
     QWidget* target = focusOn(box);
@@ -149,7 +184,7 @@ QStringList inputMethodFaults(Box& box, const QString& start)
         return {};
     QStringList faults;
     for (const QString& character : {QStringLiteral("7"), QStringLiteral("x"), QStringLiteral("花"),
-                                     QStringLiteral("７"), QStringLiteral("\U00020BB7")}) {
+                                     QStringLiteral("７"), QStringLiteral("\U00020BB7"), QStringLiteral("山田花子")}) {
         QStringList outcomes;
         for (const auto& door : kDoors) {
             box.show(start);
@@ -207,6 +242,7 @@ QStringList faultsOf(Box box)
                       .arg(limit.count)
                       .arg(box.text()));
         faults << sameTextPasteFaults(box, filler);
+        faults << splitSoundMarkFaults(box, filler);
     }
     box.show(before);
     return faults;
@@ -220,9 +256,9 @@ Box lineEditBox(QLineEdit* edit)
             [edit](const QString& text) { edit->setText(text); },
             [edit] { edit->end(false); },
             [edit] { edit->paste(); },
-            [edit] {
+            [edit](int characters) {
                 edit->end(false);
-                edit->cursorBackward(true);
+                edit->cursorBackward(true, characters);
             },
             keeper != nullptr ? std::optional(keeper->limit()) : std::nullopt,
             edit->validator() != nullptr};
@@ -284,9 +320,10 @@ QStringList textBoxFaults(QWidget& window)
                             [wrapped](const QString& text) { wrapped->setText(text); },
                             [wrapped] { wrapped->moveCursor(QTextCursor::End); },
                             [wrapped] { wrapped->paste(); },
-                            [wrapped] {
+                            [wrapped](int characters) {
                                 wrapped->moveCursor(QTextCursor::End);
-                                wrapped->moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+                                for (int i = 0; i < characters; ++i)
+                                    wrapped->moveCursor(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
                             },
                             wrapped->limit(), false});
     }

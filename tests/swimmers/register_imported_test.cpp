@@ -133,6 +133,69 @@ TEST_F(RegisterImported, TheSameLetterOverAnOlderNameLeavesItAndStoresItUnderIts
     }
 }
 
+// What the input method commits is one edit, whatever the characters it is typed as: the name
+// box's 30 bytes, a half-width kana with its sound mark, a mark composing with the committed
+// character before it and a commit that changes nothing are judged on the whole commit; every
+// box keeps each character as CP932 gives it back; a refusal names what was committed whole.
+TEST_F(RegisterImported, AnInputMethodCommitIsOneEditOfTheNameBox)
+{
+    const QString older = u("ABCDEFGHIJKLMNOPQRSTUVWXYZAB山田花子"); // 36 bytes, stored before the limit
+    const QString full = u("山田花子山田花子山田花子山田花"); // 30 bytes
+    const QString refusedVariant = u("「葛\U000E0100」(U+845B U+E0100)は使用できない文字です。");
+    const QString refusedKana = u("「ｶ\u3099」(U+FF76 U+3099)は使用できない文字です。");
+    struct Case {
+        const char* what;
+        QString name;     // swimmer 7's name as stored
+        int selectedLast; // characters selected from the end; -1: the caret after the second
+        QString committed;
+        QString kept;
+        QStringList shown = {};
+    };
+    const Case cases[] = {
+        {"山田花子 over 山田花子 of a 36-byte name", older, 4, u("山田花子"), older},
+        {"花子 over 花子 of a 36-byte name", older, 2, u("花子"), older},
+        {"太郎 over 花子 of a 36-byte name", older, 2, u("太郎"), u("ABCDEFGHIJKLMNOPQRSTUVWXYZAB山田太郎")},
+        {"山, 27 A and ｶﾞ over the whole name", u("山田　太郎"), 5, u("山") + QString(27, u'A') + u("ｶﾞ"),
+         u("山") + QString(27, u'A')},
+        {"山, 26 A and ｶﾞ over the whole name", u("山田　太郎"), 5, u("山") + QString(26, u'A') + u("ｶﾞ"),
+         u("山") + QString(26, u'A') + u("ｶﾞ")},
+        {"か and its voiced mark into a full name", full, -1, u("か\u3099"), full},
+        {"が into a name with room", u("山田"), -1, u("か\u3099"), u("山田が")},
+        {"characters CP932 gives back as others", u("山田"), -1, u("〜‖−—¢£¬¥‾"), u("山田～∥－―￠￡￢￥￣")},
+        {"葛 with a variation selector", u("山田"), -1, u("葛\U000E0100"), u("山田"), {refusedVariant}},
+        {"ｶ with a combining voiced mark", u("山田"), -1, u("ｶ\u3099"), u("山田"), {refusedKana}},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(u("UPDATE 選手マスター SET 氏名 = '%1' WHERE 選手番号 = 7").arg(c.name));
+        Form50& form = open();
+        form.Text3->setFocus();
+        form.Text3->selectAll();
+        testsupport::typeText(form.Text3, u("7"));
+        press(form.Text3, Qt::Key_Return);
+        ASSERT_EQ(form.ImText1->text(), c.name) << c.what;
+        form.ImText1->setFocus();
+        if (c.selectedLast < 0) {
+            QTest::keyClick(form.ImText1, Qt::Key_Home);
+            QTest::keyClick(form.ImText1, Qt::Key_Right);
+            QTest::keyClick(form.ImText1, Qt::Key_Right);
+        } else {
+            QTest::keyClick(form.ImText1, Qt::Key_End);
+            for (int i = 0; i < c.selectedLast; ++i)
+                QTest::keyClick(form.ImText1, Qt::Key_Left, Qt::ShiftModifier);
+        }
+        boxes_.clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(c.committed);
+        QApplication::sendEvent(form.ImText1, &commit);
+        EXPECT_EQ(form.ImText1->text(), c.kept) << c.what;
+        EXPECT_EQ(shownTexts(boxes_), c.shown) << c.what;
+        press(form.ImText1, Qt::Key_F5);
+        EXPECT_EQ(value("SELECT rtrim(氏名) FROM 選手マスター WHERE 選手番号 = 7"), c.kept) << c.what;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << c.what;
+        ui::forms::unloadAll();
+    }
+}
+
 // Each box takes its field's bytes, a full-width character counting two and never cut in half.
 TEST_F(RegisterImported, TheTextBoxesTakeTheirFieldsBytes)
 {

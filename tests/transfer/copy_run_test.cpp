@@ -173,6 +173,29 @@ TEST_F(CopyRunTest, ATravellingTextTheFieldCannotCarryWritesNoDiskette)
     }
 }
 
+// The texts of the record tables and of the pool conditions travel too: each of the table's
+// texts in a record's time or a reading's time stops the copy the same way.
+TEST_F(CopyRunTest, ARecordOrPoolConditionTimeTheFieldCannotCarryWritesNoDiskette)
+{
+    const std::pair<const char*, const char*> fields[] = {
+        {"UPDATE 新記録 SET 記録 = %1 WHERE 記録名称番号 = 2", "新記録（区分0 名称2 女子 平泳ぎ100m）の記録"},
+        {"UPDATE プールコンディション SET 時刻 = %1 WHERE 時刻 = '15:00'", "プールコンディション（2026/07/15）の時刻"},
+    };
+    for (const auto& [update, named] : fields) {
+        for (const testsupport::UnfitText& t : testsupport::unfitTexts()) {
+            testsupport::MeetDatabase meet(transfertest::travellingMeetSql() + QString::fromUtf8(update).arg(t.sql) + u';');
+            DisketteFolders set;
+            boxes.clear();
+            EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed) << named << ", " << t.what;
+            ASSERT_FALSE(boxes.shown().empty()) << t.what;
+            EXPECT_EQ(boxes.shown().back().text,
+                      QStringLiteral("%1「%2」に%3は使用できません。").arg(QString::fromUtf8(named), t.text, t.named))
+                << named << ", " << t.what;
+            EXPECT_TRUE(set.files().empty()) << named << ", " << t.what;
+        }
+    }
+}
+
 TEST_F(CopyRunTest, AFourThousandAndFirstSwimmerGoesToTaikai3AndComesBackUnderItsPlace)
 {
     testsupport::MeetDatabase source(transfertest::travellingMeetSql()

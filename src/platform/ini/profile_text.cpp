@@ -4,7 +4,6 @@
 #include "platform/sjis/utf8.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace ini {
 namespace {
@@ -12,6 +11,7 @@ namespace {
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 const QByteArray kCrLf("\r\n");
 const QByteArray kLf("\n");
+const QByteArray kCr("\r");
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -62,25 +62,30 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
     else if (sjis::isUtf8Text(bytes)) {
         text.encoding = Encoding::Utf8;
     }
-    bool crlf = false;
-    bool lf = false;
+    // A line ends at CR LF, LF or CR alone (as an old Macintosh editor saves); lines added
+    // take the end most of the file's lines have.
+    int crlf = 0;
+    int lf = 0;
+    int cr = 0;
     qsizetype from = 0;
     while (from < body.size()) {
-        const char* start = body.constData() + from;
-        const void* found = std::memchr(start, '\n', static_cast<size_t>(body.size() - from));
-        if (found == nullptr) {
+        qsizetype next = from;
+        while (next < body.size() && body[next] != '\n' && body[next] != '\r')
+            ++next;
+        if (next == body.size()) {
             text.lines.push_back({rawLine(body.sliced(from)), {}});
             break;
         }
-        qsizetype next = static_cast<const char*>(found) - body.constData();
-        const bool withCr = next > from && body[next - 1] == '\r';
-        (withCr ? crlf : lf) = true;
-        const qsizetype length = next - from - (withCr ? 1 : 0);
-        text.lines.push_back({rawLine(body.sliced(from, length)), withCr ? kCrLf : kLf});
-        from = next + 1;
+        const bool pair = body[next] == '\r' && next + 1 < body.size() && body[next + 1] == '\n';
+        const QByteArray& end = pair ? kCrLf : body[next] == '\n' ? kLf : kCr;
+        ++(pair ? crlf : body[next] == '\n' ? lf : cr);
+        text.lines.push_back({rawLine(body.sliced(from, next - from)), end});
+        from = next + end.size();
     }
-    if (lf && !crlf)
-        text.newline = QByteArrayLiteral("\n");
+    if (lf > crlf && lf >= cr)
+        text.newline = kLf;
+    else if (cr > crlf && cr > lf)
+        text.newline = kCr;
     return text;
 }
 

@@ -17,7 +17,7 @@ struct ProfileText {
     QByteArray source; // the file's bytes as read; unchanged lines point into them
     struct Line {
         QByteArray bytes; // without its line end
-        QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+        QByteArray end;   // "\r\n", "\n", "\r", or empty for a last line without one
     };
     std::vector<Line> lines;
     Encoding encoding = Encoding::Cp932;

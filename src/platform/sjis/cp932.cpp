@@ -139,4 +139,28 @@ QString fromCp932(const QByteArray& bytes)
     return decoder().toUtf16(bytes);
 }
 
+QString asCp932GivesBack(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        i += length;
+        if (character[0].unicode() < 0x80) {
+            out += character;
+            continue;
+        }
+        // Their full-width forms, which an operator would expect rather than ASCII.
+        if (character == u"\u00A5" || character == u"\u203E") {
+            out += QChar(character == u"\u00A5" ? 0xFFE5 : 0xFFE3);
+            continue;
+        }
+        bool hadBad = false;
+        const QByteArray bytes = encode(character, hadBad);
+        out += hadBad ? character : fromCp932(bytes);
+    }
+    return out;
+}
+
 } // namespace sjis

@@ -3,6 +3,8 @@
 #include "platform/sjis/byte_width.h"
 #include "platform/sjis/cp932.h"
 
+#include <QStringList>
+
 namespace sjis {
 
 bool isControlCharacter(char32_t c)
@@ -25,9 +27,12 @@ QString firstUnfitCharacter(const QString& text)
 
 QString nameOfCharacter(const QString& character)
 {
-    const char32_t code = character.toUcs4().value(0);
-    const QString hex = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    return isControlCharacter(code) ? hex : QStringLiteral("「%1」").arg(character) + hex;
+    // Every code point of it: a base character may come with marks or a variation selector.
+    QStringList codes;
+    for (const char32_t code : character.toUcs4())
+        codes << QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    const QString hex = QLatin1Char('(') + codes.join(u' ') + QLatin1Char(')');
+    return isControlCharacter(character.toUcs4().value(0)) ? hex : QStringLiteral("「%1」").arg(character) + hex;
 }
 
 } // namespace sjis

@@ -16,8 +16,9 @@ bool isControlCharacter(char32_t c);
 // empty when every character fits.
 QString firstUnfitCharacter(const QString& text);
 
-// The character named for a message: "「𠮷」(U+20BB7)"; a control character, which shows as
-// nothing, by its code alone: "(U+0009)".
+// The character named for a message with every code point it was typed with: "「𠮷」(U+20BB7)",
+// "「ｶ゙」(U+FF76 U+3099)"; a control character, which shows as nothing, by its code alone:
+// "(U+0009)".
 QString nameOfCharacter(const QString& character);
 
 } // namespace sjis

@@ -122,6 +122,8 @@ TakenInput takeInput(const QString& before, const QString& proposed, int cursor,
     const QString refused = firstUnencodable(inserted);
     if (!refused.isEmpty())
         return {before, int(std::min<qsizetype>(prefix, before.size())), refused};
+    // Kept as any file will give it back (〜 as ～), so that a name stays one name.
+    inserted = asCp932GivesBack(inserted);
 
     const int allowed =
         limit.count <= 0 ? std::numeric_limits<int>::max() : std::max(limit.count, measure(before, limit));

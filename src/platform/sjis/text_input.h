@@ -2,7 +2,8 @@
 // What a text box takes of an edit. The system stores its texts in code page 932 fields, so
 // a box keeps only what those fields can hold: characters that CP932 has (a base character
 // followed by combining marks is composed first, so か + U+3099 is が), no control character
-// (line break, tab, VT, NUL, DEL, …) in a one-line box, and never more than its limit, counted
+// (line break, tab, VT, NUL, DEL, …) in a one-line box, each character as CP932 gives it back
+// (sjis::asCp932GivesBack: 〜 is kept as ～), and never more than its limit, counted
 // in CP932 bytes for a byte field or in characters elsewhere, cut at a whole letter (a
 // half-width kana keeps its sound mark: ｶﾞ).
 

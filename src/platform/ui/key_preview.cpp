@@ -1,5 +1,6 @@
 #include "platform/ui/key_preview.h"
 
+#include "platform/ui/edit_keeper.h"
 #include "platform/ui/screen.h"
 
 #include <QCoreApplication>
@@ -64,13 +65,17 @@ private:
 
     // The text an input method commits into a screen's control is typed into it a character
     // at a time, through the screen's preview, its filters and the control's own keys, as the
-    // keyboard would type it. What the event replaces and the text still being composed are
-    // delivered around the typed characters.
+    // keyboard would type it; a free-text box judges what passes as one edit. What the event
+    // replaces and the text still being composed are delivered around the typed characters.
     bool typeCommit(QObject* watched, QInputMethodEvent& commit)
     {
         if (commit.commitString().isEmpty() || screenOf(watched) == nullptr)
             return false;
         QPointer<QObject> target(watched);
+        // The box's keeper judges the characters that pass together, as one edit.
+        QPointer<EditKeeper> keeper(editKeeperOf(watched));
+        if (!keeper.isNull())
+            keeper->beginCommit();
         QInputMethodEvent replace(QString(), {});
         replace.setCommitString(QString(), commit.replacementStart(), commit.replacementLength());
         deliver(target, &replace);
@@ -87,6 +92,8 @@ private:
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
             QCoreApplication::sendEvent(target, &release);
         }
+        if (!keeper.isNull())
+            keeper->endCommit();
         if (!target.isNull() && !commit.preeditString().isEmpty()) {
             QInputMethodEvent composing(commit.preeditString(), commit.attributes());
             deliver(target, &composing);

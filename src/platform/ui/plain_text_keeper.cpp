@@ -8,7 +8,7 @@
 namespace ui {
 
 PlainTextKeeper::PlainTextKeeper(QPlainTextEdit* box, sjis::TextLimit limit, bool oneLine)
-    : QObject(box), box_(box), limit_(limit), oneLine_(oneLine), accepted_(box->toPlainText())
+    : EditKeeper(box), box_(box), limit_(limit), oneLine_(oneLine), accepted_(box->toPlainText())
 {
     connect(box, &QPlainTextEdit::textChanged, this, &PlainTextKeeper::takeChange);
 }
@@ -21,12 +21,17 @@ void PlainTextKeeper::show(const QString& text)
     restoring_ = false;
 }
 
+QString PlainTextKeeper::boxText() const
+{
+    return box_->toPlainText();
+}
+
 void PlainTextKeeper::takeChange()
 {
     if (restoring_)
         return;
     const QString now = box_->toPlainText();
-    const sjis::TakenInput taken = sjis::takeInput(accepted_, now, box_->textCursor().position(), limit_, oneLine_);
+    const sjis::TakenInput taken = take(accepted_, now, box_->textCursor().position(), limit_, oneLine_);
     accepted_ = taken.text;
     if (taken.text != now) {
         restoring_ = true;
@@ -37,8 +42,7 @@ void PlainTextKeeper::takeChange()
         restoring_ = false;
     }
     if (!taken.refused.isEmpty())
-        msgBox(refusedCharacterMessage(taken.refused), MsgButtons::Ok, MsgIcon::Exclamation,
-               QStringLiteral("入力エラー"));
+        warnOfRefusedCharacter(taken.refused);
 }
 
 } // namespace ui

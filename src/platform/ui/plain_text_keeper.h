@@ -5,14 +5,13 @@
 // break or tab; a box of several lines keeps its line breaks.
 
 #include "platform/sjis/text_input.h"
-
-#include <QObject>
+#include "platform/ui/edit_keeper.h"
 
 class QPlainTextEdit;
 
 namespace ui {
 
-class PlainTextKeeper : public QObject {
+class PlainTextKeeper : public EditKeeper {
     Q_OBJECT
 
 public:
@@ -23,6 +22,9 @@ public:
     void setLimit(sjis::TextLimit limit) { limit_ = limit; }
     // Shows a text as it stands (a stored text), taking nothing away.
     void show(const QString& text);
+
+protected:
+    QString boxText() const override;
 
 private:
     void takeChange();

@@ -8,7 +8,7 @@
 namespace ui {
 
 FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
-    : QObject(box), box_(box), limit_(limit), held_(box->text())
+    : EditKeeper(box), box_(box), limit_(limit), held_(box->text())
 {
     // The limit is the field's, in its own unit; the line edit's own counts UTF-16 code units.
     box->setMaxLength(32767);
@@ -20,19 +20,23 @@ FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
     connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
 }
 
+QString FieldTextKeeper::boxText() const
+{
+    return box_->text();
+}
+
 void FieldTextKeeper::takeEdit(const QString& proposed)
 {
     // An edit that changes nothing (the same letter typed or committed over itself, the same
     // text pasted over the whole) leaves the text as it stands.
-    const sjis::TakenInput taken = sjis::takeInput(held_, proposed, box_->cursorPosition(), limit_, true);
+    const sjis::TakenInput taken = take(held_, proposed, box_->cursorPosition(), limit_, true);
     if (taken.text != proposed) {
         box_->setText(taken.text);
         box_->setCursorPosition(taken.cursor);
     }
     held_ = box_->text();
     if (!taken.refused.isEmpty())
-        msgBox(refusedCharacterMessage(taken.refused), MsgButtons::Ok, MsgIcon::Exclamation,
-               QStringLiteral("入力エラー"));
+        warnOfRefusedCharacter(taken.refused);
 }
 
 FieldTextKeeper* keepFieldText(QLineEdit* box, sjis::TextLimit limit)
@@ -66,6 +70,11 @@ QString refusedCharacterMessage(const QString& character)
 {
     // Named by its code as well: where no font has the glyph, the character shows as a box.
     return sjis::nameOfCharacter(character) + QStringLiteral("は使用できない文字です。");
+}
+
+void warnOfRefusedCharacter(const QString& character)
+{
+    msgBox(refusedCharacterMessage(character), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("入力エラー"));
 }
 
 QString askText(const QString& title, const QString& prompt, const QString& value, sjis::TextLimit limit)

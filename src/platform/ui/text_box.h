@@ -7,12 +7,13 @@
 // boxes and input dialogs take text the same way as the screens' own boxes.
 
 #include "platform/sjis/text_input.h"
+#include "platform/ui/edit_keeper.h"
 
 #include <QLineEdit>
 
 namespace ui {
 
-class FieldTextKeeper : public QObject {
+class FieldTextKeeper : public EditKeeper {
     Q_OBJECT
 
 public:
@@ -21,6 +22,9 @@ public:
 
     sjis::TextLimit limit() const { return limit_; }
     void setLimit(sjis::TextLimit limit) { limit_ = limit; }
+
+protected:
+    QString boxText() const override;
 
 private:
     void takeEdit(const QString& proposed);
@@ -55,6 +59,8 @@ private:
 
 // The message naming a character a box refused.
 QString refusedCharacterMessage(const QString& character);
+// Shows that message.
+void warnOfRefusedCharacter(const QString& character);
 
 // Asks for one line of text in a dialog whose box takes text as the one box does; `value` is
 // the text it starts with. Empty when the operator cancels.

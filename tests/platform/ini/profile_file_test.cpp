@@ -173,3 +173,32 @@ TEST(ProfileFile, AHugeLineIsReadPastAndKeptWhenItsSectionIsWritten)
 }
 
 } // namespace
+
+// An editor may end lines with CR alone, LF alone or CR LF: each reads the same, and a key
+// written goes in its own section with the file's own line end, replacing its old value.
+TEST(ProfileFile, ReadsAndWritesEveryKindOfLineEndInTheFilesOwn)
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/SWIM.INI");
+    for (const QByteArray& end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        const auto lines = [&end](std::initializer_list<const char*> texts) {
+            QByteArray bytes;
+            for (const char* text : texts)
+                bytes += sjis::toCp932(u(text)) + end;
+            return bytes;
+        };
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(lines({"[Path]", "DB_Path=C:\\SWIM\\莉子\\", "SystemNow=STA", "[LED]", "LED_Use=NO"}));
+        }
+        const std::string where = "line end " + end.toHex().toStdString();
+        EXPECT_EQ(ini::readValue(file, u("Path"), u("DB_Path")), u("C:\\SWIM\\莉子\\")) << where;
+        EXPECT_EQ(ini::readValue(file, u("LED"), u("LED_Use")), u("NO")) << where;
+        ASSERT_TRUE(ini::writeValue(file, u("Path"), u("SystemNow"), u("NET")));
+        ASSERT_TRUE(ini::writeValue(file, u("LED"), u("LED_Port"), u("2")));
+        EXPECT_EQ(readFile(file),
+                  lines({"[Path]", "DB_Path=C:\\SWIM\\莉子\\", "SystemNow=NET", "[LED]", "LED_Use=NO", "LED_Port=2"}))
+            << where;
+    }
+}

@@ -47,3 +47,15 @@ TEST(Cp932, CharactersOutsideTheBasicPlaneBecomeOneQuestionMarkEach)
     EXPECT_EQ(sjis::toCp932(QStringLiteral("\U00020B9F\U0001F3CA")), QByteArray("??"));
     EXPECT_EQ(sjis::fromCp932(sjis::toCp932(QStringLiteral("𠮟る"))), QStringLiteral("?る"));
 }
+
+// What a box keeps is what any file gives back: the characters CP932 writes with another's
+// code become that other, ¥ and ‾ their full-width forms; everything else stays as it is.
+TEST(Cp932, TextIsKeptAsCp932GivesItBack)
+{
+    const QString oneWay = QStringLiteral("〜‖−—¢£¬¥‾");
+    const QString given = QStringLiteral("～∥－―￠￡￢￥￣");
+    EXPECT_EQ(sjis::asCp932GivesBack(oneWay), given);
+    EXPECT_EQ(sjis::fromCp932(sjis::toCp932(given)), given);
+    for (const QString& same : {QStringLiteral("山田 ﾀﾛｳ ①㈱﨑\\~"), QStringLiteral("\U00020BB7é")})
+        EXPECT_EQ(sjis::asCp932GivesBack(same), same);
+}
