@@ -82,17 +82,19 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
     // Which rows serve lanes 1 to the lane count, and whom they name.
     std::array<std::optional<dao::Bookmark>, kLanes + 1> rowOf;
     QList<int> swimmers, teams, legs;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = intField(rs, QStringLiteral("水路"));
-        if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
-            continue;
-        rowOf[lane] = rs.bookmark();
-        const int n = intField(rs, QStringLiteral("選手番号"));
-        (ev.relay() ? teams : swimmers) << n;
-        if (ev.relay() && n > 0)
-            for (int leg = 1; leg <= 4; ++leg)
-                legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
-    }
+    // A heat emptied elsewhere holds no row to move to.
+    if (rs.recordCount() != 0)
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const int lane = intField(rs, QStringLiteral("水路"));
+            if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
+                continue;
+            rowOf[lane] = rs.bookmark();
+            const int n = intField(rs, QStringLiteral("選手番号"));
+            (ev.relay() ? teams : swimmers) << n;
+            if (ev.relay() && n > 0)
+                for (int leg = 1; leg <= 4; ++leg)
+                    legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
+        }
     const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {

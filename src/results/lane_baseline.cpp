@@ -20,6 +20,10 @@ QString textField(const dao::Recordset& rs, const QString& name)
 
 } // namespace
 
+const std::array<QString, 2> kReasonMarkFields = {QStringLiteral("棄権印刷マーク"), QStringLiteral("棄権電光マーク")};
+const std::array<QString, 3> kRecordMarkFields = {QStringLiteral("新記録電光マーク"), QStringLiteral("新記録印刷マーク"),
+                                                  QStringLiteral("中間新記録マーク")};
+
 QString comparedText(QString text)
 {
     // A field written as 9 blanks and one left null compare equal.
@@ -46,6 +50,10 @@ StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m)
         s.chukan = textField(rs, QStringLiteral("中間記録"));
         for (int f = 0; f < 3; ++f)
             s.laps[static_cast<size_t>(f)] = textField(rs, QStringLiteral("ラップ%1").arg(f + 1));
+        for (size_t f = 0; f < kReasonMarkFields.size(); ++f)
+            s.reasonMarks[f] = textField(rs, kReasonMarkFields[f]);
+        for (size_t f = 0; f < kRecordMarkFields.size(); ++f)
+            s.recordMarks[f] = textField(rs, kRecordMarkFields[f]);
     }
     return heat;
 }
@@ -55,9 +63,14 @@ int laneEntrant(const LaneModel& m, int lane)
     return entrantNumber(m.mEntrant[lane], m.ev.relay());
 }
 
+bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)
+{
+    return laneEntrant(m, lane) != base.entrant || laneEntries(m, lane) != base.shown;
+}
+
 LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored)
 {
-    return LaneBaseline{stored, entriesOf(m)[static_cast<size_t>(lane)], laneEntrant(m, lane)};
+    return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
 HeatBaseline heatBaseline(const LaneModel& m, dao::Recordset& rs)

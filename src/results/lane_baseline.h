@@ -22,6 +22,10 @@ struct StoredLane {
     QString goal;
     QString chukan;
     std::array<QString, 3> laps;
+    std::array<QString, 2> reasonMarks; // 棄権印刷マーク, 棄権電光マーク
+    // 新記録電光マーク, 新記録印刷マーク, 中間新記録マーク: another terminal may store the same
+    // times judged against records this screen has not read.
+    std::array<QString, 3> recordMarks;
     bool operator==(const StoredLane&) const = default;
 };
 using StoredHeat = std::array<StoredLane, kLanes + 1>;
@@ -36,6 +40,10 @@ using HeatBaseline = std::array<LaneBaseline, kLanes + 1>;
 // The first row of each lane 1 to the model's lane count among rs's rows.
 StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model);
 
+// The names of the mark fields, in the order of StoredLane's marks.
+extern const std::array<QString, 2> kReasonMarkFields;
+extern const std::array<QString, 3> kRecordMarkFields;
+
 // Lane `lane` of the model as it stands, over `stored`.
 LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
 
@@ -44,6 +52,9 @@ HeatBaseline heatBaseline(const LaneModel& model, dao::Recordset& rs);
 
 // The lane's entrant number as the model holds it.
 int laneEntrant(const LaneModel& model, int lane);
+
+// True when the operator changed the lane on this screen since its baseline.
+bool changedHere(const LaneModel& model, const LaneBaseline& base, int lane);
 
 // A stored text as the baseline compares it: trailing blanks dropped.
 QString comparedText(QString text);

@@ -101,6 +101,8 @@ StoredLane writtenLane(const LaneResult& r, bool relay)
     s.chukan = comparedText(r.chukan);
     for (size_t f = 0; f < 3; ++f)
         s.laps[f] = comparedText(r.laps[f]);
+    s.reasonMarks = {comparedText(r.reasonPrint), comparedText(r.reasonBoard)};
+    s.recordMarks = {comparedText(r.recordBoard), comparedText(r.goalMarks), comparedText(r.splitMarks)};
     return s;
 }
 
