@@ -56,14 +56,16 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
             cells[k] = kBlank9;
         return;
     }
-    for (int f = 0; f < 3; ++f)
-        for (int j = 0; j < 20; ++j)
-            cells[f * 20 + j + 1] = lapFields[static_cast<size_t>(f)].mid(j * 9, 9).leftJustified(9, QLatin1Char(' '), true);
+    // Cell k is the kth 9 characters of the three fields; the cells past the finish are blank.
     for (int k = 1; k <= kCells; ++k) {
-        cells[k] = cells[k].left(8) + QLatin1Char(' ');
-        if (k > m.mLapCount)
+        if (k > m.mLapCount) {
             cells[k] = kBlank9;
-        else if (!holdsTime(cells[k]) && m.inUse(lane))
+            continue;
+        }
+        const int f = (k - 1) / 20;
+        const int j = (k - 1) % 20;
+        cells[k] = lapFields[static_cast<size_t>(f)].mid(j * 9, 8).leftJustified(8, QLatin1Char(' '), true) + QLatin1Char(' ');
+        if (!holdsTime(cells[k]) && m.inUse(lane))
             cells[k] = kEmptyCellText;
     }
     if (m.mGoal[lane].startsWith(QStringLiteral("99:99.99")))

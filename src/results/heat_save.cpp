@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace results {
@@ -39,16 +40,17 @@ void writeFields(dao::Recordset& rs, const LaneWritten& w, bool relay)
         rs.setField(QStringLiteral("ラップ%1").arg(f + 1), r.laps[static_cast<size_t>(f)]);
 }
 
-void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w)
+// The lane's row is the first of the lane as read in the transaction (`row`), or added.
+void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w, const std::optional<dao::Bookmark>& row)
 {
-    rs.findFirst(QStringLiteral("水路 = %1").arg(w.lane));
-    if (rs.noMatch()) {
+    if (row) {
+        rs.setBookmark(*row);
+        rs.edit();
+    } else {
         rs.addNew();
         rs.setField(QStringLiteral("競技番号"), m.ev.event);
         rs.setField(QStringLiteral("組"), m.ev.heat);
         rs.setField(QStringLiteral("水路"), w.lane);
-    } else {
-        rs.edit();
     }
     writeFields(rs, w, m.ev.relay());
     rs.update();
@@ -118,7 +120,8 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
     const bool ran = proc.run([&] {
         WriteTransaction transaction(*session.db);
         rs.requery();
-        const StoredHeat now = readStoredLanes(rs, m);
+        LaneRows rows;
+        const StoredHeat now = readStoredLanes(rs, m, &rows);
         for (int lane = first; lane <= last; ++lane)
             if (now[static_cast<size_t>(lane)] != session.baseline[static_cast<size_t>(lane)].stored)
                 changedMeanwhile = true;
@@ -130,7 +133,7 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
                 continue;
             written.push_back({lane, laneResult(m, lane), changedHere(m, session.baseline[i], lane)});
             try {
-                writeRow(rs, m, written.back());
+                writeRow(rs, m, written.back(), rows[i]);
             } catch (const dao::DaoError& error) {
                 // Not this terminal's rows any more: settled again, never asked blind.
                 if (error.number() != dao::err::WriteConflict && error.number() != dao::err::RecordDeleted)

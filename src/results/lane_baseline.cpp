@@ -32,7 +32,7 @@ QString comparedText(QString text)
     return text;
 }
 
-StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m)
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)
 {
     StoredHeat heat;
     if (rs.recordCount() == 0)
@@ -43,6 +43,8 @@ StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m)
             continue;
         StoredLane& s = heat[static_cast<size_t>(lane)];
         s.row = true;
+        if (rows != nullptr)
+            (*rows)[static_cast<size_t>(lane)] = rs.bookmark();
         s.entrant = intField(rs, QStringLiteral("選手番号"));
         s.status = intField(rs, QStringLiteral("事由入力ステータス"));
         s.leg = m.ev.relay() ? intField(rs, QStringLiteral("失格泳者")) : 0;

@@ -3,13 +3,11 @@
 // as this screen last read or wrote them, and the lane as the screen held it then. A lane
 // stored differently from its baseline was changed by another terminal; a lane the screen
 // holds differently was changed here.
+#include "platform/dao/recordset.h"
 #include "results/lane_model.h"
 
 #include <array>
-
-namespace dao {
-class Recordset;
-}
+#include <optional>
 
 namespace results {
 
@@ -37,8 +35,10 @@ struct LaneBaseline {
 };
 using HeatBaseline = std::array<LaneBaseline, kLanes + 1>;
 
-// The first row of each lane 1 to the model's lane count among rs's rows.
-StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model);
+// The first row of each lane 1 to the model's lane count among rs's rows, and, when asked, the
+// bookmark of each of those rows.
+using LaneRows = std::array<std::optional<dao::Bookmark>, kLanes + 1>;
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model, LaneRows* rows = nullptr);
 
 // The names of the mark fields, in the order of StoredLane's marks.
 extern const std::array<QString, 2> kReasonMarkFields;
