@@ -76,6 +76,14 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
 
 namespace {
 
+// A lane without a row: no entrant, not in use.
+void setLaneEmpty(LaneModel& m, int lane)
+{
+    m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
+    m.mLaneText[lane] = QString(60, QLatin1Char(' '));
+    m.setInUse(lane, false);
+}
+
 // Fills the lanes of m from the heat's rows in rs and the entrants they name.
 void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantScreen screen)
 {
@@ -84,28 +92,23 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
     // Which rows serve lanes 1 to the lane count, and whom they name.
     std::array<std::optional<dao::Bookmark>, kLanes + 1> rowOf;
     QList<int> swimmers, teams, legs;
-    // A heat emptied elsewhere holds no row to move to.
-    if (rs.recordCount() != 0)
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const int lane = intField(rs, QStringLiteral("水路"));
-            if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
-                continue;
-            rowOf[lane] = rs.bookmark();
-            const int n = intField(rs, QStringLiteral("選手番号"));
-            (ev.relay() ? teams : swimmers) << n;
-            if (ev.relay() && n > 0)
-                for (int leg = 1; leg <= 4; ++leg)
-                    legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
-        }
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int lane = intField(rs, QStringLiteral("水路"));
+        if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
+            continue;
+        rowOf[lane] = rs.bookmark();
+        const int n = intField(rs, QStringLiteral("選手番号"));
+        (ev.relay() ? teams : swimmers) << n;
+        if (ev.relay() && n > 0)
+            for (int leg = 1; leg <= 4; ++leg)
+                legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
+    }
     const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
-        m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
-        m.mLaneText[lane] = QString(60, QLatin1Char(' '));
-        if (!rowOf[lane]) {
-            m.setInUse(lane, false);
+        setLaneEmpty(m, lane);
+        if (!rowOf[lane])
             continue;
-        }
         rs.setBookmark(*rowOf[lane]);
         const int n = intField(rs, QStringLiteral("選手番号"));
         const int status = intField(rs, QStringLiteral("事由入力ステータス"));
@@ -166,6 +169,11 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
 LaneModel storedModel(HeatSession& session)
 {
     LaneModel stored = emptyLaneModel(session.model.ev);
+    if (session.mRsKiroku.recordCount() == 0) { // every row deleted elsewhere
+        for (int lane = 1; lane <= stored.mLaneCount; ++lane)
+            setLaneEmpty(stored, lane);
+        return stored;
+    }
     readHeatRows(stored, session.mRsKiroku, *session.db, session.screen);
     return stored;
 }
