@@ -3,7 +3,8 @@
 // heat: it reads the heat's rows with their swimmers and the event's records, then in one
 // transaction reads the heat's rows again and writes the 8 lanes' result fields, as our save
 // does. Each side works on its own copy of the meet, and each of the three rounds writes
-// other times than the round before, so that every write changes the row's bytes. Each
+// other times than the round before, so that every write changes the row's bytes. The two
+// sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
 // round's ratio is printed, then the median.
 
 #include "common/swgene.h"
@@ -72,25 +73,21 @@ void setEvent(int heat)
 QString splitOf(int round, int lane) { return QStringLiteral("3%1.%2").arg(round).arg(lane, 2, 10, QLatin1Char('0')); }
 QString goalOf(int round, int lane) { return QStringLiteral("1:0%1.%20").arg(lane).arg(round); }
 
-double ours(const std::shared_ptr<dao::Database>& db, int round, double& loadMs)
+// One heat on the result entry screen; loadMs takes the time of its load.
+double oursHeat(const std::shared_ptr<dao::Database>& db, int round, int heat, double& loadMs)
 {
     QElapsedTimer t;
     t.start();
-    loadMs = 0;
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        setEvent(heat);
-        QElapsedTimer load;
-        load.start();
-        results::HeatSession session;
-        results::loadHeat(session, db, results::currentHeatEvent());
-        loadMs += ms(load);
-        for (int lane = 1; lane <= kLanes; ++lane) {
-            results::confirmSplit(session.model, lane, 1, splitOf(round, lane));
-            results::confirmGoal(session.model, lane, goalOf(round, lane));
-        }
-        if (!results::SUB_KirokuKakuno(session, 1, kLanes, QStringLiteral("bench")))
-            std::fprintf(stderr, "heat %d not saved\n", heat);
+    setEvent(heat);
+    results::HeatSession session;
+    results::loadHeat(session, db, results::currentHeatEvent());
+    loadMs += ms(t);
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        results::confirmSplit(session.model, lane, 1, splitOf(round, lane));
+        results::confirmGoal(session.model, lane, goalOf(round, lane));
     }
+    if (!results::SUB_KirokuKakuno(session, 1, kLanes, QStringLiteral("bench")))
+        std::fprintf(stderr, "heat %d not saved\n", heat);
     return ms(t);
 }
 
@@ -113,58 +110,81 @@ sqlite3_stmt* prepare(sqlite3* db, const char* sql)
     return statement;
 }
 
-double plain(sqlite3* db, int round)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* read = prepare(db, "SELECT k.*, s.* FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
-                                     "WHERE k.競技番号 = ? AND k.組 = ? ORDER BY k.水路");
-    sqlite3_stmt* records = prepare(db, "SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 WHERE 性別 = 1 "
-                                        "AND 記録区分番号 IN (0, 0) AND 記録名称番号 BETWEEN 1 AND 10 AND 種目 = '自由形' AND 距離 = ' 100m'");
-    sqlite3_stmt* reread = prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
-    sqlite3_stmt* write = prepare(db, "UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, 選手番号 = ?, 中間記録 = ?, "
-                                      "棄権印刷マーク = ?, 棄権電光マーク = ?, 新記録電光マーク = ?, 新記録印刷マーク = ?, "
-                                      "中間新記録マーク = ?, ラップ1 = ?, ラップ2 = ?, ラップ3 = ? "
-                                      "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
-    const QByteArray blanks(180, ' ');
-    QString sink;
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        sqlite3_bind_int(read, 1, kEvent);
-        sqlite3_bind_int(read, 2, heat);
-        readAll(read, sink);
-        readAll(records, sink);
-        bench::runPlain(db, "BEGIN IMMEDIATE");
-        sqlite3_bind_int(reread, 1, kEvent);
-        sqlite3_bind_int(reread, 2, heat);
-        readAll(reread, sink);
-        for (int lane = 1; lane <= kLanes; ++lane) {
-            const QByteArray goal = (QLatin1Char(' ') + goalOf(round, lane).chopped(1) + QStringLiteral("# ")).toUtf8();
-            const QByteArray laps = (QStringLiteral("   ") + splitOf(round, lane) + QStringLiteral("  ") + goalOf(round, lane)
-                                     + QLatin1Char(' '))
-                                        .leftJustified(180, QLatin1Char(' '))
-                                        .toUtf8();
-            sqlite3_bind_text(write, 1, goal.constData(), 9, SQLITE_TRANSIENT);
-            sqlite3_bind_int(write, 2, (heat - 1) * kLanes + lane);
-            for (int p = 3; p <= 8; ++p)
-                sqlite3_bind_text(write, p, blanks.constData(), p >= 7 ? 30 : p == 3 ? 9 : 10, SQLITE_STATIC);
-            sqlite3_bind_text(write, 9, laps.constData(), 180, SQLITE_TRANSIENT);
-            for (int p = 10; p <= 11; ++p)
-                sqlite3_bind_text(write, p, blanks.constData(), 180, SQLITE_STATIC);
-            sqlite3_bind_int(write, 12, kEvent);
-            sqlite3_bind_int(write, 13, heat);
-            sqlite3_bind_int(write, 14, lane);
-            if (sqlite3_step(write) != SQLITE_DONE || sqlite3_changes(db) != 1) {
-                std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db));
-                std::exit(1);
-            }
-            sqlite3_reset(write);
-        }
-        bench::runPlain(db, "COMMIT");
+// The same heat on plain SQLite, its statements prepared once.
+class Plain {
+public:
+    explicit Plain(sqlite3* db)
+        : db_(db),
+          read_(prepare(db, "SELECT k.*, s.* FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
+                            "WHERE k.競技番号 = ? AND k.組 = ? ORDER BY k.水路")),
+          records_(prepare(db, "SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 WHERE 性別 = 1 AND 記録区分番号 IN (0, 0) "
+                               "AND 記録名称番号 BETWEEN 1 AND 10 AND 種目 = '自由形' AND 距離 = ' 100m'")),
+          reread_(prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路")),
+          write_(prepare(db, "UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, 選手番号 = ?, 中間記録 = ?, "
+                             "棄権印刷マーク = ?, 棄権電光マーク = ?, 新記録電光マーク = ?, 新記録印刷マーク = ?, "
+                             "中間新記録マーク = ?, ラップ1 = ?, ラップ2 = ?, ラップ3 = ? "
+                             "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?"))
+    {
     }
-    for (sqlite3_stmt* statement : {read, records, reread, write})
-        sqlite3_finalize(statement);
-    return ms(t);
-}
+    ~Plain()
+    {
+        for (sqlite3_stmt* statement : {read_, records_, reread_, write_})
+            sqlite3_finalize(statement);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    double heat(int round, int heat)
+    {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_bind_int(read_, 1, kEvent);
+        sqlite3_bind_int(read_, 2, heat);
+        readAll(read_, sink_);
+        readAll(records_, sink_);
+        bench::runPlain(db_, "BEGIN IMMEDIATE");
+        sqlite3_bind_int(reread_, 1, kEvent);
+        sqlite3_bind_int(reread_, 2, heat);
+        readAll(reread_, sink_);
+        for (int lane = 1; lane <= kLanes; ++lane)
+            writeLane(round, heat, lane);
+        bench::runPlain(db_, "COMMIT");
+        return ms(t);
+    }
+
+private:
+    void writeLane(int round, int heat, int lane)
+    {
+        const QByteArray goal = (QLatin1Char(' ') + goalOf(round, lane).chopped(1) + QStringLiteral("# ")).toUtf8();
+        const QByteArray laps =
+            (QStringLiteral("   ") + splitOf(round, lane) + QStringLiteral("  ") + goalOf(round, lane) + QLatin1Char(' '))
+                .leftJustified(180, QLatin1Char(' '))
+                .toUtf8();
+        sqlite3_bind_text(write_, 1, goal.constData(), 9, SQLITE_TRANSIENT);
+        sqlite3_bind_int(write_, 2, (heat - 1) * kLanes + lane);
+        for (int p = 3; p <= 8; ++p)
+            sqlite3_bind_text(write_, p, blanks_.constData(), p >= 7 ? 30 : p == 3 ? 9 : 10, SQLITE_STATIC);
+        sqlite3_bind_text(write_, 9, laps.constData(), 180, SQLITE_TRANSIENT);
+        for (int p = 10; p <= 11; ++p)
+            sqlite3_bind_text(write_, p, blanks_.constData(), 180, SQLITE_STATIC);
+        sqlite3_bind_int(write_, 12, kEvent);
+        sqlite3_bind_int(write_, 13, heat);
+        sqlite3_bind_int(write_, 14, lane);
+        if (sqlite3_step(write_) != SQLITE_DONE || sqlite3_changes(db_) != 1) {
+            std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        sqlite3_reset(write_);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* read_;
+    sqlite3_stmt* records_;
+    sqlite3_stmt* reread_;
+    sqlite3_stmt* write_;
+    const QByteArray blanks_ = QByteArray(180, ' ');
+    QString sink_;
+};
 
 } // namespace
 
@@ -185,13 +205,18 @@ int main()
 
     std::printf("%d heats of %d lanes (29,999 swimmers)   ours ms  plain ms  ratio  (load ms a heat)\n", kHeats, kLanes);
     std::vector<double> ratios;
-    for (int round = 1; round <= kRounds; ++round) {
-        double loadMs = 0;
-        const double oursMs = ours(db, round, loadMs);
-        const double plainMs = plain(base, round);
-        ratios.push_back(oursMs / plainMs);
-        std::printf("  round %d: load, enter, save    %9.1f %9.1f %6.2f  (%.2f)\n", round, oursMs, plainMs, ratios.back(),
-                    loadMs / kHeats);
+    {
+        Plain plain(base);
+        for (int round = 1; round <= kRounds; ++round) {
+            double oursMs = 0, plainMs = 0, loadMs = 0;
+            for (int heat = 1; heat <= kHeats; ++heat) {
+                oursMs += oursHeat(db, round, heat, loadMs);
+                plainMs += plain.heat(round, heat);
+            }
+            ratios.push_back(oursMs / plainMs);
+            std::printf("  round %d: load, enter, save    %9.1f %9.1f %6.2f  (%.2f)\n", round, oursMs, plainMs, ratios.back(),
+                        loadMs / kHeats);
+        }
     }
     sqlite3_close(base);
     std::sort(ratios.begin(), ratios.end());
