@@ -41,7 +41,8 @@ void writeFields(dao::Recordset& rs, const LaneWritten& w, bool relay)
 }
 
 // The lane's row is the first of the lane as read in the transaction (`row`), or added.
-void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w, const std::optional<dao::Bookmark>& row)
+void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w,
+              const std::optional<dao::Bookmark>& row)
 {
     if (row) {
         rs.setBookmark(*row);

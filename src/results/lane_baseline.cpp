@@ -1,8 +1,8 @@
 #include "results/lane_baseline.h"
 
 #include "common/conversion.h"
-#include "results/entrant_records.h"
 #include "platform/dao/recordset.h"
+#include "results/entrant_records.h"
 
 #include <algorithm>
 
@@ -11,13 +11,33 @@ namespace results {
 namespace {
 
 // The fields a read compares, in the order of kComparedFields.
-enum Compared { Lane, Entrant, Status, Leg, Goal, Chukan, Lap1, ReasonMark1 = Lap1 + 3, RecordMark1 = ReasonMark1 + 2, Count = RecordMark1 + 3 };
+enum Compared {
+    Lane,
+    Entrant,
+    Status,
+    Leg,
+    Goal,
+    Chukan,
+    Lap1,
+    ReasonMark1 = Lap1 + 3,
+    RecordMark1 = ReasonMark1 + 2,
+    Count = RecordMark1 + 3
+};
 
-const std::array<QString, Count> kComparedFields = {
-    QStringLiteral("水路"),     QStringLiteral("選手番号"), QStringLiteral("事由入力ステータス"), QStringLiteral("失格泳者"),
-    QStringLiteral("ゴール"),   QStringLiteral("中間記録"), QStringLiteral("ラップ1"),           QStringLiteral("ラップ2"),
-    QStringLiteral("ラップ3"),  QStringLiteral("棄権印刷マーク"), QStringLiteral("棄権電光マーク"),
-    QStringLiteral("新記録電光マーク"), QStringLiteral("新記録印刷マーク"), QStringLiteral("中間新記録マーク")};
+const std::array<QString, Count> kComparedFields = {QStringLiteral("水路"),
+                                                    QStringLiteral("選手番号"),
+                                                    QStringLiteral("事由入力ステータス"),
+                                                    QStringLiteral("失格泳者"),
+                                                    QStringLiteral("ゴール"),
+                                                    QStringLiteral("中間記録"),
+                                                    QStringLiteral("ラップ1"),
+                                                    QStringLiteral("ラップ2"),
+                                                    QStringLiteral("ラップ3"),
+                                                    QStringLiteral("棄権印刷マーク"),
+                                                    QStringLiteral("棄権電光マーク"),
+                                                    QStringLiteral("新記録電光マーク"),
+                                                    QStringLiteral("新記録印刷マーク"),
+                                                    QStringLiteral("中間新記録マーク")};
 
 // The compared fields of the current row, each found among the columns once a read rather
 // than by its name on every row.
@@ -26,10 +46,13 @@ public:
     explicit ComparedRow(const dao::Recordset& rs) : rs_(rs)
     {
         positions_.fill(-1);
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (const auto at = std::find(kComparedFields.begin(), kComparedFields.end(), rs.fieldName(i));
-                at != kComparedFields.end() && positions_[static_cast<size_t>(at - kComparedFields.begin())] < 0)
-                positions_[static_cast<size_t>(at - kComparedFields.begin())] = i;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const auto k = static_cast<size_t>(
+                std::find(kComparedFields.begin(), kComparedFields.end(), rs.fieldName(i)) -
+                kComparedFields.begin());
+            if (k < positions_.size() && positions_[k] < 0)
+                positions_[k] = i; // the first column of a name, as by name
+        }
     }
     int number(int field) const { return FNC_FieldConv(value(field), kFieldInteger, 0).toInt(); }
     QString text(int field) const { return comparedText(value(field).toString()); }
@@ -46,9 +69,10 @@ private:
 
 } // namespace
 
-const std::array<QString, 2> kReasonMarkFields = {kComparedFields[ReasonMark1], kComparedFields[ReasonMark1 + 1]};
-const std::array<QString, 3> kRecordMarkFields = {kComparedFields[RecordMark1], kComparedFields[RecordMark1 + 1],
-                                                  kComparedFields[RecordMark1 + 2]};
+const std::array<QString, 2> kReasonMarkFields = {kComparedFields[ReasonMark1],
+                                                  kComparedFields[ReasonMark1 + 1]};
+const std::array<QString, 3> kRecordMarkFields = {
+    kComparedFields[RecordMark1], kComparedFields[RecordMark1 + 1], kComparedFields[RecordMark1 + 2]};
 
 QString comparedText(QString text)
 {

@@ -16,22 +16,25 @@ namespace {
 
 struct Case {
     const char* name;
-    const char* otherTerminal;   // its SQL before F10
-    bool heldExclusively;        // another terminal holds the meet through the first F10
-    std::vector<QString> told;   // every message of the first F10, exactly
-    bool leaves;                 // the first F10 closes the screen
-    QString rows;                // the heat's rows afterwards: lane:goal, by lane
+    const char* otherTerminal; // its SQL before F10
+    bool heldExclusively;      // another terminal holds the meet through the first F10
+    std::vector<QString> told; // every message of the first F10, exactly
+    bool leaves;               // the first F10 closes the screen
+    QString rows;              // the heat's rows afterwards: lane:goal, by lane
 };
 
-const QString kProgramme = QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
-                                          "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);");
+const QString kProgramme =
+    QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                   "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);");
 
 class Form28OtherTerminal : public EntryScreen, public testing::WithParamInterface<Case> {
 protected:
     QString heatRows() const
     {
-        return meet_->value(QStringLiteral("SELECT group_concat(水路 || ':' || ifnull(trim(ゴール), ''), ' ') FROM "
-                                           "(SELECT 水路, ゴール FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1 ORDER BY 水路)"))
+        return meet_
+            ->value(QStringLiteral(
+                "SELECT group_concat(水路 || ':' || ifnull(trim(ゴール), ''), ' ') FROM "
+                "(SELECT 水路, ゴール FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1 ORDER BY 水路)"))
             .toString();
     }
 };
@@ -73,7 +76,8 @@ TEST_P(Form28OtherTerminal, F10)
 
 const Case kCases[] = {
     {"RemovedByReseedingIsToldAndTheScreenLeaves",
-     "DELETE FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1; UPDATE プログラム SET 組 = 0 WHERE 競技番号 = 5",
+     "DELETE FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1; UPDATE プログラム SET 組 = 0 WHERE 競技番号 = "
+     "5",
      false,
      {QStringLiteral("競技No.5 1組は他の端末で削除されました。\r入力した記録は保存しません。")},
      true,
@@ -93,6 +97,8 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Form28OtherTerminal, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
