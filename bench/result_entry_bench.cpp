@@ -1,6 +1,11 @@
 // Times loading and saving every heat of one event on the result entry screen (a synthetic
-// meet of 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite reading the same
-// heat rows with their swimmers and writing the same result fields.
+// meet of 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite doing the same work a
+// heat: it reads the heat's rows with their swimmers and the event's records, then in one
+// transaction reads the heat's rows again and writes the 8 lanes' result fields, as our save
+// does. Each side works on its own copy of the meet, and each of the three rounds writes
+// other times than the round before, so that every write changes the row's bytes. The two
+// sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
+// round's ratio is printed, then the median.
 
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -10,6 +15,7 @@
 #include "large_meet.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -17,29 +23,42 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr int kEvent = 900;
 constexpr int kHeats = 40;
 constexpr int kLanes = 8;
+constexpr int kRounds = 3;
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-void seedHeats(dao::Database& db)
+void seedHeats(sqlite3* db)
 {
-    db.execute(QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
-                              "VALUES (?, 1, '自由形', ' 100m', '予選', ?, 0)"),
-               {kEvent, kHeats});
+    bench::runPlain(db, "BEGIN");
+    bench::runPlain(db, QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                       "VALUES (%1, 1, '自由形', ' 100m', '予選', %2, 0)")
+                            .arg(kEvent)
+                            .arg(kHeats)
+                            .toUtf8()
+                            .constData());
     for (int heat = 1; heat <= kHeats; ++heat)
         for (int lane = 1; lane <= kLanes; ++lane)
-            db.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (?, ?, ?, ?)"),
-                       {kEvent, heat, lane, (heat - 1) * kLanes + lane});
+            bench::runPlain(db, QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (%1, %2, %3, %4)")
+                                    .arg(kEvent)
+                                    .arg(heat)
+                                    .arg(lane)
+                                    .arg((heat - 1) * kLanes + lane)
+                                    .toUtf8()
+                                    .constData());
+    bench::runPlain(db, "COMMIT");
 }
 
 void setEvent(int heat)
 {
     swgene::gKyogiInfo[1] = QString::number(kEvent);
+    swgene::gKyogiInfo[2] = QStringLiteral("1");
     swgene::gKyogiInfo[3] = QStringLiteral("3");
     swgene::gKyogiInfo[4] = QStringLiteral("1");
     swgene::gKyogiInfo[6] = QString::number(heat);
@@ -50,65 +69,122 @@ void setEvent(int heat)
     swgene::gSysd[7] = 3;
 }
 
-double ours(const std::shared_ptr<dao::Database>& db, double& loadMs)
+// The split and goal a lane gets in a round: other times each round.
+QString splitOf(int round, int lane) { return QStringLiteral("3%1.%2").arg(round).arg(lane, 2, 10, QLatin1Char('0')); }
+QString goalOf(int round, int lane) { return QStringLiteral("1:0%1.%20").arg(lane).arg(round); }
+
+// One heat on the result entry screen; loadMs takes the time of its load.
+double oursHeat(const std::shared_ptr<dao::Database>& db, int round, int heat, double& loadMs)
 {
     QElapsedTimer t;
     t.start();
-    loadMs = 0;
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        setEvent(heat);
-        QElapsedTimer load;
-        load.start();
-        results::HeatSession session;
-        results::loadHeat(session, db, results::currentHeatEvent());
-        loadMs += ms(load);
-        for (int lane = 1; lane <= kLanes; ++lane) {
-            results::confirmSplit(session.model, lane, 1, QStringLiteral("30.%1").arg(lane, 2, 10, QLatin1Char('0')));
-            results::confirmGoal(session.model, lane, QStringLiteral("1:0%1.00").arg(lane));
-        }
-        results::SUB_KirokuKakuno(session, 1, kLanes, QStringLiteral("bench"));
+    setEvent(heat);
+    results::HeatSession session;
+    results::loadHeat(session, db, results::currentHeatEvent());
+    loadMs += ms(t);
+    for (int lane = 1; lane <= kLanes; ++lane) {
+        results::confirmSplit(session.model, lane, 1, splitOf(round, lane));
+        results::confirmGoal(session.model, lane, goalOf(round, lane));
     }
+    if (!results::SUB_KirokuKakuno(session, 1, kLanes, QStringLiteral("bench")))
+        std::fprintf(stderr, "heat %d not saved\n", heat);
     return ms(t);
 }
 
-double plain(sqlite3* db)
+// Reads every row of a statement, each column as text.
+void readAll(sqlite3_stmt* statement, QString& sink)
 {
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT k.*, s.* FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
-                       "WHERE k.競技番号 = ? AND k.組 = ? ORDER BY k.水路",
-                       -1, &read, nullptr);
-    sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v2(db,
-                       "UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, 中間記録 = ?, 棄権印刷マーク = ?, "
-                       "棄権電光マーク = ?, 新記録電光マーク = ?, 新記録印刷マーク = ?, 中間新記録マーク = ?, "
-                       "ラップ1 = ?, ラップ2 = ?, ラップ3 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?",
-                       -1, &write, nullptr);
-    const QByteArray blanks(180, ' ');
-    QString sink;
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        sqlite3_bind_int(read, 1, kEvent);
-        sqlite3_bind_int(read, 2, heat);
-        while (sqlite3_step(read) == SQLITE_ROW)
-            for (int c = 0; c < sqlite3_column_count(read); ++c)
-                sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)));
-        sqlite3_reset(read);
-        for (int lane = 1; lane <= kLanes; ++lane) {
-            for (int p = 1; p <= 10; ++p)
-                sqlite3_bind_text(write, p, blanks.constData(), p >= 8 ? 180 : 10, SQLITE_STATIC);
-            sqlite3_bind_int(write, 11, kEvent);
-            sqlite3_bind_int(write, 12, heat);
-            sqlite3_bind_int(write, 13, lane);
-            sqlite3_step(write);
-            sqlite3_reset(write);
-        }
-    }
-    sqlite3_finalize(read);
-    sqlite3_finalize(write);
-    return ms(t);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(statement); ++c)
+            sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+    sqlite3_reset(statement);
 }
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    return statement;
+}
+
+// The same heat on plain SQLite, its statements prepared once.
+class Plain {
+public:
+    explicit Plain(sqlite3* db)
+        : db_(db),
+          read_(prepare(db, "SELECT k.*, s.* FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
+                            "WHERE k.競技番号 = ? AND k.組 = ? ORDER BY k.水路")),
+          records_(prepare(db, "SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 WHERE 性別 = 1 AND 記録区分番号 IN (0, 0) "
+                               "AND 記録名称番号 BETWEEN 1 AND 10 AND 種目 = '自由形' AND 距離 = ' 100m'")),
+          reread_(prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路")),
+          write_(prepare(db, "UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, 選手番号 = ?, 中間記録 = ?, "
+                             "棄権印刷マーク = ?, 棄権電光マーク = ?, 新記録電光マーク = ?, 新記録印刷マーク = ?, "
+                             "中間新記録マーク = ?, ラップ1 = ?, ラップ2 = ?, ラップ3 = ? "
+                             "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?"))
+    {
+    }
+    ~Plain()
+    {
+        for (sqlite3_stmt* statement : {read_, records_, reread_, write_})
+            sqlite3_finalize(statement);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    double heat(int round, int heat)
+    {
+        QElapsedTimer t;
+        t.start();
+        sqlite3_bind_int(read_, 1, kEvent);
+        sqlite3_bind_int(read_, 2, heat);
+        readAll(read_, sink_);
+        readAll(records_, sink_);
+        bench::runPlain(db_, "BEGIN IMMEDIATE");
+        sqlite3_bind_int(reread_, 1, kEvent);
+        sqlite3_bind_int(reread_, 2, heat);
+        readAll(reread_, sink_);
+        for (int lane = 1; lane <= kLanes; ++lane)
+            writeLane(round, heat, lane);
+        bench::runPlain(db_, "COMMIT");
+        return ms(t);
+    }
+
+private:
+    void writeLane(int round, int heat, int lane)
+    {
+        const QByteArray goal = (QLatin1Char(' ') + goalOf(round, lane).chopped(1) + QStringLiteral("# ")).toUtf8();
+        const QByteArray laps =
+            (QStringLiteral("   ") + splitOf(round, lane) + QStringLiteral("  ") + goalOf(round, lane) + QLatin1Char(' '))
+                .leftJustified(180, QLatin1Char(' '))
+                .toUtf8();
+        sqlite3_bind_text(write_, 1, goal.constData(), 9, SQLITE_TRANSIENT);
+        sqlite3_bind_int(write_, 2, (heat - 1) * kLanes + lane);
+        for (int p = 3; p <= 8; ++p)
+            sqlite3_bind_text(write_, p, blanks_.constData(), p >= 7 ? 30 : p == 3 ? 9 : 10, SQLITE_STATIC);
+        sqlite3_bind_text(write_, 9, laps.constData(), 180, SQLITE_TRANSIENT);
+        for (int p = 10; p <= 11; ++p)
+            sqlite3_bind_text(write_, p, blanks_.constData(), 180, SQLITE_STATIC);
+        sqlite3_bind_int(write_, 12, kEvent);
+        sqlite3_bind_int(write_, 13, heat);
+        sqlite3_bind_int(write_, 14, lane);
+        if (sqlite3_step(write_) != SQLITE_DONE || sqlite3_changes(db_) != 1) {
+            std::fprintf(stderr, "plain write: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        sqlite3_reset(write_);
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* read_;
+    sqlite3_stmt* records_;
+    sqlite3_stmt* reread_;
+    sqlite3_stmt* write_;
+    const QByteArray blanks_ = QByteArray(180, ' ');
+    QString sink_;
+};
 
 } // namespace
 
@@ -116,20 +192,34 @@ int main()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
+    const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     bench::buildLargeMeet(path);
+    sqlite3* seed = bench::openPlain(path);
+    seedHeats(seed);
+    sqlite3_close(seed);
+    QFile::copy(path, plainPath);
 
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
-    seedHeats(*db);
-    sqlite3* base = bench::openPlain(path);
+    sqlite3* base = bench::openPlain(plainPath);
 
-    double loadMs = 0;
-    const double oursMs = ours(db, loadMs);
-    const double plainMs = plain(base);
+    std::printf("%d heats of %d lanes (29,999 swimmers)   ours ms  plain ms  ratio  (load ms a heat)\n", kHeats, kLanes);
+    std::vector<double> ratios;
+    {
+        Plain plain(base);
+        for (int round = 1; round <= kRounds; ++round) {
+            double oursMs = 0, plainMs = 0, loadMs = 0;
+            for (int heat = 1; heat <= kHeats; ++heat) {
+                oursMs += oursHeat(db, round, heat, loadMs);
+                plainMs += plain.heat(round, heat);
+            }
+            ratios.push_back(oursMs / plainMs);
+            std::printf("  round %d: load, enter, save    %9.1f %9.1f %6.2f  (%.2f)\n", round, oursMs, plainMs, ratios.back(),
+                        loadMs / kHeats);
+        }
+    }
     sqlite3_close(base);
-    std::printf("%d heats of %d lanes (29,999 swimmers)   ours ms  plain ms  ratio\n", kHeats, kLanes);
-    std::printf("  load, enter and save every heat   %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
-    std::printf("  of which loading                  %9.1f  (%.2f ms a heat)\n", loadMs, loadMs / kHeats);
-    std::printf("  per heat                          %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  median ratio of %d rounds                          %6.2f\n", kRounds, ratios[ratios.size() / 2]);
     return 0;
 }

@@ -252,6 +252,12 @@ bool Form28::saveHeat()
 {
     SaveCheck check;
     const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle(), &check);
+    if (check.heatGone) {
+        // Told by the save: the screen leaves, for nothing typed on it can be stored.
+        loaded_ = false;
+        unload();
+        return false;
+    }
     // Lanes that took what another terminal stored are shown afresh, as a load shows them.
     for (int lane : check.takenLanes())
         Text1[lane]->clear();

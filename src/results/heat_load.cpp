@@ -56,14 +56,16 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
             cells[k] = kBlank9;
         return;
     }
-    for (int f = 0; f < 3; ++f)
-        for (int j = 0; j < 20; ++j)
-            cells[f * 20 + j + 1] = lapFields[static_cast<size_t>(f)].mid(j * 9, 9).leftJustified(9, QLatin1Char(' '), true);
+    // Cell k is the kth 9 characters of the three fields; the cells past the finish are blank.
     for (int k = 1; k <= kCells; ++k) {
-        cells[k] = cells[k].left(8) + QLatin1Char(' ');
-        if (k > m.mLapCount)
+        if (k > m.mLapCount) {
             cells[k] = kBlank9;
-        else if (!holdsTime(cells[k]) && m.inUse(lane))
+            continue;
+        }
+        const int f = (k - 1) / 20;
+        const int j = (k - 1) % 20;
+        cells[k] = lapFields[static_cast<size_t>(f)].mid(j * 9, 8).leftJustified(8, QLatin1Char(' '), true) + QLatin1Char(' ');
+        if (!holdsTime(cells[k]) && m.inUse(lane))
             cells[k] = kEmptyCellText;
     }
     if (m.mGoal[lane].startsWith(QStringLiteral("99:99.99")))
@@ -73,6 +75,14 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
 }
 
 namespace {
+
+// A lane without a row: no entrant, not in use.
+void setLaneEmpty(LaneModel& m, int lane)
+{
+    m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
+    m.mLaneText[lane] = QString(60, QLatin1Char(' '));
+    m.setInUse(lane, false);
+}
 
 // Fills the lanes of m from the heat's rows in rs and the entrants they name.
 void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantScreen screen)
@@ -96,12 +106,9 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
     const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
-        m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
-        m.mLaneText[lane] = QString(60, QLatin1Char(' '));
-        if (!rowOf[lane]) {
-            m.setInUse(lane, false);
+        setLaneEmpty(m, lane);
+        if (!rowOf[lane])
             continue;
-        }
         rs.setBookmark(*rowOf[lane]);
         const int n = intField(rs, QStringLiteral("選手番号"));
         const int status = intField(rs, QStringLiteral("事由入力ステータス"));
@@ -162,6 +169,11 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
 LaneModel storedModel(HeatSession& session)
 {
     LaneModel stored = emptyLaneModel(session.model.ev);
+    if (session.mRsKiroku.recordCount() == 0) { // every row deleted elsewhere
+        for (int lane = 1; lane <= stored.mLaneCount; ++lane)
+            setLaneEmpty(stored, lane);
+        return stored;
+    }
     readHeatRows(stored, session.mRsKiroku, *session.db, session.screen);
     return stored;
 }

@@ -5,53 +5,74 @@
 #include "platform/dao/workspace.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace results {
 
 namespace {
 
-void writeFields(dao::Recordset& rs, const LaneResult& r, bool relay)
+// One lane as the save writes it. A lane not changed on this screen keeps the record marks
+// stored: they may have been judged by another terminal against records this screen never
+// read, or against the record that lane's own time has since set (a tie to itself).
+struct LaneWritten {
+    int lane = 0;
+    LaneResult result;
+    bool judged = true; // its record marks written
+};
+
+void writeFields(dao::Recordset& rs, const LaneWritten& w, bool relay)
 {
+    const LaneResult& r = w.result;
     rs.setField(QStringLiteral("ゴール"), r.goal);
     rs.setField(QStringLiteral("事由入力ステータス"), r.status);
     rs.setField(QStringLiteral("選手番号"), r.entrant);
     if (relay)
         rs.setField(QStringLiteral("失格泳者"), r.failedLeg);
     rs.setField(QStringLiteral("中間記録"), r.chukan);
-    rs.setField(QStringLiteral("棄権印刷マーク"), r.reasonPrint);
-    rs.setField(QStringLiteral("棄権電光マーク"), r.reasonBoard);
-    rs.setField(QStringLiteral("新記録電光マーク"), r.recordBoard);
-    rs.setField(QStringLiteral("新記録印刷マーク"), r.goalMarks);
-    rs.setField(QStringLiteral("中間新記録マーク"), r.splitMarks);
+    rs.setField(kReasonMarkFields[0], r.reasonPrint);
+    rs.setField(kReasonMarkFields[1], r.reasonBoard);
+    if (w.judged) {
+        rs.setField(kRecordMarkFields[0], r.recordBoard);
+        rs.setField(kRecordMarkFields[1], r.goalMarks);
+        rs.setField(kRecordMarkFields[2], r.splitMarks);
+    }
     for (int f = 0; f < 3; ++f)
         rs.setField(QStringLiteral("ラップ%1").arg(f + 1), r.laps[static_cast<size_t>(f)]);
 }
 
-void writeRow(dao::Recordset& rs, const LaneModel& m, int lane, const LaneResult& r)
+// The lane's row is the first of the lane as read in the transaction (`row`), or added.
+void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w,
+              const std::optional<dao::Bookmark>& row)
 {
-    rs.findFirst(QStringLiteral("水路 = %1").arg(lane));
-    if (rs.noMatch()) {
+    if (row) {
+        rs.setBookmark(*row);
+        rs.edit();
+    } else {
         rs.addNew();
         rs.setField(QStringLiteral("競技番号"), m.ev.event);
         rs.setField(QStringLiteral("組"), m.ev.heat);
-        rs.setField(QStringLiteral("水路"), lane);
-    } else {
-        rs.edit();
+        rs.setField(QStringLiteral("水路"), w.lane);
     }
-    writeFields(rs, r, m.ev.relay());
+    writeFields(rs, w, m.ev.relay());
     rs.update();
 }
 
-// What the save leaves in the lane model of a lane it wrote.
-void keepSaved(LaneModel& m, int lane, const LaneResult& r)
+// What the save leaves in the lane model of a lane it wrote, and what the lane's row holds.
+StoredLane keepSaved(LaneModel& m, const LaneWritten& w, const StoredLane& before)
 {
+    const int lane = w.lane;
+    const LaneResult& r = w.result;
     m.mChukan[lane] = r.chukan;
-    if (m.mJiyu[lane] == 0)
+    if (w.judged && m.mJiyu[lane] == 0)
         m.mBoardMark[lane] = r.boardMark;
-    m.mPrintMark[lane][1] = r.splitMarks.left(24);
+    if (w.judged)
+        m.mPrintMark[lane][1] = r.splitMarks.left(24);
     m.mLapCell[lane][m.mLapCount] = m.mGoal[lane];
+    StoredLane stored = writtenLane(r, m.ev.relay());
+    if (!w.judged)
+        stored.recordMarks = before.recordMarks;
+    return stored;
 }
 
 enum class Write { Stored, ChangedMeanwhile, Failed };
@@ -62,7 +83,7 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
 {
     LaneModel& m = session.model;
     dao::Recordset& rs = session.mRsKiroku;
-    std::vector<std::pair<int, LaneResult>> written;
+    std::vector<LaneWritten> written;
     bool changedMeanwhile = false;
     DbProcedure proc(caption, DbProcedure::Kind::Editor);
     const bool ran = proc.run([&] {
@@ -70,18 +91,20 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
         // the reading and the writing.
         dao::Transaction transaction(*session.db);
         rs.requery();
-        const StoredHeat now = readStoredLanes(rs, m);
+        LaneRows rows;
+        const StoredHeat now = readStoredLanes(rs, m, &rows);
         for (int lane = first; lane <= last; ++lane)
             if (now[static_cast<size_t>(lane)] != session.baseline[static_cast<size_t>(lane)].stored)
                 changedMeanwhile = true;
         if (changedMeanwhile)
             return;
         for (int lane = first; lane <= last; ++lane) {
-            if (!m.inUse(lane) || check.taken[static_cast<size_t>(lane)])
+            const auto i = static_cast<size_t>(lane);
+            if (!m.inUse(lane) || check.taken[i])
                 continue;
-            written.emplace_back(lane, laneResult(m, lane));
+            written.push_back({lane, laneResult(m, lane), changedHere(m, session.baseline[i], lane)});
             try {
-                writeRow(rs, m, lane, written.back().second);
+                writeRow(rs, m, written.back(), rows[i]);
             } catch (const dao::DaoError& error) {
                 // Not this terminal's rows any more: settled again, never asked blind.
                 if (error.number() != dao::err::WriteConflict && error.number() != dao::err::RecordDeleted)
@@ -97,9 +120,9 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
             rs.cancelUpdate();
         return ran ? Write::ChangedMeanwhile : Write::Failed;
     }
-    for (const auto& [lane, r] : written) {
-        keepSaved(m, lane, r);
-        session.baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, writtenLane(r, m.ev.relay()));
+    for (const LaneWritten& w : written) {
+        LaneBaseline& base = session.baseline[static_cast<size_t>(w.lane)];
+        base = laneBaseline(m, w.lane, keepSaved(m, w, base.stored));
     }
     return Write::Stored;
 }
@@ -115,7 +138,8 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
     const int first = std::max(fromLane, 1);
     const int last = std::min<int>(toLane, session.model.mLaneCount);
     for (;;) {
-        DbProcedure settle(caption);
+        // Refused like the write when another terminal holds the meet.
+        DbProcedure settle(caption, DbProcedure::Kind::Editor);
         if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
             return false;
         switch (writeWhole(session, first, last, caption, c)) {

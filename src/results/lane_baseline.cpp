@@ -1,51 +1,114 @@
 #include "results/lane_baseline.h"
 
 #include "common/conversion.h"
-#include "results/entrant_records.h"
 #include "platform/dao/recordset.h"
+#include "results/entrant_records.h"
+
+#include <algorithm>
 
 namespace results {
 
 namespace {
 
-int intField(const dao::Recordset& rs, const QString& name)
-{
-    return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
-}
+// The fields a read compares, in the order of kComparedFields.
+enum Compared {
+    Lane,
+    Entrant,
+    Status,
+    Leg,
+    Goal,
+    Chukan,
+    Lap1,
+    ReasonMark1 = Lap1 + 3,
+    RecordMark1 = ReasonMark1 + 2,
+    Count = RecordMark1 + 3
+};
 
-QString textField(const dao::Recordset& rs, const QString& name)
-{
-    return comparedText(rs.field(name).toString());
-}
+const std::array<QString, Count> kComparedFields = {QStringLiteral("水路"),
+                                                    QStringLiteral("選手番号"),
+                                                    QStringLiteral("事由入力ステータス"),
+                                                    QStringLiteral("失格泳者"),
+                                                    QStringLiteral("ゴール"),
+                                                    QStringLiteral("中間記録"),
+                                                    QStringLiteral("ラップ1"),
+                                                    QStringLiteral("ラップ2"),
+                                                    QStringLiteral("ラップ3"),
+                                                    QStringLiteral("棄権印刷マーク"),
+                                                    QStringLiteral("棄権電光マーク"),
+                                                    QStringLiteral("新記録電光マーク"),
+                                                    QStringLiteral("新記録印刷マーク"),
+                                                    QStringLiteral("中間新記録マーク")};
+
+// The compared fields of the current row, each found among the columns once a read rather
+// than by its name on every row.
+class ComparedRow {
+public:
+    explicit ComparedRow(const dao::Recordset& rs) : rs_(rs)
+    {
+        positions_.fill(-1);
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const auto k = static_cast<size_t>(
+                std::find(kComparedFields.begin(), kComparedFields.end(), rs.fieldName(i)) -
+                kComparedFields.begin());
+            if (k < positions_.size() && positions_[k] < 0)
+                positions_[k] = i; // the first column of a name, as by name
+        }
+    }
+    int number(int field) const { return FNC_FieldConv(value(field), kFieldInteger, 0).toInt(); }
+    QString text(int field) const { return comparedText(value(field).toString()); }
+
+private:
+    QVariant value(int field) const
+    {
+        const int at = positions_[static_cast<size_t>(field)];
+        return at >= 0 ? rs_.field(at) : rs_.field(kComparedFields[static_cast<size_t>(field)]);
+    }
+    const dao::Recordset& rs_;
+    std::array<int, Count> positions_{};
+};
 
 } // namespace
+
+const std::array<QString, 2> kReasonMarkFields = {kComparedFields[ReasonMark1],
+                                                  kComparedFields[ReasonMark1 + 1]};
+const std::array<QString, 3> kRecordMarkFields = {
+    kComparedFields[RecordMark1], kComparedFields[RecordMark1 + 1], kComparedFields[RecordMark1 + 2]};
 
 QString comparedText(QString text)
 {
     // A field written as 9 blanks and one left null compare equal.
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
     return text;
 }
 
-StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m)
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)
 {
     StoredHeat heat;
     if (rs.recordCount() == 0)
         return heat;
+    const ComparedRow row(rs);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = intField(rs, QStringLiteral("水路"));
+        const int lane = row.number(Lane);
         if (lane < 1 || lane > m.mLaneCount || heat[static_cast<size_t>(lane)].row)
             continue;
         StoredLane& s = heat[static_cast<size_t>(lane)];
         s.row = true;
-        s.entrant = intField(rs, QStringLiteral("選手番号"));
-        s.status = intField(rs, QStringLiteral("事由入力ステータス"));
-        s.leg = m.ev.relay() ? intField(rs, QStringLiteral("失格泳者")) : 0;
-        s.goal = textField(rs, QStringLiteral("ゴール"));
-        s.chukan = textField(rs, QStringLiteral("中間記録"));
+        if (rows != nullptr)
+            (*rows)[static_cast<size_t>(lane)] = rs.bookmark();
+        s.entrant = row.number(Entrant);
+        s.status = row.number(Status);
+        s.leg = m.ev.relay() ? row.number(Leg) : 0;
+        s.goal = row.text(Goal);
+        s.chukan = row.text(Chukan);
         for (int f = 0; f < 3; ++f)
-            s.laps[static_cast<size_t>(f)] = textField(rs, QStringLiteral("ラップ%1").arg(f + 1));
+            s.laps[static_cast<size_t>(f)] = row.text(Lap1 + f);
+        for (int f = 0; f < 2; ++f)
+            s.reasonMarks[static_cast<size_t>(f)] = row.text(ReasonMark1 + f);
+        for (int f = 0; f < 3; ++f)
+            s.recordMarks[static_cast<size_t>(f)] = row.text(RecordMark1 + f);
     }
     return heat;
 }
@@ -55,9 +118,14 @@ int laneEntrant(const LaneModel& m, int lane)
     return entrantNumber(m.mEntrant[lane], m.ev.relay());
 }
 
+bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)
+{
+    return laneEntrant(m, lane) != base.entrant || laneEntries(m, lane) != base.shown;
+}
+
 LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored)
 {
-    return LaneBaseline{stored, entriesOf(m)[static_cast<size_t>(lane)], laneEntrant(m, lane)};
+    return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
 HeatBaseline heatBaseline(const LaneModel& m, dao::Recordset& rs)

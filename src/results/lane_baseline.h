@@ -3,13 +3,11 @@
 // as this screen last read or wrote them, and the lane as the screen held it then. A lane
 // stored differently from its baseline was changed by another terminal; a lane the screen
 // holds differently was changed here.
+#include "platform/dao/recordset.h"
 #include "results/lane_model.h"
 
 #include <array>
-
-namespace dao {
-class Recordset;
-}
+#include <optional>
 
 namespace results {
 
@@ -22,6 +20,10 @@ struct StoredLane {
     QString goal;
     QString chukan;
     std::array<QString, 3> laps;
+    std::array<QString, 2> reasonMarks; // 棄権印刷マーク, 棄権電光マーク
+    // 新記録電光マーク, 新記録印刷マーク, 中間新記録マーク: another terminal may store the same
+    // times judged against records this screen has not read.
+    std::array<QString, 3> recordMarks;
     bool operator==(const StoredLane&) const = default;
 };
 using StoredHeat = std::array<StoredLane, kLanes + 1>;
@@ -33,8 +35,14 @@ struct LaneBaseline {
 };
 using HeatBaseline = std::array<LaneBaseline, kLanes + 1>;
 
-// The first row of each lane 1 to the model's lane count among rs's rows.
-StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model);
+// The first row of each lane 1 to the model's lane count among rs's rows, and, when asked, the
+// bookmark of each of those rows.
+using LaneRows = std::array<std::optional<dao::Bookmark>, kLanes + 1>;
+StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& model, LaneRows* rows = nullptr);
+
+// The names of the mark fields, in the order of StoredLane's marks.
+extern const std::array<QString, 2> kReasonMarkFields;
+extern const std::array<QString, 3> kRecordMarkFields;
 
 // Lane `lane` of the model as it stands, over `stored`.
 LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
@@ -44,6 +52,9 @@ HeatBaseline heatBaseline(const LaneModel& model, dao::Recordset& rs);
 
 // The lane's entrant number as the model holds it.
 int laneEntrant(const LaneModel& model, int lane);
+
+// True when the operator changed the lane on this screen since its baseline.
+bool changedHere(const LaneModel& model, const LaneBaseline& base, int lane);
 
 // A stored text as the baseline compares it: trailing blanks dropped.
 QString comparedText(QString text);

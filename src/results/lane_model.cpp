@@ -77,18 +77,15 @@ QString timeSeen(const QString& timeText)
     return holdsTime(timeText) ? timeText.left(8).trimmed() : QString();
 }
 
-HeatEntries entriesOf(const LaneModel& m)
+LaneEntries laneEntries(const LaneModel& m, int lane)
 {
-    HeatEntries entries;
-    for (int lane = 1; lane <= kLanes; ++lane) {
-        LaneEntries& e = entries[static_cast<size_t>(lane)];
-        e.cells[0] = m.mLapCell[lane][0];
-        for (int k = 1; k <= kCells; ++k)
-            e.cells[k] = k == m.mLapCount ? QString() : timeSeen(m.mLapCell[lane][k]);
-        e.goal = timeSeen(m.mGoal[lane]);
-        e.jiyu = m.mJiyu[lane];
-    }
-    return entries;
+    LaneEntries e;
+    e.cells[0] = m.mLapCell[lane][0];
+    for (int k = 1; k < m.mLapCount; ++k)
+        e.cells[k] = timeSeen(m.mLapCell[lane][k]);
+    e.goal = timeSeen(m.mGoal[lane]);
+    e.jiyu = m.mJiyu[lane];
+    return e;
 }
 
 void takeLane(LaneModel& to, const LaneModel& from, int lane)

@@ -85,16 +85,16 @@ struct LaneModel {
 
 // What the operator changes in one lane, as the operator sees it: its in-use flag, the time of
 // each split cell and of the goal (empty where a cell holds none, blank or the empty box text
-// alike) and its reason. The finish cell is left out, for every save writes the goal into it.
+// alike) and its reason. The finish cell and the cells past it are left out: every save writes
+// the goal into the one and blanks into the others.
 struct LaneEntries {
     std::array<QString, kCells + 1> cells;
     QString goal;
     short jiyu = 0;
     bool operator==(const LaneEntries&) const = default;
 };
-using HeatEntries = std::array<LaneEntries, kLanes + 1>;
 
-HeatEntries entriesOf(const LaneModel& model);
+LaneEntries laneEntries(const LaneModel& model, int lane);
 
 // Lane `lane` of `to` takes every lane field of `from` (the counters and record tables stay).
 void takeLane(LaneModel& to, const LaneModel& from, int lane);

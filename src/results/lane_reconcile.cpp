@@ -1,7 +1,9 @@
 #include "results/lane_reconcile.h"
 
 #include "common/byte_text.h"
+#include "common/conversion.h"
 #include "common/db_error.h"
+#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/message_box.h"
 #include "results/reasons.h"
@@ -21,7 +23,7 @@ constexpr QChar kCr(u'\r');
 // goal that differ, then the reason when it differs. Without `before`, all it holds.
 QString resultNamed(const LaneModel& m, int lane, const LaneEntries* before = nullptr)
 {
-    const LaneEntries now = entriesOf(m)[static_cast<size_t>(lane)];
+    const LaneEntries now = laneEntries(m, lane);
     QStringList parts;
     for (int k = 1; k < m.mLapCount; ++k)
         if (!now.cells[k].isEmpty() && (before == nullptr || before->cells[k] != now.cells[k]))
@@ -105,6 +107,26 @@ private:
     std::optional<LaneModel> model_;
 };
 
+// Every row of the heat gone, and the programme no longer holding the heat: a re-seeding
+// removed it. Rows deleted while the programme keeps the heat are only emptied lanes.
+bool heatRemoved(HeatSession& session)
+{
+    const bool heldRows = std::any_of(session.baseline.begin(), session.baseline.end(),
+                                      [](const LaneBaseline& base) { return base.stored.row; });
+    if (!heldRows || session.mRsKiroku.recordCount() != 0)
+        return false;
+    auto rs = session.db->openRecordset(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"),
+                                        dao::RecordsetType::Snapshot, 0, {session.model.ev.event});
+    return rs.eof() || FNC_FieldConv(rs.field(QStringLiteral("組")), kFieldInteger, 0).toInt() < session.model.ev.heat;
+}
+
+void tellHeatRemoved(const HeatEvent& ev)
+{
+    ui::msgBox(QStringLiteral("競技No.%1 %2組は他の端末で削除されました。").arg(ev.event).arg(ev.heat) + kCr
+                   + QStringLiteral("入力した記録は保存しません。"),
+               ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());
+}
+
 void requery(dao::Recordset& rs)
 {
     if (rs.editMode() != dao::EditMode::None)
@@ -129,8 +151,13 @@ void settleWithStoredLanes(HeatSession& session, int fromLane, int toLane, SaveC
     check.go = true;
     LaneModel& m = session.model;
     requery(session.mRsKiroku);
+    if (heatRemoved(session)) {
+        tellHeatRemoved(m.ev);
+        check.heatGone = true;
+        check.go = false;
+        return;
+    }
     const StoredHeat now = readStoredLanes(session.mRsKiroku, m);
-    const HeatEntries entries = entriesOf(m);
     StoredLanes stored(session);
     const int first = std::max(fromLane, 1);
     const int last = std::min<int>(toLane, m.mLaneCount);
@@ -140,21 +167,21 @@ void settleWithStoredLanes(HeatSession& session, int fromLane, int toLane, SaveC
         LaneBaseline& base = session.baseline[i];
         if (now[i] == base.stored)
             continue;
-        const bool changedHere = entries[i] != base.shown || laneEntrant(m, lane) != base.entrant;
-        if (changedHere && now[i].entrant == base.stored.entrant) {
+        const bool changed = changedHere(m, base, lane);
+        if (changed && now[i].entrant == base.stored.entrant) {
             bothChanged << lane;
             continue;
         }
         // Another entrant stored here: the result typed here goes with the lane only on the
         // operator's word, and never onto a lane emptied elsewhere.
-        if (changedHere && now[i].entrant != 0 && typedResultStays(m, base, stored.model(), lane)) {
+        if (changed && now[i].entrant != 0 && typedResultStays(m, base, stored.model(), lane)) {
             m.mEntrant[lane] = stored.model().mEntrant[lane];
             m.mLaneText[lane] = stored.model().mLaneText[lane];
             m.mSchool[lane] = stored.model().mSchool[lane];
             base.entrant = laneEntrant(m, lane);
             continue;
         }
-        if (const QString typed = typedResult(m, base, lane); changedHere && now[i].entrant == 0 && !typed.isEmpty())
+        if (const QString typed = typedResult(m, base, lane); changed && now[i].entrant == 0 && !typed.isEmpty())
             tellTypedResultLeftOut(typed, lane);
         stored.take(lane, now[i]);
         check.taken[i] = true;

@@ -15,12 +15,14 @@ namespace results {
 struct SaveCheck {
     bool go = true;                       // false: nothing is to be written this time
     std::array<bool, kLanes + 1> taken{}; // lanes that took what is stored: not written
+    bool heatGone = false;                // the heat was removed elsewhere: nothing can be written
     QList<int> takenLanes() const;
 };
 
 // Reads the heat's rows again and settles lanes fromLane to toLane with the operator, adding
 // the lanes that took what is stored to `check` (and setting its go); every lane of the range
-// counts what is stored now as its baseline afterwards (throws dao::DaoError).
+// counts what is stored now as its baseline afterwards (throws dao::DaoError). A heat whose
+// rows and programme heat were removed elsewhere is told and ends the save (heatGone).
 void settleWithStoredLanes(HeatSession& session, int fromLane, int toLane, SaveCheck& check);
 
 } // namespace results

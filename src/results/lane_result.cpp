@@ -39,10 +39,10 @@ int cellOf800m(short touchPad)
 std::array<QString, 3> splitFields(const LaneModel& m, int lane)
 {
     QString all;
-    for (int k = 1; k <= kCells; ++k) {
-        const QString cell = k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k];
-        all += k <= m.mLapCount ? cellWithTime(cell) : kBlank9;
-    }
+    all.reserve(kCells * 9);
+    for (int k = 1; k <= m.mLapCount; ++k)
+        all += cellWithTime(k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k]);
+    all = all.leftJustified(kCells * 9, QLatin1Char(' '));
     return {all.mid(0, 180), all.mid(180, 180), all.mid(360, 180)};
 }
 
@@ -101,6 +101,8 @@ StoredLane writtenLane(const LaneResult& r, bool relay)
     s.chukan = comparedText(r.chukan);
     for (size_t f = 0; f < 3; ++f)
         s.laps[f] = comparedText(r.laps[f]);
+    s.reasonMarks = {comparedText(r.reasonPrint), comparedText(r.reasonBoard)};
+    s.recordMarks = {comparedText(r.recordBoard), comparedText(r.goalMarks), comparedText(r.splitMarks)};
     return s;
 }
 

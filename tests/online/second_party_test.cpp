@@ -149,6 +149,8 @@ struct Case {
     std::map<int, const char*> stored;           // lane: 選手番号|ゴール (trimmed)|事由入力ステータス
     std::vector<const char*> asked;              // each message shown, by a part of its text
     const char* whileAsked = "";                 // a third terminal's SQL while the first question is open
+    std::map<int, const char*> marks = {};       // lane: 新記録印刷マーク|新記録電光マーク (trimmed)
+    const char* beforeOpen = "";                 // SQL of another terminal before the screen opens
 };
 
 Step type(int lane, const char* time) { return {Step::Type, lane, time}; }
@@ -237,6 +239,30 @@ const std::vector<Case>& cases()
          ui::MsgAnswer::No, ui::MsgAnswer::No,
          {{1, "101|1:04.4#|0"}},
          {}},
+        {"RecordMarksStoredElsewhereOnALaneLeftAloneStay",
+         {type(1, "1:01.00"), f6(), other("UPDATE 記録マスター SET 新記録印刷マーク = '大会新', 新記録電光マーク = 'GR' WHERE 水路 = 1"),
+          type(2, "1:02.00"), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|1:01.0#|0"}, {2, "102|1:02.0#|0"}},
+         {},
+         "",
+         {{1, "大会新|GR"}}},
+        {"RecordMarksStoredBeforeTheScreenOpenedStayWhenAnotherLaneIsSaved",
+         {type(2, "1:02.00"), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|1:01.0#|0"}, {2, "102|1:02.0#|0"}},
+         {},
+         "",
+         {{1, "大会新|GR"}},
+         "UPDATE 記録マスター SET ゴール = ' 1:01.0# ', 新記録印刷マーク = '大会新', 新記録電光マーク = 'GR' WHERE 水路 = 1"},
+        {"RecordMarksStoredElsewhereOnALaneTypedHereAreAsked",
+         {type(1, "1:01.00"), f6(), other("UPDATE 記録マスター SET 新記録印刷マーク = '大会新', 新記録電光マーク = 'GR' WHERE 水路 = 1"),
+          type(1, "1:01.50"), f10(), f10()},
+         ui::MsgAnswer::No, ui::MsgAnswer::No,
+         {{1, "101|1:01.0#|0"}},
+         {"他の端末がデータを変更しました。（水路 1：1:01.50）"},
+         "",
+         {{1, "大会新|GR"}}},
     };
     return all;
 }
@@ -298,6 +324,8 @@ TEST_P(SecondParty, WhatIsStoredAfterTheScreenSaves)
         else if (box.text.contains(QStringLiteral("削除しますか")))
             boxes_.push(ui::MsgAnswer::Yes);
     });
+    if (*c.beforeOpen != '\0')
+        meet_->exec(QString::fromUtf8(c.beforeOpen));
     if (GetParam().screen == Screen::Entry)
         screen_ = std::make_unique<EntryScreen>();
     else
@@ -334,6 +362,13 @@ TEST_P(SecondParty, WhatIsStoredAfterTheScreenSaves)
     EXPECT_FALSE(screen_->isOpen()) << "the last F10 closes the screen";
     for (const auto& [lane, expected] : c.stored)
         EXPECT_EQ(stored(lane).toStdString(), std::string(expected)) << "lane " << lane;
+    for (const auto& [lane, expected] : c.marks)
+        EXPECT_EQ(meet_->value(QStringLiteral("SELECT trim(新記録印刷マーク) || '|' || trim(新記録電光マーク) FROM 記録マスター WHERE 水路 = %1")
+                                   .arg(lane))
+                      .toString()
+                      .toStdString(),
+                  std::string(expected))
+            << "lane " << lane;
     std::vector<QString> questions;
     for (const ui::MsgRequest& box : boxes_.shown())
         if (box.text.contains(QStringLiteral("他の端末")))
