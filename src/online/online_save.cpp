@@ -31,14 +31,13 @@ struct HeldLane {
 
 HeldLane heldLane(const results::LaneModel& m, int lane)
 {
-    return {results::entriesOf(m)[static_cast<size_t>(lane)], results::laneEntrant(m, lane)};
+    return {results::laneEntries(m, lane), results::laneEntrant(m, lane)};
 }
 
 // Whether the lane holds something this screen changed since it last read or wrote it.
 bool changedHere(const results::HeatSession& session, int lane)
 {
-    const results::LaneBaseline& base = session.baseline[static_cast<size_t>(lane)];
-    return heldLane(session.model, lane) != HeldLane{base.shown, base.entrant};
+    return results::changedHere(session.model, session.baseline[static_cast<size_t>(lane)], lane);
 }
 
 } // namespace
