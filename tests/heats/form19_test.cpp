@@ -7,6 +7,7 @@
 #include "heats/heat_sheet_search.h"
 
 #include "heat_sheet_fixture.h"
+#include "other_terminal_saving.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
@@ -367,4 +368,19 @@ TEST_F(IndividualSheet, LaneLinesKeepTheHeadingsFaceAfterTheFocusMoves)
                   QFontMetrics(line->font()).horizontalAdvance(QStringLiteral("東京")))
             << "lane " << lane << ": two half-width characters for each full-width one";
     }
+}
+
+// Beside another terminal's save, F5 takes the write lock as its first step and waits for it:
+// a sheet that read first and asked for the lock later was refused at once.
+TEST_F(IndividualSheet, F5BesideAnotherTerminalsSaveWaitsForTheLockAndSaves)
+{
+    auto form = open();
+    enter(form->Text6[3], QStringLiteral("104"));
+    testsupport::OtherTerminalSaving other(meet_.path(), 400);
+    ASSERT_TRUE(other.ready());
+    press(Qt::Key_F5);
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_FALSE(form->isVisible()) << "saved and closed";
+    EXPECT_TRUE(rows().contains(QStringLiteral("3:104:"))) << rows().toStdString();
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
 }

@@ -8,9 +8,9 @@
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "other_terminal_saving.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,28 +18,7 @@
 namespace resultstest {
 namespace {
 
-// Another terminal holding the meet's write lock in a save of its own until released.
-class OtherTerminalSaving {
-public:
-    explicit OtherTerminalSaving(const QString& path)
-    {
-        process_.start(QStringLiteral(ZU_LOCK_HOLDER), {path, QStringLiteral("write")});
-        process_.waitForReadyRead(10000);
-        ready_ = process_.readLine().trimmed() == "ready";
-    }
-    ~OtherTerminalSaving() { release(); }
-    bool ready() const { return ready_; }
-    void release()
-    {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000))
-            process_.kill();
-    }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
+using testsupport::OtherTerminalSaving;
 
 class LockWait : public EntryScreen {
 protected:

@@ -2,7 +2,8 @@
 // prints "ready", and keeps it until its standard input closes.
 //   dao_lock_holder PATH shared|exclusive|readonly|write [TABLE open|dynaset|denyread|denywrite|denyboth]
 // "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table;
-// "write" opens shared and holds the write lock in a transaction (another terminal's save).
+// "write" opens shared and holds the write lock in a transaction (another terminal's save);
+// "write MS" writes, and commits by itself after MS milliseconds.
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
@@ -13,7 +14,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -41,6 +45,14 @@ int main(int argc, char** argv)
         if (mode == "write")
             saving.emplace(*db);
         dao::Recordset table;
+        if (mode == "write" && argc >= 4) {
+            db->execute(QStringLiteral("PRAGMA user_version = 7"));
+            std::printf("ready\n");
+            std::fflush(stdout);
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+            saving->commit(); // waits for readers to finish, as a committing terminal does
+            return 0;
+        }
         if (argc >= 5) {
             const std::string deny = argv[4];
             int options = 0;

@@ -1,0 +1,40 @@
+#pragma once
+// Another terminal holding the meet's write lock in a save of its own until released: the
+// lock holder program (its path in ZU_LOCK_HOLDER) in its "write" mode.
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+class OtherTerminalSaving {
+public:
+    // With `forMs`, the other save writes and commits by itself after that many milliseconds.
+    explicit OtherTerminalSaving(const QString& path, int forMs = -1)
+    {
+        QStringList args{path, QStringLiteral("write")};
+        if (forMs >= 0)
+            args << QString::number(forMs);
+        process_.start(QStringLiteral(ZU_LOCK_HOLDER), args);
+        process_.waitForReadyRead(10000);
+        ready_ = process_.readLine().trimmed() == "ready";
+    }
+    ~OtherTerminalSaving() { release(); }
+    OtherTerminalSaving(const OtherTerminalSaving&) = delete;
+    OtherTerminalSaving& operator=(const OtherTerminalSaving&) = delete;
+    bool ready() const { return ready_; }
+    // Ends the other save (its transaction is rolled back) and waits for the terminal to go.
+    void release()
+    {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+} // namespace testsupport
