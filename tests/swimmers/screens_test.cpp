@@ -163,9 +163,16 @@ TEST_F(Register, ChangedOrDeletedByAnotherTerminalAsksBeforeOverwriting)
         meet_.exec(u(c.other));
         boxes_.clear();
         boxes_.push(c.answer);
+        // The question holds no lock: another terminal saves while it is open.
+        bool otherSavedWhileAsked = false;
+        boxes_.onShown([&](const ui::MsgRequest&) {
+            otherSavedWhileAsked = meet_.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = 大会名1"));
+        });
         press(form.ImText1, Qt::Key_F5);
+        boxes_.onShown({});
         ASSERT_FALSE(boxes_.shown().empty());
         EXPECT_TRUE(boxes_.shown().front().text.startsWith(u(c.question))) << c.other;
+        EXPECT_TRUE(otherSavedWhileAsked) << c.other;
         EXPECT_EQ(u(c.nameAfter), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7")) << c.other;
         EXPECT_EQ(0, swgene::gWs->transactionLevel());
         ui::forms::unloadAll();

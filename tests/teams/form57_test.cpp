@@ -165,7 +165,14 @@ TEST_F(RelayTeams, ASecondTerminalChangingTheShownTeamAsksBeforeOverwriting)
 
     form.ImText1->setText(u("私"));
     boxes.push(ui::MsgAnswer::No);
+    // The question holds no lock: another terminal saves while it is open.
+    bool otherSavedWhileAsked = false;
+    boxes.onShown([&](const ui::MsgRequest&) {
+        otherSavedWhileAsked = meet_.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = 大会名1"));
+    });
     press(form.Text2, Qt::Key_F5);
+    boxes.onShown({});
+    EXPECT_TRUE(otherSavedWhileAsked);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, dberr::overwriteQuestion(dberr::Wording::A));
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("他端末"));
