@@ -33,6 +33,9 @@ public:
     void finish();
 
 private:
+    // Appends one row whose keys number the columns from firstColumnKey (the first column).
+    void addNumbered(const WorkRow& row, int firstColumnKey);
+
     dao::Recordset rs_; // held open: no one else writes the table meanwhile
     std::optional<dao::RowWriter> insert_; // one row, every column: one statement serves every row
     bool open_ = false;
