@@ -4,7 +4,8 @@
 // the rows the checks give with the import's own statements (the swimmer added or updated in
 // place with all 19 columns, its old entries deleted, each entry inserted), prepared once,
 // in one transaction on a copy of the same empty meet (same tables and indexes). Every write
-// adds a row that was not there, so none is a free overwrite.
+// adds a row that was not there, so none is a free overwrite. The stored rows of both sides
+// are compared, and the fastest of five rounds of each counts.
 
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
@@ -21,6 +22,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -168,16 +170,28 @@ int differingRows(const QString& ours, const QString& plain)
     return differing;
 }
 
+// Our import into a fresh copy of the empty meet; its milliseconds.
+double importOurs(const QString& path, const QString& csvPath, int& stop)
+{
+    // The import screen runs with the meet opened exclusively, as here.
+    dao::Workspace ws;
+    auto db = ws.openDatabase(path, true);
+    QElapsedTimer t;
+    t.start();
+    dao::Transaction run(ws);
+    stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false}).stop;
+    run.commit();
+    const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    db->close();
+    return imported;
+}
+
 } // namespace
 
 int main()
 {
     QTemporaryDir dir;
     const QString templ = QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb");
-    const QString ours = dir.filePath(QStringLiteral("ours.mdb"));
-    const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
-    QFile::copy(templ, ours);
-    QFile::copy(templ, plain);
     const QString csvPath = dir.filePath(QStringLiteral("swimmers.csv"));
     QFile csv(csvPath);
     if (!csv.open(QIODevice::WriteOnly))
@@ -196,22 +210,26 @@ int main()
             rows.push_back(*row);
     }
     const double readMs = static_cast<double>(reading.nsecsElapsed()) / 1e6;
-    const double baseline = plainInsert(plain, csvPath, rows);
 
-    // The import screen runs with the meet opened exclusively, as here.
-    dao::Workspace ws;
-    auto db = ws.openDatabase(ours, true);
-    QElapsedTimer t;
-    t.start();
-    dao::Transaction run(ws);
-    const int stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false}).stop;
-    run.commit();
-    const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // Both sides in turn, each time into fresh copies of the empty meet; the fastest run of
+    // each counts, so that the other work of a shared machine blurs the ratio less.
+    constexpr int kRounds = 5;
+    double imported = 1e18, baseline = 1e18;
+    int stop = 0, differing = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString ours = dir.filePath(QStringLiteral("ours%1.mdb").arg(round));
+        const QString plain = dir.filePath(QStringLiteral("plain%1.mdb").arg(round));
+        QFile::copy(templ, ours);
+        QFile::copy(templ, plain);
+        baseline = std::min(baseline, plainInsert(plain, csvPath, rows));
+        imported = std::min(imported, importOurs(ours, csvPath, stop));
+        differing += differingRows(ours, plain);
+    }
+    std::printf("fastest of %d rounds each\n", kRounds);
     std::printf("CSV import of %d swimmers (%zu rows checked): %.1f ms (stop %d)\n", kSwimmers, rows.size(), imported, stop);
     std::printf("plain read, decode, split and SQLite bulk insert of the same rows: %.1f ms\n", baseline);
     std::printf("our reading and checking of the file alone: %.1f ms\n", readMs);
-    db->close();
-    std::printf("rows stored differently by the two sides: %d\n", differingRows(ours, plain));
+    std::printf("rows stored differently by the two sides: %d\n", differing);
     std::printf("ratio: %.2f\n", imported / baseline);
     return 0;
 }

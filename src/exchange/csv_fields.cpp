@@ -101,8 +101,11 @@ QString csvKept(const QStringList& items, int position, int width, bool halfWidt
 {
     const QString item = items.value(position - 1);
     // Most items are plain ASCII, one byte a character: cut and padded without a code-page pass.
-    if (isAscii(item))
-        return item.left(width).leftJustified(width, QLatin1Char(' '));
+    if (isAscii(item)) {
+        QString kept(width, QLatin1Char(' '));
+        std::copy_n(item.constData(), std::min<qsizetype>(item.size(), width), kept.data());
+        return kept;
+    }
     return FNC_FieldConv(halfWidth ? sjis::toHalfWidth(item) : item, kFieldFixedText, width).toString();
 }
 

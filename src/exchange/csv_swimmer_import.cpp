@@ -5,6 +5,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/row_writer.h"
 
+#include <QStringEncoder>
+
 namespace exchange {
 
 const CsvSwimmerStatements& csvSwimmerStatements()
@@ -44,27 +46,37 @@ public:
         swimmer_.setInteger(k++, s.性別);
         for (const QString* text : {&s.氏名, &s.カナ, &s.所属名称1, &s.所属名称2, &s.所属名称3, &s.所属名称1カナ,
                                     &s.所属名称2カナ, &s.所属名称3カナ})
-            swimmer_.setText(k++, text->toUtf8());
+            setText(swimmer_, k++, *text);
         swimmer_.setInteger(k++, s.主所属);
-        swimmer_.setText(k++, s.学校.toUtf8());
+        setText(swimmer_, k++, s.学校);
         swimmer_.setInteger(k++, s.学年);
         for (const QString* text : {&s.生年月日, &s.日水連コード, &s.新日水連コード})
-            swimmer_.setText(k++, text->toUtf8());
+            setText(swimmer_, k++, *text);
         swimmer_.run();
         clearEntries_.setInteger(0, number);
         clearEntries_.run();
         for (const auto& e : c.entries) {
-            entry_.setText(0, e.種目.toUtf8());
-            entry_.setText(1, e.距離.toUtf8());
+            setText(entry_, 0, e.種目);
+            setText(entry_, 1, e.距離);
             entry_.setInteger(2, e.クラス番号);
             entry_.setInteger(3, number);
             entry_.setInteger(4, e.性別);
-            entry_.setText(5, e.エントリータイム.toUtf8());
+            setText(entry_, 5, e.エントリータイム);
             entry_.run();
         }
     }
 
 private:
+    // The text bound as UTF-8 through one buffer kept for the whole file (the writer copies it).
+    void setText(dao::RowWriter& writer, int position, const QString& text)
+    {
+        utf8_.resize(encoder_.requiredSpace(text.size()));
+        const char* end = encoder_.appendToBuffer(utf8_.data(), text);
+        writer.setText(position, QByteArrayView(utf8_.constData(), end - utf8_.constData()));
+    }
+
+    QStringEncoder encoder_{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    QByteArray utf8_;
     dao::RowWriter swimmer_;
     dao::RowWriter clearEntries_;
     dao::RowWriter entry_;
