@@ -5,7 +5,6 @@
 #include <QRawFont>
 #include <QStyledItemDelegate>
 
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -36,13 +35,16 @@ class Advances {
 public:
     explicit Advances(const QFont& font) : metrics_(font), face_(QRawFont::fromFont(font)), known_(0x10000, kUnknown) {}
 
-    // None for a character another font would have to draw (or a surrogate, a line break).
+    // None for a character another font would have to draw, a surrogate, or a control or
+    // line-separating character (a tab or a line break lays a row out otherwise).
     std::optional<double> of(QChar c)
     {
         double& advance = known_[c.unicode()];
-        if (advance == kUnknown)
-            advance = c.isSurrogate() || c == QLatin1Char('\n') || !face_.supportsCharacter(c) ? kForeign
-                                                                                        : metrics_.horizontalAdvance(c);
+        if (advance == kUnknown) {
+            const bool laidOutApart = c.isSurrogate() || c.unicode() < 0x20 || c == QChar::LineSeparator
+                || c == QChar::ParagraphSeparator;
+            advance = laidOutApart || !face_.supportsCharacter(c) ? kForeign : metrics_.horizontalAdvance(c);
+        }
         if (advance == kForeign)
             return std::nullopt;
         return advance;
