@@ -1,7 +1,11 @@
 // Times the CSV swimmer import of 10,000 swimmers with three entries each into an empty meet
 // against plain code doing the same work without the import's checks: reading the file,
-// decoding it from CP932 in one iconv call, splitting it into lines and items, and inserting
-// the rows the checks give with prepared statements in one transaction.
+// decoding it from CP932 in one iconv call, splitting it into lines and items, and writing
+// the rows the checks give with the import's own statements (the swimmer added or updated in
+// place with all 19 columns, its old entries deleted, each entry inserted), prepared once,
+// in one transaction on a copy of the same empty meet (same tables and indexes). Every write
+// adds a row that was not there, so none is a free overwrite. The stored rows of both sides
+// are compared, and the fastest of five rounds of each counts.
 
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"
@@ -18,6 +22,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -91,14 +96,11 @@ double plainInsert(const QString& path, const QString& csvPath, const std::vecto
     sqlite3_stmt* swimmer = nullptr;
     sqlite3_stmt* clear = nullptr;
     sqlite3_stmt* entry = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT OR REPLACE INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属名称1, 所属名称1カナ, 主所属, 学校, "
-                       "学年, 生年月日, 日水連コード, 新日水連コード) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                       -1, &swimmer, nullptr);
-    sqlite3_prepare_v2(db, "DELETE FROM エントリー WHERE 選手番号 = ?", -1, &clear, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム) VALUES (?,?,?,?,?,?)", -1,
-                       &entry, nullptr);
+    // The import's own statements.
+    const auto& statements = exchange::csvSwimmerStatements();
+    sqlite3_prepare_v2(db, statements.swimmer.toUtf8().constData(), -1, &swimmer, nullptr);
+    sqlite3_prepare_v2(db, statements.clearEntries.toUtf8().constData(), -1, &clear, nullptr);
+    sqlite3_prepare_v2(db, statements.entry.toUtf8().constData(), -1, &entry, nullptr);
     const auto text = [](sqlite3_stmt* s, int i, const QString& v) {
         const QByteArray b = v.toUtf8();
         sqlite3_bind_text(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
@@ -107,16 +109,16 @@ double plainInsert(const QString& path, const QString& csvPath, const std::vecto
         const auto& s = row.swimmer;
         sqlite3_bind_int(swimmer, 1, row.fileNumber);
         sqlite3_bind_int(swimmer, 2, s.性別);
-        text(swimmer, 3, s.氏名);
-        text(swimmer, 4, s.カナ);
-        text(swimmer, 5, s.所属名称1);
-        text(swimmer, 6, s.所属名称1カナ);
-        sqlite3_bind_int(swimmer, 7, s.主所属);
-        text(swimmer, 8, s.学校);
-        sqlite3_bind_int(swimmer, 9, s.学年);
-        text(swimmer, 10, s.生年月日);
-        text(swimmer, 11, s.日水連コード);
-        text(swimmer, 12, s.新日水連コード);
+        const QString* texts[] = {&s.氏名, &s.カナ, &s.所属名称1, &s.所属名称2, &s.所属名称3,
+                                  &s.所属名称1カナ, &s.所属名称2カナ, &s.所属名称3カナ};
+        for (int i = 0; i < 8; ++i)
+            text(swimmer, 3 + i, *texts[i]);
+        sqlite3_bind_int(swimmer, 11, s.主所属);
+        text(swimmer, 12, s.学校);
+        sqlite3_bind_int(swimmer, 13, s.学年);
+        text(swimmer, 14, s.生年月日);
+        text(swimmer, 15, s.日水連コード);
+        text(swimmer, 16, s.新日水連コード);
         sqlite3_step(swimmer);
         sqlite3_reset(swimmer);
         sqlite3_bind_int(clear, 1, row.fileNumber);
@@ -142,16 +144,54 @@ double plainInsert(const QString& path, const QString& csvPath, const std::vecto
     return elapsed;
 }
 
+int countOf(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+    sqlite3_finalize(s);
+    return n;
+}
+
+// Rows of the swimmer and entry tables that one side stored and the other did not.
+int differingRows(const QString& ours, const QString& plain)
+{
+    sqlite3* db = bench::openPlain(ours);
+    bench::runPlain(db, ("ATTACH DATABASE '" + plain.toUtf8() + "' AS p").constData());
+    const char* const entries = "種目, 距離, クラス番号, 選手番号, 性別, エントリータイム";
+    int differing = 0;
+    for (const QString& sql :
+         {QStringLiteral("SELECT * FROM main.選手マスター EXCEPT SELECT * FROM p.選手マスター"),
+          QStringLiteral("SELECT * FROM p.選手マスター EXCEPT SELECT * FROM main.選手マスター"),
+          QStringLiteral("SELECT %1 FROM main.エントリー EXCEPT SELECT %1 FROM p.エントリー").arg(QString::fromUtf8(entries)),
+          QStringLiteral("SELECT %1 FROM p.エントリー EXCEPT SELECT %1 FROM main.エントリー").arg(QString::fromUtf8(entries))})
+        differing += countOf(db, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql).toUtf8().constData());
+    sqlite3_close(db);
+    return differing;
+}
+
+// Our import into a fresh copy of the empty meet; its milliseconds.
+double importOurs(const QString& path, const QString& csvPath, int& stop)
+{
+    // The import screen runs with the meet opened exclusively, as here.
+    dao::Workspace ws;
+    auto db = ws.openDatabase(path, true);
+    QElapsedTimer t;
+    t.start();
+    dao::Transaction run(ws);
+    stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false}).stop;
+    run.commit();
+    const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    db->close();
+    return imported;
+}
+
 } // namespace
 
 int main()
 {
     QTemporaryDir dir;
     const QString templ = QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb");
-    const QString ours = dir.filePath(QStringLiteral("ours.mdb"));
-    const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
-    QFile::copy(templ, ours);
-    QFile::copy(templ, plain);
     const QString csvPath = dir.filePath(QStringLiteral("swimmers.csv"));
     QFile csv(csvPath);
     if (!csv.open(QIODevice::WriteOnly))
@@ -170,20 +210,26 @@ int main()
             rows.push_back(*row);
     }
     const double readMs = static_cast<double>(reading.nsecsElapsed()) / 1e6;
-    const double baseline = plainInsert(plain, csvPath, rows);
 
-    // The import screen runs with the meet opened exclusively, as here.
-    dao::Workspace ws;
-    auto db = ws.openDatabase(ours, true);
-    QElapsedTimer t;
-    t.start();
-    dao::Transaction run(ws);
-    const int stop = exchange::SUB_CsvSenshuImport(*db, {csvPath, true, 1, false}).stop;
-    run.commit();
-    const double imported = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    // Both sides in turn, each time into fresh copies of the empty meet; the fastest run of
+    // each counts, so that the other work of a shared machine blurs the ratio less.
+    constexpr int kRounds = 5;
+    double imported = 1e18, baseline = 1e18;
+    int stop = 0, differing = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString ours = dir.filePath(QStringLiteral("ours%1.mdb").arg(round));
+        const QString plain = dir.filePath(QStringLiteral("plain%1.mdb").arg(round));
+        QFile::copy(templ, ours);
+        QFile::copy(templ, plain);
+        baseline = std::min(baseline, plainInsert(plain, csvPath, rows));
+        imported = std::min(imported, importOurs(ours, csvPath, stop));
+        differing += differingRows(ours, plain);
+    }
+    std::printf("fastest of %d rounds each\n", kRounds);
     std::printf("CSV import of %d swimmers (%zu rows checked): %.1f ms (stop %d)\n", kSwimmers, rows.size(), imported, stop);
     std::printf("plain read, decode, split and SQLite bulk insert of the same rows: %.1f ms\n", baseline);
-    std::printf("of which reading and checking the file: %.1f ms\n", readMs);
+    std::printf("our reading and checking of the file alone: %.1f ms\n", readMs);
+    std::printf("rows stored differently by the two sides: %d\n", differing);
     std::printf("ratio: %.2f\n", imported / baseline);
     return 0;
 }

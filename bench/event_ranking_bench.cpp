@@ -1,6 +1,9 @@
 // Times the online screen's event ranking of one large event (a synthetic meet of 29,999
 // swimmers, 60 heats of 10 lanes with goals, one in 25 disqualified), rebuilt as often as a
-// heat's last lane is placed, against plain SQLite reading the same rows with their names.
+// heat's last lane is placed. The plain side runs the same query through plain SQLite and
+// builds the same 36-byte lines with plain string code (places shared by equal times, the
+// reason word of a disqualified row, names cut or padded to 16 bytes); its lines are checked
+// identical to ours.
 
 #include "large_meet.h"
 #include "online/event_ranking.h"
@@ -10,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -34,26 +38,87 @@ void seedEvent(dao::Database& db)
         }
 }
 
-double plain(sqlite3* db)
+// Bytes a character takes in the files and lists: ASCII and half-width kana one, the rest two.
+int byteWidth(QChar c)
+{
+    return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+}
+
+// The text cut or padded to n bytes; a double-byte character the cut would halve becomes a blank.
+QString bytesOf(const QString& text, int n)
+{
+    QString out;
+    int used = 0;
+    for (const QChar c : text) {
+        const int w = byteWidth(c);
+        if (used + w > n)
+            break;
+        out += c;
+        used += w;
+    }
+    return out + QString(n - used, QLatin1Char(' '));
+}
+
+QString columnText(sqlite3_stmt* s, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+}
+
+// The whole seconds part of a time text ("MM:SS.ss" or "SS.ss"); 0 for blanks.
+int leadingNumber(const QString& time)
+{
+    return time.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('.'), 0, 0).trimmed().toInt();
+}
+
+QStringList plainLines(sqlite3_stmt* read)
+{
+    sqlite3_bind_int(read, 1, kEvent);
+    QStringList lines;
+    int counted = 0;
+    QString place, lastTime;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        QString goal = bytesOf(columnText(read, 3), 9).left(8);
+        if (goal.endsWith(QLatin1Char('+')) || goal.endsWith(QLatin1Char('-')) || goal.endsWith(QLatin1Char('#'))
+            || goal.endsWith(QLatin1Char('&')))
+            goal[7] = QLatin1Char('0');
+        if (leadingNumber(goal) < 1)
+            continue;
+        ++counted;
+        if (goal != lastTime) {
+            place = QString::number(counted).rightJustified(3);
+            lastTime = goal;
+        }
+        const int status = sqlite3_column_int(read, 2);
+        QString shownPlace = place;
+        QString time = goal;
+        if (status == 4) {
+            shownPlace = QStringLiteral(" OP");
+        } else if (status != 0) {
+            shownPlace = QStringLiteral("   ");
+            time = bytesOf(columnText(read, 4), 8);
+        }
+        const QString heatLane = QString::number(sqlite3_column_int(read, 0)).rightJustified(2) + QLatin1Char('/')
+            + QString::number(sqlite3_column_int(read, 1)).rightJustified(2);
+        lines << bytesOf(shownPlace + QStringLiteral("  ") + heatLane + QLatin1Char(' ') + bytesOf(columnText(read, 5), 16)
+                             + QLatin1Char(' ') + time,
+                         36);
+    }
+    sqlite3_reset(read);
+    return lines;
+}
+
+double plain(sqlite3* db, QStringList& lines)
 {
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT k.組, k.水路, k.事由入力ステータス, k.ゴール, k.棄権印刷マーク, n.氏名 FROM 記録マスター k "
-                       "LEFT JOIN 選手マスター n ON n.選手番号 = k.選手番号 WHERE k.競技番号 = ? "
+                       "LEFT JOIN 選手マスター n ON n.選手番号 = k.選手番号 AND k.選手番号 > 0 WHERE k.競技番号 = ? "
                        "ORDER BY k.事由入力ステータス, k.ゴール, k.組, k.水路",
                        -1, &read, nullptr);
-    for (int rebuild = 0; rebuild < kHeats; ++rebuild) {
-        sqlite3_bind_int(read, 1, kEvent);
-        long bytes = 0;
-        while (sqlite3_step(read) == SQLITE_ROW)
-            for (int c = 0; c < 6; ++c)
-                bytes += sqlite3_column_bytes(read, c);
-        sqlite3_reset(read);
-        if (bytes == 0)
-            std::fprintf(stderr, "nothing read\n");
-    }
+    for (int rebuild = 0; rebuild < kHeats; ++rebuild)
+        lines = plainLines(read);
     sqlite3_finalize(read);
     return ms(t);
 }
@@ -72,13 +137,19 @@ int main()
 
     QElapsedTimer t;
     t.start();
-    qsizetype lines = 0;
+    QStringList lines;
     for (int rebuild = 0; rebuild < kHeats; ++rebuild)
-        lines = online::eventRankingLines(*db, {kEvent, 1, 1}).size();
+        lines = online::eventRankingLines(*db, {kEvent, 1, 1});
     const double oursMs = ms(t);
-    const double plainMs = plain(base);
+    QStringList plainList;
+    const double plainMs = plain(base, plainList);
     sqlite3_close(base);
-    std::printf("event ranking of %lld lines rebuilt %d times   ours ms  plain ms  ratio\n", static_cast<long long>(lines), kHeats);
+    qsizetype same = 0;
+    for (qsizetype k = 0; k < std::min(lines.size(), plainList.size()); ++k)
+        same += lines[k] == plainList[k] ? 1 : 0;
+    std::printf("plain lines identical to ours: %lld of %lld (plain built %lld)\n", static_cast<long long>(same),
+                static_cast<long long>(lines.size()), static_cast<long long>(plainList.size()));
+    std::printf("event ranking of %lld lines rebuilt %d times   ours ms  plain ms  ratio\n", static_cast<long long>(lines.size()), kHeats);
     std::printf("  every rebuild                              %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
     std::printf("  per rebuild                                %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
     return 0;

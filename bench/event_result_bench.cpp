@@ -2,7 +2,9 @@
 // teams, seated in heats of eight lanes, each seat given a result, one in 25 disqualified):
 // the time to fill the event-result work table for all of them, against a plain SQLite pass
 // that reads the same results (and the relays' first legs) and writes the same rows, and the
-// time to fill and render them to PDF through their templates.
+// time to fill and render them to PDF through their templates. Each side runs five times in
+// turn and its fastest run counts, in wall time and in processor time (user and system), so
+// that the other work of a shared machine blurs the ratio less.
 //   event_result_bench [4x | EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "large_meet.h"
@@ -20,8 +22,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -29,6 +33,27 @@ namespace {
 struct Event {
     int number = 0;
     bool relay = false;
+};
+
+// Wall and processor milliseconds of one side.
+struct Took {
+    double wall = 0;
+    double cpu = 0;
+};
+
+constexpr int kRounds = 5;
+
+class Timer {
+public:
+    Timer() : cpu_(std::clock()) { wall_.start(); }
+    Took took() const
+    {
+        return {wall_.nsecsElapsed() / 1e6, 1000.0 * static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC};
+    }
+
+private:
+    QElapsedTimer wall_;
+    std::clock_t cpu_;
 };
 
 void run(sqlite3* db, const char* sql)
@@ -67,10 +92,9 @@ std::vector<Event> events()
 }
 
 // The engine's fill of every event: heading, work rows, emptied again.
-double fillAll(const std::vector<Event>& list)
+Took fillAll(const std::vector<Event>& list)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const Timer timer;
     for (const Event& e : list) {
         dao::Recordset programme = swgene::gDB->openRecordset(
             QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
@@ -85,65 +109,104 @@ double fillAll(const std::vector<Event>& list)
         }
         SUB_PrintTableClear(reports::kEventResultTable);
     }
-    return timer.nsecsElapsed() / 1e6;
+    return timer.took();
 }
 
-// Plain SQLite: the programme row, the same results in result order (and a relay's first
-// legs) read in one query each, one row of 34 columns written per result, in one transaction.
-double plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list)
+// Steps through every row of a bound statement, reading each column as text, and resets it.
+void readAll(sqlite3_stmt* s)
 {
-    QElapsedTimer timer;
-    timer.start();
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            (void)sqlite3_column_text(s, c);
+    sqlite3_reset(s);
+}
+
+sqlite3_stmt* prepared(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    return s;
+}
+
+// Plain SQLite doing the reads and writes of the fill: per event the programme row; the
+// heading's reads (the settings row twice, the pool's two temperatures where the meet prints
+// them); the member bodies for an individual event, a relay's first legs; the results in
+// result order; then in one transaction the work table emptied, opened and one row of 34
+// columns written per result; and the table emptied again after it.
+Took plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list)
+{
+    const Timer timer;
     sqlite3* db = bench::openPlain(printPath);
     const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
     run(db, attach.constData());
-    sqlite3_stmt* programme = nullptr;
-    sqlite3_stmt* swimmers = nullptr;
-    sqlite3_stmt* teams = nullptr;
-    sqlite3_stmt* legs = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM meet.プログラム WHERE 競技番号 = ?", -1,
-                       &programme, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT s.選手番号,氏名,s.カナ,所属名称1,所属名称2,所属名称3,所属名称1カナ,所属名称2カナ,所属名称3カナ,"
-                       "主所属,学校,学年,日水連コード,生年月日,r.組,水路,事由入力ステータス,ゴール,中間記録,"
-                       "新記録印刷マーク,棄権印刷マーク,中間新記録マーク,失格泳者,加盟団体名称,団体名"
-                       " FROM meet.記録マスター r JOIN meet.選手マスター s ON r.選手番号 = s.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON s.団体番号 = d.団体番号"
-                       " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ?"
-                       " ORDER BY 事由入力ステータス,ゴール,r.組,水路",
-                       -1, &swimmers, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT 組,水路,事由入力ステータス,ゴール,中間記録,新記録印刷マーク,棄権印刷マーク,中間新記録マーク,"
-                       "失格泳者,選手番号,チーム名,ヨミガナ,r.第1泳者,t.学校,加盟団体名称,団体名"
-                       " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON t.加盟団体番号 = d.団体番号"
-                       " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ? ORDER BY 事由入力ステータス,ゴール,組,水路",
-                       -1, &teams, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT 選手番号,氏名,学校,学年 FROM meet.選手マスター WHERE 選手番号 IN "
-                       "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?)",
-                       -1, &legs, nullptr);
+    sqlite3_stmt* programme =
+        prepared(db, "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM meet.プログラム WHERE 競技番号 = ?");
+    sqlite3_stmt* settings = prepared(db, "SELECT * FROM meet.大会設定");
+    int poolColumn = 0;
+    while (poolColumn < sqlite3_column_count(settings)
+           && QByteArray(sqlite3_column_name(settings, poolColumn)) != QByteArray("プールコンディション"))
+        ++poolColumn;
+    sqlite3_stmt* pool[2] = {};
+    for (int k = 0; k < 2; ++k)
+        pool[k] = prepared(db, k == 0 ? "SELECT 室温 AS 温度 FROM meet.プールコンディション,meet.プログラム WHERE プログラム.競技番号 = ?"
+                                        " AND (プールコンディション.日付 = プログラム.日付 AND プールコンディション.時刻 <= プログラム.時間)"
+                                        " ORDER BY プールコンディション.時刻 DESC"
+                                      : "SELECT 水温 AS 温度 FROM meet.プールコンディション,meet.プログラム WHERE プログラム.競技番号 = ?"
+                                        " AND (プールコンディション.日付 = プログラム.日付 AND プールコンディション.時刻 <= プログラム.時間)"
+                                        " ORDER BY プールコンディション.時刻 DESC");
+    sqlite3_stmt* bodies = prepared(db, "SELECT 加盟団体番号, 加盟団体名称 FROM meet.加盟団体");
+    sqlite3_stmt* swimmers = prepared(
+        db, "SELECT s.選手番号,氏名,s.カナ,所属名称1,所属名称2,所属名称3,所属名称1カナ,所属名称2カナ,所属名称3カナ,"
+            "主所属,学校,学年,日水連コード,生年月日,r.組,水路,事由入力ステータス,ゴール,中間記録,"
+            "新記録印刷マーク,棄権印刷マーク,中間新記録マーク,失格泳者,加盟団体名称,団体名"
+            " FROM meet.記録マスター r JOIN meet.選手マスター s ON r.選手番号 = s.選手番号"
+            " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON s.団体番号 = d.団体番号"
+            " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ?"
+            " ORDER BY 事由入力ステータス,ゴール,r.組,水路");
+    sqlite3_stmt* teams = prepared(
+        db, "SELECT 組,水路,事由入力ステータス,ゴール,中間記録,新記録印刷マーク,棄権印刷マーク,中間新記録マーク,"
+            "失格泳者,選手番号,チーム名,ヨミガナ,r.第1泳者,t.学校,加盟団体名称,団体名"
+            " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
+            " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON t.加盟団体番号 = d.団体番号"
+            " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ? ORDER BY 事由入力ステータス,ゴール,組,水路");
+    sqlite3_stmt* legs = prepared(db, "SELECT 選手番号,氏名,カナ,学校,学年 FROM meet.選手マスター WHERE 選手番号 IN "
+                                      "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?)");
+    sqlite3_stmt* work = prepared(db, "SELECT * FROM 種目別結果印刷");
     QByteArray sql = "INSERT INTO 種目別結果印刷 VALUES (?";
     for (int c = 2; c <= 34; ++c)
         sql += ",?";
     sql += ")";
-    sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
+    sqlite3_stmt* insert = prepared(db, sql.constData());
     for (const Event& e : list) {
         sqlite3_bind_int(programme, 1, e.number);
-        while (sqlite3_step(programme) == SQLITE_ROW)
-            ;
-        sqlite3_reset(programme);
-        run(db, "BEGIN");
+        readAll(programme);
+        bool poolPrinted = false;
+        if (sqlite3_step(settings) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(settings); ++c)
+                (void)sqlite3_column_text(settings, c);
+            poolPrinted = sqlite3_column_int(settings, poolColumn) == 1;
+        }
+        sqlite3_reset(settings);
+        readAll(settings); // the class check reads the row again
+        for (sqlite3_stmt* temperature : pool)
+            if (poolPrinted) {
+                sqlite3_bind_int(temperature, 1, e.number);
+                readAll(temperature);
+            }
         if (e.relay) {
             sqlite3_bind_int(legs, 1, e.number);
-            while (sqlite3_step(legs) == SQLITE_ROW)
-                ;
-            sqlite3_reset(legs);
+            readAll(legs);
+        } else {
+            readAll(bodies);
         }
         sqlite3_stmt* read = e.relay ? teams : swimmers;
         sqlite3_bind_int(read, 1, e.number);
         const int columns = sqlite3_column_count(read);
+        run(db, "BEGIN; DELETE FROM 種目別結果印刷");
+        readAll(work);
         while (sqlite3_step(read) == SQLITE_ROW) {
             for (int c = 1; c <= 34; ++c)
                 sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % columns)), -1,
@@ -155,10 +218,10 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
         run(db, "COMMIT");
         run(db, "DELETE FROM 種目別結果印刷");
     }
-    for (sqlite3_stmt* s : {programme, swimmers, teams, legs, insert})
+    for (sqlite3_stmt* s : {programme, settings, pool[0], pool[1], bodies, swimmers, teams, legs, work, insert})
         sqlite3_finalize(s);
     sqlite3_close(db);
-    return timer.nsecsElapsed() / 1e6;
+    return timer.took();
 }
 
 } // namespace
@@ -169,13 +232,22 @@ int main(int argc, char** argv)
     const bench::PrintMeet meet(argc, argv, addResults);
     const std::vector<Event> list = events();
 
-    const double fill = fillAll(list);
-    const double plain = plainPass(meet.meetPath, meet.printPath, list);
+    Took fill{1e18, 1e18}, plain{1e18, 1e18};
+    for (int round = 0; round < kRounds; ++round) {
+        const Took ours = fillAll(list);
+        const Took base = plainPass(meet.meetPath, meet.printPath, list);
+        fill = {std::min(fill.wall, ours.wall), std::min(fill.cpu, ours.cpu)};
+        plain = {std::min(plain.wall, base.wall), std::min(plain.cpu, base.cpu)};
+    }
     int pages = 0;
     const double printed = bench::printEvery<Event>(
         list, pages, [](report::ReportControl& control, const Event& e) { return 種目別競技結果種目セット(control, e.number, 0); });
     std::printf("%zu events with results, %d entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
-    std::printf("fill of every event result: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill, plain, fill / plain);
-    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill);
+    std::printf("fastest of %d rounds each\n", kRounds);
+    std::printf("fill of every event result: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill.wall, plain.wall,
+                fill.wall / plain.wall);
+    std::printf("processor time: fill %.0f ms; plain SQLite pass %.0f ms; ratio %.2f\n", fill.cpu, plain.cpu,
+                fill.cpu / plain.cpu);
+    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill.wall);
     return 0;
 }

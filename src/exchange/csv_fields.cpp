@@ -28,6 +28,53 @@ const QSet<QString>& eventCodes()
     return codes;
 }
 
+// Digits with at most one point, one to four before it and one or two after it ("5834",
+// "102.34", "58.3"): the form nearly every file writes.
+bool isDigitTime(QStringView t)
+{
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? t.size() : point;
+    const qsizetype fraction = point < 0 ? 0 : t.size() - point - 1;
+    if (whole < 1 || whole > 4 || (point >= 0 && (fraction < 1 || fraction > 2)))
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != point && (t[i] < QLatin1Char('0') || t[i] > QLatin1Char('9')))
+            return false;
+    return true;
+}
+
+// The stored time of a digit time, worked out on its characters: the same text the general
+// shaping gives (minutes and seconds each two places, a one-place fraction marked "&" and a
+// two-place one ending in 0 marked "#", no time at all for one below a second).
+std::optional<QString> digitEntryTime(QStringView t)
+{
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QStringView wholeDigits = point < 0 ? t : t.left(point);
+    char16_t whole[4] = {u' ', u' ', u' ', u' '}; // MMSS, right-aligned
+    for (qsizetype i = 0; i < wholeDigits.size(); ++i)
+        whole[4 - wholeDigits.size() + i] = wholeDigits[i].unicode();
+    char16_t fraction[2] = {u'0', u' '}; // no point: ".0"
+    if (point >= 0) {
+        fraction[0] = t[point + 1].unicode();
+        fraction[1] = point + 2 < t.size() ? t[point + 2].unicode() : u' ';
+    }
+    const auto value = [](char16_t tens, char16_t ones) {
+        return (tens == u' ' ? 0 : tens - u'0') * 10 + (ones == u' ' ? 0 : ones - u'0');
+    };
+    const int minutes = value(whole[0], whole[1]);
+    const int seconds = value(whole[2], whole[3]);
+    if (minutes > 59 || seconds > 59)
+        return std::nullopt;
+    if (minutes == 0 && seconds == 0)
+        return value(fraction[0], fraction[1]) == 0 ? QStringLiteral("99:99.99 ") : QString(9, QLatin1Char(' '));
+    const char16_t mark = fraction[1] == u'0' ? u'#' : fraction[1] == u' ' ? u'&' : fraction[1];
+    const char16_t text[9] = {minutes == 0 ? u' ' : minutes < 10 ? u' ' : static_cast<char16_t>(u'0' + minutes / 10),
+                              minutes == 0 ? u' ' : static_cast<char16_t>(u'0' + minutes % 10),
+                              minutes == 0 ? u' ' : u':',
+                              whole[2], whole[3], u'.', fraction[0], mark, u' '};
+    return QString(reinterpret_cast<const QChar*>(text), 9);
+}
+
 } // namespace
 
 bool isAscii(const QString& text)
@@ -54,8 +101,11 @@ QString csvKept(const QStringList& items, int position, int width, bool halfWidt
 {
     const QString item = items.value(position - 1);
     // Most items are plain ASCII, one byte a character: cut and padded without a code-page pass.
-    if (isAscii(item))
-        return item.left(width).leftJustified(width, QLatin1Char(' '));
+    if (isAscii(item)) {
+        QString kept(width, QLatin1Char(' '));
+        std::copy_n(item.constData(), std::min<qsizetype>(item.size(), width), kept.data());
+        return kept;
+    }
     return FNC_FieldConv(halfWidth ? sjis::toHalfWidth(item) : item, kFieldFixedText, width).toString();
 }
 
@@ -72,12 +122,18 @@ bool isCsvEventCode(const QString& code)
 
 QString csvDistanceText(const QString& code)
 {
-    return QString::number(code.mid(1).toInt()).rightJustified(4, QLatin1Char(' ')) + QLatin1Char('m');
+    // The four digits after the stroke with their leading zeros made blanks ("0025" → "  25").
+    QString text = code.mid(1, 4) + QLatin1Char('m');
+    for (qsizetype i = 0; i < 3 && text[i] == QLatin1Char('0'); ++i)
+        text[i] = QLatin1Char(' ');
+    return text;
 }
 
 std::optional<QString> csvEntryTime(const QString& time)
 {
     const QString t = sjis::toHalfWidth(time).trimmed();
+    if (isDigitTime(t))
+        return digitEntryTime(t);
     const qsizetype point = t.indexOf(QLatin1Char('.'));
     const QString whole = (point < 0 ? t : t.left(point)).right(4).rightJustified(4, QLatin1Char(' '));
     const QString fraction = point < 0 ? QStringLiteral("0 ") : t.mid(point + 1, 2).leftJustified(2, QLatin1Char(' '));

@@ -23,7 +23,8 @@ bool numberWithin(const QString& text, int low, int high);
 
 // One of the 30 event codes: the stroke digit and the distance in four digits.
 bool isCsvEventCode(const QString& code);
-// The code's distance right-aligned in four characters and "m" ("  25m", "1500m").
+// The distance of one of the event codes right-aligned in four characters and "m" ("  25m",
+// "1500m").
 QString csvDistanceText(const QString& code);
 
 // The stored entry time of a CSV time ("5834", "102.34", "58.3"); none when the minutes or

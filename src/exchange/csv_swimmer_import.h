@@ -32,6 +32,16 @@ struct CsvSwimmerRequest {
     bool classDivision = false;
 };
 
+// The statements each accepted line is written with: the swimmer added or updated in place
+// (選手番号, 性別, 氏名, カナ, 所属名称1..3, 所属名称1..3カナ, 主所属, 学校, 学年, 生年月日, 日水連コード,
+// 新日水連コード bound in this order), its entries deleted by number, each entry inserted.
+struct CsvSwimmerStatements {
+    QString swimmer;
+    QString clearEntries;
+    QString entry;
+};
+const CsvSwimmerStatements& csvSwimmerStatements();
+
 // Stops with -1 when the numbers run out (the swimmers before stay). Database errors are
 // thrown (dao::DaoError), a file that cannot be read to its end ImportFileError; the
 // caller's transaction undoes the run then.

@@ -5,6 +5,7 @@
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/settings_getters.h"
+#include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/time_text.h"
 #include "common/value_text.h"
@@ -169,9 +170,11 @@ bool 印刷パラメータセット(dao::Recordset& rsKyogi, const QVariant& vKy
             rsKyogi.field(QStringLiteral("種目")), rsKyogi.field(QStringLiteral("予決")));
         h.Joudan = 印刷新記録セット(rsKyogi, intField(set, QStringLiteral("新記録上段")), vClassNo);
         h.Gedan = 印刷新記録セット(rsKyogi, intField(set, QStringLiteral("新記録下段")), vClassNo);
-        const bool remarks = intField(set, QStringLiteral("備考欄")) == 1;
+        // The remarks' four lines from the settings row already read, not a read a line.
+        const QString remarks =
+            intField(set, QStringLiteral("備考欄")) == 1 ? valueText(set.field(QStringLiteral("備考"))) : QString();
         for (short i = 1; i <= 4; ++i)
-            h.Biko[static_cast<size_t>(i)] = remarks ? 備考欄取得(i) : QString();
+            h.Biko[static_cast<size_t>(i)] = remarks.isEmpty() ? QString() : settings::remarksLine(remarks, i);
         const bool pool = intField(set, QStringLiteral("プールコンディション")) == 1;
         h.Shitsuon = pool ? 印刷プールコンディションセット(QStringLiteral("室温"), vKyogiNo) : QString();
         h.Suion = pool ? 印刷プールコンディションセット(QStringLiteral("水温"), vKyogiNo) : QString();

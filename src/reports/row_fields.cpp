@@ -83,8 +83,12 @@ void setShozoku(const SourceRow& src, WorkRow& row, int col)
     const int slot = chosenAffiliation(src.integer(QStringLiteral("主所属")), gPrtHead.SenshuShozoku);
     if (slot == 0)
         return;
-    row[col] = src.fixed(QStringLiteral("所属名称%1").arg(slot), 14);
-    row[col + 1] = src.fixed(QStringLiteral("所属名称%1カナ").arg(slot), 12);
+    // Names made once: a fill reads them from every row.
+    static const QString names[] = {QStringLiteral("所属名称1"), QStringLiteral("所属名称2"), QStringLiteral("所属名称3")};
+    static const QString kanas[] = {QStringLiteral("所属名称1カナ"), QStringLiteral("所属名称2カナ"),
+                                    QStringLiteral("所属名称3カナ")};
+    row[col] = src.fixed(names[slot - 1], 14);
+    row[col + 1] = src.fixed(kanas[slot - 1], 12);
 }
 
 void setGakunen(const SourceRow& src, WorkRow& row, int col)

@@ -4,6 +4,8 @@
 #include "common/value_text.h"
 #include "platform/dao/recordset.h"
 
+#include <array>
+
 namespace reports {
 
 int SourceRow::integer(const QString& name) const
@@ -37,12 +39,39 @@ MapRow::MapRow(std::initializer_list<std::pair<QString, QVariant>> values)
         set(name, v);
 }
 
+namespace {
+
+// A position looked up before, by the address of the name's text and of the positions: a fill
+// reads the same few columns by the same literal names from thousands of rows, and hashing
+// the name each time was most of its cost. The entry holds both, so neither address can be
+// taken by another text or another set of positions while it is kept.
+struct KnownPosition {
+    MapRow::Columns columns;
+    QString name;
+    qsizetype position = 0;
+};
+
+KnownPosition& knownPositionSlot(const MapRow::Columns& columns, const QString& name)
+{
+    thread_local std::array<KnownPosition, 64> known;
+    const auto key = reinterpret_cast<quintptr>(name.constData()) / sizeof(QChar) ^ reinterpret_cast<quintptr>(columns.get()) / 64;
+    return known[key % known.size()];
+}
+
+} // namespace
+
 QVariant MapRow::value(const QString& name) const
 {
     if (!columns_)
         return {};
+    KnownPosition& known = knownPositionSlot(columns_, name);
+    if (known.columns == columns_ && known.name.constData() == name.constData() && known.name.size() == name.size())
+        return values_.at(known.position);
     const auto at = columns_->constFind(name);
-    return at == columns_->constEnd() ? QVariant() : values_.at(*at);
+    if (at == columns_->constEnd())
+        return {};
+    known = {columns_, name, *at};
+    return values_.at(*at);
 }
 
 void MapRow::set(const QString& name, const QVariant& v)

@@ -37,13 +37,7 @@ WorkTable::~WorkTable()
 
 void WorkTable::add(const WorkRow& row)
 {
-    // The keys are ordered: checking the first and last checks them all, before any is bound.
-    if (!row.empty() && (row.begin()->first < 1 || row.rbegin()->first > rs_.fieldCount()))
-        throw std::out_of_range("the work table has no column " +
-                                std::to_string(row.begin()->first < 1 ? row.begin()->first : row.rbegin()->first));
-    for (const auto& [column, value] : row)
-        insert_->setValue(column - 1, value);
-    insert_->run();
+    addNumbered(row, 1);
 }
 
 void WorkTable::addAll(const std::vector<WorkRow>& rows)
@@ -54,10 +48,20 @@ void WorkTable::addAll(const std::vector<WorkRow>& rows)
 
 void WorkTable::addByPosition(const WorkRow& row)
 {
-    WorkRow numbered;
-    for (const auto& [position, value] : row)
-        numbered.emplace_hint(numbered.end(), position + 1, value);
-    add(numbered);
+    addNumbered(row, 0);
+}
+
+void WorkTable::addNumbered(const WorkRow& row, int firstColumnKey)
+{
+    // The keys are ordered: checking the first and last checks them all, before any is bound.
+    const auto column = [firstColumnKey](int key) { return key - firstColumnKey + 1; };
+    if (!row.empty() && (column(row.begin()->first) < 1 || column(row.rbegin()->first) > rs_.fieldCount()))
+        throw std::out_of_range("the work table has no column " +
+                                std::to_string(column(row.begin()->first) < 1 ? column(row.begin()->first)
+                                                                              : column(row.rbegin()->first)));
+    for (const auto& [key, value] : row)
+        insert_->setValue(column(key) - 1, value);
+    insert_->run();
 }
 
 void WorkTable::finish()

@@ -34,6 +34,9 @@ public:
     void finish();
 
 private:
+    // Appends one row whose keys number the columns from firstColumnKey (the first column).
+    void addNumbered(const WorkRow& row, int firstColumnKey);
+
     dao::Transaction transaction_;
     dao::Recordset rs_; // held open: no one else writes the table meanwhile
     std::optional<dao::RowWriter> insert_; // one row, every column: one statement serves every row

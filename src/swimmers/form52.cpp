@@ -7,6 +7,7 @@
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/list_row_size.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -165,6 +166,7 @@ void Form52::search()
         auto* item = new QListWidgetItem(f.line, List1);
         item->setData(Qt::UserRole, f.number);
     }
+    ui::sizeRowsAlike(*List1); // thousands of rows are shown without measuring each
     List1->setUpdatesEnabled(true);
     if (found.empty())
         ui::msgBox(u8("該当選手が見つかりません"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, dberr::appTitle());

@@ -24,4 +24,26 @@ TEST(MapRow, RowsSharingColumnsKeepTheirOwnValues)
     EXPECT_EQ(reports::MapRow({{QStringLiteral("a"), 1}, {QStringLiteral("a"), 2}}).integer(QStringLiteral("a")), 2);
 }
 
+// A name's position, once looked up, serves the rows of that query alone: the same name read
+// again from rows of another query finds its column there, and a name built at run time reads
+// as the same literal does.
+TEST(MapRow, RowsOfEachQueryReadTheirOwnColumns)
+{
+    using Columns = QHash<QString, qsizetype>;
+    const auto nameFirst = std::make_shared<Columns>(Columns{{QStringLiteral("氏名"), 0}, {QStringLiteral("学年"), 1}});
+    const auto yearFirst = std::make_shared<Columns>(Columns{{QStringLiteral("学年"), 0}, {QStringLiteral("氏名"), 1}});
+    const reports::MapRow swimmer(nameFirst, {QStringLiteral("山田"), 3});
+    const reports::MapRow team(yearFirst, {2, QStringLiteral("佐藤")});
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(swimmer.text(QStringLiteral("氏名")), QStringLiteral("山田")) << round;
+        EXPECT_EQ(team.text(QStringLiteral("氏名")), QStringLiteral("佐藤")) << round;
+        EXPECT_EQ(swimmer.integer(QStringLiteral("学年")), 3) << round;
+        EXPECT_EQ(team.integer(QStringLiteral("学年")), 2) << round;
+    }
+    const QString built = QStringLiteral("学") + QStringLiteral("年");
+    EXPECT_EQ(team.integer(built), 2);
+    EXPECT_EQ(swimmer.integer(built), 3);
+    EXPECT_TRUE(team.value(QStringLiteral("学校")).isNull());
+}
+
 } // namespace

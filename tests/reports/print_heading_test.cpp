@@ -175,3 +175,25 @@ TEST(PrintHeading, SettingsThatChangeTheHeading)
         EXPECT_EQ(gPrtHead.Joudan, QString::fromUtf8(c.joudan));
     }
 }
+
+// The remarks print as the settings' four lines when the meet prints them, and not at all
+// when it does not, whatever the text.
+TEST(PrintHeading, RemarksLinesFromTheSettings)
+{
+    struct Case {
+        const char* sql;
+        QString lines[4];
+    };
+    const Case cases[] = {
+        {"UPDATE 大会設定 SET 備考欄 = 1, 備考 = '県大会' || char(13, 10) || '会場：市民プール'",
+         {u("県大会"), u("会場：市民プール"), {}, {}}},
+        {"UPDATE 大会設定 SET 備考欄 = 0, 備考 = '県大会'", {{}, {}, {}, {}}},
+        {"UPDATE 大会設定 SET 備考欄 = 1, 備考 = ''", {{}, {}, {}, {}}},
+    };
+    for (const Case& c : cases) {
+        ReportMeet meet(u(c.sql));
+        ASSERT_TRUE(loadHeading(1)) << c.sql;
+        for (size_t line = 1; line <= 4; ++line)
+            EXPECT_EQ(gPrtHead.Biko[line], c.lines[line - 1]) << c.sql << " line " << line;
+    }
+}

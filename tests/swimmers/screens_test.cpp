@@ -13,6 +13,7 @@
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/menu1.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -593,6 +595,55 @@ TEST_F(Search, TheLongestNameTheRegisterTakesPrintsWhole)
     ASSERT_TRUE(ok_);
     EXPECT_TRUE(text.contains(testsupport::kLongestName)) << text.toStdString();
     EXPECT_TRUE(text.contains(testsupport::kLongestAffiliation)) << text.toStdString();
+}
+
+// Where a list that measures every row by itself puts the rows of `shown`: the same font,
+// size and lines, laid out row by row as lists always did.
+void expectRowsWhereEachRowMeasuredPutsThem(QListWidget& shown, const char* what)
+{
+    QListWidget reference;
+    reference.setFont(shown.font());
+    reference.resize(shown.size());
+    reference.setHorizontalScrollBarPolicy(shown.horizontalScrollBarPolicy());
+    for (int k = 0; k < shown.count(); ++k)
+        reference.addItem(shown.item(k)->text());
+    reference.show();
+    QApplication::processEvents();
+    ASSERT_EQ(reference.count(), shown.count()) << what;
+    for (int k = 0; k < shown.count(); ++k)
+        EXPECT_EQ(reference.visualItemRect(reference.item(k)), shown.visualItemRect(shown.item(k))) << what << " row " << k;
+    EXPECT_EQ(reference.horizontalScrollBar()->maximum(), shown.horizontalScrollBar()->maximum()) << what;
+    EXPECT_EQ(reference.verticalScrollBar()->maximum(), shown.verticalScrollBar()->maximum()) << what;
+}
+
+// The result list shows its rows without measuring each one where one size serves them all,
+// yet every row stands where a list measuring each row puts it: in the program's own face,
+// with the widest row (a long search code) neither first nor last, and with names holding a
+// character that face has not, drawn from another face with a line of its own height.
+TEST_F(Search, RowsStandWhereAListMeasuringEachRowPutsThem)
+{
+    printer::installFontSubstitutions(); // the faces the program sets at its start
+    meet_.exec(u("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 検索コード, 日水連コード) VALUES"
+                 " (20, 1, 'SMITH JOHN', 'ｽﾐｽ ｼﾞｮﾝ', 4, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGH', '130590123456'),"
+                 " (21, 1, '', 'ﾔﾏﾀﾞ', 4, NULL, NULL), (22, 1, '中野　一', 'ﾅｶﾉ ﾊｼﾞﾒ', 4, NULL, NULL)"));
+    Form52& form = open<Form52>();
+    const auto widest = [&form] {
+        int row = 0;
+        for (int k = 1; k < form.List1->count(); ++k)
+            if (form.List1->item(k)->text().trimmed().size() > form.List1->item(row)->text().trimmed().size())
+                row = k;
+        return row;
+    };
+    ASSERT_EQ(6, searchFor(form, 1, u("全選択")).size());
+    ASSERT_NE(0, widest());
+    ASSERT_NE(form.List1->count() - 1, widest());
+    expectRowsWhereEachRowMeasuredPutsThem(*form.List1, "the program's face");
+
+    for (const char* name : {"山田Աբ", "山田\U00020BB7"}) { // between other rows
+        meet_.exec(u("UPDATE 選手マスター SET 氏名 = '%1' WHERE 選手番号 = 21").arg(u(name)));
+        ASSERT_EQ(6, searchFor(form, 1, u("全選択")).size());
+        expectRowsWhereEachRowMeasuredPutsThem(*form.List1, name);
+    }
 }
 
 } // namespace

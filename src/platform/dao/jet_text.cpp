@@ -194,6 +194,8 @@ qsizetype matchClass(const QString& pattern, qsizetype pi, QChar c, bool& hit)
 
 int compareUtf8(std::string_view a, std::string_view b)
 {
+    if (a == b) // equal bytes are equal texts; an index compares many such keys
+        return 0;
     a = trimRight(a);
     b = trimRight(b);
     auto reader = [](std::string_view s) {

@@ -5,7 +5,30 @@
 
 #include <QStringList>
 
+#include <array>
+#include <atomic>
+
 namespace sjis {
+
+namespace {
+
+// Whether one character of the basic plane (not a surrogate) fits, asked of the encoder once
+// and kept (0 = not known yet, 1 fits, 2 does not): a file of thousands of lines checks every
+// character, and an encoder call per character would dominate the import.
+bool basicCharacterFits(char16_t code)
+{
+    if (code < 0x80)
+        return !isControlCharacter(code);
+    static std::array<std::atomic<unsigned char>, 0x10000> known{};
+    unsigned char answer = known[code].load(std::memory_order_relaxed);
+    if (answer == 0) {
+        answer = isControlCharacter(code) || !isCp932Encodable(QString(QChar(code))) ? 2 : 1;
+        known[code].store(answer, std::memory_order_relaxed);
+    }
+    return answer == 1;
+}
+
+} // namespace
 
 bool isControlCharacter(char32_t c)
 {
@@ -15,6 +38,10 @@ bool isControlCharacter(char32_t c)
 QString firstUnfitCharacter(const QString& text)
 {
     for (qsizetype i = 0; i < text.size();) {
+        if (!text[i].isSurrogate() && basicCharacterFits(text[i].unicode())) {
+            ++i;
+            continue;
+        }
         const qsizetype len = charLength(text, i);
         const QString character = text.mid(i, len);
         const char32_t code = character.toUcs4().value(0);

@@ -27,3 +27,15 @@ TEST(FieldFit, NamesACharacterByItsCodeAndAControlByItsCodeAlone)
     EXPECT_EQ(sjis::nameOfCharacter(QStringLiteral("\U00020BB7")), QStringLiteral("「\U00020BB7」(U+20BB7)"));
     EXPECT_EQ(sjis::nameOfCharacter(QStringLiteral("\t")), QStringLiteral("(U+0009)"));
 }
+
+// Each character's answer is learnt once and kept: asked again, in another order and beside
+// characters learnt before, the answers stay those of the first asking.
+TEST(FieldFit, GivesTheSameAnswerWhenAskedAgain)
+{
+    const QString texts[] = {QStringLiteral("é"), QStringLiteral("齊é"), QStringLiteral("髙\u0085"), QStringLiteral("①é田")};
+    const QString unfit[] = {QStringLiteral("é"), QStringLiteral("é"), QStringLiteral("\u0085"), QStringLiteral("é")};
+    for (int round = 0; round < 2; ++round)
+        for (int k = 3; k >= 0; --k)
+            EXPECT_EQ(sjis::firstUnfitCharacter(texts[k]), unfit[k]) << "round " << round << " text " << k;
+    EXPECT_EQ(sjis::firstUnfitCharacter(QStringLiteral("齊髙①")), QString());
+}
