@@ -9,6 +9,7 @@
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "print_work_db.h"
+#include "platform/printer/font_mapping.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
@@ -30,7 +31,11 @@ namespace {
 // The booklet meet with a final numbered after a gap, and a work database to print through.
 class ResultDialogs : public ::testing::Test {
 protected:
-    ResultDialogs() { guiApp(); }
+    ResultDialogs()
+    {
+        guiApp();
+        printer::installFontSubstitutions(); // the faces the program draws its screens in
+    }
     ~ResultDialogs() override { ui::forms::unloadAll(); }
 
     int printedFiles() const { return work.printedFiles(); }
