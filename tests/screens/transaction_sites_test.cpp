@@ -10,13 +10,27 @@
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "certificate/event_grid.h"
+#include "certificate/layout_store.h"
+#include "points/manual_rows.h"
+#include "points/subtotal_backup.h"
+#include "reports/start_list.h"
+#include "reports/start_common.h"
+#include "reports/work_table.h"
 #include "setup/class_store.h"
+#include "setup/member_body.h"
+#include "setup/numbering.h"
+#include "shell/lane_box.h"
+#include "shell/lane_box_store.h"
+#include "teams/renumbering.h"
 #include "setup/pool_store.h"
 #include "setup/programme_store.h"
 #include "swimmers/swimmer_store.h"
 #include "teams/register_store.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,10 +60,16 @@ private:
     bool ready_ = false;
 };
 
+// Where the held table lives: the open meet, or the program's second database (gPrintDB),
+// built from its own schema: PRINT.MDB for the lists, the certificate program's database.
+enum class Held { Meet, PrintMdb, Certificates };
+
 struct Site {
     const char* name;
-    const char* table; // the table its first statement reads or writes
-    std::function<bool()> save; // false: refused and reported by its own procedure
+    Held in;
+    const char* table;   // the table its first statement after the begin reads or writes
+    const char* fixture; // SQL run on that database beforehand
+    std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
 };
 
 swimmers::TSenshuRecord newSwimmer()
@@ -60,56 +80,154 @@ swimmers::TSenshuRecord newSwimmer()
     return swimmer;
 }
 
+setup::ProgrammeRow newEvent()
+{
+    setup::ProgrammeRow row;
+    row.number = 90;
+    row.printedNumber = 90;
+    row.stroke = QStringLiteral("自由形");
+    row.distance = QStringLiteral("50m");
+    return row;
+}
+
+setup::ClassRow newClass()
+{
+    setup::ClassRow row;
+    row.number = 90;
+    row.name = QStringLiteral("一般");
+    return row;
+}
+
+// A new row placed on a free number before the clicked line.
+constexpr setup::Placement kFreeNumber{setup::Placement::Kind::AddFree, 90, 0};
+
+QString memberBodyFile()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("kamei.txt"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("01TOKYO \r\n02OSAKA \r\n");
+    return path;
+}
+
 const Site kSites[] = {
-    {"swimmer register", "選手マスター",
-     [] {
+    {"swimmer register", Held::Meet, "選手マスター", "",
+     [](DbProcedure&) {
          swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
                                [](swimmers::Conflict) { return true; });
          return true;
      }},
-    {"swimmer deletion", "記録マスター", [] {
+    {"swimmer deletion", Held::Meet, "記録マスター", "", [](DbProcedure&) {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
          return true;
      }},
-    {"programme", "プログラム",
-     [] {
-         setup::ProgrammeRow row;
-         row.number = 90;
-         row.printedNumber = 90;
-         row.stroke = QStringLiteral("自由形");
-         row.distance = QStringLiteral("50m");
-         setup::saveEvent(*swgene::gWs, *swgene::gDB, row);
+    {"programme", Held::Meet, "プログラム", "",
+     [](DbProcedure&) {
+         setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent());
          return true;
      }},
-    {"classes", "クラス",
-     [] {
-         setup::ClassRow row;
-         row.number = 90;
-         row.name = QStringLiteral("一般");
-         setup::saveClass(*swgene::gWs, *swgene::gDB, row);
+    {"event placed before a line", Held::Meet, "プログラム", "",
+     [](DbProcedure&) {
+         setup::placeEvent(*swgene::gWs, *swgene::gDB, kFreeNumber, newEvent());
          return true;
      }},
-    {"pool conditions", "プールコンディション",
-     [] {
+    {"event numbers closed up", Held::Meet, "プログラム",
+     "INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);",
+     [](DbProcedure&) {
+         setup::compactEventNumbers(*swgene::gWs, *swgene::gDB);
+         return true;
+     }},
+    {"classes", Held::Meet, "クラス", "",
+     [](DbProcedure&) {
+         setup::saveClass(*swgene::gWs, *swgene::gDB, newClass());
+         return true;
+     }},
+    {"class placed before a line", Held::Meet, "クラス", "",
+     [](DbProcedure&) {
+         setup::insertClass(*swgene::gWs, *swgene::gDB, kFreeNumber, newClass());
+         return true;
+     }},
+    {"pool conditions", Held::Meet, "プールコンディション", "",
+     [](DbProcedure&) {
          setup::PoolRow row{QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
          setup::saveReading(*swgene::gWs, *swgene::gDB, row);
          return true;
      }},
-    {"affiliations", "所属",
-     [] {
+    {"member bodies reloaded", Held::Meet, "加盟団体", "",
+     [](DbProcedure&) { return setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, memberBodyFile()); }},
+    {"affiliations", Held::Meet, "所属", "",
+     [](DbProcedure&) {
          teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
                                 teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")});
          return true;
      }},
-    {"initial rows", "大会設定", [] { return 大会設定初期値投入(false, QStringLiteral("春季大会")); }},
+    {"affiliation placed before a line", Held::Meet, "所属", "",
+     [](DbProcedure&) {
+         teams::placeRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(), kFreeNumber,
+                                 QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ"));
+         return true;
+     }},
+    {"affiliations renumbered", Held::Meet, "所属",
+     "INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', 1, '東京SC');",
+     [](DbProcedure&) {
+         return teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1) == teams::RenumberOutcome::Done;
+     }},
+    {"lane boxes", Held::Meet, "レーンボックス", "",
+     [](DbProcedure&) { return shell::saveLaneBoxes(shell::LaneBoxAssignment::defaults(), QStringLiteral("レーンボックス")); }},
+    {"points subtotals copied aside", Held::Meet, "WSWRSTN",
+     "CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);",
+     [](DbProcedure&) {
+         points::SubtotalBackup backup(QStringLiteral("T1"));
+         return backup.take(points::ManualEvent{1, QStringLiteral("1"), 1, 1, 0}, points::ManualSettings{QStringLiteral("01")});
+     }},
+    {"initial rows", Held::Meet, "大会設定", "",
+     [](DbProcedure&) { return 大会設定初期値投入(false, QStringLiteral("春季大会")); }},
+    {"start list fill", Held::PrintMdb, "スタートリスト印刷", "INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');",
+     [](DbProcedure&) {
+         return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
+                             [](const reports::StartRequest&, reports::WorkTable& work) { work.add({{1, 1}}); });
+     }},
+    {"certificate event grid", Held::Certificates, "CRS40", "INSERT INTO CRS40 (FLDA) VALUES ('x');",
+     [](DbProcedure&) {
+         crs::SUB_ProgGridSet(*swgene::gDB, *swgene::gPrintDB, false,
+                                      {QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")});
+         return true;
+     }},
+    {"certificate layout deleted", Held::Certificates, "保存名",
+     "INSERT INTO 保存名 (SaveNumber, savename, taikai_no) VALUES (1, '県大会', 1);",
+     [](DbProcedure& proc) {
+         crs::deleteLayout(*swgene::gPrintDB, proc, 1);
+         return true;
+     }},
 };
+
+// What a table holds, row by row: compared before and after the refused save.
+QString tableText(const QString& path, const QString& table)
+{
+    auto db = dao::Database::open(path);
+    dao::Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM [") + table + u']', dao::RecordsetType::Snapshot);
+    QStringList rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            fields << rs.field(c).toString();
+        rows << fields.join(u'|');
+    }
+    return rows.join(u'\n');
+}
+
+const char* schemaOf(Held in)
+{
+    return in == Held::PrintMdb ? "print.sql" : "crsys.sql";
+}
 
 // Runs the save as the screens do, inside the database error convention; true when stored.
 bool save(const Site& site)
 {
     bool stored = false;
     DbProcedure proc(QStringLiteral("保存"), DbProcedure::Kind::Editor);
-    return proc.run([&] { stored = site.save(); }) && stored;
+    return proc.run([&] { stored = site.save(proc); }) && stored;
 }
 
 } // namespace
@@ -118,29 +236,47 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
 {
     for (const Site& site : kSites) {
         SCOPED_TRACE(site.name);
-        testsupport::MeetDatabase meet;
-        const QString before = meet.value(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(site.table)).toString();
+        const QString table = QString::fromUtf8(site.table);
+        const QString fixture = QString::fromUtf8(site.fixture);
+        testsupport::MeetDatabase meet(site.in == Held::Meet ? fixture : QString());
         testsupport::OpenedMeet opened(meet.path());
+        QTemporaryDir secondFolder;
+        QString heldPath = meet.path();
+        if (site.in != Held::Meet) {
+            heldPath = secondFolder.filePath(QStringLiteral("second.mdb"));
+            ASSERT_TRUE(testsupport::buildFromSchema(heldPath, QString::fromUtf8(schemaOf(site.in)), fixture));
+            swgene::gPrintDB = swgene::gWs->openDatabase(heldPath);
+            swgene::gPrintMdbPath = heldPath;
+        }
+        const QString before = tableText(heldPath, table);
         ui::ScriptedMessageBoxes boxes;
         {
-            TableHeldElsewhere held(meet.path(), QString::fromUtf8(site.table));
+            TableHeldElsewhere held(heldPath, table);
             ASSERT_TRUE(held.ready());
             EXPECT_FALSE(save(site));
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
             EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+            if (swgene::gPrintDB) {
+                EXPECT_EQ(swgene::gPrintDB->transactionLevel(), 0);
+            }
             EXPECT_EQ(dao::openTransactions(), 0);
         }
         ASSERT_FALSE(boxes.shown().empty()) << "the refusal is reported";
-        // Another terminal writes at once: no lock is left behind.
-        auto other = dao::Database::open(meet.path());
+        // Another terminal writes the table at once: no lock is left behind.
+        auto other = dao::Database::open(heldPath);
         EXPECT_NO_THROW({
             dao::Transaction write(*other);
-            other->execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = 大会名1"));
+            other->execute(QStringLiteral("UPDATE [") + table + QStringLiteral("] SET rowid = rowid"));
             write.commit();
         });
-        EXPECT_EQ(meet.value(QStringLiteral("SELECT count(*) FROM ") + QString::fromUtf8(site.table)).toString(), before);
+        other->close();
+        EXPECT_EQ(tableText(heldPath, table), before);
         // The same save goes through once the table is free.
         EXPECT_TRUE(save(site));
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+        if (swgene::gPrintDB) {
+            swgene::gPrintDB->close();
+            swgene::gPrintDB.reset();
+        }
     }
 }
