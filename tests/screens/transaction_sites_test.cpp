@@ -14,6 +14,14 @@
 #include "certificate/layout_store.h"
 #include "points/manual_rows.h"
 #include "points/subtotal_backup.h"
+#include "points/total_recompute.h"
+#include "print/swimmer_entry_list.h"
+#include "print/swimmer_master_list.h"
+#include "print/team_list.h"
+#include "reports/result_fill.h"
+#include "setup/settings_store.h"
+#include "teams/team_table.h"
+#include "certificate/current_layout.h"
 #include "reports/start_list.h"
 #include "reports/start_common.h"
 #include "reports/work_table.h"
@@ -41,9 +49,9 @@ namespace {
 // Another terminal holding one table against every reader and writer until released.
 class TableHeldElsewhere {
 public:
-    TableHeldElsewhere(const QString& path, const QString& table)
+    TableHeldElsewhere(const QString& path, const QString& table, const QString& deny)
     {
-        process_.start(QStringLiteral(ZU_LOCK_HOLDER), {path, QStringLiteral("shared"), table, QStringLiteral("denyboth")});
+        process_.start(QStringLiteral(ZU_LOCK_HOLDER), {path, QStringLiteral("shared"), table, deny});
         process_.waitForReadyRead(10000);
         ready_ = process_.readLine().trimmed() == "ready";
     }
@@ -63,11 +71,15 @@ private:
 // Where the held table lives: the open meet, or the program's second database (gPrintDB),
 // built from its own schema: PRINT.MDB for the lists, the certificate program's database.
 enum class Held { Meet, PrintMdb, Certificates };
+// How the other terminal holds it: against everyone, or against writers only, for a save
+// whose routine reads the table before its begin (or holds it open, as a screen does).
+enum class Deny { Both, Writes };
 
 struct Site {
     const char* name;
     Held in;
     const char* table;   // the table its first statement after the begin reads or writes
+    Deny deny;
     const char* fixture; // SQL run on that database beforehand
     std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
 };
@@ -98,6 +110,13 @@ setup::ClassRow newClass()
     return row;
 }
 
+teams::TeamValues newTeam()
+{
+    teams::TeamValues team;
+    team.name = QStringLiteral("東京SCA");
+    return team;
+}
+
 // A new row placed on a free number before the clicked line.
 constexpr setup::Placement kFreeNumber{setup::Placement::Kind::AddFree, 90, 0};
 
@@ -112,89 +131,148 @@ QString memberBodyFile()
 }
 
 const Site kSites[] = {
-    {"swimmer register", Held::Meet, "選手マスター", "",
+    {"swimmer register", Held::Meet, "選手マスター", Deny::Both, "",
      [](DbProcedure&) {
          swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
                                [](swimmers::Conflict) { return true; });
          return true;
      }},
-    {"swimmer deletion", Held::Meet, "記録マスター", "", [](DbProcedure&) {
+    {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, "", [](DbProcedure&) {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
          return true;
      }},
-    {"programme", Held::Meet, "プログラム", "",
+    {"programme", Held::Meet, "プログラム", Deny::Both, "",
      [](DbProcedure&) {
          setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent());
          return true;
      }},
-    {"event placed before a line", Held::Meet, "プログラム", "",
+    {"event placed before a line", Held::Meet, "プログラム", Deny::Both, "",
      [](DbProcedure&) {
          setup::placeEvent(*swgene::gWs, *swgene::gDB, kFreeNumber, newEvent());
          return true;
      }},
-    {"event numbers closed up", Held::Meet, "プログラム",
+    {"event numbers closed up", Held::Meet, "プログラム", Deny::Both,
      "INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);",
      [](DbProcedure&) {
          setup::compactEventNumbers(*swgene::gWs, *swgene::gDB);
          return true;
      }},
-    {"classes", Held::Meet, "クラス", "",
+    {"classes", Held::Meet, "クラス", Deny::Both, "",
      [](DbProcedure&) {
          setup::saveClass(*swgene::gWs, *swgene::gDB, newClass());
          return true;
      }},
-    {"class placed before a line", Held::Meet, "クラス", "",
+    {"class placed before a line", Held::Meet, "クラス", Deny::Both, "",
      [](DbProcedure&) {
          setup::insertClass(*swgene::gWs, *swgene::gDB, kFreeNumber, newClass());
          return true;
      }},
-    {"pool conditions", Held::Meet, "プールコンディション", "",
+    {"pool conditions", Held::Meet, "プールコンディション", Deny::Both, "",
      [](DbProcedure&) {
          setup::PoolRow row{QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
          setup::saveReading(*swgene::gWs, *swgene::gDB, row);
          return true;
      }},
-    {"member bodies reloaded", Held::Meet, "加盟団体", "",
+    {"member bodies reloaded", Held::Meet, "加盟団体", Deny::Both, "",
      [](DbProcedure&) { return setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, memberBodyFile()); }},
-    {"affiliations", Held::Meet, "所属", "",
+    {"affiliations", Held::Meet, "所属", Deny::Both, "",
      [](DbProcedure&) {
          teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
                                 teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")});
          return true;
      }},
-    {"affiliation placed before a line", Held::Meet, "所属", "",
+    {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, "",
      [](DbProcedure&) {
          teams::placeRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(), kFreeNumber,
                                  QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ"));
          return true;
      }},
-    {"affiliations renumbered", Held::Meet, "所属",
+    {"affiliations renumbered", Held::Meet, "所属", Deny::Both,
      "INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', 1, '東京SC');",
      [](DbProcedure&) {
          return teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1) == teams::RenumberOutcome::Done;
      }},
-    {"lane boxes", Held::Meet, "レーンボックス", "",
+    {"lane boxes", Held::Meet, "レーンボックス", Deny::Both, "",
      [](DbProcedure&) { return shell::saveLaneBoxes(shell::LaneBoxAssignment::defaults(), QStringLiteral("レーンボックス")); }},
-    {"points subtotals copied aside", Held::Meet, "WSWRSTN",
+    {"points subtotals copied aside", Held::Meet, "WSWRSTN", Deny::Both,
      "CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);",
      [](DbProcedure&) {
          points::SubtotalBackup backup(QStringLiteral("T1"));
          return backup.take(points::ManualEvent{1, QStringLiteral("1"), 1, 1, 0}, points::ManualSettings{QStringLiteral("01")});
      }},
-    {"initial rows", Held::Meet, "大会設定", "",
+    {"initial rows", Held::Meet, "大会設定", Deny::Both, "",
      [](DbProcedure&) { return 大会設定初期値投入(false, QStringLiteral("春季大会")); }},
-    {"start list fill", Held::PrintMdb, "スタートリスト印刷", "INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');",
+    {"meet settings", Held::Meet, "大会設定", Deny::Writes, "",
+     [](DbProcedure&) {
+         setup::SettingsRow row(swgene::gDB);
+         return setup::saveSettings(*swgene::gWs, row, row.shown(), QStringLiteral("大会設定")) == setup::SaveOutcome::Saved;
+     }},
+    {"team register", Held::Meet, "チームマスター", Deny::Writes, "",
+     [](DbProcedure&) {
+         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         teams.registerTeam(90, newTeam(), teams::plainSteps());
+         return true;
+     }},
+    {"team placed before a line", Held::Meet, "チームマスター", Deny::Writes, "",
+     [](DbProcedure&) {
+         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         teams.placeTeam(kFreeNumber, newTeam());
+         return true;
+     }},
+    {"team deletion", Held::Meet, "チームマスター", Deny::Writes,
+     "INSERT INTO チームマスター (チーム番号, チーム名) VALUES (90, '東京SC');",
+     [](DbProcedure&) {
+         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         return teams.deleteTeam(90, [](int) { return true; }) == teams::TeamTable::DeleteOutcome::Deleted;
+     }},
+    {"points totals", Held::Meet, "SWPTOT", Deny::Writes,
+     "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (1, '01', 'A', 0, '10.0');",
+     [](DbProcedure&) {
+         points::recomputeTotals(QStringLiteral("01"), QStringLiteral("A"), 0,
+                                 points::TotalStyle{1, false, [](int tenths) { return QString::number(tenths); }});
+         return true;
+     }},
+    {"result list fill", Held::PrintMdb, "組別結果印刷", Deny::Both, "INSERT INTO 組別結果印刷 (フィールド1) VALUES ('x');",
+     [](DbProcedure&) {
+         return reports::runResultFill({QStringLiteral("組別結果"), QStringLiteral("記録データ"), QStringLiteral("組別結果印刷データ"),
+                                        QStringLiteral("組別結果印刷")},
+                                       [] { return std::vector<reports::WorkRow>{{{0, QStringLiteral("1")}}}; });
+     }},
+    {"swimmer entry list", Held::PrintMdb, "エントリー一覧", Deny::Both, "INSERT INTO エントリー一覧 (フィールド1) VALUES ('x');",
+     [](DbProcedure&) {
+         print::writeSwimmerEntryList({{{1, QStringLiteral("1")}}});
+         return true;
+     }},
+    {"swimmer register list", Held::PrintMdb, "選手マスター一覧", Deny::Both,
+     "INSERT INTO 選手マスター一覧 (フィールド1) VALUES ('x');",
+     [](DbProcedure&) {
+         print::fillSwimmerList(1, 99999, QStringLiteral("2026/12/15"), QStringLiteral("2026/12/15 10:00"));
+         return true;
+     }},
+    {"team list", Held::PrintMdb, "チーム印刷", Deny::Both, "INSERT INTO チーム印刷 (フィールド1) VALUES ('x');",
+     [](DbProcedure&) {
+         print::fillTeamList(print::TeamListRange{}, false, QStringLiteral("2026/12/15 10:00"));
+         return true;
+     }},
+    {"certificate layout stored", Held::Certificates, "フォント", Deny::Both,
+     "INSERT INTO フォント (SaveNumber) VALUES (1); INSERT INTO 座標 (SaveNumber) VALUES (1);"
+     " INSERT INTO showornot (SaveNumber) VALUES (1);",
+     [](DbProcedure&) {
+         crs::SUB_LayoutHozon(*swgene::gPrintDB, 1, crs::CurrentLayout{});
+         return true;
+     }},
+    {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, "INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');",
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
                              [](const reports::StartRequest&, reports::WorkTable& work) { work.add({{1, 1}}); });
      }},
-    {"certificate event grid", Held::Certificates, "CRS40", "INSERT INTO CRS40 (FLDA) VALUES ('x');",
+    {"certificate event grid", Held::Certificates, "CRS40", Deny::Both, "INSERT INTO CRS40 (FLDA) VALUES ('x');",
      [](DbProcedure&) {
          crs::SUB_ProgGridSet(*swgene::gDB, *swgene::gPrintDB, false,
                                       {QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")});
          return true;
      }},
-    {"certificate layout deleted", Held::Certificates, "保存名",
+    {"certificate layout deleted", Held::Certificates, "保存名", Deny::Both,
      "INSERT INTO 保存名 (SaveNumber, savename, taikai_no) VALUES (1, '県大会', 1);",
      [](DbProcedure& proc) {
          crs::deleteLayout(*swgene::gPrintDB, proc, 1);
@@ -251,7 +329,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         const QString before = tableText(heldPath, table);
         ui::ScriptedMessageBoxes boxes;
         {
-            TableHeldElsewhere held(heldPath, table);
+            TableHeldElsewhere held(heldPath, table, site.deny == Deny::Both ? QStringLiteral("denyboth") : QStringLiteral("denywrite"));
             ASSERT_TRUE(held.ready());
             EXPECT_FALSE(save(site));
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
