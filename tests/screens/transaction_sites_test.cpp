@@ -18,6 +18,8 @@
 #include "print/swimmer_entry_list.h"
 #include "print/swimmer_master_list.h"
 #include "print/team_list.h"
+#include "records/name_lists.h"
+#include "records/record_table.h"
 #include "reports/result_fill.h"
 #include "setup/settings_store.h"
 #include "teams/team_table.h"
@@ -82,6 +84,7 @@ struct Site {
     Deny deny;
     const char* fixture; // SQL run on that database beforehand
     std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
+    std::vector<ui::MsgAnswer> answers = {}; // to the routine's questions before its begin, each run
 };
 
 swimmers::TSenshuRecord newSwimmer()
@@ -115,6 +118,17 @@ teams::TeamValues newTeam()
     teams::TeamValues team;
     team.name = QStringLiteral("東京SCA");
     return team;
+}
+
+records::RecordEntry standardTime()
+{
+    records::RecordEntry entry;
+    entry.category = 101;
+    entry.sex = 0;
+    entry.stroke = 0;
+    entry.distance = 0;
+    entry.time = QStringLiteral("  1:00.00");
+    return entry;
 }
 
 // A new row placed on a free number before the clicked line.
@@ -261,6 +275,30 @@ const Site kSites[] = {
          crs::SUB_LayoutHozon(*swgene::gPrintDB, 1, crs::CurrentLayout{});
          return true;
      }},
+    {"standard time registered", Held::Meet, "新記録", Deny::Writes, "",
+     [](DbProcedure&) {
+         records::RecordTable table(records::Tab::Standards);
+         table.open(*swgene::gDB);
+         return table.save(standardTime(), QStringLiteral("標準記録"));
+     }},
+    {"standard time deleted", Held::Meet, "新記録", Deny::Writes,
+     "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (101, 1, 1, '自由形', '  25m', '  1:00.00');",
+     [](DbProcedure&) {
+         records::RecordTable table(records::Tab::Standards);
+         table.open(*swgene::gDB);
+         return table.remove(standardTime(), true, QStringLiteral("標準記録"));
+     },
+     {ui::MsgAnswer::Ok}},
+    {"record names", Held::Meet, "新記録名称", Deny::Writes,
+     "INSERT INTO 新記録名称 (記録区分番号, 記録名称番号) VALUES (0, 1), (0, 2), (0, 3), (0, 4), (0, 5), (0, 6), (0, 7),"
+     " (0, 8), (0, 9), (0, 10);",
+     [](DbProcedure&) {
+         records::NameLists lists;
+         lists.open(*swgene::gDB);
+         records::NameList general;
+         general[0].name = QStringLiteral("大会記録");
+         return lists.save(general, 0, {}, QStringLiteral("記録名称"));
+     }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, "INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');",
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
@@ -301,8 +339,10 @@ const char* schemaOf(Held in)
 }
 
 // Runs the save as the screens do, inside the database error convention; true when stored.
-bool save(const Site& site)
+bool save(const Site& site, ui::ScriptedMessageBoxes& boxes)
 {
+    for (const ui::MsgAnswer answer : site.answers)
+        boxes.push(answer);
     bool stored = false;
     DbProcedure proc(QStringLiteral("保存"), DbProcedure::Kind::Editor);
     return proc.run([&] { stored = site.save(proc); }) && stored;
@@ -331,7 +371,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         {
             TableHeldElsewhere held(heldPath, table, site.deny == Deny::Both ? QStringLiteral("denyboth") : QStringLiteral("denywrite"));
             ASSERT_TRUE(held.ready());
-            EXPECT_FALSE(save(site));
+            EXPECT_FALSE(save(site, boxes));
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
             EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
             if (swgene::gPrintDB) {
@@ -339,7 +379,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
             }
             EXPECT_EQ(dao::openTransactions(), 0);
         }
-        ASSERT_FALSE(boxes.shown().empty()) << "the refusal is reported";
+        ASSERT_GT(boxes.shown().size(), site.answers.size()) << "the refusal is reported";
         // Another terminal writes the table at once: no lock is left behind.
         auto other = dao::Database::open(heldPath);
         EXPECT_NO_THROW({
@@ -350,7 +390,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         other->close();
         EXPECT_EQ(tableText(heldPath, table), before);
         // The same save goes through once the table is free.
-        EXPECT_TRUE(save(site));
+        EXPECT_TRUE(save(site, boxes));
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
         if (swgene::gPrintDB) {
             swgene::gPrintDB->close();
