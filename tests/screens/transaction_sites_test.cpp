@@ -4,6 +4,7 @@
 #include "common/db_procedure.h"
 #include "common/initial_rows_writer.h"
 #include "common/swgene.h"
+#include "heat_fixture.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -21,6 +22,9 @@
 #include "records/name_lists.h"
 #include "records/record_table.h"
 #include "reports/result_fill.h"
+#include "results/heat_load.h"
+#include "results/heat_save.h"
+#include "results/result_entry.h"
 #include "setup/settings_store.h"
 #include "teams/team_table.h"
 #include "certificate/current_layout.h"
@@ -82,7 +86,7 @@ struct Site {
     Held in;
     const char* table;   // the table its first statement after the begin reads or writes
     Deny deny;
-    const char* fixture; // SQL run on that database beforehand
+    QString fixture;     // SQL run on that database beforehand
     std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
     std::vector<ui::MsgAnswer> answers = {}; // to the routine's questions before its begin, each run
 };
@@ -145,144 +149,144 @@ QString memberBodyFile()
 }
 
 const Site kSites[] = {
-    {"swimmer register", Held::Meet, "選手マスター", Deny::Both, "",
+    {"swimmer register", Held::Meet, "選手マスター", Deny::Both, {},
      [](DbProcedure&) {
          swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
                                [](swimmers::Conflict) { return true; });
          return true;
      }},
-    {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, "", [](DbProcedure&) {
+    {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, {}, [](DbProcedure&) {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
          return true;
      }},
-    {"programme", Held::Meet, "プログラム", Deny::Both, "",
+    {"programme", Held::Meet, "プログラム", Deny::Both, {},
      [](DbProcedure&) {
          setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent());
          return true;
      }},
-    {"event placed before a line", Held::Meet, "プログラム", Deny::Both, "",
+    {"event placed before a line", Held::Meet, "プログラム", Deny::Both, {},
      [](DbProcedure&) {
          setup::placeEvent(*swgene::gWs, *swgene::gDB, kFreeNumber, newEvent());
          return true;
      }},
     {"event numbers closed up", Held::Meet, "プログラム", Deny::Both,
-     "INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);",
+     QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);"),
      [](DbProcedure&) {
          setup::compactEventNumbers(*swgene::gWs, *swgene::gDB);
          return true;
      }},
-    {"classes", Held::Meet, "クラス", Deny::Both, "",
+    {"classes", Held::Meet, "クラス", Deny::Both, {},
      [](DbProcedure&) {
          setup::saveClass(*swgene::gWs, *swgene::gDB, newClass());
          return true;
      }},
-    {"class placed before a line", Held::Meet, "クラス", Deny::Both, "",
+    {"class placed before a line", Held::Meet, "クラス", Deny::Both, {},
      [](DbProcedure&) {
          setup::insertClass(*swgene::gWs, *swgene::gDB, kFreeNumber, newClass());
          return true;
      }},
-    {"pool conditions", Held::Meet, "プールコンディション", Deny::Both, "",
+    {"pool conditions", Held::Meet, "プールコンディション", Deny::Both, {},
      [](DbProcedure&) {
          setup::PoolRow row{QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
          setup::saveReading(*swgene::gWs, *swgene::gDB, row);
          return true;
      }},
-    {"member bodies reloaded", Held::Meet, "加盟団体", Deny::Both, "",
+    {"member bodies reloaded", Held::Meet, "加盟団体", Deny::Both, {},
      [](DbProcedure&) { return setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, memberBodyFile()); }},
-    {"affiliations", Held::Meet, "所属", Deny::Both, "",
+    {"affiliations", Held::Meet, "所属", Deny::Both, {},
      [](DbProcedure&) {
          teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
                                 teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")});
          return true;
      }},
-    {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, "",
+    {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, {},
      [](DbProcedure&) {
          teams::placeRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(), kFreeNumber,
                                  QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ"));
          return true;
      }},
     {"affiliations renumbered", Held::Meet, "所属", Deny::Both,
-     "INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', 1, '東京SC');",
+     QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', 1, '東京SC');"),
      [](DbProcedure&) {
          return teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1) == teams::RenumberOutcome::Done;
      }},
-    {"lane boxes", Held::Meet, "レーンボックス", Deny::Both, "",
+    {"lane boxes", Held::Meet, "レーンボックス", Deny::Both, {},
      [](DbProcedure&) { return shell::saveLaneBoxes(shell::LaneBoxAssignment::defaults(), QStringLiteral("レーンボックス")); }},
     {"points subtotals copied aside", Held::Meet, "WSWRSTN", Deny::Both,
-     "CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);",
+     QStringLiteral("CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);"),
      [](DbProcedure&) {
          points::SubtotalBackup backup(QStringLiteral("T1"));
          return backup.take(points::ManualEvent{1, QStringLiteral("1"), 1, 1, 0}, points::ManualSettings{QStringLiteral("01")});
      }},
-    {"initial rows", Held::Meet, "大会設定", Deny::Both, "",
+    {"initial rows", Held::Meet, "大会設定", Deny::Both, {},
      [](DbProcedure&) { return 大会設定初期値投入(false, QStringLiteral("春季大会")); }},
-    {"meet settings", Held::Meet, "大会設定", Deny::Writes, "",
+    {"meet settings", Held::Meet, "大会設定", Deny::Writes, {},
      [](DbProcedure&) {
          setup::SettingsRow row(swgene::gDB);
          return setup::saveSettings(*swgene::gWs, row, row.shown(), QStringLiteral("大会設定")) == setup::SaveOutcome::Saved;
      }},
-    {"team register", Held::Meet, "チームマスター", Deny::Writes, "",
+    {"team register", Held::Meet, "チームマスター", Deny::Writes, {},
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
          teams.registerTeam(90, newTeam(), teams::plainSteps());
          return true;
      }},
-    {"team placed before a line", Held::Meet, "チームマスター", Deny::Writes, "",
+    {"team placed before a line", Held::Meet, "チームマスター", Deny::Writes, {},
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
          teams.placeTeam(kFreeNumber, newTeam());
          return true;
      }},
     {"team deletion", Held::Meet, "チームマスター", Deny::Writes,
-     "INSERT INTO チームマスター (チーム番号, チーム名) VALUES (90, '東京SC');",
+     QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (90, '東京SC');"),
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
          return teams.deleteTeam(90, [](int) { return true; }) == teams::TeamTable::DeleteOutcome::Deleted;
      }},
     {"points totals", Held::Meet, "SWPTOT", Deny::Writes,
-     "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (1, '01', 'A', 0, '10.0');",
+     QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (1, '01', 'A', 0, '10.0');"),
      [](DbProcedure&) {
          points::recomputeTotals(QStringLiteral("01"), QStringLiteral("A"), 0,
                                  points::TotalStyle{1, false, [](int tenths) { return QString::number(tenths); }});
          return true;
      }},
-    {"result list fill", Held::PrintMdb, "組別結果印刷", Deny::Both, "INSERT INTO 組別結果印刷 (フィールド1) VALUES ('x');",
+    {"result list fill", Held::PrintMdb, "組別結果印刷", Deny::Both, QStringLiteral("INSERT INTO 組別結果印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return reports::runResultFill({QStringLiteral("組別結果"), QStringLiteral("記録データ"), QStringLiteral("組別結果印刷データ"),
                                         QStringLiteral("組別結果印刷")},
                                        [] { return std::vector<reports::WorkRow>{{{0, QStringLiteral("1")}}}; });
      }},
-    {"swimmer entry list", Held::PrintMdb, "エントリー一覧", Deny::Both, "INSERT INTO エントリー一覧 (フィールド1) VALUES ('x');",
+    {"swimmer entry list", Held::PrintMdb, "エントリー一覧", Deny::Both, QStringLiteral("INSERT INTO エントリー一覧 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          print::writeSwimmerEntryList({{{1, QStringLiteral("1")}}});
          return true;
      }},
     {"swimmer register list", Held::PrintMdb, "選手マスター一覧", Deny::Both,
-     "INSERT INTO 選手マスター一覧 (フィールド1) VALUES ('x');",
+     QStringLiteral("INSERT INTO 選手マスター一覧 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          print::fillSwimmerList(1, 99999, QStringLiteral("2026/12/15"), QStringLiteral("2026/12/15 10:00"));
          return true;
      }},
-    {"team list", Held::PrintMdb, "チーム印刷", Deny::Both, "INSERT INTO チーム印刷 (フィールド1) VALUES ('x');",
+    {"team list", Held::PrintMdb, "チーム印刷", Deny::Both, QStringLiteral("INSERT INTO チーム印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          print::fillTeamList(print::TeamListRange{}, false, QStringLiteral("2026/12/15 10:00"));
          return true;
      }},
     {"certificate layout stored", Held::Certificates, "フォント", Deny::Both,
-     "INSERT INTO フォント (SaveNumber) VALUES (1); INSERT INTO 座標 (SaveNumber) VALUES (1);"
-     " INSERT INTO showornot (SaveNumber) VALUES (1);",
+     QStringLiteral("INSERT INTO フォント (SaveNumber) VALUES (1); INSERT INTO 座標 (SaveNumber) VALUES (1);"
+     " INSERT INTO showornot (SaveNumber) VALUES (1);"),
      [](DbProcedure&) {
          crs::SUB_LayoutHozon(*swgene::gPrintDB, 1, crs::CurrentLayout{});
          return true;
      }},
-    {"standard time registered", Held::Meet, "新記録", Deny::Writes, "",
+    {"standard time registered", Held::Meet, "新記録", Deny::Writes, {},
      [](DbProcedure&) {
          records::RecordTable table(records::Tab::Standards);
          table.open(*swgene::gDB);
          return table.save(standardTime(), QStringLiteral("標準記録"));
      }},
     {"standard time deleted", Held::Meet, "新記録", Deny::Writes,
-     "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (101, 1, 1, '自由形', '  25m', '  1:00.00');",
+     QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (101, 1, 1, '自由形', '  25m', '  1:00.00');"),
      [](DbProcedure&) {
          records::RecordTable table(records::Tab::Standards);
          table.open(*swgene::gDB);
@@ -290,8 +294,8 @@ const Site kSites[] = {
      },
      {ui::MsgAnswer::Ok}},
     {"record names", Held::Meet, "新記録名称", Deny::Writes,
-     "INSERT INTO 新記録名称 (記録区分番号, 記録名称番号) VALUES (0, 1), (0, 2), (0, 3), (0, 4), (0, 5), (0, 6), (0, 7),"
-     " (0, 8), (0, 9), (0, 10);",
+     QStringLiteral("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号) VALUES (0, 1), (0, 2), (0, 3), (0, 4), (0, 5), (0, 6), (0, 7),"
+     " (0, 8), (0, 9), (0, 10);"),
      [](DbProcedure&) {
          records::NameLists lists;
          lists.open(*swgene::gDB);
@@ -299,19 +303,29 @@ const Site kSites[] = {
          general[0].name = QStringLiteral("大会記録");
          return lists.save(general, 0, {}, QStringLiteral("記録名称"));
      }},
-    {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, "INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');",
+    {"result entry", Held::Meet, "記録マスター", Deny::Writes, resultstest::registerSql() + resultstest::heatRowSql({}, 1, 101),
+     [](DbProcedure&) {
+         resultstest::setCurrentEvent({});
+         results::HeatSession session;
+         results::loadHeat(session, swgene::gDB, results::currentHeatEvent());
+         results::confirmGoal(session.model, 1, QStringLiteral("1:02.3"));
+         const bool stored = results::SUB_KirokuKakuno(session, 1, session.model.mLaneCount, QStringLiteral("記録手動入力"));
+         resultstest::clearCurrentEvent();
+         return stored;
+     }},
+    {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
                              [](const reports::StartRequest&, reports::WorkTable& work) { work.add({{1, 1}}); });
      }},
-    {"certificate event grid", Held::Certificates, "CRS40", Deny::Both, "INSERT INTO CRS40 (FLDA) VALUES ('x');",
+    {"certificate event grid", Held::Certificates, "CRS40", Deny::Both, QStringLiteral("INSERT INTO CRS40 (FLDA) VALUES ('x');"),
      [](DbProcedure&) {
          crs::SUB_ProgGridSet(*swgene::gDB, *swgene::gPrintDB, false,
                                       {QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")});
          return true;
      }},
     {"certificate layout deleted", Held::Certificates, "保存名", Deny::Both,
-     "INSERT INTO 保存名 (SaveNumber, savename, taikai_no) VALUES (1, '県大会', 1);",
+     QStringLiteral("INSERT INTO 保存名 (SaveNumber, savename, taikai_no) VALUES (1, '県大会', 1);"),
      [](DbProcedure& proc) {
          crs::deleteLayout(*swgene::gPrintDB, proc, 1);
          return true;
@@ -355,7 +369,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
     for (const Site& site : kSites) {
         SCOPED_TRACE(site.name);
         const QString table = QString::fromUtf8(site.table);
-        const QString fixture = QString::fromUtf8(site.fixture);
+        const QString& fixture = site.fixture;
         testsupport::MeetDatabase meet(site.in == Held::Meet ? fixture : QString());
         testsupport::OpenedMeet opened(meet.path());
         QTemporaryDir secondFolder;
