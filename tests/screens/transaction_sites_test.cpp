@@ -13,6 +13,7 @@
 #include "platform/ui/message_box.h"
 #include "certificate/event_grid.h"
 #include "certificate/layout_store.h"
+#include "heats/heat_sheet_store.h"
 #include "points/manual_rows.h"
 #include "points/subtotal_backup.h"
 #include "points/total_recompute.h"
@@ -89,6 +90,9 @@ struct Site {
     QString fixture;     // SQL run on that database beforehand
     std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
     std::vector<ui::MsgAnswer> answers = {}; // to the routine's questions before its begin, each run
+    // Shown: the routine (or the procedure around it) reports the refusal in a box. Caller:
+    // it only returns the refusal, which its screen reports; no box is shown here then.
+    enum class Report { Shown, Caller } report = Report::Shown;
 };
 
 swimmers::TSenshuRecord newSwimmer()
@@ -313,6 +317,19 @@ const Site kSites[] = {
          resultstest::clearCurrentEvent();
          return stored;
      }},
+    {"heat sheet", Held::Meet, "記録マスター", Deny::Writes,
+     QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (21, 1, 'S21');"
+                    "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, 予選タイム, クラス番号)"
+                    " VALUES (1, 1, 1, NULL, '', '', 0);"),
+     [](DbProcedure&) {
+         heats::HeatSheetStore store(*swgene::gWs, *swgene::gDB, 1, 1, 6, true);
+         store.load();
+         const std::vector<heats::SeatEdit> lanes{{QStringLiteral("   21"), QStringLiteral("         "), 0}};
+         return store.save(lanes, {},
+                           [](const std::vector<int>&) { return false; })
+             == heats::HeatSave::Saved;
+     },
+     {}, Site::Report::Caller},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
@@ -393,7 +410,10 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
             }
             EXPECT_EQ(dao::openTransactions(), 0);
         }
-        ASSERT_GT(boxes.shown().size(), site.answers.size()) << "the refusal is reported";
+        if (site.report == Site::Report::Shown)
+            ASSERT_GT(boxes.shown().size(), site.answers.size()) << "the refusal is reported";
+        else
+            ASSERT_EQ(boxes.shown().size(), site.answers.size()) << "the refusal is left to the caller";
         // Another terminal writes the table at once: no lock is left behind.
         auto other = dao::Database::open(heldPath);
         EXPECT_NO_THROW({
