@@ -6,6 +6,7 @@
 #include "common/swgene.h"
 #include "heat_fixture.h"
 #include "meet_fixture.h"
+#include "seeding_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
@@ -330,6 +331,13 @@ const Site kSites[] = {
              == heats::HeatSave::Saved;
      },
      {}, Site::Report::Caller},
+    {"preliminary seeding", Held::Meet, "プログラム", Deny::Writes, heatstest::seedingMeetSql(),
+     [](DbProcedure&) { return heats::SUB_YosenHangumi(heatstest::SeedingMeet::runOf(1)) == heats::SeedOutcome::Seeded; }},
+    {"final seeding", Held::Meet, "記録マスター", Deny::Writes, heatstest::finalsMeetSql(),
+     [](DbProcedure&) {
+         heats::FinalSeedingResult result;
+         return heats::SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result) == heats::FinalWrite::Written;
+     }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
