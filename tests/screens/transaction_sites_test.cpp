@@ -15,7 +15,13 @@
 #include "certificate/event_grid.h"
 #include "certificate/layout_store.h"
 #include "heats/heat_sheet_store.h"
+#include "common/byte_text.h"
+#include "common/settings_cache.h"
+#include "points/calculation_run.h"
+#include "points/event_calculation.h"
 #include "points/manual_rows.h"
+#include "points/manual_storing.h"
+#include "points_meet.h"
 #include "points/subtotal_backup.h"
 #include "points/total_recompute.h"
 #include "print/swimmer_entry_list.h"
@@ -139,6 +145,21 @@ records::RecordEntry standardTime()
     entry.time = QStringLiteral("  1:00.00");
     return entry;
 }
+
+// The points meet with its default options: point system 1 on the men's event 1.
+QString pointsMeetSql()
+{
+    return pointstest::baseSql() + pointstest::programmeSql()
+           + QStringLiteral("UPDATE SWPSYS SET FLDB = 3, FLDC = 1, FLDD = 1, FLDE = 1; UPDATE 大会設定 SET クラス分け = 0;");
+}
+
+bool calculateEventOne()
+{
+    Ｓｙｓｄ取得(1);
+    return SUB_PointAutoCalc(1, 1, 1, 1, 0);
+}
+
+const points::ManualEvent kManualEvent{1, QStringLiteral("1"), 1, 5, 0};
 
 // A new row placed on a free number before the clicked line.
 constexpr setup::Placement kFreeNumber{setup::Placement::Kind::AddFree, 90, 0};
@@ -337,6 +358,32 @@ const Site kSites[] = {
      [](DbProcedure&) {
          heats::FinalSeedingResult result;
          return heats::SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result) == heats::FinalWrite::Written;
+     }},
+    // One event's calculation reads under one level, then writes under another.
+    {"points calculation, its reading", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
+     [](DbProcedure&) { return calculateEventOne(); }},
+    {"points calculation, its writing", Held::Meet, "SWRSTN", Deny::Writes, pointsMeetSql(),
+     [](DbProcedure&) { return calculateEventOne(); }},
+    {"points calculation run over several events", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
+     [](DbProcedure&) {
+         points::CalculationRun run;
+         const bool calculated = calculateEventOne();
+         return run.finish() && calculated;
+     }},
+    {"points stored by hand", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
+     [](DbProcedure&) {
+         Ｓｙｓｄ取得(1);
+         QString row = points::blankManualRow();
+         SUB_ByteMidSet(row, points::kCodeAt, QStringLiteral(" 10"));
+         SUB_ByteMidSet(row, points::kSubtotalAt, QStringLiteral("   8.0"));
+         return points::SUB_PointDataToroku({row}, kManualEvent, points::ManualSettings::fromSysd(), true);
+     }},
+    {"points copy put back", Held::Meet, "SWRSTN", Deny::Writes, pointsMeetSql(),
+     [](DbProcedure&) {
+         Ｓｙｓｄ取得(1);
+         const points::ManualSettings settings = points::ManualSettings::fromSysd();
+         points::SubtotalBackup backup(QStringLiteral("T1"));
+         return backup.take(kManualEvent, settings) && backup.restore(kManualEvent, settings);
      }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
