@@ -29,6 +29,7 @@
 #include "print/team_list.h"
 #include "records/name_lists.h"
 #include "records/record_table.h"
+#include "reports/entry_list.h"
 #include "reports/result_fill.h"
 #include "results/heat_load.h"
 #include "results/heat_save.h"
@@ -47,6 +48,7 @@
 #include "teams/renumbering.h"
 #include "setup/pool_store.h"
 #include "setup/programme_store.h"
+#include "swimmers/search_order_list.h"
 #include "swimmers/swimmer_store.h"
 #include "teams/register_store.h"
 
@@ -385,6 +387,15 @@ const Site kSites[] = {
          points::SubtotalBackup backup(QStringLiteral("T1"));
          return backup.take(kManualEvent, settings) && backup.restore(kManualEvent, settings);
      }},
+    {"search-order list", Held::PrintMdb, "検索順一覧", Deny::Both, QStringLiteral("INSERT INTO 検索順一覧 (フィールド1) VALUES ('x');"),
+     [](DbProcedure&) {
+         const auto none = [](int) { return QString(); };
+         swimmers::SearchOrderRows rows(1, QStringLiteral("氏名"), QStringLiteral("*"), 1, QStringLiteral("10:00"), {none, none});
+         swimmers::writeSearchOrderTable(*swgene::gDB, *swgene::gPrintDB, {}, rows);
+         return true;
+     }},
+    {"entry list", Held::PrintMdb, "参加一覧印刷", Deny::Both, QStringLiteral("INSERT INTO 参加一覧印刷 (フィールド1) VALUES ('x');"),
+     [](DbProcedure&) { return FNC_SankaKojinFill() == reports::kEntryNone; }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
