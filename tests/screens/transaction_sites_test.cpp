@@ -14,6 +14,7 @@
 #include "platform/ui/message_box.h"
 #include "certificate/event_grid.h"
 #include "certificate/layout_store.h"
+#include "exchange/import_run.h"
 #include "heats/heat_sheet_store.h"
 #include "common/byte_text.h"
 #include "common/settings_cache.h"
@@ -43,6 +44,7 @@
 #include "setup/class_store.h"
 #include "setup/member_body.h"
 #include "setup/numbering.h"
+#include "shell/initial_data_run.h"
 #include "shell/lane_box.h"
 #include "shell/lane_box_store.h"
 #include "teams/renumbering.h"
@@ -396,6 +398,18 @@ const Site kSites[] = {
      }},
     {"entry list", Held::PrintMdb, "参加一覧印刷", Deny::Both, QStringLiteral("INSERT INTO 参加一覧印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) { return FNC_SankaKojinFill() == reports::kEntryNone; }},
+    // These hold the meet exclusively before they begin: a terminal holding any table
+    // refuses that open, and nothing after it runs.
+    {"initial data", Held::Meet, "所属", Deny::Both, QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (1, '東京SC');"),
+     [](DbProcedure&) { return shell::runInitialData({}, QStringLiteral("春季大会"), QStringLiteral("初期データ")); }},
+    {"import run", Held::Meet, "所属", Deny::Both, {},
+     [](DbProcedure&) {
+         return exchange::runImport(QStringLiteral("取り込み"), [](dao::Database& db) {
+                    db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (2, '大阪SC')"));
+                    return exchange::ImportOutcome{};
+                })
+             == exchange::ImportRunEnd::Completed;
+     }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
@@ -455,6 +469,7 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         const QString& fixture = site.fixture;
         testsupport::MeetDatabase meet(site.in == Held::Meet ? fixture : QString());
         testsupport::OpenedMeet opened(meet.path());
+        swgene::gSwimMdbPath = meet.path(); // where the runs that hold the meet alone reopen it
         QTemporaryDir secondFolder;
         QString heldPath = meet.path();
         if (site.in != Held::Meet) {
