@@ -53,6 +53,10 @@
 #include "swimmers/search_order_list.h"
 #include "swimmers/swimmer_store.h"
 #include "teams/register_store.h"
+#include "transfer/restore_run.h"
+#include "transfer/set_reader.h"
+#include "transfer/set_writer.h"
+#include "transfer_set_fixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -86,9 +90,10 @@ private:
     bool ready_ = false;
 };
 
-// Where the held table lives: the open meet, or the program's second database (gPrintDB),
-// built from its own schema: PRINT.MDB for the lists, the certificate program's database.
-enum class Held { Meet, PrintMdb, Certificates };
+// Where the held table lives: the open meet, or a second database built from its own schema
+// and opened where the program keeps it: PRINT.MDB for the lists and the certificate
+// program's database (gPrintDB), TEMP.MDB for the transfer's staging (gTempDB).
+enum class Held { Meet, PrintMdb, Certificates, TempMdb };
 // How the other terminal holds it: against everyone, or against writers only, for a save
 // whose routine reads the table before its begin (or holds it open, as a screen does).
 enum class Deny { Both, Writes };
@@ -410,6 +415,29 @@ const Site kSites[] = {
                 })
              == exchange::ImportRunEnd::Completed;
      }},
+    // The transfer empties its staging table before each batch begins: that emptying is refused.
+    {"transfer set written", Held::TempMdb, "システム間出", Deny::Both,
+     QStringLiteral("INSERT INTO システム間出 (キー, データ) VALUES ('x', 'x');"),
+     [](DbProcedure&) {
+         const testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+         const transfertest::DisketteFolders folders;
+         const auto check = transfertest::folderCheck();
+         transfer::SetWriterHooks hooks;
+         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
+         return transfer::SetWriter(*check, hooks, false).write(*dao::Database::open(source.path()), *swgene::gTempDB) == 0;
+     }},
+    {"transfer set restored", Held::TempMdb, "システム間入", Deny::Both,
+     QStringLiteral("INSERT INTO システム間入 (キー, データ) VALUES ('x', 'x');"),
+     [](DbProcedure&) {
+         const testsupport::MeetDatabase source(transfertest::travellingMeetSql());
+         const transfertest::DisketteFolders folders;
+         if (transfertest::writeSet(source.path(), folders) != 0)
+             return false;
+         transfer::SetReaderHooks hooks;
+         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
+         transfer::SetReader reader(QString(), QStringLiteral("復元"), hooks);
+         return transfer::runRestore(QStringLiteral("復元"), reader, *swgene::gTempDB, {}) == transfer::RestoreEnd::Completed;
+     }},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
@@ -444,9 +472,14 @@ QString tableText(const QString& path, const QString& table)
     return rows.join(u'\n');
 }
 
-const char* schemaOf(Held in)
+QString schemaOf(Held in)
 {
-    return in == Held::PrintMdb ? "print.sql" : "crsys.sql";
+    return in == Held::PrintMdb ? QStringLiteral("print.sql") : in == Held::TempMdb ? QStringLiteral("temp.sql") : QStringLiteral("crsys.sql");
+}
+
+std::shared_ptr<dao::Database>& secondDatabase(Held in)
+{
+    return in == Held::TempMdb ? swgene::gTempDB : swgene::gPrintDB;
 }
 
 // Runs the save as the screens do, inside the database error convention; true when stored.
@@ -474,8 +507,8 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         QString heldPath = meet.path();
         if (site.in != Held::Meet) {
             heldPath = secondFolder.filePath(QStringLiteral("second.mdb"));
-            ASSERT_TRUE(testsupport::buildFromSchema(heldPath, QString::fromUtf8(schemaOf(site.in)), fixture));
-            swgene::gPrintDB = swgene::gWs->openDatabase(heldPath);
+            ASSERT_TRUE(testsupport::buildFromSchema(heldPath, schemaOf(site.in), fixture));
+            secondDatabase(site.in) = swgene::gWs->openDatabase(heldPath);
             swgene::gPrintMdbPath = heldPath;
         }
         const QString before = tableText(heldPath, table);
@@ -486,8 +519,8 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
             EXPECT_FALSE(save(site, boxes));
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
             EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
-            if (swgene::gPrintDB) {
-                EXPECT_EQ(swgene::gPrintDB->transactionLevel(), 0);
+            if (site.in != Held::Meet) {
+                EXPECT_EQ(secondDatabase(site.in)->transactionLevel(), 0);
             }
             EXPECT_EQ(dao::openTransactions(), 0);
         }
@@ -507,9 +540,9 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         // The same save goes through once the table is free.
         EXPECT_TRUE(save(site, boxes));
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
-        if (swgene::gPrintDB) {
-            swgene::gPrintDB->close();
-            swgene::gPrintDB.reset();
+        if (site.in != Held::Meet) {
+            secondDatabase(site.in)->close();
+            secondDatabase(site.in).reset();
         }
     }
 }
