@@ -1,30 +1,30 @@
 // Every kind of save, with its first statement after the begin refused (another terminal
 // holds the table it writes): the save reports the refusal, ends its transaction, keeps no
 // lock and writes nothing. The shared listener fails any box shown inside a transaction.
+#include "certificate/current_layout.h"
+#include "certificate/event_grid.h"
+#include "certificate/layout_store.h"
+#include "common/byte_text.h"
 #include "common/db_procedure.h"
 #include "common/initial_rows_writer.h"
+#include "common/settings_cache.h"
 #include "common/swgene.h"
+#include "exchange/import_run.h"
 #include "heat_fixture.h"
+#include "heats/heat_sheet_store.h"
 #include "meet_fixture.h"
-#include "seeding_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
-#include "certificate/event_grid.h"
-#include "certificate/layout_store.h"
-#include "exchange/import_run.h"
-#include "heats/heat_sheet_store.h"
-#include "common/byte_text.h"
-#include "common/settings_cache.h"
 #include "points/calculation_run.h"
 #include "points/event_calculation.h"
 #include "points/manual_rows.h"
 #include "points/manual_storing.h"
-#include "points_meet.h"
 #include "points/subtotal_backup.h"
 #include "points/total_recompute.h"
+#include "points_meet.h"
 #include "print/swimmer_entry_list.h"
 #include "print/swimmer_master_list.h"
 #include "print/team_list.h"
@@ -32,27 +32,27 @@
 #include "records/record_table.h"
 #include "reports/entry_list.h"
 #include "reports/result_fill.h"
+#include "reports/start_common.h"
+#include "reports/start_list.h"
+#include "reports/work_table.h"
 #include "results/heat_load.h"
 #include "results/heat_save.h"
 #include "results/result_entry.h"
-#include "setup/settings_store.h"
-#include "teams/team_table.h"
-#include "certificate/current_layout.h"
-#include "reports/start_list.h"
-#include "reports/start_common.h"
-#include "reports/work_table.h"
+#include "seeding_fixture.h"
 #include "setup/class_store.h"
 #include "setup/member_body.h"
 #include "setup/numbering.h"
+#include "setup/pool_store.h"
+#include "setup/programme_store.h"
+#include "setup/settings_store.h"
 #include "shell/initial_data_run.h"
 #include "shell/lane_box.h"
 #include "shell/lane_box_store.h"
-#include "teams/renumbering.h"
-#include "setup/pool_store.h"
-#include "setup/programme_store.h"
 #include "swimmers/search_order_list.h"
 #include "swimmers/swimmer_store.h"
 #include "teams/register_store.h"
+#include "teams/renumbering.h"
+#include "teams/team_table.h"
 #include "transfer/restore_run.h"
 #include "transfer/set_reader.h"
 #include "transfer/set_writer.h"
@@ -101,10 +101,10 @@ enum class Deny { Both, Writes };
 struct Site {
     const char* name;
     Held in;
-    const char* table;   // the table its first statement after the begin reads or writes
+    const char* table; // the table its first statement after the begin reads or writes
     Deny deny;
-    QString fixture;     // SQL run on that database beforehand
-    std::function<bool(DbProcedure&)> save; // false: refused and reported by its own procedure
+    QString fixture;                         // SQL run on that database beforehand
+    std::function<bool(DbProcedure&)> save;  // false: refused and reported by its own procedure
     std::vector<ui::MsgAnswer> answers = {}; // to the routine's questions before its begin, each run
     // Shown: the routine (or the procedure around it) reports the refusal in a box. Caller:
     // it only returns the refusal, which its screen reports; no box is shown here then.
@@ -137,6 +137,15 @@ setup::ClassRow newClass()
     return row;
 }
 
+// A routine that reports its refusal only by throwing.
+std::function<bool(DbProcedure&)> runs(std::function<void()> routine)
+{
+    return [routine](DbProcedure&) {
+        routine();
+        return true;
+    };
+}
+
 teams::TeamValues newTeam()
 {
     teams::TeamValues team;
@@ -158,8 +167,9 @@ records::RecordEntry standardTime()
 // The points meet with its default options: point system 1 on the men's event 1.
 QString pointsMeetSql()
 {
-    return pointstest::baseSql() + pointstest::programmeSql()
-           + QStringLiteral("UPDATE SWPSYS SET FLDB = 3, FLDC = 1, FLDD = 1, FLDE = 1; UPDATE 大会設定 SET クラス分け = 0;");
+    return pointstest::baseSql() + pointstest::programmeSql() +
+           QStringLiteral("UPDATE SWPSYS SET FLDB = 3, FLDC = 1, FLDD = 1, FLDE = 1; UPDATE 大会設定 SET "
+                          "クラス分け = 0;");
 }
 
 bool calculateEventOne()
@@ -184,89 +194,112 @@ QString memberBodyFile()
 }
 
 const Site kSites[] = {
-    {"swimmer register", Held::Meet, "選手マスター", Deny::Both, {},
+    {"swimmer register",
+     Held::Meet,
+     "選手マスター",
+     Deny::Both,
+     {},
      [](DbProcedure&) {
          swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
                                [](swimmers::Conflict) { return true; });
          return true;
      }},
-    {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, {}, [](DbProcedure&) {
+    {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, {}, runs([] {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
-         return true;
-     }},
-    {"programme", Held::Meet, "プログラム", Deny::Both, {},
-     [](DbProcedure&) {
+     })},
+    {"programme", Held::Meet, "プログラム", Deny::Both, {}, runs([] {
          setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent());
-         return true;
-     }},
-    {"event placed before a line", Held::Meet, "プログラム", Deny::Both, {},
-     [](DbProcedure&) {
+     })},
+    {"event placed before a line", Held::Meet, "プログラム", Deny::Both, {}, runs([] {
          setup::placeEvent(*swgene::gWs, *swgene::gDB, kFreeNumber, newEvent());
-         return true;
-     }},
+     })},
     {"event numbers closed up", Held::Meet, "プログラム", Deny::Both,
      QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);"),
-     [](DbProcedure&) {
-         setup::compactEventNumbers(*swgene::gWs, *swgene::gDB);
-         return true;
-     }},
-    {"classes", Held::Meet, "クラス", Deny::Both, {},
-     [](DbProcedure&) {
+     runs([] { setup::compactEventNumbers(*swgene::gWs, *swgene::gDB); })},
+    {"classes", Held::Meet, "クラス", Deny::Both, {}, runs([] {
          setup::saveClass(*swgene::gWs, *swgene::gDB, newClass());
-         return true;
-     }},
-    {"class placed before a line", Held::Meet, "クラス", Deny::Both, {},
-     [](DbProcedure&) {
+     })},
+    {"class placed before a line", Held::Meet, "クラス", Deny::Both, {}, runs([] {
          setup::insertClass(*swgene::gWs, *swgene::gDB, kFreeNumber, newClass());
-         return true;
-     }},
-    {"pool conditions", Held::Meet, "プールコンディション", Deny::Both, {},
+     })},
+    {"pool conditions",
+     Held::Meet,
+     "プールコンディション",
+     Deny::Both,
+     {},
      [](DbProcedure&) {
-         setup::PoolRow row{QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
+         setup::PoolRow row{
+             QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
          setup::saveReading(*swgene::gWs, *swgene::gDB, row);
          return true;
      }},
-    {"member bodies reloaded", Held::Meet, "加盟団体", Deny::Both, {},
+    {"member bodies reloaded",
+     Held::Meet,
+     "加盟団体",
+     Deny::Both,
+     {},
      [](DbProcedure&) { return setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, memberBodyFile()); }},
-    {"affiliations", Held::Meet, "所属", Deny::Both, {},
-     [](DbProcedure&) {
+    {"affiliations", Held::Meet, "所属", Deny::Both, {}, runs([] {
          teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
                                 teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")});
-         return true;
-     }},
-    {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, {},
-     [](DbProcedure&) {
+     })},
+    {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, {}, runs([] {
          teams::placeRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(), kFreeNumber,
                                  QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ"));
-         return true;
-     }},
+     })},
     {"affiliations renumbered", Held::Meet, "所属", Deny::Both,
-     QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', 1, '東京SC');"),
+     QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES (902, '山田太郎', "
+                    "1, '東京SC');"),
      [](DbProcedure&) {
          return teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1) == teams::RenumberOutcome::Done;
      }},
-    {"lane boxes", Held::Meet, "レーンボックス", Deny::Both, {},
-     [](DbProcedure&) { return shell::saveLaneBoxes(shell::LaneBoxAssignment::defaults(), QStringLiteral("レーンボックス")); }},
+    {"lane boxes",
+     Held::Meet,
+     "レーンボックス",
+     Deny::Both,
+     {},
+     [](DbProcedure&) {
+         return shell::saveLaneBoxes(shell::LaneBoxAssignment::defaults(), QStringLiteral("レーンボックス"));
+     }},
     {"points subtotals copied aside", Held::Meet, "WSWRSTN", Deny::Both,
-     QStringLiteral("CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);"),
+     QStringLiteral(
+         "CREATE TABLE WSWRSTN (FLDA integer, FLDB text, FLDC text, FLDD integer, FLDE text, FLDT text);"),
      [](DbProcedure&) {
          points::SubtotalBackup backup(QStringLiteral("T1"));
-         return backup.take(points::ManualEvent{1, QStringLiteral("1"), 1, 1, 0}, points::ManualSettings{QStringLiteral("01")});
+         return backup.take(points::ManualEvent{1, QStringLiteral("1"), 1, 1, 0},
+                            points::ManualSettings{QStringLiteral("01")});
      }},
-    {"initial rows", Held::Meet, "大会設定", Deny::Both, {},
+    {"initial rows",
+     Held::Meet,
+     "大会設定",
+     Deny::Both,
+     {},
      [](DbProcedure&) { return 大会設定初期値投入(false, QStringLiteral("春季大会")); }},
-    {"meet settings", Held::Meet, "大会設定", Deny::Writes, {},
+    {"meet settings",
+     Held::Meet,
+     "大会設定",
+     Deny::Writes,
+     {},
      [](DbProcedure&) {
          setup::SettingsRow row(swgene::gDB);
-         return setup::saveSettings(*swgene::gWs, row, row.shown(), QStringLiteral("大会設定")) == setup::SaveOutcome::Saved;
+         return setup::saveSettings(*swgene::gWs, row, row.shown(), QStringLiteral("大会設定")) ==
+                setup::SaveOutcome::Saved;
      }},
-    {"team register", Held::Meet, "チームマスター", Deny::Writes, {},
+    {"team register",
+     Held::Meet,
+     "チームマスター",
+     Deny::Writes,
+     {},
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
          teams.registerTeam(90, newTeam(), teams::plainSteps());
          return true;
      }},
-    {"team placed before a line", Held::Meet, "チームマスター", Deny::Writes, {},
+    {"team placed before a line",
+     Held::Meet,
+     "チームマスター",
+     Deny::Writes,
+     {},
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
          teams.placeTeam(kFreeNumber, newTeam());
@@ -281,47 +314,51 @@ const Site kSites[] = {
     {"points totals", Held::Meet, "SWPTOT", Deny::Writes,
      QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (1, '01', 'A', 0, '10.0');"),
      [](DbProcedure&) {
-         points::recomputeTotals(QStringLiteral("01"), QStringLiteral("A"), 0,
-                                 points::TotalStyle{1, false, [](int tenths) { return QString::number(tenths); }});
+         points::recomputeTotals(
+             QStringLiteral("01"), QStringLiteral("A"), 0,
+             points::TotalStyle{1, false, [](int tenths) { return QString::number(tenths); }});
          return true;
      }},
-    {"result list fill", Held::PrintMdb, "組別結果印刷", Deny::Both, QStringLiteral("INSERT INTO 組別結果印刷 (フィールド1) VALUES ('x');"),
+    {"result list fill", Held::PrintMdb, "組別結果印刷", Deny::Both,
+     QStringLiteral("INSERT INTO 組別結果印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
-         return reports::runResultFill({QStringLiteral("組別結果"), QStringLiteral("記録データ"), QStringLiteral("組別結果印刷データ"),
-                                        QStringLiteral("組別結果印刷")},
-                                       [] { return std::vector<reports::WorkRow>{{{0, QStringLiteral("1")}}}; });
+         return reports::runResultFill({QStringLiteral("組別結果"), QStringLiteral("記録データ"),
+                                        QStringLiteral("組別結果印刷データ"), QStringLiteral("組別結果印刷")},
+                                       [] {
+                                           return std::vector<reports::WorkRow>{{{0, QStringLiteral("1")}}};
+                                       });
      }},
-    {"swimmer entry list", Held::PrintMdb, "エントリー一覧", Deny::Both, QStringLiteral("INSERT INTO エントリー一覧 (フィールド1) VALUES ('x');"),
-     [](DbProcedure&) {
+    {"swimmer entry list", Held::PrintMdb, "エントリー一覧", Deny::Both,
+     QStringLiteral("INSERT INTO エントリー一覧 (フィールド1) VALUES ('x');"), runs([] {
          print::writeSwimmerEntryList({{{1, QStringLiteral("1")}}});
-         return true;
-     }},
+     })},
     {"swimmer register list", Held::PrintMdb, "選手マスター一覧", Deny::Both,
-     QStringLiteral("INSERT INTO 選手マスター一覧 (フィールド1) VALUES ('x');"),
-     [](DbProcedure&) {
+     QStringLiteral("INSERT INTO 選手マスター一覧 (フィールド1) VALUES ('x');"), runs([] {
          print::fillSwimmerList(1, 99999, QStringLiteral("2026/12/15"), QStringLiteral("2026/12/15 10:00"));
-         return true;
-     }},
-    {"team list", Held::PrintMdb, "チーム印刷", Deny::Both, QStringLiteral("INSERT INTO チーム印刷 (フィールド1) VALUES ('x');"),
-     [](DbProcedure&) {
-         print::fillTeamList(print::TeamListRange{}, false, QStringLiteral("2026/12/15 10:00"));
-         return true;
-     }},
+     })},
+    {"team list", Held::PrintMdb, "チーム印刷", Deny::Both,
+     QStringLiteral("INSERT INTO チーム印刷 (フィールド1) VALUES ('x');"),
+     runs([] { print::fillTeamList(print::TeamListRange{}, false, QStringLiteral("2026/12/15 10:00")); })},
     {"certificate layout stored", Held::Certificates, "フォント", Deny::Both,
      QStringLiteral("INSERT INTO フォント (SaveNumber) VALUES (1); INSERT INTO 座標 (SaveNumber) VALUES (1);"
-     " INSERT INTO showornot (SaveNumber) VALUES (1);"),
-     [](DbProcedure&) {
-         crs::SUB_LayoutHozon(*swgene::gPrintDB, 1, crs::CurrentLayout{});
-         return true;
-     }},
-    {"standard time registered", Held::Meet, "新記録", Deny::Writes, {},
+                    " INSERT INTO showornot (SaveNumber) VALUES (1);"),
+     runs([] { crs::SUB_LayoutHozon(*swgene::gPrintDB, 1, crs::CurrentLayout{}); })},
+    {"standard time registered",
+     Held::Meet,
+     "新記録",
+     Deny::Writes,
+     {},
      [](DbProcedure&) {
          records::RecordTable table(records::Tab::Standards);
          table.open(*swgene::gDB);
          return table.save(standardTime(), QStringLiteral("標準記録"));
      }},
-    {"standard time deleted", Held::Meet, "新記録", Deny::Writes,
-     QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (101, 1, 1, '自由形', '  25m', '  1:00.00');"),
+    {"standard time deleted",
+     Held::Meet,
+     "新記録",
+     Deny::Writes,
+     QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (101, 1, "
+                    "1, '自由形', '  25m', '  1:00.00');"),
      [](DbProcedure&) {
          records::RecordTable table(records::Tab::Standards);
          table.open(*swgene::gDB);
@@ -329,8 +366,9 @@ const Site kSites[] = {
      },
      {ui::MsgAnswer::Ok}},
     {"record names", Held::Meet, "新記録名称", Deny::Writes,
-     QStringLiteral("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号) VALUES (0, 1), (0, 2), (0, 3), (0, 4), (0, 5), (0, 6), (0, 7),"
-     " (0, 8), (0, 9), (0, 10);"),
+     QStringLiteral("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号) VALUES (0, 1), (0, 2), (0, 3), (0, "
+                    "4), (0, 5), (0, 6), (0, 7),"
+                    " (0, 8), (0, 9), (0, 10);"),
      [](DbProcedure&) {
          records::NameLists lists;
          lists.open(*swgene::gDB);
@@ -338,35 +376,44 @@ const Site kSites[] = {
          general[0].name = QStringLiteral("大会記録");
          return lists.save(general, 0, {}, QStringLiteral("記録名称"));
      }},
-    {"result entry", Held::Meet, "記録マスター", Deny::Writes, resultstest::registerSql() + resultstest::heatRowSql({}, 1, 101),
+    {"result entry", Held::Meet, "記録マスター", Deny::Writes,
+     resultstest::registerSql() + resultstest::heatRowSql({}, 1, 101),
      [](DbProcedure&) {
          resultstest::setCurrentEvent({});
          results::HeatSession session;
          results::loadHeat(session, swgene::gDB, results::currentHeatEvent());
          results::confirmGoal(session.model, 1, QStringLiteral("1:02.3"));
-         const bool stored = results::SUB_KirokuKakuno(session, 1, session.model.mLaneCount, QStringLiteral("記録手動入力"));
+         const bool stored =
+             results::SUB_KirokuKakuno(session, 1, session.model.mLaneCount, QStringLiteral("記録手動入力"));
          resultstest::clearCurrentEvent();
          return stored;
      }},
-    {"heat sheet", Held::Meet, "記録マスター", Deny::Writes,
-     QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (21, 1, 'S21');"
-                    "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, 予選タイム, クラス番号)"
-                    " VALUES (1, 1, 1, NULL, '', '', 0);"),
+    {"heat sheet",
+     Held::Meet,
+     "記録マスター",
+     Deny::Writes,
+     QStringLiteral(
+         "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (21, 1, 'S21');"
+         "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, 予選タイム, クラス番号)"
+         " VALUES (1, 1, 1, NULL, '', '', 0);"),
      [](DbProcedure&) {
          heats::HeatSheetStore store(*swgene::gWs, *swgene::gDB, 1, 1, 6, true);
          store.load();
          const std::vector<heats::SeatEdit> lanes{{QStringLiteral("   21"), QStringLiteral("         "), 0}};
-         return store.save(lanes, {},
-                           [](const std::vector<int>&) { return false; })
-             == heats::HeatSave::Saved;
+         return store.save(lanes, {}, [](const std::vector<int>&) { return false; }) ==
+                heats::HeatSave::Saved;
      },
-     {}, Site::Report::Caller},
+     {},
+     Site::Report::Caller},
     {"preliminary seeding", Held::Meet, "プログラム", Deny::Writes, heatstest::seedingMeetSql(),
-     [](DbProcedure&) { return heats::SUB_YosenHangumi(heatstest::SeedingMeet::runOf(1)) == heats::SeedOutcome::Seeded; }},
+     [](DbProcedure&) {
+         return heats::SUB_YosenHangumi(heatstest::SeedingMeet::runOf(1)) == heats::SeedOutcome::Seeded;
+     }},
     {"final seeding", Held::Meet, "記録マスター", Deny::Writes, heatstest::finalsMeetSql(),
      [](DbProcedure&) {
          heats::FinalSeedingResult result;
-         return heats::SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result) == heats::FinalWrite::Written;
+         return heats::SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result) ==
+                heats::FinalWrite::Written;
      }},
     // One event's calculation reads under one level, then writes under another.
     {"points calculation, its reading", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
@@ -394,26 +441,35 @@ const Site kSites[] = {
          points::SubtotalBackup backup(QStringLiteral("T1"));
          return backup.take(kManualEvent, settings) && backup.restore(kManualEvent, settings);
      }},
-    {"search-order list", Held::PrintMdb, "検索順一覧", Deny::Both, QStringLiteral("INSERT INTO 検索順一覧 (フィールド1) VALUES ('x');"),
+    {"search-order list", Held::PrintMdb, "検索順一覧", Deny::Both,
+     QStringLiteral("INSERT INTO 検索順一覧 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          const auto none = [](int) { return QString(); };
-         swimmers::SearchOrderRows rows(1, QStringLiteral("氏名"), QStringLiteral("*"), 1, QStringLiteral("10:00"), {none, none});
+         swimmers::SearchOrderRows rows(1, QStringLiteral("氏名"), QStringLiteral("*"), 1,
+                                        QStringLiteral("10:00"), {none, none});
          swimmers::writeSearchOrderTable(*swgene::gDB, *swgene::gPrintDB, {}, rows);
          return true;
      }},
-    {"entry list", Held::PrintMdb, "参加一覧印刷", Deny::Both, QStringLiteral("INSERT INTO 参加一覧印刷 (フィールド1) VALUES ('x');"),
+    {"entry list", Held::PrintMdb, "参加一覧印刷", Deny::Both,
+     QStringLiteral("INSERT INTO 参加一覧印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) { return FNC_SankaKojinFill() == reports::kEntryNone; }},
     // These hold the meet exclusively before they begin: a terminal holding any table
     // refuses that open, and nothing after it runs.
-    {"initial data", Held::Meet, "所属", Deny::Both, QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (1, '東京SC');"),
-     [](DbProcedure&) { return shell::runInitialData({}, QStringLiteral("春季大会"), QStringLiteral("初期データ")); }},
-    {"import run", Held::Meet, "所属", Deny::Both, {},
+    {"initial data", Held::Meet, "所属", Deny::Both,
+     QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (1, '東京SC');"),
+     [](DbProcedure&) {
+         return shell::runInitialData({}, QStringLiteral("春季大会"), QStringLiteral("初期データ"));
+     }},
+    {"import run",
+     Held::Meet,
+     "所属",
+     Deny::Both,
+     {},
      [](DbProcedure&) {
          return exchange::runImport(QStringLiteral("取り込み"), [](dao::Database& db) {
                     db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (2, '大阪SC')"));
                     return exchange::ImportOutcome{};
-                })
-             == exchange::ImportRunEnd::Completed;
+                }) == exchange::ImportRunEnd::Completed;
      }},
     // The transfer empties its staging table before each batch begins: that emptying is refused.
     {"transfer set written", Held::TempMdb, "システム間出", Deny::Both,
@@ -423,8 +479,11 @@ const Site kSites[] = {
          const transfertest::DisketteFolders folders;
          const auto check = transfertest::folderCheck();
          transfer::SetWriterHooks hooks;
-         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
-         return transfer::SetWriter(*check, hooks, false).write(*dao::Database::open(source.path()), *swgene::gTempDB) == 0;
+         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) {
+             return folders.diskette(kind, volume);
+         };
+         return transfer::SetWriter(*check, hooks, false)
+                    .write(*dao::Database::open(source.path()), *swgene::gTempDB) == 0;
      }},
     {"transfer set restored", Held::TempMdb, "システム間入", Deny::Both,
      QStringLiteral("INSERT INTO システム間入 (キー, データ) VALUES ('x', 'x');"),
@@ -434,21 +493,26 @@ const Site kSites[] = {
          if (transfertest::writeSet(source.path(), folders) != 0)
              return false;
          transfer::SetReaderHooks hooks;
-         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) { return folders.diskette(kind, volume); };
+         hooks.disketteFolder = [&folders](transfer::VolumeKind kind, int volume) {
+             return folders.diskette(kind, volume);
+         };
          transfer::SetReader reader(QString(), QStringLiteral("復元"), hooks);
-         return transfer::runRestore(QStringLiteral("復元"), reader, *swgene::gTempDB, {}) == transfer::RestoreEnd::Completed;
+         return transfer::runRestore(QStringLiteral("復元"), reader, *swgene::gTempDB, {}) ==
+                transfer::RestoreEnd::Completed;
      }},
-    {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both, QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
+    {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both,
+     QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
          return runStartFill(QStringLiteral("大会プログラムデータ"), 1, 1, 8,
-                             [](const reports::StartRequest&, reports::WorkTable& work) { work.add({{1, 1}}); });
+                             [](const reports::StartRequest&, reports::WorkTable& work) {
+                                 work.add({{1, 1}});
+                             });
      }},
-    {"certificate event grid", Held::Certificates, "CRS40", Deny::Both, QStringLiteral("INSERT INTO CRS40 (FLDA) VALUES ('x');"),
-     [](DbProcedure&) {
+    {"certificate event grid", Held::Certificates, "CRS40", Deny::Both,
+     QStringLiteral("INSERT INTO CRS40 (FLDA) VALUES ('x');"), runs([] {
          crs::SUB_ProgGridSet(*swgene::gDB, *swgene::gPrintDB, false,
-                                      {QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")});
-         return true;
-     }},
+                              {QStringLiteral("0000/00/00"), QStringLiteral("9999/99/99")});
+     })},
     {"certificate layout deleted", Held::Certificates, "保存名", Deny::Both,
      QStringLiteral("INSERT INTO 保存名 (SaveNumber, savename, taikai_no) VALUES (1, '県大会', 1);"),
      [](DbProcedure& proc) {
@@ -461,7 +525,8 @@ const Site kSites[] = {
 QString tableText(const QString& path, const QString& table)
 {
     auto db = dao::Database::open(path);
-    dao::Recordset rs = db->openRecordset(QStringLiteral("SELECT * FROM [") + table + u']', dao::RecordsetType::Snapshot);
+    dao::Recordset rs =
+        db->openRecordset(QStringLiteral("SELECT * FROM [") + table + u']', dao::RecordsetType::Snapshot);
     QStringList rows;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList fields;
@@ -474,7 +539,9 @@ QString tableText(const QString& path, const QString& table)
 
 QString schemaOf(Held in)
 {
-    return in == Held::PrintMdb ? QStringLiteral("print.sql") : in == Held::TempMdb ? QStringLiteral("temp.sql") : QStringLiteral("crsys.sql");
+    return in == Held::PrintMdb  ? QStringLiteral("print.sql")
+           : in == Held::TempMdb ? QStringLiteral("temp.sql")
+                                 : QStringLiteral("crsys.sql");
 }
 
 std::shared_ptr<dao::Database>& secondDatabase(Held in)
@@ -514,7 +581,9 @@ TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothing
         const QString before = tableText(heldPath, table);
         ui::ScriptedMessageBoxes boxes;
         {
-            TableHeldElsewhere held(heldPath, table, site.deny == Deny::Both ? QStringLiteral("denyboth") : QStringLiteral("denywrite"));
+            TableHeldElsewhere held(heldPath, table,
+                                    site.deny == Deny::Both ? QStringLiteral("denyboth")
+                                                            : QStringLiteral("denywrite"));
             ASSERT_TRUE(held.ready());
             EXPECT_FALSE(save(site, boxes));
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
