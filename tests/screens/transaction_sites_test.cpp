@@ -10,6 +10,7 @@
 #include "common/settings_cache.h"
 #include "common/swgene.h"
 #include "exchange/import_run.h"
+#include "gui_app.h"
 #include "heat_fixture.h"
 #include "heats/heat_sheet_store.h"
 #include "meet_fixture.h"
@@ -40,6 +41,8 @@
 #include "results/result_entry.h"
 #include "seeding_fixture.h"
 #include "setup/class_store.h"
+#include "setup/form4.h"
+#include "setup/form9.h"
 #include "setup/member_body.h"
 #include "setup/numbering.h"
 #include "setup/pool_store.h"
@@ -57,10 +60,13 @@
 #include "transfer/set_reader.h"
 #include "transfer/set_writer.h"
 #include "transfer_set_fixture.h"
+#include "typing.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +141,12 @@ setup::ClassRow newClass()
     row.number = 90;
     row.name = QStringLiteral("一般");
     return row;
+}
+
+// The first column of a query on the open meet, as this terminal reads it.
+QString storedText(const QString& sql)
+{
+    return swgene::gDB->openRecordset(sql, dao::RecordsetType::Snapshot).field(0).toString();
 }
 
 // A routine that reports its refusal only by throwing.
@@ -500,6 +512,38 @@ const Site kSites[] = {
          return transfer::runRestore(QStringLiteral("復元"), reader, *swgene::gTempDB, {}) ==
                 transfer::RestoreEnd::Completed;
      }},
+    // Reached only through their screens: the keys an operator presses.
+    {"meet names screen",
+     Held::Meet,
+     "大会設定",
+     Deny::Writes,
+     {},
+     [](DbProcedure&) {
+         setup::Form4 form;
+         form.show();
+         form.Text1->setFocus();
+         testsupport::typeText(form.Text1, QStringLiteral("夏季大会"));
+         form.Text4->setText(QStringLiteral("2004/08/02"));
+         form.Text5->setText(QStringLiteral("2004/08/02"));
+         QTest::keyClick(form.Text1, Qt::Key_F5);
+         return storedText(QStringLiteral("SELECT 大会名1 FROM 大会設定")) == QStringLiteral("夏季大会");
+     }},
+    {"pool reading deleted on its screen",
+     Held::Meet,
+     "プールコンディション",
+     Deny::Writes,
+     QStringLiteral("INSERT INTO プールコンディション (日付, 時刻, 天気, 室温, 水温, 湿度)"
+                    " VALUES ('2004/08/01', '09:30', '晴れ', 25, 26, 50);"),
+     [](DbProcedure&) {
+         setup::Form9 form;
+         form.show();
+         const QRect line = form.List1->visualItemRect(form.List1->item(0));
+         QTest::mouseClick(form.List1->viewport(), Qt::LeftButton, {}, line.center());
+         QTest::keyClick(form.Text1, Qt::Key_F8);
+         return storedText(QStringLiteral("SELECT count(*) FROM プールコンディション")) ==
+                QStringLiteral("0");
+     },
+     {ui::MsgAnswer::Ok}},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both,
      QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
@@ -563,6 +607,7 @@ bool save(const Site& site, ui::ScriptedMessageBoxes& boxes)
 
 TEST(TransactionSites, AFirstStatementRefusedAfterTheBeginEndsTheSaveWithNothingHeldOrWritten)
 {
+    guiApp(); // for the screens
     for (const Site& site : kSites) {
         SCOPED_TRACE(site.name);
         const QString table = QString::fromUtf8(site.table);
