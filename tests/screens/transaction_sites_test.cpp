@@ -53,6 +53,7 @@
 #include "shell/lane_box_store.h"
 #include "swimmers/search_order_list.h"
 #include "swimmers/swimmer_store.h"
+#include "synthetic_meet/synthetic_meet.h"
 #include "teams/register_store.h"
 #include "teams/renumbering.h"
 #include "teams/team_table.h"
@@ -544,6 +545,9 @@ const Site kSites[] = {
                 QStringLiteral("0");
      },
      {ui::MsgAnswer::Ok}},
+    {"synthetic meet", Held::Meet, "大会設定", Deny::Both, {}, runs([] {
+         synthetic::fillMeet(*swgene::gDB, {2, 5, 1, 5, 1});
+     })},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both,
      QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
