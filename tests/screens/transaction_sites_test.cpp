@@ -126,6 +126,12 @@ swimmers::TSenshuRecord newSwimmer()
     return swimmer;
 }
 
+void saveNewSwimmer()
+{
+    swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
+                          [](swimmers::Conflict) { return true; });
+}
+
 setup::ProgrammeRow newEvent()
 {
     setup::ProgrammeRow row;
@@ -207,16 +213,10 @@ QString memberBodyFile()
 }
 
 const Site kSites[] = {
-    {"swimmer register",
-     Held::Meet,
-     "選手マスター",
-     Deny::Both,
-     {},
-     [](DbProcedure&) {
-         swimmers::saveSwimmer(*swgene::gWs, *swgene::gDB, newSwimmer(), std::nullopt, {},
-                               [](swimmers::Conflict) { return true; });
-         return true;
-     }},
+    // The register reads the swimmer before it begins (refused there when the table is held
+    // against readers), then writes inside its transaction.
+    {"swimmer register", Held::Meet, "選手マスター", Deny::Both, {}, runs(saveNewSwimmer)},
+    {"swimmer register, its writing", Held::Meet, "選手マスター", Deny::Writes, {}, runs(saveNewSwimmer)},
     {"swimmer deletion", Held::Meet, "記録マスター", Deny::Both, {}, runs([] {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
      })},
