@@ -10,9 +10,11 @@
 #include "common/settings_cache.h"
 #include "common/swgene.h"
 #include "exchange/import_run.h"
+#include "exchange/kdw_import.h"
 #include "gui_app.h"
 #include "heat_fixture.h"
 #include "heats/heat_sheet_store.h"
+#include "kdw_fixture.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
@@ -154,6 +156,38 @@ setup::ClassRow newClass()
 QString storedText(const QString& sql)
 {
     return swgene::gDB->openRecordset(sql, dao::RecordsetType::Snapshot).field(0).toString();
+}
+
+// The partner import's screen, whose operator gives up the first wait for a held table.
+struct GivingUpImportView : exchange::KdwImportView {
+    bool lockWait(const QString&, const QString&, bool) override { return true; }
+    void tablesLocked() override {}
+    bool progress(int, int, int, int, const exchange::FixedRecord&,
+                  const std::vector<exchange::FixedRecord>&) override
+    {
+        return false;
+    }
+    void status(int) override {}
+    void reject(int, int, int, const QString&) override {}
+    void stopped(const QString&) override {}
+    void failed(const QString&) override {}
+    void swimmerError(const dao::DaoError&) override {}
+};
+
+bool importPartnerFiles()
+{
+    QTemporaryDir folder;
+    const QString swimmers = folder.filePath(QStringLiteral("Swcomp.txt"));
+    const QString entries = folder.filePath(QStringLiteral("Swent.txt"));
+    for (const auto& [path, bytes] : {std::pair{swimmers, kdwfixture::swimmer(QStringLiteral("101"))},
+                                      std::pair{entries, QByteArray()}}) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+    }
+    GivingUpImportView view;
+    return exchange::SUB_KdwDataImport(*swgene::gWs, *swgene::gDB, {swimmers, entries, false, 1, 2026},
+                                       view) == exchange::KdwImportEnd::Completed;
 }
 
 // A routine that reports its refusal only by throwing.
@@ -548,6 +582,16 @@ const Site kSites[] = {
     {"synthetic meet", Held::Meet, "大会設定", Deny::Both, {}, runs([] {
          synthetic::fillMeet(*swgene::gDB, {2, 5, 1, 5, 1});
      })},
+    // It takes its tables before it begins, waiting in its own box: its screen shows the
+    // refusal, and given up, nothing is read or written.
+    {"partner import",
+     Held::Meet,
+     "選手マスター",
+     Deny::Both,
+     {},
+     [](DbProcedure&) { return importPartnerFiles(); },
+     {},
+     Site::Report::Caller},
     {"start list fill", Held::PrintMdb, "スタートリスト印刷", Deny::Both,
      QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('x');"),
      [](DbProcedure&) {
