@@ -1,6 +1,8 @@
-// Every kind of save, with its first statement after the begin refused (another terminal
-// holds the table it writes): the save reports the refusal, ends its transaction, keeps no
-// lock and writes nothing. The shared listener fails any box shown inside a transaction.
+// Every place of the program that begins a transaction, with the first statement after the
+// begin refused (another terminal holds the table it touches; a run that takes the meet or
+// its tables before it begins is refused there): the save reports the refusal, ends its
+// transaction, keeps no lock and writes nothing, and goes through once the table is free.
+// The shared listener fails any box shown inside a transaction.
 #include "certificate/current_layout.h"
 #include "certificate/event_grid.h"
 #include "certificate/layout_store.h"
