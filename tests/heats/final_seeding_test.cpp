@@ -97,21 +97,9 @@ class FinalsMeet : public testing::Test {
 protected:
     FinalsMeet() : meet_(heatstest::finalsMeetSql()), opened_(meet_.path()) {}
 
-    // The automatic composition of event 1's finals over 8 lanes, with or without its B final.
-    FinalSeeding seeding(bool bFinal, const QString& laneUse = QStringLiteral("1111111111"))
+    static FinalSeeding seeding(bool bFinal, const QString& laneUse = QStringLiteral("1111111111"))
     {
-        const std::vector<FinalEvent> programme = readFinalProgramme(*swgene::gDB);
-        const FinalEvent& preliminary = *findEvent(programme, 1);
-        FinalSeeding s;
-        s.aFinal = 3;
-        s.bFinal = bFinal ? 2 : 0;
-        s.finalLanes = {8, laneUse, bFinal};
-        s.preliminaryLanes = {8, laneUse, false};
-        const auto results = readPreliminaryResults(*swgene::gDB, {1, false, std::nullopt, 0});
-        s.ranking = rankForFinals(results, rankingLinesWanted(s.finalLanes.usableCount(), bFinal), {});
-        s.composition = proposeFinals(s.ranking, s.finalLanes);
-        s.preliminary = swimOffEventOf(preliminary, false);
-        return s;
+        return heatstest::finalSeedingOf(bFinal, laneUse);
     }
 
     testsupport::MeetDatabase meet_;

@@ -1,6 +1,9 @@
 #include "seeding_fixture.h"
 
 #include "common/swgene.h"
+#include "heats/final_composition.h"
+#include "heats/final_events.h"
+#include "heats/preliminary_ranking.h"
 #include "platform/dao/workspace.h"
 
 #include <QDir>
@@ -139,6 +142,23 @@ SeedingMeet::SeedingMeet()
 }
 
 SeedingMeet::~SeedingMeet() = default;
+
+heats::FinalSeeding finalSeedingOf(bool bFinal, const QString& laneUse)
+{
+    using namespace heats;
+    const std::vector<FinalEvent> programme = readFinalProgramme(*swgene::gDB);
+    const FinalEvent& preliminary = *findEvent(programme, 1);
+    FinalSeeding s;
+    s.aFinal = 3;
+    s.bFinal = bFinal ? 2 : 0;
+    s.finalLanes = {8, laneUse, bFinal};
+    s.preliminaryLanes = {8, laneUse, false};
+    const auto results = readPreliminaryResults(*swgene::gDB, {1, false, std::nullopt, 0});
+    s.ranking = rankForFinals(results, rankingLinesWanted(s.finalLanes.usableCount(), bFinal), {});
+    s.composition = proposeFinals(s.ranking, s.finalLanes);
+    s.preliminary = swimOffEventOf(preliminary, false);
+    return s;
+}
 
 heats::SeedingRun SeedingMeet::runOf(int eventNo)
 {

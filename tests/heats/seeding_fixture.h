@@ -2,6 +2,7 @@
 // A meet with three events and their entries for the seeding tests, opened as the
 // program's meet, and dumps of the rows seeding writes.
 
+#include "heats/final_seeding.h"
 #include "heats/yosen_hangumi.h"
 #include "meet_fixture.h"
 
@@ -25,6 +26,10 @@ QString dumpHeats(const testsupport::MeetDatabase& meet);
 // Swimmer n swam 30 + n seconds, except 8 and 9 (tied at 38.00), 16 and 17 (tied at 46.00),
 // 20 without a valid result, 21 at "99:99.99" and 22 disqualified.
 QString finalsMeetSql();
+
+// The automatic composition of the open meet's event 1 finals over 8 lanes (finalsMeetSql),
+// with or without its B final.
+heats::FinalSeeding finalSeedingOf(bool bFinal, const QString& laneUse = QStringLiteral("1111111111"));
 
 // Rows of the 決勝 (event 3) before a run: lane 4 holds swimmer 99 with a result, lane 5
 // swimmer 2 with one, lane 9 lies above the final's 8 lanes.
@@ -54,12 +59,14 @@ private:
 };
 
 class SeedingMeet : public testing::Test {
+public:
+    // A run of one event of seedingMeetSql with 8 lanes, minimum 3, "単純", "行わない", no print.
+    static heats::SeedingRun runOf(int eventNo);
+
 protected:
     SeedingMeet();
     ~SeedingMeet() override;
 
-    // A run of one event with 8 lanes, minimum 3, "単純", "行わない", no print.
-    static heats::SeedingRun runOf(int eventNo);
     heats::SeedOutcome seed(int eventNo);
 
     testsupport::MeetDatabase meet_;
