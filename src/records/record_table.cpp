@@ -145,30 +145,32 @@ bool RecordTable::save(const RecordEntry& entry, const QString& title)
                                  : QStringLiteral("同条件の標準記録が既に登録されています。\r\n更新しますか?");
     DbProcedure proc(title, DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
-    bool stored = false;
     // Settled with the operator first; the transaction writes only what was settled, and
     // goes back to the question when another terminal added or removed the row meanwhile.
-    bool settled = false;
-    bool exists = false;
-    bool ran = true;
-    while (ran && !settled) {
+    for (;;) {
+        bool exists = false;
         if (!proc.run([&] { exists = seek(entry); }))
             return false;
         if (exists && warn(question, ui::MsgButtons::OkCancel) == ui::MsgAnswer::Cancel)
             return false;
-        ran = proc.run([&] {
+        bool settled = false;
+        const bool ran = proc.run([&] {
             proc.beginTrans();
             settled = seek(entry) == exists;
             if (settled)
-                stored = writeSettled(entry, exists, proc);
+                writeSettled(entry, exists, proc);
         });
+        if (!ran) {
+            if (rs_.isOpen() && rs_.editMode() != dao::EditMode::None)
+                rs_.cancelUpdate();
+            return false;
+        }
+        if (settled)
+            return true;
     }
-    if (!ran && rs_.isOpen() && rs_.editMode() != dao::EditMode::None)
-        rs_.cancelUpdate();
-    return stored;
 }
 
-bool RecordTable::writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc)
+void RecordTable::writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc)
 {
     if (exists) {
         rs_.edit();
@@ -183,7 +185,6 @@ bool RecordTable::writeSettled(const RecordEntry& entry, bool exists, DbProcedur
     writeEntry(entry);
     proc.step([&] { rs_.update(); }, &rs_);
     proc.commitTrans();
-    return true;
 }
 
 bool RecordTable::remove(const RecordEntry& entry, bool lineSelected, const QString& title)

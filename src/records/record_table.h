@@ -59,7 +59,7 @@ public:
 
 private:
     // Adds or overwrites the row inside the save's transaction, as the operator settled it.
-    bool writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc);
+    void writeSettled(const RecordEntry& entry, bool exists, DbProcedure& proc);
     bool seek(const RecordEntry& entry);
     QVariantList keyOf(const RecordEntry& entry) const;
     void writeEntry(const RecordEntry& entry);

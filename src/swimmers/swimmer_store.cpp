@@ -35,6 +35,13 @@ void rewriteEntries(dao::Database& db, int number, const std::vector<TEntryRecor
     }
 }
 
+bool sameStored(const std::optional<StoredSwimmer>& a, const std::optional<StoredSwimmer>& b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return a->swimmer == b->swimmer && a->entries == b->entries;
+}
+
 } // namespace
 
 std::optional<TSenshuRecord> readSwimmer(dao::Database& db, int number)
@@ -88,17 +95,6 @@ std::optional<int> neighbourSwimmerNumber(dao::Database& db, int number, bool fo
     const QVariant v = rs.field(0);
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
-
-namespace {
-
-bool sameStored(const std::optional<StoredSwimmer>& a, const std::optional<StoredSwimmer>& b)
-{
-    if (!a || !b)
-        return !a && !b;
-    return a->swimmer == b->swimmer && a->entries == b->entries;
-}
-
-} // namespace
 
 SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
                        const std::optional<StoredSwimmer>& asLoaded, const std::vector<TEntryRecord>& entries,

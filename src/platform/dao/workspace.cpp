@@ -7,7 +7,6 @@
 
 namespace dao {
 
-
 Workspace::~Workspace() = default;
 
 std::vector<std::shared_ptr<Database>> Workspace::openDatabases()
