@@ -1,10 +1,12 @@
 #include "common/db_procedure.h"
 
 #include "common/swgene.h"
-#include "platform/dao/recordset.h"
 #include "platform/dao/lock_wait.h"
+#include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
+
+#include <memory>
 
 namespace {
 
@@ -37,6 +39,7 @@ void show(const QString& text, ui::MsgIcon icon, const QString& title)
 struct DbProcedure::ConflictToSettle {
     int number;
     dao::Recordset* requery;
+    std::weak_ptr<const void> requeryAlive; // a recordset of the body is gone after the rollback
 };
 
 // The report of a procedure that failed inside an enclosing procedure's transaction: shown
@@ -66,7 +69,7 @@ bool DbProcedure::run(const std::function<void()>& body)
         if (ran)
             return *ran;
         // Nothing is held now: the operator is asked, and Yes writes again from the start.
-        if (!askOverwrite(conflict->requery))
+        if (!askOverwrite(conflict->requeryAlive.expired() ? nullptr : conflict->requery))
             return false;
     }
 }
@@ -163,7 +166,8 @@ bool DbProcedure::answersConflict(const dao::DaoError& error, dao::Recordset* re
     if (error.number() != dao::err::RecordDeleted && error.number() != dao::err::WriteConflict)
         return false;
     if (dao::openTransactions() > 0)
-        throw ConflictToSettle{error.number(), requery};
+        throw ConflictToSettle{error.number(), requery,
+                               requery != nullptr ? requery->lifetime() : std::weak_ptr<const void>()};
     if (askOverwrite(requery))
         return true;
     throw ProcedureEnded{};

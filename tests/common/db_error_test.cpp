@@ -154,6 +154,40 @@ TEST_F(DbConventionTest, OverwriteYesRepeatsOnlyTheFailedStep)
     EXPECT_EQ(boxes.shown()[0].title, u("zu"));
 }
 
+// A row changed by another terminal after the body read it and before it began its transaction:
+// the question waits for the rollback, with the body's own recordset gone by then. Yes writes
+// again from the start; No leaves the other terminal's value.
+TEST_F(DbConventionTest, AConflictInsideATransactionIsAskedAfterItsRollbackAndYesWritesAgain)
+{
+    for (const ui::MsgAnswer answer : {ui::MsgAnswer::No, ui::MsgAnswer::Yes}) {
+        swgene::gDB->execute(u("UPDATE レーンボックス SET レーンボックス = 1 WHERE 番号 = 1"));
+        auto other = dao::Database::open(swgene::gSwimMdbPath);
+        boxes.clear();
+        boxes.push(answer);
+        int runs = 0;
+        DbProcedure proc(u("レーンボックス設定"), DbProcedure::Kind::Editor);
+        const bool ran = proc.run([&] {
+            ++runs;
+            dao::Recordset rs =
+                swgene::gDB->openRecordset(u("SELECT * FROM レーンボックス WHERE 番号 = 1"), RecordsetType::Dynaset);
+            rs.setLockEdits(false);
+            other->execute(u("UPDATE レーンボックス SET レーンボックス = 5 WHERE 番号 = 1"));
+            proc.beginTrans();
+            rs.edit();
+            rs.setField(u("レーンボックス"), 7);
+            proc.step([&] { rs.update(); }, &rs);
+            proc.commitTrans();
+        });
+        EXPECT_EQ(ran, answer == ui::MsgAnswer::Yes);
+        EXPECT_EQ(runs, answer == ui::MsgAnswer::Yes ? 2 : 1);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
+        auto rs = other->openRecordset(u("SELECT レーンボックス FROM レーンボックス WHERE 番号 = 1"), RecordsetType::Snapshot);
+        EXPECT_EQ(rs.field(0).toInt(), answer == ui::MsgAnswer::Yes ? 7 : 5);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    }
+}
+
 TEST_F(DbConventionTest, OverwriteAgainstAnotherTerminal)
 {
     auto other = dao::Database::open(swgene::gSwimMdbPath);

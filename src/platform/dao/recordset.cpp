@@ -260,8 +260,20 @@ using detail::RecordsetState;
 
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
-Recordset::Recordset(Recordset&&) noexcept = default;
-Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::Recordset(Recordset&& other) noexcept : state_(std::move(other.state_)) {}
+
+Recordset& Recordset::operator=(Recordset&& other) noexcept
+{
+    state_ = std::move(other.state_);
+    return *this;
+}
+
+std::weak_ptr<const void> Recordset::lifetime() const
+{
+    if (!alive_)
+        alive_ = std::make_shared<const char>('\0');
+    return alive_;
+}
 Recordset::Recordset(std::unique_ptr<RecordsetState> state) : state_(std::move(state)) {}
 
 RecordsetState& Recordset::state() const

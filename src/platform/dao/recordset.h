@@ -44,6 +44,9 @@ public:
 
     bool isOpen() const;
     void close();
+    // Expires when this object is destroyed (its rows moved to another object do not take
+    // it along): for work asked of the recordset once its scope may have ended.
+    std::weak_ptr<const void> lifetime() const;
     RecordsetType type() const;
     bool updatable() const;
 
@@ -103,6 +106,7 @@ private:
     detail::RecordsetState& state() const;
     detail::RecordsetState& withRows() const; // the state with every row read
     std::unique_ptr<detail::RecordsetState> state_;
+    mutable std::shared_ptr<const char> alive_; // made on the first lifetime(); never moved
 };
 
 } // namespace dao
