@@ -6,8 +6,10 @@
 #include "pty_device.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <grp.h>
 #include <sys/stat.h>
@@ -149,11 +151,39 @@ TEST_F(SerialLineOnPty, ALineThatCannotBeOpenedIsNotHeldElsewhere)
     EXPECT_EQ(asked, 1) << "the settings are read at the opening";
 }
 
+// The probe program, copied where any user may run it: the build tree may lie in a folder that
+// only its owner can enter (a home folder, a private temporary folder).
+class ReachableProbe {
+public:
+    ReachableProbe()
+    {
+        const QString copy = folder_.filePath(QStringLiteral("serial_open_probe"));
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                              QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (folder_.isValid() && QFile::copy(QStringLiteral(ZU_SERIAL_OPEN_PROBE), copy) &&
+            QFile::setPermissions(folder_.path(), everyone) && QFile::setPermissions(copy, everyone))
+            path_ = copy;
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QTemporaryDir folder_{QDir::tempPath() + QStringLiteral("/probe-XXXXXX")};
+    QString path_;
+};
+
+// What the probe printed, or why it could not be run at all.
+struct ProbeOutcome {
+    QString printed;
+    QString notRun;
+};
+
 // Another process opens the port: as a user who may not open the device it only fails; as one
 // who may, it finds the port held while this test holds it.
 TEST_F(SerialLineOnPty, APortTheUserMayNotOpenIsNotTakenForOneHeldElsewhere)
 {
-    const auto probe = [this](bool mayOpen) {
+    const ReachableProbe program;
+    ASSERT_FALSE(program.path().isEmpty()) << "the probe could not be copied to a temporary folder";
+    const auto probe = [this, &program](bool mayOpen) {
         QProcess process;
         const QByteArray slave = QFile::encodeName(device.slaveName());
         if (!mayOpen) {
@@ -164,18 +194,27 @@ TEST_F(SerialLineOnPty, APortTheUserMayNotOpenIsNotTakenForOneHeldElsewhere)
                         ::_exit(3);
                 });
         }
-        process.start(QStringLiteral(ZU_SERIAL_OPEN_PROBE), {device.slaveName()});
-        process.waitForFinished(10000);
+        process.start(program.path(), {device.slaveName()});
+        const bool finished = process.waitForFinished(10000);
         ::chmod(slave.constData(), 0620);
-        return QString::fromLatin1(process.readAllStandardOutput());
+        ProbeOutcome outcome{QString::fromLatin1(process.readAllStandardOutput()), {}};
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+            outcome.notRun = QStringLiteral("the probe did not run (%1, exit code %2): %3")
+                                 .arg(process.errorString())
+                                 .arg(process.exitCode())
+                                 .arg(QString::fromLocal8Bit(process.readAllStandardError()));
+        return outcome;
     };
-    EXPECT_EQ(probe(false), QStringLiteral("failed"));
+    const ProbeOutcome unprivileged = probe(false);
+    if (!unprivileged.notRun.isEmpty())
+        GTEST_SKIP() << qPrintable(unprivileged.notRun);
+    EXPECT_EQ(unprivileged.printed, QStringLiteral("failed"));
     SerialTransport holder(on(device.slaveName()));
     ASSERT_TRUE(holder.open());
-    EXPECT_EQ(probe(true), QStringLiteral("held"));
-    EXPECT_EQ(probe(false), QStringLiteral("failed")) << "held or not, the user may not open it";
+    EXPECT_EQ(probe(true).printed, QStringLiteral("held"));
+    EXPECT_EQ(probe(false).printed, QStringLiteral("failed")) << "held or not, the user may not open it";
     holder.close();
-    EXPECT_EQ(probe(true), QStringLiteral("opened"));
+    EXPECT_EQ(probe(true).printed, QStringLiteral("opened"));
 }
 
 TEST_F(SerialLineOnPty, ADeviceGoneBreaksTheLineAndItCannotBeOpenedAgain)
