@@ -289,7 +289,7 @@ void CRPreview::printShown()
             target.setPaper(record_->paper());
             printer::replay(record_->ops(), target);
         }
-    });
+    }, ui::MsgIcon::Critical, {}, ui::PrintFailureText::WithReason);
 }
 
 void CRPreview::loadLayout()

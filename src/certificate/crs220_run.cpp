@@ -135,7 +135,8 @@ void CRS220::output(const std::vector<Certificate>& certs, const CertificateText
     ui::WaitCursor wait;
     SUB_LayoutLoad(*swgene::gPrintDB, layoutNo, gLayout);
     SUB_ShowOrNotLoad(*swgene::gPrintDB, layoutNo, gLayout);
-    ui::runPrintJob([&] { printCertificates(printer::systemPrinter(), certs, texts, gLayout, paper); });
+    ui::runPrintJob([&] { printCertificates(printer::systemPrinter(), certs, texts, gLayout, paper); },
+                    ui::MsgIcon::Critical, {}, ui::PrintFailureText::WithReason);
 }
 
 } // namespace crs

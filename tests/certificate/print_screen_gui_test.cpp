@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -374,33 +375,50 @@ TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
     EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), nullptr);
 }
 
-TEST_F(PrintScreen, WithoutAPrinterThePreviewAndThePrintScreenSayTheyCouldNotPrintAndStay)
+// Each refusal names what kept the job from printing: an output that cannot be written, or a
+// computer with no printer set up.
+TEST_F(PrintScreen, WithoutAPrinterThePreviewAndThePrintScreenSayWhyTheyCouldNotPrintAndStay)
 {
-    // A printer on which no print job can be started: its output cannot be created.
-    printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(
-        printer::PrinterSurface::Output::PdfFolder, QStringLiteral("/proc/zu-no-printer")));
-    ui::ScriptedMessageBoxes boxes;
-    CRPreview* preview = openPreview();
-    ASSERT_NE(preview, nullptr);
-    const QString failed = QStringLiteral("印刷できませんでした。");
+    using Output = printer::PrinterSurface::Output;
+    const struct {
+        const char* name;
+        Output output;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"an output that cannot be created", Output::PdfFolder, QStringLiteral("/proc/zu-no-printer"),
+         QStringLiteral("出力先（/proc/zu-no-printer）に書き込めません。")},
+        {"no printer set up", Output::SystemPrinter, {}, QStringLiteral("プリンタが設定されていません。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.output == Output::SystemPrinter && !QPrinterInfo::availablePrinters().isEmpty())
+            continue; // this computer has a printer: the job would print
+        printer::setSystemPrinterSurface(std::make_shared<printer::PrinterSurface>(c.output, c.path));
+        ui::ScriptedMessageBoxes boxes;
+        CRPreview* preview = openPreview();
+        ASSERT_NE(preview, nullptr);
+        const QString failed = QStringLiteral("印刷できませんでした。\r\n") + c.reason;
 
-    press(preview, Qt::Key_F5);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, failed);
-    EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), preview);
-    EXPECT_TRUE(preview->printButton()->isEnabled());
+        press(preview, Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, failed);
+        EXPECT_EQ(ui::forms::findLoaded<CRPreview>(), preview);
+        EXPECT_TRUE(preview->printButton()->isEnabled());
 
-    boxes.clear();
-    CRS220* screen = ui::forms::findLoaded<CRS220>();
-    ASSERT_NE(screen, nullptr);
-    screen->previewBox()->setChecked(false);
-    press(screen, Qt::Key_F5);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, failed);
-    EXPECT_EQ(ui::forms::findLoaded<CRS220>(), screen);
-    EXPECT_TRUE(screen->printButton()->isEnabled());
-    EXPECT_FALSE(screen->stopButton()->isEnabled());
-    EXPECT_EQ(printedFiles(), 0);
+        boxes.clear();
+        CRS220* screen = ui::forms::findLoaded<CRS220>();
+        ASSERT_NE(screen, nullptr);
+        screen->previewBox()->setChecked(false);
+        press(screen, Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, failed);
+        EXPECT_EQ(ui::forms::findLoaded<CRS220>(), screen);
+        EXPECT_TRUE(screen->printButton()->isEnabled());
+        EXPECT_FALSE(screen->stopButton()->isEnabled());
+        EXPECT_EQ(printedFiles(), 0);
+        endCertificateRun();
+    }
 }
 
 TEST_F(PrintScreen, PreviewLayoutsFontsAndTheDecision)

@@ -102,11 +102,20 @@ void PrinterSurface::beginDoc()
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(printer_)) {
         abortDoc();
-        throw PrintJobFailed();
+        throw PrintJobFailed(whyNotBegun());
     }
     painter_->setRenderHint(QPainter::Antialiasing);
     const double scale = dotsPerInch() / 1440.0;
     painter_->scale(scale, scale);
+}
+
+QString PrinterSurface::whyNotBegun() const
+{
+    if (output_ != Output::SystemPrinter)
+        return QStringLiteral("出力先（%1）に書き込めません。").arg(path_);
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return QStringLiteral("プリンタが設定されていません。");
+    return {};
 }
 
 void PrinterSurface::newPage()

@@ -38,6 +38,8 @@ public:
 
 private:
     void applyPaper();
+    // What keeps a document from beginning, for the operator; empty when it cannot be told.
+    QString whyNotBegun() const;
     QString nextFolderFile() const;
     double dotsToTwips(int dots) const;
 
@@ -61,7 +63,7 @@ private:
 };
 
 // The surface behind the program's printer: the system printer, or numbered PDF files when
-// the environment names a print-to-PDF folder (ZU_PRINT_PDF_DIR) for headless runs.
+// the environment names a print-to-PDF folder (ZU_PRINT_TO_PDF_DIR) for headless runs.
 std::unique_ptr<Surface> makePrinterSurface();
 
 } // namespace printer

@@ -12,6 +12,8 @@
 
 #include "platform/platform_error.h"
 
+#include <utility>
+
 namespace printer {
 
 // A print job that the printer could not start, continue or finish (no printer set up, a
@@ -22,7 +24,12 @@ class PrintJobFailed : public platform::Error {
 public:
     static constexpr int kNumber = 482;
     static QString errorText() { return QStringLiteral("プリンタ エラーです。"); }
-    PrintJobFailed() : platform::Error(kNumber, errorText()) {}
+    // reason: what the operator can mend ("プリンタが設定されていません。"), empty when unknown.
+    explicit PrintJobFailed(QString reason = {}) : platform::Error(kNumber, errorText()), reason_(std::move(reason)) {}
+    const QString& reason() const { return reason_; }
+
+private:
+    QString reason_;
 };
 
 struct Font {

@@ -5,14 +5,17 @@
 
 namespace ui {
 
-bool runPrintJob(const std::function<void()>& print, MsgIcon icon, const QString& title)
+bool runPrintJob(const std::function<void()>& print, MsgIcon icon, const QString& title, PrintFailureText text)
 {
     try {
         print();
         return true;
-    } catch (const printer::PrintJobFailed&) {
+    } catch (const printer::PrintJobFailed& failure) {
         resetPointer();
-        msgBox(QStringLiteral("印刷できませんでした。"), MsgButtons::Ok, icon, title);
+        QString message = QStringLiteral("印刷できませんでした。");
+        if (text == PrintFailureText::WithReason && !failure.reason().isEmpty())
+            message += QStringLiteral("\r\n") + failure.reason();
+        msgBox(message, MsgButtons::Ok, icon, title);
         return false;
     }
 }

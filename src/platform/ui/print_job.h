@@ -12,8 +12,12 @@
 
 namespace ui {
 
+// Whether the refusal names what kept the job from printing, on a line of its own.
+enum class PrintFailureText { Plain, WithReason };
+
 // Runs print; false, with the failure shown under title (the program's when empty), when
 // its job failed.
-bool runPrintJob(const std::function<void()>& print, MsgIcon icon = MsgIcon::Critical, const QString& title = {});
+bool runPrintJob(const std::function<void()>& print, MsgIcon icon = MsgIcon::Critical, const QString& title = {},
+                 PrintFailureText text = PrintFailureText::Plain);
 
 } // namespace ui
