@@ -7,6 +7,8 @@
 #include "platform/ui/desktop.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,38 @@ struct ProcedureEnded {};
 // Procedures running, innermost last: a conflict is settled by the outermost that holds no
 // transaction around it.
 int runningProcedures = 0;
+
+// The recordsets that steps wrote through inside the transactions of the running
+// procedures. A rollback takes back in the file what they wrote, not in their rows.
+struct WrittenThrough {
+    dao::Recordset* recordset;
+    std::weak_ptr<const void> alive;
+};
+std::vector<WrittenThrough> writtenThrough;
+
+void noteWrittenThrough(dao::Recordset* recordset)
+{
+    for (const WrittenThrough& known : writtenThrough)
+        if (known.recordset == recordset && !known.alive.expired())
+            return;
+    writtenThrough.push_back({recordset, recordset->lifetime()});
+}
+
+// After the rollback, before the operator is asked: each recordset still open holds what is
+// stored again, so that a run again compares only with what another terminal changed, and
+// one changed while the question is open is asked about again.
+void readWrittenThroughAgain()
+{
+    for (const WrittenThrough& known : std::exchange(writtenThrough, {})) {
+        if (known.alive.expired() || !known.recordset->isOpen())
+            continue;
+        try {
+            known.recordset->readAgain();
+        } catch (const dao::DaoError&) {
+            // Left as it was: its next write is compared with what it holds, and asked about.
+        }
+    }
+}
 
 bool isTolerated(int number)
 {
@@ -86,6 +120,8 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
             --runningProcedures;
         }
     };
+    if (runningProcedures == 0)
+        writtenThrough.clear();
     try {
         ++runningProcedures;
         Guard guard{*this};
@@ -98,6 +134,7 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
             handle(dao::DaoError(unsettled.number));
             return false;
         }
+        readWrittenThroughAgain();
         conflict = unsettled;
         return std::nullopt;
     } catch (const HeldReport& report) {
@@ -142,6 +179,8 @@ void DbProcedure::report(const std::exception_ptr& failure)
 
 void DbProcedure::step(const std::function<void()>& action, dao::Recordset* requery)
 {
+    if (requery != nullptr && dao::openTransactions() > 0)
+        noteWrittenThrough(requery);
     for (;;) {
         try {
             action();

@@ -7,8 +7,11 @@
 #include "exchange/table_lock.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace exchange {
 
@@ -121,14 +124,24 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
         return KdwImportEnd::Failed;
     }
     const EntryIndex entryIndex(entries.records);
+    // What the view shows during the run (a swimmer refused, the stop) waits until the run's
+    // transaction has ended, so that no box holds the meet's write lock.
+    std::optional<ui::HeldBackMessages> holding(std::in_place);
+    const auto showHeld = [&holding] {
+        const std::vector<ui::MsgRequest> held = holding->take();
+        holding.reset();
+        ui::showHeldBack(held);
+    };
     try {
         dao::Transaction run(ws);
         int heldByResults = 0;
         const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, view, heldByResults);
         run.commit();
+        showHeld();
         view.finished(whole, heldByResults);
         return whole ? KdwImportEnd::Completed : KdwImportEnd::Stopped;
     } catch (const dao::DaoError& error) {
+        showHeld();
         view.failed(FNC_MsgFormat(QStringLiteral("取り込みを取り消しました。$%(Err=%)"),
                                   {error.text(), signedText(error.number())}));
         return KdwImportEnd::Failed;

@@ -4,6 +4,7 @@
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
+#include "other_terminal_saving.h"
 #include "seeding_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -200,4 +201,46 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
                                          "|| 第4泳者 || ':' || trim(ゴール) AS s FROM 記録マスター WHERE 競技番号 = 3 "
                                          "AND 選手番号 > 0 ORDER BY 水路)")).toString().toStdString(),
               "3:32:321,324: 4:30:301,304: 5:31:311,999:3:58.00 6:33:331,334:");
+}
+
+// Another terminal removes a register row before the finals are seeded again (a transfer
+// restore brings meets with such rows gone). A number the finals already hold is written
+// back as it stands; one new to the finals is seated only while it is registered.
+TEST(FinalsBesideAnotherTerminal, OnlyANumberNewToTheFinalsMustBeRegistered)
+{
+    struct Case {
+        const char* name;
+        int removed;
+        bool bFinal; // the second run adds the B final, whose swimmers are new to the finals
+        FinalWrite written;
+    };
+    const Case cases[] = {
+        {"a finalist in a lane", 1, false, FinalWrite::Written},
+        {"a reserve", 10, false, FinalWrite::Written},
+        {"a finalist in a lane, the B final added", 4, true, FinalWrite::Written},
+        {"a swimmer new to the B final", 15, true, FinalWrite::Unregistered},
+    };
+    const QString seated = QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路) FROM (SELECT * FROM 記録マスター "
+                                          "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(heatstest::finalsMeetSql());
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        FinalSeedingResult result;
+        ASSERT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result), FinalWrite::Written);
+        const QString before = heatstest::dumpFinals(meet);
+        ASSERT_TRUE(testsupport::otherTerminalSaves(
+            meet.path(), QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.removed)));
+        result = {};
+        EXPECT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(c.bFinal), {}, result), c.written);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        if (c.written == FinalWrite::Unregistered) {
+            ASSERT_TRUE(result.unregistered.has_value());
+            EXPECT_EQ(result.unregistered->number, c.removed);
+            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
+        } else {
+            EXPECT_FALSE(meet.value(seated.arg(c.removed)).toString().isEmpty());
+        }
+    }
 }
