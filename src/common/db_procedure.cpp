@@ -6,8 +6,8 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
 
+#include <exception>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -37,17 +37,17 @@ void noteWrittenThrough(dao::Recordset* recordset)
     writtenThrough.push_back({recordset, recordset->lifetime()});
 }
 
-// After the rollback, before the operator is asked: each recordset still open holds what is
-// stored again, so that a run again compares only with what another terminal changed, and
-// one changed while the question is open is asked about again.
-void readWrittenThroughAgain()
+// After a rollback, before anyone is asked: each recordset still open holds what is stored
+// again, so that a run again (or the screen's next save) compares only with what another
+// terminal changed, and a change made while a question is open is asked about again.
+void readWrittenThroughAgain() noexcept
 {
-    for (const WrittenThrough& known : std::exchange(writtenThrough, {})) {
+    for (const WrittenThrough& known : writtenThrough) {
         if (known.alive.expired() || !known.recordset->isOpen())
             continue;
         try {
             known.recordset->readAgain();
-        } catch (const dao::DaoError&) {
+        } catch (const std::exception&) {
             // Left as it was: its next write is compared with what it holds, and asked about.
         }
     }
@@ -93,7 +93,13 @@ dao::Workspace* DbProcedure::workspace() const { return workspace_ != nullptr ? 
 
 DbProcedure::~DbProcedure() { rollbackOwn(); }
 
-void DbProcedure::rollbackOwn() noexcept { own_.reset(); }
+void DbProcedure::rollbackOwn() noexcept
+{
+    const bool held = own_.has_value();
+    own_.reset();
+    if (held)
+        readWrittenThroughAgain();
+}
 
 bool DbProcedure::run(const std::function<void()>& body)
 {
@@ -112,11 +118,15 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
 {
     // The procedure's own transaction level goes back on every way out of the body, before
     // a message box holds the write lock open while the operator reads it.
+    // A body that failed may have rolled back a transaction of its own as well.
     struct Guard {
         DbProcedure& proc;
         ~Guard()
         {
-            proc.rollbackOwn();
+            if (proc.own_)
+                proc.rollbackOwn();
+            else if (std::uncaught_exceptions() > 0)
+                readWrittenThroughAgain();
             --runningProcedures;
         }
     };
@@ -134,7 +144,6 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
             handle(dao::DaoError(unsettled.number));
             return false;
         }
-        readWrittenThroughAgain();
         conflict = unsettled;
         return std::nullopt;
     } catch (const HeldReport& report) {
