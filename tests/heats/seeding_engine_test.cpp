@@ -290,17 +290,18 @@ TEST(SeedingBesideAnotherTerminal, AnEntrantDeletedElsewhereBeforeTheWriteIsNotS
         int event;
         int deleted;
         const char* deletion;   // the other terminal's save
-        const char* toClear;    // makes the reseed clear one stored result: the question comes
-        bool whileWaiting;      // deleted in a save that holds the lock when the run begins
+        // Makes the reseed clear one stored result, so the question comes; without it the
+        // deletion is a save that holds the lock when the run begins.
+        const char* toClear;
     };
     const Case cases[] = {
         {"swimmer, while asked", 1, 12, "DELETE FROM エントリー WHERE 選手番号 = 12; DELETE FROM 選手マスター WHERE 選手番号 = 12",
-         "UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 19", false},
+         "UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 19"},
         {"relay team, while asked", 2, 102, "DELETE FROM チームマスター WHERE チーム番号 = 102",
-         "UPDATE チームマスター SET 距離 = ' 400m' WHERE チーム番号 = 103", false},
+         "UPDATE チームマスター SET 距離 = ' 400m' WHERE チーム番号 = 103"},
         {"swimmer, while waiting for the lock", 1, 12,
-         "DELETE FROM エントリー WHERE 選手番号 = 12; DELETE FROM 選手マスター WHERE 選手番号 = 12", nullptr, true},
-        {"relay team, while waiting for the lock", 2, 102, "DELETE FROM チームマスター WHERE チーム番号 = 102", nullptr, true},
+         "DELETE FROM エントリー WHERE 選手番号 = 12; DELETE FROM 選手マスター WHERE 選手番号 = 12", nullptr},
+        {"relay team, while waiting for the lock", 2, 102, "DELETE FROM チームマスター WHERE チーム番号 = 102", nullptr},
     };
     const common::LockWaitBoxInstalled waitBox;
     for (const Case& c : cases) {
