@@ -6,7 +6,9 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
 
+#include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,38 @@ struct ProcedureEnded {};
 // Procedures running, innermost last: a conflict is settled by the outermost that holds no
 // transaction around it.
 int runningProcedures = 0;
+
+// The recordsets that steps wrote through inside the transactions of the running
+// procedures. A rollback takes back in the file what they wrote, not in their rows.
+struct WrittenThrough {
+    dao::Recordset* recordset;
+    std::weak_ptr<const void> alive;
+};
+std::vector<WrittenThrough> writtenThrough;
+
+void noteWrittenThrough(dao::Recordset* recordset)
+{
+    for (const WrittenThrough& known : writtenThrough)
+        if (known.recordset == recordset && !known.alive.expired())
+            return;
+    writtenThrough.push_back({recordset, recordset->lifetime()});
+}
+
+// After a rollback, before anyone is asked: each recordset still open holds what is stored
+// again, so that a run again (or the screen's next save) compares only with what another
+// terminal changed, and a change made while a question is open is asked about again.
+void readWrittenThroughAgain() noexcept
+{
+    for (const WrittenThrough& known : writtenThrough) {
+        if (known.alive.expired() || !known.recordset->isOpen())
+            continue;
+        try {
+            known.recordset->readAgain();
+        } catch (const std::exception&) {
+            // Left as it was: its next write is compared with what it holds, and asked about.
+        }
+    }
+}
 
 bool isTolerated(int number)
 {
@@ -59,7 +93,13 @@ dao::Workspace* DbProcedure::workspace() const { return workspace_ != nullptr ? 
 
 DbProcedure::~DbProcedure() { rollbackOwn(); }
 
-void DbProcedure::rollbackOwn() noexcept { own_.reset(); }
+void DbProcedure::rollbackOwn() noexcept
+{
+    const bool held = own_.has_value();
+    own_.reset();
+    if (held)
+        readWrittenThroughAgain();
+}
 
 bool DbProcedure::run(const std::function<void()>& body)
 {
@@ -78,14 +118,20 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
 {
     // The procedure's own transaction level goes back on every way out of the body, before
     // a message box holds the write lock open while the operator reads it.
+    // A body that failed may have rolled back a transaction of its own as well.
     struct Guard {
         DbProcedure& proc;
         ~Guard()
         {
-            proc.rollbackOwn();
+            if (proc.own_)
+                proc.rollbackOwn();
+            else if (std::uncaught_exceptions() > 0)
+                readWrittenThroughAgain();
             --runningProcedures;
         }
     };
+    if (runningProcedures == 0)
+        writtenThrough.clear();
     try {
         ++runningProcedures;
         Guard guard{*this};
@@ -142,6 +188,8 @@ void DbProcedure::report(const std::exception_ptr& failure)
 
 void DbProcedure::step(const std::function<void()>& action, dao::Recordset* requery)
 {
+    if (requery != nullptr && dao::openTransactions() > 0)
+        noteWrittenThrough(requery);
     for (;;) {
         try {
             action();

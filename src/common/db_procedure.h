@@ -73,7 +73,11 @@ public:
     // One database step. Tolerated numbers are taken as an answer; in an editor a
     // conflict asks the overwrite question: Yes repeats the step, No requeries
     // `requery` (when it can be) and ends the procedure. Inside a transaction the question
-    // waits until run() has rolled it back, and Yes runs the whole body again.
+    // waits until run() has rolled it back, and Yes runs the whole body again. Whenever a
+    // transaction is rolled back, every recordset a step named inside it is read again
+    // (a pending edit dropped), so that no row keeps what was written and undone: a step
+    // that writes through a recordset names it, and the body sets the values it writes
+    // on each run.
     void step(const std::function<void()>& action, dao::Recordset* requery = nullptr);
 
     // A step guarded with tolerated numbers written to gTrapErrNo slots 1.. for its

@@ -10,6 +10,10 @@
 
 #include <QDate>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace exchange {
 
 namespace {
@@ -31,6 +35,47 @@ void writeSwimmer(dao::Database& db, const swimmers::TSenshuRecord& s, const std
                    {e.種目, e.距離, e.クラス番号, e.選手番号, e.性別, e.エントリータイム, e.不参加});
     }
 }
+
+// The view as the run talks to it inside its transaction: what it shows in a box (a swimmer
+// refused, the stop) waits until the transaction has ended, so that no box holds the meet's
+// write lock; the wait, the progress and the log go through at once.
+class AfterRunNotices : public KdwImportView {
+public:
+    explicit AfterRunNotices(KdwImportView& view) : view_(view) {}
+
+    bool lockWait(const QString& message, const QString& status, bool statusChanged) override
+    {
+        return view_.lockWait(message, status, statusChanged);
+    }
+    void tablesLocked() override { view_.tablesLocked(); }
+    bool progress(int position, int count, int oldNumber, int newNumber, const FixedRecord& swimmer,
+                  const std::vector<FixedRecord>& entries) override
+    {
+        return view_.progress(position, count, oldNumber, newNumber, swimmer, entries);
+    }
+    void status(int state) override { view_.status(state); }
+    void reject(int state, int oldNumber, int newNumber, const QString& reason) override
+    {
+        view_.reject(state, oldNumber, newNumber, reason);
+    }
+    void stopped(const QString& message) override { held_.push_back([this, message] { view_.stopped(message); }); }
+    void failed(const QString& message) override { view_.failed(message); }
+    void swimmerError(const dao::DaoError& error) override
+    {
+        held_.push_back([this, error] { view_.swimmerError(error); });
+    }
+
+    // Tells the view what waited, in the order it came.
+    void tell()
+    {
+        for (const std::function<void()>& notice : std::exchange(held_, {}))
+            notice();
+    }
+
+private:
+    KdwImportView& view_;
+    std::vector<std::function<void()>> held_;
+};
 
 // One swimmer replaced whole or not at all: its own savepoint inside the run.
 void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSenshuRecord& swimmer,
@@ -121,14 +166,17 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
         return KdwImportEnd::Failed;
     }
     const EntryIndex entryIndex(entries.records);
+    AfterRunNotices notices(view);
     try {
         dao::Transaction run(ws);
         int heldByResults = 0;
-        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, view, heldByResults);
+        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, notices, heldByResults);
         run.commit();
+        notices.tell();
         view.finished(whole, heldByResults);
         return whole ? KdwImportEnd::Completed : KdwImportEnd::Stopped;
     } catch (const dao::DaoError& error) {
+        notices.tell();
         view.failed(FNC_MsgFormat(QStringLiteral("取り込みを取り消しました。$%(Err=%)"),
                                   {error.text(), signedText(error.number())}));
         return KdwImportEnd::Failed;

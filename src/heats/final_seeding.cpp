@@ -39,10 +39,32 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
     }
 }
 
-// The first number the run would seat, in the boxes' order and then the swim-offs', that
-// its register does not hold now.
+// The entrants and the relay legs the finals' rows hold now, registered or not.
+struct HeldNumbers {
+    std::set<int> entrants;
+    std::set<int> legs;
+};
+
+HeldNumbers heldByFinals(dao::Database& db, const FinalSeeding& seeding)
+{
+    HeldNumbers held;
+    dao::RowReader rows = db.readRows(QStringLiteral("SELECT 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者 FROM 記録マスター "
+                                                     "WHERE 競技番号 IN (?, ?)"),
+                                      {seeding.aFinal, seeding.bFinal});
+    while (rows.next()) {
+        held.entrants.insert(rows.value(0).toInt());
+        for (int leg = 1; leg <= 4; ++leg)
+            held.legs.insert(rows.value(leg).toInt());
+    }
+    return held;
+}
+
+// The first number new to the finals that the run would seat, in the boxes' order and then
+// the swim-offs', that its register does not hold now. A number the finals already hold is
+// written back as it stands, registered or not.
 std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const FinalSeeding& seeding)
 {
+    const HeldNumbers held = heldByFinals(db, seeding);
     std::vector<std::pair<SeatPlace, const RankingLine*>> seats;
     for (FinalColumn column : {FinalColumn::AFinal, FinalColumn::BFinal, FinalColumn::Reserves})
         for (int box = 1; box <= kMaxLanes; ++box)
@@ -62,10 +84,11 @@ std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const F
     const std::set<int> registered = registeredAmong(db, numbers, seeding.relay);
     const std::set<int> legsRegistered = registeredAmong(db, legs, false);
     for (const auto& [place, line] : seats) {
-        if (!registered.count(line->number))
+        if (!held.entrants.count(line->number) && !registered.count(line->number))
             return UnregisteredSeat{place, 0, line->number, seeding.relay};
         for (int leg = 1; seeding.relay && leg <= 4; ++leg)
-            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)]; swimmer > 0 && !legsRegistered.count(swimmer))
+            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)];
+                swimmer > 0 && !held.legs.count(swimmer) && !legsRegistered.count(swimmer))
                 return UnregisteredSeat{place, leg, swimmer, false};
     }
     return std::nullopt;

@@ -60,6 +60,7 @@ struct SeedEntry {
     int number = 0; // swimmer or relay team
     int classNo = 0;
     QVariant entryTime;
+    bool operator==(const SeedEntry&) const = default;
 };
 
 // The entries of the event in seeding order (withdrawn entries and numbers below 1 left

@@ -32,6 +32,14 @@ void tellNotSeated(const QString& title, const std::vector<int>& numbers)
                MsgButtons::Ok, MsgIcon::Exclamation, title);
 }
 
+// The entries of one reading: those taken in seeding order, and the numbers beyond the
+// last heat.
+struct EntriesRead {
+    std::vector<SeedEntry> taken;
+    std::vector<int> beyond;
+    bool operator==(const EntriesRead&) const = default;
+};
+
 } // namespace
 
 QString seedingCaption() { return QStringLiteral("予選班組 （ KDW版 ）"); }
@@ -68,35 +76,41 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
         }
         const DistributionInput lanes = distributionInput(run.lanes, run.choices, 0);
         const int usable = usableLaneCount(lanes.lanes, lanes.unusable);
-        swgene::gTaishoNo = 2;
-        std::vector<int> beyond;
-        const std::vector<SeedEntry> entries =
-            readSeedEntries(db, run.event, run.classes, run.lanes.classDivision, run.choices.byNumber,
-                            lanes.lanes * kMaxHeats, beyond);
-        const int count = static_cast<int>(entries.size());
-        if (run.choices.method == SeedMethod::Mixed && count < 3 * usable + 1) {
-            if (run.eventCount == 1)
-                ui::msgBox(QStringLiteral("エントリー数が足りません"), MsgButtons::Ok, MsgIcon::Information, run.title);
-            outcome = SeedOutcome::TooFewEntries;
-            return;
-        }
-        if (count == 0) {
-            ui::msgBox(QStringLiteral("該当種目にエントリーがありません"), MsgButtons::Ok, MsgIcon::Information, run.title);
-            outcome = SeedOutcome::NoEntries;
-            return;
-        }
-        const SeedingPlan plan = planSeats(entries, run.event, run.lanes, run.choices, run.classes);
-        std::vector<int> notSeated = plan.notSeated;
-        notSeated.insert(notSeated.end(), beyond.begin(), beyond.end());
-        if (static_cast<int>(plan.notSeated.size()) == count) {
-            // Every lane is marked unusable for seeding: nothing is written.
-            tellNotSeated(run.title, notSeated);
-            outcome = SeedOutcome::NoSeat;
-            return;
-        }
         const int shown = sheetLanes(run.event, run.lanes);
-        // Asked again when a result to clear was stored after the question.
+        const auto readEntries = [&] {
+            swgene::gTaishoNo = 2;
+            EntriesRead read;
+            read.taken = readSeedEntries(db, run.event, run.classes, run.lanes.classDivision, run.choices.byNumber,
+                                         lanes.lanes * kMaxHeats, read.beyond);
+            return read;
+        };
+        // Planned and asked about with nothing held, then written only while the entries and
+        // the results to clear are still those read: otherwise planned and asked again, so
+        // that an entrant deleted meanwhile is never seated.
+        std::vector<int> notSeated;
         for (bool written = false; !written;) {
+            const EntriesRead entries = readEntries();
+            const int count = static_cast<int>(entries.taken.size());
+            if (run.choices.method == SeedMethod::Mixed && count < 3 * usable + 1) {
+                if (run.eventCount == 1)
+                    ui::msgBox(QStringLiteral("エントリー数が足りません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+                outcome = SeedOutcome::TooFewEntries;
+                return;
+            }
+            if (count == 0) {
+                ui::msgBox(QStringLiteral("該当種目にエントリーがありません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+                outcome = SeedOutcome::NoEntries;
+                return;
+            }
+            const SeedingPlan plan = planSeats(entries.taken, run.event, run.lanes, run.choices, run.classes);
+            notSeated = plan.notSeated;
+            notSeated.insert(notSeated.end(), entries.beyond.begin(), entries.beyond.end());
+            if (static_cast<int>(plan.notSeated.size()) == count) {
+                // Every lane is marked unusable for seeding: nothing is written.
+                tellNotSeated(run.title, notSeated);
+                outcome = SeedOutcome::NoSeat;
+                return;
+            }
             swgene::gTaishoNo = 1;
             const ClearedResults cleared = eventResultsCleared(db, run.event.number, plan.heats, shown, plan.seats);
             if (!cleared.empty()
@@ -107,6 +121,10 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
                 return;
             }
             proc.beginTrans();
+            if (readEntries() != entries) {
+                proc.rollbackTrans();
+                continue;
+            }
             swgene::gTaishoNo = 3;
             proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
             swgene::gTaishoNo = 1;

@@ -64,21 +64,25 @@ void tooLarge()
 }
 
 // Runs `body` in one transaction under the storing handler; false when it did not commit.
+// A total too large is told once the transaction is rolled back, so that no box holds it.
 bool inOneTransaction(const std::function<void(DbProcedure&)>& body)
 {
     bool committed = false;
+    bool totalTooLarge = false;
     DbProcedure proc = storingProcedure();
     proc.run([&] {
         proc.beginTrans();
         try {
             body(proc);
         } catch (const TotalTooLarge&) {
-            tooLarge();
+            totalTooLarge = true;
             return; // the procedure rolls its level back
         }
         proc.commitTrans();
         committed = true;
     });
+    if (totalTooLarge)
+        tooLarge();
     return committed;
 }
 

@@ -61,8 +61,8 @@ SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsVal
     proc.setWording(dberr::Wording::B);
     const bool saved = proc.run([&] {
         proc.beginTrans();
-        proc.step([&] { row.edit(values); });
-        proc.step([&] { row.update(); });
+        proc.step([&] { row.edit(values); }, &row.recordset());
+        proc.step([&] { row.update(); }, &row.recordset());
         proc.commitTrans();
     });
     if (saved)

@@ -37,6 +37,7 @@ public:
     void update();
     void cancel();
     void reread(); // the row as stored now
+    dao::Recordset& recordset() { return rs_; }
 
 private:
     std::shared_ptr<dao::Database> db_;

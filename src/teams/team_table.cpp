@@ -119,7 +119,7 @@ void TeamTable::registerTeam(int number, const TeamValues& values, const StepRun
         rs_.edit();
     writeValues(rs_, values);
     try {
-        step([&] { rs_.update(); }, nullptr);
+        step([&] { rs_.update(); }, &rs_);
     } catch (...) {
         if (rs_.editMode() != dao::EditMode::None)
             rs_.cancelUpdate();

@@ -343,3 +343,35 @@ TEST_F(DbConventionTest, AProcedureLeftWithItsTransactionOpenRollsItBack)
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     EXPECT_EQ(rows(), 3);
 }
+
+// A save refused part-way after writing rows through a recordset the screen keeps: the
+// rollback undoes them in the file, and the recordset holds what is stored again, so the
+// next save asks nothing about rows nobody changed.
+TEST_F(DbConventionTest, ARecordsetWrittenThroughHoldsWhatIsStoredAfterARollback)
+{
+    auto rs = swgene::gDB->openRecordset(u("SELECT * FROM レーンボックス ORDER BY 番号"), RecordsetType::Dynaset);
+    rs.setLockEdits(false);
+    DbProcedure proc(u("レーンボックス設定"), DbProcedure::Kind::Editor);
+    const auto save = [&](bool refusedAtTheEnd) {
+        return proc.run([&] {
+            proc.beginTrans();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs.setField(u("レーンボックス"), rs.field(u("番号")).toInt() + 10);
+                proc.step([&] { rs.update(); }, &rs);
+            }
+            if (refusedAtTheEnd)
+                swgene::gDB->execute(u("INSERT INTO レーンボックス VALUES (1, 9)"));
+            proc.commitTrans();
+        });
+    };
+    EXPECT_FALSE(save(true));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
+    EXPECT_TRUE(save(false));
+    EXPECT_EQ(boxes.shown().size(), 1u) << "nothing asked about the rows written and undone";
+    auto other = dao::Database::open(swgene::gSwimMdbPath);
+    auto stored = other->openRecordset(u("SELECT group_concat(レーンボックス) FROM レーンボックス"), RecordsetType::Snapshot);
+    EXPECT_EQ(stored.field(0).toString(), u("11,12,13"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}

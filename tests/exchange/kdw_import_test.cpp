@@ -1,12 +1,15 @@
 #include "exchange/kdw_import.h"
 
+#include "common/swgene.h"
 #include "common/vocabulary.h"
 #include "exchange/kdw_log.h"
 #include "kdw_fixture.h"
 #include "meet_fixture.h"
+#include "other_terminal_saving.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/message_box.h"
 #include "test_text.h"
 
 #include <QDir>
@@ -232,5 +235,54 @@ TEST_F(KdwImport, AFileThatIsNotRecordsOfItsLengthIsRefusedWhole)
         if (c.message.isEmpty()) {
             EXPECT_EQ(numbers(u("エントリー")), u("1,2,4")) << c.name;
         }
+    }
+}
+
+// The run's own messages, a stop and a swimmer the database refused, shown by its screen:
+// each waits until the run's transaction has ended, so another terminal saves while it is open.
+TEST(KdwImportBesideAnotherTerminal, ItsMessagesWaitUntilTheRunHasEnded)
+{
+    struct ShowingView : RecordingView {
+        void stopped(const QString& message) override
+        {
+            ui::msgBox(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, QString());
+        }
+        void swimmerError(const dao::DaoError& error) override
+        {
+            ui::msgBox(error.text(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, QString());
+        }
+    };
+    const struct {
+        const char* name;
+        QString fixture;
+        QByteArray swimmers;
+    } cases[] = {
+        {"a number past the last", {}, swimmer(u("1")) + swimmer(u("45000"))},
+        {"a swimmer the database refuses",
+         u("CREATE TRIGGER refuse BEFORE INSERT ON 選手マスター WHEN NEW.選手番号 = 2 BEGIN SELECT RAISE(ABORT, 'x'); END"),
+         swimmer(u("1")) + swimmer(u("2"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(c.fixture);
+        testsupport::OpenedMeet opened(meet.path());
+        const QString swcomp = meet.folder() + u("/Swcomp.txt");
+        const QString swent = meet.folder() + u("/Swent.txt");
+        for (const auto& [path, bytes] : {std::pair{swcomp, c.swimmers}, std::pair{swent, QByteArray()}}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        ui::ScriptedMessageBoxes boxes;
+        bool otherSaved = false;
+        boxes.onShown([&](const ui::MsgRequest&) {
+            otherSaved = testsupport::otherTerminalSaves(meet.path(), u("UPDATE 大会設定 SET 大会名1 = '他端末'"));
+        });
+        ShowingView view;
+        SUB_KdwDataImport(*swgene::gWs, *swgene::gDB, {swcomp, swent, false, 1, 2026}, view);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(otherSaved) << "another terminal saves while the message is open";
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号) FROM 選手マスター")).toString(), u("1"));
     }
 }

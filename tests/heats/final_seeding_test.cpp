@@ -4,6 +4,7 @@
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
+#include "other_terminal_saving.h"
 #include "seeding_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -41,6 +42,35 @@ std::string render(const std::vector<SwimOffTie>& ties)
         out << (tie.bFinalBoundary ? QStringLiteral("B:") : QStringLiteral("A:")) + lines.join(QLatin1Char(','));
     }
     return out.join(QLatin1Char(' ')).toStdString();
+}
+
+// Relay teams 30 to 33, each with the legs n1 to n4 (team 31: swimmers 311 to 314).
+const QString kRelayTeamsSql =
+    QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (30, 'A'), (31, 'B'), (32, 'C'), (33, 'D');"
+                   "WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 334) "
+                   "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, 'S' || i FROM n;");
+
+// The relay final (event 3) of the teams in ranking order, composed automatically and
+// written on the open meet, clearing no stored result.
+FinalWrite writeRelayFinal(const std::vector<int>& numbers, FinalSeedingResult& result)
+{
+    FinalSeeding s;
+    s.aFinal = 3;
+    s.finalLanes = {8, QStringLiteral("1111111111"), false};
+    s.swimOffs = false;
+    s.relay = true;
+    for (int n : numbers) {
+        RankingLine line;
+        line.number = n;
+        line.legs = {n * 10 + 1, n * 10 + 2, n * 10 + 3, n * 10 + 4};
+        line.goal = QStringLiteral(" 1:%1.00 ").arg(n);
+        s.ranking.push_back(line);
+    }
+    s.composition = proposeFinals(s.ranking, s.finalLanes);
+    ClearedResults cleared;
+    EXPECT_TRUE(readFinalResultsCleared(s, cleared));
+    EXPECT_TRUE(cleared.empty());
+    return SUB_KesshoHangumiWrite(s, cleared, result);
 }
 
 } // namespace
@@ -162,33 +192,10 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
 {
     // Relay teams 31 to 33 with the legs of their preliminary; after the final is swum by
     // team 31 with a leg changed on the relay sheet, team 30 comes in ahead of them all.
-    const auto teams = [](std::vector<int> numbers) {
-        std::vector<RankingLine> ranking;
-        for (int n : numbers) {
-            RankingLine line;
-            line.number = n;
-            line.legs = {n * 10 + 1, n * 10 + 2, n * 10 + 3, n * 10 + 4};
-            line.goal = QStringLiteral(" 1:%1.00 ").arg(n);
-            ranking.push_back(line);
-        }
-        return ranking;
-    };
-    meet_.exec(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (30, 'A'), (31, 'B'), (32, 'C'), (33, 'D');"
-                              "WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 334) "
-                              "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, 'S' || i FROM n;"));
-    FinalSeeding s;
-    s.aFinal = 3;
-    s.finalLanes = {8, QStringLiteral("1111111111"), false};
-    s.swimOffs = false;
-    s.relay = true;
+    meet_.exec(kRelayTeamsSql);
     const auto write = [&](std::vector<int> numbers) {
-        s.ranking = teams(numbers);
-        s.composition = proposeFinals(s.ranking, s.finalLanes);
         FinalSeedingResult result;
-        ClearedResults cleared;
-        EXPECT_TRUE(readFinalResultsCleared(s, cleared));
-        EXPECT_TRUE(cleared.empty());
-        EXPECT_EQ(SUB_KesshoHangumiWrite(s, cleared, result), FinalWrite::Written);
+        EXPECT_EQ(writeRelayFinal(numbers, result), FinalWrite::Written);
     };
     write({31, 32, 33});
     meet_.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 3:58.00 ', 第4泳者 = 999 WHERE 競技番号 = 3 AND 選手番号 = 31;"
@@ -200,4 +207,84 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
                                          "|| 第4泳者 || ':' || trim(ゴール) AS s FROM 記録マスター WHERE 競技番号 = 3 "
                                          "AND 選手番号 > 0 ORDER BY 水路)")).toString().toStdString(),
               "3:32:321,324: 4:30:301,304: 5:31:311,999:3:58.00 6:33:331,334:");
+}
+
+// Another terminal removes a register row before the finals are seeded again (a transfer
+// restore brings meets with such rows gone). A number the finals already hold is written
+// back as it stands; one new to the finals is seated only while it is registered.
+TEST(FinalsBesideAnotherTerminal, OnlyANumberNewToTheFinalsMustBeRegistered)
+{
+    struct Case {
+        const char* name;
+        int removed;
+        bool bFinal; // the second run adds the B final, whose swimmers are new to the finals
+        FinalWrite written;
+    };
+    const Case cases[] = {
+        {"a finalist in a lane", 1, false, FinalWrite::Written},
+        {"a reserve", 10, false, FinalWrite::Written},
+        {"a finalist in a lane, the B final added", 4, true, FinalWrite::Written},
+        {"a swimmer new to the B final", 15, true, FinalWrite::Unregistered},
+    };
+    const QString seated = QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路) FROM (SELECT * FROM 記録マスター "
+                                          "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(heatstest::finalsMeetSql());
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        FinalSeedingResult result;
+        ASSERT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result), FinalWrite::Written);
+        const QString before = heatstest::dumpFinals(meet);
+        ASSERT_TRUE(testsupport::otherTerminalSaves(
+            meet.path(), QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.removed)));
+        result = {};
+        EXPECT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(c.bFinal), {}, result), c.written);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        if (c.written == FinalWrite::Unregistered) {
+            ASSERT_TRUE(result.unregistered.has_value());
+            EXPECT_EQ(result.unregistered->number, c.removed);
+            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
+        } else {
+            EXPECT_FALSE(meet.value(seated.arg(c.removed)).toString().isEmpty());
+        }
+    }
+}
+
+// The same for a relay final: a team or a leg the final already holds is written back when
+// another terminal has removed its register row; a leg of a team new to the final is not.
+TEST(FinalsBesideAnotherTerminal, OnlyATeamOrLegNewToTheFinalMustBeRegistered)
+{
+    const struct {
+        const char* name;
+        const char* removal;
+        FinalWrite written;
+        UnregisteredSeat unregistered;
+    } cases[] = {
+        {"a team in the final", "DELETE FROM チームマスター WHERE チーム番号 = 31", FinalWrite::Written, {}},
+        {"a leg of a team in the final", "DELETE FROM 選手マスター WHERE 選手番号 = 312", FinalWrite::Written, {}},
+        {"a leg of a team new to the final", "DELETE FROM 選手マスター WHERE 選手番号 = 302", FinalWrite::Unregistered,
+         {{FinalColumn::AFinal, 4}, 2, 302, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(heatstest::finalsMeetSql() + kRelayTeamsSql);
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        FinalSeedingResult result;
+        ASSERT_EQ(writeRelayFinal({31, 32, 33}, result), FinalWrite::Written);
+        const QString before = heatstest::dumpFinals(meet);
+        ASSERT_TRUE(testsupport::otherTerminalSaves(meet.path(), QString::fromUtf8(c.removal)));
+        result = {};
+        EXPECT_EQ(writeRelayFinal({30, 31, 32, 33}, result), c.written);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        if (c.written == FinalWrite::Unregistered) {
+            EXPECT_EQ(result.unregistered, std::optional<UnregisteredSeat>(c.unregistered));
+            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
+        } else {
+            EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(選手番号) FROM (SELECT 選手番号 FROM 記録マスター "
+                                                "WHERE 競技番号 = 3 AND 選手番号 > 0 ORDER BY 水路)")).toString(),
+                      QStringLiteral("32,30,31,33"));
+        }
+    }
 }

@@ -1,8 +1,12 @@
 #include "seeding_fixture.h"
 
+#include "common/lock_wait_box.h"
 #include "common/swgene.h"
+#include "other_terminal_saving.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+
+#include <optional>
 
 using namespace heats;
 using namespace heatstest;
@@ -273,5 +277,61 @@ TEST(SeedingClasses, ClassChoicesDecideTheEntriesTheirOrderAndTheSeatClass)
         EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(s, ' ') FROM (SELECT 水路 || ':' || 選手番号 || ':' || クラス番号 AS s "
                                             "FROM 記録マスター WHERE 水路 BETWEEN 2 AND 6 ORDER BY 水路)")).toString().toStdString(),
                   c.seats);
+    }
+}
+
+// Another terminal deletes an entrant after the run read the entries: while the clearing
+// question is open, or in its own save while the run waits for the lock. The run reads the
+// entries again inside its transaction and seeds without him; his number takes no seat.
+TEST(SeedingBesideAnotherTerminal, AnEntrantDeletedElsewhereBeforeTheWriteIsNotSeated)
+{
+    struct Case {
+        const char* name;
+        int event;
+        int deleted;
+        const char* deletion;   // the other terminal's save
+        // Makes the reseed clear one stored result, so the question comes; without it the
+        // deletion is a save that holds the lock when the run begins.
+        const char* toClear;
+    };
+    const Case cases[] = {
+        {"swimmer, while asked", 1, 12, "DELETE FROM エントリー WHERE 選手番号 = 12; DELETE FROM 選手マスター WHERE 選手番号 = 12",
+         "UPDATE エントリー SET 不参加 = -1 WHERE 選手番号 = 19"},
+        {"relay team, while asked", 2, 102, "DELETE FROM チームマスター WHERE チーム番号 = 102",
+         "UPDATE チームマスター SET 距離 = ' 400m' WHERE チーム番号 = 103"},
+        {"swimmer, while waiting for the lock", 1, 12,
+         "DELETE FROM エントリー WHERE 選手番号 = 12; DELETE FROM 選手マスター WHERE 選手番号 = 12", nullptr},
+        {"relay team, while waiting for the lock", 2, 102, "DELETE FROM チームマスター WHERE チーム番号 = 102", nullptr},
+    };
+    const common::LockWaitBoxInstalled waitBox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(seedingMeetSql()
+                                       + QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (12, 1, '選手12');"));
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        std::optional<testsupport::OtherTerminalSaving> saving;
+        if (c.toClear) {
+            ASSERT_EQ(heats::SUB_YosenHangumi(SeedingMeet::runOf(c.event)), SeedOutcome::Seeded);
+            meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   50.00 ' WHERE 競技番号 = %1 AND 選手番号 > 0;").arg(c.event)
+                      + QString::fromUtf8(c.toClear));
+            boxes.onShown([&](const ui::MsgRequest& box) {
+                if (box.text.contains(QStringLiteral("消去されます")) && !saving)
+                    saving.emplace(meet.path(), 0, QString::fromUtf8(c.deletion));
+            });
+        } else {
+            saving.emplace(meet.path(), 800, QString::fromUtf8(c.deletion));
+            ASSERT_TRUE(saving->ready());
+        }
+        for (int i = 0; i < 3; ++i)
+            boxes.push(MsgAnswer::Yes);
+        EXPECT_EQ(heats::SUB_YosenHangumi(SeedingMeet::runOf(c.event)), SeedOutcome::Seeded);
+        ASSERT_TRUE(saving && saving->committed());
+        EXPECT_EQ(meet.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 選手番号 = %1").arg(c.deleted)).toInt(), 0)
+            << dumpHeats(meet).toStdString();
+        EXPECT_GT(meet.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = %1 AND 選手番号 > 0").arg(c.event))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     }
 }

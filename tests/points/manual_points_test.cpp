@@ -8,9 +8,12 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "other_terminal_saving.h"
 #include "points_meet.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -233,3 +236,50 @@ TEST_F(ManualPoints, AFailedRegistrationWritesNothing)
 }
 
 } // namespace
+
+// Another terminal raises target 10's subtotal in event 2 so far that a total over its
+// subtotals passes 9999.9: the manual screen's routine writes nothing and says so once its
+// transaction is rolled back, so that another terminal saves while the message is open.
+TEST(ManualPointsBesideAnotherTerminal, ATotalTooLargeIsToldWithNothingHeld)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const ManualEvent&, const ManualSettings&, const QString& meetPath)> run;
+        const char* told;
+    };
+    const QString raise = QStringLiteral("UPDATE SWRSTN SET FLDE = '9999.0' WHERE FLDA = 2");
+    const Case cases[] = {
+        {"recalculation",
+         [&](const ManualEvent& event, const ManualSettings& settings, const QString& path) {
+             auto rows = *points::SUB_TaishoListSet(event, settings);
+             return testsupport::otherTerminalSaves(path, raise) && points::SUB_PointRecalc(rows, event, settings);
+         },
+         "ポイントの総計が9999.9を超えるため、再計算を行いませんでした。"},
+        {"copy put back",
+         [&](const ManualEvent& event, const ManualSettings& settings, const QString& path) {
+             points::SubtotalBackup backup(QStringLiteral("pc1:1"));
+             return backup.take(event, settings)
+                    && testsupport::otherTerminalSaves(path, raise + QStringLiteral("; UPDATE SWRSTN SET FLDE = '   5.0' WHERE FLDA = 1"))
+                    && backup.restore(event, settings);
+         },
+         "ポイントの総計が9999.9を超えるため、編集前の小計に戻せませんでした。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PointsMeet meet(kMeet + kSubtotals.arg(code20(" 10"), code20(" 30")), Options{3, 3, 1, 1, true});
+        const QString path = meet.db().path();
+        ui::ScriptedMessageBoxes boxes;
+        bool otherSaved = false;
+        boxes.onShown([&](const ui::MsgRequest&) {
+            otherSaved = testsupport::otherTerminalSaves(path, QStringLiteral("UPDATE SWPTOT SET FLDF = 2"));
+        });
+        const QStringList totals = meet.totals();
+        EXPECT_FALSE(c.run(eventOf(1, "1", 2), ManualSettings::fromSysd(), path));
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.told));
+        EXPECT_TRUE(otherSaved) << "another terminal saves while the message is open";
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        for (const QString& total : meet.totals())
+            EXPECT_FALSE(total.contains(QStringLiteral("10000"))) << total.toStdString();
+    }
+}

@@ -437,4 +437,14 @@ void Recordset::requery()
     s.load();
 }
 
+void Recordset::readAgain()
+{
+    RecordsetState& s = state();
+    s.releaseEditLock();
+    s.probe.reset();
+    s.probeMissed = false;
+    s.load();
+    s.sortByIndex();
+}
+
 } // namespace dao

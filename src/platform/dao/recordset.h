@@ -84,6 +84,10 @@ public:
     // Reads the rows again (dynaset and snapshot; 3251 on a table).
     void requery();
     bool restartable() const;
+    // Reads the rows again as stored, a table's too (in its index order), dropping a pending
+    // edit: for a writer whose transaction was rolled back, whose rows must be compared
+    // with what is stored again rather than with what it wrote.
+    void readAgain();
 
     // Table recordsets: the index in use ("PrimaryKey" = the primary key) and Seek with
     // "=", "<", "<=", ">", ">=" over the first keys.size() fields of the index.
