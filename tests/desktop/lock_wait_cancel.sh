@@ -9,7 +9,7 @@ set -euo pipefail
 binary=${1:?test binary}
 source "$(dirname "$0")/x_session.sh"
 
-mkdir -p "$work/runtime" "$work/pdf"
+mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" ZU_PRINT_TO_PDF_DIR="$work/pdf" "$binary" \
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" \
   || fail "Cancel in the wait box did not end a save as it should"

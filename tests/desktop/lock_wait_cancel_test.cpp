@@ -28,11 +28,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -64,6 +66,7 @@ struct Case {
     QStringList saveAgain;         // keys once the lock is free
     std::function<void(Operator&)> leave; // the steps that leave the screens afterwards
     QString storedAtEnd;           // empty: the screen is left without saving again
+    bool boxesOnScreen = false;    // the message boxes shown and answered by keys, not scripted
 };
 
 // The first column of the first row of `sql`, read through a second connection.
@@ -72,13 +75,28 @@ std::function<QString(const testsupport::MeetDatabase&)> storedCell(const QStrin
     return [sql](const testsupport::MeetDatabase& meet) { return meet.value(sql).toString().trimmed(); };
 }
 
-// What a box of the modal screen shows.
+// What a box of the screen on view shows.
 template <class Screen> std::function<QString()> shownIn(std::function<QLineEdit*(Screen&)> box)
 {
     return [box] {
-        auto* screen = qobject_cast<Screen*>(QApplication::activeModalWidget());
-        return screen != nullptr ? box(*screen)->text().trimmed() : QString();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* screen = qobject_cast<Screen*>(window); screen != nullptr && screen->isVisible())
+                return box(*screen)->text().trimmed();
+        return QString();
     };
+}
+
+// The message box on top, active, when its text holds `text`.
+QMessageBox* messageBoxSaying(const QString& text)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box != nullptr && box->isActiveWindow() && box->text().contains(text) ? box : nullptr;
+}
+
+// A question answered by its mnemonic key.
+void answer(Operator& op, const char* what, const QString& question, const QString& key)
+{
+    op.when(what, [question] { return messageBoxSaying(question) != nullptr; }, [key] { Operator::keys({key}); });
 }
 
 void leaveChooser(Operator& op)
@@ -88,6 +106,12 @@ void leaveChooser(Operator& op)
 }
 
 void leaveNothingMore(Operator&) {}
+
+void leaveFinalSeeding(Operator& op)
+{
+    op.when("back at the final seeding screen", [] { return activeScreen<heats::Form72>() != nullptr; },
+            [] { Operator::keys({QStringLiteral("F10")}); });
+}
 
 Case entryScreen()
 {
@@ -164,26 +188,27 @@ Case relaySheet()
             QStringLiteral("203"), {QStringLiteral("F5")}, leaveChooser, QStringLiteral("203")};
 }
 
-Case finalSeeding(ui::ScriptedMessageBoxes& boxes)
+// Its questions stand on screen and are answered by keys: the wait follows a question box
+// just closed, when no window of the program is active yet.
+Case finalSeeding()
 {
     return {"Form72: the finals of event 1", CancelBy::AltF4,
             heatstest::finalsMeetSql()
                 + QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路決勝 = 8, クラス分け = 0;")
                 + heatstest::finalRowsBeforeRunSql(),
             [] {}, "Form72",
-            [&boxes](Operator& op) {
-                op.when("the final seeding screen", [] { return activeScreen<heats::Form72>() != nullptr; }, [&boxes] {
+            [](Operator& op) {
+                op.when("the final seeding screen", [] { return activeScreen<heats::Form72>() != nullptr; }, [] {
                     Operator::click(*activeScreen<heats::Form72>()->Text1[1]);
                     Operator::type(QStringLiteral("1"));
-                    Operator::keys({QStringLiteral("Return")});
-                    boxes.push(ui::MsgAnswer::Yes); // run the seeding
-                    boxes.push(ui::MsgAnswer::Yes); // and store it
-                    Operator::keys({QStringLiteral("F5")});
+                    Operator::keys({QStringLiteral("Return"), QStringLiteral("F5")});
                 });
+                answer(op, "the question to run", QStringLiteral("班組みを実行しますか？"), QStringLiteral("y"));
+                answer(op, "the question to store", QStringLiteral("班組みを登録しますか？"), QStringLiteral("y"));
             },
             [](const testsupport::MeetDatabase& meet) { return heatstest::dumpFinals(meet); },
             shownIn<heats::Form72>([](heats::Form72& form) { return form.Text1[1]; }),
-            QStringLiteral("1"), {QStringLiteral("F10")}, leaveNothingMore, QString()};
+            QStringLiteral("1"), {}, leaveFinalSeeding, QString(), true};
 }
 
 // What the wait box showed of the screen that waits.
@@ -231,27 +256,30 @@ protected:
     }
     ~CancelInTheWaitBox() override { resultstest::clearCurrentEvent(); }
 
-    QStringList messages() const
+    // The refusal is shown: in a box on screen, or to the scripted answers.
+    bool refusalShown(bool onScreen) const
     {
-        QStringList texts;
-        for (const ui::MsgRequest& shown : boxes_.shown())
-            texts << shown.text;
-        return texts;
+        if (onScreen)
+            return messageBoxSaying(kRefused) != nullptr;
+        return std::ranges::any_of(boxes_->shown(), [](const ui::MsgRequest& shown) { return shown.text == kRefused; });
     }
 
     const common::LockWaitBoxInstalled waitBox_;
-    ui::ScriptedMessageBoxes boxes_;
+    std::optional<ui::ScriptedMessageBoxes> boxes_;
     QTimer closer_;
 };
 
 TEST_F(CancelInTheWaitBox, EndsTheSaveOnEveryModalScreenWithNothingWrittenAndTheTypedDataKept)
 {
-    const Case cases[] = {entryScreen(), individualSheet(), relaySheet(), finalSeeding(boxes_)};
+    const Case cases[] = {entryScreen(), individualSheet(), relaySheet(), finalSeeding()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        boxes_.clear();
+        boxes_.reset();
+        if (!c.boxesOnScreen)
+            boxes_.emplace();
         const testsupport::MeetDatabase meet(c.meetSql);
         const testsupport::OpenedMeet opened(meet.path());
+        const heatstest::PdfPrints prints; // a run let through prints its start lists there
         c.prepare();
         const QString storedBefore = c.stored(meet);
         testsupport::OtherTerminalSaving other(meet.path());
@@ -264,12 +292,14 @@ TEST_F(CancelInTheWaitBox, EndsTheSaveOnEveryModalScreenWithNothingWrittenAndThe
         Operator op;
         c.typeAndSave(op);
         pressCancel(op, c.cancelBy, seen);
-        op.when("the save refused", [this] { return messages().contains(kRefused) && loadedAbortBox() == nullptr; },
+        op.when("the save refused", [&] { return refusalShown(c.boxesOnScreen) && loadedAbortBox() == nullptr; },
                 [&] {
                     storedAfterCancel = c.stored(meet);
                     keptAfterCancel = c.typedOnScreen();
                     levelAfterCancel = swgene::gWs->transactionLevel();
                     other.release();
+                    if (c.boxesOnScreen)
+                        Operator::keys({QStringLiteral("Return")});
                     Operator::keys(c.saveAgain);
                 });
         c.leave(op);
