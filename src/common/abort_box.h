@@ -44,8 +44,8 @@ private:
 void SUB_AbortBoxOpenEx(QWidget* owner, const QString& caption, short pictureKind);
 void SUB_AbortBoxOpen(QWidget* owner, const QString& caption);
 
-// Shows the box (over the window that waits), then: 1 when Cancel has been pressed; otherwise sets the message line
-// (flag 1) and the status line (flag 2), lets pending events run and gives 0.
+// Shows the box (over the window that waits), then: 1 when Cancel has been pressed; otherwise
+// sets the message line (flag 1) and the status line (flag 2), lets pending events run and gives 0.
 short FNC_AbortBoxUpdate(short flags, const QString& message, const QString& status);
 
 // Gives the owner back its Enabled state, hides and unloads the box.
