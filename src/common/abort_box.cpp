@@ -4,10 +4,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -35,6 +37,26 @@ void giveOwnerBack()
         }
     }
     state = OwnerState{};
+}
+
+// The window the box stands over: the modal window on top when one runs, as every window
+// outside it (save its own transient windows) is blocked from input; else the owner's window.
+QWidget* windowBelow(const AbortBox& box)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != &box)
+        return modal;
+    const QPointer<QWidget>& owner = ownerState().owner;
+    return owner.isNull() ? nullptr : owner->window();
+}
+
+// Makes the box a transient window of `below` before it is mapped: the window manager keeps it
+// above that window, and a modal `below` lets input through to it.
+void standOver(AbortBox& box, QWidget* below)
+{
+    box.winId();
+    QWindow* belowWindow = below != nullptr && below->isVisible() ? below->windowHandle() : nullptr;
+    box.windowHandle()->setTransientParent(belowWindow);
 }
 
 } // namespace
@@ -129,6 +151,7 @@ short FNC_AbortBoxUpdate(short flags, const QString& message, const QString& sta
 {
     AbortBox& box = ui::forms::instance<AbortBox>();
     if (!box.isVisible()) {
+        standOver(box, windowBelow(box));
         box.showModeless();
         ui::processPendingEvents();
     }

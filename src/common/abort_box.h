@@ -1,7 +1,8 @@
 #pragma once
 // The wait box: one small modeless window with a message line, a status line, a picture and
 // a Cancel button, shown by a long operation that polls it. Its owner is disabled while it is
-// open and gets its own Enabled state back when it closes.
+// open and gets its own Enabled state back when it closes. It is shown over the modal window
+// on top (or else over its owner), so that it takes input even while a screen runs modally.
 
 #include "platform/ui/screen.h"
 
@@ -43,8 +44,8 @@ private:
 void SUB_AbortBoxOpenEx(QWidget* owner, const QString& caption, short pictureKind);
 void SUB_AbortBoxOpen(QWidget* owner, const QString& caption);
 
-// Shows the box, then: 1 when Cancel has been pressed; otherwise sets the message line
-// (flag 1) and the status line (flag 2), lets pending events run and gives 0.
+// Shows the box (over the window that waits), then: 1 when Cancel has been pressed; otherwise
+// sets the message line (flag 1) and the status line (flag 2), lets pending events run and gives 0.
 short FNC_AbortBoxUpdate(short flags, const QString& message, const QString& status);
 
 // Gives the owner back its Enabled state, hides and unloads the box.

@@ -1,9 +1,13 @@
 #include "common/lock_wait_box.h"
 
 #include "common/abort_box.h"
+#include "platform/ui/form_registry.h"
 
 #include <QApplication>
 #include <QThread>
+
+#include <ranges>
+#include <vector>
 
 namespace common {
 
@@ -12,17 +16,36 @@ namespace {
 constexpr short kPictureWarning = 48;
 constexpr short kMessageAndStatus = 3;
 
+// The window whose work waits for the lock: the modal screen on top, else the active window.
+// Right after a message box closes no window is active yet; the last screen still on view
+// is then the one that asked.
+QWidget* waitingWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const std::vector<ui::Screen*> loaded = ui::forms::loaded();
+    for (ui::Screen* screen : std::views::reverse(loaded))
+        if (screen->isVisible() && screen != loadedAbortBox())
+            return screen;
+    return nullptr;
+}
+
+// The refusal's text without the engine's own message in parentheses after it.
+QString lockTextShown(const QString& lockText) { return lockText.section(QStringLiteral(" ("), 0, 0); }
+
 } // namespace
 
 bool LockWaitBox::stillWaiting(const QString& lockText)
 {
     if (loadedAbortBox() == nullptr) {
-        QWidget* owner = QApplication::activeWindow();
+        QWidget* owner = waitingWindow();
         SUB_AbortBoxOpenEx(owner, owner != nullptr ? owner->windowTitle() : QString(), kPictureWarning);
         opened_ = true;
     }
     if (FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
-                           lockText) != 0)
+                           lockTextShown(lockText)) != 0)
         return false;
     // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
     QThread::msleep(50);
