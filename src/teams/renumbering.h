@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -53,6 +54,13 @@ RenumberPlan planRenumbering(const std::vector<SwimmerSlots>& swimmers, const st
                              int meetDefaultSlot);
 
 enum class RenumberOutcome { Done, NoSwimmers, TooMany };
+
+// The plan over the swimmers and teams as stored; none when there is no swimmer.
+std::optional<RenumberPlan> readRenumbering(dao::Database& db, int meetDefaultSlot);
+
+// Writes a plan (not tooMany) in one transaction, which holds the write lock for the writes
+// alone.
+void storeRenumbering(dao::Workspace& ws, dao::Database& db, const RenumberPlan& plan);
 
 // Reads swimmers and teams, plans, and writes the register, the swimmers' used slots and
 // the teams' affiliation numbers in one transaction; nothing is written unless Done.

@@ -85,6 +85,7 @@ std::shared_ptr<Database> Database::create(const QString& path)
 }
 
 const QString& Database::path() const { return connection_->path(); }
+void Database::requireTransactionsForWrites() { connection_->requireTransactionsForWrites(); }
 bool Database::isOpen() const { return connection_->isOpen(); }
 bool Database::isExclusive() const { return connection_->exclusive(); }
 bool Database::isReadOnly() const { return connection_->readOnly(); }

@@ -32,6 +32,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const;
+    // Marks a database other users write beside this process: from now on every write to it
+    // (a statement, a recordset's Update or Delete) needs an open transaction
+    // (transaction_rule.h).
+    void requireTransactionsForWrites();
     bool isOpen() const;
     bool isExclusive() const;
     bool isReadOnly() const;
