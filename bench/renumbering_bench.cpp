@@ -84,7 +84,9 @@ int main()
         if (!plan || plan->tooMany)
             return 1;
         t.restart();
-        teams::storeRenumbering(ws, *db, *plan);
+        dao::Transaction storing(ws);
+        teams::storeRenumbering(*db, *plan);
+        storing.commit();
         const double store = ms(t);
         db->close();
         const double plain = plainStore(path, *plan);

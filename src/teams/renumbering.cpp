@@ -94,11 +94,10 @@ std::optional<RenumberPlan> readRenumbering(dao::Database& db, int meetDefaultSl
     return planRenumbering(swimmers, readTeams(db), meetDefaultSlot);
 }
 
-void storeRenumbering(dao::Workspace& ws, dao::Database& db, const RenumberPlan& plan)
+void storeRenumbering(dao::Database& db, const RenumberPlan& plan)
 {
-    dao::Transaction transaction(ws);
-    // Prepared once each: the lock is held for the writes alone, tens of thousands of rows on
-    // a large meet.
+    // Prepared once each: the lock is held for these writes, tens of thousands of rows on a
+    // large meet.
     db.execute(QStringLiteral("DELETE FROM 所属"));
     dao::RowWriter affiliations = db.rowWriter(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"));
     for (const auto& affiliation : plan.affiliations) {
@@ -122,17 +121,39 @@ void storeRenumbering(dao::Workspace& ws, dao::Database& db, const RenumberPlan&
         teamWriter.setInteger(1, write.team);
         teamWriter.run();
     }
-    transaction.commit();
 }
 
-RenumberOutcome renumberAffiliations(dao::Workspace& ws, dao::Database& db, int meetDefaultSlot)
+namespace {
+
+// Why a plan is not stored, if it is not.
+std::optional<RenumberOutcome> refusal(const std::optional<RenumberPlan>& plan)
 {
-    const std::optional<RenumberPlan> plan = readRenumbering(db, meetDefaultSlot);
     if (!plan)
         return RenumberOutcome::NoSwimmers;
     if (plan->tooMany)
         return RenumberOutcome::TooMany;
-    storeRenumbering(ws, db, *plan);
+    return std::nullopt;
+}
+
+} // namespace
+
+RenumberOutcome renumberAffiliations(dao::Workspace& ws, dao::Database& db, int meetDefaultSlot)
+{
+    // Read and planned before the write lock is taken, so that the lock is held for the writes
+    // alone; planned again under the lock when another terminal has written the meet since (a
+    // save it waited for included), as the plan must match the swimmers it rewrites.
+    const qint64 read = db.changeMark();
+    std::optional<RenumberPlan> plan = readRenumbering(db, meetDefaultSlot);
+    if (const auto refused = refusal(plan))
+        return *refused;
+    dao::Transaction transaction(ws);
+    if (db.changeMark() != read) {
+        plan = readRenumbering(db, meetDefaultSlot);
+        if (const auto refused = refusal(plan))
+            return *refused;
+    }
+    storeRenumbering(db, *plan);
+    transaction.commit();
     return RenumberOutcome::Done;
 }
 

@@ -15,6 +15,7 @@
 #include "points/swpm03.h"
 #include "points_meet.h"
 #include "setup/form5.h"
+#include "teams/renumbering.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -136,4 +137,30 @@ TEST(LockWaitSites, ASaveWaitsOutAnotherTerminalsSaveInTheWaitBoxAndStoresEveryt
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
     }
+}
+
+// The renumbering reads the swimmers before it takes the lock: when it had to wait for
+// another terminal's save, it plans again from what that save stored, so that every swimmer
+// gets the number of the name it bears.
+TEST(LockWaitSites, ARenumberingThatWaitedPlansFromWhatTheOtherSaveStored)
+{
+    guiApp();
+    testsupport::MeetDatabase meet(QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES"
+                                                  " (1, '山田太郎', 1, '東京SC'), (2, '山田花子', 1, '大阪SC');"));
+    testsupport::OpenedMeet opened(meet.path());
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    testsupport::OtherTerminalSaving other(meet.path(), kOtherSaveMs,
+                                           QStringLiteral("UPDATE 選手マスター SET 所属名称1 = '京都SC' WHERE 選手番号 = 2"));
+    ASSERT_TRUE(other.ready());
+
+    EXPECT_EQ(teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1), teams::RenumberOutcome::Done);
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(所属番号 || ':' || trim(所属名)) FROM (SELECT * FROM 所属 ORDER BY 1)"))
+                  .toString(),
+              QStringLiteral("1:東京SC,2:京都SC"));
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(trim(s.所属名称1) || '=' || trim(a.所属名)) FROM 選手マスター s"
+                                        " JOIN 所属 a ON a.所属番号 = s.所属1"))
+                  .toString(),
+              QStringLiteral("東京SC=東京SC,京都SC=京都SC"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }

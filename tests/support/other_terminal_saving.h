@@ -10,12 +10,15 @@ namespace testsupport {
 
 class OtherTerminalSaving {
 public:
-    // With `forMs`, the other save writes and commits by itself after that many milliseconds.
-    explicit OtherTerminalSaving(const QString& path, int forMs = -1)
+    // With `forMs`, the other save writes (`sql` too, when given) and commits by itself after
+    // that many milliseconds.
+    explicit OtherTerminalSaving(const QString& path, int forMs = -1, const QString& sql = {})
     {
         QStringList args{path, QStringLiteral("write")};
         if (forMs >= 0)
             args << QString::number(forMs);
+        if (forMs >= 0 && !sql.isEmpty())
+            args << sql;
         process_.start(QStringLiteral(ZU_LOCK_HOLDER), args);
         process_.waitForReadyRead(10000);
         ready_ = process_.readLine().trimmed() == "ready";

@@ -110,6 +110,16 @@ void Database::execute(const QString& sql, const QVariantList& params)
     recordsAffected_ = connection_->run(connection_->translate(sql), params);
 }
 
+qint64 Database::changeMark()
+{
+    const std::shared_ptr<detail::Statement> statement = connection_->prepare(QStringLiteral("PRAGMA data_version"));
+    detail::StatementUse use(statement->handle);
+    const int rc = sqlite3_step(statement->handle);
+    if (rc != SQLITE_ROW)
+        connection_->raise(rc);
+    return sqlite3_column_int64(statement->handle, 0);
+}
+
 void Database::executeScript(const QString& sqlText)
 {
     detail::Connection& conn = *connection_;

@@ -45,6 +45,9 @@ public:
     void execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     int recordsAffected() const { return recordsAffected_; }
+    // A number that changes whenever another user commits a change to the database: the
+    // same number twice means nothing was written elsewhere in between.
+    qint64 changeMark();
 
     // Runs a script of SQLite statements (the schema files) as one transaction.
     void executeScript(const QString& sqlText);

@@ -3,7 +3,8 @@
 //   dao_lock_holder PATH shared|exclusive|readonly|write [TABLE open|dynaset|denyread|denywrite|denyboth]
 // "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table;
 // "write" opens shared and holds the write lock in a transaction (another terminal's save);
-// "write MS" writes, and commits by itself after MS milliseconds.
+// "write MS" writes, and commits by itself after MS milliseconds; "write MS SQL" runs SQL in that
+// save too.
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         dao::Recordset table;
         if (mode == "write" && argc >= 4) {
             db->execute(QStringLiteral("PRAGMA user_version = 7"));
+            if (argc >= 5)
+                db->execute(QString::fromUtf8(argv[4]));
             std::printf("ready\n");
             std::fflush(stdout);
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
