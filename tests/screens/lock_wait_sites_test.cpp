@@ -2,6 +2,7 @@
 // store everything they were asked to, all at once (read by another terminal: nothing while
 // waiting, all afterwards), and leave no transaction open.
 #include "common/abort_box.h"
+#include "common/point_table.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "gui_app.h"
@@ -75,6 +76,16 @@ void chooseSearchCodesAndClose()
     delete screen.data();
 }
 
+// The point systems screen's registration, as its F5 hands it the shown values.
+void storeFifthSystem()
+{
+    PointTexts points;
+    points.fill(QStringLiteral(" 0.0"));
+    points[0] = QStringLiteral("県大会");
+    points[1] = QStringLiteral("12.5");
+    FNC_PointPut(5, points);
+}
+
 const Save kSaves[] = {
     {"programme event deleted",
      QStringLiteral("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/03', 印刷用競技番号 = 2, クラス分け = 0;"
@@ -91,6 +102,8 @@ const Save kSaves[] = {
      {},
      "SELECT group_concat(FLDA || ':' || FLDB) FROM (SELECT FLDA, FLDB FROM SWPSET ORDER BY FLDA)",
      "1:2,2:2,3:2,5:2"},
+    {"point system stored", {}, storeFifthSystem, {}, "SELECT FLDV || '|' || FLDB || '|' || FLDU FROM SWPNT WHERE FLDA = 5",
+     "県大会|12.5| 0.0"},
     {"point options",
      QStringLiteral("UPDATE SWPSYS SET FLDB = 1, FLDC = 1, FLDD = 1, FLDE = 1, FLDF = 1;"),
      chooseSearchCodesAndClose,
