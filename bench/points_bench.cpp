@@ -3,9 +3,10 @@
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
 // class division on: the time to calculate every event, and to calculate them all again,
 // against a plain SQLite pass doing the same reads and writes.
-// The run is one transaction with a nested level per event on both sides, so each event is
-// kept or undone whole and the run commits once; TMPDIR=/dev/shm shows the work without the
-// disk's syncs.
+// Each event is read under one transaction and stored under another on both sides, so each
+// event is kept or undone whole and another terminal waits for the write lock at most one
+// event's work: the longest event is printed, the bound of that wait. TMPDIR=/dev/shm shows
+// the work without the disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "print_meet.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -61,15 +63,25 @@ std::vector<Event> events()
     return list;
 }
 
-double calculateAll(const std::vector<Event>& list)
+struct Timing {
+    double all = 0;     // ms
+    double longest = 0; // ms, the longest event
+};
+
+Timing calculateAll(const std::vector<Event>& list)
 {
     QElapsedTimer timer;
     timer.start();
+    Timing timing;
     points::CalculationRun run;
-    for (const Event& e : list)
+    for (const Event& e : list) {
+        QElapsedTimer event;
+        event.start();
         SUB_PointAutoCalc(e.number, 1, e.sex, e.stroke, e.classNo);
-    run.finish();
-    return timer.nsecsElapsed() / 1e6;
+        timing.longest = std::max(timing.longest, event.nsecsElapsed() / 1e6);
+    }
+    timing.all = timer.nsecsElapsed() / 1e6;
+    return timing;
 }
 
 struct Statement {
@@ -86,9 +98,9 @@ struct Statement {
 
 // Plain SQLite: per event the point system, the earlier subtotals and the ordered results
 // read, the first twenty counted results' swimmer (or team) and affiliation looked up, each
-// target's total rows read; then in one nested level the subtotals replaced, the totals
-// written and the event marked; the whole run in one transaction. Points are not worked out:
-// only the database work is timed.
+// target's total rows read, in one transaction; then in another the subtotals replaced, the
+// totals written and the event marked. Points are not worked out: only the database work is
+// timed.
 double plainPass(const QString& meetPath, const std::vector<Event>& list)
 {
     QElapsedTimer timer;
@@ -107,8 +119,8 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
     Statement update(db, "UPDATE SWPTOT SET FLDE = '  10.0', FLDF = 0 WHERE rowid = ?");
     Statement insert(db, "INSERT INTO SWPTOT VALUES ('21', ?, ?, ?, '  10.0', 0)");
     Statement mark(db, "UPDATE SWPSET SET FLDF = -1 WHERE FLDA = ?");
-    bench::runPlain(db, "BEGIN");
     for (const Event& e : list) {
+        bench::runPlain(db, "BEGIN IMMEDIATE");
         system.done();
         earlier.bind(1, e.number).done();
         std::vector<int> numbers;
@@ -133,7 +145,8 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
                 sqlite3_reset(totals.s);
             }
         }
-        bench::runPlain(db, "SAVEPOINT event");
+        bench::runPlain(db, "COMMIT");
+        bench::runPlain(db, "BEGIN IMMEDIATE");
         remove.bind(1, e.number).done();
         for (const auto& [key, rows] : targets) {
             const QByteArray code = key.left(20);
@@ -148,9 +161,8 @@ double plainPass(const QString& meetPath, const std::vector<Event>& list)
                 update.bind(1, rowId).done();
         }
         mark.bind(1, e.number).done();
-        bench::runPlain(db, "RELEASE event");
+        bench::runPlain(db, "COMMIT");
     }
-    bench::runPlain(db, "COMMIT");
     sqlite3_close(db);
     return timer.nsecsElapsed() / 1e6;
 }
@@ -163,15 +175,16 @@ int main(int argc, char** argv)
     const bench::PrintMeet meet(argc, argv, addResultsAndPoints);
     Ｓｙｓｄ取得(1);
     const std::vector<Event> list = events();
-    const double first = calculateAll(list);
-    const double again = calculateAll(list);
+    const Timing first = calculateAll(list);
+    const Timing again = calculateAll(list);
     swgene::gDB->close();
     const double plainFirst = plainPass(meet.meetPath, list);
     const double plainAgain = plainPass(meet.meetPath, list);
     std::printf("%zu events, %d swimmers' entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
-    std::printf("first calculation of every event: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", first, plainFirst,
-                first / plainFirst);
-    std::printf("calculation again (earlier points taken back): %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", again,
-                plainAgain, again / plainAgain);
+    std::printf("first calculation of every event: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f; longest event %.1f ms\n",
+                first.all, plainFirst, first.all / plainFirst, first.longest);
+    std::printf("calculation again (earlier points taken back): %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f; longest "
+                "event %.1f ms\n",
+                again.all, plainAgain, again.all / plainAgain, again.longest);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "certificate/program.h"
 #include "certificate/selection_errors.h"
 #include "common/conversion.h"
+#include "common/meet_database.h"
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
@@ -52,7 +53,7 @@ QString asRoot(const QString& folder)
 
 CRSSEL::CRSSEL(QWidget* parent) : ui::Screen(parent)
 {
-    openMeetDatabase = [](const QString& path) { return swgene::gWs->openDatabase(path); };
+    openMeetDatabase = [](const QString& path) { return common::openMeetDatabase(*swgene::gWs, path); };
     buildControls();
     setWayOut([this] { quit(); });
 }

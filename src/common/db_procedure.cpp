@@ -1,5 +1,6 @@
 #include "common/db_procedure.h"
 
+#include "common/meet_database.h"
 #include "common/swgene.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
@@ -307,7 +308,7 @@ void DbProcedure::handle(const platform::Error& error)
             reopen_();
         } else if (swgene::gWs) {
             try {
-                swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
+                swgene::gDB = common::openMeetDatabase(*swgene::gWs, swgene::gSwimMdbPath);
             } catch (const dao::DaoError& again) {
                 show(dao::errorText(again.number()), ui::MsgIcon::Critical, title_);
             }

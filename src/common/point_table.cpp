@@ -72,7 +72,11 @@ bool FNC_PointGet(short number, PointTexts& points)
 bool pointRowSave(dao::Recordset& rs, short number, const PointTexts& points)
 {
     DbProcedure proc = writer();
-    return proc.run([&] { saveRow(proc, rs, number, points); });
+    return proc.run([&] {
+        proc.beginTrans();
+        saveRow(proc, rs, number, points);
+        proc.commitTrans();
+    });
 }
 
 bool FNC_PointPut(short number, const PointTexts& points)
@@ -81,8 +85,10 @@ bool FNC_PointPut(short number, const PointTexts& points)
         return false;
     DbProcedure proc = writer();
     return proc.run([&] {
+        proc.beginTrans();
         dao::Recordset rs = swgene::gDB->openRecordset(kQuery, dao::RecordsetType::Dynaset, 0, {number});
         rs.setLockEdits(false);
         saveRow(proc, rs, number, points);
+        proc.commitTrans();
     });
 }

@@ -1,6 +1,7 @@
 #include "exchange/import_run.h"
 
 #include "common/db_procedure.h"
+#include "common/meet_database.h"
 #include "common/swgene.h"
 #include "exchange/csv_swimmer_import.h"
 #include "platform/dao/database.h"
@@ -20,7 +21,7 @@ void reopenMeet(bool exclusive)
     if (swgene::gDB)
         swgene::gDB->close();
     swgene::gDB.reset();
-    swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
+    swgene::gDB = common::openMeetDatabase(*swgene::gWs, swgene::gSwimMdbPath, exclusive);
 }
 
 // The completion message, with the counts of records left out when there are any.

@@ -176,8 +176,6 @@ bool SUB_PointAutoCalc(short event, short pointSystem, short sex, short stroke, 
     proc.setDataLine(kTotalStep, dberr::dataLine(QStringLiteral("ポイント総計データ")));
     proc.setDataLine(kResultStep, dberr::dataLine(QStringLiteral("記録データ")));
     proc.setDataLine(kMarkStep, dberr::dataLine(QStringLiteral("ポイント大会設定データ")));
-    // A message must not hold the run's write lock open while the operator reads it.
-    proc.setOnError([] { settleCalculationRun(); });
     bool booked = false;
     proc.run([&] {
         swgene::gTaishoNo = kSystemStep;
@@ -189,13 +187,9 @@ bool SUB_PointAutoCalc(short event, short pointSystem, short sex, short stroke, 
             table[place - 1] = pointTenths(texts[place].left(4));
         try {
             // Yes to the overwrite question works the whole event out again.
-            proc.step([&] {
-                joinCalculationRun();
-                EventCalculation({event, sex, stroke, classNo}, table).run();
-            });
+            proc.step([&] { EventCalculation({event, sex, stroke, classNo}, table).run(); });
             booked = true;
         } catch (const TotalTooLarge&) {
-            settleCalculationRun();
             ui::msgBox(QStringLiteral("ポイントが9999.9を超えるため、この競技の計算は行いませんでした。"), ui::MsgButtons::Ok,
                        ui::MsgIcon::Exclamation, calculationTitle());
         }

@@ -4,6 +4,7 @@
 #include "points/point_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
 
 #include <QStringList>
 
@@ -92,7 +93,8 @@ std::vector<RankingRow> buildRanking(dao::Database& db, const RankingSource& sou
     return rows;
 }
 
-void storeCorrections(dao::Database& db, const RankingSource& rows, const std::vector<CorrectionEntry>& journal)
+void storeCorrections(dao::Workspace& ws, dao::Database& db, const RankingSource& rows,
+                      const std::vector<CorrectionEntry>& journal)
 {
     std::map<QString, int> last;
     for (const CorrectionEntry& entry : journal) {
@@ -102,9 +104,11 @@ void storeCorrections(dao::Database& db, const RankingSource& rows, const std::v
     }
     QVariantList base;
     const QString where = whereOf(rows, !rows.summedClasses.empty(), base);
+    dao::Transaction transaction(ws);
     for (const auto& [code, value] : last)
         db.execute(QStringLiteral("UPDATE SWPTOT SET FLDF = ?") + where + QStringLiteral(" AND FLDB = ?"),
                    QVariantList{value} + base + QVariantList{code});
+    transaction.commit();
 }
 
 } // namespace points

@@ -10,6 +10,7 @@
 
 namespace dao {
 class Database;
+class Workspace;
 }
 
 namespace points {
@@ -53,7 +54,8 @@ struct CorrectionEntry {
 
 // Writes the corrections into FLDF of the rows `rows` reads (every summed class): the last
 // entry of a target wins, an empty or unreadable text stores 0, targets without a
-// row there are dropped. Rows are never added.
-void storeCorrections(dao::Database& db, const RankingSource& rows, const std::vector<CorrectionEntry>& journal);
+// row there are dropped. Rows are never added. One transaction: all of the journal or none.
+void storeCorrections(dao::Workspace& ws, dao::Database& db, const RankingSource& rows,
+                      const std::vector<CorrectionEntry>& journal);
 
 } // namespace points

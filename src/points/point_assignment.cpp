@@ -21,6 +21,8 @@ bool SUB_PointSetToroku(const std::vector<Assignment>& assignments)
         const QString insert = mark.isEmpty() ? QStringLiteral("INSERT INTO SWPSET (FLDB, FLDA) VALUES (?, ?)")
                                               : QStringLiteral("INSERT INTO SWPSET (FLDB, %1, FLDA) VALUES (?, ?, ?)").arg(mark);
         dao::Database& db = *swgene::gDB;
+        // All events or none: a refusal midway must not leave some events assigned.
+        proc.beginTrans();
         for (const Assignment& a : assignments) {
             if (a.event < 1 || a.event > 999)
                 continue;
@@ -32,6 +34,7 @@ bool SUB_PointSetToroku(const std::vector<Assignment>& assignments)
                     db.execute(insert, values);
             });
         }
+        proc.commitTrans();
     });
 }
 

@@ -17,8 +17,9 @@ struct Assignment {
 QString assignmentTitle();
 
 // Writes each assignment into its SWPSET row (added when missing): FLDB and the mark of the
-// current settings code (gSysd 42); the other marks are kept. Errors are reported under the
-// screen's caption and end the save (false); the rows stored before stay.
+// current settings code (gSysd 42); the other marks are kept. All rows are stored in one
+// transaction: errors are reported under the screen's caption and end the save (false) with
+// nothing stored.
 bool SUB_PointSetToroku(const std::vector<Assignment>& assignments);
 
 } // namespace points

@@ -214,6 +214,7 @@ bool storeCorrection(int event, short classNo, const QString& sex, const QString
     DbProcedure proc = editorProcedure();
     const bool stored = proc.run([&] {
         swgene::gTaishoNo = kSubtotalStep;
+        proc.beginTrans();
         proc.step([&] {
             dao::Database& db = *swgene::gDB;
             db.execute(QStringLiteral("UPDATE SWRSTN SET FLDD = ?, FLDE = ? WHERE rowid = "
@@ -223,6 +224,7 @@ bool storeCorrection(int event, short classNo, const QString& sex, const QString
                 db.execute(QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (?, ?, ?, ?, ?)"),
                            {event, code, target, classNo, QVariant(subtotal)});
         });
+        proc.commitTrans();
     });
     if (!stored)
         return false;

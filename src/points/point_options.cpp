@@ -49,6 +49,7 @@ void SUB_PointOptionSave()
     proc.setDataLine(dberr::dataLine(QStringLiteral("ポイント処理設定データ")));
     proc.setOtherErrorIcon(ui::MsgIcon::Critical);
     proc.run([&] {
+        proc.beginTrans();
         dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("SWPSYS"), dao::RecordsetType::Dynaset);
         rs.findFirst(QStringLiteral("FLDA = 0"));
         proc.step(
@@ -66,5 +67,6 @@ void SUB_PointOptionSave()
                 rs.update();
             },
             &rs);
+        proc.commitTrans();
     });
 }

@@ -174,8 +174,7 @@ void SWPC01::Command5_Click()
         ui::resetPointer();
         showHint();
     }
-    // Lines of events whose booking could not be stored are not handed over.
-    if (!asked || !run.finish())
+    if (!asked)
         handOver.clear();
     ui::resetPointer();
     // The check list of the corrections work takes over when it is there; without it the

@@ -88,7 +88,7 @@ void SWPR01::storeJournals()
         if (!list.source || list.journal.empty())
             continue;
         // A journal the database refuses is kept for the next sort.
-        if (proc.run([&] { storeCorrections(*swgene::gDB, *list.source, list.journal); }))
+        if (proc.run([&] { storeCorrections(*swgene::gWs, *swgene::gDB, *list.source, list.journal); }))
             list.journal.clear();
     }
 }

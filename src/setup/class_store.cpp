@@ -85,10 +85,13 @@ void insertClass(dao::Workspace& ws, dao::Database& db, const Placement& placeme
     transaction.commit();
 }
 
-bool deleteClass(dao::Database& db, int number)
+bool deleteClass(dao::Workspace& ws, dao::Database& db, int number)
 {
+    dao::Transaction transaction(ws);
     db.execute(QStringLiteral("DELETE FROM クラス WHERE 番号 = ?"), {number});
-    return db.recordsAffected() > 0;
+    const bool deleted = db.recordsAffected() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 } // namespace setup

@@ -24,6 +24,6 @@ void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row);
 // placement.number, in one transaction; a refused placement changes nothing.
 void insertClass(dao::Workspace& ws, dao::Database& db, const Placement& placement, ClassRow row);
 
-bool deleteClass(dao::Database& db, int number);
+bool deleteClass(dao::Workspace& ws, dao::Database& db, int number);
 
 } // namespace setup

@@ -113,7 +113,7 @@ void ClassTab::placeBefore(int clickedRow)
 
 void ClassTab::Command8_Click()
 {
-    const std::optional<bool> deleted = rows_->deleteChosen([](int number) { deleteClass(*swgene::gDB, number); });
+    const std::optional<bool> deleted = rows_->deleteChosen([](int number) { deleteClass(*swgene::gWs, *swgene::gDB, number); });
     if (!deleted || !*deleted)
         return;
     rows_->selectCurrent();

@@ -134,7 +134,7 @@ void Form5::Command4_Click()
 
 void Form5::Command8_Click()
 {
-    if (!rows_->deleteChosen([](int number) { deleteEvent(*swgene::gDB, number); }))
+    if (!rows_->deleteChosen([](int number) { deleteEvent(*swgene::gWs, *swgene::gDB, number); }))
         return;
     rows_->selectCurrent();
     rows_->showNumber(rows_->current());

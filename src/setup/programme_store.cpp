@@ -111,10 +111,13 @@ void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row)
     transaction.commit();
 }
 
-bool deleteEvent(dao::Database& db, int number)
+bool deleteEvent(dao::Workspace& ws, dao::Database& db, int number)
 {
+    dao::Transaction transaction(ws);
     db.execute(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = ?"), {number});
-    return db.recordsAffected() > 0;
+    const bool deleted = db.recordsAffected() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 void placeEvent(dao::Workspace& ws, dao::Database& db, const Placement& placement, ProgrammeRow row)

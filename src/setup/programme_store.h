@@ -26,7 +26,7 @@ std::optional<int> findEqualEvent(dao::Database& db, const ProgrammeRow& row);
 void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row);
 
 // Deletes the event; its heat rows stay. True when a row was deleted.
-bool deleteEvent(dao::Database& db, int number);
+bool deleteEvent(dao::Workspace& ws, dao::Database& db, int number);
 
 // Moves events placement.number .. placement.bound-1 up by one (highest first) and adds
 // the row, all in one transaction. A refused placement changes nothing.

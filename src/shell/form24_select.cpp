@@ -48,6 +48,7 @@ bool checkSettingsRow(bool newMeet, const QString& newName, bool& incomplete)
         dao::Recordset rs = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
         rs.setLockEdits(false);
         if (newMeet) {
+            proc.beginTrans();
             proc.step(
                 [&] {
                     rs.edit();
@@ -55,6 +56,7 @@ bool checkSettingsRow(bool newMeet, const QString& newName, bool& incomplete)
                     rs.update();
                 },
                 &rs);
+            proc.commitTrans();
         } else {
             for (int i = 0; i < rs.fieldCount(); ++i)
                 incomplete = incomplete || rs.field(i).isNull();

@@ -2,6 +2,7 @@
 
 #include "common/db_procedure.h"
 #include "common/initial_rows_writer.h"
+#include "common/meet_database.h"
 #include "common/swgene.h"
 
 #include "platform/dao/dao_error.h"
@@ -37,7 +38,7 @@ void reopenShared(const QString& title)
         if (swgene::gDB)
             swgene::gDB->close();
         swgene::gDB.reset();
-        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
+        swgene::gDB = common::openMeetDatabase(*swgene::gWs, swgene::gSwimMdbPath);
     } catch (const dao::DaoError& error) {
         QString text;
         if (FNC_DBErrCheck(error.number(), text) == 0)
@@ -69,7 +70,7 @@ bool runInitialData(const InitialDataChoice& choice, const QString& meetName, co
         if (swgene::gDB)
             swgene::gDB->close();
         swgene::gDB.reset();
-        swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, true);
+        swgene::gDB = common::openMeetDatabase(*swgene::gWs, swgene::gSwimMdbPath, true);
         proc.beginTrans();
         for (const QString& statement : plan.statements)
             swgene::gDB->execute(statement);

@@ -4,6 +4,7 @@
 #include "shell/meet_store.h"
 
 #include "common/db_error.h"
+#include "common/meet_database.h"
 #include "common/swgene.h"
 
 #include "platform/dao/dao_error.h"
@@ -71,7 +72,7 @@ MeetRecord readMeetName(const QString& databasePath)
 MeetOpenResult openMeetShared(const QString& path)
 {
     try {
-        swgene::gDB = workspace().openDatabase(path);
+        swgene::gDB = common::openMeetDatabase(workspace(), path);
         return {MeetOpenOutcome::Opened, 0};
     } catch (const dao::DaoError& error) {
         return {heldExclusively(error.number()) ? MeetOpenOutcome::HeldExclusively : MeetOpenOutcome::Failed,

@@ -129,7 +129,7 @@ void Form7::placeBefore(int row)
 
 void Form7::Command8_Click()
 {
-    rows_->deleteChosen([](int number) { deleteRegisterRow(*swgene::gDB, affiliationTable(), number); },
+    rows_->deleteChosen([](int number) { deleteRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), number); },
                         listedit::DeleteTarget::SelectedLine);
     rows_->selectCurrent();
     Text3->setFocus();

@@ -132,7 +132,7 @@ void Form8::Command8_Click()
     DbProcedure proc = editorProcedure(windowTitle());
     proc.setSkipDeleted(true);
     bool deleted = false;
-    if (!proc.run([&] { deleted = deleteRegisterRow(*swgene::gDB, organisationTable(), listedit::lineNumberOf(line, 3)); }) || !deleted)
+    if (!proc.run([&] { deleted = deleteRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), listedit::lineNumberOf(line, 3)); }) || !deleted)
         return;
     newSet();
     disp();

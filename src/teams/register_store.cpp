@@ -84,10 +84,13 @@ void placeRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable
     transaction.commit();
 }
 
-bool deleteRegisterRow(dao::Database& db, const RegisterTable& table, int number)
+bool deleteRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, int number)
 {
+    dao::Transaction transaction(ws);
     db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table.table, table.key), {number});
-    return db.recordsAffected() > 0;
+    const bool deleted = db.recordsAffected() > 0;
+    transaction.commit();
+    return deleted;
 }
 
 QString columnReference(const QString& table, const QString& column)

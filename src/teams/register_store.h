@@ -47,7 +47,7 @@ void placeRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable
                       const QVariant& name, const QVariant& reading);
 
 // Deletes the row of that number only; false when there is none.
-bool deleteRegisterRow(dao::Database& db, const RegisterTable& table, int number);
+bool deleteRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, int number);
 
 // Whether any row elsewhere refers to a number the placement moves (their numbers stay).
 bool placementMovesReferences(dao::Database& db, const std::vector<QString>& references, const Placement& placement);

@@ -4,6 +4,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
+#include <array>
+#include <optional>
 #include <unordered_map>
 
 namespace teams {
@@ -84,24 +86,73 @@ RenumberPlan planRenumbering(const std::vector<SwimmerSlots>& swimmers, const st
     return plan;
 }
 
-RenumberOutcome renumberAffiliations(dao::Workspace& ws, dao::Database& db, int meetDefaultSlot)
+std::optional<RenumberPlan> readRenumbering(dao::Database& db, int meetDefaultSlot)
 {
     const std::vector<SwimmerSlots> swimmers = readSwimmers(db);
     if (swimmers.empty())
-        return RenumberOutcome::NoSwimmers;
-    const RenumberPlan plan = planRenumbering(swimmers, readTeams(db), meetDefaultSlot);
-    if (plan.tooMany)
-        return RenumberOutcome::TooMany;
-    dao::Transaction transaction(ws);
+        return std::nullopt;
+    return planRenumbering(swimmers, readTeams(db), meetDefaultSlot);
+}
+
+void storeRenumbering(dao::Database& db, const RenumberPlan& plan)
+{
+    // Prepared once each: the lock is held for these writes, tens of thousands of rows on a
+    // large meet.
     db.execute(QStringLiteral("DELETE FROM 所属"));
-    for (const auto& affiliation : plan.affiliations)
-        db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"),
-                   {affiliation.number, affiliation.name, affiliation.kana});
-    for (const auto& write : plan.swimmers)
-        db.execute(QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?").arg(write.slot),
-                   {write.affiliation, write.swimmer});
-    for (const auto& write : plan.teams)
-        db.execute(QStringLiteral("UPDATE チームマスター SET 所属番号 = ? WHERE チーム番号 = ?"), {write.affiliation, write.team});
+    dao::RowWriter affiliations = db.rowWriter(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"));
+    for (const auto& affiliation : plan.affiliations) {
+        affiliations.setInteger(0, affiliation.number);
+        affiliations.setValue(1, affiliation.name);
+        affiliations.setValue(2, affiliation.kana);
+        affiliations.run();
+    }
+    std::array<std::optional<dao::RowWriter>, 3> slotWriters;
+    for (const auto& write : plan.swimmers) {
+        std::optional<dao::RowWriter>& slot = slotWriters.at(static_cast<size_t>(write.slot - 1));
+        if (!slot)
+            slot = db.rowWriter(QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?").arg(write.slot));
+        slot->setInteger(0, write.affiliation);
+        slot->setInteger(1, write.swimmer);
+        slot->run();
+    }
+    dao::RowWriter teamWriter = db.rowWriter(QStringLiteral("UPDATE チームマスター SET 所属番号 = ? WHERE チーム番号 = ?"));
+    for (const auto& write : plan.teams) {
+        teamWriter.setInteger(0, write.affiliation);
+        teamWriter.setInteger(1, write.team);
+        teamWriter.run();
+    }
+}
+
+namespace {
+
+// Why a plan is not stored, if it is not.
+std::optional<RenumberOutcome> refusal(const std::optional<RenumberPlan>& plan)
+{
+    if (!plan)
+        return RenumberOutcome::NoSwimmers;
+    if (plan->tooMany)
+        return RenumberOutcome::TooMany;
+    return std::nullopt;
+}
+
+} // namespace
+
+RenumberOutcome renumberAffiliations(dao::Workspace& ws, dao::Database& db, int meetDefaultSlot)
+{
+    // Read and planned before the write lock is taken, so that the lock is held for the writes
+    // alone; planned again under the lock when another terminal has written the meet since (a
+    // save it waited for included), as the plan must match the swimmers it rewrites.
+    const qint64 read = db.changeMark();
+    std::optional<RenumberPlan> plan = readRenumbering(db, meetDefaultSlot);
+    if (const auto refused = refusal(plan))
+        return *refused;
+    dao::Transaction transaction(ws);
+    if (db.changeMark() != read) {
+        plan = readRenumbering(db, meetDefaultSlot);
+        if (const auto refused = refusal(plan))
+            return *refused;
+    }
+    storeRenumbering(db, *plan);
     transaction.commit();
     return RenumberOutcome::Done;
 }

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -54,8 +55,16 @@ RenumberPlan planRenumbering(const std::vector<SwimmerSlots>& swimmers, const st
 
 enum class RenumberOutcome { Done, NoSwimmers, TooMany };
 
+// The plan over the swimmers and teams as stored; none when there is no swimmer.
+std::optional<RenumberPlan> readRenumbering(dao::Database& db, int meetDefaultSlot);
+
+// Writes a plan (not tooMany) inside the caller's transaction.
+void storeRenumbering(dao::Database& db, const RenumberPlan& plan);
+
 // Reads swimmers and teams, plans, and writes the register, the swimmers' used slots and
-// the teams' affiliation numbers in one transaction; nothing is written unless Done.
+// the teams' affiliation numbers in one transaction; nothing is written unless Done. The
+// transaction holds the write lock for the writes only, unless another terminal wrote the meet
+// after the first reading: then it reads and plans again first.
 // Database errors are thrown after the transaction is rolled back.
 RenumberOutcome renumberAffiliations(dao::Workspace& ws, dao::Database& db, int meetDefaultSlot);
 

@@ -1,5 +1,6 @@
 #include "transfer/meet_reopen.h"
 
+#include "common/meet_database.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -11,7 +12,7 @@ void reopenMeet(bool exclusive)
     if (swgene::gDB)
         swgene::gDB->close();
     swgene::gDB.reset();
-    swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath, exclusive);
+    swgene::gDB = common::openMeetDatabase(*swgene::gWs, swgene::gSwimMdbPath, exclusive);
 }
 
 } // namespace transfer

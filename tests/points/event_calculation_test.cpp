@@ -2,9 +2,12 @@
 #include "points/event_calculation.h"
 
 #include "common/swgene.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "points_meet.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -386,11 +389,53 @@ TEST(CalculationRun, AStoppedEventUndoesOnlyItselfAndLeavesNoLockBehind)
         other->execute(QStringLiteral("UPDATE SWPTOT SET FLDF = 2 WHERE FLDB = ' 10                 '"));
         other->close();
         EXPECT_TRUE(SUB_PointAutoCalc(3, 1, 3, 6, 0)) << c.why;
-        EXPECT_TRUE(run.finish()) << c.why;
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0) << c.why;
         EXPECT_EQ(meet.marks(), (QStringList{QStringLiteral("2|null|000000100000"), QStringLiteral("3|null|000000100000")}));
         EXPECT_TRUE(meet.totals().contains(tot("31", " 10", '3', 0, "9990.0", 2))) << c.why << ": event 1 left as it was";
         for (const QString& subtotal : meet.subtotals())
             EXPECT_FALSE(subtotal.startsWith(QStringLiteral("1|"))) << subtotal.toStdString();
     }
+}
+
+// A run holds no lock from one event to the next: when the second event is about to be
+// stored, the first is stored whole (its subtotals, totals and mark, read by another
+// terminal) and another terminal can write; the second is not stored at all yet.
+TEST(CalculationRun, EachEventIsStoredWholeAndAnotherTerminalWritesBetweenEvents)
+{
+    PointsMeet meet(kMenEvent + kRelays, Options{3, 1, 1, 1, false});
+    ui::ScriptedMessageBoxes boxes;
+    QStringList subtotalsBetween;
+    QStringList totalsBetween;
+    QStringList marksBetween;
+    bool writtenBetween = false;
+    int writes = 0;
+    points::setBeforeWriteHook([&] {
+        if (++writes != 2)
+            return;
+        subtotalsBetween = meet.subtotals();
+        totalsBetween = meet.totals();
+        marksBetween = meet.marks();
+        const auto other = dao::Database::open(meet.db().path());
+        try {
+            other->execute(QStringLiteral("UPDATE SWPNT SET FLDV = FLDV"));
+            writtenBetween = true;
+        } catch (const dao::DaoError&) {
+        }
+        other->close();
+    });
+    {
+        points::CalculationRun run;
+        EXPECT_TRUE(calcMen());
+        EXPECT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0));
+    }
+    points::setBeforeWriteHook({});
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(writtenBetween) << "no lock held between events";
+    const QStringList firstEventSubtotals = meet.subtotals().filter(QRegularExpression(QStringLiteral("^1\\|")));
+    ASSERT_FALSE(firstEventSubtotals.isEmpty());
+    EXPECT_EQ(subtotalsBetween, firstEventSubtotals) << "event 1 whole, event 2 not begun";
+    EXPECT_EQ(marksBetween, QStringList{QStringLiteral("1|null|000000100000")});
+    EXPECT_FALSE(totalsBetween.isEmpty());
+    EXPECT_NE(totalsBetween, meet.totals()) << "event 2 added afterwards";
+    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
 }

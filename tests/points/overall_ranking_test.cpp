@@ -84,12 +84,12 @@ TEST(OverallRanking, CorrectionsGoToTheRowsOfTheirListLastEntryWinning)
     const std::vector<points::CorrectionEntry> journal = {
         {orgCode(10), QStringLiteral("5")}, {orgCode(20), QStringLiteral("9")}, {orgCode(10), QStringLiteral("0")},
         {orgCode(20), QString()}, {orgCode(40), QStringLiteral("3")}, {orgCode(99), QStringLiteral("1")}};
-    points::storeCorrections(*swgene::gDB, {QStringLiteral("31"), u'3', 0, {}}, journal);
+    points::storeCorrections(*swgene::gWs, *swgene::gDB, {QStringLiteral("31"), u'3', 0, {}}, journal);
     EXPECT_EQ(meet.dump(QStringLiteral("SELECT trim(FLDB), FLDC, FLDD, FLDF FROM SWPTOT WHERE FLDF <> 0 ORDER BY 1, 2, 3")),
               texts({"10|3|1|4", "10|3|2|7", "20|3|1|3", "40|3|0|3"}))
         << "class 0 overall rows of 10 and 20 are 0 now; other classes and sexes untouched";
 
-    points::storeCorrections(*swgene::gDB, {QStringLiteral("31"), u'3', std::nullopt, {1, 2}}, {{orgCode(10), QStringLiteral("2")}});
+    points::storeCorrections(*swgene::gWs, *swgene::gDB, {QStringLiteral("31"), u'3', std::nullopt, {1, 2}}, {{orgCode(10), QStringLiteral("2")}});
     EXPECT_EQ(meet.dump(QStringLiteral("SELECT FLDD, FLDF FROM SWPTOT WHERE FLDA = '31' AND FLDB = '%1' AND FLDC = '3' ORDER BY FLDD")
                             .arg(orgCode(10))),
               texts({"0|0", "1|2", "2|2"}))

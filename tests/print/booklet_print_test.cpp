@@ -129,7 +129,7 @@ TEST_F(BookletPrint, TheLongestNameTheRegisterTakesPrintsWhole)
 {
     // Swimmer 1 swims heat 1 of the preliminary and the final; his name and affiliation are
     // wider than the narrow lane cells and than the wide cells of a final on its own page.
-    swgene::gDB->execute(testsupport::longestNamesSql(QStringLiteral("1")));
+    swgene::gDB->executeScript(testsupport::longestNamesSql(QStringLiteral("1")));
     using testsupport::kLongestAffiliation;
     using testsupport::kLongestName;
     struct Case {
@@ -243,7 +243,7 @@ TEST_F(BookletPrint, AFailedRunCancelsItsOpenDocumentAndNeverReportsCompletion)
 
     // A run that fails between documents reports the failure in place of completion.
     boxes.clear();
-    swgene::gDB->execute(QStringLiteral("UPDATE プログラム SET 組 = 100 WHERE 競技番号 = 3"));
+    swgene::gDB->executeScript(QStringLiteral("UPDATE プログラム SET 組 = 100 WHERE 競技番号 = 3"));
     surface->clear();
     choice.mode = Mode::Continuous;
     EXPECT_EQ(printBooklet(eightHeatEdition(), choice, target), RunOutcome::Failed);

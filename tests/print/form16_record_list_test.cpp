@@ -7,6 +7,7 @@
 #include "longest_texts.h"
 #include "meet_fixture.h"
 #include "pdf_text.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "print_work_db.h"
 
@@ -112,9 +113,13 @@ TEST_F(RecordListScreen, StandardTimesOfAClassPrintPerSex)
 // as far as the list carries it (12 bytes).
 TEST_F(RecordListScreen, TheLongestHolderNameTheBoxTakesPrintsWhole)
 {
-    swgene::gDB->execute(
-        QStringLiteral("UPDATE 新記録 SET 記録保持者 = ?, 所属 = ? WHERE 記録名称番号 = 1 AND 性別 = 1"),
-        {testsupport::kLongestName, testsupport::kLongestAffiliation});
+    {
+        dao::Transaction writing(*swgene::gWs);
+        swgene::gDB->execute(
+            QStringLiteral("UPDATE 新記録 SET 記録保持者 = ?, 所属 = ? WHERE 記録名称番号 = 1 AND 性別 = 1"),
+            {testsupport::kLongestName, testsupport::kLongestAffiliation});
+        writing.commit();
+    }
     Form16 form;
     form.show();
     QListWidget* names = form.List2;

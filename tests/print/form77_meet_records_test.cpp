@@ -140,7 +140,7 @@ TEST_F(MeetRecords, AnEventGoneFromTheProgrammeStopsThePrint)
 {
     Form77 form;
     form.CommandC_Click();
-    swgene::gDB->execute(u"DELETE FROM プログラム WHERE 競技番号 = 4"_qs);
+    swgene::gDB->executeScript(u"DELETE FROM プログラム WHERE 競技番号 = 4"_qs);
     form.Command4_Click();
     EXPECT_EQ(shown(), QStringList{u"他のユーザーによりデータベースが書き換えられた恐れがあります。\r"
                                    "正しく印刷するため、再度選択し直してください。"_qs});

@@ -108,7 +108,7 @@ TEST_F(ResultSheets, PdfShowsPlacesResultsLegsAndFooter)
 TEST_F(ResultSheets, TheLongestNameTheRegisterTakesPrintsWhole)
 {
     // Swimmer 1 swims the final (lane 1, 58.20); 11 to 14 are the legs of the relay in lane 2.
-    swgene::gDB->execute(testsupport::longestNamesSql(QStringLiteral("1, 11, 12, 13, 14")));
+    swgene::gDB->executeScript(testsupport::longestNamesSql(QStringLiteral("1, 11, 12, 13, 14")));
     using testsupport::kLongestName;
     const QStringList individual{kLongestName, testsupport::kLongestAffiliation, QStringLiteral("東2"),
                                  QStringLiteral("58.20")};
@@ -133,7 +133,7 @@ TEST_F(ResultSheets, TheLongestNameTheRegisterTakesPrintsWhole)
 
 TEST_F(ResultSheets, SchoolsAreLeftBlankWhenTheMeetPrintsNone)
 {
-    swgene::gDB->execute(QStringLiteral("UPDATE 大会設定 SET 学校 = 3"));
+    swgene::gDB->executeScript(QStringLiteral("UPDATE 大会設定 SET 学校 = 3"));
     ASSERT_EQ(printResultSheets(eightHeatResultEdition(), everyEvent(Mode::Continuous), target), RunOutcome::Completed);
     const QStringList drawn = bookletmeet::displayList(surface->ops());
     const QStringList swimmer = drawn.filter(QStringLiteral("鈴木　三郎"));
@@ -160,12 +160,12 @@ TEST_F(ResultSheets, AFailureEndsTheTenHeatRunWithNothingPrintedAndSkipsAPageOfT
     for (const Case& c : cases) {
         const std::string name = c.edition.formName.toStdString() + " " + c.table;
         boxes.clear();
-        swgene::gDB->execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QString::fromUtf8(c.table)));
+        swgene::gDB->executeScript(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QString::fromUtf8(c.table)));
         QTemporaryDir folder;
         printer::Printer onPaper(
             std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, folder.path()));
         EXPECT_EQ(printResultSheets(c.edition, everyEvent(Mode::OneEvent), onPaper), c.outcome) << name;
-        swgene::gDB->execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QString::fromUtf8(c.table)));
+        swgene::gDB->executeScript(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QString::fromUtf8(c.table)));
         EXPECT_EQ(pdfFiles(folder).size(), c.documents) << name;
         ASSERT_FALSE(boxes.shown().empty()) << name;
         EXPECT_EQ(boxes.shown()[0].title, c.edition.caption) << name;
@@ -175,7 +175,7 @@ TEST_F(ResultSheets, AFailureEndsTheTenHeatRunWithNothingPrintedAndSkipsAPageOfT
 
 TEST_F(ResultSheets, TheTenHeatScreenTellsAFailedOpeningWhenShownAndCloses)
 {
-    swgene::gDB->execute(QStringLiteral("ALTER TABLE プログラム RENAME TO gone"));
+    swgene::gDB->executeScript(QStringLiteral("ALTER TABLE プログラム RENAME TO gone"));
     auto* form = &ui::forms::instance<print::Form76>();
     EXPECT_TRUE(boxes.shown().empty()) << "nothing is told while the screen opens";
     form->showModeless();

@@ -117,7 +117,7 @@ TEST_F(QualifierScreen, ARunWhoseCollectionFailedExportsNothing)
 {
     Form20 form;
     ASSERT_TRUE(form.Dir1->setFolder(output_.path()));
-    swgene::gDB->execute(u("DROP TABLE 記録マスター"));
+    swgene::gDB->executeScript(u("DROP TABLE 記録マスター"));
     boxes_.push(ui::MsgAnswer::Yes);
     press(form.List2, Qt::Key_F5);
     ASSERT_EQ(boxes_.shown().size(), 2u);
@@ -140,7 +140,7 @@ TEST_F(QualifierScreen, APrintWhoseCollectionFailedPrintsNothing)
     openPrintDatabase();
     Form20 form;
     swgene::gTempDB->execute(u("INSERT INTO ＫＤＷＳＹＳ出 (選手番号) VALUES ('    7')"));
-    swgene::gDB->execute(u("DROP TABLE 記録マスター"));
+    swgene::gDB->executeScript(u("DROP TABLE 記録マスター"));
     EXPECT_EQ(printedPages(form), 0);
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].title, form.windowTitle()); // the judgement's database error

@@ -472,8 +472,7 @@ const Site kSites[] = {
     {"points calculation run over several events", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
      [](DbProcedure&) {
          points::CalculationRun run;
-         const bool calculated = calculateEventOne();
-         return run.finish() && calculated;
+         return calculateEventOne();
      }},
     {"points stored by hand", Held::Meet, "SWRSTN", Deny::Both, pointsMeetSql(),
      [](DbProcedure&) {

@@ -143,8 +143,8 @@ TEST_F(ProgrammeStore, SaveFindsEqualEventsAndDeleteKeepsHeats)
     row.heats = 3;
     saveEvent(ws_, *db_, row); // overwrites
     EXPECT_EQ(readEvent(*db_, 5)->heats.toInt(), 3);
-    EXPECT_TRUE(deleteEvent(*db_, 6));
-    EXPECT_FALSE(deleteEvent(*db_, 6));
+    EXPECT_TRUE(deleteEvent(ws_, *db_, 6));
+    EXPECT_FALSE(deleteEvent(ws_, *db_, 6));
     EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE 競技番号 = 6")), QStringLiteral("2"));
     EXPECT_TRUE(heatRowsExist(*db_));
 }

@@ -44,7 +44,7 @@ TEST_F(Stores, ClassInsertionRenumbersTheRunAndDeleteLeavesAGap)
     insertClass(ws_, *db_, placeBefore({1, 2, 3, 4, 0}, 1, kClassLimits), classNamed("新"));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(クラス名称) FROM (SELECT クラス名称 FROM クラス ORDER BY 番号)")),
               QStringLiteral("部1,新,部2,部3,部4"));
-    EXPECT_TRUE(deleteClass(*db_, 3));
+    EXPECT_TRUE(deleteClass(ws_, *db_, 3));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(番号) FROM (SELECT 番号 FROM クラス ORDER BY 番号)")),
               QStringLiteral("1,2,4,5"));
     EXPECT_EQ(readClasses(*db_).size(), 4u);

@@ -1,5 +1,6 @@
 #include "meet_fixture.h"
 
+#include "common/meet_database.h"
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "tools/schema_script.h"
@@ -71,7 +72,7 @@ OpenedMeet::OpenedMeet(const QString& path)
 {
     clearMeetState();
     swgene::gWs = std::make_shared<dao::Workspace>();
-    swgene::gDB = swgene::gWs->openDatabase(path);
+    swgene::gDB = common::openMeetDatabase(*swgene::gWs, path);
 }
 
 OpenedMeet::~OpenedMeet()

@@ -30,8 +30,9 @@ private:
     QString m_path;
 };
 
-// Opens a meet database as the program's open meet (swgene::gWs with swgene::gDB in it)
-// for its lifetime, and clears the cached meet state the settings procedures fill.
+// Opens a meet database as the program's open meet (swgene::gWs with swgene::gDB in it, every
+// write to it needing a transaction) for its lifetime, and clears the cached meet state the
+// settings procedures fill.
 class OpenedMeet {
 public:
     explicit OpenedMeet(const QString& path);

@@ -6,6 +6,7 @@
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/dao/transaction_rule.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 
@@ -26,10 +27,14 @@ class OwnProgramFolder : public testing::EmptyTestEventListener {
             if (programTransactionOpen())
                 ADD_FAILURE() << "message box shown inside a transaction: " << box.text.toStdString();
         });
+        dao::setRefusedWriteWatch([](const QString& write) {
+            ADD_FAILURE() << "write outside a transaction: " << write.toStdString();
+        });
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
         ui::setMessageBoxWatch({});
+        dao::setRefusedWriteWatch({});
         setProgramFolder({});
         folder_.reset();
     }

@@ -65,8 +65,8 @@ TEST_F(RegisterStore, SaveOverwritesOrAddsAndDeleteTakesOnlyItsRow)
     saveRegisterRow(ws_, *db_, affiliationTable(), {3, u("三"), u("ｻﾝ")});
     saveRegisterRow(ws_, *db_, affiliationTable(), {5, u("五"), QVariant()});
     EXPECT_EQ(affiliations(), u("1:所属1,2:所属2,3:三,4:所属4,5:五,6:所属6"));
-    EXPECT_FALSE(deleteRegisterRow(*db_, affiliationTable(), 7));
-    EXPECT_TRUE(deleteRegisterRow(*db_, affiliationTable(), 5));
+    EXPECT_FALSE(deleteRegisterRow(ws_, *db_, affiliationTable(), 7));
+    EXPECT_TRUE(deleteRegisterRow(ws_, *db_, affiliationTable(), 5));
     EXPECT_EQ(affiliations(), u("1:所属1,2:所属2,3:三,4:所属4,6:所属6"));
     EXPECT_EQ(readRegisterRow(*db_, affiliationTable(), 3)->reading.toString(), u("ｻﾝ"));
     EXPECT_FALSE(readRegisterRow(*db_, affiliationTable(), 5).has_value());

@@ -248,6 +248,8 @@ int Connection::run(const QString& sql, const QVariantList& params)
 int Connection::runBound(const Statement& statement)
 {
     StatementUse use(statement.handle);
+    if (transactionsForWrites_ && sqlite3_stmt_readonly(statement.handle) == 0)
+        refuseWriteOutsideTransaction(QString::fromUtf8(sqlite3_sql(statement.handle)));
     checkTableLocks(statement);
     int rc;
     while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {

@@ -67,6 +67,13 @@ public:
     // Runs SQL without preparing it for the cache (scripts, transaction control).
     void exec(const QString& sql);
 
+    // A database other users write beside this process: a write while no transaction is
+    // open is refused (transaction_rule.h), as it could stop halfway.
+    void requireTransactionsForWrites() { transactionsForWrites_ = true; }
+    // Refuses `what` (a writing statement's text, or the recordset write) when this database
+    // needs a transaction for writes and none is open.
+    void refuseWriteOutsideTransaction(const QString& what) const;
+
     // The schema cache, emptied first (with the prepared statements, whose columns may
     // have changed) when the schema changed since it was filled. One short statement.
     SchemaCache& currentSchema();
@@ -93,6 +100,7 @@ private:
     void endOutermost();
     int level_ = 0;
     bool outerSavepoint_ = false; // the outermost level nests in a pessimistic edit's lock
+    bool transactionsForWrites_ = false;
     LockFile locks_;
     QHash<QString, std::shared_ptr<Statement>> cache_;
     std::map<QString, std::unique_ptr<Statement>> idle_; // given back, by SQL text

@@ -49,6 +49,8 @@ constexpr int DbOpenedByOthers = 3356;
 constexpr int ObjectInvalid = 3420;
 constexpr int TypeMismatch = 3464;
 constexpr int NotAnIndex = 3800;
+// The layer's own: a write of a database that needs a transaction for it, with none open.
+constexpr int WriteOutsideTransaction = 3999;
 } // namespace err
 
 // text(): the general text of the number, with the detail (an object name, SQLite's message)

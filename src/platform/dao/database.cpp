@@ -85,6 +85,7 @@ std::shared_ptr<Database> Database::create(const QString& path)
 }
 
 const QString& Database::path() const { return connection_->path(); }
+void Database::requireTransactionsForWrites() { connection_->requireTransactionsForWrites(); }
 bool Database::isOpen() const { return connection_->isOpen(); }
 bool Database::isExclusive() const { return connection_->exclusive(); }
 bool Database::isReadOnly() const { return connection_->readOnly(); }
@@ -107,6 +108,16 @@ void Database::execute(const QString& sql, const QVariantList& params)
 {
     recordsAffected_ = 0;
     recordsAffected_ = connection_->run(connection_->translate(sql), params);
+}
+
+qint64 Database::changeMark()
+{
+    const std::shared_ptr<detail::Statement> statement = connection_->prepare(QStringLiteral("PRAGMA data_version"));
+    detail::StatementUse use(statement->handle);
+    const int rc = sqlite3_step(statement->handle);
+    if (rc != SQLITE_ROW)
+        connection_->raise(rc);
+    return sqlite3_column_int64(statement->handle, 0);
 }
 
 void Database::executeScript(const QString& sqlText)

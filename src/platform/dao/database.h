@@ -32,6 +32,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const;
+    // Marks a database other users write beside this process: from now on every write to it
+    // (a statement, a recordset's Update or Delete) needs an open transaction
+    // (transaction_rule.h).
+    void requireTransactionsForWrites();
     bool isOpen() const;
     bool isExclusive() const;
     bool isReadOnly() const;
@@ -41,6 +45,9 @@ public:
     void execute(const QString& sql, const QVariantList& params = {});
     // Rows changed by the last execute.
     int recordsAffected() const { return recordsAffected_; }
+    // A number that changes whenever another user commits a change to the database: the
+    // same number twice means nothing was written elsewhere in between.
+    qint64 changeMark();
 
     // Runs a script of SQLite statements (the schema files) as one transaction.
     void executeScript(const QString& sqlText);

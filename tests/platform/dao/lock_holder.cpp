@@ -3,7 +3,7 @@
 //   dao_lock_holder PATH shared|exclusive|readonly|write [TABLE open|dynaset|denyread|denywrite|denyboth]
 // "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table;
 // "write" opens shared and holds the write lock in a transaction (another terminal's save);
-// "write MS" writes, and commits by itself after MS milliseconds; "write MS SQL" writes SQL
+// "write MS" writes, and commits by itself after MS milliseconds; "write MS SQL" also runs SQL
 // (statements separated by ";") in that save.
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
@@ -47,10 +47,9 @@ int main(int argc, char** argv)
             saving.emplace(*db);
         dao::Recordset table;
         if (mode == "write" && argc >= 4) {
+            db->execute(QStringLiteral("PRAGMA user_version = 7"));
             if (argc >= 5)
                 db->executeScript(QString::fromUtf8(argv[4]));
-            else
-                db->execute(QStringLiteral("PRAGMA user_version = 7"));
             std::printf("ready\n");
             std::fflush(stdout);
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));

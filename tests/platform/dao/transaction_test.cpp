@@ -1,6 +1,7 @@
 #include "dao_fixture.h"
 
 #include "platform/dao/recordset.h"
+#include "platform/dao/transaction_rule.h"
 
 namespace {
 
@@ -56,4 +57,87 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     EXPECT_EQ(count(*other, QStringLiteral("t")), 1);
     adding.commit();
     EXPECT_EQ(count(*other, QStringLiteral("t")), 2);
+}
+
+// A database other users write beside this one takes no write outside a transaction: each
+// kind of write is refused before it changes anything, and the same write goes through
+// inside a transaction, and on a database of this process alone without one.
+TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
+{
+    const struct {
+        const char* name;
+        std::function<void(dao::Database&)> write;
+    } writes[] = {
+        {"insert", [](dao::Database& db) { db.execute(QStringLiteral("INSERT INTO t VALUES (9)")); }},
+        {"update", [](dao::Database& db) { db.execute(QStringLiteral("UPDATE t SET n = 9")); }},
+        {"delete", [](dao::Database& db) { db.execute(QStringLiteral("DELETE FROM t")); }},
+        {"table made", [](dao::Database& db) { db.execute(QStringLiteral("CREATE TABLE u (n INTEGER)")); }},
+        {"prepared writer",
+         [](dao::Database& db) {
+             dao::RowWriter writer = db.rowWriter(QStringLiteral("INSERT INTO t VALUES (?)"));
+             writer.setInteger(0, 9);
+             writer.run();
+         }},
+        {"recordset row added",
+         [](dao::Database& db) {
+             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+             rs.addNew();
+             rs.setField(QStringLiteral("n"), 9);
+             rs.update();
+         }},
+        {"recordset row edited",
+         [](dao::Database& db) {
+             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+             rs.edit();
+             rs.setField(QStringLiteral("n"), 9);
+             rs.update();
+         }},
+        {"recordset row deleted",
+         [](dao::Database& db) {
+             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+             rs.deleteRecord();
+         }},
+    };
+    const QString before = QStringLiteral("1/1");
+    const auto stored = [this] {
+        auto other = dao::Database::open(path());
+        auto rs = other->openRecordset(QStringLiteral("SELECT ifnull((SELECT group_concat(n) FROM t), '') || '/' || "
+                                                      "(SELECT count(*) FROM sqlite_master) AS n"),
+                                       dao::RecordsetType::Snapshot);
+        const QString rows = rs.field(QStringLiteral("n")).toString();
+        rs.close();
+        other->close();
+        return rows;
+    };
+    QStringList watched;
+    dao::setRefusedWriteWatch([&](const QString& write) { watched << write; });
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        QFile::remove(path());
+        QFile::remove(path(QStringLiteral("PRINT.MDB")));
+        makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"))->close();
+        makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"), QStringLiteral("PRINT.MDB"))
+            ->close();
+        dao::Workspace ws;
+        auto meet = ws.openDatabase(path());
+        meet->requireTransactionsForWrites();
+        auto local = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
+        watched.clear();
+
+        EXPECT_EQ(errorOf([&] { w.write(*meet); }), dao::err::WriteOutsideTransaction);
+        EXPECT_EQ(watched.size(), 1);
+        EXPECT_EQ(meet->transactionLevel(), 0);
+        EXPECT_EQ(stored(), before) << "nothing written";
+        EXPECT_EQ(count(*meet, QStringLiteral("t")), 1) << "reads need no transaction";
+
+        EXPECT_EQ(errorOf([&] { w.write(*local); }), 0);
+        {
+            dao::Transaction transaction(ws);
+            EXPECT_EQ(errorOf([&] { w.write(*meet); }), 0);
+            transaction.commit();
+        }
+        EXPECT_NE(stored(), before);
+        EXPECT_EQ(watched.size(), 1);
+    }
+    dao::setRefusedWriteWatch({});
 }
