@@ -38,7 +38,8 @@ const std::array<quint16, 0x10000>& cp932Codes()
             for (int trail = 0x40; trail <= 0xFC; ++trail) {
                 if (trail == 0x7F)
                     continue;
-                const QString c = fromCp932(QByteArray{char(lead), char(trail)});
+                const char pair[] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const QString c = fromCp932(QByteArray(pair, 2));
                 if (c.size() == 1 && c.at(0) != QChar(QChar::ReplacementCharacter) && (*codes)[c.at(0).unicode()] == 0)
                     (*codes)[c.at(0).unicode()] = static_cast<quint16>(lead << 8 | trail);
             }
@@ -90,19 +91,26 @@ bool isOddSign(char32_t c)
 // The symbols of CP932's first row that everyday text uses.
 bool isCommonSymbol(char32_t c)
 {
-    static const std::u32string common = U"　、。，．・：；？！゛゜ー―‐－／＼～（）［］「」『』【】＋＝＆＊＃％＠々〆〇ヽヾゝゞ〃’”‘“＿";
+    static const std::u32string common = U"　、。，．・：；？！゛゜ー－／～（）［］「」『』【】＋＝＆＊＃％＠々〆〇ヽヾゝゞ〃’”‘“＿";
     return common.find(c) != std::u32string::npos;
 }
 
-// Kanji of the second JIS level that are common in names (莉子, 遙, 凜…): rarer than the
-// first level, far commoner than the rest of the second.
+// Kanji that names of people, places and clubs are mostly written with, from either JIS level
+// (莉子, 遙, 凜 are second-level kanji): far commoner in these files than the rest.
 bool isNameKanji(char32_t c)
 {
-    static const std::u32string names = U"莉茉遙凜凛琉颯椛柊苺絢綺瑛璃瑠琳叶杏梓皐雫黎澪渚汐湊暉晟昴怜煌燿奏絃紬萠蒼凪笙"
-                                        U"桔梢楓槙椿榛萩芹菫葵茜柚桐栞碧翠羚麟隼嵐峻崚嵩彌惟慧憧捺斗旭昊晃晏曙朔杜杷柾桧"
-                                        U"梛椋楠槻樺橘毅洸洵浬淳渥湧滉漣燦爽玖玲珀珂珠琥瑳瑶甫皓眸睦瞭碩祐禄禎稔穣竣篤紘"
-                                        U"紗絆綾緋耀聡脩舜芙芭苑茅荘莞菖葦蒔蓉蕗蛍衿詢諒迪遥郁醇釉鞠馨駿魁鮎鯉鶴黛髙﨑"
-                                        U"邊邉齊齋嶋嶌濱濵澤籐廣國";
+    static const std::u32string names =
+        U"田中山藤本野川井木村小高原松大佐島上林伊子美太郎一二三四五六七八九十百千万石橋吉岡加清水森池阿部"
+        U"長谷後近遠青坂斉福西金三浦竹内和宮横安丸杉平河久保菅菊古桜渡辺鈴斎崎谷口今工増新千葉岩北関東土秋永"
+        U"浜馬矢浅星荒黒尾熊白服部片桑宇多酒柴堀内南武市岸沢荻梅窪須江角奥瀬戸菅野沼広袋塚富房坪栗春夏冬"
+        U"花子美和恵香奈菜咲彩愛結陽翔太輝斗真悠優大樹健誠学隆剛亮仁智也浩二光歩渉駿慧瑛碧千尋琥珀里理"
+        U"望早弓枝江由紀代世恭康直正明昭秀英雄夫男人介助之治次司文武信義博弘宏洋海空雪月星風雲虹心"
+        U"蓮湊颯蒼律陸樹葵凛凜楓桜紬芽依羽莉茉遙遥琉椛柊杏梓雫澪渚汐暉奏絃凪笙菫茜柚桐栞翠隼嵐峻惟"
+        U"旭晃朔杜玲珠瑞綾紗絆聡舜諒駿魁鶴麗萌乃之介弥彌絢綺琳璃瑠怜煌莞菖蓉衿郁馨鮎鯉"
+        U"髙﨑邊邉齊齋嶋濱濵澤廣國籐德眞櫻龍瀧"
+        U"都道府県京阪兵庫奈良歌鳥取根広徳香媛知賀崎熊分鹿児沖縄北海森岩手城形茨栃群馬埼玉神奈新潟富福"
+        U"梨岐阜静愛重滋札幌仙台横浜名古屋神戸堺王子町市区村郡津宿品目黒世田練馬足立葛飾江戸川港"
+        U"泳水部会協体育学園校院館団連盟友";
     return names.find(c) != std::u32string::npos;
 }
 
@@ -117,15 +125,15 @@ int characterCost(char32_t c, bool inWordWithAsciiLetters)
     const int lead = code >> 8;
     if (lead == 0x81)
         return isCommonSymbol(c) ? 0 : 2;
-    if (lead == 0x82 || within(static_cast<char32_t>(code), 0x8340, 0x8396) || within(static_cast<char32_t>(code), 0x889F, 0x9872))
-        return 0; // full-width letters and digits, kana, first-level kanji
+    if (lead == 0x82 || within(static_cast<char32_t>(code), 0x8340, 0x8396) || isNameKanji(c))
+        return 0; // full-width letters and digits, kana, the kanji of names
+    if (within(static_cast<char32_t>(code), 0x889F, 0x9872))
+        return 1; // other first-level kanji
     if (lead == 0x83 || lead == 0x84)
         return 3; // Greek, Cyrillic, box drawing
-    if (within(static_cast<char32_t>(code), 0x989F, 0xEAA4))
-        return isNameKanji(c) ? 1 : 2; // second-level kanji
     if (within(static_cast<char32_t>(lead), 0xF0, 0xF9))
         return 6; // user-defined characters
-    return isNameKanji(c) ? 1 : 2; // NEC and IBM extensions: ①, ㈱, 髙
+    return 3; // second-level kanji, NEC and IBM extensions (①, ㈱)
 }
 
 // The CP932 text of a field; a lead byte cut off by the field's end reads as nothing.
@@ -161,8 +169,8 @@ int readingCost(QStringView field)
     for (qsizetype i = 0; i < n;) {
         qsizetype end = i;
         bool ascii = false;
-        while (end < n && (isAsciiLetter(codes[end]) || isAccentedLetter(codes[end])))
-            ascii = ascii || isAsciiLetter(codes[end++]);
+        for (; end < n && (isAsciiLetter(codes[end]) || isAccentedLetter(codes[end])); ++end)
+            ascii = ascii || isAsciiLetter(codes[end]);
         for (qsizetype k = i; k < end; ++k)
             asciiWord[static_cast<size_t>(k)] = ascii;
         i = end == i ? i + 1 : end;
@@ -184,7 +192,10 @@ int readingCost(QStringView field)
             i = end;
             continue;
         }
+        // Half-width kana beside a kanji, or inside a Western word (Café in UTF-8 is "Cafﾃｩ").
         if (isHalfWidthKana(c) && (isWide(at(i - 1)) || isWide(at(i + 1))))
+            cost += 3;
+        if (isHalfWidthKana(c) && (within(at(i - 1), U'a', U'z') || within(at(i + 1), U'a', U'z')))
             cost += 3;
         cost += characterCost(c, asciiWord[static_cast<size_t>(i)]);
         ++i;
