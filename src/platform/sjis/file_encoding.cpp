@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -121,7 +122,7 @@ int characterCost(char32_t c, bool inWordWithAsciiLetters)
         return 0;
     const int code = cp932Code(c);
     if (code == 0) // Western letters, or a character no Japanese file in CP932 could hold
-        return isAccentedLetter(c) && inWordWithAsciiLetters ? 1 : 4;
+        return isAccentedLetter(c) && inWordWithAsciiLetters ? (c < 0x100 ? 1 : 2) : 4;
     const int lead = code >> 8;
     if (lead == 0x81)
         return isCommonSymbol(c) ? 0 : 2;
@@ -211,7 +212,8 @@ void EncodingJudge::add(QByteArrayView field)
     if (!utf8Sound_)
         return; // the file is CP932 already
     const std::optional<QString> asUtf8 = soundUtf8Reading(field, cutEnd_);
-    if (!asUtf8) {
+    // A field whose only byte beyond ASCII is a character cut at its end shows no UTF-8.
+    if (!asUtf8 || std::all_of(asUtf8->begin(), asUtf8->end(), [](QChar c) { return c.unicode() < 0x80; })) {
         utf8Sound_ = false;
         return;
     }
