@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace importfixture {
@@ -42,11 +44,13 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// F5 pressed in the control, the questions answered Yes; the texts of the boxes shown.
-inline QStringList pressF5(QWidget* control)
+// F5 pressed in the control, the questions answered in turn (Yes when not told); the texts of
+// the boxes shown.
+inline QStringList pressF5(QWidget* control, const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
 {
     ui::ScriptedMessageBoxes boxes;
-    boxes.push(ui::MsgAnswer::Yes);
+    for (const ui::MsgAnswer answer : answers)
+        boxes.push(answer);
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(control, &f5);
     QStringList texts;
@@ -65,14 +69,15 @@ struct PrintToPdf {
 // Runs the screen on the file, numbering from startNumber (0: the file's numbers); the
 // messages shown, the question first.
 template <class Screen>
-QStringList runImportScreen(const QString& path, int startNumber = 0)
+QStringList runImportScreen(const QString& path, int startNumber = 0,
+                            const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
 {
     Screen& screen = ui::forms::instance<Screen>();
     screen.showModeless();
     screen.Label5->setText(path);
     screen.Option1[startNumber > 0 ? 1 : 0]->setChecked(true);
     screen.Text1->setText(startNumber > 0 ? QString::number(startNumber) : QString());
-    return pressF5(screen.Command5);
+    return pressF5(screen.Command5, answers);
 }
 
 } // namespace importfixture
