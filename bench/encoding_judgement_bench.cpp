@@ -7,6 +7,7 @@
 // (must be 0), how many files whose only sound reading is CP932 were refused (must be 0) and
 // how many questions the operator would be asked.
 
+#include "common/byte_text.h"
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/kdw_import.h"
@@ -14,7 +15,6 @@
 #include "exchange/kdw_records.h"
 #include "exchange/kdw_team.h"
 #include "platform/ini/profile_text.h"
-#include "platform/sjis/byte_width.h"
 #include "platform/sjis/cp932.h"
 #include "platform/sjis/file_encoding.h"
 
@@ -129,18 +129,6 @@ struct Built {
     QStringList texts; // the names as written
 };
 
-// The characters of the text that fit in width CP932 bytes.
-QString byteLeft(const QString& text, int width)
-{
-    int used = 0;
-    for (const sjis::CharCell& cell : sjis::charCells(text)) {
-        if (used + cell.width > width)
-            return text.left(cell.pos);
-        used += cell.width;
-    }
-    return text;
-}
-
 QByteArray encoded(const QString& text, sjis::Encoding e)
 {
     return e == sjis::Encoding::Cp932 ? sjis::toCp932(text) : text.toUtf8();
@@ -152,7 +140,7 @@ QByteArray fixed(const QString& text, int width, sjis::Encoding e)
 {
     QByteArray bytes = encoded(text, e);
     if (e == sjis::Encoding::Cp932)
-        bytes = sjis::toCp932(byteLeft(text, width));
+        bytes = sjis::toCp932(FNC_ByteLeft(text, width));
     return bytes.leftJustified(width, ' ', true);
 }
 
@@ -264,7 +252,7 @@ bool readRight(const QStringList& read, const std::vector<Name>& names, bool fix
 {
     QString all = read.join(u'\n');
     for (const Name& n : names) {
-        const QString want = fixedWidth ? byteLeft(n.text, 16).trimmed() : n.text;
+        const QString want = fixedWidth ? FNC_ByteLeft(n.text, 16).trimmed() : n.text;
         if (!all.contains(want))
             return false;
     }

@@ -58,10 +58,14 @@ std::optional<qsizetype> firstUtf8Line(QByteArrayView bytes)
         qsizetype end = from;
         while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
             ++end;
-        sjis::EncodingJudge line;
-        addItems(line, bytes.sliced(from, end - from));
-        if (line.judgement().verdict == sjis::Verdict::Utf8)
-            return index;
+        // Most lines of a CP932 file are no UTF-8 at all; only the others are weighed.
+        const QByteArrayView line = bytes.sliced(from, end - from);
+        if (sjis::soundUtf8Reading(line)) {
+            sjis::EncodingJudge judge;
+            addItems(judge, line);
+            if (judge.judgement().verdict == sjis::Verdict::Utf8)
+                return index;
+        }
         from = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
     }
     return std::nullopt;
