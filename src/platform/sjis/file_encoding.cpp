@@ -126,10 +126,11 @@ int characterCost(char32_t c, bool inWordWithAsciiLetters)
     const int lead = code >> 8;
     if (lead == 0x81)
         return isCommonSymbol(c) ? 0 : 2;
-    if (lead == 0x82 || within(static_cast<char32_t>(code), 0x8340, 0x8396) || isNameKanji(c))
-        return 0; // full-width letters and digits, kana, the kanji of names
-    if (within(static_cast<char32_t>(code), 0x889F, 0x9872))
-        return 1; // other first-level kanji
+    const bool firstLevel = within(static_cast<char32_t>(code), 0x889F, 0x9872);
+    if (lead == 0x82 || within(static_cast<char32_t>(code), 0x8340, 0x8396) || (firstLevel && isNameKanji(c)))
+        return 0; // full-width letters and digits, kana, the first-level kanji of names
+    if (firstLevel || isNameKanji(c))
+        return 1; // other first-level kanji, the rarer kanji of names (莉, 髙)
     if (lead == 0x83 || lead == 0x84)
         return 3; // Greek, Cyrillic, box drawing
     if (within(static_cast<char32_t>(lead), 0xF0, 0xF9))
