@@ -175,14 +175,8 @@ const Door kDoors[] = {
                              .replace(64, 16, fixedField(bytesOf(c.entrants[i].club, c.written), 16));
              entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
          }
-         importfixture::writeFile(folder + u("/Swcomp.txt"), swimmers);
-         importfixture::writeFile(folder + u("/Swent.txt"), entries);
-         Form200& form = ui::forms::instance<Form200>();
-         form.showModeless();
-         form.chooseFolder(folder);
-         form.Option1[1]->setChecked(true); // the file's numbers
-         Answers answers(c.answers.begin() + 1, c.answers.end()); // no confirmation comes first
-         return importfixture::pressF5(form.Text1, answers);
+         // No confirmation comes before the encoding question.
+         return importfixture::runPartnerImport(folder, swimmers, entries, 0, Answers(c.answers.begin() + 1, c.answers.end()));
      },
      "SELECT group_concat(選手番号 || ':' || trim(氏名) || ':' || trim(所属名称1)) FROM (SELECT * FROM 選手マスター WHERE 選手番号 > 100 "
      "ORDER BY 選手番号)",
@@ -200,12 +194,7 @@ const Door kDoors[] = {
      [](const Case& c) { return rows(c, 1001, false); }},
 };
 
-class FileEncodingDoors : public ::testing::Test {
-protected:
-    void SetUp() override { guiApp(); }
-    void TearDown() override { ui::forms::unloadAll(); }
-    importfixture::PrintToPdf pdf;
-};
+class FileEncodingDoors : public importfixture::ImportScreenTest {};
 
 } // namespace
 

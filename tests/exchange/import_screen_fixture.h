@@ -2,7 +2,9 @@
 // Lines of the CSV import files and a run of an import screen as the operator starts it:
 // the file chosen, the numbering set, F5 and Yes to the question.
 
+#include "exchange/form200.h"
 #include "exchange/import_frame.h"
+#include "gui_app.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
@@ -65,6 +67,30 @@ struct PrintToPdf {
     ~PrintToPdf() { qunsetenv("ZU_PRINT_TO_PDF_DIR"); }
     QTemporaryDir folder;
 };
+
+// A test that runs the import screens: the application up, every screen unloaded after each
+// test, the print-outs of the runs sent to PDF files.
+class ImportScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+    void TearDown() override { ui::forms::unloadAll(); }
+    PrintToPdf pdf;
+};
+
+// The partner import of the swimmer and entry files written into the folder, numbering from
+// start (0: the file's numbers), the boxes answered in turn; the texts of the boxes shown.
+inline QStringList runPartnerImport(const QString& folder, const QByteArray& swimmers, const QByteArray& entries, int start,
+                                    const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
+{
+    writeFile(folder + QStringLiteral("/Swcomp.txt"), swimmers);
+    writeFile(folder + QStringLiteral("/Swent.txt"), entries);
+    exchange::Form200& form = ui::forms::instance<exchange::Form200>();
+    form.showModeless();
+    form.chooseFolder(folder);
+    form.Option1[start > 0 ? 0 : 1]->setChecked(true);
+    form.Text1->setText(QString::number(start > 0 ? start : 1));
+    return pressF5(form.Text1, answers);
+}
 
 // Runs the screen on the file, numbering from startNumber (0: the file's numbers); the
 // messages shown, the question first.
