@@ -1,6 +1,7 @@
 #include "exchange/csv_inp.h"
 
 #include "common/settings_getters.h"
+#include "exchange/csv_file_text.h"
 #include "exchange/csv_swimmer_import.h"
 
 #include <QLabel>
@@ -21,10 +22,15 @@ ImportOutcome CSVInp::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("CSV選手ﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(10);
-    const CsvSwimmerRequest request{path, bUseFileNo(), nStartNo, クラス有無取得()};
+    const CsvSwimmerRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
     return SUB_CsvSenshuImport(db, request, [this](int number) {
         SUB_ImportStatus2(QStringLiteral("現在選手No.") + QString::number(number) + QStringLiteral("処理中"));
     });
+}
+
+sjis::EncodingJudgement CSVInp::judgeFile(const QString& path) const
+{
+    return judgeCsvFileAt(path);
 }
 
 } // namespace exchange

@@ -23,6 +23,7 @@ struct NumberedImport {
     int startNumber = 1;
     int maxNumber = 0;
     ResultNumbers held; // numbers no record may take (with a start number)
+    std::optional<sjis::Encoding> encoding = {}; // the operator's choice for a file read both ways
 };
 
 // Stops with -1 when the numbers run out. A record holding a character no field may hold,
@@ -32,7 +33,7 @@ struct NumberedImport {
 template <class Parse, class Write>
 ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {
-    CsvItems items(readImportText(run.path), true);
+    CsvItems items(readImportText(run.path, run.encoding), true);
     std::int64_t running = std::int64_t{run.startNumber} - 1;
     ImportOutcome outcome;
     int lastLineLeftOut = 0; // a line two left-out records share counts once

@@ -92,7 +92,7 @@ ImportOutcome SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& re
     CsvSwimmerWriter writer(db);
     const auto write = [&](const CsvSwimmer& swimmer, int number) { writer.write(swimmer, number); };
     return importNumbered({request.path, kCsvSwimmerItems, request.useFileNumber, request.startNumber, 29999,
-                           heldNumbers(db, Entrant::Swimmer, !request.useFileNumber)},
+                           heldNumbers(db, Entrant::Swimmer, !request.useFileNumber), request.encoding},
                           parse, write, shownNumber);
 }
 

@@ -3,10 +3,12 @@
 // (added, or updated in place) with its entries of エントリー replacing the old ones.
 
 #include "exchange/import_run.h"
+#include "platform/sjis/file_encoding.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace dao {
@@ -30,6 +32,8 @@ struct CsvSwimmerRequest {
     bool useFileNumber = true;
     int startNumber = 1;
     bool classDivision = false;
+    // The operator's choice for a file that reads both as CP932 and as UTF-8.
+    std::optional<sjis::Encoding> encoding = {};
 };
 
 // The statements each accepted line is written with: the swimmer added or updated in place

@@ -63,7 +63,7 @@ ImportOutcome SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request
     };
     const auto write = [&](const CsvTeam& team, int number) { writeImportedTeam(db, team, number); };
     return importNumbered({request.path, kCsvTeamItems, request.useFileNumber, request.startNumber, kMaxTeamNumber,
-                           heldNumbers(db, Entrant::Team, !request.useFileNumber)},
+                           heldNumbers(db, Entrant::Team, !request.useFileNumber), request.encoding},
                           parse, write, shownNumber);
 }
 

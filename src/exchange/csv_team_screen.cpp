@@ -1,6 +1,7 @@
 #include "exchange/csv_team_screen.h"
 
 #include "common/settings_getters.h"
+#include "exchange/csv_file_text.h"
 #include "exchange/csv_team.h"
 
 #include <QProgressBar>
@@ -21,7 +22,7 @@ ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
     SUB_ImportStatus1(QStringLiteral("ＣＳＶチームﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(11);
     int tick = -1;
-    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得()};
+    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
     const ImportOutcome outcome = SUB_CsvTeamImport(db, request, [&](int number) {
         tick = (tick + 1) % 11; // shows activity, not a share of the file
         ProgressBar1->setValue(tick);
@@ -30,6 +31,11 @@ ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
     if (outcome.stop == 0)
         ProgressBar1->setValue(ProgressBar1->maximum()); // the whole file read: a full bar
     return outcome;
+}
+
+sjis::EncodingJudgement CSVTeam::judgeFile(const QString& path) const
+{
+    return judgeCsvFileAt(path);
 }
 
 } // namespace exchange

@@ -1,6 +1,7 @@
 #include "exchange/form200.h"
 
 #include "common/conversion.h"
+#include "exchange/encoding_question.h"
 #include "exchange/kdw_conversions.h"
 #include "exchange/kdw_import.h"
 #include "exchange/kdw_import_screen.h"
@@ -147,8 +148,14 @@ void Form200::Command1_Click()
             return;
         }
     }
+    // A swimmer file that reads both ways is settled with the operator before anything is held.
+    const auto encoding = chooseFileEncoding(judgeSwimmerFile(swcomp), kTitle);
+    if (!encoding) {
+        StatusBar1->clearMessage();
+        return;
+    }
     StatusBar1->showMessage(QStringLiteral("取り込みファイルの処理中です。"));
-    SUB_KdwDataImport(this, swcomp, swent, fileIn(folder, QStringLiteral("Log.txt")), renumber, start);
+    SUB_KdwDataImport(this, swcomp, swent, fileIn(folder, QStringLiteral("Log.txt")), renumber, start, encoding);
     StatusBar1->clearMessage();
 }
 

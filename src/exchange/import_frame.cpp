@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
+#include "exchange/encoding_question.h"
 #include "exchange/import_run.h"
 #include "exchange/kdw_conversions.h"
 #include "platform/fs/paths.h"
@@ -164,6 +165,10 @@ void ImportFrame::Command5_Click()
     // The file is shown in capitals; on this system its name keeps its own letter case.
     const QString path = fs::findExisting(shown).value_or(shown);
     if (!FNC_ImportFileCheck(path))
+        return;
+    // A file that reads both ways is settled with the operator before the meet is held.
+    encoding_ = chooseFileEncoding(judgeFile(path), texts_.title);
+    if (!encoding_)
         return;
     runImport(texts_.title, [&](dao::Database& db) { return importRoutine(db, path); });
     SUB_ImportStatus1(QString());

@@ -4,9 +4,11 @@
 // gives its captions and its import routine.
 
 #include "exchange/import_run.h"
+#include "platform/sjis/file_encoding.h"
 #include "platform/ui/screen.h"
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -64,10 +66,15 @@ protected:
     bool fieldEntered(QWidget* field) override;
     // The screen's import routine.
     virtual ImportOutcome importRoutine(dao::Database& db, const QString& path) = 0;
+    // The encoding the file is judged to be in.
+    virtual sjis::EncodingJudgement judgeFile(const QString& path) const = 0;
+    // The encoding the run reads the file in: judged, or chosen by the operator.
+    std::optional<sjis::Encoding> fileEncoding() const { return encoding_; }
 
 private:
     bool FNC_ImportFileCheck(const QString& path);
     ImportFrameTexts texts_;
+    std::optional<sjis::Encoding> encoding_;
 };
 
 } // namespace exchange

@@ -2,7 +2,7 @@
 // The checks a partner swimmer record and its entry records must pass to be imported.
 // Only the first failing check of a record gives its reason.
 
-#include "exchange/kdw_records.h"
+#include "exchange/kdw_record_text.h"
 
 #include <QString>
 
@@ -14,7 +14,8 @@ namespace exchange {
 
 // The reason the swimmer is rejected, none when it passes. A record whose text cannot be
 // taken fails first; then a new number below 1 (which ends an import).
-std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& swimmer);
+std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& swimmer,
+                                        Utf8Fields utf8Fields = Utf8Fields::Refused);
 QString invalidNumberReason();
 
 // Drops the failing entries, keeping the others in order; the reasons of the dropped

@@ -2,6 +2,7 @@
 
 #include "exchange/import_results.h"
 #include "exchange/kdw_checks.h"
+#include "exchange/kdw_record_text.h"
 #include "exchange/kdw_conversions.h"
 #include "exchange/kdw_rows.h"
 #include "exchange/table_lock.h"
@@ -97,6 +98,7 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
                     const std::vector<FixedRecord>& swimmers, const EntryIndex& entryIndex, KdwImportView& view,
                     int& heldByResults)
 {
+    const Utf8Fields utf8Fields = utf8FieldsOf(judgeRecords(swimmers, swimmerFields()));
     const ResultNumbers held = heldNumbers(db, Entrant::Swimmer, request.renumber);
     const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
     const int count = static_cast<int>(swimmers.size());
@@ -118,7 +120,7 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
             view.stopped(reason + QStringLiteral("\r\n取り込み処理を終了します。"));
             return false;
         }
-        if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record)) {
+        if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record, utf8Fields)) {
             view.reject(2, oldNumber, static_cast<int>(newNumber), *reason);
             if (*reason == invalidNumberReason()) {
                 view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
@@ -146,6 +148,12 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
 
 } // namespace
 
+sjis::EncodingJudgement judgeSwimmerFile(const QString& swcompPath)
+{
+    const RecordFile swimmers = readRecordFile(swcompPath, swcomp::kRecordLength);
+    return judgeRecords(swimmers.records, swimmerFields()).judgement();
+}
+
 KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
                                KdwImportView& view)
 {
@@ -163,6 +171,10 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
                                                         : RecordFile{};
     if (!swimmers.error.isEmpty() || !entries.error.isEmpty()) {
         view.failed(swimmers.error.isEmpty() ? entries.error : swimmers.error);
+        return KdwImportEnd::Failed;
+    }
+    if (const auto refusal = recordFileRefusal(swimmers.records, swimmerFields(), request.encoding, request.swcompPath)) {
+        view.failed(*refusal);
         return KdwImportEnd::Failed;
     }
     const EntryIndex entryIndex(entries.records);

@@ -4,9 +4,11 @@
 // view, so the run is the same with the progress window or with a test's recorder.
 
 #include "exchange/kdw_records.h"
+#include "platform/sjis/file_encoding.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace dao {
@@ -51,7 +53,13 @@ struct KdwImportRequest {
     bool renumber = false;
     int startNumber = 1;
     int currentYear = 0; // 0: this year
+    // The operator's choice for a swimmer file that reads both as CP932 and as UTF-8.
+    std::optional<sjis::Encoding> encoding = {};
 };
+
+// The encoding of a swimmer file Swcomp.txt, weighed over the names of all its records;
+// CP932 when the file cannot be read (the import reports that).
+sjis::EncodingJudgement judgeSwimmerFile(const QString& swcompPath);
 
 enum class KdwImportEnd {
     GaveUpWaiting, // nothing read or written

@@ -86,12 +86,12 @@ private:
 } // namespace
 
 void SUB_KdwDataImport(QWidget* owner, const QString& swcompPath, const QString& swentPath, const QString& logPath,
-                       bool renumber, int startNumber)
+                       bool renumber, int startNumber, std::optional<sjis::Encoding> encoding)
 {
     SUB_AbortBoxOpen(owner, owner ? owner->windowTitle() : QString());
     ScreenView view(owner, logPath);
     const KdwImportEnd end =
-        exchange::SUB_KdwDataImport(*swgene::gWs, *swgene::gDB, {swcompPath, swentPath, renumber, startNumber, 0}, view);
+        exchange::SUB_KdwDataImport(*swgene::gWs, *swgene::gDB, {swcompPath, swentPath, renumber, startNumber, 0, encoding}, view);
     if (end == KdwImportEnd::GaveUpWaiting)
         SUB_AbortBoxClose();
     else

@@ -2,7 +2,8 @@
 
 #include "exchange/kdw_conversions.h"
 #include "platform/sjis/field_fit.h"
-#include "platform/sjis/utf8.h"
+
+#include <algorithm>
 
 namespace exchange {
 
@@ -45,14 +46,62 @@ const NamedField kEntryFields[] = {
     {"不参加", swent::kMark},
 };
 
+
+QByteArrayView fieldBytes(const FixedRecord& record, swcomp::Field field)
+{
+    return QByteArrayView(record.bytes).sliced(field.offset, field.width);
+}
+
+bool beyondAscii(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
 } // namespace
 
-std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields)
+sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields)
+{
+    // A name the writer cut to its field may end inside a character.
+    sjis::EncodingJudge judge(sjis::CutEnd::Allowed);
+    for (const FixedRecord& record : records) {
+        for (const NamedField& f : fields)
+            if (f.doubleByte)
+                judge.add(fieldBytes(record, f.field));
+    }
+    return judge;
+}
+
+std::optional<QString> recordFileRefusal(const std::vector<FixedRecord>& records, std::span<const NamedField> fields,
+                                         std::optional<sjis::Encoding> chosen, const QString& path)
+{
+    const sjis::Verdict verdict = judgeRecords(records, fields).judgement().verdict;
+    QString reason;
+    if (verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen == sjis::Encoding::Utf8))
+        reason = QStringLiteral("ファイルがUTF-8で保存されています。");
+    else if (verdict == sjis::Verdict::Either && !chosen)
+        reason = QStringLiteral("シフトJISかUTF-8か判別できません。");
+    else
+        return std::nullopt;
+    std::size_t first = 0;
+    while (first < records.size()
+           && std::none_of(fields.begin(), fields.end(), [&](const NamedField& f) {
+                  return f.doubleByte && beyondAscii(fieldBytes(records[first], f.field));
+              }))
+        ++first;
+    return FNC_MsgFormat(QStringLiteral("%（%件目のレコード）$シフトJISで保存したファイルを指定してください。$[%]"),
+                         {reason, QString::number(first + 1), path});
+}
+
+Utf8Fields utf8FieldsOf(const sjis::EncodingJudge& file)
+{
+    return file.utf8Sound() ? Utf8Fields::Read : Utf8Fields::Refused;
+}
+
+std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields, Utf8Fields utf8Fields)
 {
     for (const NamedField& f : fields) {
-        // A name the writer cut to its field may end inside a character.
-        if (f.doubleByte && sjis::isUtf8Text(QByteArrayView(record.bytes).sliced(f.field.offset, f.field.width),
-                                             sjis::CutEnd::Allowed))
+        if (f.doubleByte && utf8Fields == Utf8Fields::Refused
+            && sjis::judgeField(fieldBytes(record, f.field), sjis::CutEnd::Allowed).verdict == sjis::Verdict::Utf8)
             return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(f.caption)});
     }
     for (const NamedField& f : fields) {
@@ -73,9 +122,9 @@ std::span<const NamedField> swimmerFields()
     return kSwimmerFields;
 }
 
-std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer)
+std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer, Utf8Fields utf8Fields)
 {
-    return textRejection(swimmer, kSwimmerFields);
+    return textRejection(swimmer, kSwimmerFields, utf8Fields);
 }
 
 std::optional<QString> entryTextRejection(const FixedRecord& entry)

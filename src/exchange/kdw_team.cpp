@@ -7,7 +7,6 @@
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/import_results.h"
 #include "exchange/kdw_conversions.h"
-#include "exchange/kdw_record_text.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <cstdint>
@@ -34,10 +33,10 @@ QString rightTrimmed(const QString& text)
 
 } // namespace
 
-std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision)
+std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision, Utf8Fields utf8Fields)
 {
     using namespace swteam;
-    if (textRejection(r, kTeamFields))
+    if (textRejection(r, kTeamFields, utf8Fields))
         return std::nullopt;
     CsvTeam t;
     const QString number = FNC_ByteMid(sjis::toHalfWidth(r.field(kNumber)), 1, 4);
@@ -70,18 +69,26 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     return t;
 }
 
+sjis::EncodingJudgement judgeTeamFile(const QString& path)
+{
+    return judgeRecords(readRecordFile(path, swteam::kRecordLength).records, kTeamFields).judgement();
+}
+
 ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
                                 const std::function<void(int, int, int)>& progress)
 {
     const RecordFile file = readRecordFile(request.path, swteam::kRecordLength);
     if (!file.error.isEmpty())
         throw ImportFileError(file.error);
+    if (const auto refusal = recordFileRefusal(file.records, kTeamFields, request.encoding, request.path))
+        throw ImportFileError(*refusal);
+    const Utf8Fields utf8Fields = utf8FieldsOf(judgeRecords(file.records, kTeamFields));
     const int count = static_cast<int>(file.records.size());
     const ResultNumbers held = heldNumbers(db, Entrant::Team, !request.useFileNumber);
     ImportOutcome outcome;
     std::int64_t running = std::int64_t{request.startNumber} - 1;
     for (int i = 0; i < count; ++i) {
-        const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision);
+        const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision, utf8Fields);
         if (!team) {
             ++outcome.leftOut;
             continue;

@@ -3,6 +3,7 @@
 // each, imported into チームマスター by number.
 
 #include "exchange/csv_team.h"
+#include "exchange/kdw_record_text.h"
 #include "exchange/kdw_records.h"
 
 namespace exchange {
@@ -23,7 +24,12 @@ constexpr swcomp::Field kTime{163, 10};
 } // namespace swteam
 
 // The team of a record, none when a check leaves it out.
-std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision);
+std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision,
+                               Utf8Fields utf8Fields = Utf8Fields::Refused);
+
+// The encoding of a team file, weighed over the team names of all its records; CP932 when
+// the file cannot be read (the import reports that).
+sjis::EncodingJudgement judgeTeamFile(const QString& path);
 
 // Stop 0 when every record was read, -1 when the team numbers ran out; leftOut the records
 // a check refused. A file that cannot be read as its records is refused. Database errors are

@@ -19,13 +19,18 @@ KDWTeam::KDWTeam(QWidget* parent)
 ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("チームファイル読込中..."));
-    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得()};
+    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
     const auto progress = [this](int position, int count, int number) {
         ProgressBar1->setMaximum(count);
         ProgressBar1->setValue(position);
         SUB_ImportStatus2(QStringLiteral("現在チームNo.") + QString::number(number) + QStringLiteral("処理中"));
     };
     return SUB_KdwTeamImport(db, request, progress);
+}
+
+sjis::EncodingJudgement KDWTeam::judgeFile(const QString& path) const
+{
+    return judgeTeamFile(path);
 }
 
 } // namespace exchange

@@ -68,14 +68,7 @@ QStringList runPartner(const QString& folder, const QList<int>& numbers, int sta
         swimmers += kdwfixture::swimmer(number, {{11, newName(k, 16)}});
         entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
     }
-    importfixture::writeFile(folder + u("/Swcomp.txt"), swimmers);
-    importfixture::writeFile(folder + u("/Swent.txt"), entries);
-    Form200& form = ui::forms::instance<Form200>();
-    form.showModeless();
-    form.chooseFolder(folder);
-    form.Option1[start > 0 ? 0 : 1]->setChecked(true);
-    form.Text1->setText(QString::number(start > 0 ? start : 1));
-    return importfixture::pressF5(form.Text1);
+    return importfixture::runPartnerImport(folder, swimmers, entries, start);
 }
 
 template <class Screen>
@@ -116,12 +109,7 @@ const Importer kImporters[] = {
      }},
 };
 
-class ImportHeldNumbers : public ::testing::Test {
-protected:
-    void SetUp() override { guiApp(); }
-    void TearDown() override { ui::forms::unloadAll(); }
-    importfixture::PrintToPdf pdf;
-};
+class ImportHeldNumbers : public importfixture::ImportScreenTest {};
 
 } // namespace
 

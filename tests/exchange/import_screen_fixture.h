@@ -2,7 +2,9 @@
 // Lines of the CSV import files and a run of an import screen as the operator starts it:
 // the file chosen, the numbering set, F5 and Yes to the question.
 
+#include "exchange/form200.h"
 #include "exchange/import_frame.h"
+#include "gui_app.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,11 +46,13 @@ inline void writeFile(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-// F5 pressed in the control, the questions answered Yes; the texts of the boxes shown.
-inline QStringList pressF5(QWidget* control)
+// F5 pressed in the control, the questions answered in turn (Yes when not told); the texts of
+// the boxes shown.
+inline QStringList pressF5(QWidget* control, const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
 {
     ui::ScriptedMessageBoxes boxes;
-    boxes.push(ui::MsgAnswer::Yes);
+    for (const ui::MsgAnswer answer : answers)
+        boxes.push(answer);
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(control, &f5);
     QStringList texts;
@@ -62,17 +68,42 @@ struct PrintToPdf {
     QTemporaryDir folder;
 };
 
+// A test that runs the import screens: the application up, every screen unloaded after each
+// test, the print-outs of the runs sent to PDF files.
+class ImportScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override { guiApp(); }
+    void TearDown() override { ui::forms::unloadAll(); }
+    PrintToPdf pdf;
+};
+
+// The partner import of the swimmer and entry files written into the folder, numbering from
+// start (0: the file's numbers), the boxes answered in turn; the texts of the boxes shown.
+inline QStringList runPartnerImport(const QString& folder, const QByteArray& swimmers, const QByteArray& entries, int start,
+                                    const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
+{
+    writeFile(folder + QStringLiteral("/Swcomp.txt"), swimmers);
+    writeFile(folder + QStringLiteral("/Swent.txt"), entries);
+    exchange::Form200& form = ui::forms::instance<exchange::Form200>();
+    form.showModeless();
+    form.chooseFolder(folder);
+    form.Option1[start > 0 ? 0 : 1]->setChecked(true);
+    form.Text1->setText(QString::number(start > 0 ? start : 1));
+    return pressF5(form.Text1, answers);
+}
+
 // Runs the screen on the file, numbering from startNumber (0: the file's numbers); the
 // messages shown, the question first.
 template <class Screen>
-QStringList runImportScreen(const QString& path, int startNumber = 0)
+QStringList runImportScreen(const QString& path, int startNumber = 0,
+                            const std::vector<ui::MsgAnswer>& answers = {ui::MsgAnswer::Yes})
 {
     Screen& screen = ui::forms::instance<Screen>();
     screen.showModeless();
     screen.Label5->setText(path);
     screen.Option1[startNumber > 0 ? 1 : 0]->setChecked(true);
     screen.Text1->setText(startNumber > 0 ? QString::number(startNumber) : QString());
-    return pressF5(screen.Command5);
+    return pressF5(screen.Command5, answers);
 }
 
 } // namespace importfixture

@@ -167,12 +167,7 @@ QStringList runCsv(const QString& folder, const QString& heading, const QString&
 // The partner import numbering from 1, its rejection log after it.
 QStringList runPartner(const QString& folder, const QByteArray& swimmers, const QByteArray& entries)
 {
-    importfixture::writeFile(folder + u("/Swcomp.txt"), swimmers);
-    importfixture::writeFile(folder + u("/Swent.txt"), entries);
-    Form200& form = ui::forms::instance<Form200>();
-    form.showModeless();
-    form.chooseFolder(folder);
-    return importfixture::pressF5(form.Text1);
+    return importfixture::runPartnerImport(folder, swimmers, entries, 1);
 }
 
 // A door: writes the text into a file of its kind in the folder and runs the import as the
@@ -244,12 +239,7 @@ QByteArray logFile(const QString& folder)
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
-class TextDoors : public ::testing::Test {
-protected:
-    void SetUp() override { guiApp(); }
-    void TearDown() override { ui::forms::unloadAll(); }
-    importfixture::PrintToPdf pdf;
-};
+class TextDoors : public importfixture::ImportScreenTest {};
 
 } // namespace
 

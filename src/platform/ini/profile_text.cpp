@@ -1,7 +1,7 @@
 #include "platform/ini/profile_text.h"
 
 #include "platform/sjis/cp932.h"
-#include "platform/sjis/utf8.h"
+#include "platform/sjis/file_encoding.h"
 
 #include <algorithm>
 
@@ -48,6 +48,24 @@ bool isSectionLine(const QByteArray& bytes)
     return first != bytes.end() && *first == '[';
 }
 
+// True when the lines are judged UTF-8, each name and value weighed. The file is read before
+// any screen can ask, so one that reads plausibly both ways is taken as CP932, the settings
+// files' own code page.
+bool utf8Judged(const std::vector<ProfileText::Line>& lines)
+{
+    sjis::EncodingJudge judge;
+    for (const ProfileText::Line& line : lines) {
+        const qsizetype eq = line.bytes.indexOf('='); // "=" is never part of a character
+        if (eq < 0) {
+            judge.add(line.bytes);
+            continue;
+        }
+        judge.add(QByteArrayView(line.bytes).first(eq));
+        judge.add(QByteArrayView(line.bytes).sliced(eq + 1));
+    }
+    return judge.judgement().verdict == sjis::Verdict::Utf8;
+}
+
 } // namespace
 
 ProfileText ProfileText::decode(const QByteArray& bytes)
@@ -59,9 +77,6 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
     const QByteArrayView body = marked ? whole.sliced(kUtf8Mark.size()) : whole;
     if (marked)
         text.encoding = Encoding::Utf8WithBom;
-    else if (sjis::isUtf8Text(bytes)) {
-        text.encoding = Encoding::Utf8;
-    }
     // A line ends at CR LF, LF or CR alone (as an old Macintosh editor saves); lines added
     // take the end most of the file's lines have.
     int crlf = 0;
@@ -82,6 +97,8 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
         text.lines.push_back({rawLine(body.sliced(from, next - from)), end});
         from = next + end.size();
     }
+    if (!marked && utf8Judged(text.lines))
+        text.encoding = Encoding::Utf8;
     if (lf > crlf && lf >= cr)
         text.newline = kLf;
     else if (cr > crlf && cr > lf)

@@ -23,9 +23,10 @@ struct ProfileText {
     Encoding encoding = Encoding::Cp932;
     QByteArray newline = QByteArrayLiteral("\r\n"); // the end given to added lines
 
-    // Bytes as UTF-8 when they start with its mark or the whole of them reads as UTF-8 text
-    // (sjis::isUtf8Text), otherwise as CP932 (the settings files' own code page). Only the lines
-    // a lookup needs are ever decoded, so a huge line costs no more than reading it.
+    // Bytes as UTF-8 when they start with its mark or the whole file is judged UTF-8
+    // (sjis::EncodingJudge), otherwise as CP932 (the settings files' own code page), also when
+    // the file reads plausibly both ways. Only the lines a lookup needs are ever decoded, so a
+    // huge line costs no more than reading it.
     static ProfileText decode(const QByteArray& bytes);
     QByteArray encode() const;
 

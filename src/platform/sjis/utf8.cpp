@@ -41,49 +41,13 @@ bool isPlausible(char32_t c)
         || heldByCp932(c);           // arrows, ℃, ■ …
 }
 
-bool isHalfWidthKana(char32_t c)
-{
-    return within(c, 0xFF61, 0xFF9F);
-}
-
-// A character UTF-8 writes in three bytes or more, and CP932 (but for half-width kana) in two.
-bool isWide(char32_t c)
-{
-    return c >= 0x800 && !isHalfWidthKana(c);
-}
-
-bool isAccentedLatinLetter(char32_t c)
-{
-    return within(c, 0xC0, 0x24F) && c != 0xD7 && c != 0xF7;
-}
-
-bool isAsciiLetter(char32_t c)
-{
-    return within(c | 0x20, U'a', U'z');
-}
-
-// Ideographs, kana and symbols CP932 writes as "?" or holds only in its user-defined area.
-// (Accented letters CP932 lacks are Western text's own: a word of them tells instead.)
-int uncommonCharacters(QStringView text)
-{
-    QString wide;
-    int count = 0;
-    for (const char32_t c : text.toUcs4()) {
-        if (isWide(c))
-            wide.append(QString::fromUcs4(&c, 1));
-        count += within(c, 0xE000, 0xF8FF) ? 1 : 0;
-    }
-    return count + int(toCp932(wide).count('?'));
-}
-
-// The valid part of the bytes as UTF-8 and whether it holds more than ASCII; false when the
-// bytes are no UTF-8 text of the kinds above.
-bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength, bool& beyondAscii)
+// The valid part of the bytes as UTF-8; false when the bytes are no UTF-8 text of the kinds
+// above.
+bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength)
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* p = begin;
     const auto* end = p + bytes.size();
-    beyondAscii = false;
     while (p < end) {
         // Runs of ASCII, the bulk of any text file, eight bytes at a time.
         if (end - p >= 8) {
@@ -134,7 +98,6 @@ bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength, bool&
         }
         if (!isPlausible(code))
             return false;
-        beyondAscii = true;
         p += more + 1;
     }
     validLength = p - begin;
@@ -143,44 +106,12 @@ bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength, bool&
 
 } // namespace
 
-int readingOddities(QStringView text, Reading reading)
-{
-    const QList<uint> codes = text.toUcs4();
-    int count = uncommonCharacters(text);
-    bool latinWord = false;  // inside a word of Latin letters
-    bool asciiInWord = false;
-    for (qsizetype i = 0; i < codes.size(); ++i) {
-        const char32_t c = codes[i];
-        const char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
-        const char32_t before = i > 0 ? codes[i - 1] : 0;
-        if (reading == Reading::Utf8 && isWide(c) && isAsciiLetter(next))
-            ++count;
-        if (isHalfWidthKana(c) && (isWide(before) || isWide(next)))
-            ++count;
-        if (isAsciiLetter(c) || isAccentedLatinLetter(c)) {
-            latinWord = true;
-            asciiInWord = asciiInWord || isAsciiLetter(c);
-        }
-        if (latinWord && !isAsciiLetter(next) && !isAccentedLatinLetter(next)) {
-            count += asciiInWord ? 0 : 1;
-            latinWord = asciiInWord = false;
-        }
-    }
-    return count;
-}
-
-bool isUtf8Text(QByteArrayView bytes, CutEnd cutEnd)
+std::optional<QString> soundUtf8Reading(QByteArrayView bytes, CutEnd cutEnd)
 {
     qsizetype validLength = 0;
-    bool beyondAscii = false;
-    if (!readUtf8(bytes, cutEnd, validLength, beyondAscii) || !beyondAscii)
-        return false;
-    // Both readings may hold: the one that reads more like what people write wins.
-    const QString asCp932 = fromCp932(bytes.toByteArray());
-    if (asCp932.contains(QChar(QChar::ReplacementCharacter)))
-        return true;
-    const QString asUtf8 = QString::fromUtf8(bytes.first(validLength));
-    return readingOddities(asUtf8, Reading::Utf8) <= readingOddities(asCp932, Reading::Cp932);
+    if (!readUtf8(bytes, cutEnd, validLength))
+        return std::nullopt;
+    return QString::fromUtf8(bytes.first(validLength));
 }
 
 } // namespace sjis
