@@ -2,7 +2,8 @@
 // entries, 300 relay teams, seated in heats of eight lanes, each seat given its entry time as
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
 // class division on: the time to calculate every event, and to calculate them all again,
-// against a plain SQLite pass doing the same reads and writes.
+// against a plain SQLite pass doing the same reads and writes. The plain pass computes no
+// points, so it does less than the plainest correct calculation and its ratio is an upper bound.
 // The run is one transaction with a nested level per event on both sides, so each event is
 // kept or undone whole and the run commits once; TMPDIR=/dev/shm shows the work without the
 // disk's syncs.
