@@ -5,11 +5,11 @@
 // swimmers and lines are compared, in order.
 
 #include "platform/dao/database.h"
-#include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
 #include "swimmers/swimmer_search.h"
 #include "swimmers/swimmer_store.h"
 #include "large_meet.h"
+#include "plain_search.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -30,38 +30,16 @@ struct Kind {
     const char* typed;
 };
 
-QString text(sqlite3_stmt* s, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-}
-
 // Plain SQLite running the search's own statement with the program's collation and LIKE,
 // building the same line of each row.
-double plainSearch(sqlite3* db, int item, const QString& pattern, std::vector<swimmers::FoundSwimmer>& found)
+double plainSearch(sqlite3* db, int item, const QString& typed, std::vector<swimmers::FoundSwimmer>& found)
 {
     QElapsedTimer t;
     t.start();
-    const auto statement = swimmers::searchStatement(item, 1, pattern, 1);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, statement.sql.toUtf8().constData(), -1, &s, nullptr);
-    sqlite3_bind_int(s, 1, statement.params.at(0).toInt());
-    const QByteArray like = statement.params.at(1).toString().toUtf8();
-    sqlite3_bind_text(s, 2, like.constData(), static_cast<int>(like.size()), SQLITE_STATIC);
+    sqlite3_stmt* s = bench::preparePlainSearch(db, item, 1, typed);
     found.clear();
     while (sqlite3_step(s) == SQLITE_ROW) {
-        swimmers::SearchRow r;
-        r.number = sqlite3_column_int(s, 0);
-        r.name = text(s, 1);
-        r.kana = text(s, 2);
-        r.school = text(s, 3);
-        r.grade = sqlite3_column_int(s, 4);
-        r.birthDate = text(s, 5);
-        r.federationCode = text(s, 6);
-        r.searchCode = text(s, 7);
-        r.organisation = sqlite3_column_int(s, 8);
-        r.newFederationCode = text(s, 9);
-        r.affiliation = text(s, 10);
-        r.affiliationKana = text(s, 11);
+        const swimmers::SearchRow r = bench::plainSearchRow(s);
         found.push_back({r.number, swimmers::resultLine(item, r)});
     }
     sqlite3_finalize(s);
@@ -110,9 +88,7 @@ int main()
 
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
-    sqlite3* plain = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &plain);
-    dao::detail::registerJetFunctions(plain);
+    sqlite3* plain = bench::openPlainWithJetFunctions(path);
 
     const Kind kinds[] = {
         {swimmers::kByName, "山"},
@@ -137,7 +113,7 @@ int main()
         const auto found = swimmers::searchSwimmers(*db, kind.item, 1, pattern, 1);
         const double ours = ms(t);
         std::vector<swimmers::FoundSwimmer> plainFound;
-        const double base = plainSearch(plain, kind.item, pattern, plainFound);
+        const double base = plainSearch(plain, kind.item, QString::fromUtf8(kind.typed), plainFound);
         worst = std::max(worst, ours);
         std::printf("  item %d %-14s %20.1f %9.1f %6.2f  %d/%d\n", kind.item, kind.typed, ours, base,
                     ours / base, static_cast<int>(found.size()), static_cast<int>(plainFound.size()));
