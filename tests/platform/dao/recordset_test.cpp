@@ -297,3 +297,22 @@ TEST(RowStore, ReadsEveryPositionWhileRowsComeAndGo)
     }
     check("every other row erased from the end");
 }
+
+// A statement's columns are described once for its recordsets; a change of the table's
+// columns, by this connection or another, shows in the next recordset of the same statement.
+TEST_F(DaoTest, RecordsetOfTheSameStatementSeesColumnsAddedMeanwhile)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto other = dao::Database::open(path());
+    const QString sql = u("SELECT * FROM 選手マスター WHERE 選手番号 = 1");
+    for (int round = 0; round < 2; ++round) {
+        const int before = db->openRecordset(sql, RecordsetType::Snapshot).fieldCount();
+        const QString column = QStringLiteral("追加%1").arg(round);
+        (round == 0 ? *db : *other).execute(u("ALTER TABLE 選手マスター ADD COLUMN ") + column + u(" INTEGER DEFAULT 7"));
+        for (const auto type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+            auto rs = db->openRecordset(sql, type);
+            EXPECT_EQ(rs.fieldCount(), before + 1) << round;
+            EXPECT_EQ(rs.field(column).toInt(), 7) << round;
+        }
+    }
+}
