@@ -36,6 +36,10 @@ struct Reach {
     qsizetype kept = 0;   // code units of the text kept
     bool cut = false;     // a double-byte character cut in half: a blank ends the head
     int padding = 0;      // blanks after the whole text
+    // Where the last character covered starts and ends in the text; none when the head
+    // ends in padding.
+    qsizetype lastStart = -1;
+    qsizetype lastEnd = -1;
 };
 
 Reach byteReach(QStringView text, int n)
@@ -48,6 +52,8 @@ Reach byteReach(QStringView text, int n)
     bool ended = false;
     walkCells(text, [&](const sjis::CharCell& cell) {
         ++r.chars;
+        r.lastStart = cell.pos;
+        r.lastEnd = cell.pos + cell.len;
         if (count + cell.width > n) {
             r.kept = cell.pos;
             r.cut = true;
@@ -68,6 +74,7 @@ Reach byteReach(QStringView text, int n)
         r.endsDoubleByte = false;
         r.kept = text.size();
         r.padding = n - count;
+        r.lastStart = r.lastEnd = -1;
     }
     return r;
 }
@@ -82,17 +89,9 @@ QString byteHead(QStringView text, int n)
     return head + blanks(r.padding);
 }
 
-// The text from its k-th character (1-based) on; empty past its end.
-QStringView fromChar(QStringView text, qsizetype k)
+// The text from `at` on; empty for none.
+QStringView from(QStringView text, qsizetype at)
 {
-    qsizetype seen = 0;
-    qsizetype at = -1;
-    if (k >= 1)
-        walkCells(text, [&](const sjis::CharCell& cell) {
-            if (++seen == k)
-                at = cell.pos;
-            return at < 0;
-        });
     return at < 0 ? QStringView() : text.mid(at);
 }
 
@@ -117,7 +116,8 @@ QString FNC_ByteLeft(const QString& text, int n)
 
 QString FNC_ByteMidChar(const QString& text, int start, int n)
 {
-    return byteHead(fromChar(text, checkedReach(text, start).chars), n);
+    // The character the start byte falls in, whole.
+    return byteHead(from(text, checkedReach(text, start).lastStart), n);
 }
 
 QString byteLeftWithin(const QString& text, int width, int widest)
@@ -128,12 +128,13 @@ QString byteLeftWithin(const QString& text, int width, int widest)
 QString FNC_ByteMid(const QString& text, int start, int n)
 {
     const Reach head = checkedReach(text, start);
+    // The start byte is the second of a double-byte character: a blank stands for it.
     if (start > 1 && head.endsDoubleByte) {
         QString rest(QLatin1Char(' '));
-        rest += fromChar(text, head.chars + 1);
+        rest += from(text, head.lastEnd);
         return byteHead(rest, n);
     }
-    return byteHead(fromChar(text, head.chars), n);
+    return byteHead(from(text, head.lastStart), n);
 }
 
 void SUB_ByteMidSet(QString& text, int pos, const QString& newText)
