@@ -20,8 +20,9 @@ QString blanks(int n)
 template <typename Visit> void walkCells(QStringView text, Visit visit)
 {
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = sjis::charLength(text, i);
-        if (!visit(sjis::CharCell{i, len, sjis::byteWidth(text.mid(i, len))}))
+        const bool ascii = text[i].unicode() < 0x80; // most of a record: blanks and digits
+        const qsizetype len = ascii ? 1 : sjis::charLength(text, i);
+        if (!visit(sjis::CharCell{i, len, ascii ? 1 : sjis::byteWidth(text.mid(i, len))}))
             return;
         i += len;
     }
