@@ -5,7 +5,9 @@
 // place with all 19 columns, its old entries deleted, each entry inserted), prepared once,
 // in one transaction on a copy of the same empty meet (same tables and indexes). Every write
 // adds a row that was not there, so none is a free overwrite. The stored rows of both sides
-// are compared, and the fastest of five rounds of each counts.
+// are compared, and the fastest of five rounds of each counts. The plain side reads and
+// splits the file, but the records it writes are parsed before its timer starts, so it does
+// less than the plainest correct import and its ratio is an upper bound.
 
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_reader.h"

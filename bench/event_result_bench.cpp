@@ -4,7 +4,9 @@
 // that reads the same results (and the relays' first legs) and writes the same rows, and the
 // time to fill and render them to PDF through their templates. Each side runs five times in
 // turn and its fastest run counts, in wall time and in processor time (user and system), so
-// that the other work of a shared machine blurs the ratio less.
+// that the other work of a shared machine blurs the ratio less. The plain side copies the
+// raw columns where the fill writes formatted values, so it does less than the plainest
+// correct fill and its ratio is an upper bound.
 //   event_result_bench [4x | EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "large_meet.h"

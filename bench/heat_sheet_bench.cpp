@@ -1,13 +1,14 @@
 // Times the heat sheet's save of every heat of one event (a synthetic meet of 29,999
 // swimmers, 40 heats of 8 lanes with two reserves each): each heat loaded, lanes 1 and 8
 // swapped, lane 4 given a swimmer from outside the heat, the reserves reversed, and saved.
-// Both sides run the same statements a heat: the load reads the heat's rows and its place in
-// the programme; the settling reads both again and looks up lane 4's newcomer in the
-// register; then one transaction reads the three again, updates the 8 lanes (lanes 1 and 8,
-// whose swimmers moved, with the blank result of a new seat), deletes the reserve rows with
-// one statement, inserts the 2 reserves in their new order and reads the heat back. Every
-// lane's time is written in its stored form (" 1:05.0# ", seeded as " 1:05.00 ") so that
-// each write changes its bytes; the rows both sides leave are compared, field by field.
+// The plain side does the plainest safe save a heat: the load reads the heat's rows and its
+// place in the programme; one transaction reads both again with lane 4's newcomer in the
+// register, updates the 8 lanes (lanes 1 and 8, whose swimmers moved, with the blank result
+// of a new seat), deletes the reserve rows with one statement and inserts the 2 reserves in
+// their new order. Every lane's time is written in its stored form (" 1:05.0# ", seeded as
+// " 1:05.00 ") so that each write changes its bytes. Each side works on its own copy of the
+// meet and the two take turns heat by heat, so that both meet the disk as it is at that
+// moment; the rows both sides leave are compared, field by field.
 // Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
 // folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -62,109 +64,133 @@ int seatedNumber(int heat, int lane)
     return lane == 4 ? kOutside + heat : swimmer(heat, lane);
 }
 
-double ours(dao::Workspace& ws, dao::Database& db)
+// One heat on our heat sheet: loaded, changed and saved.
+double oursHeat(dao::Workspace& ws, dao::Database& db, int heat)
 {
     const heats::OverwriteQuestion never = [](const std::vector<int>&) { return false; };
     QElapsedTimer t;
     t.start();
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        heats::HeatSheetStore store(ws, db, kEvent, heat, kLanes, true);
-        store.load();
-        std::vector<heats::SeatEdit> lanes;
-        for (int lane = 1; lane <= kLanes; ++lane)
-            lanes.push_back({QString::number(seatedNumber(heat, lane)).rightJustified(5), QStringLiteral(" 1:05.00 "), 0});
-        const std::vector<heats::SeatEdit> reserves{
-            {QString::number(swimmer(heat, kLanes + 2)), QStringLiteral(" 1:10.00 "), 0},
-            {QString::number(swimmer(heat, kLanes + 1)), QStringLiteral(" 1:10.00 "), 0}};
-        if (store.save(lanes, reserves, never) != heats::HeatSave::Saved) {
-            std::fprintf(stderr, "heat %d not saved\n", heat);
-            std::exit(1);
-        }
+    heats::HeatSheetStore store(ws, db, kEvent, heat, kLanes, true);
+    store.load();
+    std::vector<heats::SeatEdit> lanes;
+    for (int lane = 1; lane <= kLanes; ++lane)
+        lanes.push_back({QString::number(seatedNumber(heat, lane)).rightJustified(5), QStringLiteral(" 1:05.00 "), 0});
+    const std::vector<heats::SeatEdit> reserves{
+        {QString::number(swimmer(heat, kLanes + 2)), QStringLiteral(" 1:10.00 "), 0},
+        {QString::number(swimmer(heat, kLanes + 1)), QStringLiteral(" 1:10.00 "), 0}};
+    if (store.save(lanes, reserves, never) != heats::HeatSave::Saved) {
+        std::fprintf(stderr, "heat %d not saved\n", heat);
+        std::exit(1);
     }
     return ms(t);
 }
 
-double plain(sqlite3* db)
+sqlite3_stmt* prepare(sqlite3* db, const char* sql)
 {
-    QElapsedTimer t;
-    t.start();
-    const auto prepare = [db](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-            std::exit(1);
-        }
-        return statement;
-    };
-    sqlite3_stmt* heatRows = prepare("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路");
-    sqlite3_stmt* heatCount = prepare("SELECT 組 FROM プログラム WHERE 競技番号 = ?");
-    sqlite3_stmt* registered = prepare("SELECT 選手番号 FROM 選手マスター WHERE 選手番号 IN (?)");
-    sqlite3_stmt* seat = prepare("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
-                                 "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?");
-    // A lane whose swimmer moved within the heat gets the blank result; his own goes with him.
-    QStringList blanked;
-    for (const heats::FillField& f : heats::resultFill())
-        blanked << QString::fromUtf8(f.name) + QStringLiteral(" = ?");
-    sqlite3_stmt* moved = prepare(QStringLiteral("UPDATE 記録マスター SET %1, 選手番号 = ?, エントリータイム = ' 1:05.0# ', "
-                                                 "クラス番号 = 0 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                                      .arg(blanked.join(QStringLiteral(", ")))
-                                      .toUtf8()
-                                      .constData());
-    int bound = 0;
-    for (const QVariant& value : heats::fillValues()) {
-        ++bound;
-        if (value.typeId() == QMetaType::QString)
-            sqlite3_bind_text(moved, bound, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int(moved, bound, value.toInt());
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
     }
-    const int movedFirst = bound; // the parameters after the blank result
-    sqlite3_stmt* drop = prepare("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?");
-    sqlite3_stmt* reserve = prepare("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
-                                    "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)");
-    QString sink;
-    const auto run = [&sink](sqlite3_stmt* statement, std::initializer_list<int> values) {
+    return statement;
+}
+
+// The same heat on plain SQLite, its statements prepared once: the load reads the heat's
+// rows and its place in the programme; one transaction reads both again with lane 4's
+// newcomer in the register, updates the 8 lanes, deletes the reserve rows and inserts the
+// reserves in their new order.
+class Plain {
+public:
+    explicit Plain(sqlite3* db)
+        : db_(db),
+          heatRows_(prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路")),
+          heatCount_(prepare(db, "SELECT 組 FROM プログラム WHERE 競技番号 = ?")),
+          registered_(prepare(db, "SELECT 選手番号 FROM 選手マスター WHERE 選手番号 IN (?)")),
+          seat_(prepare(db, "UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ' 1:05.0# ', クラス番号 = 0 "
+                            "WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")),
+          drop_(prepare(db, "DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?")),
+          reserve_(prepare(db, "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム, クラス番号) "
+                               "VALUES (?, ?, ?, ?, ' 1:10.0# ', 0)"))
+    {
+        // A lane whose swimmer moved within the heat gets the blank result; his own goes with him.
+        QStringList blanked;
+        for (const heats::FillField& f : heats::resultFill())
+            blanked << QString::fromUtf8(f.name) + QStringLiteral(" = ?");
+        moved_ = prepare(db, QStringLiteral("UPDATE 記録マスター SET %1, 選手番号 = ?, エントリータイム = ' 1:05.0# ', "
+                                            "クラス番号 = 0 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                 .arg(blanked.join(QStringLiteral(", ")))
+                                 .toUtf8()
+                                 .constData());
+        for (const QVariant& value : heats::fillValues()) {
+            ++movedFirst_;
+            if (value.typeId() == QMetaType::QString)
+                sqlite3_bind_text(moved_, movedFirst_, value.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int(moved_, movedFirst_, value.toInt());
+        }
+    }
+    ~Plain()
+    {
+        for (sqlite3_stmt* statement : {heatRows_, heatCount_, registered_, seat_, moved_, drop_, reserve_})
+            sqlite3_finalize(statement);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    double heat(int heat)
+    {
+        QElapsedTimer t;
+        t.start();
+        readHeat(heat);
+        bench::runPlain(db_, "BEGIN");
+        readHeat(heat);
+        run(registered_, {seatedNumber(heat, 4)});
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            if (lane == 1 || lane == kLanes) {
+                int bound = movedFirst_;
+                for (int value : {seatedNumber(heat, lane), kEvent, heat, lane})
+                    sqlite3_bind_int(moved_, ++bound, value);
+                run(moved_, {});
+            } else {
+                run(seat_, {seatedNumber(heat, lane), kEvent, heat, lane});
+            }
+        }
+        run(drop_, {kEvent, heat, heats::kFirstReserveLane});
+        for (int k = 0; k < 2; ++k)
+            run(reserve_, {kEvent, heat, heats::kFirstReserveLane + k, swimmer(heat, kLanes + 2 - k)});
+        bench::runPlain(db_, "COMMIT");
+        return ms(t);
+    }
+
+private:
+    void run(sqlite3_stmt* statement, std::initializer_list<int> values)
+    {
         int at = 0;
         for (int value : values)
             sqlite3_bind_int(statement, ++at, value);
         while (sqlite3_step(statement) == SQLITE_ROW)
             for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
+                sink_ = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)));
         sqlite3_reset(statement);
-    };
-    // The heat's rows and its place in the programme, as the load, the settling and the
-    // transaction each read them.
-    const auto readHeat = [&](int heat) {
-        run(heatRows, {kEvent, heat});
-        run(heatCount, {kEvent});
-    };
-    for (int heat = 1; heat <= kHeats; ++heat) {
-        readHeat(heat);
-        readHeat(heat);
-        run(registered, {seatedNumber(heat, 4)});
-        bench::runPlain(db, "BEGIN");
-        readHeat(heat);
-        run(registered, {seatedNumber(heat, 4)});
-        for (int lane = 1; lane <= kLanes; ++lane) {
-            if (lane == 1 || lane == kLanes) {
-                bound = movedFirst;
-                for (int value : {seatedNumber(heat, lane), kEvent, heat, lane})
-                    sqlite3_bind_int(moved, ++bound, value);
-                run(moved, {});
-            } else {
-                run(seat, {seatedNumber(heat, lane), kEvent, heat, lane});
-            }
-        }
-        run(drop, {kEvent, heat, heats::kFirstReserveLane});
-        for (int k = 0; k < 2; ++k)
-            run(reserve, {kEvent, heat, heats::kFirstReserveLane + k, swimmer(heat, kLanes + 2 - k)});
-        run(heatRows, {kEvent, heat});
-        bench::runPlain(db, "COMMIT");
     }
-    for (sqlite3_stmt* statement : {heatRows, heatCount, registered, seat, moved, drop, reserve})
-        sqlite3_finalize(statement);
-    return ms(t);
-}
+    // The heat's rows and its place in the programme.
+    void readHeat(int heat)
+    {
+        run(heatRows_, {kEvent, heat});
+        run(heatCount_, {kEvent});
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* heatRows_;
+    sqlite3_stmt* heatCount_;
+    sqlite3_stmt* registered_;
+    sqlite3_stmt* seat_;
+    sqlite3_stmt* drop_;
+    sqlite3_stmt* reserve_;
+    sqlite3_stmt* moved_ = nullptr;
+    int movedFirst_ = 0; // the parameters after the blank result
+    QString sink_;
+};
 
 // Every field of the event's rows, to show that both sides leave the same.
 QString eventRows(dao::Database& db)
@@ -184,21 +210,27 @@ int main(int argc, char** argv)
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/heat_sheet_bench-XXXXXX")
                                : QDir::tempPath() + QStringLiteral("/heat_sheet_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
+    const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     bench::buildLargeMeet(path);
+    {
+        dao::Workspace seeding;
+        seedHeats(*seeding.openDatabase(path));
+    }
+    QFile::copy(path, plainPath);
 
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
-    seedHeats(*db);
-    const double oursMs = ours(ws, *db);
-    const QString oursRows = eventRows(*db);
-    // The plain side writes the same seats over the rows as seeded.
-    db->execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ?"), {kEvent});
-    db->execute(QStringLiteral("DELETE FROM プログラム WHERE 競技番号 = ?"), {kEvent});
-    seedHeats(*db);
-    sqlite3* base = bench::openPlain(path);
-    const double plainMs = plain(base);
+    sqlite3* base = bench::openPlain(plainPath);
+    double oursMs = 0, plainMs = 0;
+    {
+        Plain plain(base);
+        for (int heat = 1; heat <= kHeats; ++heat) {
+            oursMs += oursHeat(ws, *db, heat);
+            plainMs += plain.heat(heat);
+        }
+    }
     sqlite3_close(base);
-    if (eventRows(*db) != oursRows) {
+    if (eventRows(*db) != eventRows(*ws.openDatabase(plainPath))) {
         std::fprintf(stderr, "the two sides left different rows\n");
         return 1;
     }

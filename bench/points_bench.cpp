@@ -2,7 +2,8 @@
 // entries, 300 relay teams, seated in heats of eight lanes, each seat given its entry time as
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
 // class division on: the time to calculate every event, and to calculate them all again,
-// against a plain SQLite pass doing the same reads and writes.
+// against a plain SQLite pass doing the same reads and writes. The plain pass computes no
+// points, so it does less than the plainest correct calculation and its ratio is an upper bound.
 // Each event is read under one transaction and stored under another on both sides, so each
 // event is kept or undone whole and another terminal waits for the write lock at most one
 // event's work: the longest event is printed, the bound of that wait. TMPDIR=/dev/shm shows

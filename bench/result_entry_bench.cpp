@@ -5,7 +5,9 @@
 // does. Each side works on its own copy of the meet, and each of the three rounds writes
 // other times than the round before, so that every write changes the row's bytes. The two
 // sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
-// round's ratio is printed, then the median.
+// round's ratio is printed, then the median; the result fields both sides leave are compared.
+// Usage: result_entry_bench [folder]; the meet is built in a temporary folder, or under the
+// folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -14,6 +16,7 @@
 #include "results/result_entry.h"
 #include "large_meet.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,7 +74,11 @@ void setEvent(int heat)
 
 // The split and goal a lane gets in a round: other times each round.
 QString splitOf(int round, int lane) { return QStringLiteral("3%1.%2").arg(round).arg(lane, 2, 10, QLatin1Char('0')); }
-QString goalOf(int round, int lane) { return QStringLiteral("1:0%1.%20").arg(lane).arg(round); }
+// (The trailing 0 is appended: "%20" would be read as placeholder 20.)
+QString goalOf(int round, int lane)
+{
+    return QStringLiteral("1:0%1.%2").arg(lane).arg(round) + QLatin1Char('0');
+}
 
 // One heat on the result entry screen; loadMs takes the time of its load.
 double oursHeat(const std::shared_ptr<dao::Database>& db, int round, int heat, double& loadMs)
@@ -186,11 +193,29 @@ private:
     QString sink_;
 };
 
+// The result fields of the event's rows, to show that both sides leave the same.
+QByteArray resultRows(const QString& path)
+{
+    sqlite3* db = bench::openPlain(path);
+    sqlite3_stmt* rows = prepare(db, "SELECT 組, 水路, 選手番号, ゴール, 事由入力ステータス, 中間記録, 棄権印刷マーク, 棄権電光マーク, "
+                                     "新記録電光マーク, 新記録印刷マーク, 中間新記録マーク, ラップ1, ラップ2, ラップ3 "
+                                     "FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路");
+    sqlite3_bind_int(rows, 1, kEvent);
+    QByteArray all;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(rows); ++c)
+            all += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))) + '|';
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return all;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/result_entry_bench-XXXXXX")
+                               : QDir::tempPath() + QStringLiteral("/result_entry_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
     const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     bench::buildLargeMeet(path);
@@ -219,6 +244,10 @@ int main()
         }
     }
     sqlite3_close(base);
+    if (resultRows(path) != resultRows(plainPath)) {
+        std::fprintf(stderr, "the two sides left different rows\n");
+        return 1;
+    }
     std::sort(ratios.begin(), ratios.end());
     std::printf("  median ratio of %d rounds                          %6.2f\n", kRounds, ratios[ratios.size() / 2]);
     return 0;

@@ -1,12 +1,15 @@
 // Times the swimmer search over the largest register (29,999 swimmers of a synthetic meet)
 // for every kind of pattern, and opening and saving one swimmer with its entries, each
-// against plain SQLite doing the same reads and writes.
+// against plain SQLite doing the same reads and writes. The plain search runs the search's
+// own statement with the program's collation and LIKE and builds the same lines; both sides'
+// swimmers and lines are compared, in order.
 
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "swimmers/swimmer_search.h"
 #include "swimmers/swimmer_store.h"
 #include "large_meet.h"
+#include "plain_search.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -24,32 +28,29 @@ double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed())
 struct Kind {
     int item;
     const char* typed;
-    const char* plainCondition; // the same condition for plain SQLite, with its own LIKE
-    const char* plainPattern;
 };
 
-// Plain SQLite: the same columns and order, its built-in LIKE, binary collation.
-double plainSearch(sqlite3* db, const Kind& kind, int& rows)
+// Plain SQLite running the search's own statement with the program's collation and LIKE,
+// building the same line of each row.
+double plainSearch(sqlite3* db, int item, const QString& typed, std::vector<swimmers::FoundSwimmer>& found)
 {
     QElapsedTimer t;
     t.start();
-    const QByteArray sql = QStringLiteral("SELECT 選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 検索コード,"
-                                          " 団体番号, 新日水連コード, 所属名称1, 所属名称1カナ FROM 選手マスター"
-                                          " WHERE 性別 = 1 AND %1 ORDER BY 2 COLLATE BINARY, 6 DESC")
-                               .arg(QString::fromUtf8(kind.plainCondition)).toUtf8();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
-    const QByteArray pattern = QByteArray(kind.plainPattern);
-    sqlite3_bind_text(s, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
-    rows = 0;
-    QString sink;
+    sqlite3_stmt* s = bench::preparePlainSearch(db, item, 1, typed);
+    found.clear();
     while (sqlite3_step(s) == SQLITE_ROW) {
-        for (int c = 0; c < 12; ++c)
-            sink = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-        ++rows;
+        const swimmers::SearchRow r = bench::plainSearchRow(s);
+        found.push_back({r.number, swimmers::resultLine(item, r)});
     }
     sqlite3_finalize(s);
     return ms(t);
+}
+
+bool sameFound(const std::vector<swimmers::FoundSwimmer>& a, const std::vector<swimmers::FoundSwimmer>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.number == y.number && x.line == y.line;
+    });
 }
 
 double plainOpenAndSave(sqlite3* db, int number)
@@ -87,21 +88,21 @@ int main()
 
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
-    sqlite3* plain = bench::openPlain(path);
+    sqlite3* plain = bench::openPlainWithJetFunctions(path);
 
     const Kind kinds[] = {
-        {swimmers::kByName, "山", "氏名 LIKE ?", "山%"},
-        {swimmers::kByName, "*山", "氏名 LIKE ?", "%山%"},
-        {swimmers::kByName, "山*郎", "氏名 LIKE ?", "山%郎"},
-        {swimmers::kByKana, "ﾔﾏ", "カナ LIKE ?", "ﾔﾏ%"},
-        {swimmers::kByBirthDate, "2012", "生年月日 LIKE ?", "2012%"},
-        {swimmers::kByAffiliation, "*ＳＣ", "所属名称1 LIKE ?", "%ＳＣ%"},
-        {swimmers::kByAffiliationKana, "*ｽｲ", "所属名称1カナ LIKE ?", "%ｽｲ%"},
-        {swimmers::kByFederationPrefix, "13012", "日水連コード LIKE ?", "13012%"},
-        {swimmers::kByFederationPrefix, "13", "日水連コード LIKE ?", "13%"}, // every swimmer of the sex
-        {swimmers::kByOrganisation, "*", "団体番号 LIKE ? AND 団体番号 >= 1", "%"},
-        {swimmers::kBySearchCode, "*", "検索コード LIKE ?", "%"}, // 全選択: every swimmer of the sex
-        {swimmers::kByNewFederationCode, "100", "新日水連コード LIKE ?", "100%"},
+        {swimmers::kByName, "山"},
+        {swimmers::kByName, "*山"},
+        {swimmers::kByName, "山*郎"},
+        {swimmers::kByKana, "ﾔﾏ"},
+        {swimmers::kByBirthDate, "2012"},
+        {swimmers::kByAffiliation, "*ＳＣ"},
+        {swimmers::kByAffiliationKana, "*ｽｲ"},
+        {swimmers::kByFederationPrefix, "13012"},
+        {swimmers::kByFederationPrefix, "13"}, // every swimmer of the sex
+        {swimmers::kByOrganisation, "*"},
+        {swimmers::kBySearchCode, "*"}, // 全選択: every swimmer of the sex
+        {swimmers::kByNewFederationCode, "100"},
     };
     std::printf("search over 29,999 swimmers (sex 1)       ours ms  plain ms  ratio  rows\n");
     double worst = 0;
@@ -111,11 +112,15 @@ int main()
         t.start();
         const auto found = swimmers::searchSwimmers(*db, kind.item, 1, pattern, 1);
         const double ours = ms(t);
-        int rows = 0;
-        const double base = plainSearch(plain, kind, rows);
+        std::vector<swimmers::FoundSwimmer> plainFound;
+        const double base = plainSearch(plain, kind.item, QString::fromUtf8(kind.typed), plainFound);
         worst = std::max(worst, ours);
         std::printf("  item %d %-14s %20.1f %9.1f %6.2f  %d/%d\n", kind.item, kind.typed, ours, base,
-                    ours / base, static_cast<int>(found.size()), rows);
+                    ours / base, static_cast<int>(found.size()), static_cast<int>(plainFound.size()));
+        if (!sameFound(found, plainFound)) {
+            std::fprintf(stderr, "the two sides found other rows or lines\n");
+            return 1;
+        }
     }
     std::printf("slowest search: %.1f ms (target 100 ms)\n", worst);
 

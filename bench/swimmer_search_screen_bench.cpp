@@ -1,12 +1,15 @@
 // Times the swimmer search screen on the largest register (29,999 swimmers of a synthetic
-// meet): "13" typed as the federation-code prefix for one sex, from F5 until every row of the
-// result list is laid out and the list painted. The plain side runs the screen's own statement
-// through plain SQLite (its LIKE given "13%"), builds each line by padding the same twelve
-// columns, and fills a bare list of the same font and size set to one row size, laid out and
-// painted the same way.
+// meet), for one sex: "13" typed as the federation-code prefix (the first search of the
+// session, then again), "*" as the search code (every swimmer of the sex) and "*ｽｲ" in the
+// affiliation kana, each from F5 until every row of the result list is laid out and the list
+// painted. The plain side runs the screen's own statement through plain SQLite with the
+// program's collation and LIKE, builds the same line of each row, and fills a bare list of
+// the same font and size set to one row size, laid out and painted the same way. The two
+// sides take turns, and both lists' lines are compared, in order.
 
 #include "common/swgene.h"
 #include "large_meet.h"
+#include "plain_search.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/printer/font_mapping.h"
@@ -40,27 +43,36 @@ void showLaidOut(QListWidget& list)
     list.viewport()->repaint();
 }
 
-double ours(swimmers::Form52& form, int& rows)
+struct Search {
+    int item;
+    const char* typed;
+};
+
+QStringList lines(const QListWidget& list)
+{
+    QStringList all;
+    for (int k = 0; k < list.count(); ++k)
+        all << QString::number(list.item(k)->data(Qt::UserRole).toInt()) + QLatin1Char('|') + list.item(k)->text();
+    return all;
+}
+
+double ours(swimmers::Form52& form, const Search& search)
 {
     form.Combo1->setCurrentIndex(kSex - 1);
-    form.Combo2->setCurrentIndex(swimmers::kByFederationPrefix - 1);
-    form.Text1->setFocus();
-    form.Text1->setEditText(QStringLiteral("13"));
+    form.Combo2->setFocus();
+    form.Combo2->setCurrentIndex(search.item - 1);
+    form.Text1->setFocus(); // the item box, left, takes its item
+    QApplication::processEvents();
+    form.Text1->setEditText(QString::fromUtf8(search.typed));
     QElapsedTimer t;
     t.start();
     QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
     QApplication::sendEvent(form.Text1, &f5);
     showLaidOut(*form.List1);
-    rows = form.List1->count();
     return ms(t);
 }
 
-QString column(sqlite3_stmt* s, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-}
-
-double plain(sqlite3* db, const QListWidget& shape, int& rows)
+double plain(sqlite3* db, const QListWidget& shape, const Search& search, QStringList& found)
 {
     QListWidget list;
     list.setFont(shape.font());
@@ -68,26 +80,22 @@ double plain(sqlite3* db, const QListWidget& shape, int& rows)
     list.setUniformItemSizes(true);
     list.show();
     QApplication::processEvents();
-    const auto statement = swimmers::searchStatement(swimmers::kByFederationPrefix, kSex, {}, 1);
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, statement.sql.toUtf8().constData(), -1, &s, nullptr);
-    sqlite3_bind_int(s, 1, kSex);
-    sqlite3_bind_text(s, 2, "13%", -1, SQLITE_STATIC);
-    const int widths[] = {7, 17, 17, 5, 5, 11, 13, 25, 4, 8, 17, 17};
+    sqlite3_stmt* s = bench::preparePlainSearch(db, search.item, kSex, QString::fromUtf8(search.typed));
     list.setUpdatesEnabled(false);
     while (sqlite3_step(s) == SQLITE_ROW) {
-        QString line;
-        for (int c = 0; c < 12; ++c)
-            line += column(s, c).leftJustified(widths[c]);
-        new QListWidgetItem(line, &list);
+        const swimmers::SearchRow r = bench::plainSearchRow(s);
+        auto* item = new QListWidgetItem(swimmers::resultLine(search.item, r));
+        item->setData(Qt::UserRole, r.number);
+        list.addItem(item);
     }
     sqlite3_finalize(s);
     list.setUpdatesEnabled(true);
     showLaidOut(list);
-    rows = list.count();
-    return ms(t);
+    const double elapsed = ms(t);
+    found = lines(list);
+    return elapsed;
 }
 
 } // namespace
@@ -106,15 +114,35 @@ int main(int argc, char** argv)
     auto& form = ui::forms::instance<swimmers::Form52>();
     form.showModeless();
     QApplication::processEvents();
-    sqlite3* base = bench::openPlain(path);
-    std::printf("search \"13\" by federation code, sex %d        ours ms  plain ms  ratio  rows\n", kSex);
-    for (int run = 1; run <= 3; ++run) {
-        int oursRows = 0, plainRows = 0;
-        const double oursMs = ours(form, oursRows);
-        const double plainMs = plain(base, *form.List1, plainRows);
-        std::printf("  run %d                                    %9.1f %9.1f %6.2f  %d/%d\n", run, oursMs, plainMs,
-                    oursMs / plainMs, oursRows, plainRows);
+    sqlite3* base = bench::openPlainWithJetFunctions(path);
+    const Search searches[] = {
+        {swimmers::kByFederationPrefix, "13"}, // the first search of the session
+        {swimmers::kByFederationPrefix, "13"},
+        {swimmers::kBySearchCode, "*"},
+        {swimmers::kByAffiliationKana, "*ｽｲ"},
+    };
+    std::printf("search over 29,999 swimmers, sex %d         ours ms  plain ms  ratio  rows\n", kSex);
+    double slowest = 0;
+    bool first = true;
+    for (const Search& search : searches) {
+        const int runs = first ? 1 : 3;
+        for (int run = 1; run <= runs; ++run) {
+            const double oursMs = ours(form, search);
+            const QStringList oursLines = lines(*form.List1);
+            QStringList plainLines;
+            const double plainMs = plain(base, *form.List1, search, plainLines);
+            if (oursLines != plainLines) {
+                std::fprintf(stderr, "the two sides listed other rows or lines\n");
+                return 1;
+            }
+            slowest = std::max(slowest, oursMs);
+            std::printf("  item %d %-6s %-20s %9.1f %9.1f %6.2f  %d\n", search.item, search.typed,
+                        first ? "(first of session)" : "", oursMs, plainMs, oursMs / plainMs,
+                        static_cast<int>(oursLines.size()));
+            first = false;
+        }
     }
+    std::printf("slowest search through the screen: %.1f ms (goal: under 200 ms)\n", slowest);
     sqlite3_close(base);
     ui::forms::unloadAll();
     swgene::gDB->close();

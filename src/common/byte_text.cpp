@@ -15,56 +15,92 @@ QString blanks(int n)
     return QString(std::max(n, 0), QLatin1Char(' '));
 }
 
-// The first n bytes (n capped, blanks padding a short text) and how many characters of
-// the source text they cover, the blank standing in for a cut character included.
-struct Head {
-    QString text;
+// Walks the characters of a text, each with its byte width, until `visit` returns false;
+// nothing is gathered, so a cut near the start of a long record costs only that far.
+template <typename Visit> void walkCells(QStringView text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const bool ascii = text[i].unicode() < 0x80; // most of a record: blanks and digits
+        const qsizetype len = ascii ? 1 : sjis::charLength(text, i);
+        if (!visit(sjis::CharCell{i, len, ascii ? 1 : sjis::byteWidth(text.mid(i, len))}))
+            return;
+        i += len;
+    }
+}
+
+// How far the first n bytes (n capped) reach: how many characters of the source text
+// they cover (the blank standing in for a cut character, and the padding of a short text,
+// included) and where the text they keep ends.
+struct Reach {
     qsizetype chars = 0;
     bool endsDoubleByte = false;
+    qsizetype kept = 0;   // code units of the text kept
+    bool cut = false;     // a double-byte character cut in half: a blank ends the head
+    int padding = 0;      // blanks after the whole text
+    // Where the last character covered starts and ends in the text; none when the head
+    // ends in padding.
+    qsizetype lastStart = -1;
+    qsizetype lastEnd = -1;
 };
 
-Head byteHead(const QString& text, int n)
+Reach byteReach(QStringView text, int n)
 {
-    Head head;
+    Reach r;
     n = std::min(n, kMaxCut);
     if (n <= 0)
-        return head;
-    // The cut is found first and the text copied once.
+        return r;
     int count = 0;
-    for (const sjis::CharCell& cell : sjis::charCells(text)) {
-        ++head.chars;
+    bool ended = false;
+    walkCells(text, [&](const sjis::CharCell& cell) {
+        ++r.chars;
+        r.lastStart = cell.pos;
+        r.lastEnd = cell.pos + cell.len;
         if (count + cell.width > n) {
-            head.text = text.left(cell.pos) + QLatin1Char(' ');
-            head.endsDoubleByte = false;
-            return head;
+            r.kept = cell.pos;
+            r.cut = true;
+            r.endsDoubleByte = false;
+            ended = true;
+            return false;
         }
         count += cell.width;
-        head.endsDoubleByte = cell.width == 2;
+        r.endsDoubleByte = cell.width == 2;
         if (count == n) {
-            head.text = text.left(cell.pos + cell.len);
-            return head;
+            r.kept = cell.pos + cell.len;
+            ended = true;
         }
+        return !ended;
+    });
+    if (!ended) {
+        r.chars += n - count;
+        r.endsDoubleByte = false;
+        r.kept = text.size();
+        r.padding = n - count;
+        r.lastStart = r.lastEnd = -1;
     }
-    head.chars += n - count;
-    head.endsDoubleByte = false;
-    head.text = text + blanks(n - count);
-    return head;
+    return r;
 }
 
-// The text from its k-th character (1-based) on.
-QString fromChar(const QString& text, qsizetype k)
+// The first n bytes, blanks padding a short text.
+QString byteHead(QStringView text, int n)
 {
-    const std::vector<sjis::CharCell> cells = sjis::charCells(text);
-    if (k < 1 || k > static_cast<qsizetype>(cells.size()))
-        return {};
-    return text.mid(cells[static_cast<size_t>(k - 1)].pos);
+    const Reach r = byteReach(text, n);
+    QString head = text.left(r.kept).toString();
+    if (r.cut)
+        head += QLatin1Char(' ');
+    return head + blanks(r.padding);
 }
 
-Head checkedHead(const QString& text, int start)
+// The text from `at` on; empty for none.
+QStringView from(QStringView text, qsizetype at)
+{
+    return at < 0 ? QStringView() : text.mid(at);
+}
+
+Reach checkedReach(QStringView text, int start)
 {
     if (start < 1)
         throw std::invalid_argument("byte position must be 1 or more");
-    return byteHead(text, start);
+    return byteReach(text, start);
 }
 
 } // namespace
@@ -76,13 +112,13 @@ int FNC_ByteLen(const QString& text)
 
 QString FNC_ByteLeft(const QString& text, int n)
 {
-    return byteHead(text, n).text;
+    return byteHead(text, n);
 }
 
 QString FNC_ByteMidChar(const QString& text, int start, int n)
 {
-    const Head head = checkedHead(text, start);
-    return FNC_ByteLeft(fromChar(text, head.chars), n);
+    // The character the start byte falls in, whole.
+    return byteHead(from(text, checkedReach(text, start).lastStart), n);
 }
 
 QString byteLeftWithin(const QString& text, int width, int widest)
@@ -92,10 +128,14 @@ QString byteLeftWithin(const QString& text, int width, int widest)
 
 QString FNC_ByteMid(const QString& text, int start, int n)
 {
-    const Head head = checkedHead(text, start);
-    if (start > 1 && head.endsDoubleByte)
-        return FNC_ByteLeft(QLatin1Char(' ') + fromChar(text, head.chars + 1), n);
-    return FNC_ByteLeft(fromChar(text, head.chars), n);
+    const Reach head = checkedReach(text, start);
+    // The start byte is the second of a double-byte character: a blank stands for it.
+    if (start > 1 && head.endsDoubleByte) {
+        QString rest(QLatin1Char(' '));
+        rest += from(text, head.lastEnd);
+        return byteHead(rest, n);
+    }
+    return byteHead(from(text, head.lastStart), n);
 }
 
 void SUB_ByteMidSet(QString& text, int pos, const QString& newText)

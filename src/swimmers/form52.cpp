@@ -163,8 +163,12 @@ void Form52::search()
         return;
     List1->setUpdatesEnabled(false);
     for (const FoundSwimmer& f : found) {
-        auto* item = new QListWidgetItem(f.line, List1);
+        // Made apart from the list and then added: an item made in the list looks for
+        // itself among the rows already there, which over thousands of rows costs more
+        // than the search.
+        auto* item = new QListWidgetItem(f.line);
         item->setData(Qt::UserRole, f.number);
+        List1->addItem(item);
     }
     ui::sizeRowsAlike(*List1); // thousands of rows are shown without measuring each
     List1->setUpdatesEnabled(true);

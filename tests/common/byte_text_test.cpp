@@ -63,6 +63,7 @@ TEST(ByteText, MidKeepsBytePositionsAndMidCharTakesWholeCharacter)
         {"ABC", 5, 3, sp(3), sp(3)},
         {"あいう", 4, 3, sp(1) + u("う"), u("い") + sp(1)},
         {"12345678901234567890", 11, 4, u("1234"), u("1234")},
+        {"𠮷AB", 2, 2, u("AB"), u("AB")}, // a pair of surrogates is one character of one byte
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FNC_ByteMid(u(c.text), c.start, c.n), c.mid) << c.text << " " << c.start;

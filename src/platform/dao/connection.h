@@ -21,10 +21,14 @@ struct sqlite3_stmt;
 
 namespace dao::detail {
 
+struct DescribedColumns; // recordset_state.h
+
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     QStringList reads;  // tables the statement reads
     QStringList writes; // tables the statement writes
+    // Its columns as a recordset last described them, kept for the next recordset of it.
+    std::shared_ptr<const DescribedColumns> described;
     ~Statement();
 };
 

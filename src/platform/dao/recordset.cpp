@@ -97,9 +97,8 @@ void RecordsetState::releaseLocks()
     tableOpen = deniedRead = deniedWrite = writableWhileOpen = readableWhileOpen = false;
 }
 
-void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
+void RecordsetState::describeColumns(Statement& described, int firstColumn)
 {
-    cols = Columns{};
     columnList.clear();
     fetchStatement.reset();
     deleteStatement.reset();
@@ -108,6 +107,16 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
     rowidField = -2;
     defaultsKnown = false;
     identityKnown = false;
+    // Every recordset of a statement has the same columns: they are worked out once, and
+    // again only when the statement was prepared again.
+    sqlite3_stmt* statement = described.handle;
+    const int prepared = sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (const auto& known = described.described;
+        known && known->prepared == prepared && known->firstColumn == firstColumn && known->table == table) {
+        cols = known->cols;
+        return;
+    }
+    cols = Columns{};
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {
         const int position = i - firstColumn;
@@ -132,6 +141,7 @@ void RecordsetState::describeColumns(sqlite3_stmt* statement, int firstColumn)
                 cols.byKey.insert(qualified, position);
         }
     }
+    described.described = std::make_shared<const DescribedColumns>(DescribedColumns{cols, table, firstColumn, prepared});
 }
 
 void RecordsetState::openUnread()
@@ -141,7 +151,7 @@ void RecordsetState::openUnread()
     // While this recordset marks the table open, another holder's deny-read open is
     // refused, so the table stays readable until the recordset closes.
     readableWhileOpen = tableOpen && lockedTable == table;
-    describeColumns(statement->handle, 1);
+    describeColumns(*statement, 1);
     // The first row is current from the open on, as the caller first sees it: a change
     // another user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
@@ -193,13 +203,15 @@ void RecordsetState::load()
     StatementUse use(s);
     bindAll(s, params);
     const int first = table.isEmpty() ? 0 : 1;
-    if (cols.names.isEmpty())
-        describeColumns(s, first);
     rowsRead = true;
-    const int count = static_cast<int>(cols.names.size());
     rows.clear();
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    // The first step prepares again a statement kept from before a change of schema, so
+    // the columns are described after it.
+    int rc = sqlite3_step(s);
+    if (cols.names.isEmpty() && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+        describeColumns(*statement, first);
+    const int count = static_cast<int>(cols.names.size());
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
         Row row;
         row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
         row.values.reserve(static_cast<size_t>(count));

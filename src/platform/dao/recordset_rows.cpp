@@ -12,8 +12,13 @@ constexpr size_t kBlockRows = 512;
 
 RowStore::Place RowStore::locate(qsizetype at) const
 {
+    // Rows are mostly read in order, field after field: the block last found is tried first.
+    if (lastBlock_ < blocks_.size() && at >= starts_[lastBlock_]
+        && at - starts_[lastBlock_] < static_cast<qsizetype>(blocks_[lastBlock_].size()))
+        return {lastBlock_, static_cast<size_t>(at - starts_[lastBlock_])};
     const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
     const size_t block = static_cast<size_t>(std::distance(starts_.begin(), next)) - 1;
+    lastBlock_ = block;
     return {block, static_cast<size_t>(at - starts_[block])};
 }
 

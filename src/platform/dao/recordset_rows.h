@@ -61,6 +61,7 @@ private:
     std::vector<qsizetype> starts_; // position of each block's first row
     qsizetype size_ = 0;
     quint64 version_ = 0;
+    mutable size_t lastBlock_ = 0; // the block locate() last found; checked before use
 };
 
 } // namespace dao::detail

@@ -39,6 +39,15 @@ struct Columns {
     int require(const QString& name) const; // 3265 when missing
 };
 
+// The columns of a statement as described for a recordset writing `table`, and the
+// statement's count of preparations then: a change of schema prepares it again.
+struct DescribedColumns {
+    Columns cols;
+    QString table;
+    int firstColumn = 0;
+    int prepared = 0;
+};
+
 struct RecordsetState {
     std::shared_ptr<Connection> conn;
     RecordsetType type = RecordsetType::Snapshot;
@@ -94,7 +103,7 @@ struct RecordsetState {
     void ensureRows();
     void sortByIndex();
     bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
-    void describeColumns(sqlite3_stmt* statement, int firstColumn);
+    void describeColumns(Statement& statement, int firstColumn);
     Row& current();
     const Row& current() const;
     bool hasCurrent() const;

@@ -1,6 +1,7 @@
 #include "dao_fixture.h"
 
 #include "platform/dao/recordset.h"
+#include "platform/dao/recordset_rows.h"
 
 #include <QDate>
 
@@ -258,4 +259,60 @@ TEST_F(DaoTest, StatementTakenAgainStartsAfresh)
     auto rs = db->openRecordset(u("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 20"), RecordsetType::Snapshot);
     ASSERT_FALSE(rs.eof());
     EXPECT_TRUE(rs.field(0).isNull());
+}
+
+// The row store finds each position in its blocks, read in order or not, while rows come and
+// go at the front, the middle and the end (each block holds a few hundred rows).
+TEST(RowStore, ReadsEveryPositionWhileRowsComeAndGo)
+{
+    dao::detail::RowStore store;
+    std::vector<qint64> expected;
+    const auto check = [&](const char* step) {
+        ASSERT_EQ(store.size(), static_cast<qsizetype>(expected.size())) << step;
+        for (qsizetype at : {qsizetype{0}, store.size() / 2, store.size() - 1, qsizetype{3}, store.size() - 2})
+            if (at >= 0 && at < store.size()) {
+                ASSERT_EQ(store[at].id, expected[static_cast<size_t>(at)]) << step << " at " << at;
+            }
+        for (qsizetype at = 0; at < store.size(); ++at)
+            ASSERT_EQ(store[at].id, expected[static_cast<size_t>(at)]) << step << " at " << at;
+    };
+    qint64 next = 0;
+    const auto insert = [&](qsizetype at) {
+        store.insert(at, dao::detail::Row{next, {}, false});
+        expected.insert(expected.begin() + at, next++);
+    };
+    for (int k = 0; k < 3000; ++k)
+        insert(static_cast<qsizetype>(expected.size()));
+    check("appended");
+    for (int k = 0; k < 700; ++k)
+        insert(0);
+    check("put in front");
+    for (int k = 0; k < 900; ++k)
+        insert(static_cast<qsizetype>(expected.size()) / 3);
+    check("put in the middle");
+    for (qsizetype at = store.size() - 1; at >= 0; at -= 2) {
+        (void)store[at];
+        store.erase(at);
+        expected.erase(expected.begin() + at);
+    }
+    check("every other row erased from the end");
+}
+
+// A statement's columns are described once for its recordsets; a change of the table's
+// columns, by this connection or another, shows in the next recordset of the same statement.
+TEST_F(DaoTest, RecordsetOfTheSameStatementSeesColumnsAddedMeanwhile)
+{
+    auto db = makeDatabase(u(kSwimmers));
+    auto other = dao::Database::open(path());
+    const QString sql = u("SELECT * FROM 選手マスター WHERE 選手番号 = 1");
+    for (int round = 0; round < 2; ++round) {
+        const int before = db->openRecordset(sql, RecordsetType::Snapshot).fieldCount();
+        const QString column = QStringLiteral("追加%1").arg(round);
+        (round == 0 ? *db : *other).execute(u("ALTER TABLE 選手マスター ADD COLUMN ") + column + u(" INTEGER DEFAULT 7"));
+        for (const auto type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+            auto rs = db->openRecordset(sql, type);
+            EXPECT_EQ(rs.fieldCount(), before + 1) << round;
+            EXPECT_EQ(rs.field(column).toInt(), 7) << round;
+        }
+    }
 }
