@@ -146,7 +146,7 @@ void RecordsetState::openUnread()
     // another user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
     StatementUse use(first->handle);
-    const int rc = sqlite3_step(first->handle);
+    const int rc = conn->step(first->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
     rows.clear();
@@ -199,7 +199,7 @@ void RecordsetState::load()
     const int count = static_cast<int>(cols.names.size());
     rows.clear();
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = conn->step(s)) == SQLITE_ROW) {
         Row row;
         row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
         row.values.reserve(static_cast<size_t>(count));
