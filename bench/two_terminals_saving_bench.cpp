@@ -9,6 +9,7 @@
 //   two_terminals_saving_bench                        builds the meet, runs alone, then both at once
 //   two_terminals_saving_bench PATH FIRSTHEAT HOLDMS  one terminal (started by the first form)
 
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
@@ -99,16 +100,20 @@ int terminal(const QString& path, int firstHeat, int holdMs)
         const int heat = firstHeat + k % kHeatsEach;
         QElapsedTimer t;
         t.start();
-        if (holdMs > 0) {
-            slowSave(*db, heat, k, holdMs);
-        } else {
-            heats::HeatSheetStore store(ws, *db, kEvent, heat, kLanes, true);
-            store.load();
-            std::vector<heats::SeatEdit> lanes;
-            for (int lane = 1; lane <= kLanes; ++lane)
-                lanes.push_back({QString::number(swimmerOf(heat, lane, k)).rightJustified(5), QStringLiteral(" 1:05.00 "), 0});
-            if (store.save(lanes, {}, [](const std::vector<int>&) { return true; }) != heats::HeatSave::Saved)
-                ++failed;
+        try {
+            if (holdMs > 0) {
+                slowSave(*db, heat, k, holdMs);
+            } else {
+                heats::HeatSheetStore store(ws, *db, kEvent, heat, kLanes, true);
+                store.load();
+                std::vector<heats::SeatEdit> lanes;
+                for (int lane = 1; lane <= kLanes; ++lane)
+                    lanes.push_back({QString::number(swimmerOf(heat, lane, k)).rightJustified(5), QStringLiteral(" 1:05.00 "), 0});
+                if (store.save(lanes, {}, [](const std::vector<int>&) { return true; }) != heats::HeatSave::Saved)
+                    ++failed;
+            }
+        } catch (const dao::DaoError&) {
+            ++failed; // the load or the save refused by the other terminal's lock
         }
         saves.push_back(ms(t));
     }
