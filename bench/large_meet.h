@@ -46,4 +46,27 @@ inline void runPlain(sqlite3* db, const char* sql)
     }
 }
 
+// A men's 100 m freestyle preliminary `event` of `heats` heats of `lanes` lanes, swimmer
+// (heat - 1) * lanes + lane in each lane.
+inline void seedHeats(sqlite3* db, int event, int heats, int lanes)
+{
+    runPlain(db, "BEGIN");
+    runPlain(db, QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                "VALUES (%1, 1, '自由形', ' 100m', '予選', %2, 0)")
+                     .arg(event)
+                     .arg(heats)
+                     .toUtf8()
+                     .constData());
+    for (int heat = 1; heat <= heats; ++heat)
+        for (int lane = 1; lane <= lanes; ++lane)
+            runPlain(db, QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (%1, %2, %3, %4)")
+                             .arg(event)
+                             .arg(heat)
+                             .arg(lane)
+                             .arg((heat - 1) * lanes + lane)
+                             .toUtf8()
+                             .constData());
+    runPlain(db, "COMMIT");
+}
+
 } // namespace bench

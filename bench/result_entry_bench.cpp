@@ -37,27 +37,6 @@ constexpr int kRounds = 3;
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-void seedHeats(sqlite3* db)
-{
-    bench::runPlain(db, "BEGIN");
-    bench::runPlain(db, QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
-                                       "VALUES (%1, 1, '自由形', ' 100m', '予選', %2, 0)")
-                            .arg(kEvent)
-                            .arg(kHeats)
-                            .toUtf8()
-                            .constData());
-    for (int heat = 1; heat <= kHeats; ++heat)
-        for (int lane = 1; lane <= kLanes; ++lane)
-            bench::runPlain(db, QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) VALUES (%1, %2, %3, %4)")
-                                    .arg(kEvent)
-                                    .arg(heat)
-                                    .arg(lane)
-                                    .arg((heat - 1) * kLanes + lane)
-                                    .toUtf8()
-                                    .constData());
-    bench::runPlain(db, "COMMIT");
-}
-
 void setEvent(int heat)
 {
     swgene::gKyogiInfo[1] = QString::number(kEvent);
@@ -220,7 +199,7 @@ int main(int argc, char** argv)
     const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     bench::buildLargeMeet(path);
     sqlite3* seed = bench::openPlain(path);
-    seedHeats(seed);
+    bench::seedHeats(seed, kEvent, kHeats, kLanes);
     sqlite3_close(seed);
     QFile::copy(path, plainPath);
 

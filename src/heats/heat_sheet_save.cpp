@@ -92,6 +92,8 @@ HeatSave HeatSheetStore::save(const std::vector<RelayRowEdit>& lanes, const std:
     reservesTaken_ = false;
     duplicate_.reset();
     unregistered_.reset();
+    if (!loaded_)
+        return HeatSave::NotLoaded;
     try {
         return saveRows(lanes, reserves, ask, results);
     } catch (const dao::DaoError& error) {

@@ -175,6 +175,13 @@ bool HeatSheetScreen::saveEnded(bool ran, HeatSave outcome, const QString& dupli
         reloadHeat();
         mEditFlg = 0;
         return false;
+    case HeatSave::NotLoaded:
+        // Nothing to save over: the heat is loaded now and shown as stored, or the refusal
+        // is told again and what was typed stays.
+        reloadHeat();
+        if (mStore->loaded())
+            mEditFlg = 0;
+        return false;
     default:
         return saveOutcome(outcome);
     }

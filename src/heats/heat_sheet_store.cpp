@@ -51,13 +51,14 @@ HeatSheetStore::HeatSheetStore(dao::Workspace& ws, dao::Database& db, int eventN
 
 LoadedHeat HeatSheetStore::load()
 {
-    loaded_ = true;
-    readAgain();
+    loaded_ = false;
+    readStored();
     // Once seen, the heat stays one the programme had: loading it again after a refusal
     // does not make it one seated by hand.
     heatExisted_ = heatExisted_ || programmeHeats() >= heatNo_;
     baseline_ = readSeats();
     taken_.clear();
+    loaded_ = true;
     return baseline_;
 }
 
@@ -81,8 +82,12 @@ QVariant HeatSheetStore::storedSchool(int team)
 
 void HeatSheetStore::readAgain()
 {
-    if (!loaded_)
-        return;
+    if (loaded_)
+        readStored();
+}
+
+void HeatSheetStore::readStored()
+{
     dao::RowReader rs = db_.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                      {eventNo_, heatNo_});
     if (columns_.isEmpty()) {

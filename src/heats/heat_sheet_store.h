@@ -90,6 +90,7 @@ enum class HeatSave {
     Duplicate,    // with what another terminal stored, an entrant would stand twice: nothing written
     HeatGone,     // the programme no longer has the heat: nothing written
     Unregistered, // a number the sheet puts in is not registered (any more): nothing written
+    NotLoaded,    // the heat was never read (its load was refused): nothing written
 };
 
 // A number the sheet would put into the heat that its register does not hold.
@@ -145,8 +146,10 @@ public:
     }
 
     // Reads the heat's rows; rows of lanes above the lanes in use and below the reserves,
-    // and rows without a valid swimmer number, are not shown.
+    // and rows without a valid swimmer number, are not shown. Until a load went through,
+    // a save writes nothing and ends as NotLoaded: it has nothing to compare with.
     LoadedHeat load();
+    bool loaded() const { return loaded_; }
 
     // Writes the lanes in use and renumbers the reserves (the old reserve rows deleted, the
     // list written from kFirstReserveLane on). First the save settles with what is stored:
@@ -232,8 +235,9 @@ private:
     void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows();
-    // The heat's rows as the database holds them now.
+    // The heat's rows as the database holds them now, once the heat was loaded.
     void readAgain();
+    void readStored();
     // A field of a row as read; none for a field the table does not have.
     QVariant fieldOf(const std::vector<QVariant>& row, const QString& name) const;
     int laneOf(const std::vector<QVariant>& row) const;
@@ -258,7 +262,7 @@ private:
     bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
     // Every row of the heat as last read, in lane order, and where each field stands in them.
-    bool loaded_ = false;
+    bool loaded_ = false; // the last load went through
     std::vector<std::vector<QVariant>> rows_;
     QHash<QString, int> columns_;
     QHash<QString, QString> shownTimes_;

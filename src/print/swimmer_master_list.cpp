@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/register_batches.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "common/value_text.h"
@@ -280,18 +281,15 @@ int fillSwimmerList(int first, int last, const QString& firstDay, const QString&
     reports::WorkTable work(u8("選手マスター一覧"));
     swgene::gTaishoNo = 2;
     // Each swimmer is written as it is read (step 2 reads, step 1 writes): the largest
-    // register is never held in memory whole.
-    dao::RowReader swimmers = swgene::gDB->readRows(
-        u8("SELECT ") + u8(kSourceColumns) + u8(" FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ? ORDER BY 選手番号"),
-        {first, last});
-    SwimmerFields fields(swimmers);
+    // register is never held in memory whole, nor its read lock held for the whole list.
     SwimmerListRow row(names, firstDay, printTime);
     int written = 0;
-    while (swimmers.next()) {
+    readSwimmersInBatches(*swgene::gDB, u8(kSourceColumns), first, last, [&](const dao::RowReader& swimmer) {
+        SwimmerFields fields(swimmer);
         swgene::gTaishoNo = 1;
         row.write(work.writer(), fields, ++written);
         swgene::gTaishoNo = 2;
-    }
+    });
     work.finish();
     return written;
 }

@@ -158,11 +158,15 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
     session.model = emptyLaneModel(ev);
     session.screen = screen;
     swgene::gTaishoNo = 1;
-    session.mRsKiroku = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
-                                          dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
-    session.mRsKiroku.setLockEdits(false);
-    readHeatRows(session.model, session.mRsKiroku, *db, screen);
-    session.baseline = heatBaseline(session.model, session.mRsKiroku);
+    // The session saves through its rows only once they were read whole with their baseline:
+    // a refused load leaves nothing to save over.
+    session.mRsKiroku = dao::Recordset();
+    dao::Recordset rows = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+                                            dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
+    rows.setLockEdits(false);
+    readHeatRows(session.model, rows, *db, screen);
+    session.baseline = heatBaseline(session.model, rows);
+    session.mRsKiroku = std::move(rows);
     loadRecordTables(*db, session.model);
 }
 

@@ -1,6 +1,7 @@
 #include "swimmers/search_order_list.h"
 
 #include "common/byte_text.h"
+#include "common/register_batches.h"
 #include "common/settings_getters.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -9,6 +10,9 @@
 #include "swimmers/swimmer_search.h"
 
 #include <QHash>
+#include <QSet>
+
+#include <limits>
 
 namespace swimmers {
 
@@ -164,16 +168,19 @@ void clearSearchOrderTable(dao::Database& print)
 void writeSearchOrderTable(dao::Database& meet, dao::Database& print, const std::vector<int>& numbers,
                            SearchOrderRows& rows)
 {
-    // One pass over the register, then the rows in list order.
+    // The listed swimmers read from the register first, then the rows written in list order.
+    const QSet<int> listed(numbers.begin(), numbers.end());
     QHash<int, QVariantMap> swimmers;
-    auto rs = meet.openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot,
-                                 dao::RecordsetOption::ReadOnly);
-    for (; !rs.eof(); rs.moveNext()) {
-        QVariantMap fields;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            fields.insert(rs.fieldName(c), rs.field(c));
-        swimmers.insert(rs.field(QStringLiteral("選手番号")).toInt(), fields);
-    }
+    readSwimmersInBatches(meet, QStringLiteral("選手番号, *"), std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                          [&](const dao::RowReader& rs) {
+                              const int number = static_cast<int>(rs.int64(0));
+                              if (!listed.contains(number))
+                                  return;
+                              QVariantMap fields;
+                              for (int c = 1; c < rs.columnCount(); ++c)
+                                  fields.insert(rs.columnNames().at(c), rs.value(c));
+                              swimmers.insert(number, fields);
+                          });
     dao::Transaction transaction(print);
     clearSearchOrderTable(print);
     for (std::size_t k = 0; k < numbers.size(); ++k) {

@@ -7,8 +7,10 @@
 #include "heats/heat_sheet_search.h"
 
 #include "heat_sheet_fixture.h"
+#include "holder_process.h"
 #include "other_terminal_saving.h"
 #include "platform/dao/database.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
 #include "platform/printer/font_mapping.h"
@@ -383,4 +385,44 @@ TEST_F(IndividualSheet, F5BesideAnotherTerminalsSaveWaitsForTheLockAndSaves)
     EXPECT_FALSE(form->isVisible()) << "saved and closed";
     EXPECT_TRUE(rows().contains(QStringLiteral("3:104:"))) << rows().toStdString();
     EXPECT_EQ(0, swgene::gWs->transactionLevel());
+}
+
+namespace {
+
+// The operator at the wait box, who gives up at once.
+struct GivingUp : dao::LockWaiter {
+    GivingUp() { dao::setLockWaiter(this); }
+    ~GivingUp() override { dao::setLockWaiter(nullptr); }
+    bool stillWaiting(const QString&) override
+    {
+        ++asked;
+        return false;
+    }
+    void finished() override {}
+    int asked = 0;
+};
+
+} // namespace
+
+// Another terminal reading the meet holds F5's commit off: the save waits in the wait box, and
+// given up there it is rolled back with the typing kept; it saves once the reader has gone.
+TEST_F(IndividualSheet, F5WhoseCommitAReaderHoldsOffIsRolledBackWhenGivenUpAndKeepsTheTyping)
+{
+    auto form = open();
+    const QString before = rows();
+    enter(form->Text6[3], QStringLiteral("104"));
+    {
+        GivingUp waitBox;
+        Holder reader({meet_.path(), QStringLiteral("reading")});
+        ASSERT_EQ(reader.line(), QStringLiteral("ready"));
+        press(Qt::Key_F5);
+        EXPECT_EQ(waitBox.asked, 1);
+    }
+    EXPECT_EQ(messages(), QStringList{u("他の端末がデータを扱っているため処理しませんでした。")});
+    EXPECT_EQ(before, rows()) << "nothing written";
+    EXPECT_EQ(0, swgene::gWs->transactionLevel());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Text6[3]->text().trimmed(), QStringLiteral("104"));
+    press(Qt::Key_F5);
+    EXPECT_TRUE(rows().contains(QStringLiteral("3:104:"))) << rows().toStdString();
 }

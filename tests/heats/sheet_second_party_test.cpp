@@ -4,6 +4,7 @@
 #include "heats/form19.h"
 #include "heats/form23.h"
 #include "heat_sheet_fixture.h"
+#include "holder_process.h"
 #include "seeding_fixture.h"
 
 #include <QLineEdit>
@@ -380,6 +381,51 @@ INSTANTIATE_TEST_SUITE_P(EverySheetSavingHeatRows, SheetSecondParty, testing::Va
                          [](const testing::TestParamInfo<Param>& info) {
                              return std::string(info.param.sheet == Sheet::Individual ? "Form19_" : "Form23_")
                                     + info.param.c->name;
+                         });
+
+// Another terminal holds the heat's rows while the sheet loads them: the load is refused and
+// told. F5 then has nothing to save over: the heat is loaded now, nothing is written, and the
+// sheet goes on as a loaded one.
+class SheetRefusedLoad : public SheetSecondParty {};
+
+TEST_P(SheetRefusedLoad, F5AfterARefusedLoadLoadsTheHeatAndWritesNothing)
+{
+    const Roles& r = roles();
+    const int laneA = r.fill("%A").toInt();
+    const int laneC = r.fill("%C").toInt();
+    const QString before = stored(laneA) + stored(laneC);
+    {
+        Holder other({meet_.path(), QStringLiteral("shared"), u("記録マスター"), QStringLiteral("denyread")});
+        ASSERT_EQ(other.line(), QStringLiteral("ready"));
+        open();
+        ASSERT_EQ(messages().size(), 1);
+        EXPECT_TRUE(messages().value(0).endsWith(u("(対象：記録データ)"))) << messages().value(0).toStdString();
+        EXPECT_TRUE(laneBox(laneA)->text().trimmed().isEmpty()) << "nothing of the heat was read";
+    }
+    focus(laneBox(laneC));
+    laneBox(laneC)->selectAll();
+    type(r.fill("%x"));
+    press(Qt::Key_Return);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    EXPECT_EQ((stored(laneA) + stored(laneC)).toStdString(), before.toStdString()) << "nothing written";
+    EXPECT_EQ(laneBox(laneA)->text().trimmed(), r.fill("%a")) << "the heat shown as stored";
+    EXPECT_FALSE(modified());
+
+    focus(laneBox(laneC));
+    laneBox(laneC)->selectAll();
+    type(r.fill("%x"));
+    press(Qt::Key_Return);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(isOpen()) << "saved and closed";
+    EXPECT_EQ(stored(laneC).section(QLatin1Char('|'), 0, 0), r.fill("%x"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySheet, SheetRefusedLoad,
+                         testing::Values(Param{Sheet::Individual, nullptr}, Param{Sheet::Relay, nullptr}),
+                         [](const testing::TestParamInfo<Param>& info) {
+                             return std::string(info.param.sheet == Sheet::Individual ? "Form19" : "Form23");
                          });
 
 } // namespace

@@ -212,7 +212,8 @@ TEST_F(BookletPrint, APageThatFailsIsEjectedAndTheNextPageIsDrawn)
     choice.mode = Mode::OneEvent;
     EXPECT_EQ(printBooklet(eightHeatEdition(), choice, onLockedMeet), RunOutcome::Completed);
     ASSERT_EQ(boxes.shown().size(), 2U);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3260)"))) << boxes.shown()[0].text.toStdString();
+    // A read refused by another's lock has the read wording.
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3187)"))) << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(boxes.shown()[0].title, eightHeatEdition().caption);
     EXPECT_EQ(boxes.shown()[1].text, QStringLiteral("印刷完了"));
     ASSERT_EQ(locking->pageCount(), 2);

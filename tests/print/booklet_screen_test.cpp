@@ -154,7 +154,7 @@ TEST_F(BookletScreens, ARefillThatFailsIsReportedUnderTheCaption)
     form.CommandC->click();
     other->execute(QStringLiteral("ROLLBACK"));
     ASSERT_EQ(boxes.shown().size(), 1U);
-    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3260)")));
+    EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("(3187)"))) << "a read refused by another's lock";
     EXPECT_EQ(boxes.shown()[0].title, form.windowTitle());
     EXPECT_EQ(lines(form.List1).size(), 3) << "the upper list keeps its events";
     EXPECT_TRUE(lines(form.List2).isEmpty());

@@ -88,10 +88,11 @@ const Case kCases[] = {
      {QStringLiteral("水路1 は他の端末で空にされました。\r入力した記録 1:01.00 は保存しません。")},
      true,
      QString()},
+    // The save's first step reads what is stored: refused with the read wording.
     {"HeldExclusivelyIsRefusedWithTheLockWordingAndKeepsTheTyping",
      "",
      true,
-     {QStringLiteral("他の端末がデータを扱っているため処理しませんでした。")},
+     {QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)")},
      false,
      QStringLiteral("1:1:01.0# 2:")},
 };

@@ -1,7 +1,9 @@
 #include "results/heat_save.h"
 
 #include "heat_fixture.h"
+#include "holder_process.h"
 #include "common/swgene.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "results/result_entry.h"
@@ -168,6 +170,26 @@ TEST_F(HeatSave, ARelayLeadOffSplitIsJudgedWithoutGoal)
     confirmSplit(session_.model, 1, 2, QStringLiteral("54.00"));
     ASSERT_TRUE(save());
     EXPECT_EQ(stored(1, QStringLiteral("ゴール, 中間記録, trim(中間新記録マーク)")), QStringLiteral("         |   54.00 |日本新"));
+}
+
+// Another terminal held the swimmers while the heat loaded: the load stopped part way, so the
+// session has nothing to compare with and its save writes nothing.
+TEST_F(HeatSave, AHeatWhoseLoadStoppedPartWaySavesNothing)
+{
+    const EventSpec spec;
+    meet_.exec(registerSql() + heatRowSql(spec, 1, 101, QStringLiteral("ゴール"), QStringLiteral("' 1:05.0# '")));
+    setCurrentEvent(spec);
+    db_ = ws_.openDatabase(meet_.path());
+    {
+        Holder other({meet_.path(), QStringLiteral("shared"), QStringLiteral("選手マスター"), QStringLiteral("denyread")});
+        ASSERT_EQ(other.line(), QStringLiteral("ready"));
+        EXPECT_THROW(loadHeat(session_, db_, currentHeatEvent()), dao::DaoError);
+    }
+    ui::ScriptedMessageBoxes boxes;
+    EXPECT_FALSE(save());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:05.0# "));
+    EXPECT_EQ(db_->transactionLevel(), 0);
 }
 
 class HeatSaveConflict : public HeatSave {

@@ -3,6 +3,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/jet_sql.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/sql_functions.h"
 
 #include <QDate>
@@ -10,18 +11,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringEncoder>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 namespace dao::detail {
 namespace {
 
-constexpr int kBusyTimeoutMs = 1000;
-// Busy waits a commit sits out before its transaction is rolled back.
-constexpr int kCommitRetries = 10;
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// The engine's own wait for another's lock before the operator is asked, and its wait
+// between the operator's answers.
+constexpr milliseconds kEngineWait{1000};
+constexpr milliseconds kWaitWhileAsked{100};
+milliseconds patience = kEngineWait;
+// A step of the engine's wait: the holder that lets go is followed within it.
+constexpr std::chrono::microseconds kPollStep{500};
+// The longest a writer coming afresh lets one already waiting go first.
+constexpr milliseconds kYieldLimit{100};
 constexpr qsizetype kCacheLimit = 256;
 // Connections of the process inside a transaction.
 int openConnections = 0;
@@ -101,7 +115,7 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
         throw DaoError(numberForSqlite(code, nullptr), path, code);
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, &Connection::busyWait, this);
     registerJetFunctions(db_);
     try {
         // Reading the schema proves the file is a database; meet files live in shared
@@ -145,15 +159,60 @@ void Connection::closeKeepingLocks()
         endOutermost();
 }
 
-void Connection::raise(int rc, const QString& context) const
+DaoError Connection::errorOf(int rc, const QString& context) const
 {
     const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
     const char* message = db_ != nullptr ? sqlite3_errmsg(db_) : nullptr;
     QString detail = message != nullptr ? QString::fromUtf8(message) : QString();
     if (!context.isEmpty())
         detail = context + QStringLiteral(": ") + detail;
-    throw DaoError(numberForSqlite(code, message), detail, code);
+    return DaoError(numberForSqlite(code, message), detail, code);
 }
+
+void Connection::raise(int rc, const QString& context) const
+{
+    throw errorOf(rc, context);
+}
+
+int Connection::busyWait(void* self, int tries)
+{
+    auto& conn = *static_cast<Connection*>(self);
+    const steady_clock::time_point now = steady_clock::now();
+    if (tries == 0) {
+        conn.busySince_ = now;
+        if (conn.takingWriteLock_)
+            conn.locks_.markWaiting(true);
+    }
+    if (now - conn.busySince_ >= patience)
+        return 0;
+    std::this_thread::sleep_for(kPollStep);
+    return 1;
+}
+
+void Connection::yieldToWaiters()
+{
+    const steady_clock::time_point until = steady_clock::now() + kYieldLimit;
+    while (locks_.othersWaiting() && steady_clock::now() < until)
+        std::this_thread::sleep_for(kPollStep);
+}
+
+int Connection::step(sqlite3_stmt* statement)
+{
+    const bool fresh = sqlite3_stmt_busy(statement) == 0;
+    int rc = sqlite3_step(statement);
+    if (!fresh || (rc & 0xff) != SQLITE_BUSY || level_ > 0 || sqlite3_stmt_readonly(statement) == 0)
+        return rc;
+    // Nothing read yet and no lock held: the read starts again once the writer lets go.
+    waitPastLock(DaoError(err::ReadLocked, {}, rc), [&] {
+        sqlite3_reset(statement);
+        rc = sqlite3_step(statement);
+        return (rc & 0xff) != SQLITE_BUSY;
+    });
+    return rc;
+}
+
+ShortBusyWaits::ShortBusyWaits() : kept_(patience) { patience = std::min(patience, kWaitWhileAsked); }
+ShortBusyWaits::~ShortBusyWaits() { patience = kept_; }
 
 std::shared_ptr<Statement> Connection::prepare(const QString& sql)
 {
@@ -216,7 +275,7 @@ SchemaCache& Connection::currentSchema()
     {
         const std::shared_ptr<Statement> statement = prepare(QStringLiteral("PRAGMA schema_version"));
         StatementUse use(statement->handle);
-        const int rc = sqlite3_step(statement->handle);
+        const int rc = step(statement->handle);
         if (rc != SQLITE_ROW)
             raise(rc);
         cookie = sqlite3_column_int(statement->handle, 0);
@@ -275,9 +334,18 @@ void Connection::begin()
         // asked for the lock later would be refused outright beside a busy writer.
         // Inside a pessimistic edit's row lock the lock is held already: the level nests in it.
         outerSavepoint_ = sqlite3_get_autocommit(db()) == 0;
-        exec(outerSavepoint_ ? QStringLiteral("SAVEPOINT zu_level_1")
-             : readOnly_     ? QStringLiteral("BEGIN")
-                             : QStringLiteral("BEGIN IMMEDIATE"));
+        if (outerSavepoint_ || readOnly_) {
+            exec(outerSavepoint_ ? QStringLiteral("SAVEPOINT zu_level_1") : QStringLiteral("BEGIN"));
+        } else {
+            // Between terminals saving without pause, the one that waited goes next.
+            yieldToWaiters();
+            takingWriteLock_ = true;
+            const auto waited = qScopeGuard([this] {
+                takingWriteLock_ = false;
+                locks_.markWaiting(false);
+            });
+            exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
         ++openConnections;
     } else {
         exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
@@ -300,19 +368,30 @@ void Connection::commit()
         endOutermost();
         throw DaoError(err::DiskError, QStringLiteral("the transaction was rolled back by the engine"));
     }
-    // Readers still inside their reading hold the commit off; they end on their own, so the
-    // commit is tried again for a while before the transaction is given up.
-    for (int tries = 0;; ++tries) {
-        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            break;
-        if ((rc & 0xff) != SQLITE_BUSY || tries >= kCommitRetries) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            endOutermost();
-            raise(rc);
+    commitOutermost();
+}
+
+void Connection::commitOutermost()
+{
+    const auto tryCommit = [this] { return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); };
+    int rc = tryCommit();
+    std::optional<DaoError> failure;
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        // Readers still inside their reading hold the commit off; they end on their own, and
+        // the operator may give up on them.
+        try {
+            waitPastLock(errorOf(rc), [&] { return ((rc = tryCommit()) & 0xff) != SQLITE_BUSY; }, LockWait::Commit);
+        } catch (const DaoError& givenUp) {
+            failure = givenUp;
         }
     }
+    if (!failure && rc != SQLITE_OK)
+        failure = errorOf(rc);
+    if (failure)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     endOutermost();
+    if (failure)
+        throw *failure;
 }
 
 void Connection::rollback()

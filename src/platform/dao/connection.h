@@ -5,6 +5,7 @@
 // recordset outliving its database fails cleanly (3420) instead of touching a freed
 // handle. Internal to the layer.
 
+#include "platform/dao/dao_error.h"
 #include "platform/dao/lock_file.h"
 #include "platform/dao/schema_cache.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -70,6 +72,9 @@ public:
     int runBound(const Statement& statement);
     // Runs SQL without preparing it for the cache (scripts, transaction control).
     void exec(const QString& sql);
+    // Steps a statement. A read outside any transaction that meets a writer's lock at its
+    // first step waits through the program's waiter and is refused with 3187 when given up.
+    int step(sqlite3_stmt* statement);
 
     // A database other users write beside this process: a write while no transaction is
     // open is refused (transaction_rule.h), as it could stop halfway.
@@ -85,6 +90,7 @@ public:
     SchemaCache& schema() { return schema_; }
 
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
+    DaoError errorOf(int rc, const QString& context = {}) const;
 
     // Transaction levels: the outermost begins the transaction and takes the write lock
     // first (3260 while another holds it); inner levels are savepoints. A commit or rollback
@@ -97,6 +103,15 @@ public:
     static int openTransactions();
 
 private:
+    // The engine's wait for another's lock: short steps of a fixed length, so that a lock let
+    // go is seen at once and not after a growing sleep.
+    static int busyWait(void* self, int tries);
+    // Before taking the write lock afresh, lets a holder already waiting for it go first.
+    void yieldToWaiters();
+    // Commits, through the waiter while readers hold the commit off; rolls back when given up.
+    void commitOutermost();
+    std::chrono::steady_clock::time_point busySince_;
+    bool takingWriteLock_ = false;
     sqlite3* db_ = nullptr;
     QString path_;
     bool exclusive_;
@@ -110,6 +125,18 @@ private:
     std::map<QString, std::unique_ptr<Statement>> idle_; // given back, by SQL text
     QHash<QString, QString> translated_;
     SchemaCache schema_;
+};
+
+// While it lives the engine's own waits are short: the operator is being asked already.
+class ShortBusyWaits {
+public:
+    ShortBusyWaits();
+    ~ShortBusyWaits();
+    ShortBusyWaits(const ShortBusyWaits&) = delete;
+    ShortBusyWaits& operator=(const ShortBusyWaits&) = delete;
+
+private:
+    std::chrono::milliseconds kept_;
 };
 
 // Several short reads in one read transaction when none is open, so that SQLite takes

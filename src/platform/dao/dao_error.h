@@ -34,6 +34,7 @@ constexpr int UnknownName = 3070;
 constexpr int FieldNotUpdatable = 3164;
 constexpr int InvalidBookmark = 3159;
 constexpr int RecordDeleted = 3167;
+constexpr int ReadLocked = 3187;       // read refused, locked by another user
 constexpr int WriteConflict = 3197;
 constexpr int RelatedRecordRequired = 3201;
 constexpr int DatabaseExists = 3204;

@@ -34,7 +34,7 @@ bool tableExists(detail::Connection& conn, const QString& table)
         conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
     detail::StatementUse use(statement->handle);
     detail::bindValue(statement->handle, 1, table);
-    const int rc = sqlite3_step(statement->handle);
+    const int rc = conn.step(statement->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn.raise(rc, table); // a file held for a moment is not a missing table
     schema.noteTable(table, rc == SQLITE_ROW);

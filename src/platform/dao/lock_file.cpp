@@ -14,6 +14,7 @@ namespace dao::detail {
 namespace {
 
 constexpr long kDatabaseByte = 0;
+constexpr long kWaitingByte = 1;
 constexpr long kTableBase = 1024;
 constexpr long kTableSlots = 1 << 20;
 constexpr long kSlotBytes = 4;
@@ -108,8 +109,26 @@ void LockFile::close()
         ::close(fd_); // closing the description drops every lock it holds
     fd_ = -1;
     exclusive_ = false;
+    waiting_ = false;
     counts_.clear();
     tables_.clear();
+}
+
+void LockFile::markWaiting(bool waiting)
+{
+    if (fd_ < 0 || waiting == waiting_)
+        return;
+    if (waiting)
+        waiting_ = tryLock(kWaitingByte, F_RDLCK);
+    else {
+        unlock(kWaitingByte);
+        waiting_ = false;
+    }
+}
+
+bool LockFile::othersWaiting() const
+{
+    return !exclusive_ && heldByOther(kWaitingByte, F_WRLCK);
 }
 
 bool LockFile::tryLock(long offset, short type) const

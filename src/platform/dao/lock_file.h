@@ -8,7 +8,8 @@
 // (held by a deny-read open), "write" (held by a deny-write open) and "open" (read-locked
 // by every ordinary open of the table). Others test the read byte before reading the
 // table and the write byte before writing it; a deny open is refused while another
-// holder has the table open at all.
+// holder has the table open at all. Byte 1 is read-locked by every holder waiting for the
+// database's write lock, so that one about to take it afresh can let them go first.
 
 #include <QHash>
 #include <QString>
@@ -44,6 +45,12 @@ public:
     void openTable(const QString& table, bool denyRead, bool denyWrite);
     void closeTable(const QString& table, bool denyRead, bool denyWrite);
 
+    // Marks this holder as waiting for the write lock, or no longer.
+    void markWaiting(bool waiting);
+    bool markedWaiting() const { return waiting_; }
+    // True when another holder is marked waiting for the write lock.
+    bool othersWaiting() const;
+
 private:
     // What is known of a table's bytes. While this holder has the table open, another's
     // deny open is refused, so a table found free then stays free until it is closed
@@ -66,6 +73,7 @@ private:
 
     int fd_ = -1;
     bool exclusive_ = false; // nobody else has the database open: no table is denied
+    bool waiting_ = false;
     std::map<long, int> counts_;
     mutable QHash<QString, TableState> tables_;
 };

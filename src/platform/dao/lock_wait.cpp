@@ -1,7 +1,6 @@
 #include "platform/dao/lock_wait.h"
 
 #include "platform/dao/connection.h"
-#include "platform/dao/dao_error.h"
 
 namespace dao {
 
@@ -37,17 +36,35 @@ void setLockWaiter(LockWaiter* waiter) { installed = waiter; }
 LockWaiter* lockWaiter() { return installed; }
 int openTransactions() { return detail::Connection::openTransactions(); }
 
+void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, LockWait kind)
+{
+    if (kind == LockWait::Free && openTransactions() > 0)
+        throw refusal;
+    WaitSession session;
+    const detail::ShortBusyWaits whileAsked;
+    while (session.wait(refusal.text()))
+        if (retry())
+            return;
+    throw refusal;
+}
+
 void beginWaitingForLock(const std::function<void()>& begin)
 {
-    WaitSession session;
-    for (;;) {
-        try {
-            begin();
-            return;
-        } catch (const DaoError& refusal) {
-            if (refusal.number() != err::LockedByOther || openTransactions() > 0 || !session.wait(refusal.text()))
-                throw;
-        }
+    try {
+        begin();
+    } catch (const DaoError& refusal) {
+        if (refusal.number() != err::LockedByOther)
+            throw;
+        waitPastLock(refusal, [&] {
+            try {
+                begin();
+                return true;
+            } catch (const DaoError& again) {
+                if (again.number() != err::LockedByOther)
+                    throw;
+                return false;
+            }
+        });
     }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
-// How a transaction waits for the write lock another user holds. The program installs one
-// waiter (its wait box with Cancel); without one, a lock still held after the engine's own
-// short wait refuses the transaction at once. The waiter is asked only while this process
-// holds no transaction, so nothing is held while the operator decides.
+// How this process waits for a lock another user holds. The engine's own short wait comes
+// first; a lock still held after it is shown by the one waiter the program installs (its wait
+// box with Cancel) for as long as the operator lets it wait. Without a waiter the lock is
+// refused at once. The waiter is asked while this process holds no transaction (a begin, a
+// read) or while the one held is committing, so nothing else is held while the operator
+// decides.
+
+#include "platform/dao/dao_error.h"
 
 #include <QString>
 
@@ -27,6 +31,16 @@ LockWaiter* lockWaiter();
 // transaction of this process is open, the waiter is asked between tries. The last refusal
 // is thrown when there is no waiter, a transaction is open, or the operator gives up.
 void beginWaitingForLock(const std::function<void()>& begin);
+
+// What meets the lock: a begin or a read, with nothing of this process held; or the commit
+// of the transaction this process holds, held off by readers.
+enum class LockWait { Free, Commit };
+
+// After the engine's own wait ended in `refusal`: asks the waiter, then `retry`, until
+// `retry` gets past the lock (true) or the operator gives up, when `refusal` is thrown. A
+// free wait with a transaction open in this process throws at once. While the waiter is
+// asked the engine's waits are short, so that the operator's Cancel is seen soon.
+void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, LockWait kind = LockWait::Free);
 
 // Connections of this process inside a transaction.
 int openTransactions();

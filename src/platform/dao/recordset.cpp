@@ -156,7 +156,7 @@ void RecordsetState::openUnread()
     // another user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
     StatementUse use(first->handle);
-    const int rc = sqlite3_step(first->handle);
+    const int rc = conn->step(first->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
     rows.clear();
@@ -207,11 +207,11 @@ void RecordsetState::load()
     rows.clear();
     // The first step prepares again a statement kept from before a change of schema, so
     // the columns are described after it.
-    int rc = sqlite3_step(s);
+    int rc = conn->step(s);
     if (cols.names.isEmpty() && (rc == SQLITE_ROW || rc == SQLITE_DONE))
         describeColumns(*statement, first);
     const int count = static_cast<int>(cols.names.size());
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+    for (; rc == SQLITE_ROW; rc = conn->step(s)) {
         Row row;
         row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
         row.values.reserve(static_cast<size_t>(count));

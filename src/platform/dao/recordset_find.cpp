@@ -82,7 +82,7 @@ std::vector<qsizetype> candidates(RecordsetState& s, const Criteria::Equality& e
     bindValue(statement->handle, 1, e.value);
     std::vector<qsizetype> found;
     int rc;
-    while ((rc = sqlite3_step(statement->handle)) == SQLITE_ROW) {
+    while ((rc = s.conn->step(statement->handle)) == SQLITE_ROW) {
         const auto it = s.positionById.constFind(sqlite3_column_int64(statement->handle, 0));
         if (it != s.positionById.constEnd())
             found.push_back(*it);

@@ -22,7 +22,7 @@ QVariantList query(Connection& conn, const QString& sql)
     sqlite3_stmt* s = statement->handle;
     StatementUse use(s);
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    while ((rc = conn.step(s)) == SQLITE_ROW) {
         QVariantList row;
         for (int c = 0; c < sqlite3_column_count(s); ++c)
             row.append(columnValue(s, c, false));
@@ -189,7 +189,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
     sqlite3_stmt* s = statement->handle;
     StatementUse use(s);
     bindAll(s, keys);
-    const int rc = sqlite3_step(s);
+    const int rc = conn->step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
     probe.reset();

@@ -34,7 +34,7 @@ bool RowReader::next()
         throw DaoError(err::ObjectInvalid);
     if (done_)
         return false;
-    const int rc = sqlite3_step(statement_->handle);
+    const int rc = conn_->step(statement_->handle);
     if (rc == SQLITE_ROW)
         return true;
     done_ = true;

@@ -4,7 +4,9 @@
 // "open" holds an ordinary table recordset, "dynaset" an ordinary dynaset over the table;
 // "write" opens shared and holds the write lock in a transaction (another terminal's save);
 // "write MS" writes, and commits by itself after MS milliseconds; "write MS SQL" also runs SQL
-// (statements separated by ";") in that save.
+// (statements separated by ";") in that save;
+// "committing" holds the lock a commit takes to write the file (no reader gets in);
+// "reading" holds a reader's lock inside its reading (a commit waits for it to end).
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
@@ -12,6 +14,8 @@
 #include "platform/dao/workspace.h"
 
 #include <QString>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +28,35 @@
 
 #include <grp.h>
 #include <unistd.h>
+
+namespace {
+
+void waitForInputToClose()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+}
+
+// Holds the engine's own lock that `sql` takes until the input closes.
+int holdEngineLock(const char* path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::printf("error %d\n", sqlite3_errcode(db));
+        std::fflush(stdout);
+        sqlite3_close(db);
+        return 1;
+    }
+    std::printf("ready\n");
+    std::fflush(stdout);
+    waitForInputToClose();
+    sqlite3_close(db);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,6 +73,8 @@ int main(int argc, char** argv)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const std::string mode = argv[2];
+    if (mode == "committing" || mode == "reading")
+        return holdEngineLock(argv[1], mode == "committing" ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master");
     try {
         auto db = dao::Database::open(path, mode == "exclusive", mode == "readonly");
         std::optional<dao::Transaction> saving;
@@ -68,9 +103,7 @@ int main(int argc, char** argv)
         }
         std::printf("ready\n");
         std::fflush(stdout);
-        std::string line;
-        while (std::getline(std::cin, line)) {
-        }
+        waitForInputToClose();
     } catch (const dao::DaoError& e) {
         std::printf("error %d\n", e.number());
         std::fflush(stdout);

@@ -135,3 +135,77 @@ TEST_F(DaoTest, ANestedLevelNeverWaitsAndAFailedStatementEndsWithItsScope)
     EXPECT_EQ(dao::openTransactions(), 0);
     EXPECT_TRUE(writableElsewhere(path()));
 }
+
+namespace {
+
+int storedValue(const QString& path)
+{
+    return dao::Database::open(path)->openRecordset(QStringLiteral("t"), dao::RecordsetType::Snapshot).field(0).toInt();
+}
+
+} // namespace
+
+// Where this process meets another's lock: what the other holds, what this one does, the
+// refusal when the operator gives up, and the value stored after it went through (or the
+// one before when given up).
+struct LockMeeting {
+    const char* name;
+    const char* otherHolds; // the lock holder's mode
+    int refusal;
+    int valueWhenThrough;
+    std::function<void(dao::Database&)> act;
+};
+const LockMeeting kMeetings[] = {
+    {"a begin beside another's save", "write", dao::err::LockedByOther, 5,
+     [](dao::Database& meet) {
+         dao::Transaction saving(meet);
+         meet.execute(QStringLiteral("UPDATE t SET n = 5"));
+         saving.commit();
+     }},
+    {"a read outside a transaction beside another's commit", "committing", dao::err::ReadLocked, 1,
+     [](dao::Database& meet) {
+         EXPECT_EQ(meet.openRecordset(QStringLiteral("SELECT n FROM t"), dao::RecordsetType::Snapshot).field(0).toInt(), 1);
+     }},
+    {"a read of one row beside another's commit", "committing", dao::err::ReadLocked, 1,
+     [](dao::Database& meet) {
+         dao::RowReader rows = meet.readRows(QStringLiteral("SELECT n FROM t"));
+         EXPECT_TRUE(rows.next());
+     }},
+    {"a commit held off by another's reader", "reading", dao::err::LockedByOther, 6,
+     [](dao::Database& meet) {
+         dao::Transaction saving(meet);
+         meet.execute(QStringLiteral("UPDATE t SET n = 6"));
+         saving.commit();
+     }},
+};
+
+TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTheOperatorGivesUp)
+{
+    for (const LockMeeting& c : kMeetings) {
+        for (const bool giveUp : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (giveUp ? ", given up" : ", waited out"));
+            makeDatabase(QString::fromUtf8(kTables))->close();
+            auto meet = dao::Database::open(path());
+            std::optional<Holder> other(std::in_place, QStringList{path(), QString::fromUtf8(c.otherHolds)});
+            ASSERT_EQ(other->line(), QStringLiteral("ready"));
+            ScriptedWaiter waiter([&](int wait) {
+                if (giveUp)
+                    return false;
+                if (wait == 2)
+                    other.reset();
+                return true;
+            });
+            EXPECT_EQ(errorOf([&] { c.act(*meet); }), giveUp ? c.refusal : 0);
+            EXPECT_EQ(meet->transactionLevel(), 0);
+            EXPECT_EQ(dao::openTransactions(), 0);
+            EXPECT_EQ(waiter.texts.size(), giveUp ? 1u : 2u);
+            EXPECT_EQ(waiter.finishes, 1);
+            other.reset();
+            // Through a second connection: a save given up wrote nothing.
+            EXPECT_EQ(storedValue(path()), giveUp ? 1 : c.valueWhenThrough);
+            EXPECT_TRUE(writableElsewhere(path()));
+            meet->close();
+            QFile::remove(path());
+        }
+    }
+}
