@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 namespace heats {
 
 namespace {
@@ -49,6 +51,27 @@ QLineEdit* numberBox(int maxLength, QWidget* parent)
 void critical(const QString& text)
 {
     ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
+}
+
+bool readProgrammeRows(const std::function<void(dao::Recordset&)>& use)
+{
+    DbProcedure proc(kCaption);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    return proc.run([&] {
+        auto rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
+                                             dao::RecordsetType::Snapshot);
+        use(rs);
+    });
+}
+
+std::vector<ProgrammeEntry> programmeEntries(dao::Recordset& rs)
+{
+    std::vector<ProgrammeEntry> entries;
+    if (rs.recordCount() == 0)
+        return entries;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        entries.push_back(programmeEntry(programRowOf(rs)));
+    return entries;
 }
 
 } // namespace
@@ -128,18 +151,15 @@ bool Form26::activate()
 
 bool Form26::readProgramme()
 {
-    DbProcedure proc(kCaption);
-    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
-    return proc.run([&] {
-        auto rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY 競技番号"),
-                                             dao::RecordsetType::Snapshot);
+    return readProgrammeRows([this](dao::Recordset& rs) {
         FNC_ProgramComboSet(rs, Combo1, 1);
-        mProgramme.clear();
-        if (rs.recordCount() == 0)
-            return;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            mProgramme.push_back(programmeEntry(programRowOf(rs)));
+        mProgramme = programmeEntries(rs);
     });
+}
+
+bool Form26::readProgrammeAgain()
+{
+    return readProgrammeRows([this](dao::Recordset& rs) { mProgramme = programmeEntries(rs); });
 }
 
 bool Form26::readClassRanges()
@@ -168,6 +188,11 @@ const ProgrammeEntry* Form26::findEvent(int number) const
 
 Form26::Seek Form26::FNC_KyogiSeek()
 {
+    return readProgrammeAgain() ? seekRead() : Unread;
+}
+
+Form26::Seek Form26::seekRead()
+{
     const ProgrammeEntry* event = findEvent(FNC_StrToInt(Text1->text()));
     if (!event)
         return NotFound;
@@ -193,6 +218,9 @@ void Form26::eventLeft(QWidget* next)
         return;
     }
     switch (FNC_KyogiSeek()) {
+    case Unread:
+        Text1->setFocus();
+        break;
     case NotFound:
         refuse(Text1->text() + QStringLiteral("：指定のＮｏは登録されていません。"), Text1);
         Text1->clear();
@@ -250,6 +278,8 @@ void Form26::Command5_Click()
 void Form26::SUB_EntryFormOpen()
 {
     const Seek seek = FNC_KyogiSeek();
+    if (seek == Unread)
+        return;
     if (seek == NotFound) {
         refuse(QStringLiteral("指定のＮｏは登録されていません。"), Text1);
         Text1->clear();
@@ -285,6 +315,7 @@ void Form26::SUB_EntryFormOpen()
 void Form26::afterSheet()
 {
     move(0, 0);
+    readProgrammeAgain(); // after its message the proposal comes from the programme last read
     const Proposal next = proposalAfter(mProgramme, FNC_StrToInt(Text1->text()), FNC_StrToInt(Text2->text()));
     Text1->setText(QString::number(next.eventNo).rightJustified(3));
     if (next.heat) {
@@ -294,7 +325,7 @@ void Form26::afterSheet()
     }
     Text2->clear();
     Text1->setFocus();
-    FNC_KyogiSeek();
+    seekRead();
 }
 
 void Form26::bindKeys(ui::KeyCommands& keys)

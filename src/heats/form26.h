@@ -48,10 +48,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum Seek { NotFound = 0, HeatTyped = 1, FinalType = 2 };
+    enum Seek { Unread = -1, NotFound = 0, HeatTyped = 1, FinalType = 2 };
+    // Looks the event of the event box up in the programme as stored now (Unread after the
+    // reader's message when it cannot be read).
     Seek FNC_KyogiSeek();
+    // The same in the programme as last read.
+    Seek seekRead();
     const ProgrammeEntry* findEvent(int number) const;
     bool readProgramme();
+    // Another terminal may have changed, added or deleted events since the list was filled.
+    bool readProgrammeAgain();
     bool readClassRanges();
     void eventLeft(QWidget* next);
     void heatLeft(QWidget* next);
@@ -61,7 +67,7 @@ private:
     bool takeFocus(QPushButton* button);
     void refuse(const QString& text, QLineEdit* box);
 
-    std::vector<ProgrammeEntry> mProgramme;
+    std::vector<ProgrammeEntry> mProgramme; // as last read
     HeatSheetHandOver mHandOver;
     int mHeatCount = 1;
     bool mFirstDone = false;

@@ -179,6 +179,10 @@ bool Form27::load()
     SUB_KumiDispInit();
     const bool loaded = results::runHeatLoad(windowTitle(), [this] { loadOnlineHeat(heat_, swgene::gDB); });
     heat_.showTakenLanes = [this] { SUB_LaneDisplay(1); };
+    heat_.leave = [this] {
+        SUB_OnlineModeSet(false);
+        unload();
+    };
     SUB_RecordListFill();
     SUB_LaneDisplay(1);
     if (!loaded) {

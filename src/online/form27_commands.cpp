@@ -141,6 +141,8 @@ void Form27::print(int button, const QString& title, bool heatResults)
     {
         ui::WaitCursor wait;
         SUB_OnlineResultSave(heat_, 1, heat_.laneCount(), windowTitle());
+        if (heat_.removedElsewhere)
+            return; // the screen has left: the heat has nothing to print
         // The result entry screen lends its report control, loaded without being shown.
         report::ReportControl& host = ui::forms::instance<results::Form28>().printing().control();
         const QString event = swgene::gKyogiInfo[1].trimmed();
@@ -229,6 +231,8 @@ void Form27::nextHeat()
     if (!Command[9]->isEnabled())
         return;
     printHeat();
+    if (heat_.removedElsewhere)
+        return;
     endHeat();
     swgene::gAutoNextFlg = true;
 }
@@ -249,7 +253,8 @@ bool Form27::SUB_OnlineSaveClose()
 {
     if (!saveBeforeClosing(heat_, windowTitle()))
         return false;
-    unload();
+    if (!heat_.removedElsewhere) // else it has left already
+        unload();
     return true;
 }
 

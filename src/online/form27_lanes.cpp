@@ -127,6 +127,9 @@ void Form27::drawLaneTimes(int lane, const QString& goal)
 
 void Form27::SUB_OnlineModeSet(bool online)
 {
+    // A screen that left its removed heat takes no more frames and asks nothing on a tick.
+    if (online && heat_.removedElsewhere)
+        return;
     mode_.panelCaption = SSPanel1->text();
     mode_.set(online);
     SSPanel1->setText(mode_.panelCaption);

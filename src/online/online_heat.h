@@ -45,6 +45,10 @@ struct OnlineHeat {
     QStringList placing;   // the heat's placing list, kept sorted
     // Redraws the lanes after a save let some take what another terminal stored.
     std::function<void()> showTakenLanes;
+    // Set by the save that found the heat removed by another terminal, which told the
+    // operator: nothing of the heat can be stored, and the screen leaves by `leave`.
+    bool removedElsewhere = false;
+    std::function<void()> leave;
 
     results::LaneModel& model() { return session.model; }
     const results::LaneModel& model() const { return session.model; }

@@ -44,6 +44,8 @@ bool changedHere(const results::HeatSession& session, int lane)
 
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption)
 {
+    if (heat.removedElsewhere)
+        return {};
     const results::LaneModel& m = heat.model();
     const int first = std::max(fromLane, 1);
     const int last = std::min(toLane, kLanes);
@@ -56,6 +58,12 @@ QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, cons
             held[static_cast<size_t>(lane)] = heldLane(m, lane);
     results::SaveCheck check;
     const bool saved = results::SUB_KirokuKakuno(heat.session, fromLane, toLane, caption, &check);
+    if (check.heatGone) {
+        heat.removedElsewhere = true;
+        if (heat.leave)
+            heat.leave();
+        return {};
+    }
     QList<int> unsaved;
     for (int lane = first; lane <= last && !saved; ++lane) {
         const auto& before = held[static_cast<size_t>(lane)];

@@ -11,6 +11,8 @@ namespace online {
 // or the operator declines to overwrite, the lanes whose values on the screen are not stored
 // are named in a message: those changed here and not written, and those whose change gave way
 // to what another terminal stored. They are returned, empty when everything was written.
+// A heat removed by another terminal is told once, by the first save that finds it gone, and
+// the screen leaves; later saves write and tell nothing.
 QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, const QString& caption);
 
 // Saves every lane before the screen closes: true when the screen may close, that is when

@@ -2,7 +2,9 @@
 
 #include "common/vocabulary.h"
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace transfer {
 
@@ -41,6 +43,25 @@ std::optional<int> slotOf(const TableRecord& row)
     return std::nullopt;
 }
 
+// The file and position a row's time is written at; none for a row that does not travel.
+struct Placement {
+    QString file;
+    int slot = 0;
+    bool operator<(const Placement& other) const { return std::tie(file, slot) < std::tie(other.file, other.slot); }
+};
+
+std::optional<Placement> placementOf(const TableRecord& row)
+{
+    const auto slot = slotOf(row);
+    if (!slot || row.stroke.trimmed().isEmpty())
+        return std::nullopt;
+    const QString name = fileName(FNC_TextCode(2, row.stroke), row.distance.left(4).trimmed().toInt());
+    const std::vector<QString> names = recordTableFileNames();
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        return std::nullopt;
+    return Placement{name, *slot};
+}
+
 QString strokeText(int code)
 {
     QString text = FNC_CodeText(2, short(code));
@@ -61,18 +82,30 @@ std::vector<QString> recordTableFileNames()
     return names;
 }
 
+std::vector<TableRecord> carriedRecords(const std::vector<TableRecord>& rows)
+{
+    std::map<Placement, std::size_t> lastOnSlot;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (const auto placement = placementOf(rows[i]))
+            lastOnSlot[*placement] = i;
+    std::vector<std::size_t> carried;
+    for (const auto& [placement, i] : lastOnSlot)
+        carried.push_back(i);
+    std::sort(carried.begin(), carried.end());
+    std::vector<TableRecord> kept;
+    for (const std::size_t i : carried)
+        kept.push_back(rows[i]);
+    return kept;
+}
+
 std::map<QString, TransferRecord> recordTableFiles(const std::vector<TableRecord>& rows)
 {
     std::map<QString, TransferRecord> files;
     for (const QString& name : recordTableFileNames())
         files.emplace(name, TransferRecord(' '));
-    for (const TableRecord& row : rows) {
-        const auto slot = slotOf(row);
-        if (!slot || row.stroke.trimmed().isEmpty())
-            continue;
-        const auto file = files.find(fileName(FNC_TextCode(2, row.stroke), row.distance.left(4).trimmed().toInt()));
-        if (file != files.end())
-            file->second.setText(*slot, 8, row.time);
+    for (const TableRecord& row : carriedRecords(rows)) {
+        const Placement placement = *placementOf(row);
+        files.at(placement.file).setText(placement.slot, 8, row.time);
     }
     return files;
 }

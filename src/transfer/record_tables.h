@@ -26,8 +26,13 @@ struct TableRecord {
 // The 28 file names in stroke and distance order.
 std::vector<QString> recordTableFileNames();
 
-// Every file of the set with its record, from rows in `記録名称番号` order (a later row on
-// the same slot stands). Rows of a stroke and distance without a file are left out.
+// The rows whose times a copy writes, from rows in `記録名称番号` order: those with a slot
+// in a file of their stroke and distance, and of rows on one slot the last. What else the
+// table holds stays behind, so nothing else of it is checked either.
+std::vector<TableRecord> carriedRecords(const std::vector<TableRecord>& rows);
+
+// Every file of the set with its record, from rows in `記録名称番号` order: the times of
+// the carried rows.
 std::map<QString, TransferRecord> recordTableFiles(const std::vector<TableRecord>& rows);
 
 // The rows a file brings back; class records only with class division.

@@ -2,6 +2,7 @@
 
 #include "common/unfit_text_refusal.h"
 #include "transfer/meet_source.h"
+#include "transfer/record_tables.h"
 
 #include <utility>
 #include <vector>
@@ -53,7 +54,7 @@ QString unfitTextRefusal(const MeetSource& source)
     for (const PoolReading& reading : source.pool)
         owners.push_back({QStringLiteral("プールコンディション（%1）").arg(reading.date.trimmed()),
                           {{QStringLiteral("時刻"), reading.time}}});
-    for (const TableRecord& r : source.tableRecords)
+    for (const TableRecord& r : carriedRecords(source.tableRecords))
         owners.push_back({QStringLiteral("新記録（区分%1 名称%2 %3 %4%5）")
                               .arg(QString::number(r.category), QString::number(r.nameNumber),
                                    r.sex == 1 ? QStringLiteral("男子") : QStringLiteral("女子"), r.stroke.trimmed(),

@@ -5,6 +5,7 @@
 #include "heats/form26.h"
 
 #include "heat_sheet_fixture.h"
+#include "other_terminal.h"
 #include "shell/screen_table.h"
 
 #include <QComboBox>
@@ -131,6 +132,83 @@ TEST_F(Chooser, AHeatOpensItsSheetAndTheNextHeatIsProposed)
     EXPECT_TRUE(opened_[2].startsWith(QStringLiteral("Form23 3/1 prelim 0"))) << opened_[2].toStdString();
     EXPECT_EQ(QStringLiteral("  3"), form->Text1->text()) << "after the last event the number stays";
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('|')).toStdString();
+}
+
+// Another terminal changes the programme while the chooser is open: the event typed is
+// checked against its row as stored now.
+struct ProgrammeChange {
+    const char* name;
+    const char* change; // stored by the other terminal
+    const char* event;  // typed into the event box, then Enter
+    const char* heat;   // typed into the heat box, then Enter; none for a final
+    const char* opened; // the start of what the sheet was given; none: nothing opened
+    const char* shown;  // the messages, joined by "|"
+};
+
+void PrintTo(const ProgrammeChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChooserBesideAnotherTerminal : public Chooser, public testing::WithParamInterface<ProgrammeChange> {};
+
+TEST_P(ChooserBesideAnotherTerminal, TheEventTypedIsCheckedAgainstItsStoredRow)
+{
+    const ProgrammeChange& c = GetParam();
+    auto form = open();
+    ASSERT_EQ(QStringLiteral("done"), testsupport::otherTerminalStores(meet_.path(), {u(c.change)}));
+    focus(form->Text1);
+    type(QString::fromUtf8(c.event));
+    press(Qt::Key_Return);
+    if (c.heat) {
+        type(QString::fromUtf8(c.heat));
+        press(Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(c.shown, messages().join(QLatin1Char('|')).toStdString());
+    if (!c.opened) {
+        EXPECT_TRUE(opened_.isEmpty()) << opened_.join(QLatin1Char('|')).toStdString();
+        return;
+    }
+    ASSERT_EQ(1, opened_.size());
+    EXPECT_TRUE(opened_[0].startsWith(u(c.opened))) << opened_[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChooserBesideAnotherTerminal,
+    testing::Values(
+        ProgrammeChange{"aThirdHeat", "UPDATE プログラム SET 組 = 3 WHERE 競技番号 = 1", "1", "3", "Form19 1/3", ""},
+        ProgrammeChange{"oneHeatLeft", "UPDATE プログラム SET 組 = 1 WHERE 競技番号 = 1", "1", "2", nullptr,
+                        "入力値が範囲を超えています。(1～1)|組を指定して下さい。"},
+        ProgrammeChange{"anEventAdded",
+                        "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                        "VALUES (4, 2, '自由形', ' 100m', '予選', 1, 0)",
+                        "4", "1", "Form19 4/1", ""},
+        ProgrammeChange{"theFinalDeleted", "DELETE FROM プログラム WHERE 競技番号 = 2", "2", nullptr, nullptr,
+                        "  2：指定のＮｏは登録されていません。"},
+        ProgrammeChange{"aBFinalAdded",
+                        "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                        "VALUES (5, 1, '自由形', ' 100m', 'Ｂ決勝', 1, 0)",
+                        "2", nullptr, "Form19 2/1 prelim 1 B 1", ""}),
+    [](const testing::TestParamInfo<ProgrammeChange>& info) { return std::string(info.param.name); });
+
+// While the sheet of the last heat is open another terminal adds a heat: the chooser
+// proposes it when the sheet closes.
+TEST_F(Chooser, TheHeatAddedWhileTheSheetWasOpenIsProposedNext)
+{
+    shell::setScreenOpener(QStringLiteral("Form19"), [this](QWidget*) {
+        opened_ << testsupport::otherTerminalStores(meet_.path(), {u("UPDATE プログラム SET 組 = 3 WHERE 競技番号 = 1")});
+    });
+    auto form = open();
+    focus(form->Text1);
+    type(QStringLiteral("1"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("2"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QStringList{QStringLiteral("done")}, opened_);
+    EXPECT_EQ(QStringLiteral("  1"), form->Text1->text());
+    EXPECT_EQ(QStringLiteral(" 3"), form->Text2->text());
+    EXPECT_TRUE(form->Text2->hasFocus());
 }
 
 TEST_F(Chooser, UnknownEventsAndHeatsAreRefused)

@@ -19,6 +19,7 @@
 #include "platform/ui/form_registry.h"
 #include "results/form28.h"
 #include "online_fixture.h"
+#include "other_terminal.h"
 #include "pty_device.h"
 #include "shell/screen_table.h"
 
@@ -83,6 +84,16 @@ protected:
         choosertest::type(chooser.eventBox(), QStringLiteral("5"));
         choosertest::press(chooser.eventBox(), Qt::Key_Return);
         runHeat(chooser, step);
+    }
+    // The console ready to answer the link query, and the chooser with event 5 entered and
+    // the heat typed, for runHeat to open.
+    void typeHeat(Form11& chooser, const QString& heat)
+    {
+        console_.answer({{QByteArray("\x06")}});
+        ASSERT_TRUE(chooser.activate());
+        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+        choosertest::press(chooser.eventBox(), Qt::Key_Return);
+        choosertest::type(chooser.heatBox(), heat);
     }
     // Enter in the chooser's heat box, and the heat run as swimHeat runs it.
     void runHeat(Form11& chooser, const std::function<bool(online::Form27&)>& step)
@@ -341,12 +352,8 @@ TEST_F(ConsoleOnPty, AKeptTouchGoesIntoAnotherHeatOrOverAStoredTimeOnlyWhenTheOp
         swgene::gKyogiSetFlg = 0;
         swgene::gPendingFrame.clear();
         boxes_.clear();
-        console_.answer({{QByteArray("\x06")}});
         Form11 chooser;
-        ASSERT_TRUE(chooser.activate());
-        choosertest::type(chooser.eventBox(), QStringLiteral("5"));
-        choosertest::press(chooser.eventBox(), Qt::Key_Return);
-        choosertest::type(chooser.heatBox(), QStringLiteral("1"));
+        typeHeat(chooser, QStringLiteral("1"));
         // Heat 1: lane 1's split and goal, the console's reset, and the next heat's first touch.
         boxes_.push(ui::MsgAnswer::No);
         bool written = false;
@@ -377,6 +384,76 @@ TEST_F(ConsoleOnPty, AKeptTouchGoesIntoAnotherHeatOrOverAStoredTimeOnlyWhenTheOp
         EXPECT_EQ(swgene::gPendingFrame.isEmpty(), c.answer == ui::MsgAnswer::Yes || !c.asked)
             << "a touch not taken waits on";
     }
+}
+
+// Another terminal re-seeds event 5 into one heat while heat 2 is open: the first save of the
+// heat, started by a goal frame, F6 or F10, tells the operator once and the screen leaves;
+// nothing is written into the heat removed, nor printed.
+TEST_F(ConsoleOnPty, AHeatRemovedElsewhereIsToldOnceAndTheScreenLeaves)
+{
+    struct Case {
+        const char* name;
+        QString frames; // written once heat 2 is gone
+        int key;        // then pressed, once lane 1 shows the first frame; 0: none
+    };
+    const Case cases[] = {
+        {"goal frames", frame('1', '1', "1:05.20", 'G') + frame('2', '2', "1:06.00", 'G'), 0},
+        {"a split, then F10", frame('1', '1', "31.50", 'L'), Qt::Key_F10},
+        {"a split, then F6", frame('1', '1', "31.50", 'L'), Qt::Key_F6},
+    };
+    int printed = 0;
+    const auto print = [&printed](report::ReportControl&, const QString&, const QString&) {
+        ++printed;
+        return short(0);
+    };
+    online::Form27::setPrintEntries(print, print);
+    resultstest::EventSpec heat2 = spec_;
+    heat2.heat = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 組 = 2; UPDATE プログラム SET 組 = 2 WHERE 競技番号 = 5;")
+                   + resultstest::heatRowSql(heat2, 1, 101) + resultstest::heatRowSql(heat2, 2, 102));
+        swgene::gKyogiSetFlg = 0;
+        ui::ScriptedMessageBoxes boxes;
+        Form11 chooser;
+        typeHeat(chooser, QStringLiteral("2"));
+        bool removed = false;
+        bool left = true; // stays true when the step is not asked again
+        QElapsedTimer written;
+        runHeat(chooser, [&](online::Form27& screen) {
+            if (!removed) {
+                EXPECT_EQ(testsupport::otherTerminalStores(
+                              meet_.path(), {QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 2"),
+                                             QStringLiteral("UPDATE プログラム SET 組 = 1 WHERE 競技番号 = 5")}),
+                          QStringLiteral("done"));
+                console_.write(bytes(c.frames));
+                written.start();
+                removed = true;
+                return false;
+            }
+            // The screen leaves by itself, or on the case's key; where it stays, F10 with Yes
+            // to whatever it asks makes it go.
+            const bool pressed = c.key != 0 && !screen.distanceLabel(1)->text().trimmed().isEmpty();
+            if (!pressed && !written.hasExpired(2000))
+                return false;
+            for (int n = 0; n < 8; ++n)
+                boxes.push(ui::MsgAnswer::Yes);
+            if (pressed) {
+                QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+                QApplication::sendEvent(screen.goalBox(1), &key);
+            }
+            left = pressed && !screen.isVisible();
+            return true;
+        });
+        EXPECT_TRUE(left) << "the screen left by itself";
+        EXPECT_EQ(choosertest::shownTexts(boxes).join(QLatin1Char('|')).toStdString(),
+                  "競技No.5 2組は他の端末で削除されました。\r入力した記録は保存しません。");
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE 組 = 2")).toInt(), 0)
+            << "nothing written into the heat removed";
+        EXPECT_EQ(printed, 0);
+    }
+    online::Form27::setPrintEntries({}, {});
+    ui::forms::instance<results::Form28>().unload();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "other_terminal.h"
 #include "unfit_texts.h"
 
 #include <QDir>
@@ -193,6 +194,48 @@ TEST_F(CopyRunTest, ARecordOrPoolConditionTimeTheFieldCannotCarryWritesNoDiskett
                 << named << ", " << t.what;
             EXPECT_TRUE(set.files().empty()) << named << ", " << t.what;
         }
+    }
+}
+
+// A record the record tables do not carry, stored by another terminal with a text the
+// format could not carry, stays behind with its text: the copy goes on. A carried one stops it.
+TEST_F(CopyRunTest, OnlyTheRecordsThatTravelHaveTheirTimesChecked)
+{
+    struct Case {
+        const char* what;
+        const char* key; // 記録区分番号, 記録名称番号, 性別, 種目, 距離
+        const char* refusedAs; // the record as the refusal names it; none: the copy completes
+    } cases[] = {
+        {"a general record of record name 7", "0, 7, 1, '背泳ぎ', ' 100m'", nullptr},
+        {"a class record of record name 2", "3, 2, 2, '背泳ぎ', ' 100m'", nullptr},
+        {"a record of class 11", "11, 1, 1, '背泳ぎ', ' 100m'", nullptr},
+        {"a distance without a file", "0, 1, 1, '自由形', ' 300m'", nullptr},
+        {"the first record of class 6", "6, 1, 1, '背泳ぎ', ' 100m'", "新記録（区分6 名称1 男子 背泳ぎ100m）"},
+    };
+    const testsupport::UnfitText unfit = testsupport::unfitTexts().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::MeetDatabase meet(transfertest::travellingMeetSql());
+        ASSERT_EQ(testsupport::otherTerminalStores(
+                      meet.path(), {QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) "
+                                                   "VALUES (%1, %2)")
+                                        .arg(QString::fromUtf8(c.key), unfit.sql)}),
+                  QStringLiteral("done"));
+        DisketteFolders set;
+        boxes.clear();
+        if (!c.refusedAs) {
+            EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Completed);
+            for (const auto& shown : boxes.shown())
+                EXPECT_FALSE(shown.text.contains(QStringLiteral("使用できません"))) << shown.text.toStdString();
+            EXPECT_EQ(fileBytes(set, QStringLiteral("T1/SWIM/M10050.DAT")).left(8), QByteArray("   22.0#"))
+                << "the records that travel are written";
+            continue;
+        }
+        EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed);
+        ASSERT_FALSE(boxes.shown().empty());
+        EXPECT_EQ(boxes.shown().back().text,
+                  QStringLiteral("%1の記録「%2」に%3は使用できません。").arg(QString::fromUtf8(c.refusedAs), unfit.text, unfit.named));
+        EXPECT_TRUE(set.files().empty());
     }
 }
 

@@ -37,6 +37,21 @@ TEST(RecordTablesTest, EachRecordLandsInItsSlotByteForByte)
     EXPECT_EQ(files.count(QStringLiteral("M10300.DAT")), 0u);
 }
 
+TEST(RecordTablesTest, TheRowsCarriedHaveASlotAndOfRowsOnOneSlotTheLast)
+{
+    QStringList carried;
+    for (const TableRecord& r : transfer::carriedRecords({
+             row(0, 1, 2, "リレー", " 400m", "women"),
+             row(0, 7, 1, "リレー", " 400m", "name 7"),
+             row(0, 1, 3, "リレー", " 400m", "mixed"), // on the women's slot, and later
+             row(11, 1, 1, "リレー", " 400m", "class 11"),
+             row(0, 1, 1, "自由形", " 300m", "300m"),
+             row(5, 1, 1, "リレー", " 400m", "class 5"),
+         }))
+        carried << r.time;
+    EXPECT_EQ(carried, (QStringList{QStringLiteral("mixed"), QStringLiteral("class 5")}));
+}
+
 TEST(RecordTablesTest, RecordsComeBackWithClassesOnlyUnderClassDivision)
 {
     const auto files = transfer::recordTableFiles({
