@@ -5,7 +5,7 @@
 #include "exchange/kdw_log.h"
 #include "kdw_fixture.h"
 #include "meet_fixture.h"
-#include "other_terminal_saving.h"
+#include "other_terminal.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"

@@ -4,7 +4,7 @@
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
-#include "other_terminal_saving.h"
+#include "other_terminal.h"
 #include "seeding_fixture.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"

@@ -8,7 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
-#include "other_terminal_saving.h"
+#include "other_terminal.h"
 #include "points_meet.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
-#include "other_terminal_saving.h"
+#include "other_terminal.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"

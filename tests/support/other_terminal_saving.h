@@ -47,11 +47,4 @@ private:
     bool ready_ = false;
 };
 
-// Another terminal's save of `sql`, committed at once: waits until it has committed.
-inline bool otherTerminalSaves(const QString& path, const QString& sql)
-{
-    OtherTerminalSaving other(path, 0, sql);
-    return other.ready() && other.committed();
-}
-
 } // namespace testsupport
