@@ -67,11 +67,11 @@ bool asksForHeat(const ProgrammeEvent& ev)
     return round == QStringLiteral("予選") || round == QStringLiteral("タイム決勝");
 }
 
-std::optional<QString> eventRefusal(int eventNumber, const std::optional<ProgrammeEvent>& found)
+std::optional<QString> eventRefusal(int eventNumber, bool registered)
 {
     if (eventNumber <= 0)
         return QStringLiteral("競技No.を入力してください。");
-    if (!found)
+    if (!registered)
         return QStringLiteral("指定の競技No.は登録されていません。");
     return std::nullopt;
 }

@@ -30,8 +30,8 @@ ProgrammeEvent programmeEvent(const dao::Recordset& rs);
 bool asksForHeat(const ProgrammeEvent& ev);
 
 // The operator's message for a typed event (nullopt: registered) and heat (nullopt: valid).
-// `found` is the event of that number, if any.
-std::optional<QString> eventRefusal(int eventNumber, const std::optional<ProgrammeEvent>& found);
+// `registered`: the programme holds an event of that number.
+std::optional<QString> eventRefusal(int eventNumber, bool registered);
 std::optional<QString> heatRefusal(int eventNumber, int heat, int heatCount);
 
 // Fills elements 1-9, 12 and 14 of swgene::gKyogiInfo for the event and the heat box's text,

@@ -150,6 +150,7 @@ bool EventChooser::activate()
     const QString heatText = Text2->text();
     switch (FNC_KyogiCheck()) {
     case NotRegistered:
+    case Unread:
         Text1->setText(QStringLiteral("   "));
         Text2->setText(QStringLiteral("  "));
         Text1->setFocus();
@@ -196,26 +197,37 @@ bool EventChooser::programmeEmpty() const
     return Combo1->count() == 0;
 }
 
+EventChooser::StoredEvent EventChooser::readEvent(int number)
+{
+    StoredEvent stored;
+    DbProcedure proc(mCaption);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
+    stored.read = proc.run([&] {
+        auto rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム WHERE 競技番号 = ?"),
+                                             dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly, {number});
+        if (!rs.eof())
+            stored.event = programmeEvent(rs);
+    });
+    return stored;
+}
+
 std::optional<ProgrammeEvent> EventChooser::findEvent(int number)
 {
-    if (!mRsProgram.isOpen())
-        return std::nullopt;
-    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(number));
-    if (mRsProgram.noMatch())
-        return std::nullopt;
-    return programmeEvent(mRsProgram);
+    return readEvent(number).event;
 }
 
 EventChooser::Lookup EventChooser::FNC_KyogiCheck()
 {
     const int number = FNC_StrToInt(Text1->text());
-    const auto ev = findEvent(number);
-    if (!ev)
+    const StoredEvent stored = readEvent(number);
+    if (!stored.read)
+        return Unread;
+    if (!stored.event)
         return NotRegistered;
     mKyogiNo = number;
     FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
-    mKumiCount = ev->heats;
-    return asksForHeat(*ev) ? SeveralHeats : OneHeat;
+    mKumiCount = stored.event->heats;
+    return asksForHeat(*stored.event) ? SeveralHeats : OneHeat;
 }
 
 void EventChooser::showHeatBox(bool shown)

@@ -42,7 +42,8 @@ public:
 protected:
     EventChooser(const QString& caption, int heightTwips, QWidget* parent);
 
-    enum Lookup { NotRegistered = 0, SeveralHeats = 1, OneHeat = 2 };
+    // Unread: the programme could not be read (the message was shown).
+    enum Lookup { NotRegistered = 0, SeveralHeats = 1, OneHeat = 2, Unread = 3 };
     enum class From { EventBox, HeatBox };
 
     // The event and heat in the boxes passed every check: open what the chooser is for.
@@ -59,7 +60,10 @@ protected:
     // The hint line of the focused box, and the event box's select-all and right-alignment.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Both look the event up in its row as stored now: another terminal may have added or
+    // removed heats or events since the list was filled.
     Lookup FNC_KyogiCheck();
+    // None also when the row could not be read (the message was shown).
     std::optional<ProgrammeEvent> findEvent(int number);
     // Empty when the programme holds no event.
     bool programmeEmpty() const;
@@ -85,12 +89,17 @@ protected:
     QPushButton* Command10;
 
 private:
+    struct StoredEvent {
+        bool read = false;
+        std::optional<ProgrammeEvent> event;
+    };
+    StoredEvent readEvent(int number);
     bool loadClassRanges();
 
     QLabel* eventCaption_;
     std::vector<std::pair<QLabel*, int>> headings_; // and their offsets from the list's left
     QString mCaption;
-    dao::Recordset mRsProgram;
+    dao::Recordset mRsProgram; // the programme as the chooser opened on, for the event list
     int mKyogiNo = 0;
     int mKumiCount = 0;
     bool mInitDone = false;

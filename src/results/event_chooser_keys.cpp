@@ -18,7 +18,10 @@ void EventChooser::eventEntered()
 {
     SUB_TextRightAlign(Text1);
     const int number = FNC_StrToInt(Text1->text());
-    if (const auto refusal = eventRefusal(number, number > 0 ? findEvent(number) : std::nullopt)) {
+    const Lookup found = number > 0 ? FNC_KyogiCheck() : NotRegistered;
+    if (found == Unread)
+        return;
+    if (const auto refusal = eventRefusal(number, found != NotRegistered)) {
         refuse(*refusal);
         if (number > 0) {
             Text1->clear();
@@ -27,7 +30,7 @@ void EventChooser::eventEntered()
         Text1->selectAll();
         return;
     }
-    if (FNC_KyogiCheck() == SeveralHeats) {
+    if (found == SeveralHeats) {
         showHeatBox(true);
         if (FNC_StrToInt(Text2->text()) < 1)
             Text2->setText(QStringLiteral("1"));
@@ -44,8 +47,12 @@ void EventChooser::heatEntered()
 {
     SUB_TextRightAlign(Text2);
     const int number = FNC_StrToInt(Text1->text());
+    // Looked up first, so that the heat is checked against the number of heats stored now.
+    const Lookup found = number > 0 ? FNC_KyogiCheck() : NotRegistered;
+    if (found == Unread)
+        return;
     std::optional<QString> refusal = heatRefusal(number, FNC_StrToInt(Text2->text()), mKumiCount);
-    if (!refusal && FNC_KyogiCheck() == NotRegistered)
+    if (!refusal && found == NotRegistered)
         refusal = QStringLiteral("指定の競技No.は登録されていません。");
     if (refusal) {
         refuse(*refusal);

@@ -85,9 +85,9 @@ TEST_F(EventChoice, TheCaptionNamesTheHeatOnlyForEventsSwumInHeats)
 TEST_F(EventChoice, TypedEventsAndHeatsAreChecked)
 {
     const ProgrammeEvent ev = event(QStringLiteral(" 100m"), QStringLiteral("自由形"), QStringLiteral("予選"));
-    EXPECT_EQ(eventRefusal(0, ev), QStringLiteral("競技No.を入力してください。"));
-    EXPECT_EQ(eventRefusal(7, std::nullopt), QStringLiteral("指定の競技No.は登録されていません。"));
-    EXPECT_EQ(eventRefusal(5, ev), std::nullopt);
+    EXPECT_EQ(eventRefusal(0, true), QStringLiteral("競技No.を入力してください。"));
+    EXPECT_EQ(eventRefusal(7, false), QStringLiteral("指定の競技No.は登録されていません。"));
+    EXPECT_EQ(eventRefusal(5, true), std::nullopt);
     EXPECT_EQ(heatRefusal(0, 1, 3), QStringLiteral("競技No.を入力してください。"));
     EXPECT_EQ(heatRefusal(5, 4, 3), QStringLiteral("組数が正しくありません。"));
     EXPECT_EQ(heatRefusal(5, 0, 3), QStringLiteral("組数が正しくありません。"));

@@ -6,6 +6,7 @@
 #include "chooser_keys.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
+#include "other_terminal.h"
 #include "platform/ui/message_box.h"
 #include "results/results_screens.h"
 #include "shell/screen_table.h"
@@ -105,5 +106,61 @@ TEST_F(Chooser, ClassesInUseWithoutAnyClassCloseTheChooser)
     EXPECT_FALSE(form.activate());
     EXPECT_EQ(messages(), QStringList{QStringLiteral("クラス登録がありません。登録を行ってください。")});
 }
+
+// Another terminal changes the programme while the chooser is open: before the event is
+// typed, or after the heat is typed and before Enter confirms it.
+struct ProgrammeChange {
+    const char* name;
+    const char* change;
+    bool beforeHeatEnter;
+    const char* event;
+    const char* heat; // none for an event that opens from the event box
+    const char* shown;
+    const char* opened; // the current event the entry screen opened on, none when it did not open
+};
+
+class ChooserBesideAnotherTerminal : public Chooser, public testing::WithParamInterface<ProgrammeChange> {
+protected:
+    void storeChange()
+    {
+        ASSERT_EQ(QStringLiteral("done"), testsupport::otherTerminalStores(meet_.path(), {QString::fromUtf8(GetParam().change)}));
+    }
+};
+
+TEST_P(ChooserBesideAnotherTerminal, TheEventTypedIsCheckedAgainstItsStoredRow)
+{
+    const ProgrammeChange& c = GetParam();
+    Form71 form;
+    ASSERT_TRUE(form.activate());
+    if (!c.beforeHeatEnter)
+        storeChange();
+    type(form.eventBox(), QString::fromUtf8(c.event));
+    press(form.eventBox(), Qt::Key_Return);
+    if (c.heat) {
+        form.heatBox()->selectAll();
+        type(form.heatBox(), QString::fromUtf8(c.heat));
+        if (c.beforeHeatEnter)
+            storeChange();
+        press(form.heatBox(), Qt::Key_Return);
+    }
+    EXPECT_EQ(messages().join(QLatin1Char('|')).toStdString(), c.shown);
+    EXPECT_EQ(entries_.join(QLatin1Char('|')).toStdString(), c.opened ? c.opened : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChooserBesideAnotherTerminal,
+    testing::Values(
+        ProgrammeChange{"aFourthHeat", "UPDATE プログラム SET 組 = 4 WHERE 競技番号 = 5", false, "5", "4", "", "  5/ 4/2/8"},
+        ProgrammeChange{"twoHeatsLeft", "UPDATE プログラム SET 組 = 2 WHERE 競技番号 = 5", true, "5", "3",
+                        "組数が正しくありません。", nullptr},
+        ProgrammeChange{"theFinalDeleted", "DELETE FROM プログラム WHERE 競技番号 = 9", false, "9", nullptr,
+                        "指定の競技No.は登録されていません。", nullptr},
+        ProgrammeChange{"theHeatsEventDeleted", "DELETE FROM プログラム WHERE 競技番号 = 5", true, "5", "2",
+                        "指定の競技No.は登録されていません。", nullptr},
+        ProgrammeChange{"aFinalAdded",
+                        "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                        "VALUES (7, 1, '平泳ぎ', '  50m', '決勝', 1, 0)",
+                        false, "7", nullptr, "", "  7/1/1/10"}),
+    [](const testing::TestParamInfo<ProgrammeChange>& info) { return std::string(info.param.name); });
 
 } // namespace
