@@ -88,9 +88,19 @@ void followPreviousHeat(PreviousHeatShare& share, const PreviousHeat& previous, 
     if (!previous.dataUnended || (previous.ev.event == now.event && previous.ev.heat == now.heat))
         return;
     results::HeatSession session;
+    bool removed = false;
     DbProcedure load(caption);
     load.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    if (!load.run([&] { results::loadHeat(session, swgene::gDB, previous.ev, results::EntrantScreen::Online); }))
+    const bool loaded = load.run([&] {
+        removed = !results::programmeHoldsHeat(*swgene::gDB, previous.ev);
+        if (!removed)
+            results::loadHeat(session, swgene::gDB, previous.ev, results::EntrantScreen::Online);
+    });
+    // Another terminal removed the heat before: there is none to store its touches in, so
+    // every frame is this heat's.
+    if (removed)
+        return;
+    if (!loaded)
         session.model = results::emptyLaneModel(previous.ev);
     const results::HeatEvent ev = previous.ev;
     share.open(

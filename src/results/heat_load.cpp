@@ -170,6 +170,13 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
     loadRecordTables(*db, session.model);
 }
 
+bool programmeHoldsHeat(dao::Database& db, const HeatEvent& ev)
+{
+    auto rs = db.openRecordset(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"), dao::RecordsetType::Snapshot,
+                               0, {ev.event});
+    return !rs.eof() && intField(rs, QStringLiteral("組")) >= ev.heat;
+}
+
 LaneModel storedModel(HeatSession& session)
 {
     LaneModel stored = emptyLaneModel(session.model.ev);

@@ -36,6 +36,10 @@ struct HeatSession {
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev,
               EntrantScreen screen = EntrantScreen::Entry);
 
+// Whether the programme still holds the heat: its event with at least that many heats.
+// Another terminal's re-seeding may have removed it (throws dao::DaoError).
+bool programmeHoldsHeat(dao::Database& db, const HeatEvent& ev);
+
 // The lanes as the session's rows hold them now (read without a requery; throws
 // dao::DaoError), with the entrant texts of the session's screen.
 LaneModel storedModel(HeatSession& session);

@@ -1,7 +1,6 @@
 #include "results/lane_reconcile.h"
 
 #include "common/byte_text.h"
-#include "common/conversion.h"
 #include "common/db_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -113,11 +112,7 @@ bool heatRemoved(HeatSession& session)
 {
     const bool heldRows = std::any_of(session.baseline.begin(), session.baseline.end(),
                                       [](const LaneBaseline& base) { return base.stored.row; });
-    if (!heldRows || session.mRsKiroku.recordCount() != 0)
-        return false;
-    auto rs = session.db->openRecordset(QStringLiteral("SELECT 組 FROM プログラム WHERE 競技番号 = ?"),
-                                        dao::RecordsetType::Snapshot, 0, {session.model.ev.event});
-    return rs.eof() || FNC_FieldConv(rs.field(QStringLiteral("組")), kFieldInteger, 0).toInt() < session.model.ev.heat;
+    return heldRows && session.mRsKiroku.recordCount() == 0 && !programmeHoldsHeat(*session.db, session.model.ev);
 }
 
 void tellHeatRemoved(const HeatEvent& ev)

@@ -456,4 +456,49 @@ TEST_F(ConsoleOnPty, AHeatRemovedElsewhereIsToldOnceAndTheScreenLeaves)
     ui::forms::instance<results::Form28>().unload();
 }
 
+// Heat 2 took a goal and was removed by another terminal before the console ended it: the
+// heat opened next has no heat before it. Nothing is read or asked for heat 2, and the next
+// goal is this heat's.
+TEST_F(ConsoleOnPty, AHeatRemovedElsewhereIsNoHeatBeforeTheNext)
+{
+    resultstest::EventSpec heat2 = spec_;
+    heat2.heat = 2;
+    meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2 WHERE 競技番号 = 5;") + resultstest::heatRowSql(heat2, 1, 101)
+               + resultstest::heatRowSql(heat2, 2, 102));
+    ui::ScriptedMessageBoxes boxes;
+    Form11 chooser;
+    typeHeat(chooser, QStringLiteral("2"));
+    bool removed = false;
+    runHeat(chooser, [&](online::Form27&) {
+        if (!removed) {
+            EXPECT_EQ(testsupport::otherTerminalStores(
+                          meet_.path(), {QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 2"),
+                                         QStringLiteral("UPDATE プログラム SET 組 = 1 WHERE 競技番号 = 5")}),
+                      QStringLiteral("done"));
+            console_.write(bytes(frame('1', '1', "1:05.20", 'G')));
+            removed = true;
+        }
+        return false; // the screen leaves by itself
+    });
+    ASSERT_EQ(choosertest::shownTexts(boxes).join(QLatin1Char('|')).toStdString(),
+              "競技No.5 2組は他の端末で削除されました。\r入力した記録は保存しません。");
+    boxes.clear();
+
+    console_.answer({{QByteArray("\x06")}});
+    choosertest::type(chooser.eventBox(), QStringLiteral("5"));
+    choosertest::press(chooser.eventBox(), Qt::Key_Return);
+    chooser.heatBox()->selectAll();
+    choosertest::type(chooser.heatBox(), QStringLiteral("1"));
+    bool written = false;
+    runHeat(chooser, [&](online::Form27&) {
+        if (!std::exchange(written, true))
+            console_.write(bytes(frame('2', '1', "1:06.12", 'G')));
+        return !stored("ゴール", 2).isEmpty();
+    });
+    EXPECT_EQ(choosertest::shownTexts(boxes).join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(stored("ゴール", 2), QStringLiteral("1:06.12"));
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE 組 = 2")).toInt(), 0)
+        << "nothing written into the heat removed";
+}
+
 } // namespace
