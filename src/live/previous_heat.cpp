@@ -3,6 +3,7 @@
 #include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "live/timing_frame_receiver.h"
+#include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 #include "results/heat_load.h"
 #include "results/heat_save.h"
@@ -12,6 +13,15 @@
 namespace live {
 
 namespace {
+
+// Every row of the heat gone and the programme no longer holding it: another terminal's
+// re-seeding removed it. Rows deleted while the programme keeps the heat are emptied lanes.
+bool heatRemoved(dao::Database& db, const results::HeatEvent& ev)
+{
+    auto rows = db.openRecordset(QStringLiteral("SELECT 1 FROM 記録マスター WHERE 競技番号 = ? AND 組 = ?"),
+                                 dao::RecordsetType::Snapshot, 0, {ev.event, ev.heat});
+    return rows.eof() && !results::programmeHoldsHeat(db, ev);
+}
 
 QString previousHeatName(const results::HeatEvent& ev)
 {
@@ -92,7 +102,7 @@ void followPreviousHeat(PreviousHeatShare& share, const PreviousHeat& previous, 
     DbProcedure load(caption);
     load.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
     const bool loaded = load.run([&] {
-        removed = !results::programmeHoldsHeat(*swgene::gDB, previous.ev);
+        removed = heatRemoved(*swgene::gDB, previous.ev);
         if (!removed)
             results::loadHeat(session, swgene::gDB, previous.ev, results::EntrantScreen::Online);
     });
