@@ -137,19 +137,21 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
     SaveCheck& c = check != nullptr ? *check : own;
     const int first = std::max(fromLane, 1);
     const int last = std::min<int>(toLane, session.model.mLaneCount);
+    // The rows are settled with the operator only when the transaction finds one stored
+    // otherwise than its baseline: with none, the settling would leave every lane as it is.
     for (;;) {
-        // Refused like the write when another terminal holds the meet.
-        DbProcedure settle(caption, DbProcedure::Kind::Editor);
-        if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
-            return false;
         switch (writeWhole(session, first, last, caption, c)) {
         case Write::Stored:
             return true;
         case Write::Failed:
             return false;
         case Write::ChangedMeanwhile:
-            break; // rows changed since the settling: settle them again
+            break;
         }
+        // Refused like the write when another terminal holds the meet.
+        DbProcedure settle(caption, DbProcedure::Kind::Editor);
+        if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
+            return false;
     }
 }
 
