@@ -146,6 +146,11 @@ QStringView beforeFirstCut(const QString& text)
     return text;
 }
 
+bool isBlanks(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 // Drops everything from the first ":" and then from the first ".".
 QString leadingWholePart(QString text)
 {
@@ -205,17 +210,25 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
 
 std::int16_t FNC_StrToInt(const QString& text)
 {
-    // The leading whole part of most texts (numbers, times) is plain digits, read in place.
-    if (const auto whole = plainWholeNumber(beforeFirstCut(text)))
+    // The leading whole part of most texts (numbers, times, an empty time box) is plain
+    // digits or blanks, read in place.
+    const QStringView head = beforeFirstCut(text);
+    if (const auto whole = plainWholeNumber(head))
         return roundToInt<std::int16_t>(static_cast<double>(*whole)).value_or(0);
+    if (isBlanks(head))
+        return 0;
     return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 
 std::int32_t FNC_StrToLng(const QString& text)
 {
-    // The leading whole part of most texts (numbers, times) is plain digits, read in place.
-    if (const auto whole = plainWholeNumber(beforeFirstCut(text)))
+    // The leading whole part of most texts (numbers, times, an empty time box) is plain
+    // digits or blanks, read in place.
+    const QStringView head = beforeFirstCut(text);
+    if (const auto whole = plainWholeNumber(head))
         return roundToInt<std::int32_t>(static_cast<double>(*whole)).value_or(0);
+    if (isBlanks(head))
+        return 0;
     return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 
