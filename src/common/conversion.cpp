@@ -114,7 +114,7 @@ std::optional<Int> roundToInt(std::optional<double> value)
 
 // The value of text that is only an optional sign and up to eighteen digits (what most
 // cells hold), read without copying or parsing it as a decimal; anything else is empty.
-std::optional<qint64> plainWholeNumber(const QString& text)
+std::optional<qint64> plainWholeNumber(QStringView text)
 {
     // Blanks around are dropped, as the decimal parse drops them.
     qsizetype i = 0;
@@ -135,6 +135,20 @@ std::optional<qint64> plainWholeNumber(const QString& text)
         value = value * 10 + (text[i].unicode() - u'0');
     }
     return negative ? -value : value;
+}
+
+// The text before its first ":" or "." (a time's minutes, or its seconds under a minute).
+QStringView beforeFirstCut(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char(':') || text[i] == QLatin1Char('.'))
+            return QStringView(text).left(i);
+    return text;
+}
+
+bool isBlanks(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
 }
 
 // Drops everything from the first ":" and then from the first ".".
@@ -196,15 +210,25 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
 
 std::int16_t FNC_StrToInt(const QString& text)
 {
-    if (const auto whole = plainWholeNumber(text))
+    // The leading whole part of most texts (numbers, times, an empty time box) is plain
+    // digits or blanks, read in place.
+    const QStringView head = beforeFirstCut(text);
+    if (const auto whole = plainWholeNumber(head))
         return roundToInt<std::int16_t>(static_cast<double>(*whole)).value_or(0);
+    if (isBlanks(head))
+        return 0;
     return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 
 std::int32_t FNC_StrToLng(const QString& text)
 {
-    if (const auto whole = plainWholeNumber(text))
+    // The leading whole part of most texts (numbers, times, an empty time box) is plain
+    // digits or blanks, read in place.
+    const QStringView head = beforeFirstCut(text);
+    if (const auto whole = plainWholeNumber(head))
         return roundToInt<std::int32_t>(static_cast<double>(*whole)).value_or(0);
+    if (isBlanks(head))
+        return 0;
     return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text))).value_or(0);
 }
 

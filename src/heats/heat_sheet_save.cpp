@@ -109,13 +109,25 @@ HeatSave HeatSheetStore::saveRows(const std::vector<RelayRowEdit>& lanes, const 
 {
     Settled settled;
     settled.taken.assign(static_cast<std::size_t>(laneCount_) + 1, false);
+    // The rows as last read (by the load, or in the last save's transaction) are settled on
+    // first: while they still hold what the sheet shows, the transaction's read is the only
+    // one of the save, and it finds any change made since.
+    bool asLastRead = true;
     for (;;) {
-        if (const std::optional<HeatSave> ending = settle(lanes, reserves, ask, results, settled)) {
+        HeatSave ending = HeatSave::Saved;
+        switch (settle(lanes, reserves, ask, results, settled, asLastRead, ending)) {
+        case Next::End:
             readAgain();
-            return *ending;
+            return ending;
+        case Next::ReadAfresh:
+            asLastRead = false;
+            continue;
+        case Next::Write:
+            break;
         }
         if (writeUnchanged(lanes, reserves, settled))
             return HeatSave::Saved;
+        asLastRead = false;
     }
 }
 
@@ -164,18 +176,32 @@ std::vector<int> HeatSheetStore::compareWithStored(const std::vector<RelayRowEdi
     return bothChanged;
 }
 
-std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& lanes,
-                                               const std::vector<RelayRowEdit>& reserves, const OverwriteQuestion& ask,
-                                               const ResultQuestion& results, Settled& settled)
+HeatSheetStore::Next HeatSheetStore::settle(const std::vector<RelayRowEdit>& lanes,
+                                            const std::vector<RelayRowEdit>& reserves, const OverwriteQuestion& ask,
+                                            const ResultQuestion& results, Settled& settled, bool asLastRead,
+                                            HeatSave& ending)
 {
-    readAgain();
+    const auto end = [&ending](HeatSave how) {
+        ending = how;
+        return Next::End;
+    };
+    if (!asLastRead)
+        readAgain();
     if (heatGone())
-        return HeatSave::HeatGone;
+        return end(HeatSave::HeatGone);
     const LoadedHeat now = readSeats();
+    // Rows stored otherwise than the sheet last read or wrote them, and a school the sheet
+    // changed (compared with the one stored now), are settled on rows read afresh.
+    if (asLastRead
+        && (now.lanes != baseline_.lanes || now.laneLegs != baseline_.laneLegs || now.reserves != baseline_.reserves
+            || std::any_of(lanes.begin(), lanes.end(), [](const RelayRowEdit& row) { return row.school.has_value(); })))
+        return Next::ReadAfresh;
     settled.rows = readRows();
     const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
     std::map<int, QVariant> schoolsNow;
     const std::vector<int> bothChanged = compareWithStored(lanes, reserves, now, settled, schoolsNow);
+    if (!bothChanged.empty() && asLastRead)
+        return Next::ReadAfresh;
     if (!bothChanged.empty()) {
         const bool overwrite = ask(bothChanged);
         for (int lane : bothChanged) {
@@ -193,7 +219,7 @@ std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& 
             }
         }
         if (!overwrite)
-            return HeatSave::Declined;
+            return end(HeatSave::Declined);
     }
 
     // What the heat holds once written: the sheet's seats where it writes, the stored ones
@@ -214,25 +240,31 @@ std::optional<HeatSave> HeatSheetStore::settle(const std::vector<RelayRowEdit>& 
     else
         for (const RelayRowEdit& row : reserves)
             reserveSeats.push_back(row.seat);
-    if ((duplicate_ = firstDuplicate(laneSeats, reserveSeats)))
-        return HeatSave::Duplicate;
+    if ((duplicate_ = firstDuplicate(laneSeats, reserveSeats))) {
+        if (!asLastRead)
+            return end(HeatSave::Duplicate);
+        duplicate_.reset();
+        return Next::ReadAfresh;
+    }
     settled.newNumbers = numbersNewToHeat(lanes, reserves, now, settled.written, settled.reservesWritten);
     if ((unregistered_ = firstUnregistered(settled.newNumbers)))
-        return HeatSave::Unregistered;
+        return end(HeatSave::Unregistered);
 
     settled.results = NewEntrantResult::Stays;
     const ResultsAtRisk risk = resultsAtRisk(numbers, settled.written);
     if ((!risk.newEntrant.empty() || !risk.emptied.empty()) && results) {
+        if (asLastRead)
+            return Next::ReadAfresh;
         const std::optional<NewEntrantResult> answer = results(risk);
         if (!answer)
-            return HeatSave::Declined;
+            return end(HeatSave::Declined);
         settled.results = *answer;
     }
     newLaneOf_.clear();
     for (std::size_t at = 0; at < numbers.size(); ++at)
         if (numbers[at] > 0)
             newLaneOf_[numbers[at]] = static_cast<int>(at + 1);
-    return std::nullopt;
+    return Next::Write;
 }
 
 bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,

@@ -189,10 +189,16 @@ private:
 
     HeatSave saveRows(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                       const OverwriteQuestion& ask, const ResultQuestion& results);
-    // Reads the heat and decides with the operator what the save writes; an ending when
-    // it writes nothing.
-    std::optional<HeatSave> settle(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
-                                   const OverwriteQuestion& ask, const ResultQuestion& results, Settled& settled);
+    // What a round of settling leads to: the write, an ending of the save, or the rows read
+    // afresh and settled again.
+    enum class Next { Write, End, ReadAfresh };
+    // Reads the heat and decides with the operator what the save writes; End (with `ending`)
+    // when it writes nothing. On the rows as last read (`asLastRead`) it reads and asks
+    // nothing: it leads to the write only when they still hold what the sheet last read or
+    // wrote and nothing is to be asked or refused, else to ReadAfresh.
+    Next settle(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
+                const OverwriteQuestion& ask, const ResultQuestion& results, Settled& settled, bool asLastRead,
+                HeatSave& ending);
     // Lanes and the reserve list stored otherwise than the sheet last read or wrote them and
     // left alone on the sheet take what is stored; the ones changed on both sides (a school
     // the sheet changed, changed elsewhere too, counts for its lane) are returned.

@@ -21,7 +21,9 @@ namespace results {
 
 struct HeatSession {
     std::shared_ptr<dao::Database> db;
-    dao::Recordset mRsKiroku; // the heat's rows, ordered by lane
+    // The heat's rows, ordered by lane: read again before every use, since a save writes the
+    // rows it read inside its transaction by their row ids.
+    dao::Recordset mRsKiroku;
     LaneModel model;
     EntrantScreen screen = EntrantScreen::Entry; // whose entrant texts the lanes hold
     // Per lane, what this screen last read or wrote: taken at load, after every lane written

@@ -4,6 +4,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -21,41 +23,55 @@ struct LaneWritten {
     bool judged = true; // its record marks written
 };
 
-void writeFields(dao::Recordset& rs, const LaneWritten& w, bool relay)
+// The fields the save writes for one lane, with their values.
+struct LaneFields {
+    QStringList names;
+    QVariantList values;
+    void add(const QString& name, const QVariant& value)
+    {
+        names << name;
+        values << value;
+    }
+};
+
+LaneFields fieldsOf(const LaneWritten& w, bool relay)
 {
     const LaneResult& r = w.result;
-    rs.setField(QStringLiteral("ゴール"), r.goal);
-    rs.setField(QStringLiteral("事由入力ステータス"), r.status);
-    rs.setField(QStringLiteral("選手番号"), r.entrant);
+    LaneFields f;
+    f.add(QStringLiteral("ゴール"), r.goal);
+    f.add(QStringLiteral("事由入力ステータス"), r.status);
+    f.add(QStringLiteral("選手番号"), r.entrant);
     if (relay)
-        rs.setField(QStringLiteral("失格泳者"), r.failedLeg);
-    rs.setField(QStringLiteral("中間記録"), r.chukan);
-    rs.setField(kReasonMarkFields[0], r.reasonPrint);
-    rs.setField(kReasonMarkFields[1], r.reasonBoard);
+        f.add(QStringLiteral("失格泳者"), r.failedLeg);
+    f.add(QStringLiteral("中間記録"), r.chukan);
+    f.add(kReasonMarkFields[0], r.reasonPrint);
+    f.add(kReasonMarkFields[1], r.reasonBoard);
     if (w.judged) {
-        rs.setField(kRecordMarkFields[0], r.recordBoard);
-        rs.setField(kRecordMarkFields[1], r.goalMarks);
-        rs.setField(kRecordMarkFields[2], r.splitMarks);
+        f.add(kRecordMarkFields[0], r.recordBoard);
+        f.add(kRecordMarkFields[1], r.goalMarks);
+        f.add(kRecordMarkFields[2], r.splitMarks);
     }
-    for (int f = 0; f < 3; ++f)
-        rs.setField(QStringLiteral("ラップ%1").arg(f + 1), r.laps[static_cast<size_t>(f)]);
+    for (int i = 0; i < 3; ++i)
+        f.add(QStringLiteral("ラップ%1").arg(i + 1), r.laps[static_cast<size_t>(i)]);
+    return f;
 }
 
-// The lane's row is the first of the lane as read in the transaction (`row`), or added.
-void writeRow(dao::Recordset& rs, const LaneModel& m, const LaneWritten& w,
-              const std::optional<dao::Bookmark>& row)
+// The lane's row is the first of the lane as read in the transaction (`row`), written by its
+// row id: the transaction took the write lock before that reading and found the row as its
+// baseline, so the write itself needs no check of the row. A lane without one is added.
+// False when the row is not there to write.
+bool writeRow(dao::Database& db, const LaneModel& m, const LaneWritten& w, const std::optional<dao::Bookmark>& row)
 {
+    LaneFields f = fieldsOf(w, m.ev.relay());
     if (row) {
-        rs.setBookmark(*row);
-        rs.edit();
+        db.execute(QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE rowid = ?").arg(f.names.join(QStringLiteral(" = ?, "))),
+                   f.values << *row);
     } else {
-        rs.addNew();
-        rs.setField(QStringLiteral("競技番号"), m.ev.event);
-        rs.setField(QStringLiteral("組"), m.ev.heat);
-        rs.setField(QStringLiteral("水路"), w.lane);
+        db.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
+                       .arg(f.names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(f.names.size())),
+                   QVariantList{m.ev.event, m.ev.heat, w.lane} + f.values);
     }
-    writeFields(rs, w, m.ev.relay());
-    rs.update();
+    return db.recordsAffected() == 1;
 }
 
 // What the save leaves in the lane model of a lane it wrote, and what the lane's row holds.
@@ -103,23 +119,15 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
             if (!m.inUse(lane) || check.taken[i])
                 continue;
             written.push_back({lane, laneResult(m, lane), changedHere(m, session.baseline[i], lane)});
-            try {
-                writeRow(rs, m, written.back(), rows[i]);
-            } catch (const dao::DaoError& error) {
-                // Not this terminal's rows any more: settled again, never asked blind.
-                if (error.number() != dao::err::WriteConflict && error.number() != dao::err::RecordDeleted)
-                    throw;
-                changedMeanwhile = true;
+            if (!writeRow(*session.db, m, written.back(), rows[i])) {
+                changedMeanwhile = true; // settled again, never written blind
                 return;
             }
         }
         transaction.commit();
     });
-    if (!ran || changedMeanwhile) {
-        if (rs.isOpen() && rs.editMode() != dao::EditMode::None)
-            rs.cancelUpdate();
+    if (!ran || changedMeanwhile)
         return ran ? Write::ChangedMeanwhile : Write::Failed;
-    }
     for (const LaneWritten& w : written) {
         LaneBaseline& base = session.baseline[static_cast<size_t>(w.lane)];
         base = laneBaseline(m, w.lane, keepSaved(m, w, base.stored));
@@ -137,19 +145,21 @@ bool SUB_KirokuKakuno(HeatSession& session, int fromLane, int toLane, const QStr
     SaveCheck& c = check != nullptr ? *check : own;
     const int first = std::max(fromLane, 1);
     const int last = std::min<int>(toLane, session.model.mLaneCount);
+    // The rows are settled with the operator only when the transaction finds one stored
+    // otherwise than its baseline: with none, the settling would leave every lane as it is.
     for (;;) {
-        // Refused like the write when another terminal holds the meet.
-        DbProcedure settle(caption, DbProcedure::Kind::Editor);
-        if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
-            return false;
         switch (writeWhole(session, first, last, caption, c)) {
         case Write::Stored:
             return true;
         case Write::Failed:
             return false;
         case Write::ChangedMeanwhile:
-            break; // rows changed since the settling: settle them again
+            break;
         }
+        // Refused like the write when another terminal holds the meet.
+        DbProcedure settle(caption, DbProcedure::Kind::Editor);
+        if (!settle.run([&] { settleWithStoredLanes(session, first, last, c); }) || !c.go)
+            return false;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Saving a heat's results: the lanes are first settled with the operator against what is
-// stored (lane_reconcile.h); then one transaction reads the heat's rows again and writes
-// every lane in use only when each row still holds what this screen last read or wrote
-// (record marks included; a lane not changed here keeps the record marks stored). A
-// row changed meanwhile ends the transaction with nothing written and the lanes are settled
-// again, so that a save is stored whole or not at all and never over a row it did not compare.
+// Saving a heat's results: one transaction reads the heat's rows again and writes every
+// lane in use only when each row still holds what this screen last read or wrote (record
+// marks included; a lane not changed here keeps the record marks stored). A row stored
+// otherwise ends the transaction with nothing written; the lanes are then settled with the
+// operator against what is stored (lane_reconcile.h) and the transaction runs again, so that
+// a save is stored whole or not at all and never over a row it did not compare.
 #include "results/heat_load.h"
 #include "results/lane_reconcile.h"
 #include "results/lane_result.h"

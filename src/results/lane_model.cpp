@@ -47,8 +47,11 @@ short LaneModel::laneClass(int lane) const
 const RecordTimeTable& LaneModel::recordsFor(int lane) const
 {
     const short c = laneClass(lane);
-    if (ev.classesInUse && c != ev.classNo && c >= 0 && c < 100)
-        return mClassRecord[static_cast<size_t>(c)];
+    if (ev.classesInUse && c != ev.classNo && c >= 0 && c < 100) {
+        static const RecordTimeTable none;
+        const auto held = mClassRecord.find(c);
+        return held != mClassRecord.end() ? held->second : none;
+    }
     return mRecord;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <map>
 
 namespace results {
 
@@ -68,9 +69,9 @@ struct LaneModel {
     std::array<QString, kLanes + 1> mEntrant;
 
     // Record times of the event's own class, and of every class swimming in the heat
-    // (loaded[c] once class c is cached).
+    // (loaded[c] once class c is cached), held only for the classes that have them.
     RecordTimeTable mRecord;
-    std::array<RecordTimeTable, 100> mClassRecord;
+    std::map<short, RecordTimeTable> mClassRecord;
     std::array<bool, 100> mClassRecordLoaded{};
 
     bool inUse(int lane) const { return mLapCell[lane][0].startsWith(QLatin1Char('1')); }

@@ -80,7 +80,7 @@ void loadRecordTables(dao::Database& db, LaneModel& m)
         const short c = m.laneClass(lane);
         if (c == m.ev.classNo || c < 0 || c >= 100 || m.mClassRecordLoaded[static_cast<size_t>(c)])
             continue;
-        RecordTimeTable& table = m.mClassRecord[static_cast<size_t>(c)];
+        RecordTimeTable& table = m.mClassRecord[c];
         SUB_ShinkirokuLoad(db, sex, m.ev.stroke, m.ev.distanceCode, c, table);
         m.mClassRecordLoaded[static_cast<size_t>(c)] = true;
     }

@@ -117,7 +117,7 @@ TEST_F(RecordTables, EachOtherClassInTheHeatIsLoadedOnce)
     const LaneModel& m = session.model;
     EXPECT_TRUE(m.mClassRecordLoaded[5]);
     EXPECT_FALSE(m.mClassRecordLoaded[3]) << "the event's own class is its table";
-    EXPECT_EQ(m.mClassRecord[5][0][11], QStringLiteral(" 1:10.00"));
+    EXPECT_EQ(m.mClassRecord.at(5)[0][11], QStringLiteral(" 1:10.00"));
     EXPECT_EQ(m.mRecord[0][11], QStringLiteral(" 1:00.00"));
     confirmGoal(session.model, 1, QStringLiteral("1:05.00"));
     confirmGoal(session.model, 2, QStringLiteral("1:05.00"));

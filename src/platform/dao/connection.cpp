@@ -290,10 +290,10 @@ SchemaCache& Connection::currentSchema()
 void Connection::checkTableLocks(const Statement& statement) const
 {
     for (const QString& table : statement.reads)
-        if (locks_.readDenied(table))
+        if (locks_.readDenied(table, level_ > 0))
             throw DaoError(err::TableExclusive, table);
     for (const QString& table : statement.writes)
-        if (locks_.writeDenied(table))
+        if (locks_.writeDenied(table, level_ > 0))
             throw DaoError(err::LockedByOther, table);
 }
 
@@ -419,6 +419,7 @@ void Connection::endOutermost()
     level_ = 0;
     outerSavepoint_ = false;
     --openConnections;
+    locks_.endTransaction();
 }
 
 int Connection::openTransactions() { return openConnections; }

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,12 @@ struct Statement {
     QStringList writes; // tables the statement writes
     // Its columns as a recordset last described them, kept for the next recordset of it.
     std::shared_ptr<const DescribedColumns> described;
+    // Its column names and yes/no columns as a row reader last found them, and the statement's
+    // count of preparations then: a reader of the same text takes them unless it was prepared
+    // again since.
+    QStringList readerNames;
+    std::vector<bool> readerBoolean;
+    int readerPrepared = -1;
     ~Statement();
 };
 

@@ -169,22 +169,36 @@ bool LockFile::holdsOpen(long base) const
     return false;
 }
 
-bool LockFile::denied(const QString& name, long byte, bool TableState::*known) const
+bool LockFile::denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction) const
 {
     if (exclusive_)
         return false;
     TableState& t = stateOf(name);
-    if (t.*known)
+    if (t.*known || (thisTransaction != nullptr && t.*thisTransaction))
         return false;
     if (heldByOther(t.base + byte))
         return true;
     t.*known = holdsOpen(t.base);
+    if (thisTransaction != nullptr)
+        t.*thisTransaction = true;
     return false;
 }
 
-bool LockFile::readDenied(const QString& table) const { return denied(table, kReadByte, &TableState::readFree); }
+bool LockFile::readDenied(const QString& table, bool inTransaction) const
+{
+    return denied(table, kReadByte, &TableState::readFree, inTransaction ? &TableState::readFreeThisTransaction : nullptr);
+}
 
-bool LockFile::writeDenied(const QString& table) const { return denied(table, kWriteByte, &TableState::writeFree); }
+bool LockFile::writeDenied(const QString& table, bool inTransaction) const
+{
+    return denied(table, kWriteByte, &TableState::writeFree, inTransaction ? &TableState::writeFreeThisTransaction : nullptr);
+}
+
+void LockFile::endTransaction() const
+{
+    for (TableState& t : tables_)
+        t.readFreeThisTransaction = t.writeFreeThisTransaction = false;
+}
 
 void LockFile::acquireCounted(long offset, short type)
 {

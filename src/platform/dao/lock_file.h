@@ -35,9 +35,13 @@ public:
     void lockDatabase(const QString& databasePath, bool exclusive, bool readOnly);
     void close();
 
-    // True when another holder denies reading / writing the table.
-    bool readDenied(const QString& table) const;
-    bool writeDenied(const QString& table) const;
+    // True when another holder denies reading / writing the table. Inside a transaction
+    // (`inTransaction`) a table found free is taken as free until the transaction ends: the
+    // lock file is asked once per table a transaction, not before every statement.
+    bool readDenied(const QString& table, bool inTransaction = false) const;
+    bool writeDenied(const QString& table, bool inTransaction = false) const;
+    // The transaction ended: what it found free is asked again.
+    void endTransaction() const;
 
     // Marks the table open for one recordset (counted). With deny-read or deny-write it
     // takes the table's deny bytes and throws 3262 while another holder has a deny open
@@ -59,9 +63,11 @@ private:
         long base = 0;
         bool readFree = false;
         bool writeFree = false;
+        bool readFreeThisTransaction = false;
+        bool writeFreeThisTransaction = false;
     };
     TableState& stateOf(const QString& name) const;
-    bool denied(const QString& name, long byte, bool TableState::*known) const;
+    bool denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction) const;
     bool holdsOpen(long base) const;
     bool heldByOther(long offset, short type = F_RDLCK) const;
     bool tryLock(long offset, short type) const;

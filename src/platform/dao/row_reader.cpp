@@ -13,11 +13,19 @@ RowReader::RowReader(std::shared_ptr<detail::Connection> conn, const QString& sq
     conn_->checkTableLocks(*statement_);
     sqlite3_stmt* s = statement_->handle;
     detail::bindAll(s, params);
-    const int count = sqlite3_column_count(s);
-    for (int c = 0; c < count; ++c) {
-        names_.append(QString::fromUtf8(sqlite3_column_name(s, c)));
-        boolean_.push_back(detail::declaredBoolean(s, c));
+    if (const int prepared = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 0);
+        statement_->readerPrepared != prepared) {
+        statement_->readerNames.clear();
+        statement_->readerBoolean.clear();
+        const int count = sqlite3_column_count(s);
+        for (int c = 0; c < count; ++c) {
+            statement_->readerNames.append(QString::fromUtf8(sqlite3_column_name(s, c)));
+            statement_->readerBoolean.push_back(detail::declaredBoolean(s, c));
+        }
+        statement_->readerPrepared = prepared;
     }
+    names_ = statement_->readerNames;
+    boolean_ = statement_->readerBoolean;
 }
 
 RowReader::RowReader(RowReader&&) noexcept = default;

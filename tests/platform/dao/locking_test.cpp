@@ -205,3 +205,30 @@ TEST_F(DaoTest, StatementsSeeADenyingOpenUnlessTheTableOrDatabaseIsHeldHere)
     auto check = mine->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
     EXPECT_EQ(check.field(0).toInt(), 6);
 }
+
+// Inside a transaction the lock file is asked once per table; the next transaction asks again
+// and sees a denying open taken meanwhile.
+TEST_F(DaoTest, ATransactionAsksTheLockFileOncePerTableAndTheNextAsksAgain)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    const QString write = QStringLiteral("UPDATE ProcMgr SET PCOUNT = PCOUNT + 1");
+    auto db = dao::Database::open(path());
+    std::unique_ptr<Holder> holder;
+    {
+        dao::Transaction transaction(*db);
+        db->execute(write);
+        holder = std::make_unique<Holder>(
+            QStringList{path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+        ASSERT_EQ(holder->line(), QStringLiteral("ready"));
+        EXPECT_EQ(errorOf([&] { db->execute(write); }), 0) << "found free once in this transaction";
+        transaction.commit();
+    }
+    {
+        dao::Transaction transaction(*db);
+        EXPECT_EQ(errorOf([&] { db->execute(write); }), dao::err::LockedByOther);
+    }
+    holder.reset();
+    EXPECT_EQ(db->transactionLevel(), 0);
+    auto check = db->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
+    EXPECT_EQ(check.field(0).toInt(), 3); // the first transaction's two writes
+}
