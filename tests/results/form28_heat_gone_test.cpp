@@ -88,11 +88,12 @@ const Case kCases[] = {
      {QStringLiteral("水路1 は他の端末で空にされました。\r入力した記録 1:01.00 は保存しません。")},
      true,
      QString()},
-    // The save's first step reads what is stored: refused with the read wording.
+    // The save's first step takes the write lock, and reads what is stored only inside its
+    // transaction: refused as any save another terminal's lock keeps out.
     {"HeldExclusivelyIsRefusedWithTheLockWordingAndKeepsTheTyping",
      "",
      true,
-     {QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)")},
+     {QStringLiteral("他の端末がデータを扱っているため処理しませんでした。")},
      false,
      QStringLiteral("1:1:01.0# 2:")},
 };
