@@ -123,15 +123,7 @@ void readAll(sqlite3_stmt* s)
     sqlite3_reset(s);
 }
 
-sqlite3_stmt* prepared(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return s;
-}
+using bench::prepare;
 
 // Plain SQLite doing the reads and writes of the fill: per event the programme row; the
 // heading's reads (the settings row twice, the pool's two temperatures where the meet prints
@@ -145,22 +137,22 @@ Took plainPass(const QString& meetPath, const QString& printPath, const std::vec
     const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
     run(db, attach.constData());
     sqlite3_stmt* programme =
-        prepared(db, "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM meet.プログラム WHERE 競技番号 = ?");
-    sqlite3_stmt* settings = prepared(db, "SELECT * FROM meet.大会設定");
+        prepare(db, "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM meet.プログラム WHERE 競技番号 = ?");
+    sqlite3_stmt* settings = prepare(db, "SELECT * FROM meet.大会設定");
     int poolColumn = 0;
     while (poolColumn < sqlite3_column_count(settings)
            && QByteArray(sqlite3_column_name(settings, poolColumn)) != QByteArray("プールコンディション"))
         ++poolColumn;
     sqlite3_stmt* pool[2] = {};
     for (int k = 0; k < 2; ++k)
-        pool[k] = prepared(db, k == 0 ? "SELECT 室温 AS 温度 FROM meet.プールコンディション,meet.プログラム WHERE プログラム.競技番号 = ?"
+        pool[k] = prepare(db, k == 0 ? "SELECT 室温 AS 温度 FROM meet.プールコンディション,meet.プログラム WHERE プログラム.競技番号 = ?"
                                         " AND (プールコンディション.日付 = プログラム.日付 AND プールコンディション.時刻 <= プログラム.時間)"
                                         " ORDER BY プールコンディション.時刻 DESC"
                                       : "SELECT 水温 AS 温度 FROM meet.プールコンディション,meet.プログラム WHERE プログラム.競技番号 = ?"
                                         " AND (プールコンディション.日付 = プログラム.日付 AND プールコンディション.時刻 <= プログラム.時間)"
                                         " ORDER BY プールコンディション.時刻 DESC");
-    sqlite3_stmt* bodies = prepared(db, "SELECT 加盟団体番号, 加盟団体名称 FROM meet.加盟団体");
-    sqlite3_stmt* swimmers = prepared(
+    sqlite3_stmt* bodies = prepare(db, "SELECT 加盟団体番号, 加盟団体名称 FROM meet.加盟団体");
+    sqlite3_stmt* swimmers = prepare(
         db, "SELECT s.選手番号,氏名,s.カナ,所属名称1,所属名称2,所属名称3,所属名称1カナ,所属名称2カナ,所属名称3カナ,"
             "主所属,学校,学年,日水連コード,生年月日,r.組,水路,事由入力ステータス,ゴール,中間記録,"
             "新記録印刷マーク,棄権印刷マーク,中間新記録マーク,失格泳者,加盟団体名称,団体名"
@@ -168,20 +160,20 @@ Took plainPass(const QString& meetPath, const QString& printPath, const std::vec
             " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON s.団体番号 = d.団体番号"
             " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ?"
             " ORDER BY 事由入力ステータス,ゴール,r.組,水路");
-    sqlite3_stmt* teams = prepared(
+    sqlite3_stmt* teams = prepare(
         db, "SELECT 組,水路,事由入力ステータス,ゴール,中間記録,新記録印刷マーク,棄権印刷マーク,中間新記録マーク,"
             "失格泳者,選手番号,チーム名,ヨミガナ,r.第1泳者,t.学校,加盟団体名称,団体名"
             " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
             " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d ON t.加盟団体番号 = d.団体番号"
             " WHERE (事由入力ステータス <> 0 OR ゴール <> '') AND r.競技番号 = ? ORDER BY 事由入力ステータス,ゴール,組,水路");
-    sqlite3_stmt* legs = prepared(db, "SELECT 選手番号,氏名,カナ,学校,学年 FROM meet.選手マスター WHERE 選手番号 IN "
+    sqlite3_stmt* legs = prepare(db, "SELECT 選手番号,氏名,カナ,学校,学年 FROM meet.選手マスター WHERE 選手番号 IN "
                                       "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?)");
-    sqlite3_stmt* work = prepared(db, "SELECT * FROM 種目別結果印刷");
+    sqlite3_stmt* work = prepare(db, "SELECT * FROM 種目別結果印刷");
     QByteArray sql = "INSERT INTO 種目別結果印刷 VALUES (?";
     for (int c = 2; c <= 34; ++c)
         sql += ",?";
     sql += ")";
-    sqlite3_stmt* insert = prepared(db, sql.constData());
+    sqlite3_stmt* insert = prepare(db, sql.constData());
     for (const Event& e : list) {
         sqlite3_bind_int(programme, 1, e.number);
         readAll(programme);

@@ -85,15 +85,7 @@ double oursHeat(dao::Workspace& ws, dao::Database& db, int heat)
     return ms(t);
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return statement;
-}
+using bench::prepare;
 
 // The same heat on plain SQLite, its statements prepared once: the load reads the heat's
 // rows and its place in the programme; one transaction reads both again with lane 4's

@@ -46,6 +46,17 @@ inline void runPlain(sqlite3* db, const char* sql)
     }
 }
 
+// Prepares a statement on a plain connection; a failure ends the benchmark with its message.
+inline sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    return statement;
+}
+
 // A men's 100 m freestyle preliminary `event` of `heats` heats of `lanes` lanes, swimmer
 // (heat - 1) * lanes + lane in each lane.
 inline void seedHeats(sqlite3* db, int event, int heats, int lanes)

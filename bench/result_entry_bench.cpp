@@ -86,15 +86,7 @@ void readAll(sqlite3_stmt* statement, QString& sink)
     sqlite3_reset(statement);
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return statement;
-}
+using bench::prepare;
 
 // The same heat on plain SQLite, its statements prepared once.
 class Plain {
