@@ -112,6 +112,10 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
         for (int lane = first; lane <= last; ++lane)
             if (now[static_cast<size_t>(lane)] != session.baseline[static_cast<size_t>(lane)].stored)
                 changedMeanwhile = true;
+        // Lanes outside the range, or a lane without a row, show no removal of the heat: a
+        // removed heat is told at the settling and gets no row.
+        if (!changedMeanwhile && heatRemoved(session))
+            changedMeanwhile = true;
         if (changedMeanwhile)
             return;
         for (int lane = first; lane <= last; ++lane) {

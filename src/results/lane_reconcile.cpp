@@ -106,15 +106,6 @@ private:
     std::optional<LaneModel> model_;
 };
 
-// Every row of the heat gone, and the programme no longer holding the heat: a re-seeding
-// removed it. Rows deleted while the programme keeps the heat are only emptied lanes.
-bool heatRemoved(HeatSession& session)
-{
-    const bool heldRows = std::any_of(session.baseline.begin(), session.baseline.end(),
-                                      [](const LaneBaseline& base) { return base.stored.row; });
-    return heldRows && session.mRsKiroku.recordCount() == 0 && !programmeHoldsHeat(*session.db, session.model.ev);
-}
-
 void tellHeatRemoved(const HeatEvent& ev)
 {
     ui::msgBox(QStringLiteral("競技No.%1 %2組は他の端末で削除されました。").arg(ev.event).arg(ev.heat) + kCr
@@ -131,6 +122,13 @@ void requery(dao::Recordset& rs)
 }
 
 } // namespace
+
+bool heatRemoved(HeatSession& session)
+{
+    const bool heldRows = std::any_of(session.baseline.begin(), session.baseline.end(),
+                                      [](const LaneBaseline& base) { return base.stored.row; });
+    return heldRows && session.mRsKiroku.recordCount() == 0 && !programmeHoldsHeat(*session.db, session.model.ev);
+}
 
 QList<int> SaveCheck::takenLanes() const
 {

@@ -19,6 +19,11 @@ struct SaveCheck {
     QList<int> takenLanes() const;
 };
 
+// Every row of the heat gone from the session's rows as last read, and the programme no
+// longer holding the heat: a re-seeding removed it. Rows deleted while the programme keeps
+// the heat are only emptied lanes (throws dao::DaoError).
+bool heatRemoved(HeatSession& session);
+
 // Reads the heat's rows again and settles lanes fromLane to toLane with the operator, adding
 // the lanes that took what is stored to `check` (and setting its go); every lane of the range
 // counts what is stored now as its baseline afterwards (throws dao::DaoError). A heat whose

@@ -398,6 +398,7 @@ TEST_F(ConsoleOnPty, AHeatRemovedElsewhereIsToldOnceAndTheScreenLeaves)
     };
     const Case cases[] = {
         {"goal frames", frame('1', '1', "1:05.20", 'G') + frame('2', '2', "1:06.00", 'G'), 0},
+        {"a goal frame on a lane without a row", frame('3', '1', "1:05.20", 'G'), 0},
         {"a split, then F10", frame('1', '1', "31.50", 'L'), Qt::Key_F10},
         {"a split, then F6", frame('1', '1', "31.50", 'L'), Qt::Key_F6},
     };

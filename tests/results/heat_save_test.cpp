@@ -192,6 +192,44 @@ TEST_F(HeatSave, AHeatWhoseLoadStoppedPartWaySavesNothing)
     EXPECT_EQ(db_->transactionLevel(), 0);
 }
 
+// A save of some lanes only, say one lane opened by hand, while another terminal removed the
+// heat or only emptied it: a removed heat is told and gets no row; an emptied one takes the lane.
+TEST_F(HeatSave, ASaveOfOneLaneWithoutARowFindsTheHeatRemovedElsewhere)
+{
+    const struct {
+        const char* name;
+        const char* otherTerminal;
+        bool removed;
+        const char* rows; // the heat's lanes afterwards
+    } cases[] = {
+        {"removed", "DELETE FROM 記録マスター; UPDATE プログラム SET 組 = 0 WHERE 競技番号 = 5", true, ""},
+        {"emptied", "DELETE FROM 記録マスター", false, "5"},
+    };
+    const EventSpec spec;
+    meet_.exec(registerSql()
+               + QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                "VALUES (5, 1, '自由形', ' 100m', '予選', 1, 0);"));
+    setCurrentEvent(spec);
+    db_ = ws_.openDatabase(meet_.path());
+    for (const auto& c : cases) {
+        meet_.exec(heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102) + QStringLiteral("UPDATE プログラム SET 組 = 1;"));
+        loadHeat(session_, db_, currentHeatEvent());
+        ASSERT_TRUE(openEmptyLane(session_.model, 5)) << c.name;
+        confirmGoal(session_.model, 5, QStringLiteral("1:10.00"));
+        meet_.exec(QString::fromUtf8(c.otherTerminal));
+        ui::ScriptedMessageBoxes boxes;
+        SaveCheck check;
+        EXPECT_EQ(SUB_KirokuKakuno(session_, 5, 5, kCaption, &check), !c.removed) << c.name;
+        EXPECT_EQ(check.heatGone, c.removed) << c.name;
+        EXPECT_EQ(boxes.shown().size(), c.removed ? 1u : 0u) << c.name;
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT ifnull(group_concat(水路), '') FROM 記録マスター")).toString(),
+                  QString::fromUtf8(c.rows))
+            << c.name;
+        EXPECT_EQ(db_->transactionLevel(), 0) << c.name;
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター"));
+    }
+}
+
 class HeatSaveConflict : public HeatSave {
 protected:
     void SetUp() override
