@@ -83,6 +83,11 @@ Reach byteReach(QStringView text, int n)
 // The first n bytes, blanks padding a short text.
 QString byteHead(QStringView text, int n)
 {
+    // Times, numbers and codes are ASCII, one byte a character: cut without a walk.
+    const qsizetype asked = std::clamp(n, 0, kMaxCut);
+    const QStringView taken = text.left(asked);
+    if (std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return taken.toString() + blanks(static_cast<int>(asked - taken.size()));
     const Reach r = byteReach(text, n);
     QString head = text.left(r.kept).toString();
     if (r.cut)
