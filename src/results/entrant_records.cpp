@@ -145,4 +145,9 @@ int entrantNumber(const QString& record, bool relay)
                  : FNC_StrToInt(FNC_ByteMid(record, kSwimmerNumberPos, 5));
 }
 
+EntrantRecord EntrantRecord::blank()
+{
+    return EntrantRecord(QString(kEntrantBlankWidth, QLatin1Char(' ')), 0);
+}
+
 } // namespace results

@@ -115,7 +115,7 @@ StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* row
 
 int laneEntrant(const LaneModel& m, int lane)
 {
-    return entrantNumber(m.mEntrant[lane], m.ev.relay());
+    return m.mEntrant[lane].number();
 }
 
 bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)

@@ -4,6 +4,7 @@
 // cells are indexed as the operator counts them (lane 1 to 10, cell 1 to 60); index 0 of a
 // lane's cells is its in-use flag ("1" in use, "0" empty).
 #include "common/record_marks.h"
+#include "results/entrant_records.h"
 
 #include <QString>
 
@@ -66,7 +67,7 @@ struct LaneModel {
     std::array<QString, kLanes + 1> mBoardMark;
     std::array<QString, kLanes + 1> mLaneText;
     std::array<QString, kLanes + 1> mSchool;
-    std::array<QString, kLanes + 1> mEntrant;
+    std::array<EntrantRecord, kLanes + 1> mEntrant;
 
     // Record times of the event's own class, and of every class swimming in the heat
     // (loaded[c] once class c is cached), held only for the classes that have them.
