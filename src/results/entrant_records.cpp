@@ -147,7 +147,8 @@ int entrantNumber(const QString& record, bool relay)
 
 EntrantRecord EntrantRecord::blank()
 {
-    return EntrantRecord(QString(kEntrantBlankWidth, QLatin1Char(' ')), 0);
+    static const EntrantRecord none(QString(kEntrantBlankWidth, QLatin1Char(' ')), 0); // shared by every empty lane
+    return none;
 }
 
 } // namespace results

@@ -77,6 +77,7 @@ public:
 
     const QString& text() const { return text_; }
     int number() const { return number_; }
+    bool operator==(const EntrantRecord&) const = default;
 
 private:
     EntrantRecord(const QString& text, int number) : text_(text), number_(number) {}

@@ -79,8 +79,9 @@ namespace {
 // A lane without a row: no entrant, not in use.
 void setLaneEmpty(LaneModel& m, int lane)
 {
+    static const QString noLaneText(60, QLatin1Char(' '));
     m.mEntrant[lane] = EntrantRecord::blank();
-    m.mLaneText[lane] = QString(60, QLatin1Char(' '));
+    m.mLaneText[lane] = noLaneText;
     m.setInUse(lane, false);
 }
 
@@ -157,7 +158,7 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, EntrantScreen screen)
 {
     session.db = db;
-    session.model = emptyLaneModel(ev);
+    resetLaneModel(session.model, ev);
     session.screen = screen;
     swgene::gTaishoNo = 1;
     // The session saves through its rows only once they were read whole with their baseline:

@@ -41,6 +41,7 @@ struct HeatEvent {
     bool relay() const { return stroke > 5; }
     short openCode() const { return relay() ? 7 : 4; }
     short highestReason() const { return relay() ? 7 : 4; }
+    bool operator==(const HeatEvent&) const = default;
 };
 
 // swgene::gKyogiInfo and gSysd as the entry screen reads them.
@@ -83,6 +84,7 @@ struct LaneModel {
     // The records a lane's times are judged against: its own class's when classes are in
     // use and it differs from the event's class, otherwise the event's.
     const RecordTimeTable& recordsFor(int lane) const;
+    bool operator==(const LaneModel&) const = default;
 };
 
 // What the operator changes in one lane, as the operator sees it: its in-use flag, the time of
@@ -103,6 +105,9 @@ void takeLane(LaneModel& to, const LaneModel& from, int lane);
 
 // A model with every text blank and the counters of the event set.
 LaneModel emptyLaneModel(const HeatEvent& ev);
+// The model made as emptyLaneModel makes it, in place: a screen keeps its model from heat to
+// heat rather than building the large structure again.
+void resetLaneModel(LaneModel& model, const HeatEvent& ev);
 
 // The time a time text shows the operator, trimmed; empty when it holds none.
 QString timeSeen(const QString& timeText);

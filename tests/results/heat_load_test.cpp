@@ -167,6 +167,29 @@ TEST_F(HeatLoad, RelayStatusesBecomeRelayReasonCodes)
     EXPECT_EQ(m.mEntrant[1].number(), 7);
 }
 
+TEST_F(HeatLoad, ASessionLoadingAnotherHeatKeepsNothingOfTheHeatBefore)
+{
+    EventSpec relay;
+    relay.stroke = 6;
+    relay.lapCount = 8;
+    relay.laneCount = 10;
+    relay.classesInUse = true;
+    EventSpec next;
+    next.event = 6;
+    next.heat = 2;
+    const QString cols = QStringLiteral("ゴール, 事由入力ステータス, 新記録印刷マーク, 新記録電光マーク, クラス番号, 第1泳者");
+    load(relay, heatRowSql(relay, 1, 7, cols, QStringLiteral("' 4:02.3#', 0, '日本新    ', 'NR', 3, 101"))
+                    + heatRowSql(relay, 9, 7, cols, QStringLiteral("'', 3, '', '', 4, 102"))
+                    + heatRowSql(next, 3, 101));
+    session_.model.mPage = 1;
+    setCurrentEvent(next);
+    loadHeat(session_, db_, currentHeatEvent());
+    HeatSession fresh;
+    loadHeat(fresh, db_, currentHeatEvent());
+    EXPECT_TRUE(session_.model == fresh.model);
+    EXPECT_EQ(session_.model.mEntrant[3].number(), 101);
+}
+
 TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
 {
     meet_.exec(QStringLiteral(
