@@ -168,7 +168,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);
     readHeatRows(session.model, rows, *db, screen);
-    session.baseline = heatBaseline(session.model, rows);
+    setHeatBaseline(session.baseline, session.model, rows);
     session.mRsKiroku = std::move(rows);
     loadRecordTables(*db, session.model);
 }

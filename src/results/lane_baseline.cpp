@@ -128,13 +128,11 @@ LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored
     return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
-HeatBaseline heatBaseline(const LaneModel& m, dao::Recordset& rs)
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, dao::Recordset& rs)
 {
     const StoredHeat stored = readStoredLanes(rs, m);
-    HeatBaseline baseline;
     for (int lane = 1; lane <= kLanes; ++lane)
         baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, stored[static_cast<size_t>(lane)]);
-    return baseline;
 }
 
 } // namespace results
