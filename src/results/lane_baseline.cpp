@@ -5,6 +5,8 @@
 #include "results/entrant_records.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace results {
 
@@ -78,7 +80,15 @@ QString comparedText(QString text)
 {
     // A field written as 9 blanks and one left null compare equal.
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+    // The split fields are mostly blanks: passed over four characters at a time.
+    constexpr std::uint64_t fourBlanks = 0x0020002000200020u;
+    const QChar* chars = text.constData();
+    for (std::uint64_t four = 0; end >= 4; end -= 4) {
+        std::memcpy(&four, chars + end - 4, sizeof four);
+        if (four != fourBlanks)
+            break;
+    }
+    while (end > 0 && chars[end - 1] == QLatin1Char(' '))
         --end;
     text.truncate(end);
     return text;

@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "results/entrant_records.h"
+#include "results/lane_baseline.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,16 @@ TEST(LaneCounters, FollowTheEventAndThePool)
         EXPECT_EQ(m.mLaneCount, c.lanes) << c.lapCount;
     }
     clearCurrentEvent();
+}
+
+TEST(StoredText, DropsTrailingBlanksOnly)
+{
+    for (int blanks = 0; blanks <= 9; ++blanks)
+        for (const QString& text : {QString(), QStringLiteral("A"), QStringLiteral(" A B"), QStringLiteral("12345 1:02.30")}) {
+            const QString stored = text + QString(blanks, QLatin1Char(' '));
+            EXPECT_EQ(comparedText(stored), text) << stored.toStdString();
+        }
+    EXPECT_EQ(comparedText(QStringLiteral("   29.80") + QString(172, QLatin1Char(' '))), QStringLiteral("   29.80"));
 }
 
 TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
