@@ -37,7 +37,7 @@ BoardHeat boardHeatOf(const results::LaneModel& m)
         l.status = m.mJiyu[lane];
         l.goal = m.mGoal[lane];
         l.mark = m.mBoardMark[lane];
-        l.info = m.mEntrant[lane];
+        l.info = m.mEntrant[lane].text();
     }
     board.recordTime = m.mRecord[0];
     return board;

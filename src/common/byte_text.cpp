@@ -22,7 +22,7 @@ template <typename Visit> void walkCells(QStringView text, Visit visit)
     for (qsizetype i = 0; i < text.size();) {
         const bool ascii = text[i].unicode() < 0x80; // most of a record: blanks and digits
         const qsizetype len = ascii ? 1 : sjis::charLength(text, i);
-        if (!visit(sjis::CharCell{i, len, ascii ? 1 : sjis::byteWidth(text.mid(i, len))}))
+        if (!visit(sjis::CharCell{i, len, ascii ? 1 : sjis::charWidth(text, i)}))
             return;
         i += len;
     }
@@ -83,6 +83,11 @@ Reach byteReach(QStringView text, int n)
 // The first n bytes, blanks padding a short text.
 QString byteHead(QStringView text, int n)
 {
+    // Times, numbers and codes are ASCII, one byte a character: cut without a walk.
+    const qsizetype asked = std::clamp(n, 0, kMaxCut);
+    const QStringView taken = text.left(asked);
+    if (std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return taken.toString() + blanks(static_cast<int>(asked - taken.size()));
     const Reach r = byteReach(text, n);
     QString head = text.left(r.kept).toString();
     if (r.cut)
@@ -136,6 +141,59 @@ QString FNC_ByteMid(const QString& text, int start, int n)
         return byteHead(rest, n);
     }
     return byteHead(from(text, head.lastStart), n);
+}
+
+ByteRecord::ByteRecord(const QString& record) : record_(record)
+{
+    const QStringView text(record);
+    bytes_.reserve(static_cast<size_t>(text.size()) * 2 + 1);
+    for (qsizetype i = 0; i < text.size();) {
+        if (text[i].unicode() < 0x80) { // most of a record: blanks and digits
+            bytes_.push_back({i, false});
+            ++i;
+            continue;
+        }
+        const int width = sjis::charWidth(text, i);
+        plain_ = plain_ && (width == 1 || width == 2);
+        bytes_.push_back({i, false});
+        if (width == 2)
+            bytes_.push_back({i, true});
+        i += sjis::charLength(text, i);
+    }
+    bytes_.push_back({text.size(), false});
+}
+
+QString ByteRecord::mid(int start, int n) const
+{
+    if (!plain_)
+        return FNC_ByteMid(record_, start, n);
+    if (start < 1)
+        throw std::invalid_argument("byte position must be 1 or more");
+    const int width = static_cast<int>(bytes_.size()) - 1;
+    const int b = std::min(start, kMaxCut) - 1;
+    n = std::min(n, kMaxCut);
+    if (n <= 0)
+        return {};
+    if (b >= width)
+        return blanks(n);
+    if (!bytes_[static_cast<size_t>(b)].second)
+        return head(b, n);
+    // The start byte is the second of a double-byte character: a blank stands for it.
+    return QLatin1Char(' ') + head(b + 1, n - 1);
+}
+
+QString ByteRecord::head(int b, int n) const
+{
+    if (n <= 0)
+        return {};
+    const int width = static_cast<int>(bytes_.size()) - 1;
+    const qsizetype from = bytes_[static_cast<size_t>(b)].unit;
+    const int end = b + n; // the first byte not taken
+    if (end >= width)
+        return record_.mid(from) + blanks(end - width);
+    const Byte& next = bytes_[static_cast<size_t>(end)];
+    // A double-byte character cut in half becomes one blank.
+    return next.second ? record_.mid(from, next.unit - from) + QLatin1Char(' ') : record_.mid(from, next.unit - from);
 }
 
 void SUB_ByteMidSet(QString& text, int pos, const QString& newText)

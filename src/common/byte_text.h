@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 // Byte width of the text.
 int FNC_ByteLen(const QString& text);
@@ -27,6 +28,29 @@ QString byteLeftWithin(const QString& text, int width, int widest);
 // becomes one blank, so every byte keeps its position. Throws std::invalid_argument
 // when start < 1.
 QString FNC_ByteMid(const QString& text, int start, int n);
+
+// A fixed-width record walked once, so that cutting each of its fields costs only that field
+// rather than a walk from the record's start.
+class ByteRecord {
+public:
+    explicit ByteRecord(const QString& record);
+    // As FNC_ByteMid(record, start, n).
+    QString mid(int start, int n) const;
+
+private:
+    // The text from the character boundary at byte b (0-based), n bytes.
+    QString head(int b, int n) const;
+
+    // Per byte (and one past the last): the code unit its character starts at, and whether
+    // it is the second byte of a double-byte character.
+    struct Byte {
+        qsizetype unit = 0;
+        bool second = false;
+    };
+    QString record_;
+    std::vector<Byte> bytes_;
+    bool plain_ = true; // every character one or two bytes wide; else each cut walks
+};
 
 // As FNC_ByteMid, but such a character is taken whole (the result starts one byte early).
 QString FNC_ByteMidChar(const QString& text, int start, int n);

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 QString valueText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -32,5 +34,19 @@ QString trimBlanks(const QString& text)
 
 bool isBlankValue(const QVariant& value)
 {
-    return trimBlanks(valueText(value)).isEmpty();
+    if (!value.isValid() || value.isNull())
+        return true;
+    // Most values asked about are texts and numbers read from the meet: looked at in place,
+    // without a copy of their text.
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const auto& text = *static_cast<const QString*>(value.constData());
+        return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return false; // its digits
+    default:
+        return trimBlanks(valueText(value)).isEmpty();
+    }
 }

@@ -38,7 +38,7 @@ QString lineOf(const OnlineHeat& heat, int lane)
 {
     const results::LaneModel& m = heat.model();
     const bool relay = m.ev.relay();
-    const QString name = relay ? FNC_ByteMid(m.mEntrant[lane], 1, 22) : FNC_ByteMid(m.mLaneText[lane], 1, 12);
+    const QString name = relay ? FNC_ByteMid(m.mEntrant[lane].text(), 1, 22) : FNC_ByteMid(m.mLaneText[lane], 1, 12);
     const QString affiliation = relay ? QString() : FNC_ByteMid(m.mLaneText[lane], 24, 12);
     const QChar b(QLatin1Char(' '));
     return placeOfLine(heat, lane) + b + QString::number(lane).rightJustified(2, b) + b + name + b + affiliation + b

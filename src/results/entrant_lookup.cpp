@@ -53,9 +53,13 @@ SwimmerFields swimmerFields(const dao::Recordset& rs)
     s.sex = rs.field(QStringLiteral("性別"));
     s.mainAffiliation = rs.field(QStringLiteral("主所属"));
     s.organisationNo = rs.field(QStringLiteral("団体番号"));
+    static const std::array<QString, 3> affiliations = {QStringLiteral("所属名称1"), QStringLiteral("所属名称2"),
+                                                        QStringLiteral("所属名称3")};
+    static const std::array<QString, 3> affiliationKanas = {QStringLiteral("所属名称1カナ"), QStringLiteral("所属名称2カナ"),
+                                                            QStringLiteral("所属名称3カナ")};
     for (size_t i = 0; i < 3; ++i) {
-        s.affiliation[i] = rs.field(QStringLiteral("所属名称%1").arg(i + 1));
-        s.affiliationKana[i] = rs.field(QStringLiteral("所属名称%1カナ").arg(i + 1));
+        s.affiliation[i] = rs.field(affiliations[i]);
+        s.affiliationKana[i] = rs.field(affiliationKanas[i]);
     }
     return s;
 }

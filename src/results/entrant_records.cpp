@@ -90,34 +90,41 @@ QString missingEntrantRecord(int number, bool relay)
 
 QString swimmerLaneText(const QString& record)
 {
+    const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
-    return FNC_ByteMid(record, 1, 12) + FNC_ByteMid(record, 31, 14) + two + FNC_ByteMid(record, 61, 14) + two
-           + FNC_ByteMid(record, 93, 6) + two + FNC_ByteMid(record, 99, 2) + sjis::toHalfWidth(FNC_ByteMid(record, 103, 1));
+    return r.mid(1, 12) + r.mid(31, 14) + two + r.mid(61, 14) + two + r.mid(93, 6) + two + r.mid(99, 2)
+           + sjis::toHalfWidth(r.mid(103, 1));
 }
+
+namespace {
+
+// The first 6 bytes of the four legs' names, joined by `mark`.
+QString legNames(const ByteRecord& r, const QString& mark)
+{
+    QStringList legs;
+    for (int pos : {60, 72, 84, 96})
+        legs << r.mid(pos, 6);
+    return legs.join(mark);
+}
+
+} // namespace
 
 QString teamLaneText(const QString& record)
 {
+    const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
-    QStringList legs;
-    for (int pos : {60, 72, 84, 96})
-        legs << FNC_ByteMid(record, pos, 6);
-    return FNC_ByteMid(record, 1, 12) + legs.join(QStringLiteral("・")) + two + FNC_ByteMid(record, 45, 6) + two
-           + FNC_ByteMid(record, 51, 4) + two + FNC_ByteMid(record, 31, 10);
+    return r.mid(1, 12) + legNames(r, QStringLiteral("・")) + two + r.mid(45, 6) + two + r.mid(51, 4) + two + r.mid(31, 10);
 }
 
 QString onlineLaneText(const QString& entrant, bool relay)
 {
+    const ByteRecord r(entrant);
     const QChar blank(QLatin1Char(' '));
-    if (relay) {
-        QStringList legs;
-        for (int pos : {60, 72, 84, 96})
-            legs << FNC_ByteMid(entrant, pos, 6);
-        return FNC_ByteMid(entrant, 1, 12) + FNC_ByteMid(entrant, 31, 10) + blank + legs.join(QStringLiteral("･")) + blank
-               + FNC_ByteMid(entrant, 45, 6) + QStringLiteral("  ") + FNC_ByteMid(entrant, 51, 2);
-    }
-    return FNC_ByteMid(entrant, 1, 12) + FNC_ByteMid(entrant, 31, 10) + blank + FNC_ByteMid(entrant, 61, 12)
-           + QLatin1Char('(') + FNC_ByteMid(entrant, 77, 10) + QLatin1Char(')') + blank + FNC_ByteMid(entrant, 93, 6)
-           + QStringLiteral("  ") + FNC_ByteMid(entrant, 99, 2) + sjis::toFullWidth(FNC_ByteMid(entrant, 103, 1));
+    if (relay)
+        return r.mid(1, 12) + r.mid(31, 10) + blank + legNames(r, QStringLiteral("･")) + blank + r.mid(45, 6)
+               + QStringLiteral("  ") + r.mid(51, 2);
+    return r.mid(1, 12) + r.mid(31, 10) + blank + r.mid(61, 12) + QLatin1Char('(') + r.mid(77, 10) + QLatin1Char(')') + blank
+           + r.mid(93, 6) + QStringLiteral("  ") + r.mid(99, 2) + sjis::toFullWidth(r.mid(103, 1));
 }
 
 QString swimmerSchoolPair(const QString& record)
@@ -128,13 +135,20 @@ QString swimmerSchoolPair(const QString& record)
 
 QString teamSchoolPair(const QString& record)
 {
-    return FNC_ByteMid(record, 51, 2) + FNC_ByteMid(record, 108, 2);
+    const ByteRecord r(record);
+    return r.mid(51, 2) + r.mid(108, 2);
 }
 
 int entrantNumber(const QString& record, bool relay)
 {
     return relay ? FNC_StrToInt(FNC_ByteMid(record, kTeamNumberPos, 4))
                  : FNC_StrToInt(FNC_ByteMid(record, kSwimmerNumberPos, 5));
+}
+
+EntrantRecord EntrantRecord::blank()
+{
+    static const EntrantRecord none(QString(kEntrantBlankWidth, QLatin1Char(' ')), 0); // shared by every empty lane
+    return none;
 }
 
 } // namespace results

@@ -66,4 +66,24 @@ QString teamSchoolPair(const QString& record);
 // The entrant number stored in a lane's record (0 when blank).
 int entrantNumber(const QString& record, bool relay);
 
+// A lane's entrant record with the entrant number it carries, read from it once: every load
+// and save of the lane asks for the number.
+class EntrantRecord {
+public:
+    EntrantRecord() = default;
+    EntrantRecord(const QString& text, bool relay) : text_(text), number_(entrantNumber(text, relay)) {}
+    // A lane without an entrant.
+    static EntrantRecord blank();
+
+    const QString& text() const { return text_; }
+    int number() const { return number_; }
+    bool operator==(const EntrantRecord&) const = default;
+
+private:
+    EntrantRecord(const QString& text, int number) : text_(text), number_(number) {}
+
+    QString text_;
+    int number_ = 0;
+};
+
 } // namespace results

@@ -79,8 +79,9 @@ namespace {
 // A lane without a row: no entrant, not in use.
 void setLaneEmpty(LaneModel& m, int lane)
 {
-    m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
-    m.mLaneText[lane] = QString(60, QLatin1Char(' '));
+    static const QString noLaneText(60, QLatin1Char(' '));
+    m.mEntrant[lane] = EntrantRecord::blank();
+    m.mLaneText[lane] = noLaneText;
     m.setInUse(lane, false);
 }
 
@@ -130,18 +131,20 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
             for (size_t leg = 1; leg <= 4; ++leg)
                 legNos[leg] = intField(rs, QStringLiteral("第%1泳者").arg(leg));
             const QString record = lookup.team(n, legNos);
-            m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, true) : record;
+            m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, true) : record, true);
+            const QString& text = m.mEntrant[lane].text();
             m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? onlineLaneText(m.mEntrant[lane], true) + QString(5, QLatin1Char(' ')) + classNo
-                                    : teamLaneText(m.mEntrant[lane]) + QString(3, QLatin1Char(' ')) + classNo;
-            m.mSchool[lane] = teamSchoolPair(m.mEntrant[lane]);
+                                    ? onlineLaneText(text, true) + QString(5, QLatin1Char(' ')) + classNo
+                                    : teamLaneText(text) + QString(3, QLatin1Char(' ')) + classNo;
+            m.mSchool[lane] = teamSchoolPair(text);
         } else if (n > 0) {
             const QString record = lookup.swimmer(n);
-            m.mEntrant[lane] = record.isEmpty() ? missingEntrantRecord(n, false) : record;
+            m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, false) : record, false);
+            const QString& text = m.mEntrant[lane].text();
             m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? onlineLaneText(m.mEntrant[lane], false) + QString(5, QLatin1Char(' ')) + classNo
-                                    : swimmerLaneText(m.mEntrant[lane]) + QString(18, QLatin1Char(' ')) + classNo;
-            m.mSchool[lane] = swimmerSchoolPair(m.mEntrant[lane]);
+                                    ? onlineLaneText(text, false) + QString(5, QLatin1Char(' ')) + classNo
+                                    : swimmerLaneText(text) + QString(18, QLatin1Char(' ')) + classNo;
+            m.mSchool[lane] = swimmerSchoolPair(text);
         }
         readLaneTimes(m, lane,
                       {textField(rs, QStringLiteral("ラップ1"), 180), textField(rs, QStringLiteral("ラップ2"), 180),
@@ -155,7 +158,7 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
 void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, const HeatEvent& ev, EntrantScreen screen)
 {
     session.db = db;
-    session.model = emptyLaneModel(ev);
+    resetLaneModel(session.model, ev);
     session.screen = screen;
     swgene::gTaishoNo = 1;
     // The session saves through its rows only once they were read whole with their baseline:
@@ -165,7 +168,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);
     readHeatRows(session.model, rows, *db, screen);
-    session.baseline = heatBaseline(session.model, rows);
+    setHeatBaseline(session.baseline, session.model, rows);
     session.mRsKiroku = std::move(rows);
     loadRecordTables(*db, session.model);
 }

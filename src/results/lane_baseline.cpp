@@ -5,6 +5,8 @@
 #include "results/entrant_records.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace results {
 
@@ -78,7 +80,15 @@ QString comparedText(QString text)
 {
     // A field written as 9 blanks and one left null compare equal.
     qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+    // The split fields are mostly blanks: passed over four characters at a time.
+    constexpr std::uint64_t fourBlanks = 0x0020002000200020u;
+    const QChar* chars = text.constData();
+    for (std::uint64_t four = 0; end >= 4; end -= 4) {
+        std::memcpy(&four, chars + end - 4, sizeof four);
+        if (four != fourBlanks)
+            break;
+    }
+    while (end > 0 && chars[end - 1] == QLatin1Char(' '))
         --end;
     text.truncate(end);
     return text;
@@ -115,7 +125,7 @@ StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* row
 
 int laneEntrant(const LaneModel& m, int lane)
 {
-    return entrantNumber(m.mEntrant[lane], m.ev.relay());
+    return m.mEntrant[lane].number();
 }
 
 bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)
@@ -128,13 +138,11 @@ LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored
     return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
-HeatBaseline heatBaseline(const LaneModel& m, dao::Recordset& rs)
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, dao::Recordset& rs)
 {
     const StoredHeat stored = readStoredLanes(rs, m);
-    HeatBaseline baseline;
     for (int lane = 1; lane <= kLanes; ++lane)
         baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, stored[static_cast<size_t>(lane)]);
-    return baseline;
 }
 
 } // namespace results

@@ -47,8 +47,9 @@ extern const std::array<QString, 3> kRecordMarkFields;
 // Lane `lane` of the model as it stands, over `stored`.
 LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
 
-// Every lane of the model as it stands, over what rs holds.
-HeatBaseline heatBaseline(const LaneModel& model, dao::Recordset& rs);
+// Every lane of the model as it stands, over what rs holds, into the session's baseline (kept
+// from heat to heat, as the model is).
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& model, dao::Recordset& rs);
 
 // The lane's entrant number as the model holds it.
 int laneEntrant(const LaneModel& model, int lane);

@@ -58,21 +58,40 @@ const RecordTimeTable& LaneModel::recordsFor(int lane) const
 LaneModel emptyLaneModel(const HeatEvent& ev)
 {
     LaneModel m;
+    resetLaneModel(m, ev);
+    return m;
+}
+
+void resetLaneModel(LaneModel& m, const HeatEvent& ev)
+{
+    // Shared blanks: every lane's copies are the same few texts.
+    static const QString notInUse = QStringLiteral("0");
+    static const QString blank8(8, QLatin1Char(' '));
+    static const QString blank24(24, QLatin1Char(' '));
+    static const QString blank2 = QStringLiteral("  ");
     m.ev = ev;
     m.mLaneCount = std::clamp<short>(ev.laneCount, 3, kLanes);
     m.mLapLength = lapLengthOf(ev.touchPad);
     m.mLapCount = std::min<short>(std::max<short>(ev.lapCount, 1), kCells);
     m.mSplitCount = static_cast<short>(m.mLapCount - 1);
     m.mPageCount = static_cast<short>(std::max(1, (m.mSplitCount + kColumns - 1) / kColumns));
+    m.mPage = 0;
     for (int lane = 0; lane <= kLanes; ++lane) {
         m.mLapCell[lane].fill(kBlank9);
-        m.mLapCell[lane][0] = QStringLiteral("0");
+        m.mLapCell[lane][0] = notInUse;
         m.mGoal[lane] = m.mChukan[lane] = kBlank9;
-        m.mGoalMark[lane] = QString(8, QLatin1Char(' '));
-        m.mPrintMark[lane] = {QString(24, QLatin1Char(' ')), QString(24, QLatin1Char(' '))};
-        m.mBoardMark[lane] = QStringLiteral("  ");
+        m.mJiyu[lane] = 0;
+        m.mGoalMark[lane] = blank8;
+        m.mPrintMark[lane] = {blank24, blank24};
+        m.mBoardMark[lane] = blank2;
+        m.mLaneText[lane] = QString();
+        m.mSchool[lane] = QString();
+        m.mEntrant[lane] = EntrantRecord();
     }
-    return m;
+    for (auto& pass : m.mRecord)
+        pass.fill(QString());
+    m.mClassRecord.clear();
+    m.mClassRecordLoaded.fill(false);
 }
 
 QString timeSeen(const QString& timeText)

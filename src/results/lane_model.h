@@ -4,6 +4,7 @@
 // cells are indexed as the operator counts them (lane 1 to 10, cell 1 to 60); index 0 of a
 // lane's cells is its in-use flag ("1" in use, "0" empty).
 #include "common/record_marks.h"
+#include "results/entrant_records.h"
 
 #include <QString>
 
@@ -40,6 +41,7 @@ struct HeatEvent {
     bool relay() const { return stroke > 5; }
     short openCode() const { return relay() ? 7 : 4; }
     short highestReason() const { return relay() ? 7 : 4; }
+    bool operator==(const HeatEvent&) const = default;
 };
 
 // swgene::gKyogiInfo and gSysd as the entry screen reads them.
@@ -66,7 +68,7 @@ struct LaneModel {
     std::array<QString, kLanes + 1> mBoardMark;
     std::array<QString, kLanes + 1> mLaneText;
     std::array<QString, kLanes + 1> mSchool;
-    std::array<QString, kLanes + 1> mEntrant;
+    std::array<EntrantRecord, kLanes + 1> mEntrant;
 
     // Record times of the event's own class, and of every class swimming in the heat
     // (loaded[c] once class c is cached), held only for the classes that have them.
@@ -82,6 +84,7 @@ struct LaneModel {
     // The records a lane's times are judged against: its own class's when classes are in
     // use and it differs from the event's class, otherwise the event's.
     const RecordTimeTable& recordsFor(int lane) const;
+    bool operator==(const LaneModel&) const = default;
 };
 
 // What the operator changes in one lane, as the operator sees it: its in-use flag, the time of
@@ -102,6 +105,9 @@ void takeLane(LaneModel& to, const LaneModel& from, int lane);
 
 // A model with every text blank and the counters of the event set.
 LaneModel emptyLaneModel(const HeatEvent& ev);
+// The model made as emptyLaneModel makes it, in place: a screen keeps its model from heat to
+// heat rather than building the large structure again.
+void resetLaneModel(LaneModel& model, const HeatEvent& ev);
 
 // The time a time text shows the operator, trimmed; empty when it holds none.
 QString timeSeen(const QString& timeText);

@@ -43,7 +43,7 @@ QString typedResult(const LaneModel& m, const LaneBaseline& base, int lane)
 
 QString entrantNamed(const LaneModel& stored, int lane)
 {
-    return QStringLiteral("%1 %2").arg(laneEntrant(stored, lane)).arg(FNC_ByteMid(stored.mEntrant[lane], 1, 30).trimmed());
+    return QStringLiteral("%1 %2").arg(laneEntrant(stored, lane)).arg(FNC_ByteMid(stored.mEntrant[lane].text(), 1, 30).trimmed());
 }
 
 // Another entrant stored in a lane typed here: true when the typed result stays with the lane.

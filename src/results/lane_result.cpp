@@ -66,7 +66,7 @@ LaneResult laneResult(const LaneModel& m, int lane)
     const bool goalHoldsTime = holdsTime(m.mGoal[lane]);
     LaneResult r;
     r.status = stored.status;
-    r.entrant = entrantNumber(m.mEntrant[lane], relay);
+    r.entrant = m.mEntrant[lane].number();
     if (relay)
         r.failedLeg = stored.leg > 0 ? QVariant(stored.leg) : QVariant();
     r.chukan = intermediateTime(m, lane);

@@ -85,7 +85,7 @@ bool applyReason(LaneModel& m, int lane, int position)
 void openLane(LaneModel& m, int lane)
 {
     m.setInUse(lane, true);
-    m.mEntrant[lane] = QString(kEntrantBlankWidth, QLatin1Char(' '));
+    m.mEntrant[lane] = EntrantRecord::blank();
     for (int k = 1; k <= kCells; ++k) {
         QString& cell = m.mLapCell[lane][k];
         if (k > m.mSplitCount)

@@ -73,6 +73,31 @@ TEST(ByteText, MidKeepsBytePositionsAndMidCharTakesWholeCharacter)
     EXPECT_THROW(FNC_ByteMidChar(u("ABC"), -1, 1), std::invalid_argument);
 }
 
+TEST(ByteText, RecordCutsEveryFieldAsMidDoes)
+{
+    const QString texts[] = {
+        QString(),
+        u("ABC"),
+        u("あいう"),
+        u("山田 ﾀﾛｳ  ｶﾞｯ1"),
+        u("AあBいCう  "),
+        u("𠮷あA") + QChar(0xD800) + u("いB"), // a pair of surrogates, then a lone one: one byte each
+        u("漢字").repeated(300),           // past the longest cut
+    };
+    for (const QString& text : texts) {
+        const ByteRecord record(text);
+        const int width = FNC_ByteLen(text);
+        for (int start : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, width - 1, width, width + 1, 511, 512, 513, 600}) {
+            if (start < 1)
+                continue;
+            for (int n : {-1, 0, 1, 2, 3, 4, 5, 7, width, width + 2, 600})
+                EXPECT_EQ(record.mid(start, n), FNC_ByteMid(text, start, n))
+                    << text.toStdString() << " " << start << " " << n;
+        }
+    }
+    EXPECT_THROW(ByteRecord(u("ABC")).mid(0, 1), std::invalid_argument);
+}
+
 TEST(ByteText, MidSetOverwritesWithinTheByteWidth)
 {
     const struct {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <cmath>
 
 namespace {
@@ -39,6 +41,13 @@ TEST(FieldConv, ConvertsEachKindWithBlankAndFailureResults)
         {QVariant(), 3, 0, true},
         {sp(2), 3, 0, true},
         {0, 3, 0, false},
+        {QString(), 3, 0, true},
+        {u(" a "), 3, 0, false},
+        {QVariant(QMetaType::fromType<QString>()), 3, 0, true}, // null, typed
+        {QVariant(QMetaType::fromType<int>()), 3, 0, true},
+        {qint64(0), 3, 0, false},
+        {0.0, 3, 0, false},
+        {QVariant(QDate()), 3, 0, true},
         {7, 4, 3, sp(2) + u("7")},
         {1234, 4, 3, sp(3)},
         {QVariant(), 4, 3, sp(3)},

@@ -18,9 +18,9 @@ TEST(OnlineHeat, ARelayTeamOfMemberBodyOneNamesItsOrganisation)
     swgene::gSysd[7] = 1;
     online::prepareOnlineHeat(f.heat);
     online::loadOnlineHeat(f.heat, f.ws.openDatabase(f.meet.path()));
-    EXPECT_EQ(FNC_ByteMid(f.heat.model().mEntrant[1], 45, 6), QStringLiteral("北海道"));
+    EXPECT_EQ(FNC_ByteMid(f.heat.model().mEntrant[1].text(), 45, 6), QStringLiteral("北海道"));
 
     results::HeatSession entry; // the entry screen's own lookup leaves body 1 unnamed
     results::loadHeat(entry, f.ws.openDatabase(f.meet.path()), f.heat.model().ev);
-    EXPECT_EQ(FNC_ByteMid(entry.model.mEntrant[1], 45, 6), QString(6, QLatin1Char(' ')));
+    EXPECT_EQ(FNC_ByteMid(entry.model.mEntrant[1].text(), 45, 6), QString(6, QLatin1Char(' ')));
 }

@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "results/entrant_records.h"
+#include "results/lane_baseline.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,16 @@ TEST(LaneCounters, FollowTheEventAndThePool)
     clearCurrentEvent();
 }
 
+TEST(StoredText, DropsTrailingBlanksOnly)
+{
+    for (int blanks = 0; blanks <= 9; ++blanks)
+        for (const QString& text : {QString(), QStringLiteral("A"), QStringLiteral(" A B"), QStringLiteral("12345 1:02.30")}) {
+            const QString stored = text + QString(blanks, QLatin1Char(' '));
+            EXPECT_EQ(comparedText(stored), text) << stored.toStdString();
+        }
+    EXPECT_EQ(comparedText(QStringLiteral("   29.80") + QString(172, QLatin1Char(' '))), QStringLiteral("   29.80"));
+}
+
 TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
 {
     EventSpec spec;
@@ -87,7 +98,7 @@ TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
     // Lane 6 has a row but neither entrant nor result; lane 7 a withdrawal without entrant.
     EXPECT_EQ(flags, QStringLiteral("0101001000"));
     EXPECT_EQ(m.mGoal[1], kBlank9);
-    EXPECT_EQ(m.mEntrant[9], QString()) << "lanes above the lane count are not read";
+    EXPECT_EQ(m.mEntrant[9].text(), QString()) << "lanes above the lane count are not read";
 }
 
 TEST_F(HeatLoad, SwimmerLaneCarriesNameNumberSchoolAndClass)
@@ -96,8 +107,9 @@ TEST_F(HeatLoad, SwimmerLaneCarriesNameNumberSchoolAndClass)
     const LaneModel& m = load(spec, heatRowSql(spec, 3, 101, QStringLiteral("クラス番号"), QStringLiteral("5")));
     EXPECT_EQ(FNC_ByteLeft(m.mLaneText[3], 12), QStringLiteral("山田太郎    "));
     EXPECT_EQ(m.laneClass(3), 5);
-    EXPECT_EQ(entrantNumber(m.mEntrant[3], false), 101);
-    EXPECT_EQ(FNC_ByteMid(m.mEntrant[3], 31, 12), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ     "));
+    EXPECT_EQ(entrantNumber(m.mEntrant[3].text(), false), 101);
+    EXPECT_EQ(m.mEntrant[3].number(), 101);
+    EXPECT_EQ(FNC_ByteMid(m.mEntrant[3].text(), 31, 12), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ     "));
     EXPECT_EQ(m.mSchool[3], QStringLiteral("中中"));
     // No result yet: the goal and every cell to the finish are empty cells, the rest blank.
     EXPECT_EQ(m.mGoal[3], kEmptyCellText);
@@ -112,7 +124,8 @@ TEST_F(HeatLoad, AnEntrantMissingFromTheRegisterKeepsItsNumber)
     const LaneModel& m = load(spec, heatRowSql(spec, 1, 999));
     EXPECT_TRUE(m.inUse(1));
     EXPECT_EQ(FNC_ByteLeft(m.mLaneText[1], 12), QString(12, QLatin1Char(' ')));
-    EXPECT_EQ(entrantNumber(m.mEntrant[1], false), 999);
+    EXPECT_EQ(entrantNumber(m.mEntrant[1].text(), false), 999);
+    EXPECT_EQ(m.mEntrant[1].number(), 999);
 }
 
 TEST_F(HeatLoad, StoredTimesAndSplitsComeBackAsTheScreenHoldsThem)
@@ -159,9 +172,33 @@ TEST_F(HeatLoad, RelayStatusesBecomeRelayReasonCodes)
     EXPECT_EQ(m.mJiyu[5], 1);
     EXPECT_EQ(m.mJiyu[6], 6) << "a retired relay lane without a team stays retired";
     EXPECT_EQ(FNC_ByteLeft(m.mLaneText[1], 12), QStringLiteral("東京SC-A    "));
-    EXPECT_EQ(FNC_ByteMid(m.mEntrant[1], 60, 24), QStringLiteral("山田太郎    鈴木次郎    "));
+    EXPECT_EQ(FNC_ByteMid(m.mEntrant[1].text(), 60, 24), QStringLiteral("山田太郎    鈴木次郎    "));
     EXPECT_EQ(m.mSchool[1], QStringLiteral("高中"));
-    EXPECT_EQ(entrantNumber(m.mEntrant[1], true), 7);
+    EXPECT_EQ(entrantNumber(m.mEntrant[1].text(), true), 7);
+    EXPECT_EQ(m.mEntrant[1].number(), 7);
+}
+
+TEST_F(HeatLoad, ASessionLoadingAnotherHeatKeepsNothingOfTheHeatBefore)
+{
+    EventSpec relay;
+    relay.stroke = 6;
+    relay.lapCount = 8;
+    relay.laneCount = 10;
+    relay.classesInUse = true;
+    EventSpec next;
+    next.event = 6;
+    next.heat = 2;
+    const QString cols = QStringLiteral("ゴール, 事由入力ステータス, 新記録印刷マーク, 新記録電光マーク, クラス番号, 第1泳者");
+    load(relay, heatRowSql(relay, 1, 7, cols, QStringLiteral("' 4:02.3#', 0, '日本新    ', 'NR', 3, 101"))
+                    + heatRowSql(relay, 9, 7, cols, QStringLiteral("'', 3, '', '', 4, 102"))
+                    + heatRowSql(next, 3, 101));
+    session_.model.mPage = 1;
+    setCurrentEvent(next);
+    loadHeat(session_, db_, currentHeatEvent());
+    HeatSession fresh;
+    loadHeat(fresh, db_, currentHeatEvent());
+    EXPECT_TRUE(session_.model == fresh.model);
+    EXPECT_EQ(session_.model.mEntrant[3].number(), 101);
 }
 
 TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
@@ -201,7 +238,7 @@ TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
         swgene::gKokutaiFlg = c.kokutaiFlg;
         HeatSession session;
         loadHeat(session, db_, currentHeatEvent(), c.screen);
-        EXPECT_EQ(session.model.mEntrant[1].toStdString(), (common + c.tail).toStdString());
+        EXPECT_EQ(session.model.mEntrant[1].text().toStdString(), (common + c.tail).toStdString());
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(ResultEntry, AGoalInAnEmptyLaneOpensIt)
     confirmGoal(m, 4, QStringLiteral("1:05.00"));
     EXPECT_TRUE(m.inUse(4));
     EXPECT_EQ(m.mLapCell[4][1], QStringLiteral("   30.00 "));
-    EXPECT_EQ(m.mEntrant[4].trimmed(), QString());
+    EXPECT_EQ(m.mEntrant[4].text().trimmed(), QString());
 }
 
 TEST_F(ResultEntry, ReasonsSetTheLaneAndHideOrShowItsTimes)

@@ -39,6 +39,11 @@ qsizetype charLength(QStringView text, qsizetype i)
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
+int charWidth(QStringView text, qsizetype i)
+{
+    return widthAt(text, i);
+}
+
 std::vector<CharCell> charCells(const QString& text)
 {
     std::vector<CharCell> cells;

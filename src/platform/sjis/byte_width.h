@@ -21,6 +21,9 @@ struct CharCell {
 // Code units of the character at i: a surrogate pair is one character of two.
 qsizetype charLength(QStringView text, qsizetype i);
 
+// Byte width of the character that starts at i.
+int charWidth(QStringView text, qsizetype i);
+
 // The characters of the text with their byte widths, in order.
 std::vector<CharCell> charCells(const QString& text);
 
