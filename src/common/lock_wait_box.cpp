@@ -32,9 +32,6 @@ QWidget* waitingWindow()
     return nullptr;
 }
 
-// The refusal's text without the engine's own message in parentheses after it.
-QString lockTextShown(const QString& lockText) { return lockText.section(QStringLiteral(" ("), 0, 0); }
-
 } // namespace
 
 bool LockWaitBox::stillWaiting(const QString& lockText)
@@ -45,7 +42,7 @@ bool LockWaitBox::stillWaiting(const QString& lockText)
         opened_ = true;
     }
     if (FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
-                           lockTextShown(lockText)) != 0)
+                           lockText) != 0)
         return false;
     // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
     QThread::msleep(50);

@@ -42,7 +42,8 @@ void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, L
         throw refusal;
     WaitSession session;
     const detail::ShortBusyWaits whileAsked;
-    while (session.wait(refusal.text()))
+    // The status line shows the refusal's own wording, without the engine's message after it.
+    while (session.wait(refusal.generalText()))
         if (retry())
             return;
     throw refusal;

@@ -17,7 +17,8 @@ namespace dao {
 class LockWaiter {
 public:
     virtual ~LockWaiter() = default;
-    // The lock is still held: shows `lockText` and pauses; false once the operator gave up.
+    // The lock is still held: shows `lockText` (the refusal's own wording) and pauses; false once
+    // the operator gave up.
     virtual bool stillWaiting(const QString& lockText) = 0;
     // The wait is over: the lock was taken or given up.
     virtual void finished() = 0;
