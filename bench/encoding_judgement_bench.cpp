@@ -186,7 +186,7 @@ Outcome readRecords(const std::vector<FixedRecord>& records, std::span<const Nam
     const sjis::EncodingJudge judge = judgeRecords(records, fields);
     if (judge.judgement().verdict == sjis::Verdict::Either)
         return Outcome::Asked;
-    if (recordFileRefusal(records, fields, {}, QStringLiteral("FILE")))
+    if (recordFileRefusal(judge, records, fields, {}, QStringLiteral("FILE")))
         return Outcome::Refused;
     for (const FixedRecord& r : records) {
         if (textRejection(r, fields, utf8FieldsOf(judge)))

@@ -95,10 +95,9 @@ void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSens
 // The loop over the swimmer records; true when it ran to the end. Counts the swimmers left
 // out because their new number holds another swimmer's results.
 bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
-                    const std::vector<FixedRecord>& swimmers, const EntryIndex& entryIndex, KdwImportView& view,
-                    int& heldByResults)
+                    const std::vector<FixedRecord>& swimmers, Utf8Fields utf8Fields, const EntryIndex& entryIndex,
+                    KdwImportView& view, int& heldByResults)
 {
-    const Utf8Fields utf8Fields = utf8FieldsOf(judgeRecords(swimmers, swimmerFields()));
     const ResultNumbers held = heldNumbers(db, Entrant::Swimmer, request.renumber);
     const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
     const int count = static_cast<int>(swimmers.size());
@@ -173,7 +172,9 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
         view.failed(swimmers.error.isEmpty() ? entries.error : swimmers.error);
         return KdwImportEnd::Failed;
     }
-    if (const auto refusal = recordFileRefusal(swimmers.records, swimmerFields(), request.encoding, request.swcompPath)) {
+    const sjis::EncodingJudge judged = judgeRecords(swimmers.records, swimmerFields());
+    if (const auto refusal =
+            recordFileRefusal(judged, swimmers.records, swimmerFields(), request.encoding, request.swcompPath)) {
         view.failed(*refusal);
         return KdwImportEnd::Failed;
     }
@@ -182,7 +183,8 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
     try {
         dao::Transaction run(ws);
         int heldByResults = 0;
-        const bool whole = importSwimmers(ws, db, request, swimmers.records, entryIndex, notices, heldByResults);
+        const bool whole = importSwimmers(ws, db, request, swimmers.records, utf8FieldsOf(judged), entryIndex, notices,
+                                          heldByResults);
         run.commit();
         notices.tell();
         view.finished(whole, heldByResults);

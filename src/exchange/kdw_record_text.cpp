@@ -71,10 +71,11 @@ sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::s
     return judge;
 }
 
-std::optional<QString> recordFileRefusal(const std::vector<FixedRecord>& records, std::span<const NamedField> fields,
-                                         std::optional<sjis::Encoding> chosen, const QString& path)
+std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, const std::vector<FixedRecord>& records,
+                                         std::span<const NamedField> fields, std::optional<sjis::Encoding> chosen,
+                                         const QString& path)
 {
-    const sjis::Verdict verdict = judgeRecords(records, fields).judgement().verdict;
+    const sjis::Verdict verdict = judged.judgement().verdict;
     QString reason;
     if (verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen == sjis::Encoding::Utf8))
         reason = QStringLiteral("ファイルがUTF-8で保存されています。");

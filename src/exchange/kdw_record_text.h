@@ -27,11 +27,12 @@ std::span<const NamedField> swimmerFields();
 // The encoding of a file of records, weighed over the name fields of all of them.
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
 
-// Why a file of records is not read, none when it is read as CP932: it is judged UTF-8, or
-// the operator took it for UTF-8, or it reads both ways and nobody chose. The message names
-// the first record whose names go beyond ASCII.
-std::optional<QString> recordFileRefusal(const std::vector<FixedRecord>& records, std::span<const NamedField> fields,
-                                         std::optional<sjis::Encoding> chosen, const QString& path);
+// Why a file of records, judged `judged` by judgeRecords, is not read, none when it is read
+// as CP932: it is judged UTF-8, or the operator took it for UTF-8, or it reads both ways and
+// nobody chose. The message names the first record whose names go beyond ASCII.
+std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, const std::vector<FixedRecord>& records,
+                                         std::span<const NamedField> fields, std::optional<sjis::Encoding> chosen,
+                                         const QString& path);
 
 // Whether a name field that plainly is UTF-8 refuses its record: in a file that holds
 // what only CP932 can (one record an editor saved as UTF-8), not in one read whole as CP932.

@@ -80,9 +80,10 @@ ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request
     const RecordFile file = readRecordFile(request.path, swteam::kRecordLength);
     if (!file.error.isEmpty())
         throw ImportFileError(file.error);
-    if (const auto refusal = recordFileRefusal(file.records, kTeamFields, request.encoding, request.path))
+    const sjis::EncodingJudge judged = judgeRecords(file.records, kTeamFields);
+    if (const auto refusal = recordFileRefusal(judged, file.records, kTeamFields, request.encoding, request.path))
         throw ImportFileError(*refusal);
-    const Utf8Fields utf8Fields = utf8FieldsOf(judgeRecords(file.records, kTeamFields));
+    const Utf8Fields utf8Fields = utf8FieldsOf(judged);
     const int count = static_cast<int>(file.records.size());
     const ResultNumbers held = heldNumbers(db, Entrant::Team, !request.useFileNumber);
     ImportOutcome outcome;
