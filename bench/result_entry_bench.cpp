@@ -59,13 +59,14 @@ QString goalOf(int round, int lane)
     return QStringLiteral("1:0%1.%2").arg(lane).arg(round) + QLatin1Char('0');
 }
 
-// One heat on the result entry screen; loadMs takes the time of its load.
-double oursHeat(const std::shared_ptr<dao::Database>& db, int round, int heat, double& loadMs)
+// One heat on the result entry screen, in the session the screen keeps from heat to heat;
+// loadMs takes the time of its load. (Each side's heat stays out of line, so that a profile
+// can single it out.)
+[[gnu::noinline]] double oursHeat(results::HeatSession& session, const std::shared_ptr<dao::Database>& db, int round, int heat, double& loadMs)
 {
     QElapsedTimer t;
     t.start();
     setEvent(heat);
-    results::HeatSession session;
     results::loadHeat(session, db, results::currentHeatEvent());
     loadMs += ms(t);
     for (int lane = 1; lane <= kLanes; ++lane) {
@@ -112,7 +113,7 @@ public:
     Plain(const Plain&) = delete;
     Plain& operator=(const Plain&) = delete;
 
-    double heat(int round, int heat)
+    [[gnu::noinline]] double heat(int round, int heat)
     {
         QElapsedTimer t;
         t.start();
@@ -203,10 +204,11 @@ int main(int argc, char** argv)
     std::vector<double> ratios;
     {
         Plain plain(base);
+        results::HeatSession session;
         for (int round = 1; round <= kRounds; ++round) {
             double oursMs = 0, plainMs = 0, loadMs = 0;
             for (int heat = 1; heat <= kHeats; ++heat) {
-                oursMs += oursHeat(db, round, heat, loadMs);
+                oursMs += oursHeat(session, db, round, heat, loadMs);
                 plainMs += plain.heat(round, heat);
             }
             ratios.push_back(oursMs / plainMs);

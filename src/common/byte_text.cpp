@@ -80,19 +80,29 @@ Reach byteReach(QStringView text, int n)
     return r;
 }
 
-// The first n bytes, blanks padding a short text.
-QString byteHead(QStringView text, int n)
+// The first n bytes, blanks padding a short text. `whole`, when given, is the text itself:
+// a text that is already its own head is handed back shared rather than copied.
+QString byteHead(QStringView text, int n, const QString* whole = nullptr)
 {
     // Times, numbers and codes are ASCII, one byte a character: cut without a walk.
     const qsizetype asked = std::clamp(n, 0, kMaxCut);
     const QStringView taken = text.left(asked);
-    if (std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return taken.toString() + blanks(static_cast<int>(asked - taken.size()));
-    const Reach r = byteReach(text, n);
-    QString head = text.left(r.kept).toString();
+    Reach r;
+    if (std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        r.kept = taken.size();
+        r.padding = static_cast<int>(asked - taken.size());
+    } else {
+        r = byteReach(text, n);
+    }
+    if (whole != nullptr && r.kept == whole->size() && !r.cut && r.padding == 0)
+        return *whole;
+    QString head;
+    head.reserve(r.kept + (r.cut ? 1 : 0) + r.padding);
+    head.append(text.left(r.kept));
     if (r.cut)
         head += QLatin1Char(' ');
-    return head + blanks(r.padding);
+    head.resize(head.size() + r.padding, QLatin1Char(' '));
+    return head;
 }
 
 // The text from `at` on; empty for none.
@@ -117,7 +127,7 @@ int FNC_ByteLen(const QString& text)
 
 QString FNC_ByteLeft(const QString& text, int n)
 {
-    return byteHead(text, n);
+    return byteHead(text, n, &text);
 }
 
 QString FNC_ByteMidChar(const QString& text, int start, int n)

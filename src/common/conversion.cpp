@@ -138,11 +138,11 @@ std::optional<qint64> plainWholeNumber(QStringView text)
 }
 
 // The text before its first ":" or "." (a time's minutes, or its seconds under a minute).
-QStringView beforeFirstCut(const QString& text)
+QStringView beforeFirstCut(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] == QLatin1Char(':') || text[i] == QLatin1Char('.'))
-            return QStringView(text).left(i);
+            return text.left(i);
     return text;
 }
 
@@ -208,7 +208,7 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
     return isBlankValue(value) ? blankResult(kind, n) : convertNonBlank(value, kind, n);
 }
 
-std::int16_t FNC_StrToInt(const QString& text)
+std::int16_t FNC_StrToInt(QStringView text)
 {
     // The leading whole part of most texts (numbers, times, an empty time box) is plain
     // digits or blanks, read in place.
@@ -217,10 +217,10 @@ std::int16_t FNC_StrToInt(const QString& text)
         return roundToInt<std::int16_t>(static_cast<double>(*whole)).value_or(0);
     if (isBlanks(head))
         return 0;
-    return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text))).value_or(0);
+    return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
 }
 
-std::int32_t FNC_StrToLng(const QString& text)
+std::int32_t FNC_StrToLng(QStringView text)
 {
     // The leading whole part of most texts (numbers, times, an empty time box) is plain
     // digits or blanks, read in place.
@@ -229,7 +229,7 @@ std::int32_t FNC_StrToLng(const QString& text)
         return roundToInt<std::int32_t>(static_cast<double>(*whole)).value_or(0);
     if (isBlanks(head))
         return 0;
-    return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text))).value_or(0);
+    return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
 }
 
 float FNC_StrToSng(const QString& text)

@@ -25,8 +25,8 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n);
 // Text to number, 0 when it is not a number or out of range. The integer forms first drop
 // everything from the first ":" and then from the first "." (a time gives its leading
 // field, a decimal its whole part).
-std::int16_t FNC_StrToInt(const QString& text);
-std::int32_t FNC_StrToLng(const QString& text);
+std::int16_t FNC_StrToInt(QStringView text);
+std::int32_t FNC_StrToLng(QStringView text);
 float FNC_StrToSng(const QString& text);
 double FNC_StrToCur(const QString& text); // rounded to four decimals
 

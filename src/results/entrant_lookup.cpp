@@ -87,7 +87,11 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     std::vector<SwimmerFields> rows;
     if (!wanted.isEmpty()) {
         swgene::gTaishoNo = steps.swimmers;
-        auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 IN ") + inList(wanted.size()),
+        // The columns swimmerFields reads, and no others: a heat's load reads them for every lane.
+        auto rs = db.openRecordset(QStringLiteral("SELECT 選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 性別, "
+                                                  "主所属, 団体番号, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, "
+                                                  "所属名称2カナ, 所属名称3カナ FROM 選手マスター WHERE 選手番号 IN ")
+                                       + inList(wanted.size()),
                                    dao::RecordsetType::Snapshot, 0, params(wanted));
         for (; !rs.eof(); rs.moveNext())
             rows.push_back(swimmerFields(rs));

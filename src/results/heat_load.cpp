@@ -164,6 +164,8 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
     // The session saves through its rows only once they were read whole with their baseline:
     // a refused load leaves nothing to save over.
     session.mRsKiroku = dao::Recordset();
+    // The rows, their entrants and the records as of one moment, under one shared lock.
+    const dao::ReadTogether oneMoment(*db);
     dao::Recordset rows = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);

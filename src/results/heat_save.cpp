@@ -23,37 +23,52 @@ struct LaneWritten {
     bool judged = true; // its record marks written
 };
 
-// The fields the save writes for one lane, with their values.
-struct LaneFields {
-    QStringList names;
-    QVariantList values;
-    void add(const QString& name, const QVariant& value)
-    {
-        names << name;
-        values << value;
-    }
-};
+// The fields the save writes for one lane, in the order of valuesOf: the failed leg only in
+// a relay, the record marks only when the lane was judged here.
+QStringList writtenFields(bool relay, bool judged)
+{
+    QStringList names{QStringLiteral("ゴール"), QStringLiteral("事由入力ステータス"), QStringLiteral("選手番号")};
+    if (relay)
+        names << QStringLiteral("失格泳者");
+    names << QStringLiteral("中間記録") << kReasonMarkFields[0] << kReasonMarkFields[1];
+    if (judged)
+        names << kRecordMarkFields[0] << kRecordMarkFields[1] << kRecordMarkFields[2];
+    return names << QStringLiteral("ラップ1") << QStringLiteral("ラップ2") << QStringLiteral("ラップ3");
+}
 
-LaneFields fieldsOf(const LaneWritten& w, bool relay)
+QVariantList valuesOf(const LaneWritten& w, bool relay)
 {
     const LaneResult& r = w.result;
-    LaneFields f;
-    f.add(QStringLiteral("ゴール"), r.goal);
-    f.add(QStringLiteral("事由入力ステータス"), r.status);
-    f.add(QStringLiteral("選手番号"), r.entrant);
+    QVariantList values{r.goal, r.status, r.entrant};
     if (relay)
-        f.add(QStringLiteral("失格泳者"), r.failedLeg);
-    f.add(QStringLiteral("中間記録"), r.chukan);
-    f.add(kReasonMarkFields[0], r.reasonPrint);
-    f.add(kReasonMarkFields[1], r.reasonBoard);
-    if (w.judged) {
-        f.add(kRecordMarkFields[0], r.recordBoard);
-        f.add(kRecordMarkFields[1], r.goalMarks);
-        f.add(kRecordMarkFields[2], r.splitMarks);
-    }
-    for (int i = 0; i < 3; ++i)
-        f.add(QStringLiteral("ラップ%1").arg(i + 1), r.laps[static_cast<size_t>(i)]);
-    return f;
+        values << r.failedLeg;
+    values << r.chukan << r.reasonPrint << r.reasonBoard;
+    if (w.judged)
+        values << r.recordBoard << r.goalMarks << r.splitMarks;
+    return values << r.laps[0] << r.laps[1] << r.laps[2];
+}
+
+// The statements that write a lane, by its kind: worked out once, as every save of a
+// kind runs the same text.
+struct LaneStatements {
+    QString update; // by row id, the last parameter
+    QString insert; // 競技番号, 組 and 水路 first
+};
+
+const LaneStatements& laneStatements(bool relay, bool judged)
+{
+    static const std::array<LaneStatements, 4> kinds = [] {
+        std::array<LaneStatements, 4> all;
+        for (int kind = 0; kind < 4; ++kind) {
+            const QStringList names = writtenFields(kind / 2 == 1, kind % 2 == 1);
+            all[static_cast<size_t>(kind)] = {
+                QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE rowid = ?").arg(names.join(QStringLiteral(" = ?, "))),
+                QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
+                    .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))};
+        }
+        return all;
+    }();
+    return kinds[static_cast<size_t>((relay ? 2 : 0) + (judged ? 1 : 0))];
 }
 
 // The lane's row is the first of the lane as read in the transaction (`row`), written by its
@@ -62,15 +77,12 @@ LaneFields fieldsOf(const LaneWritten& w, bool relay)
 // False when the row is not there to write.
 bool writeRow(dao::Database& db, const LaneModel& m, const LaneWritten& w, const std::optional<dao::Bookmark>& row)
 {
-    LaneFields f = fieldsOf(w, m.ev.relay());
-    if (row) {
-        db.execute(QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE rowid = ?").arg(f.names.join(QStringLiteral(" = ?, "))),
-                   f.values << *row);
-    } else {
-        db.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
-                       .arg(f.names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(f.names.size())),
-                   QVariantList{m.ev.event, m.ev.heat, w.lane} + f.values);
-    }
+    const LaneStatements& statements = laneStatements(m.ev.relay(), w.judged);
+    QVariantList values = valuesOf(w, m.ev.relay());
+    if (row)
+        db.execute(statements.update, values << *row);
+    else
+        db.execute(statements.insert, QVariantList{m.ev.event, m.ev.heat, w.lane} + values);
     return db.recordsAffected() == 1;
 }
 

@@ -96,7 +96,7 @@ void resetLaneModel(LaneModel& m, const HeatEvent& ev)
 
 QString timeSeen(const QString& timeText)
 {
-    return holdsTime(timeText) ? timeText.left(8).trimmed() : QString();
+    return holdsTime(timeText) ? QStringView(timeText).left(8).trimmed().toString() : QString();
 }
 
 LaneEntries laneEntries(const LaneModel& m, int lane)
@@ -126,7 +126,7 @@ void takeLane(LaneModel& to, const LaneModel& from, int lane)
 
 bool holdsTime(const QString& timeText)
 {
-    return FNC_StrToInt(timeText.left(8)) >= 1;
+    return FNC_StrToInt(QStringView(timeText).left(8)) >= 1;
 }
 
 } // namespace results

@@ -142,6 +142,10 @@ void Database::executeScriptFile(const QString& path)
     executeScript(QString::fromUtf8(file.readAll()));
 }
 
+ReadTogether::ReadTogether(Database& db) : read_(std::make_unique<detail::ReadTransaction>(*db.connection_)) {}
+
+ReadTogether::~ReadTogether() = default;
+
 RowReader Database::readRows(const QString& sql, const QVariantList& params)
 {
     return RowReader(connection_, sql, params);

@@ -15,6 +15,7 @@ namespace dao {
 
 namespace detail {
 class Connection;
+class ReadTransaction;
 }
 
 class Database {
@@ -71,6 +72,7 @@ public:
 private:
     friend class Workspace;
     friend class Transaction;
+    friend class ReadTogether;
     void beginTrans();
     void commitTrans();
     void rollback();
@@ -80,6 +82,20 @@ private:
     explicit Database(std::shared_ptr<detail::Connection> connection);
     std::shared_ptr<detail::Connection> connection_;
     int recordsAffected_ = 0;
+};
+
+// Several reads that see the database at one moment: outside a transaction they share one
+// read transaction, so that no other terminal's save lands between them and the shared
+// lock is taken once. Inside a transaction (or another such scope) it does nothing.
+class ReadTogether {
+public:
+    explicit ReadTogether(Database& db);
+    ~ReadTogether();
+    ReadTogether(const ReadTogether&) = delete;
+    ReadTogether& operator=(const ReadTogether&) = delete;
+
+private:
+    std::unique_ptr<detail::ReadTransaction> read_;
 };
 
 // The lock file the layer keeps beside a database while it is open (it stays after

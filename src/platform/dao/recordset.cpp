@@ -30,8 +30,8 @@ Affinity affinityOf(const char* declared)
 
 int Columns::find(const QString& name) const
 {
-    Recent& slot = recent[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent.size()];
-    if (slot.text == name.constData() && slot.index >= 0 && names.at(slot.index) == name)
+    Recent& slot = (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
+    if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size() && names.at(slot.index) == name)
         return slot.index;
     const auto exact = byName.constFind(name);
     if (exact != byName.constEnd()) {

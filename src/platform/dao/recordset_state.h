@@ -29,12 +29,14 @@ struct Columns {
     std::vector<Affinity> affinity;
     QStringList baseNames;           // column of the base table; empty when not writable
     // The names last found, by where their text lives: programs read the same literal
-    // names row after row, and a pointer and a compare cost less than a hash.
+    // names row after row, and a pointer and a compare cost less than a hash. Shared by
+    // the copies of one description, so that each new recordset of a statement finds the
+    // names its program asked for before.
     struct Recent {
         const QChar* text = nullptr;
         int index = -1;
     };
-    mutable std::array<Recent, 32> recent{};
+    std::shared_ptr<std::array<Recent, 32>> recent = std::make_shared<std::array<Recent, 32>>();
     int find(const QString& name) const;
     int require(const QString& name) const; // 3265 when missing
 };
