@@ -6,6 +6,7 @@
 #include "platform/ui/message_box.h"
 
 #include <QLineEdit>
+#include <QStringBuilder>
 
 #include <utility>
 
@@ -44,6 +45,13 @@ bool readSexagesimal(const QString& field, int& value)
         return false;
     value = digits.isEmpty() ? 0 : digits.toInt();
     return value >= 0 && value <= 59;
+}
+
+// A value of 0 to 99 in two places, a blank for a leading zero.
+QString twoPlaces(int value)
+{
+    const QChar places[2] = {value >= 10 ? QChar(u'0' + value / 10) : QLatin1Char(' '), QChar(u'0' + value % 10)};
+    return QString(places, 2);
 }
 
 } // namespace
@@ -86,7 +94,7 @@ bool FNC_TimeTextFormat(QString& text)
     int secondsValue = 0;
     if (!readSexagesimal(seconds, secondsValue))
         return false;
-    seconds = QStringLiteral("%1").arg(secondsValue, 2, 10, QLatin1Char(' '));
+    seconds = twoPlaces(secondsValue);
 
     const QString minutesField = w.mid(colon - 2, 2);
     QString minutes = QStringLiteral("   ");
@@ -95,12 +103,12 @@ bool FNC_TimeTextFormat(QString& text)
         if (!readSexagesimal(minutesField, minutesValue))
             return false;
         if (minutesValue > 0)
-            minutes = QStringLiteral("%1:").arg(minutesValue, 2, 10, QLatin1Char(' '));
+            minutes = twoPlaces(minutesValue) + QLatin1Char(':');
     }
     if (minutes != QStringLiteral("   ") && seconds.at(0) == QLatin1Char(' '))
         seconds[0] = QLatin1Char('0');
 
-    text = minutes + seconds + QLatin1Char('.') + fraction;
+    text = minutes % seconds % QLatin1Char('.') % fraction;
     return true;
 }
 

@@ -39,28 +39,20 @@ void readNames(dao::Database& db, const QString& table, const QString& key, cons
         into.insert(rs.field(0).toInt(), rs.field(1).toString().left(6));
 }
 
+// The swimmer columns a heat's entrants need, in the order swimmerFields reads them.
+const QString kSwimmerColumns = QStringLiteral("選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 性別, 主所属, "
+                                               "団体番号, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ");
+
+// The current row of a recordset reading kSwimmerColumns, by position: a heat's load reads
+// them for every lane.
 SwimmerFields swimmerFields(const dao::Recordset& rs)
 {
     SwimmerFields s;
-    s.number = rs.field(QStringLiteral("選手番号"));
-    s.name = rs.field(QStringLiteral("氏名"));
-    s.kana = rs.field(QStringLiteral("カナ"));
-    s.school = rs.field(QStringLiteral("学校"));
-    s.year = rs.field(QStringLiteral("学年"));
-    s.birthDate = rs.field(QStringLiteral("生年月日"));
-    s.memberCode = rs.field(QStringLiteral("日水連コード"));
-    s.newMemberCode = rs.field(QStringLiteral("新日水連コード"));
-    s.sex = rs.field(QStringLiteral("性別"));
-    s.mainAffiliation = rs.field(QStringLiteral("主所属"));
-    s.organisationNo = rs.field(QStringLiteral("団体番号"));
-    static const std::array<QString, 3> affiliations = {QStringLiteral("所属名称1"), QStringLiteral("所属名称2"),
-                                                        QStringLiteral("所属名称3")};
-    static const std::array<QString, 3> affiliationKanas = {QStringLiteral("所属名称1カナ"), QStringLiteral("所属名称2カナ"),
-                                                            QStringLiteral("所属名称3カナ")};
-    for (size_t i = 0; i < 3; ++i) {
-        s.affiliation[i] = rs.field(affiliations[i]);
-        s.affiliationKana[i] = rs.field(affiliationKanas[i]);
-    }
+    int column = 0;
+    for (QVariant* field : {&s.number, &s.name, &s.kana, &s.school, &s.year, &s.birthDate, &s.memberCode, &s.newMemberCode,
+                            &s.sex, &s.mainAffiliation, &s.organisationNo, &s.affiliation[0], &s.affiliation[1],
+                            &s.affiliation[2], &s.affiliationKana[0], &s.affiliationKana[1], &s.affiliationKana[2]})
+        *field = rs.field(column++);
     return s;
 }
 
@@ -87,11 +79,7 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     std::vector<SwimmerFields> rows;
     if (!wanted.isEmpty()) {
         swgene::gTaishoNo = steps.swimmers;
-        // The columns swimmerFields reads, and no others: a heat's load reads them for every lane.
-        auto rs = db.openRecordset(QStringLiteral("SELECT 選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 性別, "
-                                                  "主所属, 団体番号, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, "
-                                                  "所属名称2カナ, 所属名称3カナ FROM 選手マスター WHERE 選手番号 IN ")
-                                       + inList(wanted.size()),
+        auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM 選手マスター WHERE 選手番号 IN %2").arg(kSwimmerColumns, inList(wanted.size())),
                                    dao::RecordsetType::Snapshot, 0, params(wanted));
         for (; !rs.eof(); rs.moveNext())
             rows.push_back(swimmerFields(rs));

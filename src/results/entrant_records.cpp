@@ -4,6 +4,8 @@
 #include "common/conversion.h"
 #include "platform/sjis/width_conversion.h"
 
+#include <QStringBuilder>
+
 namespace results {
 
 namespace {
@@ -92,8 +94,8 @@ QString swimmerLaneText(const QString& record)
 {
     const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
-    return r.mid(1, 12) + r.mid(31, 14) + two + r.mid(61, 14) + two + r.mid(93, 6) + two + r.mid(99, 2)
-           + sjis::toHalfWidth(r.mid(103, 1));
+    return QString(r.mid(1, 12) % r.mid(31, 14) % two % r.mid(61, 14) % two % r.mid(93, 6) % two % r.mid(99, 2)
+           % sjis::toHalfWidth(r.mid(103, 1)));
 }
 
 namespace {
@@ -113,7 +115,7 @@ QString teamLaneText(const QString& record)
 {
     const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
-    return r.mid(1, 12) + legNames(r, QStringLiteral("・")) + two + r.mid(45, 6) + two + r.mid(51, 4) + two + r.mid(31, 10);
+    return QString(r.mid(1, 12) % legNames(r, QStringLiteral("・")) % two % r.mid(45, 6) % two % r.mid(51, 4) % two % r.mid(31, 10));
 }
 
 QString onlineLaneText(const QString& entrant, bool relay)
@@ -121,10 +123,10 @@ QString onlineLaneText(const QString& entrant, bool relay)
     const ByteRecord r(entrant);
     const QChar blank(QLatin1Char(' '));
     if (relay)
-        return r.mid(1, 12) + r.mid(31, 10) + blank + legNames(r, QStringLiteral("･")) + blank + r.mid(45, 6)
-               + QStringLiteral("  ") + r.mid(51, 2);
-    return r.mid(1, 12) + r.mid(31, 10) + blank + r.mid(61, 12) + QLatin1Char('(') + r.mid(77, 10) + QLatin1Char(')') + blank
-           + r.mid(93, 6) + QStringLiteral("  ") + r.mid(99, 2) + sjis::toFullWidth(r.mid(103, 1));
+        return QString(r.mid(1, 12) % r.mid(31, 10) % blank % legNames(r, QStringLiteral("･")) % blank % r.mid(45, 6)
+               % QStringLiteral("  ") % r.mid(51, 2));
+    return QString(r.mid(1, 12) % r.mid(31, 10) % blank % r.mid(61, 12) % QLatin1Char('(') % r.mid(77, 10) % QLatin1Char(')') % blank
+           % r.mid(93, 6) % QStringLiteral("  ") % r.mid(99, 2) % sjis::toFullWidth(r.mid(103, 1)));
 }
 
 QString swimmerSchoolPair(const QString& record)

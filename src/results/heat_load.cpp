@@ -11,6 +11,8 @@
 #include "results/record_tables.h"
 #include "platform/dao/database.h"
 
+#include <QStringBuilder>
+
 #include <optional>
 
 namespace results {
@@ -134,16 +136,16 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
             m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, true) : record, true);
             const QString& text = m.mEntrant[lane].text();
             m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? onlineLaneText(text, true) + QString(5, QLatin1Char(' ')) + classNo
-                                    : teamLaneText(text) + QString(3, QLatin1Char(' ')) + classNo;
+                                    ? QString(onlineLaneText(text, true) % QString(5, QLatin1Char(' ')) % classNo)
+                                    : QString(teamLaneText(text) % QString(3, QLatin1Char(' ')) % classNo);
             m.mSchool[lane] = teamSchoolPair(text);
         } else if (n > 0) {
             const QString record = lookup.swimmer(n);
             m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, false) : record, false);
             const QString& text = m.mEntrant[lane].text();
             m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? onlineLaneText(text, false) + QString(5, QLatin1Char(' ')) + classNo
-                                    : swimmerLaneText(text) + QString(18, QLatin1Char(' ')) + classNo;
+                                    ? QString(onlineLaneText(text, false) % QString(5, QLatin1Char(' ')) % classNo)
+                                    : QString(swimmerLaneText(text) % QString(18, QLatin1Char(' ')) % classNo);
             m.mSchool[lane] = swimmerSchoolPair(text);
         }
         readLaneTimes(m, lane,

@@ -57,7 +57,7 @@ public:
         }
     }
     int number(int field) const { return FNC_FieldConv(value(field), kFieldInteger, 0).toInt(); }
-    QString text(int field) const { return comparedText(value(field).toString()); }
+    ComparedText text(int field) const { return value(field).toString(); }
 
 private:
     QVariant value(int field) const
@@ -76,13 +76,12 @@ const std::array<QString, 2> kReasonMarkFields = {kComparedFields[ReasonMark1],
 const std::array<QString, 3> kRecordMarkFields = {
     kComparedFields[RecordMark1], kComparedFields[RecordMark1 + 1], kComparedFields[RecordMark1 + 2]};
 
-QString comparedText(QString text)
+QStringView ComparedText::significant() const
 {
-    // A field written as 9 blanks and one left null compare equal.
-    qsizetype end = text.size();
+    qsizetype end = text_.size();
     // The split fields are mostly blanks: passed over four characters at a time.
     constexpr std::uint64_t fourBlanks = 0x0020002000200020u;
-    const QChar* chars = text.constData();
+    const QChar* chars = text_.constData();
     for (std::uint64_t four = 0; end >= 4; end -= 4) {
         std::memcpy(&four, chars + end - 4, sizeof four);
         if (four != fourBlanks)
@@ -90,8 +89,7 @@ QString comparedText(QString text)
     }
     while (end > 0 && chars[end - 1] == QLatin1Char(' '))
         --end;
-    text.truncate(end);
-    return text;
+    return QStringView(text_).first(end);
 }
 
 StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)

@@ -11,19 +11,33 @@
 
 namespace results {
 
-// The result fields of one lane's row (trailing blanks dropped), or no row.
+// A stored text as the baseline compares it: trailing blanks do not count, so a field
+// written as 9 blanks and one left null are the same. The text is kept whole and shared,
+// and compared without a copy.
+class ComparedText {
+public:
+    ComparedText() = default;
+    ComparedText(QString text) : text_(std::move(text)) {} // NOLINT(google-explicit-constructor)
+    QStringView significant() const;
+    bool operator==(const ComparedText& other) const { return significant() == other.significant(); }
+
+private:
+    QString text_;
+};
+
+// The result fields of one lane's row, or no row.
 struct StoredLane {
     bool row = false;
     int entrant = 0; // 選手番号 (the relay team's number for relays)
     int status = 0;  // 事由入力ステータス
     int leg = 0;     // 失格泳者 of a relay
-    QString goal;
-    QString chukan;
-    std::array<QString, 3> laps;
-    std::array<QString, 2> reasonMarks; // 棄権印刷マーク, 棄権電光マーク
+    ComparedText goal;
+    ComparedText chukan;
+    std::array<ComparedText, 3> laps;
+    std::array<ComparedText, 2> reasonMarks; // 棄権印刷マーク, 棄権電光マーク
     // 新記録電光マーク, 新記録印刷マーク, 中間新記録マーク: another terminal may store the same
     // times judged against records this screen has not read.
-    std::array<QString, 3> recordMarks;
+    std::array<ComparedText, 3> recordMarks;
     bool operator==(const StoredLane&) const = default;
 };
 using StoredHeat = std::array<StoredLane, kLanes + 1>;
@@ -57,7 +71,5 @@ int laneEntrant(const LaneModel& model, int lane);
 // True when the operator changed the lane on this screen since its baseline.
 bool changedHere(const LaneModel& model, const LaneBaseline& base, int lane);
 
-// A stored text as the baseline compares it: trailing blanks dropped.
-QString comparedText(QString text);
 
 } // namespace results

@@ -10,10 +10,10 @@ namespace {
 
 const QString kNoResultGoal = QStringLiteral("99:99.99 ");
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+// The blank fields a lane's save writes, shared rather than made again for every lane.
+const QString kBlank8(8, QLatin1Char(' '));
+const QString kBlank10(10, QLatin1Char(' '));
+const QString kBlank30(30, QLatin1Char(' '));
 
 QString cellWithTime(const QString& cell)
 {
@@ -72,19 +72,19 @@ LaneResult laneResult(const LaneModel& m, int lane)
     r.chukan = intermediateTime(m, lane);
     const bool noResult = stored.status >= 1 && stored.status <= 3;
     r.goal = noResult ? kNoResultGoal : goalHoldsTime ? FNC_TimeTextConv(2, m.mGoal[lane]) : kBlank9;
-    r.goalMarks = r.splitMarks = blanks(30);
+    r.goalMarks = r.splitMarks = kBlank30;
     r.boardMark = m.mBoardMark[lane];
     if (jiyu == 0) {
         const QString goalToJudge = goalHoldsTime ? m.mGoal[lane] : kBlank9;
         const bool judgeSplit = relay ? holdsTime(r.chukan) : goalHoldsTime;
         SUB_ShinkirokuHantei(goalToJudge, judgeSplit ? r.chukan : kBlank9, r.goalMarks, r.splitMarks, r.boardMark,
                              m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
-        r.reasonPrint = r.reasonBoard = blanks(10);
-        r.recordBoard = r.boardMark + blanks(8);
+        r.reasonPrint = r.reasonBoard = kBlank10;
+        r.recordBoard = r.boardMark + kBlank8;
     } else {
-        r.reasonPrint = reasonPrintWord(jiyu) + blanks(2);
-        r.reasonBoard = reasonBoardCode(jiyu) + blanks(8);
-        r.recordBoard = blanks(10);
+        r.reasonPrint = reasonPrintWord(jiyu) + QStringLiteral("  ");
+        r.reasonBoard = reasonBoardCode(jiyu) + kBlank8;
+        r.recordBoard = kBlank10;
     }
     r.laps = splitFields(m, lane);
     return r;
@@ -97,12 +97,12 @@ StoredLane writtenLane(const LaneResult& r, bool relay)
     s.entrant = r.entrant;
     s.status = r.status;
     s.leg = relay ? r.failedLeg.toInt() : 0;
-    s.goal = comparedText(r.goal);
-    s.chukan = comparedText(r.chukan);
+    s.goal = r.goal;
+    s.chukan = r.chukan;
     for (size_t f = 0; f < 3; ++f)
-        s.laps[f] = comparedText(r.laps[f]);
-    s.reasonMarks = {comparedText(r.reasonPrint), comparedText(r.reasonBoard)};
-    s.recordMarks = {comparedText(r.recordBoard), comparedText(r.goalMarks), comparedText(r.splitMarks)};
+        s.laps[f] = r.laps[f];
+    s.reasonMarks = {r.reasonPrint, r.reasonBoard};
+    s.recordMarks = {r.recordBoard, r.goalMarks, r.splitMarks};
     return s;
 }
 

@@ -79,9 +79,10 @@ TEST(StoredText, DropsTrailingBlanksOnly)
     for (int blanks = 0; blanks <= 9; ++blanks)
         for (const QString& text : {QString(), QStringLiteral("A"), QStringLiteral(" A B"), QStringLiteral("12345 1:02.30")}) {
             const QString stored = text + QString(blanks, QLatin1Char(' '));
-            EXPECT_EQ(comparedText(stored), text) << stored.toStdString();
+            EXPECT_EQ(ComparedText(stored).significant(), text) << stored.toStdString();
         }
-    EXPECT_EQ(comparedText(QStringLiteral("   29.80") + QString(172, QLatin1Char(' '))), QStringLiteral("   29.80"));
+    EXPECT_EQ(ComparedText(QStringLiteral("   29.80") + QString(172, QLatin1Char(' '))).significant(), QStringLiteral("   29.80"));
+    EXPECT_EQ(ComparedText(QString(9, QLatin1Char(' '))), ComparedText(QString())); // blanks written, a null left
 }
 
 TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
