@@ -112,31 +112,6 @@ std::optional<Int> roundToInt(std::optional<double> value)
     return static_cast<Int>(rounded);
 }
 
-// The value of text that is only an optional sign and up to eighteen digits (what most
-// cells hold), read without copying or parsing it as a decimal; anything else is empty.
-std::optional<qint64> plainWholeNumber(QStringView text)
-{
-    // Blanks around are dropped, as the decimal parse drops them.
-    qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && text[i] == QLatin1Char(' '))
-        ++i;
-    while (end > i && text[end - 1] == QLatin1Char(' '))
-        --end;
-    const bool negative = i < end && text[i] == QLatin1Char('-');
-    if (i < end && (negative || text[i] == QLatin1Char('+')))
-        ++i;
-    if (i == end || end - i > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (; i < end; ++i) {
-        if (!isAsciiDigit(text[i]))
-            return std::nullopt;
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
-}
-
 // The text before its first ":" or "." (a time's minutes, or its seconds under a minute).
 QStringView beforeFirstCut(QStringView text)
 {
@@ -208,28 +183,63 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
     return isBlankValue(value) ? blankResult(kind, n) : convertNonBlank(value, kind, n);
 }
 
+namespace {
+
+bool isCut(QChar c)
+{
+    return c == QLatin1Char(':') || c == QLatin1Char('.');
+}
+
+// The leading whole part of text (before its first ":" or ".") read in one pass when it is
+// blanks, an optional sign, up to eighteen digits and blanks: what numbers, times and empty
+// time boxes hold. 0 for a whole part of blanks; empty for anything else.
+std::optional<qint64> plainLeadingWhole(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i == n || isCut(text[i]))
+        return 0;
+    const bool negative = text[i] == QLatin1Char('-');
+    if (negative || text[i] == QLatin1Char('+'))
+        ++i;
+    const qsizetype digits = i;
+    qint64 value = 0;
+    for (; i < n && isAsciiDigit(text[i]) && i - digits < 18; ++i)
+        value = value * 10 + (text[i].unicode() - u'0');
+    if (i == digits || (i < n && isAsciiDigit(text[i])))
+        return std::nullopt;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
+    if (i < n && !isCut(text[i]))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// The leading whole part of text as an integer of type Int, 0 when it is not a number or
+// out of range.
+template <typename Int>
+Int leadingWhole(QStringView text)
+{
+    if (const auto whole = plainLeadingWhole(text))
+        return *whole >= std::numeric_limits<Int>::min() && *whole <= std::numeric_limits<Int>::max() ? static_cast<Int>(*whole)
+                                                                                                       : Int{0};
+    if (isBlanks(beforeFirstCut(text)))
+        return 0;
+    return roundToInt<Int>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
+}
+
+} // namespace
+
 std::int16_t FNC_StrToInt(QStringView text)
 {
-    // The leading whole part of most texts (numbers, times, an empty time box) is plain
-    // digits or blanks, read in place.
-    const QStringView head = beforeFirstCut(text);
-    if (const auto whole = plainWholeNumber(head))
-        return roundToInt<std::int16_t>(static_cast<double>(*whole)).value_or(0);
-    if (isBlanks(head))
-        return 0;
-    return roundToInt<std::int16_t>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
+    return leadingWhole<std::int16_t>(text);
 }
 
 std::int32_t FNC_StrToLng(QStringView text)
 {
-    // The leading whole part of most texts (numbers, times, an empty time box) is plain
-    // digits or blanks, read in place.
-    const QStringView head = beforeFirstCut(text);
-    if (const auto whole = plainWholeNumber(head))
-        return roundToInt<std::int32_t>(static_cast<double>(*whole)).value_or(0);
-    if (isBlanks(head))
-        return 0;
-    return roundToInt<std::int32_t>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
+    return leadingWhole<std::int32_t>(text);
 }
 
 float FNC_StrToSng(const QString& text)

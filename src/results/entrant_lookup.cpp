@@ -99,8 +99,9 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     QSet<int> bodies, organisations;
     for (const SwimmerFields& s : rows) {
         const QString code = s.memberCode.toString();
-        if (code.size() == 12 && FNC_StrToInt(code.left(2)) > 0)
-            bodies << FNC_StrToInt(code.left(2));
+        const int body = FNC_StrToInt(QStringView(code).left(2));
+        if (code.size() == 12 && body > 0)
+            bodies << body;
         if (s.organisationNo.toInt() > 0)
             organisations << s.organisationNo.toInt();
     }

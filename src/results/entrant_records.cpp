@@ -23,7 +23,7 @@ int number(const QVariant& v)
 QString organisationOf(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
 {
     const QString code = FNC_FieldConv(s.memberCode, kFieldValueOrEmpty, 0).toString();
-    const int body = FNC_StrToInt(code.left(2));
+    const int body = FNC_StrToInt(QStringView(code).left(2));
     if (settings.organisationKind == 1 && code.size() == 12 && body > 0)
         return FNC_ByteLeft(names(1, body), 6);
     if (settings.organisationKind == 2 && number(s.organisationNo) > 0)
@@ -48,7 +48,9 @@ QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, co
     if (main > 3)
         main = settings.affiliationForBoth;
     const int year = number(s.year);
-    QString r = text(s.name, 30);
+    QString r;
+    r.reserve(kEntrantBlankWidth + 40); // grown once, not field by field
+    r += text(s.name, 30);
     r += FNC_ByteLeft(sjis::toHalfWidth(FNC_FieldConv(s.kana, kFieldValueOrEmpty, 0).toString()), 30);
     r += affiliationPair(s, main);
     r += organisationOf(s, settings, names);
