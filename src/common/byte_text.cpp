@@ -12,7 +12,7 @@ constexpr int kMaxCut = 512;
 
 QString blanks(int n)
 {
-    return QString(std::max(n, 0), QLatin1Char(' '));
+    return blankText(n);
 }
 
 // Walks the characters of a text, each with its byte width, until `visit` returns false;
@@ -96,6 +96,8 @@ QString byteHead(QStringView text, int n, const QString* whole = nullptr)
     }
     if (whole != nullptr && r.kept == whole->size() && !r.cut && r.padding == 0)
         return *whole;
+    if (r.kept == 0 && !r.cut)
+        return blanks(r.padding);
     QString head;
     head.reserve(r.kept + (r.cut ? 1 : 0) + r.padding);
     head.append(text.left(r.kept));

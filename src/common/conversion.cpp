@@ -147,7 +147,7 @@ QVariant convertNonBlank(const QVariant& value, int kind, int n)
     case kFieldIsBlank:
         return false;
     case kFieldRightAligned:
-        return bytePadLeftExact(valueText(value), n).value_or(QString(std::max(n, 0), QLatin1Char(' ')));
+        return bytePadLeftExact(valueText(value), n).value_or(blankText(n));
     case kFieldNullableInt:
         if (const auto v = roundToInt<std::int16_t>(numericValue(value)))
             return *v;
@@ -164,7 +164,7 @@ QVariant blankResult(int kind, int n)
         return static_cast<std::int16_t>(n);
     case kFieldFixedText:
     case kFieldRightAligned:
-        return QString(std::max(n, 0), QLatin1Char(' '));
+        return blankText(n);
     case kFieldIsBlank:
         return true;
     case kFieldNullableInt:

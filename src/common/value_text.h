@@ -11,6 +11,10 @@ QString valueText(const QVariant& value);
 // True when the value is null or its text holds only blanks.
 bool isBlankValue(const QVariant& value);
 
+// n blanks (none for n below 1). Texts of the common widths are made once a thread and
+// shared: fixed-width fields are blank more often than not.
+QString blankText(int n);
+
 // The text without its leading and trailing space characters (the ideographic space is
 // not a blank here).
 QString trimBlanks(const QString& text);
