@@ -180,7 +180,7 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
     default: return fallback();
     }
-    if (FNC_StrToInt(w.left(7)) < 1)
+    if (FNC_StrToInt(QStringView(w).left(7)) < 1)
         w = kEmptyTime;
     if (text.size() > 8)
         w.append(QStringView(text).mid(8));
