@@ -14,13 +14,17 @@
 
 namespace bench {
 
-// Builds the meet at path from the template database.
-inline void buildLargeMeet(const QString& path)
+// Builds the meet at path from the template database: `scale` times the ordinary synthetic
+// meet (3,000 swimmers, 6,000 entries), 10 being the largest (29,999 swimmers, 60,000
+// entries). Returns the number of swimmers.
+inline int buildLargeMeet(const QString& path, int scale = 10)
 {
     synthetic::MeetSize size;
-    size.swimmers = 29999;
-    size.entries = 60000;
+    scale = std::clamp(scale, 1, 10);
+    size.swimmers = std::min(size.swimmers * scale, 29999);
+    size.entries = size.entries * scale;
     synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), path, size);
+    return size.swimmers;
 }
 
 // Plain SQLite on the meet, the columns' collation as a plain byte comparison so that it can

@@ -1,13 +1,14 @@
 // Times loading and saving every heat of one event on the result entry screen (a synthetic
-// meet of 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite doing the same work a
+// meet of up to 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite doing the same work a
 // heat: it reads the heat's rows with their swimmers and the event's records, then in one
 // transaction reads the heat's rows again and writes the 8 lanes' result fields, as our save
 // does. Each side works on its own copy of the meet, and each of the three rounds writes
 // other times than the round before, so that every write changes the row's bytes. The two
 // sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
 // round's ratio is printed, then the median; the result fields both sides leave are compared.
-// Usage: result_entry_bench [folder]; the meet is built in a temporary folder, or under the
-// folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
+// Usage: result_entry_bench [folder [scale]]; the meet is built in a temporary folder, or under
+// the folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows),
+// `scale` times the ordinary synthetic meet (1 to 10, the largest and the default).
 
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -190,7 +192,7 @@ int main(int argc, char** argv)
                                : QDir::tempPath() + QStringLiteral("/result_entry_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
     const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
-    bench::buildLargeMeet(path);
+    const int swimmers = bench::buildLargeMeet(path, argc > 2 ? std::atoi(argv[2]) : 10);
     sqlite3* seed = bench::openPlain(path);
     bench::seedHeats(seed, kEvent, kHeats, kLanes);
     sqlite3_close(seed);
@@ -200,7 +202,7 @@ int main(int argc, char** argv)
     auto db = ws.openDatabase(path);
     sqlite3* base = bench::openPlain(plainPath);
 
-    std::printf("%d heats of %d lanes (29,999 swimmers)   ours ms  plain ms  ratio  (load ms a heat)\n", kHeats, kLanes);
+    std::printf("%d heats of %d lanes (%d swimmers)   ours ms  plain ms  ratio  (load ms a heat)\n", kHeats, kLanes, swimmers);
     std::vector<double> ratios;
     {
         Plain plain(base);
