@@ -36,6 +36,7 @@ public:
     explicit ByteRecord(const QString& record);
     // As FNC_ByteMid(record, start, n).
     QString mid(int start, int n) const;
+    const QString& text() const { return record_; }
 
 private:
     // The text from the character boundary at byte b (0-based), n bytes.

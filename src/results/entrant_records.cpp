@@ -92,9 +92,8 @@ QString missingEntrantRecord(int number, bool relay)
     return r;
 }
 
-QString swimmerLaneText(const QString& record)
+QString swimmerLaneText(const ByteRecord& r)
 {
-    const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
     return QString(r.mid(1, 12) % r.mid(31, 14) % two % r.mid(61, 14) % two % r.mid(93, 6) % two % r.mid(99, 2)
            % sjis::toHalfWidth(r.mid(103, 1)));
@@ -113,16 +112,14 @@ QString legNames(const ByteRecord& r, const QString& mark)
 
 } // namespace
 
-QString teamLaneText(const QString& record)
+QString teamLaneText(const ByteRecord& r)
 {
-    const ByteRecord r(record);
     const QString two(2, QLatin1Char(' '));
     return QString(r.mid(1, 12) % legNames(r, QStringLiteral("・")) % two % r.mid(45, 6) % two % r.mid(51, 4) % two % r.mid(31, 10));
 }
 
-QString onlineLaneText(const QString& entrant, bool relay)
+QString onlineLaneText(const ByteRecord& r, bool relay)
 {
-    const ByteRecord r(entrant);
     const QChar blank(QLatin1Char(' '));
     if (relay)
         return QString(r.mid(1, 12) % r.mid(31, 10) % blank % legNames(r, QStringLiteral("･")) % blank % r.mid(45, 6)
@@ -131,22 +128,20 @@ QString onlineLaneText(const QString& entrant, bool relay)
            % r.mid(93, 6) % QStringLiteral("  ") % r.mid(99, 2) % sjis::toFullWidth(r.mid(103, 1)));
 }
 
-QString swimmerSchoolPair(const QString& record)
+QString swimmerSchoolPair(const ByteRecord& r)
 {
-    const QString school = FNC_ByteMid(record, 99, 2);
+    const QString school = r.mid(99, 2);
     return school + school;
 }
 
-QString teamSchoolPair(const QString& record)
+QString teamSchoolPair(const ByteRecord& r)
 {
-    const ByteRecord r(record);
     return r.mid(51, 2) + r.mid(108, 2);
 }
 
-int entrantNumber(const QString& record, bool relay)
+int entrantNumber(const ByteRecord& r, bool relay)
 {
-    return relay ? FNC_StrToInt(FNC_ByteMid(record, kTeamNumberPos, 4))
-                 : FNC_StrToInt(FNC_ByteMid(record, kSwimmerNumberPos, 5));
+    return relay ? FNC_StrToInt(r.mid(kTeamNumberPos, 4)) : FNC_StrToInt(r.mid(kSwimmerNumberPos, 5));
 }
 
 EntrantRecord EntrantRecord::blank()

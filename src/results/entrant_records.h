@@ -7,6 +7,8 @@
 //            live screens only: 138 sex(1) 139 Kokutai_Flg affiliation(16) 155 its kana(16)
 //   team:    1 name(30) 31 reading(14) 45 organisation(6) 51 school(4) 55 team number(4,
 //            right-aligned) 59 sex(1) 60 four legs' names(12 each) 108 lead-off's school(4)
+#include "common/byte_text.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -54,24 +56,28 @@ QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords
 // no longer holds: the lane keeps its swimmer or team when saved.
 QString missingEntrantRecord(int number, bool relay);
 
-// The lane texts: the name first (12 bytes), then the details the screen shows.
-QString swimmerLaneText(const QString& record);
-QString teamLaneText(const QString& record);
+// The lane texts: the name first (12 bytes), then the details the screen shows. Each reads
+// its record cut by bytes; a caller with several to take from one record cuts it once
+// (ByteRecord) and passes that.
+QString swimmerLaneText(const ByteRecord& record);
+QString teamLaneText(const ByteRecord& record);
 // The online heat screen's display line of a swimmer or relay-team record.
-QString onlineLaneText(const QString& record, bool relay);
+QString onlineLaneText(const ByteRecord& record, bool relay);
 // The school pair of the record judgement (goal, intermediate split).
-QString swimmerSchoolPair(const QString& record);
-QString teamSchoolPair(const QString& record);
+QString swimmerSchoolPair(const ByteRecord& record);
+QString teamSchoolPair(const ByteRecord& record);
 
 // The entrant number stored in a lane's record (0 when blank).
-int entrantNumber(const QString& record, bool relay);
+int entrantNumber(const ByteRecord& record, bool relay);
+inline int entrantNumber(const QString& record, bool relay) { return entrantNumber(ByteRecord(record), relay); }
 
 // A lane's entrant record with the entrant number it carries, read from it once: every load
 // and save of the lane asks for the number.
 class EntrantRecord {
 public:
     EntrantRecord() = default;
-    EntrantRecord(const QString& text, bool relay) : text_(text), number_(entrantNumber(text, relay)) {}
+    EntrantRecord(const QString& text, bool relay) : EntrantRecord(ByteRecord(text), relay) {}
+    EntrantRecord(const ByteRecord& record, bool relay) : text_(record.text()), number_(entrantNumber(record, relay)) {}
     // A lane without an entrant.
     static EntrantRecord blank();
 

@@ -133,16 +133,16 @@ void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantSc
             for (size_t leg = 1; leg <= 4; ++leg)
                 legNos[leg] = intField(rs, QStringLiteral("第%1泳者").arg(leg));
             const QString record = lookup.team(n, legNos);
-            m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, true) : record, true);
-            const QString& text = m.mEntrant[lane].text();
+            const ByteRecord text(record.isEmpty() ? missingEntrantRecord(n, true) : record);
+            m.mEntrant[lane] = EntrantRecord(text, true);
             m.mLaneText[lane] = screen == EntrantScreen::Online
                                     ? QString(onlineLaneText(text, true) % QString(5, QLatin1Char(' ')) % classNo)
                                     : QString(teamLaneText(text) % QString(3, QLatin1Char(' ')) % classNo);
             m.mSchool[lane] = teamSchoolPair(text);
         } else if (n > 0) {
             const QString record = lookup.swimmer(n);
-            m.mEntrant[lane] = EntrantRecord(record.isEmpty() ? missingEntrantRecord(n, false) : record, false);
-            const QString& text = m.mEntrant[lane].text();
+            const ByteRecord text(record.isEmpty() ? missingEntrantRecord(n, false) : record);
+            m.mEntrant[lane] = EntrantRecord(text, false);
             m.mLaneText[lane] = screen == EntrantScreen::Online
                                     ? QString(onlineLaneText(text, false) % QString(5, QLatin1Char(' ')) % classNo)
                                     : QString(swimmerLaneText(text) % QString(18, QLatin1Char(' ')) % classNo);
