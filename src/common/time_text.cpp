@@ -20,7 +20,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool onlyDigitsOrBlanks(const QString& s)
+bool onlyDigitsOrBlanks(QStringView s)
 {
     for (const QChar c : s)
         if (!isDigit(c) && c != QLatin1Char(' '))
@@ -29,7 +29,7 @@ bool onlyDigitsOrBlanks(const QString& s)
 }
 
 // Characters that normalisation would drop may only be blanks or zeros.
-bool nothingSignificant(const QString& s)
+bool nothingSignificant(QStringView s)
 {
     for (const QChar c : s)
         if (c != QLatin1Char(' ') && c != QLatin1Char('0'))
@@ -38,9 +38,9 @@ bool nothingSignificant(const QString& s)
 }
 
 // Reads a field of digits and blanks as a number 0..59; a blank between digits refuses it.
-bool readSexagesimal(const QString& field, int& value)
+bool readSexagesimal(QStringView field, int& value)
 {
-    const QString digits = field.trimmed();
+    const QStringView digits = field.trimmed();
     if (!onlyDigitsOrBlanks(field) || digits.contains(QLatin1Char(' ')))
         return false;
     value = digits.isEmpty() ? 0 : digits.toInt();
@@ -79,7 +79,7 @@ bool FNC_TimeTextFormat(QString& text)
         colon = w.indexOf(QLatin1Char(':'));
         dot = w.indexOf(QLatin1Char('.'));
     }
-    if (!nothingSignificant(w.left(colon - 2)) || !nothingSignificant(w.mid(dot + 3)))
+    if (!nothingSignificant(QStringView(w).left(colon - 2)) || !nothingSignificant(QStringView(w).mid(dot + 3)))
         return false;
 
     QString fraction = w.mid(dot + 1, 2);
@@ -96,9 +96,9 @@ bool FNC_TimeTextFormat(QString& text)
         return false;
     seconds = twoPlaces(secondsValue);
 
-    const QString minutesField = w.mid(colon - 2, 2);
+    const QStringView minutesField = QStringView(w).mid(colon - 2, 2);
     QString minutes = QStringLiteral("   ");
-    if (minutesField != QStringLiteral("  ")) {
+    if (minutesField != u"  ") {
         int minutesValue = 0;
         if (!readSexagesimal(minutesField, minutesValue))
             return false;

@@ -47,14 +47,8 @@ class ComparedRow {
 public:
     explicit ComparedRow(const dao::Recordset& rs) : rs_(rs)
     {
-        positions_.fill(-1);
-        for (int i = 0; i < rs.fieldCount(); ++i) {
-            const auto k = static_cast<size_t>(
-                std::find(kComparedFields.begin(), kComparedFields.end(), rs.fieldName(i)) -
-                kComparedFields.begin());
-            if (k < positions_.size() && positions_[k] < 0)
-                positions_[k] = i; // the first column of a name, as by name
-        }
+        for (size_t k = 0; k < positions_.size(); ++k)
+            positions_[k] = rs.fieldIndex(kComparedFields[k]);
     }
     int number(int field) const { return FNC_FieldConv(value(field), kFieldInteger, 0).toInt(); }
     ComparedText text(int field) const { return value(field).toString(); }

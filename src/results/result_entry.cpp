@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/time_text.h"
+#include "common/value_text.h"
 #include "results/entrant_records.h"
 #include "results/reasons.h"
 
@@ -22,7 +23,8 @@ void judgeGoal(LaneModel& m, int lane)
     QString goalMarks = m.mPrintMark[lane][0];
     QString splitMarks = m.mPrintMark[lane][1];
     QString board = m.mBoardMark[lane];
-    SUB_ShinkirokuHantei(m.mGoal[lane].left(8), QString(8, QLatin1Char(' ')), goalMarks, splitMarks, board,
+    // The judge reads only the first 8 bytes of the goal.
+    SUB_ShinkirokuHantei(m.mGoal[lane], blankText(8), goalMarks, splitMarks, board,
                          m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
     m.mPrintMark[lane][0] = goalMarks.left(24);
     m.mPrintMark[lane][1] = splitMarks.left(24);

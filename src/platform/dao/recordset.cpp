@@ -396,7 +396,8 @@ QString Recordset::fieldName(int index) const
     return s.cols.names.at(index);
 }
 
-bool Recordset::hasField(const QString& name) const { return state().cols.find(name) >= 0; }
+bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+int Recordset::fieldIndex(const QString& name) const { return state().cols.find(name); }
 
 namespace {
 

@@ -66,6 +66,9 @@ public:
     int fieldCount() const;
     QString fieldName(int index) const;
     bool hasField(const QString& name) const;
+    // The position field(name) reads, or -1 when there is no such field: a reader of many
+    // rows finds its fields once.
+    int fieldIndex(const QString& name) const;
     QVariant field(const QString& name) const; // null field: a null QVariant
     QVariant field(int index) const;
     void setField(const QString& name, const QVariant& value);
