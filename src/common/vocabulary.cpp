@@ -57,7 +57,7 @@ struct KeyTest {
 short firstMatch(const QString& text, std::span<const KeyTest> tests, short otherwise)
 {
     for (const KeyTest& t : tests)
-        if (text.contains(QString::fromUtf16(t.key)))
+        if (text.contains(QStringView(t.key)))
             return t.code;
     return otherwise;
 }

@@ -236,6 +236,9 @@ bool RecordsetState::hasCurrent() const
 
 Row& RecordsetState::current()
 {
+    // The common case first: rows read, a row current. Every field read asks.
+    if (rowsRead && !probe && !currentDeleted && pos >= 0 && pos < rows.size())
+        return rows[pos];
     if (probe && !currentDeleted)
         return *probe;
     ensureRows();
