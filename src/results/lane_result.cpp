@@ -1,6 +1,7 @@
 #include "results/lane_result.h"
 
 #include "common/time_text.h"
+#include "common/value_text.h"
 #include "results/entrant_records.h"
 #include "results/reasons.h"
 
@@ -36,14 +37,26 @@ int cellOf800m(short touchPad)
     }
 }
 
+// The lane's cells, 9 characters each, 20 to a field of 180; a field past the last lap is
+// blank (most events fill only the first).
 std::array<QString, 3> splitFields(const LaneModel& m, int lane)
 {
-    QString all;
-    all.reserve(kCells * 9);
-    for (int k = 1; k <= m.mLapCount; ++k)
-        all += cellWithTime(k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k]);
-    all = all.leftJustified(kCells * 9, QLatin1Char(' '));
-    return {all.mid(0, 180), all.mid(180, 180), all.mid(360, 180)};
+    constexpr int kCellsAField = 20;
+    constexpr int kFieldWidth = kCellsAField * 9;
+    std::array<QString, 3> fields;
+    for (int k = 1; k <= m.mLapCount; ++k) {
+        QString& field = fields[static_cast<size_t>((k - 1) / kCellsAField)];
+        if (field.isEmpty())
+            field.reserve(kFieldWidth);
+        field += cellWithTime(k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k]);
+    }
+    for (QString& field : fields) {
+        if (field.isEmpty())
+            field = blankText(kFieldWidth);
+        else
+            field.resize(kFieldWidth, QLatin1Char(' '));
+    }
+    return fields;
 }
 
 } // namespace
