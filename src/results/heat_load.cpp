@@ -54,16 +54,12 @@ void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFiel
 {
     auto& cells = m.mLapCell[lane];
     if (!holdsTime(m.mGoal[lane]) && !holdsTime(m.mChukan[lane]) && entrantNo < 1) {
-        for (int k = 1; k <= kCells; ++k)
-            cells[k] = kBlank9;
+        blankCells(cells, 1);
         return;
     }
     // Cell k is the kth 9 characters of the three fields; the cells past the finish are blank.
-    for (int k = 1; k <= kCells; ++k) {
-        if (k > m.mLapCount) {
-            cells[k] = kBlank9;
-            continue;
-        }
+    blankCells(cells, m.mLapCount + 1);
+    for (int k = 1; k <= m.mLapCount; ++k) {
         const int f = (k - 1) / 20;
         const int j = (k - 1) % 20;
         cells[k] = lapFields[static_cast<size_t>(f)].mid(j * 9, 8).leftJustified(8, QLatin1Char(' '), true) + QLatin1Char(' ');

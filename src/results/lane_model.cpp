@@ -77,7 +77,7 @@ void resetLaneModel(LaneModel& m, const HeatEvent& ev)
     m.mPageCount = static_cast<short>(std::max(1, (m.mSplitCount + kColumns - 1) / kColumns));
     m.mPage = 0;
     for (int lane = 0; lane <= kLanes; ++lane) {
-        m.mLapCell[lane].fill(kBlank9);
+        blankCells(m.mLapCell[lane], 1);
         m.mLapCell[lane][0] = notInUse;
         m.mGoal[lane] = m.mChukan[lane] = kBlank9;
         m.mJiyu[lane] = 0;
@@ -92,6 +92,13 @@ void resetLaneModel(LaneModel& m, const HeatEvent& ev)
         pass.fill(QString());
     m.mClassRecord.clear();
     m.mClassRecordLoaded.fill(false);
+}
+
+void blankCells(std::array<QString, kCells + 1>& cells, int first)
+{
+    for (size_t k = static_cast<size_t>(std::max(first, 0)); k < cells.size(); ++k)
+        if (!cells[k].isSharedWith(kBlank9))
+            cells[k] = kBlank9;
 }
 
 QString timeSeen(const QString& timeText)

@@ -109,6 +109,10 @@ LaneModel emptyLaneModel(const HeatEvent& ev);
 // heat rather than building the large structure again.
 void resetLaneModel(LaneModel& model, const HeatEvent& ev);
 
+// Blanks the cells of a lane from `first` on. A cell already blank is left alone: a lane's
+// 60 cells are blanked at every load, and most of them are blank already.
+void blankCells(std::array<QString, kCells + 1>& cells, int first);
+
 // The time a time text shows the operator, trimmed; empty when it holds none.
 QString timeSeen(const QString& timeText);
 
