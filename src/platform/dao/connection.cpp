@@ -40,32 +40,13 @@ constexpr qsizetype kCacheLimit = 256;
 // Connections of the process inside a transaction.
 int openConnections = 0;
 
-struct AuthorizerTarget {
-    QStringList* reads = nullptr;
-    QStringList* writes = nullptr;
-};
-
-void note(QStringList* list, const char* table)
+void note(QStringList& list, const char* table)
 {
-    if (list == nullptr || table == nullptr || std::strncmp(table, "sqlite_", 7) == 0)
+    if (table == nullptr || std::strncmp(table, "sqlite_", 7) == 0)
         return;
     const QString name = QString::fromUtf8(table);
-    if (!list->contains(name, Qt::CaseInsensitive))
-        list->append(name);
-}
-
-// Collects the tables a statement reads and writes while it is prepared.
-int authorizer(void* data, int action, const char* arg1, const char*, const char*, const char*)
-{
-    auto* target = static_cast<AuthorizerTarget*>(data);
-    switch (action) {
-    case SQLITE_READ: note(target->reads, arg1); break;
-    case SQLITE_INSERT:
-    case SQLITE_UPDATE:
-    case SQLITE_DELETE: note(target->writes, arg1); break;
-    default: break;
-    }
-    return SQLITE_OK;
+    if (!list.contains(name, Qt::CaseInsensitive))
+        list.append(name);
 }
 
 } // namespace
@@ -116,6 +97,8 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_handler(db_, &Connection::busyWait, this);
+    // Set once: setting an authorizer makes the engine prepare every statement again.
+    sqlite3_set_authorizer(db_, &Connection::authorize, this);
     registerJetFunctions(db_);
     try {
         // Reading the schema proves the file is a database; meet files live in shared
@@ -172,6 +155,21 @@ DaoError Connection::errorOf(int rc, const QString& context) const
 void Connection::raise(int rc, const QString& context) const
 {
     throw errorOf(rc, context);
+}
+
+int Connection::authorize(void* self, int action, const char* table, const char*, const char*, const char*)
+{
+    Statement* statement = static_cast<Connection*>(self)->preparing_;
+    if (statement == nullptr)
+        return SQLITE_OK;
+    switch (action) {
+    case SQLITE_READ: note(statement->reads, table); break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: note(statement->writes, table); break;
+    default: break;
+    }
+    return SQLITE_OK;
 }
 
 int Connection::busyWait(void* self, int tries)
@@ -245,13 +243,12 @@ void Connection::giveBack(const QString& sql, std::unique_ptr<Statement> stateme
 std::unique_ptr<Statement> Connection::prepareUncached(const QString& sql)
 {
     auto statement = std::make_unique<Statement>();
-    AuthorizerTarget target{&statement->reads, &statement->writes};
     sqlite3* handle = db();
-    sqlite3_set_authorizer(handle, authorizer, &target);
+    preparing_ = statement.get();
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()),
                                       SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
-    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    preparing_ = nullptr;
     if (rc != SQLITE_OK)
         raise(rc, sql);
     if (statement->handle == nullptr)

@@ -113,12 +113,17 @@ private:
     // The engine's wait for another's lock: short steps of a fixed length, so that a lock let
     // go is seen at once and not after a growing sleep.
     static int busyWait(void* self, int tries);
+    // Notes the tables the statement being prepared reads and writes.
+    static int authorize(void* self, int action, const char* table, const char*, const char*, const char*);
     // Before taking the write lock afresh, lets a holder already waiting for it go first.
     void yieldToWaiters();
     // Commits, through the waiter while readers hold the commit off; rolls back when given up.
     void commitOutermost();
     std::chrono::steady_clock::time_point busySince_;
     bool takingWriteLock_ = false;
+    // The statement being prepared, whose tables the authorizer notes; none otherwise (the
+    // engine also asks while it prepares a statement again after a change of schema).
+    Statement* preparing_ = nullptr;
     sqlite3* db_ = nullptr;
     QString path_;
     bool exclusive_;
