@@ -26,27 +26,34 @@ struct HeatSheetStore::SeatWriters {
     std::array<std::optional<dao::RowWriter>, 16> byParts;
 };
 
-const QString& HeatSheetStore::seatSql(unsigned parts)
+const QString& HeatSheetStore::seatSql(unsigned parts) const
 {
-    QString& sql = seatSql_[parts];
-    if (!sql.isEmpty())
-        return sql;
-    QStringList names;
-    if (parts & kResultPart)
-        for (const ResultField& field : resultFields_)
-            names << field.name;
-    names << QStringLiteral("選手番号");
-    if (parts & kTimePart)
-        names << timeField();
-    names << QStringLiteral("クラス番号");
-    if (parts & kLegsPart)
-        for (std::size_t leg = 0; leg < 4; ++leg)
-            names << legField(leg);
-    sql = (parts & kAddPart) ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
-                                   .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
-                             : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                                   .arg(names.join(QStringLiteral(" = ?, ")));
-    return sql;
+    // The same few statements serve every sheet: each is built once.
+    static const auto build = [](bool entryRound) {
+        std::array<QString, 16> statements;
+        for (unsigned parts = 0; parts < statements.size(); ++parts) {
+            QStringList names;
+            if (parts & kResultPart)
+                for (const auto& fill : resultFills(entryRound))
+                    names << fill.first;
+            names << QStringLiteral("選手番号");
+            if (parts & kTimePart)
+                names << timeFieldOf(entryRound);
+            names << QStringLiteral("クラス番号");
+            if (parts & kLegsPart)
+                for (std::size_t leg = 0; leg < 4; ++leg)
+                    names << legField(leg);
+            statements[parts] =
+                (parts & kAddPart) ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
+                                         .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
+                                   : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                         .arg(names.join(QStringLiteral(" = ?, ")));
+        }
+        return statements;
+    };
+    static const std::array<QString, 16> entryRound = build(true);
+    static const std::array<QString, 16> laterRound = build(false);
+    return (entryRound_ ? entryRound : laterRound)[parts];
 }
 
 HeatSheetStore::Row& HeatSheetStore::addRow(int lane)
@@ -81,8 +88,8 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& edit, NewEntrantRes
     unsigned parts = added ? unsigned{kAddPart} : 0U;
     if (result) {
         parts |= kResultPart;
-        for (std::size_t f = 0; f < resultFields_.size(); ++f)
-            fields.emplace_back(resultFields_[f].column, (*result)[f]);
+        for (std::size_t f = 0; f < resultFieldColumns_.size(); ++f)
+            fields.emplace_back(resultFieldColumns_[f], (*result)[f]);
     }
     fields.emplace_back(entrantColumn_, empty ? QVariant() : QVariant(qlonglong(number)));
     if (empty || !edit.keepTime) {

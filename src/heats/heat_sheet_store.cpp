@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 namespace heats {
@@ -89,6 +92,30 @@ bool HeatSheetStore::readAgain()
 
 namespace {
 
+// True when every byte is ASCII, read eight at a time: such UTF-8 reads as Latin-1 alike.
+bool isAscii(QByteArrayView bytes)
+{
+    std::uint64_t any = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        any |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        any |= static_cast<unsigned char>(bytes[at]);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+// True when the text equals the stored UTF-8 bytes; most stored texts are ASCII (times,
+// marks and laps padded with blanks), compared without decoding.
+bool sameText(const QString& text, QByteArrayView bytes)
+{
+    if (text.size() == bytes.size() && isAscii(bytes))
+        return text == QLatin1String(bytes.data(), bytes.size());
+    return QAnyStringView::equal(text, QUtf8StringView(bytes.data(), bytes.size()));
+}
+
 // True when the read would give the field the value held: told from the stored bytes where
 // they show it at once, else by building the value.
 bool sameAsRead(const dao::RowReader& rows, int column, const QVariant& held)
@@ -103,12 +130,8 @@ bool sameAsRead(const dao::RowReader& rows, int column, const QVariant& held)
             return true;
         break;
     case dao::RowReader::Storage::Text:
-        if (held.typeId() == QMetaType::QString) {
-            const QByteArrayView bytes = rows.utf8(column);
-            if (QAnyStringView::equal(*static_cast<const QString*>(held.constData()),
-                                      QUtf8StringView(bytes.data(), bytes.size())))
-                return true;
-        }
+        if (held.typeId() == QMetaType::QString && sameText(*static_cast<const QString*>(held.constData()), rows.utf8(column)))
+            return true;
         break;
     default:
         break;
@@ -146,14 +169,13 @@ bool HeatSheetStore::readStored()
     // the last one left.
     std::size_t count = 0;
     while (rs.next()) {
-        if (count == rows_.size()) {
+        const bool added = count == rows_.size();
+        if (added)
             rows_.emplace_back(columnCount_);
-            changed = true;
-        }
         Row& row = rows_[count++];
         for (int c = 0; c < rs.columnCount(); ++c) {
             QVariant& held = row[static_cast<std::size_t>(c)];
-            if (!sameAsRead(rs, c, held)) {
+            if (added || !sameAsRead(rs, c, held)) {
                 held = rs.value(c);
                 changed = true;
             }
@@ -182,28 +204,56 @@ void HeatSheetStore::locateColumns(const dao::RowReader& rows)
         legColumns_[leg] = column(legField(leg));
     resultColumns_ = {column(QStringLiteral("事由入力ステータス")), column(QStringLiteral("ゴール")),
                       column(QStringLiteral("中間記録"))};
-    resultFields_.clear();
+    resultFieldColumns_.clear();
     blankResult_.clear();
-    for (const FillField& f : resultFill()) {
-        const QString name = QString::fromUtf8(f.name);
-        if (name == timeField())
-            continue;
-        resultFields_.push_back({name, column(name)});
-        blankResult_.push_back(asRead(f.value));
+    for (const auto& [name, blank] : resultFills(entryRound_)) {
+        resultFieldColumns_.push_back(column(name));
+        blankResult_.push_back(blank);
     }
 }
 
+namespace {
+
+// The field as the integer the column holds, read in place (Null as 0); none for another
+// value.
+std::optional<qlonglong> storedInteger(const std::vector<QVariant>& row, std::size_t column)
+{
+    if (column >= row.size())
+        return std::nullopt;
+    if (!row[column].isValid())
+        return 0;
+    if (row[column].typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return *static_cast<const qlonglong*>(row[column].constData());
+}
+
+// The columns hold integers but where a text or a null was stored.
+int convertedNumber(const std::vector<QVariant>& row, std::size_t column)
+{
+    return FNC_FieldConv(fieldAt(row, column), kFieldInteger, 0).toInt();
+}
+
+} // namespace
+
 int HeatSheetStore::laneOf(const Row& row) const
 {
-    return fieldAt(row, laneColumn_).toInt();
+    const std::optional<qlonglong> lane = storedInteger(row, laneColumn_);
+    return lane ? static_cast<int>(*lane) : fieldAt(row, laneColumn_).toInt();
 }
 
 int HeatSheetStore::entrantOf(const Row& row) const
 {
-    // The column holds an integer but where a text or a null was stored.
-    const QVariant number = fieldAt(row, entrantColumn_);
-    return number.typeId() == QMetaType::LongLong ? static_cast<int>(number.toLongLong())
-                                                  : FNC_FieldConv(number, kFieldInteger, 0).toInt();
+    const std::optional<qlonglong> number = storedInteger(row, entrantColumn_);
+    return number ? static_cast<int>(*number) : convertedNumber(row, entrantColumn_);
+}
+
+int HeatSheetStore::legOf(const Row& row, std::size_t leg) const
+{
+    // A leg's number is read as a small integer: one out of its range counts as none.
+    const std::optional<qlonglong> number = storedInteger(row, legColumns_[leg]);
+    return number && *number >= std::numeric_limits<qint16>::min() && *number <= std::numeric_limits<qint16>::max()
+               ? static_cast<int>(*number)
+               : convertedNumber(row, legColumns_[leg]);
 }
 
 const HeatSheetStore::Row* HeatSheetStore::rowOfLane(int lane) const
@@ -233,8 +283,7 @@ LoadedHeat HeatSheetStore::readSeats()
         if (lane >= 1 && lane <= laneCount_) {
             heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
             for (std::size_t leg = 0; leg < 4; ++leg)
-                heat.laneLegs[static_cast<std::size_t>(lane - 1)][leg] =
-                    FNC_FieldConv(fieldAt(row, legColumns_[leg]), kFieldInteger, 0).toInt();
+                heat.laneLegs[static_cast<std::size_t>(lane - 1)][leg] = legOf(row, leg);
         }
         else if (lane >= kFirstReserveLane)
             heat.reserves.push_back(seat);
@@ -250,9 +299,9 @@ std::map<int, HeatSheetStore::ResultValues> HeatSheetStore::resultsByEntrant() c
         if (lane < 1 || lane > laneCount_ || entrantOf(row) < 1 || !holdsResult(row, resultColumns_))
             continue;
         ResultValues values;
-        values.reserve(resultFields_.size());
-        for (const ResultField& field : resultFields_)
-            values.push_back(fieldAt(row, field.column));
+        values.reserve(resultFieldColumns_.size());
+        for (const std::size_t column : resultFieldColumns_)
+            values.push_back(fieldAt(row, column));
         results.emplace(entrantOf(row), std::move(values));
     }
     return results;
@@ -309,9 +358,23 @@ QString HeatSheetStore::storedTime(const QString& shown)
     return *known;
 }
 
-QString HeatSheetStore::timeField() const
+QString HeatSheetStore::timeFieldOf(bool entryRound)
 {
-    return entryRound_ ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
+    return entryRound ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
+}
+
+const std::vector<std::pair<QString, QVariant>>& HeatSheetStore::resultFills(bool entryRound)
+{
+    static const auto build = [](bool entryRound) {
+        std::vector<std::pair<QString, QVariant>> fills;
+        for (const FillField& f : resultFill())
+            if (const QString name = QString::fromUtf8(f.name); name != timeFieldOf(entryRound))
+                fills.emplace_back(name, asRead(f.value));
+        return fills;
+    };
+    static const std::vector<std::pair<QString, QVariant>> entry = build(true);
+    static const std::vector<std::pair<QString, QVariant>> later = build(false);
+    return entryRound ? entry : later;
 }
 
 } // namespace heats

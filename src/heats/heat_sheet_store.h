@@ -187,13 +187,8 @@ private:
     struct Settled;
     struct SeatWriters;
     using Row = std::vector<QVariant>;
-    // The values of a lane row's result fields, in the order of resultFields_.
+    // The values of a lane row's result fields, in the order of resultFills().
     using ResultValues = std::vector<QVariant>;
-    // A result field of a lane row and where it stands in the rows.
-    struct ResultField {
-        QString name;
-        std::size_t column;
-    };
 
     HeatSave saveRows(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                       const OverwriteQuestion& ask, const ResultQuestion& results);
@@ -258,15 +253,21 @@ private:
     int laneOf(const Row& row) const;
     // 選手番号 of a row, Null as 0.
     int entrantOf(const Row& row) const;
+    // The swimmer number of leg 0..3 of a row, Null as 0.
+    int legOf(const Row& row, std::size_t leg) const;
     // The stored row of the lane; none when the heat has no row there.
     const Row* rowOfLane(int lane) const;
     Row* rowOfLane(int lane);
     // エントリータイム in the entry rounds, else 予選タイム.
-    QString timeField() const;
+    QString timeField() const { return timeFieldOf(entryRound_); }
+    static QString timeFieldOf(bool entryRound);
     // 第1泳者..第4泳者 for leg 0..3.
     static const QString& legField(std::size_t leg);
-    // The statement writing a seat with `parts` (SeatWriters), built once for the sheet.
-    const QString& seatSql(unsigned parts);
+    // The statement writing a seat with `parts` (SeatWriters).
+    const QString& seatSql(unsigned parts) const;
+    // The fields a lane row given another entrant takes from his result or blanks, with
+    // their values in a new seat: every field of a new seat's blank fill but the seat's time.
+    static const std::vector<std::pair<QString, QVariant>>& resultFills(bool entryRound);
     // The row a seat added at `lane` stands for, in lane order.
     Row& addRow(int lane);
     // A stored seat time as shown, and a shown one as stored, each text converted once for
@@ -301,12 +302,9 @@ private:
     std::size_t classColumn_ = 0;
     std::array<std::size_t, 4> legColumns_{};
     ResultColumns resultColumns_;
-    // The fields a lane row given another entrant takes from his result or blanks: every
-    // field of a new seat's blank fill but the seat's own time.
-    std::vector<ResultField> resultFields_;
-    ResultValues blankResult_; // their values in a new seat
-    // The statements that write a seat, by the fields they write (SeatWriters).
-    std::array<QString, 16> seatSql_;
+    // Where the result fields (resultFills()) stand, and their values in a new seat.
+    std::vector<std::size_t> resultFieldColumns_;
+    ResultValues blankResult_;
     LoadedHeat baseline_;
     std::vector<int> taken_;
     bool reservesTaken_ = false;
