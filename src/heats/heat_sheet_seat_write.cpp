@@ -14,45 +14,65 @@ namespace {
 
 // The fields a seat's statement writes besides 選手番号 and クラス番号, and its kind.
 enum SeatPart : unsigned {
-    kResultPart = 1, // the result fields
-    kTimePart = 2,   // the seat's time
-    kLegsPart = 4,   // the four legs
-    kAddPart = 8,    // an INSERT of a new row, else an UPDATE of the lane's row
+    kResultPart = 1, // the result fields, a moved result's values
+    kBlankPart = 2,  // the result fields, the blank fill of a new seat written in the statement
+    kTimePart = 4,   // the seat's time
+    kLegsPart = 8,   // the four legs
+    kAddPart = 16,   // an INSERT of a new row, else an UPDATE of the lane's row
 };
+constexpr unsigned kSeatStatements = 32;
+
+// A constant as the statement spells it.
+QString literal(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return value.toString();
+    QString text = value.toString();
+    text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
 
 } // namespace
 
 struct HeatSheetStore::SeatWriters {
-    std::array<std::optional<dao::RowWriter>, 16> byParts;
+    std::array<std::optional<dao::RowWriter>, kSeatStatements> byParts;
 };
 
 const QString& HeatSheetStore::seatSql(unsigned parts) const
 {
     // The same few statements serve every sheet: each is built once.
     static const auto build = [](bool entryRound) {
-        std::array<QString, 16> statements;
+        std::array<QString, kSeatStatements> statements;
         for (unsigned parts = 0; parts < statements.size(); ++parts) {
             QStringList names;
-            if (parts & kResultPart)
-                for (const auto& fill : resultFills(entryRound))
-                    names << fill.first;
-            names << QStringLiteral("選手番号");
+            QStringList values; // "?" for a parameter
+            const auto field = [&](const QString& name, const QString& value = QStringLiteral("?")) {
+                names << name;
+                values << value;
+            };
+            for (const auto& [name, blank] : resultFills(entryRound))
+                if (parts & (kResultPart | kBlankPart))
+                    field(name, (parts & kBlankPart) ? literal(blank) : QStringLiteral("?"));
+            field(QStringLiteral("選手番号"));
             if (parts & kTimePart)
-                names << timeFieldOf(entryRound);
-            names << QStringLiteral("クラス番号");
+                field(timeFieldOf(entryRound));
+            field(QStringLiteral("クラス番号"));
             if (parts & kLegsPart)
                 for (std::size_t leg = 0; leg < 4; ++leg)
-                    names << legField(leg);
+                    field(legField(leg));
+            QStringList assignments;
+            for (qsizetype f = 0; f < names.size(); ++f)
+                assignments << names[f] + QStringLiteral(" = ") + values[f];
             statements[parts] =
-                (parts & kAddPart) ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
-                                         .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
-                                   : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                                         .arg(names.join(QStringLiteral(" = ?, ")));
+                (parts & kAddPart) ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?, %2)")
+                                         .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
+                                   : QStringLiteral("UPDATE 記録マスター SET %1 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+                                         .arg(assignments.join(QStringLiteral(", ")));
         }
         return statements;
     };
-    static const std::array<QString, 16> entryRound = build(true);
-    static const std::array<QString, 16> laterRound = build(false);
+    static const std::array<QString, kSeatStatements> entryRound = build(true);
+    static const std::array<QString, kSeatStatements> laterRound = build(false);
     return (entryRound_ ? entryRound : laterRound)[parts];
 }
 
@@ -86,11 +106,11 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& edit, NewEntrantRes
     // The values written, each with the column that holds it, as a read gives them back.
     std::vector<std::pair<std::size_t, QVariant>> fields;
     unsigned parts = added ? unsigned{kAddPart} : 0U;
-    if (result) {
+    // The blank fill stands in the statement; a moved result is bound.
+    if (result == &blankResult_)
+        parts |= kBlankPart;
+    else if (result)
         parts |= kResultPart;
-        for (std::size_t f = 0; f < resultFieldColumns_.size(); ++f)
-            fields.emplace_back(resultFieldColumns_[f], (*result)[f]);
-    }
     fields.emplace_back(entrantColumn_, empty ? QVariant() : QVariant(qlonglong(number)));
     if (empty || !edit.keepTime) {
         parts |= kTimePart;
@@ -118,6 +138,9 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& edit, NewEntrantRes
     };
     if (added)
         key();
+    if (parts & kResultPart)
+        for (const QVariant& value : *result)
+            writer->setValue(at++, value);
     for (const auto& field : fields)
         writer->setValue(at++, field.second);
     if (!added)
@@ -125,6 +148,10 @@ void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& edit, NewEntrantRes
     writer->run();
 
     Row& written = added ? addRow(lane) : *row;
+    if (result)
+        for (std::size_t f = 0; f < resultFieldColumns_.size(); ++f)
+            if (resultFieldColumns_[f] < written.size())
+                written[resultFieldColumns_[f]] = (*result)[f];
     for (const auto& [column, value] : fields)
         if (column < written.size())
             written[column] = value;

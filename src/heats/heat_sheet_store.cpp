@@ -339,23 +339,27 @@ const HeatSheetStore::ResultValues* HeatSheetStore::resultForNewEntrant(int stor
     return &blankResult_;
 }
 
+const QString& HeatSheetStore::TimeTexts::convert(const QString& text, QString (*conversion)(const QString&))
+{
+    // A heat holds a few times: they are told apart faster one by one than by hashing.
+    for (const auto& [from, to] : known_)
+        if (from == text)
+            return to;
+    if (known_.size() >= kLimit)
+        known_.clear();
+    return known_.emplace_back(text, conversion(text)).second;
+}
+
 QString HeatSheetStore::shownTime(const QVariant& stored)
 {
     if (stored.isNull())
         return shownSeatTime(stored);
-    const QString text = stored.toString();
-    auto known = shownTimes_.constFind(text);
-    if (known == shownTimes_.cend())
-        known = shownTimes_.insert(text, shownSeatTime(text));
-    return *known;
+    return shownTimes_.convert(stored.toString(), [](const QString& text) { return shownSeatTime(text); });
 }
 
 QString HeatSheetStore::storedTime(const QString& shown)
 {
-    auto known = storedTimes_.constFind(shown);
-    if (known == storedTimes_.cend())
-        known = storedTimes_.insert(shown, storedSeatTime(shown));
-    return *known;
+    return storedTimes_.convert(shown, storedSeatTime);
 }
 
 QString HeatSheetStore::timeFieldOf(bool entryRound)

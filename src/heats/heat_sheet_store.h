@@ -7,7 +7,6 @@
 #include "common/held_seats.h"
 #include "heats/heat_sheet_results.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -290,8 +289,17 @@ private:
     bool loaded_ = false; // the last load went through
     std::vector<Row> rows_;
     std::size_t columnCount_ = 0;
-    QHash<QString, QString> shownTimes_;
-    QHash<QString, QString> storedTimes_;
+    // Time texts with what a conversion made of them.
+    class TimeTexts {
+    public:
+        const QString& convert(const QString& text, QString (*conversion)(const QString&));
+
+    private:
+        static constexpr std::size_t kLimit = 64;
+        std::vector<std::pair<QString, QString>> known_;
+    };
+    TimeTexts shownTimes_;
+    TimeTexts storedTimes_;
     // Where the fields every pass reads or writes stand: the key, 選手番号, the seat's time,
     // クラス番号, the four legs and the result.
     std::size_t eventColumn_ = 0;
