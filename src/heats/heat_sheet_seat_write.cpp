@@ -40,40 +40,40 @@ struct HeatSheetStore::SeatWriters {
 
 const QString& HeatSheetStore::seatSql(unsigned parts) const
 {
-    // The same few statements serve every sheet: each is built once.
-    static const auto build = [](bool entryRound) {
-        std::array<QString, kSeatStatements> statements;
-        for (unsigned parts = 0; parts < statements.size(); ++parts) {
-            QStringList names;
-            QStringList values; // "?" for a parameter
-            const auto field = [&](const QString& name, const QString& value = QStringLiteral("?")) {
-                names << name;
-                values << value;
-            };
-            for (const auto& [name, blank] : resultFills(entryRound))
-                if (parts & (kResultPart | kBlankPart))
-                    field(name, (parts & kBlankPart) ? literal(blank) : QStringLiteral("?"));
-            field(QStringLiteral("選手番号"));
-            if (parts & kTimePart)
-                field(timeFieldOf(entryRound));
-            field(QStringLiteral("クラス番号"));
-            if (parts & kLegsPart)
-                for (std::size_t leg = 0; leg < 4; ++leg)
-                    field(legField(leg));
-            QStringList assignments;
-            for (qsizetype f = 0; f < names.size(); ++f)
-                assignments << names[f] + QStringLiteral(" = ") + values[f];
-            statements[parts] =
-                (parts & kAddPart) ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?, %2)")
-                                         .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))
-                                   : QStringLiteral("UPDATE 記録マスター SET %1 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                                         .arg(assignments.join(QStringLiteral(", ")));
-        }
-        return statements;
+    // The same few statements serve every sheet: each is built when first written.
+    thread_local std::array<QString, kSeatStatements> byRound[2];
+    QString& sql = byRound[entryRound_ ? 1 : 0][parts];
+    if (sql.isEmpty())
+        sql = seatStatement(parts, entryRound_);
+    return sql;
+}
+
+QString HeatSheetStore::seatStatement(unsigned parts, bool entryRound)
+{
+    QStringList names;
+    QStringList values; // "?" for a parameter
+    const auto field = [&](const QString& name, const QString& value = QStringLiteral("?")) {
+        names << name;
+        values << value;
     };
-    static const std::array<QString, kSeatStatements> entryRound = build(true);
-    static const std::array<QString, kSeatStatements> laterRound = build(false);
-    return (entryRound_ ? entryRound : laterRound)[parts];
+    for (const auto& [name, blank] : resultFills(entryRound))
+        if (parts & (kResultPart | kBlankPart))
+            field(name, (parts & kBlankPart) ? literal(blank) : QStringLiteral("?"));
+    field(QStringLiteral("選手番号"));
+    if (parts & kTimePart)
+        field(timeFieldOf(entryRound));
+    field(QStringLiteral("クラス番号"));
+    if (parts & kLegsPart)
+        for (std::size_t leg = 0; leg < 4; ++leg)
+            field(legField(leg));
+    QStringList assignments;
+    for (qsizetype f = 0; f < names.size(); ++f)
+        assignments << names[f] + QStringLiteral(" = ") + values[f];
+    if (parts & kAddPart)
+        return QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?, %2)")
+            .arg(names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    return QStringLiteral("UPDATE 記録マスター SET %1 WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
+        .arg(assignments.join(QStringLiteral(", ")));
 }
 
 HeatSheetStore::Row& HeatSheetStore::addRow(int lane)

@@ -264,6 +264,7 @@ private:
     static const QString& legField(std::size_t leg);
     // The statement writing a seat with `parts` (SeatWriters).
     const QString& seatSql(unsigned parts) const;
+    static QString seatStatement(unsigned parts, bool entryRound);
     // The fields a lane row given another entrant takes from his result or blanks, with
     // their values in a new seat: every field of a new seat's blank fill but the seat's time.
     static const std::vector<std::pair<QString, QVariant>>& resultFills(bool entryRound);
