@@ -9,31 +9,35 @@ namespace heats {
 
 namespace {
 
-int reasonStatus(const RowField& field)
+int reasonStatus(const std::vector<QVariant>& row, const ResultColumns& at)
 {
-    return FNC_FieldConv(field(QStringLiteral("事由入力ステータス")), kFieldInteger, 0).toInt();
+    return FNC_FieldConv(fieldAt(row, at.status), kFieldInteger, 0).toInt();
+}
+
+bool filled(const std::vector<QVariant>& row, std::size_t column)
+{
+    return !fieldAt(row, column).toString().trimmed().isEmpty();
 }
 
 } // namespace
 
-bool holdsResult(const RowField& field)
+bool holdsResult(const std::vector<QVariant>& row, const ResultColumns& at)
 {
-    const auto filled = [&field](const QString& name) { return !field(name).toString().trimmed().isEmpty(); };
-    return reasonStatus(field) != 0 || filled(QStringLiteral("ゴール")) || filled(QStringLiteral("中間記録"));
+    return reasonStatus(row, at) != 0 || filled(row, at.goal) || filled(row, at.split);
 }
 
-QString resultShown(const RowField& field)
+QString resultShown(const std::vector<QVariant>& row, const ResultColumns& at)
 {
-    const QString goal = shownSeatTime(field(QStringLiteral("ゴール"))).trimmed();
+    const QString goal = shownSeatTime(fieldAt(row, at.goal)).trimmed();
     if (!goal.isEmpty())
         return goal;
     // The stored statuses 1..4.
     static const QStringList reasons{QString(), QStringLiteral("棄権"), QStringLiteral("失格"), QStringLiteral("途中棄権"),
                                      QStringLiteral("OPEN")};
-    const int status = reasonStatus(field);
+    const int status = reasonStatus(row, at);
     if (status > 0 && status < reasons.size())
         return reasons.at(status);
-    return field(QStringLiteral("中間記録")).toString().trimmed();
+    return fieldAt(row, at.split).toString().trimmed();
 }
 
 } // namespace heats

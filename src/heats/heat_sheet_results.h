@@ -5,17 +5,31 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
+#include <cstddef>
+#include <vector>
 
 namespace heats {
 
-// A lane row's field by its name.
-using RowField = std::function<QVariant(const QString& name)>;
+// Where a field stands in a row as read; kNoColumn for one the table does not have.
+inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
+// The field of the row at `column`; none for kNoColumn.
+inline QVariant fieldAt(const std::vector<QVariant>& row, std::size_t column)
+{
+    return column < row.size() ? row[column] : QVariant();
+}
+
+// Where a lane row's result fields stand.
+struct ResultColumns {
+    std::size_t status = kNoColumn; // 事由入力ステータス
+    std::size_t goal = kNoColumn;   // ゴール
+    std::size_t split = kNoColumn;  // 中間記録
+};
 
 // The row holds a goal, a reason or a split.
-bool holdsResult(const RowField& field);
+bool holdsResult(const std::vector<QVariant>& row, const ResultColumns& at);
 
 // The row's result as the operator reads it: the goal time, else the reason, else the split.
-QString resultShown(const RowField& field);
+QString resultShown(const std::vector<QVariant>& row, const ResultColumns& at);
 
 } // namespace heats

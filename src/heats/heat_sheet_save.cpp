@@ -36,8 +36,9 @@ QString schoolLevel(const QVariant& school)
 } // namespace
 
 // What one round of settling decided, kept over the rounds of one save.
+// The rows it settled on are the store's rows as read: the transaction's read must find
+// them unchanged.
 struct HeatSheetStore::Settled {
-    Rows rows;                              // every row as the last settling read it
     std::vector<bool> written;              // by lane: the save writes it
     std::vector<bool> taken;                // by lane: it took what is stored
     bool reservesWritten = true;
@@ -185,10 +186,13 @@ HeatSheetStore::Next HeatSheetStore::settle(const std::vector<RelayRowEdit>& lan
         ending = how;
         return Next::End;
     };
-    if (!asLastRead)
+    // On the rows as last read the transaction's own checks stand for these: what they find
+    // sends the save back here to read afresh.
+    if (!asLastRead) {
         readAgain();
-    if (heatGone())
-        return end(HeatSave::HeatGone);
+        if (heatGone())
+            return end(HeatSave::HeatGone);
+    }
     const LoadedHeat now = readSeats();
     // Rows stored otherwise than the sheet last read or wrote them, and a school the sheet
     // changed (compared with the one stored now), are settled on rows read afresh.
@@ -196,7 +200,6 @@ HeatSheetStore::Next HeatSheetStore::settle(const std::vector<RelayRowEdit>& lan
         && (now.lanes != baseline_.lanes || now.laneLegs != baseline_.laneLegs || now.reserves != baseline_.reserves
             || std::any_of(lanes.begin(), lanes.end(), [](const RelayRowEdit& row) { return row.school.has_value(); })))
         return Next::ReadAfresh;
-    settled.rows = readRows();
     const int laneLast = std::min(laneCount_, static_cast<int>(lanes.size()));
     std::map<int, QVariant> schoolsNow;
     const std::vector<int> bothChanged = compareWithStored(lanes, reserves, now, settled, schoolsNow);
@@ -247,7 +250,7 @@ HeatSheetStore::Next HeatSheetStore::settle(const std::vector<RelayRowEdit>& lan
         return Next::ReadAfresh;
     }
     settled.newNumbers = numbersNewToHeat(lanes, reserves, now, settled.written, settled.reservesWritten);
-    if ((unregistered_ = firstUnregistered(settled.newNumbers)))
+    if (!asLastRead && (unregistered_ = firstUnregistered(settled.newNumbers)))
         return end(HeatSave::Unregistered);
 
     settled.results = NewEntrantResult::Stays;
@@ -271,8 +274,7 @@ bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, cons
                                     const Settled& settled)
 {
     dao::Transaction transaction(ws_);
-    readAgain();
-    if (heatGone() || readRows() != settled.rows)
+    if (readAgain() || heatGone())
         return false;
     std::vector<int> written;
     for (int lane = 1; lane <= std::min(laneCount_, static_cast<int>(lanes.size())); ++lane)
@@ -289,13 +291,7 @@ bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, cons
         return false;
     storedResults_ = resultsByEntrant();
     try {
-        for (int lane : written)
-            writeSeat(lane, lanes[static_cast<std::size_t>(lane - 1)], settled.results);
-        if (settled.reservesWritten) {
-            keptReserveTimes_ = deleteReserveRows();
-            for (std::size_t k = 0; k < reserves.size(); ++k)
-                writeSeat(kFirstReserveLane + static_cast<int>(k), reserves[k], settled.results);
-        }
+        writeSeats(lanes, written, settled.reservesWritten ? &reserves : nullptr, settled.results);
         for (int lane : written)
             if (const RelayRowEdit& row = lanes[static_cast<std::size_t>(lane - 1)]; row.school && placeNumber(row.seat) > 0)
                 db_.execute(QStringLiteral("UPDATE チームマスター SET 学校 = ? WHERE チーム番号 = ?"),
@@ -305,7 +301,7 @@ bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, cons
             throw;
         return false; // a row changed after all: settle again
     }
-    readAgain();
+    // The rows as written are the next save's baseline; a failed commit reads them again.
     LoadedHeat now = readSeats();
     transaction.commit();
     baseline_ = std::move(now);

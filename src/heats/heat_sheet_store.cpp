@@ -7,18 +7,16 @@
 #include "heats/seat_fill.h"
 #include "platform/dao/database.h"
 
+#include <QAnyStringView>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace heats {
-
-namespace {
-
-const QString kLegFields[4] = {QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
-                               QStringLiteral("第4泳者")};
-
-} // namespace
 
 std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes,
                                               const std::vector<SeatEdit>& reserves)
@@ -36,6 +34,13 @@ std::optional<DuplicatePlaces> firstDuplicate(const std::vector<SeatEdit>& lanes
                 return DuplicatePlaces{static_cast<int>(p + 1), static_cast<int>(q + 1), numbers[p]};
     }
     return std::nullopt;
+}
+
+const QString& HeatSheetStore::legField(std::size_t leg)
+{
+    static const QString fields[4] = {QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
+                                      QStringLiteral("第4泳者")};
+    return fields[leg];
 }
 
 QString storedSeatTime(const QString& shown)
@@ -80,64 +85,188 @@ QVariant HeatSheetStore::storedSchool(int team)
     return rs.next() ? rs.value(0) : QVariant();
 }
 
-void HeatSheetStore::readAgain()
+bool HeatSheetStore::readAgain()
 {
-    if (loaded_)
-        readStored();
+    return loaded_ && readStored();
 }
 
-void HeatSheetStore::readStored()
+namespace {
+
+// True when every byte is ASCII, read eight at a time: such UTF-8 reads as Latin-1 alike.
+bool isAscii(QByteArrayView bytes)
+{
+    std::uint64_t any = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        any |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        any |= static_cast<unsigned char>(bytes[at]);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+// True when the text equals the stored UTF-8 bytes; most stored texts are ASCII (times,
+// marks and laps padded with blanks), compared without decoding.
+bool sameText(const QString& text, QByteArrayView bytes)
+{
+    if (text.size() == bytes.size() && isAscii(bytes))
+        return text == QLatin1String(bytes.data(), bytes.size());
+    return QAnyStringView::equal(text, QUtf8StringView(bytes.data(), bytes.size()));
+}
+
+// True when the read would give the field the value held: told from the stored bytes where
+// they show it at once, else by building the value.
+bool sameAsRead(const dao::RowReader& rows, int column, const QVariant& held)
+{
+    switch (rows.storage(column)) {
+    case dao::RowReader::Storage::Null:
+        if (!held.isValid())
+            return true;
+        break;
+    case dao::RowReader::Storage::Integer:
+        if (held.typeId() == QMetaType::LongLong && held.toLongLong() == rows.int64(column))
+            return true;
+        break;
+    case dao::RowReader::Storage::Text:
+        if (held.typeId() == QMetaType::QString && sameText(*static_cast<const QString*>(held.constData()), rows.utf8(column)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return held == rows.value(column);
+}
+
+// A value as a read of the field gives it back once written: whole numbers as 64-bit ones.
+QVariant asRead(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return QVariant(value.toLongLong());
+    default:
+        return value;
+    }
+}
+
+} // namespace
+
+bool HeatSheetStore::readStored()
 {
     dao::RowReader rs = db_.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                      {eventNo_, heatNo_});
-    if (columns_.isEmpty()) {
-        for (int c = 0; c < rs.columnCount(); ++c)
-            columns_.insert(rs.columnNames().at(c), c);
-        const auto column = [this](const QString& name) { return static_cast<std::size_t>(columns_.value(name)); };
-        laneColumn_ = column(QStringLiteral("水路"));
-        entrantColumn_ = column(QStringLiteral("選手番号"));
-        timeColumn_ = column(timeField());
-        classColumn_ = column(QStringLiteral("クラス番号"));
-        for (std::size_t leg = 0; leg < 4; ++leg)
-            legColumns_[leg] = column(kLegFields[leg]);
+    bool changed = false;
+    if (static_cast<std::size_t>(rs.columnCount()) != columnCount_) {
+        locateColumns(rs);
+        rows_.clear();
     }
-    // The rows of the last read take the new values: a heat keeps its number of rows.
+    // The rows of the last read take the new values where they differ: most reads find what
+    // the last one left.
     std::size_t count = 0;
     while (rs.next()) {
-        if (count == rows_.size())
-            rows_.emplace_back(static_cast<std::size_t>(rs.columnCount()));
-        std::vector<QVariant>& row = rows_[count++];
-        for (int c = 0; c < rs.columnCount(); ++c)
-            row[static_cast<std::size_t>(c)] = rs.value(c);
+        const bool added = count == rows_.size();
+        if (added)
+            rows_.emplace_back(columnCount_);
+        Row& row = rows_[count++];
+        for (int c = 0; c < rs.columnCount(); ++c) {
+            QVariant& held = row[static_cast<std::size_t>(c)];
+            if (added || !sameAsRead(rs, c, held)) {
+                held = rs.value(c);
+                changed = true;
+            }
+        }
     }
+    changed = changed || count != rows_.size();
     rows_.resize(count);
+    return changed;
 }
 
-QVariant HeatSheetStore::fieldOf(const std::vector<QVariant>& row, const QString& name) const
+void HeatSheetStore::locateColumns(const dao::RowReader& rows)
 {
-    const int at = columns_.value(name, -1);
-    return at < 0 ? QVariant() : row[static_cast<std::size_t>(at)];
+    const QStringList& names = rows.columnNames();
+    columnCount_ = static_cast<std::size_t>(names.size());
+    const auto column = [&names](const QString& name) {
+        const qsizetype at = names.indexOf(name);
+        return at < 0 ? kNoColumn : static_cast<std::size_t>(at);
+    };
+    eventColumn_ = column(QStringLiteral("競技番号"));
+    heatColumn_ = column(QStringLiteral("組"));
+    laneColumn_ = column(QStringLiteral("水路"));
+    entrantColumn_ = column(QStringLiteral("選手番号"));
+    timeColumn_ = column(timeField());
+    classColumn_ = column(QStringLiteral("クラス番号"));
+    for (std::size_t leg = 0; leg < 4; ++leg)
+        legColumns_[leg] = column(legField(leg));
+    resultColumns_ = {column(QStringLiteral("事由入力ステータス")), column(QStringLiteral("ゴール")),
+                      column(QStringLiteral("中間記録"))};
+    resultFieldColumns_.clear();
+    blankResult_.clear();
+    for (const auto& [name, blank] : resultFills(entryRound_)) {
+        resultFieldColumns_.push_back(column(name));
+        blankResult_.push_back(blank);
+    }
 }
 
-int HeatSheetStore::laneOf(const std::vector<QVariant>& row) const
+namespace {
+
+// The field as the integer the column holds, read in place (Null as 0); none for another
+// value.
+std::optional<qlonglong> storedInteger(const std::vector<QVariant>& row, std::size_t column)
 {
-    return row[laneColumn_].toInt();
+    if (column >= row.size())
+        return std::nullopt;
+    if (!row[column].isValid())
+        return 0;
+    if (row[column].typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return *static_cast<const qlonglong*>(row[column].constData());
 }
 
-int HeatSheetStore::entrantOf(const std::vector<QVariant>& row) const
+// The columns hold integers but where a text or a null was stored.
+int convertedNumber(const std::vector<QVariant>& row, std::size_t column)
 {
-    // The column holds an integer but where a text or a null was stored.
-    const QVariant& number = row[entrantColumn_];
-    return number.typeId() == QMetaType::LongLong ? static_cast<int>(number.toLongLong())
-                                                  : FNC_FieldConv(number, kFieldInteger, 0).toInt();
+    return FNC_FieldConv(fieldAt(row, column), kFieldInteger, 0).toInt();
 }
 
-const std::vector<QVariant>* HeatSheetStore::rowOfLane(int lane) const
+} // namespace
+
+int HeatSheetStore::laneOf(const Row& row) const
 {
-    for (const std::vector<QVariant>& row : rows_)
+    const std::optional<qlonglong> lane = storedInteger(row, laneColumn_);
+    return lane ? static_cast<int>(*lane) : fieldAt(row, laneColumn_).toInt();
+}
+
+int HeatSheetStore::entrantOf(const Row& row) const
+{
+    const std::optional<qlonglong> number = storedInteger(row, entrantColumn_);
+    return number ? static_cast<int>(*number) : convertedNumber(row, entrantColumn_);
+}
+
+int HeatSheetStore::legOf(const Row& row, std::size_t leg) const
+{
+    // A leg's number is read as a small integer: one out of its range counts as none.
+    const std::optional<qlonglong> number = storedInteger(row, legColumns_[leg]);
+    return number && *number >= std::numeric_limits<qint16>::min() && *number <= std::numeric_limits<qint16>::max()
+               ? static_cast<int>(*number)
+               : convertedNumber(row, legColumns_[leg]);
+}
+
+const HeatSheetStore::Row* HeatSheetStore::rowOfLane(int lane) const
+{
+    for (const Row& row : rows_)
         if (laneOf(row) == lane)
             return &row;
     return nullptr;
+}
+
+HeatSheetStore::Row* HeatSheetStore::rowOfLane(int lane)
+{
+    return const_cast<Row*>(std::as_const(*this).rowOfLane(lane));
 }
 
 LoadedHeat HeatSheetStore::readSeats()
@@ -145,17 +274,16 @@ LoadedHeat HeatSheetStore::readSeats()
     LoadedHeat heat;
     heat.lanes.resize(static_cast<std::size_t>(laneCount_));
     heat.laneLegs.resize(static_cast<std::size_t>(laneCount_));
-    for (const std::vector<QVariant>& row : rows_) {
+    for (const Row& row : rows_) {
         const int number = entrantOf(row);
         const int lane = laneOf(row);
         if (number < 1 || number > highestNumber_)
             continue;
-        const LoadedSeat seat{number, shownTime(row[timeColumn_]), row[classColumn_]};
+        const LoadedSeat seat{number, shownTime(fieldAt(row, timeColumn_)), fieldAt(row, classColumn_)};
         if (lane >= 1 && lane <= laneCount_) {
             heat.lanes[static_cast<std::size_t>(lane - 1)] = seat;
             for (std::size_t leg = 0; leg < 4; ++leg)
-                heat.laneLegs[static_cast<std::size_t>(lane - 1)][leg] =
-                    FNC_FieldConv(row[legColumns_[leg]], kFieldInteger, 0).toInt();
+                heat.laneLegs[static_cast<std::size_t>(lane - 1)][leg] = legOf(row, leg);
         }
         else if (lane >= kFirstReserveLane)
             heat.reserves.push_back(seat);
@@ -163,30 +291,18 @@ LoadedHeat HeatSheetStore::readSeats()
     return heat;
 }
 
-HeatSheetStore::Rows HeatSheetStore::readRows()
+std::map<int, HeatSheetStore::ResultValues> HeatSheetStore::resultsByEntrant() const
 {
-    Rows rows;
-    for (const std::vector<QVariant>& row : rows_) {
+    std::map<int, ResultValues> results;
+    for (const Row& row : rows_) {
         const int lane = laneOf(row);
-        if ((lane < 1 || lane > laneCount_) && lane < kFirstReserveLane)
+        if (lane < 1 || lane > laneCount_ || entrantOf(row) < 1 || !holdsResult(row, resultColumns_))
             continue;
-        rows[lane] = row;
-    }
-    return rows;
-}
-
-std::map<int, HeatSheetStore::LaneResultFields> HeatSheetStore::resultsByEntrant()
-{
-    std::map<int, LaneResultFields> results;
-    for (const std::vector<QVariant>& row : rows_) {
-        const int lane = laneOf(row);
-        const RowField field = [&](const QString& name) { return fieldOf(row, name); };
-        if (lane < 1 || lane > laneCount_ || entrantOf(row) < 1 || !holdsResult(field))
-            continue;
-        LaneResultFields fields = blankResult();
-        for (auto& [name, value] : fields)
-            value = field(name);
-        results.emplace(entrantOf(row), std::move(fields));
+        ResultValues values;
+        values.reserve(resultFieldColumns_.size());
+        for (const std::size_t column : resultFieldColumns_)
+            values.push_back(fieldAt(row, column));
+        results.emplace(entrantOf(row), std::move(values));
     }
     return results;
 }
@@ -195,113 +311,74 @@ ResultsAtRisk HeatSheetStore::resultsAtRisk(const std::vector<int>& numbers, con
 {
     ResultsAtRisk risk;
     const auto inHeat = [&numbers](int number) { return std::find(numbers.begin(), numbers.end(), number) != numbers.end(); };
-    for (const std::vector<QVariant>& row : rows_) {
+    for (const Row& row : rows_) {
         const int lane = laneOf(row);
-        const RowField field = [&](const QString& name) { return fieldOf(row, name); };
         if (lane < 1 || lane > static_cast<int>(numbers.size()) || !written[static_cast<std::size_t>(lane)]
-            || !holdsResult(field))
+            || !holdsResult(row, resultColumns_))
             continue;
         const int number = numbers[static_cast<std::size_t>(lane - 1)];
         const int stored = entrantOf(row);
         // An entrant moved within the heat takes his result along.
         if (number == stored || (stored > 0 && inHeat(stored)))
             continue;
-        (number == 0 ? risk.emptied : risk.newEntrant).push_back(LaneResult{lane, resultShown(field)});
+        (number == 0 ? risk.emptied : risk.newEntrant).push_back(LaneResult{lane, resultShown(row, resultColumns_)});
     }
     return risk;
 }
 
-std::optional<HeatSheetStore::LaneResultFields> HeatSheetStore::resultForNewEntrant(int storedNumber, int newNumber,
-                                                                                   bool added, NewEntrantResult results) const
+const HeatSheetStore::ResultValues* HeatSheetStore::resultForNewEntrant(int storedNumber, int newNumber, bool added,
+                                                                       NewEntrantResult results) const
 {
     if (const auto own = storedResults_.find(newNumber); newNumber > 0 && own != storedResults_.end())
-        return own->second; // his result moves with him
+        return &own->second; // his result moves with him
     if (added)
-        return std::nullopt; // a new row holds no result
+        return nullptr; // a new row holds no result
     const bool storedMoves = storedNumber > 0 && newLaneOf_.count(storedNumber) > 0;
     if (newNumber > 0 && !storedMoves && results == NewEntrantResult::Stays)
-        return std::nullopt;
-    return blankResult();
+        return nullptr;
+    return &blankResult_;
 }
 
-const HeatSheetStore::LaneResultFields& HeatSheetStore::blankResult() const
+const QString& HeatSheetStore::TimeTexts::convert(const QString& text, QString (*conversion)(const QString&))
 {
-    if (blankResult_.empty())
-        for (const FillField& f : resultFill())
-            if (QString::fromUtf8(f.name) != timeField())
-                blankResult_[QString::fromUtf8(f.name)] = f.value;
-    return blankResult_;
-}
-
-void HeatSheetStore::writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results)
-{
-    const SeatEdit& seat = row.seat;
-    const int number = FNC_StrToLng(seat.number);
-    const std::vector<QVariant>* storedRow = rowOfLane(lane);
-    const bool added = storedRow == nullptr;
-    const int stored = added ? 0 : entrantOf(*storedRow);
-    std::vector<std::pair<QString, QVariant>> fields;
-    // The seat's own time is the sheet's to write; everything else goes with the result.
-    if (lane < kFirstReserveLane && (added || stored != number))
-        if (const auto result = resultForNewEntrant(stored, number, added, results))
-            fields.insert(fields.end(), result->begin(), result->end());
-    const bool empty = seat.number.trimmed().isEmpty();
-    fields.emplace_back(QStringLiteral("選手番号"), empty ? QVariant() : QVariant(FNC_StrToLng(seat.number)));
-    if (empty || !row.keepTime)
-        fields.emplace_back(timeField(), empty ? QString() : storedSeatTime(seat.time));
-    else if (lane >= kFirstReserveLane)
-        fields.emplace_back(timeField(), keptReserveTimes_[seat.number.trimmed()]);
-    fields.emplace_back(QStringLiteral("クラス番号"), empty ? 0 : seat.classNo);
-    if (row.legs)
-        for (int leg = 0; leg < 4; ++leg) {
-            const int swimmer = empty ? 0 : (*row.legs)[static_cast<std::size_t>(leg)];
-            fields.emplace_back(kLegFields[leg], swimmer > 0 ? QVariant(swimmer) : QVariant());
-        }
-    QStringList names;
-    QVariantList values;
-    for (const auto& [name, value] : fields) {
-        names << name;
-        values << value;
-    }
-    // Most seats write the same fields as the one before: the statement is built again only
-    // when they differ.
-    WriteShape& shape = added ? insertShape_ : updateShape_;
-    if (shape.sql.isEmpty() || shape.fields != names) {
-        shape.fields = names;
-        shape.sql = added ? QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, %1) VALUES (?, ?, ?%2)")
-                                .arg(names.join(QStringLiteral(", ")), QStringLiteral(", ?").repeated(names.size()))
-                          : QStringLiteral("UPDATE 記録マスター SET %1 = ? WHERE 競技番号 = ? AND 組 = ? AND 水路 = ?")
-                                .arg(names.join(QStringLiteral(" = ?, ")));
-    }
-    db_.execute(shape.sql, added ? QVariantList{eventNo_, heatNo_, lane} + values : values + QVariantList{eventNo_, heatNo_, lane});
-}
-
-std::map<QString, QVariant> HeatSheetStore::deleteReserveRows()
-{
-    std::map<QString, QVariant> times;
-    for (const std::vector<QVariant>& row : rows_)
-        if (laneOf(row) >= kFirstReserveLane)
-            times.emplace(QString::number(entrantOf(row)), row[timeColumn_]);
-    db_.execute(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? AND 水路 >= ?"),
-                {eventNo_, heatNo_, kFirstReserveLane});
-    std::erase_if(rows_, [this](const std::vector<QVariant>& row) { return laneOf(row) >= kFirstReserveLane; });
-    return times;
+    // A heat holds a few times: they are told apart faster one by one than by hashing.
+    for (const auto& [from, to] : known_)
+        if (from == text)
+            return to;
+    if (known_.size() >= kLimit)
+        known_.clear();
+    return known_.emplace_back(text, conversion(text)).second;
 }
 
 QString HeatSheetStore::shownTime(const QVariant& stored)
 {
     if (stored.isNull())
         return shownSeatTime(stored);
-    const QString text = stored.toString();
-    auto known = shownTimes_.constFind(text);
-    if (known == shownTimes_.cend())
-        known = shownTimes_.insert(text, shownSeatTime(text));
-    return *known;
+    return shownTimes_.convert(stored.toString(), [](const QString& text) { return shownSeatTime(text); });
 }
 
-QString HeatSheetStore::timeField() const
+QString HeatSheetStore::storedTime(const QString& shown)
 {
-    return entryRound_ ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
+    return storedTimes_.convert(shown, storedSeatTime);
+}
+
+QString HeatSheetStore::timeFieldOf(bool entryRound)
+{
+    return entryRound ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム");
+}
+
+const std::vector<std::pair<QString, QVariant>>& HeatSheetStore::resultFills(bool entryRound)
+{
+    static const auto build = [](bool entryRound) {
+        std::vector<std::pair<QString, QVariant>> fills;
+        for (const FillField& f : resultFill())
+            if (const QString name = QString::fromUtf8(f.name); name != timeFieldOf(entryRound))
+                fills.emplace_back(name, asRead(f.value));
+        return fills;
+    };
+    static const std::vector<std::pair<QString, QVariant>> entry = build(true);
+    static const std::vector<std::pair<QString, QVariant>> later = build(false);
+    return entryRound ? entry : later;
 }
 
 } // namespace heats

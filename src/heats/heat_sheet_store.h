@@ -5,8 +5,8 @@
 // so that a row another terminal changed or deleted meanwhile sends it back to settling.
 
 #include "common/held_seats.h"
+#include "heats/heat_sheet_results.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +19,7 @@
 
 namespace dao {
 class Database;
+class RowReader;
 class Workspace;
 } // namespace dao
 
@@ -161,7 +162,7 @@ public:
     // and writes only when every row, the heat's place in the programme and each school
     // written still hold what the settling read; otherwise it writes nothing and the save
     // settles again. A number the heat does not hold yet (a seat, a reserve, a relay leg)
-    // must be registered, at the settling and again in the transaction; else the save ends
+    // must be registered when the transaction writes it; else the save ends
     // as Unregistered (unregistered()). 3022 and 3260 end it as Refused; other database
     // errors are thrown. Any ending but Saved leaves nothing written, no transaction open
     // and the rows read again.
@@ -183,9 +184,10 @@ public:
 
 private:
     struct Settled;
-    using Rows = std::map<int, std::vector<QVariant>>;
-    // The result fields of a lane row, keyed by field name, without the seat's own time.
-    using LaneResultFields = std::map<QString, QVariant>;
+    struct SeatWriters;
+    using Row = std::vector<QVariant>;
+    // The values of a lane row's result fields, in the order of resultFills().
+    using ResultValues = std::vector<QVariant>;
 
     HeatSave saveRows(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                       const OverwriteQuestion& ask, const ResultQuestion& results);
@@ -195,7 +197,8 @@ private:
     // Reads the heat and decides with the operator what the save writes; End (with `ending`)
     // when it writes nothing. On the rows as last read (`asLastRead`) it reads and asks
     // nothing: it leads to the write only when they still hold what the sheet last read or
-    // wrote and nothing is to be asked or refused, else to ReadAfresh.
+    // wrote and nothing is to be asked or refused, else to ReadAfresh; the programme and the
+    // register are left to the transaction, whose refusal leads back here to read afresh.
     Next settle(const std::vector<RelayRowEdit>& lanes, const std::vector<RelayRowEdit>& reserves,
                 const OverwriteQuestion& ask, const ResultQuestion& results, Settled& settled, bool asLastRead,
                 HeatSave& ending);
@@ -220,8 +223,6 @@ private:
                         const Settled& settled);
     // The seats of the rows as read.
     LoadedHeat readSeats();
-    // Every field of each row of the lanes in use and the reserves, by lane.
-    Rows readRows();
     // The event's number of heats in the programme (0 without the event).
     int programmeHeats();
     // True when the programme no longer has the heat it had at loading.
@@ -232,30 +233,47 @@ private:
     bool reservesChangedHere(const std::vector<RelayRowEdit>& reserves) const;
     ResultsAtRisk resultsAtRisk(const std::vector<int>& numbers, const std::vector<bool>& written);
     // Lane rows holding a result, by the entrant they hold.
-    std::map<int, LaneResultFields> resultsByEntrant();
+    std::map<int, ResultValues> resultsByEntrant() const;
     // The result a lane row given another entrant gets, or none to leave it as it is.
-    std::optional<LaneResultFields> resultForNewEntrant(int storedNumber, int newNumber, bool added,
-                                                        NewEntrantResult results) const;
-    // The result fields of a new seat, with their blank values.
-    const LaneResultFields& blankResult() const;
-    void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results);
+    const ResultValues* resultForNewEntrant(int storedNumber, int newNumber, bool added, NewEntrantResult results) const;
+    // Writes the lanes `written` and, unless none, the reserve list renumbered; the rows as
+    // read take what was written.
+    void writeSeats(const std::vector<RelayRowEdit>& lanes, const std::vector<int>& written,
+                    const std::vector<RelayRowEdit>* reserves, NewEntrantResult results);
+    void writeSeat(int lane, const RelayRowEdit& row, NewEntrantResult results, SeatWriters& writers);
     // The stored times of the reserve rows by number, then the rows deleted.
     std::map<QString, QVariant> deleteReserveRows();
-    // The heat's rows as the database holds them now, once the heat was loaded.
-    void readAgain();
-    void readStored();
-    // A field of a row as read; none for a field the table does not have.
-    QVariant fieldOf(const std::vector<QVariant>& row, const QString& name) const;
-    int laneOf(const std::vector<QVariant>& row) const;
+    // The heat's rows as the database holds them now, once the heat was loaded; true when
+    // they differ from the rows as last read.
+    bool readAgain();
+    bool readStored();
+    // Where the fields stand in the rows, from the first read.
+    void locateColumns(const dao::RowReader& rows);
+    int laneOf(const Row& row) const;
     // 選手番号 of a row, Null as 0.
-    int entrantOf(const std::vector<QVariant>& row) const;
+    int entrantOf(const Row& row) const;
+    // The swimmer number of leg 0..3 of a row, Null as 0.
+    int legOf(const Row& row, std::size_t leg) const;
     // The stored row of the lane; none when the heat has no row there.
-    const std::vector<QVariant>* rowOfLane(int lane) const;
+    const Row* rowOfLane(int lane) const;
+    Row* rowOfLane(int lane);
     // エントリータイム in the entry rounds, else 予選タイム.
-    QString timeField() const;
-    // A stored seat time as shown, each text converted once for the sheet's life: every save
-    // reads the same times three times.
+    QString timeField() const { return timeFieldOf(entryRound_); }
+    static QString timeFieldOf(bool entryRound);
+    // 第1泳者..第4泳者 for leg 0..3.
+    static const QString& legField(std::size_t leg);
+    // The statement writing a seat with `parts` (SeatWriters).
+    const QString& seatSql(unsigned parts) const;
+    static QString seatStatement(unsigned parts, bool entryRound);
+    // The fields a lane row given another entrant takes from his result or blanks, with
+    // their values in a new seat: every field of a new seat's blank fill but the seat's time.
+    static const std::vector<std::pair<QString, QVariant>>& resultFills(bool entryRound);
+    // The row a seat added at `lane` stands for, in lane order.
+    Row& addRow(int lane);
+    // A stored seat time as shown, and a shown one as stored, each text converted once for
+    // the sheet's life: every save reads and writes the same times again.
     QString shownTime(const QVariant& stored);
+    QString storedTime(const QString& shown);
 
     dao::Workspace& ws_;
     dao::Database& db_;
@@ -267,33 +285,42 @@ private:
     bool relay_ = false;
     bool heatExisted_ = false; // the programme had the heat when the sheet loaded it
     std::map<QString, QVariant> keptReserveTimes_;
-    // Every row of the heat as last read, in lane order, and where each field stands in them.
+    // Every row of the heat as last read or written, in lane order, and where each field
+    // stands in them.
     bool loaded_ = false; // the last load went through
-    std::vector<std::vector<QVariant>> rows_;
-    QHash<QString, int> columns_;
-    QHash<QString, QString> shownTimes_;
-    mutable LaneResultFields blankResult_;
-    // The statement that wrote the last seat added, and the last seat changed, with its fields.
-    struct WriteShape {
-        QStringList fields;
-        QString sql;
+    std::vector<Row> rows_;
+    std::size_t columnCount_ = 0;
+    // Time texts with what a conversion made of them.
+    class TimeTexts {
+    public:
+        const QString& convert(const QString& text, QString (*conversion)(const QString&));
+
+    private:
+        static constexpr std::size_t kLimit = 64;
+        std::vector<std::pair<QString, QString>> known_;
     };
-    WriteShape insertShape_;
-    WriteShape updateShape_;
-    // Where the fields every pass reads stand: 水路, 選手番号, the seat's time, クラス番号 and
-    // the four legs.
+    TimeTexts shownTimes_;
+    TimeTexts storedTimes_;
+    // Where the fields every pass reads or writes stand: the key, 選手番号, the seat's time,
+    // クラス番号, the four legs and the result.
+    std::size_t eventColumn_ = 0;
+    std::size_t heatColumn_ = 0;
     std::size_t laneColumn_ = 0;
     std::size_t entrantColumn_ = 0;
     std::size_t timeColumn_ = 0;
     std::size_t classColumn_ = 0;
     std::array<std::size_t, 4> legColumns_{};
+    ResultColumns resultColumns_;
+    // Where the result fields (resultFills()) stand, and their values in a new seat.
+    std::vector<std::size_t> resultFieldColumns_;
+    ResultValues blankResult_;
     LoadedHeat baseline_;
     std::vector<int> taken_;
     bool reservesTaken_ = false;
     std::optional<DuplicatePlaces> duplicate_;
     std::optional<UnregisteredNumber> unregistered_;
     // During a save: each stored lane entrant's result, and the lane each entrant is put in.
-    std::map<int, LaneResultFields> storedResults_;
+    std::map<int, ResultValues> storedResults_;
     std::map<int, int> newLaneOf_;
 };
 

@@ -5,6 +5,7 @@
 #include "heats/form19.h"
 #include "heats/heat_sheet_lines.h"
 #include "heats/heat_sheet_search.h"
+#include "heats/seat_fill.h"
 
 #include "heat_sheet_fixture.h"
 #include "holder_process.h"
@@ -149,6 +150,18 @@ TEST_F(IndividualSheet, ASwimmerChangedOverAResultAsksWhetherTheResultStaysWithT
         EXPECT_EQ(meet_.value(u("SELECT 選手番号 || '|' || rtrim(ゴール) || '|' || 事由入力ステータス || '|' || "
                                 "rtrim(新記録印刷マーク) FROM 記録マスター WHERE 競技番号 = 1 AND 組 = 2 AND 水路 = 1")).toString(),
                   u(c.lane1));
+        if (c.answer != ui::MsgAnswer::No)
+            continue;
+        // The cleared lane holds the blank fill of a new seat, field by field and in kind.
+        for (const FillField& field : resultFill()) {
+            const QString expected = (field.value.typeId() == QMetaType::QString ? u("text:") : u("integer:"))
+                                     + field.value.toString();
+            EXPECT_EQ(meet_.value(u("SELECT typeof(%1) || ':' || %1 FROM 記録マスター WHERE 競技番号 = 1 AND 組 = 2 AND 水路 = 1")
+                                      .arg(QString::fromUtf8(field.name)))
+                          .toString(),
+                      expected)
+                << field.name;
+        }
     }
 }
 
