@@ -286,12 +286,25 @@ SchemaCache& Connection::currentSchema()
 
 void Connection::checkTableLocks(const Statement& statement) const
 {
-    for (const QString& table : statement.reads)
-        if (locks_.readDenied(table, level_ > 0))
+    // Tables found free and known to stay free are not asked about again until the lock
+    // file's mark says that may have changed: a save runs the same statements lane by lane.
+    if (statement.tablesFreeAt == locks_.freeMark())
+        return;
+    bool allStayFree = true;
+    for (const QString& table : statement.reads) {
+        bool staysFree = false;
+        if (locks_.readDenied(table, level_ > 0, &staysFree))
             throw DaoError(err::TableExclusive, table);
-    for (const QString& table : statement.writes)
-        if (locks_.writeDenied(table, level_ > 0))
+        allStayFree = allStayFree && staysFree;
+    }
+    for (const QString& table : statement.writes) {
+        bool staysFree = false;
+        if (locks_.writeDenied(table, level_ > 0, &staysFree))
             throw DaoError(err::LockedByOther, table);
+        allStayFree = allStayFree && staysFree;
+    }
+    if (allStayFree)
+        statement.tablesFreeAt = locks_.freeMark();
 }
 
 int Connection::run(const QString& sql, const QVariantList& params)

@@ -38,6 +38,8 @@ struct Statement {
     QStringList readerNames;
     std::vector<bool> readerBoolean;
     int readerPrepared = -1;
+    // The lock file's free mark when its tables were last found free and staying free.
+    mutable quint64 tablesFreeAt = 0;
     ~Statement();
 };
 

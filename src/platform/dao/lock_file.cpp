@@ -112,6 +112,7 @@ void LockFile::close()
     waiting_ = false;
     counts_.clear();
     tables_.clear();
+    ++freeMark_;
 }
 
 void LockFile::markWaiting(bool waiting)
@@ -169,33 +170,41 @@ bool LockFile::holdsOpen(long base) const
     return false;
 }
 
-bool LockFile::denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction) const
+bool LockFile::denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction,
+                      bool* staysFree) const
 {
-    if (exclusive_)
-        return false;
-    TableState& t = stateOf(name);
-    if (t.*known || (thisTransaction != nullptr && t.*thisTransaction))
-        return false;
-    if (heldByOther(t.base + byte))
-        return true;
-    t.*known = holdsOpen(t.base);
-    if (thisTransaction != nullptr)
-        t.*thisTransaction = true;
+    bool free = true;
+    if (!exclusive_) {
+        TableState& t = stateOf(name);
+        if (!(t.*known) && (thisTransaction == nullptr || !(t.*thisTransaction))) {
+            if (heldByOther(t.base + byte))
+                return true;
+            t.*known = holdsOpen(t.base);
+            if (thisTransaction != nullptr)
+                t.*thisTransaction = true;
+        }
+        free = t.*known || (thisTransaction != nullptr && t.*thisTransaction);
+    }
+    if (staysFree != nullptr)
+        *staysFree = free;
     return false;
 }
 
-bool LockFile::readDenied(const QString& table, bool inTransaction) const
+bool LockFile::readDenied(const QString& table, bool inTransaction, bool* staysFree) const
 {
-    return denied(table, kReadByte, &TableState::readFree, inTransaction ? &TableState::readFreeThisTransaction : nullptr);
+    return denied(table, kReadByte, &TableState::readFree, inTransaction ? &TableState::readFreeThisTransaction : nullptr,
+                  staysFree);
 }
 
-bool LockFile::writeDenied(const QString& table, bool inTransaction) const
+bool LockFile::writeDenied(const QString& table, bool inTransaction, bool* staysFree) const
 {
-    return denied(table, kWriteByte, &TableState::writeFree, inTransaction ? &TableState::writeFreeThisTransaction : nullptr);
+    return denied(table, kWriteByte, &TableState::writeFree, inTransaction ? &TableState::writeFreeThisTransaction : nullptr,
+                  staysFree);
 }
 
 void LockFile::endTransaction() const
 {
+    ++freeMark_;
     for (TableState& t : tables_)
         t.readFreeThisTransaction = t.writeFreeThisTransaction = false;
 }
@@ -218,10 +227,12 @@ void LockFile::releaseCounted(long offset)
     unlock(offset);
     // Closed here: what was found of the table's bytes no longer holds.
     const long base = kTableBase + (offset - kTableBase) / kSlotBytes * kSlotBytes;
-    if (offset >= kTableBase && !holdsOpen(base))
+    if (offset >= kTableBase && !holdsOpen(base)) {
+        ++freeMark_;
         for (TableState& t : tables_)
             if (t.base == base)
                 t.readFree = t.writeFree = false;
+    }
 }
 
 void LockFile::denyTable(long base, bool denyRead, bool denyWrite)

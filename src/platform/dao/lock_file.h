@@ -38,10 +38,15 @@ public:
     // True when another holder denies reading / writing the table. Inside a transaction
     // (`inTransaction`) a table found free is taken as free until the transaction ends: the
     // lock file is asked once per table a transaction, not before every statement.
-    bool readDenied(const QString& table, bool inTransaction = false) const;
-    bool writeDenied(const QString& table, bool inTransaction = false) const;
+    // `staysFree`, when given, tells whether a table found free is known to stay free until
+    // freeMark() changes.
+    bool readDenied(const QString& table, bool inTransaction = false, bool* staysFree = nullptr) const;
+    bool writeDenied(const QString& table, bool inTransaction = false, bool* staysFree = nullptr) const;
     // The transaction ended: what it found free is asked again.
     void endTransaction() const;
+    // A number that changes whenever a table known free here may no longer be: a caller that
+    // found its tables free and staying free need not ask again while it stays the same.
+    quint64 freeMark() const { return freeMark_; }
 
     // Marks the table open for one recordset (counted). With deny-read or deny-write it
     // takes the table's deny bytes and throws 3262 while another holder has a deny open
@@ -67,7 +72,8 @@ private:
         bool writeFreeThisTransaction = false;
     };
     TableState& stateOf(const QString& name) const;
-    bool denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction) const;
+    bool denied(const QString& name, long byte, bool TableState::*known, bool TableState::*thisTransaction,
+                bool* staysFree) const;
     bool holdsOpen(long base) const;
     bool heldByOther(long offset, short type = F_RDLCK) const;
     bool tryLock(long offset, short type) const;
@@ -82,6 +88,7 @@ private:
     bool waiting_ = false;
     std::map<long, int> counts_;
     mutable QHash<QString, TableState> tables_;
+    mutable quint64 freeMark_ = 1;
 };
 
 } // namespace dao::detail
