@@ -4,7 +4,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <array>
 
 QString valueText(const QVariant& value)
 {
@@ -20,20 +19,6 @@ QString valueText(const QVariant& value)
     default:
         return value.toString();
     }
-}
-
-QString blankText(int n)
-{
-    constexpr int kShared = 512;
-    if (n <= 0)
-        return {};
-    if (n > kShared)
-        return QString(n, QLatin1Char(' '));
-    thread_local std::array<QString, kShared + 1> made;
-    QString& blanks = made[static_cast<size_t>(n)];
-    if (blanks.isNull())
-        blanks = QString(n, QLatin1Char(' '));
-    return blanks;
 }
 
 QString trimBlanks(const QString& text)

@@ -1,6 +1,8 @@
 #pragma once
 // A field value as the text the programs show and write for it.
 
+#include "platform/dao/blank_text.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,9 +13,7 @@ QString valueText(const QVariant& value);
 // True when the value is null or its text holds only blanks.
 bool isBlankValue(const QVariant& value);
 
-// n blanks (none for n below 1). Texts of the common widths are made once a thread and
-// shared: fixed-width fields are blank more often than not.
-QString blankText(int n);
+using dao::blankText;
 
 // The text without its leading and trailing space characters (the ideographic space is
 // not a blank here).

@@ -1,5 +1,6 @@
 #include "platform/dao/connection.h"
 
+#include "platform/dao/blank_text.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/jet_sql.h"
@@ -546,7 +547,12 @@ QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+        const int bytes = sqlite3_column_bytes(statement, column);
+        // Blank fields (unused split and mark fields) come back as shared blanks, not decoded.
+        static const QByteArray blanks(512, ' ');
+        if (bytes > 0 && bytes <= blanks.size() && text[0] == ' ' && std::memcmp(text, blanks.constData(), size_t(bytes)) == 0)
+            return blankText(bytes);
+        return QString::fromUtf8(text, bytes);
     }
     }
 }
