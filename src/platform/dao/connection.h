@@ -38,6 +38,10 @@ struct Statement {
     QStringList readerNames;
     std::vector<bool> readerBoolean;
     int readerPrepared = -1;
+    // The one table every column comes from (empty when none), as worked out for a
+    // recordset when the statement was prepared as many times as baseTablePrepared says.
+    QString baseTable;
+    int baseTablePrepared = -1;
     // The lock file's free mark when its tables were last found free and staying free.
     mutable quint64 tablesFreeAt = 0;
     ~Statement();

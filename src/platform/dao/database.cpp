@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace dao {
 namespace {
 
@@ -18,8 +20,7 @@ bool isTableName(const QString& source, QString& table)
     QString s = source.trimmed();
     if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']')))
         s = s.mid(1, s.size() - 2);
-    static const QRegularExpression blank(QStringLiteral("\\s")); // compiled once: every recordset asks
-    if (s.isEmpty() || s.contains(blank))
+    if (s.isEmpty() || std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); }))
         return false;
     table = s;
     return true;
@@ -51,16 +52,26 @@ QString baseTableOf(detail::Connection& conn, const QString& sql)
     if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) || sql.contains(notUpdatable))
         return {};
     const std::shared_ptr<detail::Statement> statement = conn.prepare(sql);
+    // Worked out once a preparation of the statement: a screen opens the same one heat after heat.
+    const int prepared = sqlite3_stmt_status(statement->handle, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (statement->baseTablePrepared == prepared)
+        return statement->baseTable;
     QString table;
     for (int i = 0; i < sqlite3_column_count(statement->handle); ++i) {
         const char* origin = sqlite3_column_table_name(statement->handle, i);
-        if (origin == nullptr)
-            return {};
+        if (origin == nullptr) {
+            table.clear();
+            break;
+        }
         const QString name = QString::fromUtf8(origin);
-        if (!table.isEmpty() && table.compare(name, Qt::CaseInsensitive) != 0)
-            return {};
+        if (!table.isEmpty() && table.compare(name, Qt::CaseInsensitive) != 0) {
+            table.clear();
+            break;
+        }
         table = name;
     }
+    statement->baseTable = table;
+    statement->baseTablePrepared = prepared;
     return table;
 }
 
