@@ -505,3 +505,23 @@ TEST_F(ClassedScoreboard, TheRecordsShownAreTheEventsClassWhateverClassIsRanked)
     ASSERT_EQ(form.recordList()->count(), 20);
     EXPECT_TRUE(form.recordList()->item(10)->text().endsWith(QStringLiteral(" 1:00.50"))) << form.recordList()->item(10)->text().toStdString();
 }
+
+// With class division the event is checked when it is typed and again when the class is
+// entered: a row another terminal changed in between is the row the run takes.
+TEST_F(ClassedScoreboard, TheClassRunTakesTheRowStoredWhenTheClassIsEntered)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES"
+                              " (2, 1, 1, '自由形', ' 200m', ' 2:01.50');"));
+    Form30 form;
+    ASSERT_TRUE(form.loadedOk() && form.activate());
+    choosertest::type(form.eventBox(), QStringLiteral("5"));
+    choosertest::press(form.eventBox(), Qt::Key_Return);
+    ASSERT_EQ(form.focusWidget(), form.classBox());
+    ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QStringLiteral("UPDATE プログラム SET 距離 = ' 200m' WHERE 競技番号 = 5")));
+    form.classBox()->setCurrentIndex(form.classBox()->findData(2));
+    boxes_.push(ui::MsgAnswer::No);
+    choosertest::press(form.classBox(), Qt::Key_Return);
+    EXPECT_EQ(choosertest::shownTexts(boxes_), QStringList{QStringLiteral("電光表示盤に出力しますか？")});
+    ASSERT_EQ(form.recordList()->count(), 20);
+    EXPECT_TRUE(form.recordList()->item(10)->text().endsWith(QStringLiteral(" 2:01.50"))) << form.recordList()->item(10)->text().toStdString();
+}
