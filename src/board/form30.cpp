@@ -229,7 +229,7 @@ bool Form30::activate()
     if (Combo2->count() > 0)
         selectMode(static_cast<short>(Combo2->itemData(0).toInt()));
     // An event number that is not in the programme is not kept.
-    if (!FNC_KyogiNoCheck())
+    if (!FNC_KyogiNoCheck().event)
         Text1->setText(QString(3, QLatin1Char(' ')));
     Text1->setFocus();
     SUB_TextSelectAll(Text1); // as its focus handler does, also before the window is shown

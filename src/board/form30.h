@@ -8,6 +8,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui/screen.h"
 #include "platform/line/line_transport.h"
+#include "results/event_choice.h"
 
 #include <memory>
 #include <optional>
@@ -72,15 +73,27 @@ private:
     void loadLayoutModes();
     bool loadEventList();
     void loadClassRanges();
-    // The event number of the event box in the programme (its line chosen in the event list).
-    bool FNC_KyogiNoCheck();
+    struct StoredEvent {
+        bool read = false; // false: the programme could not be read (the message was shown)
+        std::optional<results::ProgrammeEvent> event;
+    };
+    // The event of the event box, read from its programme row as stored now: another terminal
+    // may have added, removed or changed events since the event list was filled. A registered
+    // event's line is chosen in the event list.
+    StoredEvent FNC_KyogiNoCheck();
     // Where Enter, Up or Down in the place or line limit box sends the focus; null for other keys.
     QWidget* limitBoxMove(const QObject* box, int key) const;
     void selectMode(short mode);
     void chooseOption(int n);
-    void runEvent(int classNo);
+    void runEvent(const results::ProgrammeEvent& event, int classNo);
     int displayOption() const;
-    bool refuseEvent();
+    // The typed event to run, as stored now; none when it is refused (the operator is told why
+    // and `refused` is set) or the programme could not be read.
+    struct TypedEvent {
+        std::optional<results::ProgrammeEvent> event;
+        bool refused = false;
+    };
+    TypedEvent typedEvent();
 
     QString mPatternCode = QString(6, QLatin1Char(' '));
     int mDenkoMode = 0;
@@ -91,7 +104,7 @@ private:
     bool mCombo3Dropped = false;
     float mInterval = 5.0f;
     int mPlaceLimitLines = 0;
-    dao::Recordset mRsProgram;
+    dao::Recordset mRsProgram; // the programme as the screen opened on, for the event list
     FieldTable mFields;
     std::optional<EventBoardCycle> mCycle;
     std::unique_ptr<ui::ActivationWatch> mActivations;

@@ -62,68 +62,68 @@ std::vector<dao::Recordset> openRunTables(dao::Database& db)
 
 } // namespace
 
-bool Form30::refuseEvent()
+Form30::TypedEvent Form30::typedEvent()
 {
-    if (FNC_StrToInt(Text1->text()) <= 0) {
-        refuse(QStringLiteral("競技No.を入力してください。"));
-        return true;
+    const int number = FNC_StrToInt(Text1->text());
+    StoredEvent stored;
+    if (number > 0) {
+        stored = FNC_KyogiNoCheck();
+        if (!stored.read)
+            return {};
     }
-    if (!FNC_KyogiNoCheck()) {
-        refuse(QStringLiteral("指定の競技No.は登録されていません。"));
-        return true;
+    if (const auto refusal = results::eventRefusal(number, stored.event.has_value())) {
+        refuse(*refusal);
+        return {std::nullopt, true};
     }
-    return false;
+    return {stored.event, false};
 }
 
-bool Form30::FNC_KyogiNoCheck()
+Form30::StoredEvent Form30::FNC_KyogiNoCheck()
 {
-    if (!mRsProgram.isOpen())
-        return false;
     const int number = FNC_StrToInt(Text1->text());
-    mRsProgram.findFirst(QStringLiteral("競技番号 = %1").arg(number));
-    if (mRsProgram.noMatch())
-        return false;
-    FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
-    return true;
+    StoredEvent stored;
+    DbProcedure proc(kCaption);
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    stored.read = proc.run([&] { stored.event = results::storedProgrammeEvent(*swgene::gDB, number); });
+    if (stored.event)
+        FNC_ListSelectText(Combo1, QString::number(number).rightJustified(3, QLatin1Char(' ')));
+    return stored;
 }
 
 void Form30::startFromEvent()
 {
     SUB_TextRightAlign(Text1);
-    if (refuseEvent()) {
-        if (FNC_StrToInt(Text1->text()) > 0)
-            Text1->clear();
+    const TypedEvent typed = typedEvent();
+    if (typed.refused && FNC_StrToInt(Text1->text()) > 0)
+        Text1->clear();
+    if (!typed.event)
         return;
-    }
     if (mClasses) {
         Combo4->setFocus();
         return;
     }
-    runEvent(0);
+    runEvent(*typed.event, 0);
     SUB_TextRightAlign(Text1);
     Text1->selectAll();
 }
 
 void Form30::startFromClass()
 {
-    if (FNC_StrToInt(Text1->text()) > 0 && refuseEvent()) {
+    const TypedEvent typed = typedEvent();
+    if (typed.refused && FNC_StrToInt(Text1->text()) > 0) {
         Combo4->setEditText(QString());
         Text1->setFocus();
-        return;
     }
-    if (FNC_StrToInt(Text1->text()) <= 0) {
-        refuse(QStringLiteral("競技No.を入力してください。"));
+    if (!typed.event)
         return;
-    }
     // A typed class that is no entry of the list runs the whole event.
     const int index = Combo4->currentIndex();
-    runEvent(index < 0 ? 0 : FNC_StrToInt(Combo4->itemData(index).toString()));
+    runEvent(*typed.event, index < 0 ? 0 : FNC_StrToInt(Combo4->itemData(index).toString()));
     Text1->setFocus();
 }
 
-void Form30::runEvent(int classNo)
+void Form30::runEvent(const results::ProgrammeEvent& event, int classNo)
 {
-    const results::ProgrammeEvent event = results::programmeEvent(mRsProgram);
     const QString placesText = Text2->text();
     mCannotRun = online::boardKyogiInfoSet(event, placesText);
     if (mCannotRun)

@@ -6,6 +6,7 @@
 #include "common/swgene.h"
 #include "common/text_trim.h"
 #include "common/vocabulary.h"
+#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/sjis/width_conversion.h"
 #include "results/lane_model.h"
@@ -59,6 +60,15 @@ ProgrammeEvent programmeEvent(const dao::Recordset& rs)
     ev.distance = fixed(rs.field(QStringLiteral("距離")), 5);
     ev.round = fixed(rs.field(QStringLiteral("予決")), 14);
     return ev;
+}
+
+std::optional<ProgrammeEvent> storedProgrammeEvent(dao::Database& db, int number)
+{
+    const auto rs = db.openRecordset(QStringLiteral("SELECT * FROM プログラム WHERE 競技番号 = ?"),
+                                     dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly, {number});
+    if (rs.eof())
+        return std::nullopt;
+    return programmeEvent(rs);
 }
 
 bool asksForHeat(const ProgrammeEvent& ev)

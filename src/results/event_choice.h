@@ -8,6 +8,7 @@
 #include <optional>
 
 namespace dao {
+class Database;
 class Recordset;
 }
 
@@ -25,6 +26,10 @@ struct ProgrammeEvent {
 
 // The event at the recordset's current row.
 ProgrammeEvent programmeEvent(const dao::Recordset& rs);
+
+// The event of that number as its programme row is stored now (another terminal may have
+// added, removed or changed it since a list was filled); none when there is no such row.
+std::optional<ProgrammeEvent> storedProgrammeEvent(dao::Database& db, int number);
 
 // Preliminaries and timed finals are swum in heats and ask for one; finals and swim-offs do not.
 bool asksForHeat(const ProgrammeEvent& ev);

@@ -202,12 +202,7 @@ EventChooser::StoredEvent EventChooser::readEvent(int number)
     StoredEvent stored;
     DbProcedure proc(mCaption);
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    stored.read = proc.run([&] {
-        auto rs = swgene::gDB->openRecordset(QStringLiteral("SELECT * FROM プログラム WHERE 競技番号 = ?"),
-                                             dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly, {number});
-        if (!rs.eof())
-            stored.event = programmeEvent(rs);
-    });
+    stored.read = proc.run([&] { stored.event = storedProgrammeEvent(*swgene::gDB, number); });
     return stored;
 }
 

@@ -9,6 +9,7 @@
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
+#include "other_terminal.h"
 #include "platform/sjis/cp932.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
@@ -392,6 +393,75 @@ TEST_F(EventScoreboard, ARunNamesTheTableAnotherTerminalHolds)
     }
 }
 
+// Another terminal (a process of its own) changes the programme while the screen is open;
+// the typed event is accepted or refused, and run, by its row as stored now.
+struct ProgrammeChange {
+    const char* name;
+    const char* change;
+    const char* typed;
+    const char* shown;       // the messages, joined by "|"
+    int rankingLines;        // lines in the ranking list
+    const char* firstRecord; // the time that ends the first record line; null: not run
+    int rankingTwips;        // the ranking list's height, from the lanes of the event's round
+};
+
+void PrintTo(const ProgrammeChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EventScoreboardBesideAnotherTerminal : public EventScoreboard, public testing::WithParamInterface<ProgrammeChange> {};
+
+TEST_P(EventScoreboardBesideAnotherTerminal, TheTypedEventIsCheckedAndRunByItsStoredRow)
+{
+    const ProgrammeChange& c = GetParam();
+    meet_.exec(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路タイム決勝 = 8, 使用水路決勝 = 10;"
+                              "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES"
+                              " (0, 1, 1, '自由形', ' 100m', ' 1:10.00'), (0, 1, 1, '自由形', ' 200m', ' 2:20.00'),"
+                              " (0, 1, 2, '自由形', ' 100m', ' 1:15.00');"));
+    Form30 form;
+    ASSERT_TRUE(form.loadedOk() && form.activate());
+    ASSERT_EQ(QStringLiteral("done"), testsupport::otherTerminalStores(meet_.path(), {QString::fromUtf8(c.change)}));
+    boxes_.push(c.firstRecord ? ui::MsgAnswer::No : ui::MsgAnswer::Ok);
+    choosertest::type(form.eventBox(), QString::fromUtf8(c.typed));
+    choosertest::press(form.eventBox(), Qt::Key_Return);
+    EXPECT_EQ(c.shown, choosertest::shownTexts(boxes_).join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(c.rankingLines, form.rankingList()->count());
+    if (!c.firstRecord) {
+        EXPECT_TRUE(form.eventBox()->text().isEmpty());
+        EXPECT_EQ(0, form.recordList()->count());
+        return;
+    }
+    ASSERT_GT(form.recordList()->count(), 0);
+    EXPECT_TRUE(form.recordList()->item(0)->text().endsWith(QString::fromUtf8(c.firstRecord)))
+        << form.recordList()->item(0)->text().toStdString();
+    EXPECT_EQ(ui::twipsToPixels(c.rankingTwips), form.rankingList()->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, EventScoreboardBesideAnotherTerminal,
+    testing::Values(
+        ProgrammeChange{"anEventAdded",
+                        "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                        "VALUES (6, 1, '自由形', ' 200m', 'タイム決勝', 1, 0);"
+                        "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, 事由入力ステータス, ゴール) "
+                        "VALUES (6, 1, 4, 904, 0, ' 2:10.00 ')",
+                        "6", "電光表示盤に出力しますか？", 1, " 2:20.00", 1620},
+        ProgrammeChange{"theEventDeleted", "DELETE FROM プログラム WHERE 競技番号 = 5", "5",
+                        "指定の競技No.は登録されていません。", 0, nullptr, 0},
+        ProgrammeChange{"theEventDeletedAndRegisteredAgain",
+                        "DELETE FROM プログラム WHERE 競技番号 = 5;"
+                        "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                        "VALUES (5, 1, '自由形', ' 200m', 'タイム決勝', 2, 0)",
+                        "5", "電光表示盤に出力しますか？", 3, " 2:20.00", 1620},
+        ProgrammeChange{"itsDistanceChanged", "UPDATE プログラム SET 距離 = ' 200m' WHERE 競技番号 = 5", "5",
+                        "電光表示盤に出力しますか？", 3, " 2:20.00", 1620},
+        ProgrammeChange{"itsSexChanged", "UPDATE プログラム SET 性別 = 2 WHERE 競技番号 = 5", "5",
+                        "電光表示盤に出力しますか？", 3, " 1:15.00", 1620},
+        ProgrammeChange{"itsRoundChanged", "UPDATE プログラム SET 予決 = '決勝', 組 = 1 WHERE 競技番号 = 5", "5",
+                        "電光表示盤に出力しますか？", 3, " 1:10.00", 1980}),
+    [](const testing::TestParamInfo<ProgrammeChange>& info) { return std::string(info.param.name); });
+
 // Class division on: classes 1 and 2 with their age bands, event 5 of class 2, and a record
 // of each class.
 class ClassedScoreboard : public EventScoreboard {
@@ -434,4 +504,24 @@ TEST_F(ClassedScoreboard, TheRecordsShownAreTheEventsClassWhateverClassIsRanked)
     choosertest::press(form.classBox(), Qt::Key_Return);
     ASSERT_EQ(form.recordList()->count(), 20);
     EXPECT_TRUE(form.recordList()->item(10)->text().endsWith(QStringLiteral(" 1:00.50"))) << form.recordList()->item(10)->text().toStdString();
+}
+
+// With class division the event is checked when it is typed and again when the class is
+// entered: a row another terminal changed in between is the row the run takes.
+TEST_F(ClassedScoreboard, TheClassRunTakesTheRowStoredWhenTheClassIsEntered)
+{
+    meet_.exec(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES"
+                              " (2, 1, 1, '自由形', ' 200m', ' 2:01.50');"));
+    Form30 form;
+    ASSERT_TRUE(form.loadedOk() && form.activate());
+    choosertest::type(form.eventBox(), QStringLiteral("5"));
+    choosertest::press(form.eventBox(), Qt::Key_Return);
+    ASSERT_EQ(form.focusWidget(), form.classBox());
+    ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QStringLiteral("UPDATE プログラム SET 距離 = ' 200m' WHERE 競技番号 = 5")));
+    form.classBox()->setCurrentIndex(form.classBox()->findData(2));
+    boxes_.push(ui::MsgAnswer::No);
+    choosertest::press(form.classBox(), Qt::Key_Return);
+    EXPECT_EQ(choosertest::shownTexts(boxes_), QStringList{QStringLiteral("電光表示盤に出力しますか？")});
+    ASSERT_EQ(form.recordList()->count(), 20);
+    EXPECT_TRUE(form.recordList()->item(10)->text().endsWith(QStringLiteral(" 2:01.50"))) << form.recordList()->item(10)->text().toStdString();
 }
