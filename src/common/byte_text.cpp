@@ -80,30 +80,41 @@ Reach byteReach(QStringView text, int n)
     return r;
 }
 
-// The first n bytes, blanks padding a short text. `whole`, when given, is the text itself:
-// a text that is already its own head is handed back shared rather than copied.
-QString byteHead(QStringView text, int n, const QString* whole = nullptr)
+// How the first n bytes of a text are made: the code units kept, whether a cut character
+// ends them as a blank, and the blanks after.
+Reach headReach(QStringView text, int n)
 {
     // Times, numbers and codes are ASCII, one byte a character: cut without a walk.
     const qsizetype asked = std::clamp(n, 0, kMaxCut);
     const QStringView taken = text.left(asked);
+    if (!std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return byteReach(text, n);
     Reach r;
-    if (std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; })) {
-        r.kept = taken.size();
-        r.padding = static_cast<int>(asked - taken.size());
-    } else {
-        r = byteReach(text, n);
-    }
+    r.kept = taken.size();
+    r.padding = static_cast<int>(asked - taken.size());
+    return r;
+}
+
+void appendHead(QString& out, QStringView text, const Reach& r)
+{
+    out.append(text.left(r.kept));
+    if (r.cut)
+        out += QLatin1Char(' ');
+    out.resize(out.size() + r.padding, QLatin1Char(' '));
+}
+
+// The first n bytes, blanks padding a short text. `whole`, when given, is the text itself:
+// a text that is already its own head is handed back shared rather than copied.
+QString byteHead(QStringView text, int n, const QString* whole = nullptr)
+{
+    const Reach r = headReach(text, n);
     if (whole != nullptr && r.kept == whole->size() && !r.cut && r.padding == 0)
         return *whole;
     if (r.kept == 0 && !r.cut)
         return blanks(r.padding);
     QString head;
     head.reserve(r.kept + (r.cut ? 1 : 0) + r.padding);
-    head.append(text.left(r.kept));
-    if (r.cut)
-        head += QLatin1Char(' ');
-    head.resize(head.size() + r.padding, QLatin1Char(' '));
+    appendHead(head, text, r);
     return head;
 }
 
@@ -130,6 +141,11 @@ int FNC_ByteLen(const QString& text)
 QString FNC_ByteLeft(const QString& text, int n)
 {
     return byteHead(text, n, &text);
+}
+
+void appendByteLeft(QString& out, QStringView text, int n)
+{
+    appendHead(out, text, headReach(text, n));
 }
 
 QString FNC_ByteMidChar(const QString& text, int start, int n)

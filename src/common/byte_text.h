@@ -15,6 +15,8 @@ int FNC_ByteLen(const QString& text);
 
 // The first n bytes, padded with blanks; empty when n <= 0; n above 512 counts as 512.
 QString FNC_ByteLeft(const QString& text, int n);
+// Appends FNC_ByteLeft(text, n) to out, without making it first: records built field by field.
+void appendByteLeft(QString& out, QStringView text, int n);
 
 // The bytes of a swimmer's 氏名 that the register's name box takes.
 constexpr int kSwimmerNameBytes = 30;

@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/value_text.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <QStringBuilder>
@@ -10,9 +11,16 @@ namespace results {
 
 namespace {
 
-QString text(const QVariant& v, int bytes)
+// Appends the value as a field of `bytes` bytes (as the fixed-text field conversion makes it:
+// a blank or null value gives blanks).
+void appendText(QString& r, const QVariant& v, int bytes)
 {
-    return FNC_FieldConv(v, kFieldFixedText, bytes).toString();
+    appendByteLeft(r, valueText(v), bytes);
+}
+
+void appendBlanks(QString& r, int bytes)
+{
+    r.resize(r.size() + bytes, QLatin1Char(' '));
 }
 
 int number(const QVariant& v)
@@ -20,24 +28,28 @@ int number(const QVariant& v)
     return FNC_FieldConv(v, kFieldInteger, 0).toInt();
 }
 
-QString organisationOf(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
+void appendOrganisation(QString& r, const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
 {
-    const QString code = FNC_FieldConv(s.memberCode, kFieldValueOrEmpty, 0).toString();
+    const QString code = valueText(s.memberCode);
     const int body = FNC_StrToInt(QStringView(code).left(2));
     if (settings.organisationKind == 1 && code.size() == 12 && body > 0)
-        return FNC_ByteLeft(names(1, body), 6);
-    if (settings.organisationKind == 2 && number(s.organisationNo) > 0)
-        return FNC_ByteLeft(names(2, number(s.organisationNo)), 6);
-    return QString(6, QLatin1Char(' '));
+        appendByteLeft(r, names(1, body), 6);
+    else if (settings.organisationKind == 2 && number(s.organisationNo) > 0)
+        appendByteLeft(r, names(2, number(s.organisationNo)), 6);
+    else
+        appendBlanks(r, 6);
 }
 
 // Name and kana of affiliation k (1-3), 16 bytes each; blanks for any other k.
-QString affiliationPair(const SwimmerFields& s, int k)
+void appendAffiliationPair(QString& r, const SwimmerFields& s, int k)
 {
-    if (k < 1 || k > 3)
-        return QString(32, QLatin1Char(' '));
+    if (k < 1 || k > 3) {
+        appendBlanks(r, 32);
+        return;
+    }
     const auto i = static_cast<size_t>(k - 1);
-    return text(s.affiliation[i], 16) + text(s.affiliationKana[i], 16);
+    appendText(r, s.affiliation[i], 16);
+    appendText(r, s.affiliationKana[i], 16);
 }
 
 } // namespace
@@ -50,17 +62,23 @@ QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, co
     const int year = number(s.year);
     QString r;
     r.reserve(kEntrantBlankWidth + 40); // grown once, not field by field
-    r += text(s.name, 30);
-    r += FNC_ByteLeft(sjis::toHalfWidth(FNC_FieldConv(s.kana, kFieldValueOrEmpty, 0).toString()), 30);
-    r += affiliationPair(s, main);
-    r += organisationOf(s, settings, names);
-    r += text(s.school, 4);
-    r += year < 1 ? QStringLiteral(" ") : QString::number(year % 10);
-    r += text(s.birthDate, 10) + text(s.memberCode, 12) + text(s.newMemberCode, 7);
+    appendText(r, s.name, 30);
+    appendByteLeft(r, sjis::toHalfWidth(valueText(s.kana)), 30);
+    appendAffiliationPair(r, s, main);
+    appendOrganisation(r, s, settings, names);
+    appendText(r, s.school, 4);
+    if (year < 1)
+        r += QLatin1Char(' ');
+    else
+        r += QChar(u'0' + year % 10);
+    appendText(r, s.birthDate, 10);
+    appendText(r, s.memberCode, 12);
+    appendText(r, s.newMemberCode, 7);
     r += FNC_FieldConv(s.number, kFieldRightAligned, 5).toString();
     if (settings.liveText) {
-        r += (QLatin1Char(' ') + FNC_FieldConv(s.sex, kFieldValueOrEmpty, 0).toString()).right(1);
-        r += affiliationPair(s, settings.kokutaiFlg);
+        const QString sex = valueText(s.sex);
+        r += sex.isEmpty() ? QLatin1Char(' ') : sex.back();
+        appendAffiliationPair(r, s, settings.kokutaiFlg);
     }
     return r;
 }
@@ -69,15 +87,19 @@ QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords
                    const OrganisationNames& names)
 {
     const int body = number(t.memberBodyNo);
-    QString r = text(t.name, 30) + text(t.reading, 14);
-    r += body > settings.teamOrganisationAbove && settings.organisationKind >= 1 && settings.organisationKind <= 2
-             ? FNC_ByteLeft(names(settings.organisationKind, body), 6)
-             : QString(6, QLatin1Char(' '));
-    r += text(t.school, 4);
+    QString r;
+    r.reserve(120);
+    appendText(r, t.name, 30);
+    appendText(r, t.reading, 14);
+    if (body > settings.teamOrganisationAbove && settings.organisationKind >= 1 && settings.organisationKind <= 2)
+        appendByteLeft(r, names(settings.organisationKind, body), 6);
+    else
+        appendBlanks(r, 6);
+    appendText(r, t.school, 4);
     r += FNC_FieldConv(t.number, kFieldRightAligned, 4).toString();
-    r += text(t.sex, 1);
+    appendText(r, t.sex, 1);
     for (size_t leg = 1; leg <= 4; ++leg)
-        r += FNC_ByteLeft(legRecords[leg], 12);
+        appendByteLeft(r, legRecords[leg], 12);
     r += legRecords[1].isEmpty() ? QString(4, QLatin1Char(' ')) : FNC_ByteMid(legRecords[1], 99, 4);
     return FNC_ByteLeft(r, 111);
 }
