@@ -2,7 +2,7 @@
 // meet of up to 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite doing the same work a
 // heat: it reads the heat's rows with their swimmers and the event's records, then in one
 // transaction reads the heat's rows again and writes the 8 lanes' result fields, as our save
-// does. Each side works on its own copy of the meet, and each of the three rounds writes
+// does; both sides read the fields the screen shows and the save compares. Each side works on its own copy of the meet, and each of the three rounds writes
 // other times than the round before, so that every write changes the row's bytes. The two
 // sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
 // round's ratio is printed, then the median; the result fields both sides leave are compared.
@@ -91,16 +91,24 @@ void readAll(sqlite3_stmt* statement, QString& sink)
 
 using bench::prepare;
 
+// The heat's fields both sides read: those the screen shows and the save compares.
+#define kHeatColumns                                                                                                      \
+    "k.水路, k.選手番号, k.第1泳者, k.第2泳者, k.第3泳者, k.第4泳者, k.事由入力ステータス, k.失格泳者, k.ゴール, k.中間記録, " \
+    "k.新記録印刷マーク, k.新記録電光マーク, k.中間新記録マーク, k.棄権印刷マーク, k.棄権電光マーク, k.クラス番号, k.ラップ1, "   \
+    "k.ラップ2, k.ラップ3"
+
 // The same heat on plain SQLite, its statements prepared once.
 class Plain {
 public:
     explicit Plain(sqlite3* db)
         : db_(db),
-          read_(prepare(db, "SELECT k.*, s.* FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
+          read_(prepare(db, "SELECT " kHeatColumns ", s.氏名, s.カナ, s.学校, s.学年, s.生年月日, s.日水連コード, s.新日水連コード, "
+                            "s.性別, s.主所属, s.団体番号, s.所属名称1, s.所属名称2, s.所属名称3, s.所属名称1カナ, s.所属名称2カナ, "
+                            "s.所属名称3カナ FROM 記録マスター k LEFT JOIN 選手マスター s ON s.選手番号 = k.選手番号 "
                             "WHERE k.競技番号 = ? AND k.組 = ? ORDER BY k.水路")),
           records_(prepare(db, "SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 WHERE 性別 = 1 AND 記録区分番号 IN (0, 0) "
                                "AND 記録名称番号 BETWEEN 1 AND 10 AND 種目 = '自由形' AND 距離 = ' 100m'")),
-          reread_(prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路")),
+          reread_(prepare(db, "SELECT k.rowid, " kHeatColumns " FROM 記録マスター k WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路")),
           write_(prepare(db, "UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, 選手番号 = ?, 中間記録 = ?, "
                              "棄権印刷マーク = ?, 棄権電光マーク = ?, 新記録電光マーク = ?, 新記録印刷マーク = ?, "
                              "中間新記録マーク = ?, ラップ1 = ?, ラップ2 = ?, ラップ3 = ? "

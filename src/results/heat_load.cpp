@@ -164,7 +164,13 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
     session.mRsKiroku = dao::Recordset();
     // The rows, their entrants and the records as of one moment, under one shared lock.
     const dao::ReadTogether oneMoment(*db);
-    dao::Recordset rows = db->openRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
+    // The fields the lanes show and the save compares, and no others: a heat is read at every
+    // load and again in every save.
+    dao::Recordset rows = db->openRecordset(QStringLiteral("SELECT 水路, 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者, 事由入力ステータス, "
+                                                           "失格泳者, ゴール, 中間記録, 新記録印刷マーク, 新記録電光マーク, "
+                                                           "中間新記録マーク, 棄権印刷マーク, 棄権電光マーク, クラス番号, "
+                                                           "ラップ1, ラップ2, ラップ3 "
+                                                           "FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);
     readHeatRows(session.model, rows, *db, screen);
