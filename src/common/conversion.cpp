@@ -180,6 +180,12 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
 {
     if (kind < kFieldInteger || kind > kFieldValueOrEmpty)
         return {};
+    // Most integers asked for are integer columns read from the meet: taken as they are.
+    if (kind == kFieldInteger && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
+        const qlonglong v = value.toLongLong();
+        const bool fits = v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
+        return static_cast<std::int16_t>(fits ? v : n);
+    }
     return isBlankValue(value) ? blankResult(kind, n) : convertNonBlank(value, kind, n);
 }
 
