@@ -6,6 +6,8 @@
 #include "common/time_text.h"
 #include "common/vocabulary.h"
 
+#include <optional>
+
 namespace {
 
 struct Judgement {
@@ -13,19 +15,27 @@ struct Judgement {
     QString boardMark;
 };
 
-Judgement judge(const RecordTimeTable& records, int pass, const QString& time, short schoolLevel,
-                bool relay)
+// The school level (from schoolKey) and the time as compared are worked out at the first record
+// held: most events hold few records, many none.
+Judgement judge(const RecordTimeTable& records, int pass, const QString& time, QStringView schoolKey, bool relay)
 {
-    const QString t = FNC_TimeTextConv(4, FNC_TimeTextConv(6, time));
+    std::optional<short> schoolLevel;
+    std::optional<QString> t;
     Judgement result;
     int hits = 0;
     for (int k = 1; k <= 20; ++k) {
         const QString& record = records[size_t(pass)][size_t(k)];
-        const short taisho = swgene::gKirokuTaisho[size_t(k)];
-        if (hits >= 3 || FNC_StrToInt(record) == 0 || (taisho != 0 && taisho != schoolLevel))
+        if (hits >= 3 || FNC_StrToInt(record) == 0)
             continue;
+        const short taisho = swgene::gKirokuTaisho[size_t(k)];
+        if (taisho != 0 && !schoolLevel)
+            schoolLevel = FNC_TextCode(5, schoolKey.toString());
+        if (taisho != 0 && taisho != *schoolLevel)
+            continue;
+        if (!t)
+            t = FNC_TimeTextConv(4, FNC_TimeTextConv(6, time));
         const QString r = FNC_TimeTextConv(6, record);
-        const int order = QString::compare(t, r, Qt::CaseSensitive);
+        const int order = QString::compare(*t, r, Qt::CaseSensitive);
         if (order > 0)
             continue;
         const bool equalled = order == 0;
@@ -58,13 +68,13 @@ void SUB_ShinkirokuHantei(const QString& goal, const QString& intermediate, QStr
     goalMarks.clear();
     boardMark.clear();
     if (FNC_StrToInt(goalTime) != 0) {
-        const Judgement j = judge(records, 0, goalTime, FNC_TextCode(5, schoolKeys.left(1)), relay);
+        const Judgement j = judge(records, 0, goalTime, QStringView(schoolKeys).left(1), relay);
         goalMarks = j.marks;
         boardMark = j.boardMark;
     }
     intermediateMarks.clear();
     if (FNC_StrToInt(intermediateTime) != 0)
-        intermediateMarks = judge(records, 1, intermediateTime, FNC_TextCode(5, schoolKeys.right(1)), relay).marks;
+        intermediateMarks = judge(records, 1, intermediateTime, QStringView(schoolKeys).right(1), relay).marks;
 
     goalMarks = FNC_ByteLeft(goalMarks, 30);
     intermediateMarks = FNC_ByteLeft(intermediateMarks, 30);
