@@ -49,13 +49,17 @@ QString baseTableOf(detail::Connection& conn, const QString& sql)
     static const QRegularExpression notUpdatable(
         QStringLiteral("^\\s*SELECT\\s+DISTINCT\\b|\\bGROUP\\s+BY\\b|\\bUNION\\b|\\bHAVING\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) || sql.contains(notUpdatable))
+    if (!sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive))
         return {};
     const std::shared_ptr<detail::Statement> statement = conn.prepare(sql);
     // Worked out once a preparation of the statement: a screen opens the same one heat after heat.
+    // Only a statement of the updatable shape is ever marked worked out, so the pattern is not
+    // matched again for it.
     const int prepared = sqlite3_stmt_status(statement->handle, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (statement->baseTablePrepared == prepared)
         return statement->baseTable;
+    if (sql.contains(notUpdatable))
+        return {};
     QString table;
     for (int i = 0; i < sqlite3_column_count(statement->handle); ++i) {
         const char* origin = sqlite3_column_table_name(statement->handle, i);
