@@ -338,6 +338,14 @@ void Connection::exec(const QString& sql)
         raise(rc);
 }
 
+int Connection::runKept(const QString& sql)
+{
+    const std::shared_ptr<Statement> statement = prepare(sql);
+    StatementUse use(statement->handle);
+    const int rc = sqlite3_step(statement->handle);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
 void Connection::begin()
 {
     if (level_ == 0) {
@@ -355,7 +363,9 @@ void Connection::begin()
                 takingWriteLock_ = false;
                 locks_.markWaiting(false);
             });
-            exec(QStringLiteral("BEGIN IMMEDIATE"));
+            static const QString beginImmediate = QStringLiteral("BEGIN IMMEDIATE");
+            if (const int rc = runKept(beginImmediate); rc != SQLITE_OK)
+                raise(rc);
         }
         ++openConnections;
     } else {
@@ -384,7 +394,8 @@ void Connection::commit()
 
 void Connection::commitOutermost()
 {
-    const auto tryCommit = [this] { return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); };
+    static const QString commitText = QStringLiteral("COMMIT");
+    const auto tryCommit = [this] { return runKept(commitText); };
     int rc = tryCommit();
     std::optional<DaoError> failure;
     if ((rc & 0xff) == SQLITE_BUSY) {

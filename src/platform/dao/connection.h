@@ -83,8 +83,11 @@ public:
     // Runs a statement whose values are bound, after the table-lock check; resets it and
     // forgets its values on every way out. Returns changes.
     int runBound(const Statement& statement);
-    // Runs SQL without preparing it for the cache (scripts, transaction control).
+    // Runs SQL without preparing it for the cache (scripts, savepoints).
     void exec(const QString& sql);
+    // Runs a statement kept prepared (BEGIN IMMEDIATE, COMMIT: once a transaction) and
+    // returns its result code, SQLITE_OK for done, as sqlite3_exec would.
+    int runKept(const QString& sql);
     // Steps a statement. A read outside any transaction that meets a writer's lock at its
     // first step waits through the program's waiter and is refused with 3187 when given up.
     int step(sqlite3_stmt* statement);
