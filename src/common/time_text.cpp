@@ -7,6 +7,9 @@
 
 #include <QLineEdit>
 #include <QStringBuilder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -58,16 +61,26 @@ QString twoPlaces(int value)
 
 bool FNC_TimeTextFormat(QString& text)
 {
-    QString w = QString(8, QLatin1Char(' ')) + text;
-    qsizetype dot = w.indexOf(QLatin1Char('.'));
+    // Worked in one buffer on the stack: every time typed into a lane passes through here.
+    QVarLengthArray<QChar, 40> w(8, QLatin1Char(' '));
+    w.append(text.constData(), text.size());
+    const auto find = [&w](QChar c) -> qsizetype {
+        const auto it = std::find(w.cbegin(), w.cend(), c);
+        return it == w.cend() ? -1 : it - w.cbegin();
+    };
+    const auto append = [&w](QLatin1StringView tail) {
+        for (const char c : tail)
+            w.append(QLatin1Char(c));
+    };
+    qsizetype dot = find(QLatin1Char('.'));
     if (dot < 0)
-        w += QStringLiteral(".0 ");
+        append(QLatin1StringView(".0 "));
     else if (dot == w.size() - 1)
-        w += QStringLiteral("0 ");
+        append(QLatin1StringView("0 "));
     else if (dot == w.size() - 2)
-        w += QLatin1Char(' ');
-    dot = w.indexOf(QLatin1Char('.'));
-    qsizetype colon = w.indexOf(QLatin1Char(':'));
+        append(QLatin1StringView(" "));
+    dot = find(QLatin1Char('.'));
+    qsizetype colon = find(QLatin1Char(':'));
     if (colon >= 0 && dot < colon)
         return false;
     if (colon < 0) {
@@ -75,28 +88,33 @@ bool FNC_TimeTextFormat(QString& text)
         if (w.at(dot - 3) == QLatin1Char(' '))
             w[dot - 3] = QLatin1Char(':');
         else
-            w.insert(dot - 2, QLatin1Char(':'));
-        colon = w.indexOf(QLatin1Char(':'));
-        dot = w.indexOf(QLatin1Char('.'));
+            w.insert(w.begin() + (dot - 2), QLatin1Char(':'));
+        colon = find(QLatin1Char(':'));
+        dot = find(QLatin1Char('.'));
     }
-    if (!nothingSignificant(QStringView(w).left(colon - 2)) || !nothingSignificant(QStringView(w).mid(dot + 3)))
+    const QStringView all(w.constData(), w.size());
+    if (!nothingSignificant(all.left(colon - 2)) || !nothingSignificant(all.mid(dot + 3)))
         return false;
 
-    QString fraction = w.mid(dot + 1, 2);
-    if (fraction.at(0) == QLatin1Char(' '))
+    QChar fraction[2] = {all.at(dot + 1), all.at(dot + 2)};
+    if (fraction[0] == QLatin1Char(' '))
         fraction[0] = QLatin1Char('0');
-    if (!onlyDigitsOrBlanks(fraction))
+    if (!onlyDigitsOrBlanks(QStringView(fraction, 2)))
         return false;
 
-    QString seconds = colon + 1 == dot ? QStringLiteral("00") : w.mid(colon + 1, dot - colon - 1);
-    if (seconds.endsWith(QLatin1Char(' ')))
-        seconds[seconds.size() - 1] = QLatin1Char('0');
+    QVarLengthArray<QChar, 8> secondsField;
+    if (colon + 1 == dot)
+        secondsField.append(QStringLiteral("00").constData(), 2);
+    else
+        secondsField.append(all.constData() + colon + 1, dot - colon - 1);
+    if (secondsField.back() == QLatin1Char(' '))
+        secondsField.back() = QLatin1Char('0');
     int secondsValue = 0;
-    if (!readSexagesimal(seconds, secondsValue))
+    if (!readSexagesimal(QStringView(secondsField.constData(), secondsField.size()), secondsValue))
         return false;
-    seconds = twoPlaces(secondsValue);
+    QString seconds = twoPlaces(secondsValue);
 
-    const QStringView minutesField = QStringView(w).mid(colon - 2, 2);
+    const QStringView minutesField = all.mid(colon - 2, 2);
     QString minutes = QStringLiteral("   ");
     if (minutesField != u"  ") {
         int minutesValue = 0;
@@ -108,7 +126,7 @@ bool FNC_TimeTextFormat(QString& text)
     if (minutes != QStringLiteral("   ") && seconds.at(0) == QLatin1Char(' '))
         seconds[0] = QLatin1Char('0');
 
-    text = minutes % seconds % QLatin1Char('.') % fraction;
+    text = minutes % seconds % QLatin1Char('.') % QStringView(fraction, 2);
     return true;
 }
 
@@ -123,7 +141,7 @@ TimeInputResult checkTimeInput(const QString& boxText)
     QString time = text;
     if (!FNC_TimeTextFormat(time))
         return {false, {}, QStringLiteral("指定範囲外の入力があります。")};
-    if (QStringLiteral("00:00.00").contains(time.trimmed()))
+    if (QStringLiteral("00:00.00").contains(QStringView(time).trimmed()))
         time = kEmptyTime;
     return {true, time, {}};
 }
