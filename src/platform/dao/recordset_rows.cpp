@@ -22,13 +22,7 @@ RowStore::Place RowStore::locate(qsizetype at) const
     return {block, static_cast<size_t>(at - starts_[block])};
 }
 
-Row& RowStore::operator[](qsizetype at)
-{
-    const Place place = locate(at);
-    return blocks_[place.block][place.offset];
-}
-
-const Row& RowStore::operator[](qsizetype at) const
+const Row& RowStore::located(qsizetype at) const
 {
     const Place place = locate(at);
     return blocks_[place.block][place.offset];

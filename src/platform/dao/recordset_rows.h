@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace dao::detail {
@@ -22,8 +23,14 @@ public:
     // Changes whenever rows come, go or move (not when a row's values change).
     quint64 version() const { return version_; }
     bool empty() const { return size_ == 0; }
-    Row& operator[](qsizetype at);
-    const Row& operator[](qsizetype at) const;
+    // A recordset of one block (most of them) is indexed without a search: every field read
+    // comes here.
+    const Row& operator[](qsizetype at) const
+    {
+        return blocks_.size() == 1 && static_cast<size_t>(at) < blocks_[0].size() ? blocks_[0][static_cast<size_t>(at)]
+                                                                                     : located(at);
+    }
+    Row& operator[](qsizetype at) { return const_cast<Row&>(std::as_const(*this)[at]); }
 
     void clear();
     void append(Row row);
@@ -55,6 +62,7 @@ private:
         size_t offset;
     };
     Place locate(qsizetype at) const;
+    const Row& located(qsizetype at) const;
     void restartFrom(size_t block);
 
     std::vector<std::vector<Row>> blocks_;
