@@ -13,15 +13,15 @@ namespace {
 
 QString inList(qsizetype count)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QString marks = QStringLiteral("?,").repeated(count);
+    marks.chop(1);
+    return QLatin1Char('(') + marks + QLatin1Char(')');
 }
 
 QVariantList params(const QSet<int>& numbers)
 {
     QVariantList out;
+    out.reserve(numbers.size());
     for (int n : numbers)
         out << n;
     return out;
