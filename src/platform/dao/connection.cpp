@@ -479,8 +479,21 @@ namespace {
 
 // Binds the text as UTF-8, encoded into one buffer reused from call to call: lists bind
 // tens of thousands of texts, and SQLite copies each anyway.
+// The UTF-8 of blank fields of up to 512 characters, read and bound without a copy.
+const QByteArray& blankBytes()
+{
+    static const QByteArray blanks(512, ' ');
+    return blanks;
+}
+
 void bindText(sqlite3_stmt* statement, int index, QStringView text)
 {
+    // Blank fields (unused marks and splits) are bound from the one buffer of blanks.
+    if (!text.isEmpty() && text.size() <= blankBytes().size()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); })) {
+        sqlite3_bind_text(statement, index, blankBytes().constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+        return;
+    }
     thread_local QByteArray buffer;
     thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     buffer.resize(utf8.requiredSpace(text.size()));
@@ -560,7 +573,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
         const int bytes = sqlite3_column_bytes(statement, column);
         // Blank fields (unused split and mark fields) come back as shared blanks, not decoded.
-        static const QByteArray blanks(512, ' ');
+        const QByteArray& blanks = blankBytes();
         if (bytes > 0 && bytes <= blanks.size() && text[0] == ' ' && std::memcmp(text, blanks.constData(), size_t(bytes)) == 0)
             return blankText(bytes);
         return QString::fromUtf8(text, bytes);
