@@ -170,10 +170,24 @@ QString FNC_TimeTextConv(short mode, const QString& text)
 {
     // Blanks for a text that is no time, made only then: most texts converted are times.
     const auto fallback = [&] { return QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' ')); };
-    const QString raw = text.leftJustified(8, QLatin1Char(' '), true);
-    QString w = sjis::toHalfWidth(raw);
-    if (!FNC_HankakuCheck(w))
-        return fallback();
+    // The first 8 characters, blanks padding a short text. ASCII (what times are) has no wider
+    // form: it is taken as it is, into one string with room for the rest of the text.
+    const QStringView head = QStringView(text).left(8);
+    const bool ascii = std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QString raw;
+    QString w;
+    if (ascii) {
+        w.reserve(std::max<qsizetype>(text.size(), 8));
+        w.append(head);
+        w.resize(8, QLatin1Char(' '));
+    } else {
+        raw = text.leftJustified(8, QLatin1Char(' '), true);
+        w = sjis::toHalfWidth(raw);
+        if (!FNC_HankakuCheck(w))
+            return fallback();
+    }
+    // What the text held before any mark was changed (read only before the marks are).
+    const auto rawIs = [&](const QString& time) { return (ascii ? w : raw) == time; };
     static const QString allowed = QStringLiteral(":. +-\uFF65#&");
     for (const QChar c : std::as_const(w)) // reading must not copy the text
         if (!isDigit(c) && !allowed.contains(c))
@@ -192,8 +206,8 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     case 4: markIf({u'+', u'-', u'#', u'&'}, QLatin1Char('0')); break;
     case 5: markIf({u' '}, QChar(0xFF65)); break;
     case 6: markIf({u' '}, QLatin1Char('0')); break;
-    case 7: if (raw == kNoTime) w = kEmptyTime; break;
-    case 8: if (raw == kEmptyTime) w = kNoTime; break;
+    case 7: if (rawIs(kNoTime)) w = kEmptyTime; break;
+    case 8: if (rawIs(kEmptyTime)) w = kNoTime; break;
     case 10: markIf({u'#'}, QLatin1Char('+')); markIf({u'&'}, QLatin1Char('-')); break;
     case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
     default: return fallback();
