@@ -105,7 +105,11 @@ protected:
             swgene::gKyogiInfo[i] = QString::fromLatin1(info[i]);
         swgene::gDenkoUse = false;
     }
-    void TearDown() override { swgene::gKyogiInfo.fill(QString()); }
+    void TearDown() override
+    {
+        swgene::gKyogiInfo.fill(QString());
+        swgene::gDenkoUse = false;
+    }
 
     double waited() const { return clock.busySeconds; }
 

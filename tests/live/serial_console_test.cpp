@@ -58,6 +58,9 @@ protected:
         joinOnlineScreen();
         swgene::gKyogiSetFlg = 0;
         swgene::gSysd[34] = QStringLiteral("1234567890");
+        // No scoreboard or display terminal is in use, whatever a test before left.
+        swgene::gDenkoUse = swgene::gTvpc1Use = swgene::gTvpc2Use = false;
+        swgene::gRemoteDisp1Use = swgene::gRemoteDisp2Use = false;
         // A short wait keeps the silent cases quick; a frame's pieces come well within it.
         QFile ini(programFolder() + QStringLiteral("/SWIM.INI"));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
