@@ -6,15 +6,9 @@
 #include "common/time_text.h"
 #include "common/vocabulary.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
-
-bool isBlanks(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
 
 struct Judgement {
     QString marks;
@@ -31,8 +25,7 @@ Judgement judge(const RecordTimeTable& records, int pass, const QString& time, Q
     int hits = 0;
     for (int k = 1; k <= 20; ++k) {
         const QString& record = records[size_t(pass)][size_t(k)];
-        // A slot without a record holds blanks: passed over without reading it as a number.
-        if (hits >= 3 || isBlanks(record) || FNC_StrToInt(record) == 0)
+        if (hits >= 3 || FNC_StrToInt(record) == 0)
             continue;
         const short taisho = swgene::gKirokuTaisho[size_t(k)];
         if (taisho != 0 && !schoolLevel)

@@ -450,10 +450,7 @@ ReadTransaction::ReadTransaction(Connection& conn)
 {
     if (sqlite3_get_autocommit(conn.db()) == 0)
         return;
-    const std::shared_ptr<Statement> begin = conn.prepare(QStringLiteral("BEGIN"));
-    StatementUse use(begin->handle);
-    const int rc = sqlite3_step(begin->handle);
-    if (rc != SQLITE_DONE)
+    if (const int rc = conn.runKept(QStringLiteral("BEGIN")); rc != SQLITE_OK)
         conn.raise(rc);
     begun_ = &conn;
 }
@@ -462,9 +459,7 @@ ReadTransaction::~ReadTransaction()
 {
     if (begun_ == nullptr || !begun_->isOpen() || sqlite3_get_autocommit(begun_->db()) != 0)
         return; // none begun, or an error already ended it
-    const std::shared_ptr<Statement> commit = begun_->prepare(QStringLiteral("COMMIT"));
-    StatementUse use(commit->handle);
-    if (sqlite3_step(commit->handle) != SQLITE_DONE)
+    if (begun_->runKept(QStringLiteral("COMMIT")) != SQLITE_OK)
         sqlite3_exec(begun_->db(), "ROLLBACK", nullptr, nullptr, nullptr); // nothing was written
 }
 
