@@ -24,21 +24,22 @@ int intField(const dao::Recordset& rs, const QString& name)
     return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
 }
 
-QString textField(const dao::Recordset& rs, const QString& name, int bytes)
+// The first `bytes` bytes of a text field as stored. For each value a text column gives (null,
+// text, or the text of a number) this is the fixed text FNC_FieldConv makes of the value; the
+// load reads each field once, for the baseline and the lanes alike.
+QString fixedText(const ComparedText& stored, int bytes)
 {
-    return FNC_FieldConv(rs.field(name), kFieldFixedText, bytes).toString();
+    return FNC_ByteLeft(stored.text(), bytes);
 }
 
 // The stored status as the lane's reason code; a relay's disqualification names its leg.
-short reasonOfRow(int status, const QVariant& leg, bool relay)
+short reasonOfRow(int status, int leg, bool relay)
 {
     if (!relay)
         return static_cast<short>(status);
     switch (status) {
-    case 2: {
-        const int l = FNC_FieldConv(leg, kFieldInteger, 0).toInt();
-        return l >= 1 && l <= 4 ? static_cast<short>(l + 1) : kJiyuDisqualifiedLegUnknown;
-    }
+    case 2:
+        return leg >= 1 && leg <= 4 ? static_cast<short>(leg + 1) : kJiyuDisqualifiedLegUnknown;
     case 3:
         return 6;
     case 4:
@@ -48,21 +49,35 @@ short reasonOfRow(int status, const QVariant& leg, bool relay)
     }
 }
 
+// Split cell `k` (from 1) of a lane: the kth 9 characters of its split fields, the first 20 in
+// the first field, cut to their 180 bytes; the time's 8 characters, blank-padded, and a blank.
+QString lapCell(const std::array<QString, 3>& cutFields, int k)
+{
+    const QStringView time = QStringView(cutFields[static_cast<size_t>((k - 1) / 20)]).mid(((k - 1) % 20) * 9, 8);
+    QString cell;
+    cell.reserve(9);
+    cell.append(time);
+    cell.resize(9, QLatin1Char(' '));
+    return cell;
+}
+
 } // namespace
 
-void readLaneTimes(LaneModel& m, int lane, const std::array<QString, 3>& lapFields, int entrantNo)
+void readLaneTimes(LaneModel& m, int lane, const std::array<ComparedText, 3>& storedLaps, int entrantNo)
 {
     auto& cells = m.mLapCell[lane];
     if (!holdsTime(m.mGoal[lane]) && !holdsTime(m.mChukan[lane]) && entrantNo < 1) {
         blankCells(cells, 1);
         return;
     }
-    // Cell k is the kth 9 characters of the three fields; the cells past the finish are blank.
+    // Only the fields that hold the lane's cells are cut: most events fill the first alone.
+    std::array<QString, 3> cutFields;
+    for (int f = 0; f * 20 < m.mLapCount; ++f)
+        cutFields[static_cast<size_t>(f)] = fixedText(storedLaps[static_cast<size_t>(f)], 180);
+    // The cells past the finish are blank.
     blankCells(cells, m.mLapCount + 1);
     for (int k = 1; k <= m.mLapCount; ++k) {
-        const int f = (k - 1) / 20;
-        const int j = (k - 1) % 20;
-        cells[k] = lapFields[static_cast<size_t>(f)].mid(j * 9, 8).leftJustified(8, QLatin1Char(' '), true) + QLatin1Char(' ');
+        cells[k] = lapCell(cutFields, k);
         if (!holdsTime(cells[k]) && m.inUse(lane))
             cells[k] = kEmptyCellText;
     }
@@ -83,72 +98,105 @@ void setLaneEmpty(LaneModel& m, int lane)
     m.setInUse(lane, false);
 }
 
-// Fills the lanes of m from the heat's rows in rs and the entrants they name.
-void readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantScreen screen)
-{
-    const HeatEvent& ev = m.ev;
+// What the load reads of a lane's row: the fields the save compares, and those the lane
+// shows besides.
+struct LaneRow {
+    StoredLane stored;
+    std::array<int, 5> legs{}; // 第1泳者 to 第4泳者 of a relay team
+    QString classNo;           // クラス番号, empty when blank
+};
 
-    // Which rows serve lanes 1 to the lane count, and whom they name.
-    std::array<std::optional<dao::Bookmark>, kLanes + 1> rowOf;
+// The fields only the load reads, each found among the columns once.
+class ShownFields {
+public:
+    explicit ShownFields(const dao::Recordset& rs) : rs_(rs), classNo_(rs.fieldIndex(QStringLiteral("クラス番号")))
+    {
+        for (size_t leg = 1; leg <= 4; ++leg)
+            legs_[leg] = rs.fieldIndex(QStringLiteral("第%1泳者").arg(leg));
+    }
+    int leg(size_t leg) const { return FNC_FieldConv(rs_.field(legs_[leg]), kFieldInteger, 0).toInt(); }
+    QString classNo() const { return FNC_FieldConv(rs_.field(classNo_), kFieldValueOrEmpty, 0).toString(); }
+
+private:
+    const dao::Recordset& rs_;
+    std::array<int, 5> legs_{};
+    int classNo_ = -1;
+};
+
+// The lane's entrant and its texts from the entrant's record, when the row names one.
+void readEntrant(LaneModel& m, int lane, const LaneRow& row, const EntrantLookup& lookup, EntrantScreen screen)
+{
+    const int n = row.stored.entrant;
+    if (n <= 0)
+        return;
+    const bool relay = m.ev.relay();
+    const QString record = relay ? lookup.team(n, row.legs) : lookup.swimmer(n);
+    const ByteRecord text(record.isEmpty() ? missingEntrantRecord(n, relay) : record);
+    m.mEntrant[lane] = EntrantRecord(text, relay);
+    if (screen == EntrantScreen::Online)
+        m.mLaneText[lane] = onlineLaneText(text, relay) % QString(5, QLatin1Char(' ')) % row.classNo;
+    else if (relay)
+        m.mLaneText[lane] = teamLaneText(text) % QString(3, QLatin1Char(' ')) % row.classNo;
+    else
+        m.mLaneText[lane] = swimmerLaneText(text) % QString(18, QLatin1Char(' ')) % row.classNo;
+    m.mSchool[lane] = relay ? teamSchoolPair(text) : swimmerSchoolPair(text);
+}
+
+// The lane's times, reason and marks as its row stores them.
+void readResult(LaneModel& m, int lane, const StoredLane& s)
+{
+    m.mGoal[lane] = FNC_TimeTextConv(1, fixedText(s.goal, 9)).left(8) + QLatin1Char(' ');
+    m.mChukan[lane] = FNC_TimeTextConv(1, fixedText(s.chukan, 9));
+    const QString goalMarks = fixedText(s.recordMarks[1], 30); // 新記録印刷マーク
+    m.mGoalMark[lane] = FNC_ByteLeft(goalMarks, 8);
+    m.mPrintMark[lane][0] = goalMarks.left(24);
+    m.mPrintMark[lane][1] = FNC_ByteLeft(fixedText(s.recordMarks[2], 30), 8); // 中間新記録マーク
+    m.setInUse(lane, holdsTime(m.mGoal[lane]) || s.status != 0 || s.entrant != 0);
+    // A relay's status is read as a relay reason whether or not the lane has a team: read
+    // as an individual code, a retirement would come back as a disqualification.
+    m.mJiyu[lane] = reasonOfRow(s.status, s.leg, m.ev.relay());
+    m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? FNC_ByteLeft(fixedText(s.recordMarks[0], 10), 2) // 新記録電光マーク
+                                            : reasonBoardCode(m.mJiyu[lane]);
+}
+
+// Fills the lanes of m from the heat's rows in rs and the entrants they name, in one pass over
+// the rows; returns the compared fields of the rows read.
+StoredHeat readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, EntrantScreen screen)
+{
+    const bool relay = m.ev.relay();
+    const StoredLaneReader compared(rs);
+    const ShownFields shown(rs);
+
+    // The first row of each lane 1 to the lane count, and whom the rows name.
+    std::array<LaneRow, kLanes + 1> rows;
     QList<int> swimmers, teams, legs;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = intField(rs, QStringLiteral("水路"));
-        if (lane < 1 || lane > m.mLaneCount || rowOf[lane])
+        const int lane = compared.lane();
+        if (lane < 1 || lane > m.mLaneCount || rows[static_cast<size_t>(lane)].stored.row)
             continue;
-        rowOf[lane] = rs.bookmark();
-        const int n = intField(rs, QStringLiteral("選手番号"));
-        (ev.relay() ? teams : swimmers) << n;
-        if (ev.relay() && n > 0)
-            for (int leg = 1; leg <= 4; ++leg)
-                legs << intField(rs, QStringLiteral("第%1泳者").arg(leg));
+        LaneRow& row = rows[static_cast<size_t>(lane)];
+        row.stored = compared.read(relay);
+        row.classNo = shown.classNo();
+        const int n = row.stored.entrant;
+        (relay ? teams : swimmers) << n;
+        if (relay && n > 0)
+            for (size_t leg = 1; leg <= 4; ++leg)
+                legs << (row.legs[leg] = shown.leg(leg));
     }
     const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
+    StoredHeat stored;
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
         setLaneEmpty(m, lane);
-        if (!rowOf[lane])
+        const LaneRow& row = rows[static_cast<size_t>(lane)];
+        if (!row.stored.row)
             continue;
-        rs.setBookmark(*rowOf[lane]);
-        const int n = intField(rs, QStringLiteral("選手番号"));
-        const int status = intField(rs, QStringLiteral("事由入力ステータス"));
-        m.mGoal[lane] = FNC_TimeTextConv(1, textField(rs, QStringLiteral("ゴール"), 9)).left(8) + QLatin1Char(' ');
-        m.mChukan[lane] = FNC_TimeTextConv(1, textField(rs, QStringLiteral("中間記録"), 9));
-        const QString goalMarks = textField(rs, QStringLiteral("新記録印刷マーク"), 30);
-        m.mGoalMark[lane] = FNC_ByteLeft(goalMarks, 8);
-        m.mPrintMark[lane][0] = goalMarks.left(24);
-        m.mPrintMark[lane][1] = FNC_ByteLeft(textField(rs, QStringLiteral("中間新記録マーク"), 30), 8);
-        m.setInUse(lane, holdsTime(m.mGoal[lane]) || status != 0 || n != 0);
-        // A relay's status is read as a relay reason whether or not the lane has a team: read
-        // as an individual code, a retirement would come back as a disqualification.
-        m.mJiyu[lane] = reasonOfRow(status, rs.field(QStringLiteral("失格泳者")), ev.relay());
-        m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? FNC_ByteLeft(textField(rs, QStringLiteral("新記録電光マーク"), 10), 2)
-                                                : reasonBoardCode(m.mJiyu[lane]);
-        const QString classNo = FNC_FieldConv(rs.field(QStringLiteral("クラス番号")), kFieldValueOrEmpty, 0).toString();
-        if (n > 0 && ev.relay()) {
-            std::array<int, 5> legNos{};
-            for (size_t leg = 1; leg <= 4; ++leg)
-                legNos[leg] = intField(rs, QStringLiteral("第%1泳者").arg(leg));
-            const QString record = lookup.team(n, legNos);
-            const ByteRecord text(record.isEmpty() ? missingEntrantRecord(n, true) : record);
-            m.mEntrant[lane] = EntrantRecord(text, true);
-            m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? QString(onlineLaneText(text, true) % QString(5, QLatin1Char(' ')) % classNo)
-                                    : QString(teamLaneText(text) % QString(3, QLatin1Char(' ')) % classNo);
-            m.mSchool[lane] = teamSchoolPair(text);
-        } else if (n > 0) {
-            const QString record = lookup.swimmer(n);
-            const ByteRecord text(record.isEmpty() ? missingEntrantRecord(n, false) : record);
-            m.mEntrant[lane] = EntrantRecord(text, false);
-            m.mLaneText[lane] = screen == EntrantScreen::Online
-                                    ? QString(onlineLaneText(text, false) % QString(5, QLatin1Char(' ')) % classNo)
-                                    : QString(swimmerLaneText(text) % QString(18, QLatin1Char(' ')) % classNo);
-            m.mSchool[lane] = swimmerSchoolPair(text);
-        }
-        readLaneTimes(m, lane,
-                      {textField(rs, QStringLiteral("ラップ1"), 180), textField(rs, QStringLiteral("ラップ2"), 180),
-                       textField(rs, QStringLiteral("ラップ3"), 180)},
-                      n);
+        readResult(m, lane, row.stored);
+        readEntrant(m, lane, row, lookup, screen);
+        readLaneTimes(m, lane, row.stored.laps, row.stored.entrant);
+        stored[static_cast<size_t>(lane)] = row.stored;
     }
+    return stored;
 }
 
 } // namespace
@@ -173,8 +221,8 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                                                            "FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);
-    readHeatRows(session.model, rows, *db, screen);
-    setHeatBaseline(session.baseline, session.model, rows);
+    const StoredHeat stored = readHeatRows(session.model, rows, *db, screen);
+    setHeatBaseline(session.baseline, session.model, stored);
     session.mRsKiroku = std::move(rows);
     loadRecordTables(*db, session.model);
 }

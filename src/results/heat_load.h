@@ -46,9 +46,9 @@ bool programmeHoldsHeat(dao::Database& db, const HeatEvent& ev);
 // dao::DaoError), with the entrant texts of the session's screen.
 LaneModel storedModel(HeatSession& session);
 
-// The split cells of one lane from its three stored split fields, after its goal,
+// The split cells of one lane from its three split fields as stored, after its goal,
 // intermediate time and in-use flag are read; the goal then takes the finish cell when it
 // was stored as "99:99.99", and the empty cell text when the lane is in use without one.
-void readLaneTimes(LaneModel& model, int lane, const std::array<QString, 3>& lapFields, int entrantNo);
+void readLaneTimes(LaneModel& model, int lane, const std::array<ComparedText, 3>& storedLaps, int entrantNo);
 
 } // namespace results

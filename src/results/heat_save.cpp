@@ -36,16 +36,17 @@ QStringList writtenFields(bool relay, bool judged)
     return names << QStringLiteral("ラップ1") << QStringLiteral("ラップ2") << QStringLiteral("ラップ3");
 }
 
-QVariantList valuesOf(const LaneWritten& w, bool relay)
+// Appends the values of the written fields, in the order of writtenFields.
+void appendValues(QVariantList& values, const LaneWritten& w, bool relay)
 {
     const LaneResult& r = w.result;
-    QVariantList values{r.goal, r.status, r.entrant};
+    values << r.goal << r.status << r.entrant;
     if (relay)
         values << r.failedLeg;
     values << r.chukan << r.reasonPrint << r.reasonBoard;
     if (w.judged)
         values << r.recordBoard << r.goalMarks << r.splitMarks;
-    return values << r.laps[0] << r.laps[1] << r.laps[2];
+    values << r.laps[0] << r.laps[1] << r.laps[2];
 }
 
 // The statements that write a lane, by its kind: worked out once, as every save of a
@@ -78,11 +79,16 @@ const LaneStatements& laneStatements(bool relay, bool judged)
 bool writeRow(dao::Database& db, const LaneModel& m, const LaneWritten& w, const std::optional<dao::Bookmark>& row)
 {
     const LaneStatements& statements = laneStatements(m.ev.relay(), w.judged);
-    QVariantList values = valuesOf(w, m.ev.relay());
+    // The list is made once at its full size: at most 13 fields, after the 3 keys or before
+    // the row id.
+    QVariantList params;
+    params.reserve(16);
+    if (!row)
+        params << m.ev.event << m.ev.heat << w.lane;
+    appendValues(params, w, m.ev.relay());
     if (row)
-        db.execute(statements.update, values << *row);
-    else
-        db.execute(statements.insert, QVariantList{m.ev.event, m.ev.heat, w.lane} + values);
+        params << *row;
+    db.execute(row ? statements.update : statements.insert, params);
     return db.recordsAffected() == 1;
 }
 
@@ -146,7 +152,7 @@ Write writeWhole(HeatSession& session, int first, int last, const QString& capti
         return ran ? Write::ChangedMeanwhile : Write::Failed;
     for (const LaneWritten& w : written) {
         LaneBaseline& base = session.baseline[static_cast<size_t>(w.lane)];
-        base = laneBaseline(m, w.lane, keepSaved(m, w, base.stored));
+        setLaneBaseline(base, m, w.lane, keepSaved(m, w, base.stored));
     }
     return Write::Stored;
 }

@@ -41,28 +41,6 @@ const std::array<QString, Count> kComparedFields = {QStringLiteral("水路"),
                                                     QStringLiteral("新記録印刷マーク"),
                                                     QStringLiteral("中間新記録マーク")};
 
-// The compared fields of the current row, each found among the columns once a read rather
-// than by its name on every row.
-class ComparedRow {
-public:
-    explicit ComparedRow(const dao::Recordset& rs) : rs_(rs)
-    {
-        for (size_t k = 0; k < positions_.size(); ++k)
-            positions_[k] = rs.fieldIndex(kComparedFields[k]);
-    }
-    int number(int field) const { return FNC_FieldConv(value(field), kFieldInteger, 0).toInt(); }
-    ComparedText text(int field) const { return value(field).toString(); }
-
-private:
-    QVariant value(int field) const
-    {
-        const int at = positions_[static_cast<size_t>(field)];
-        return at >= 0 ? rs_.field(at) : rs_.field(kComparedFields[static_cast<size_t>(field)]);
-    }
-    const dao::Recordset& rs_;
-    std::array<int, Count> positions_{};
-};
-
 } // namespace
 
 const std::array<QString, 2> kReasonMarkFields = {kComparedFields[ReasonMark1],
@@ -86,31 +64,67 @@ QStringView ComparedText::significant() const
     return QStringView(text_).first(end);
 }
 
+StoredLaneReader::StoredLaneReader(const dao::Recordset& rs) : rs_(rs)
+{
+    static_assert(Count == kFieldCount);
+    for (size_t k = 0; k < positions_.size(); ++k)
+        positions_[k] = rs.fieldIndex(kComparedFields[k]);
+}
+
+QVariant StoredLaneReader::value(int field) const
+{
+    const int at = positions_[static_cast<size_t>(field)];
+    return at >= 0 ? rs_.field(at) : rs_.field(kComparedFields[static_cast<size_t>(field)]);
+}
+
+int StoredLaneReader::number(int field) const
+{
+    return FNC_FieldConv(value(field), kFieldInteger, 0).toInt();
+}
+
+QString StoredLaneReader::text(int field) const
+{
+    // Most fields hold text: taken out of the value as it is, without a conversion.
+    const QVariant v = value(field);
+    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+}
+
+int StoredLaneReader::lane() const
+{
+    return number(Lane);
+}
+
+StoredLane StoredLaneReader::read(bool relay) const
+{
+    StoredLane s;
+    s.row = true;
+    s.entrant = number(Entrant);
+    s.status = number(Status);
+    s.leg = relay ? number(Leg) : 0;
+    s.goal = text(Goal);
+    s.chukan = text(Chukan);
+    for (int f = 0; f < 3; ++f)
+        s.laps[static_cast<size_t>(f)] = text(Lap1 + f);
+    for (int f = 0; f < 2; ++f)
+        s.reasonMarks[static_cast<size_t>(f)] = text(ReasonMark1 + f);
+    for (int f = 0; f < 3; ++f)
+        s.recordMarks[static_cast<size_t>(f)] = text(RecordMark1 + f);
+    return s;
+}
+
 StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)
 {
     StoredHeat heat;
     if (rs.recordCount() == 0)
         return heat;
-    const ComparedRow row(rs);
+    const StoredLaneReader reader(rs);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = row.number(Lane);
+        const int lane = reader.lane();
         if (lane < 1 || lane > m.mLaneCount || heat[static_cast<size_t>(lane)].row)
             continue;
-        StoredLane& s = heat[static_cast<size_t>(lane)];
-        s.row = true;
         if (rows != nullptr)
             (*rows)[static_cast<size_t>(lane)] = rs.bookmark();
-        s.entrant = row.number(Entrant);
-        s.status = row.number(Status);
-        s.leg = m.ev.relay() ? row.number(Leg) : 0;
-        s.goal = row.text(Goal);
-        s.chukan = row.text(Chukan);
-        for (int f = 0; f < 3; ++f)
-            s.laps[static_cast<size_t>(f)] = row.text(Lap1 + f);
-        for (int f = 0; f < 2; ++f)
-            s.reasonMarks[static_cast<size_t>(f)] = row.text(ReasonMark1 + f);
-        for (int f = 0; f < 3; ++f)
-            s.recordMarks[static_cast<size_t>(f)] = row.text(RecordMark1 + f);
+        heat[static_cast<size_t>(lane)] = reader.read(m.ev.relay());
     }
     return heat;
 }
@@ -130,11 +144,17 @@ LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored
     return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
-void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, dao::Recordset& rs)
+void setLaneBaseline(LaneBaseline& base, const LaneModel& m, int lane, const StoredLane& stored)
 {
-    const StoredHeat stored = readStoredLanes(rs, m);
+    base.stored = stored;
+    setLaneEntries(base.shown, m, lane);
+    base.entrant = laneEntrant(m, lane);
+}
+
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, const StoredHeat& stored)
+{
     for (int lane = 1; lane <= kLanes; ++lane)
-        baseline[static_cast<size_t>(lane)] = laneBaseline(m, lane, stored[static_cast<size_t>(lane)]);
+        setLaneBaseline(baseline[static_cast<size_t>(lane)], m, lane, stored[static_cast<size_t>(lane)]);
 }
 
 } // namespace results

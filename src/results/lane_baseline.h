@@ -19,6 +19,7 @@ public:
     ComparedText() = default;
     ComparedText(QString text) : text_(std::move(text)) {} // NOLINT(google-explicit-constructor)
     QStringView significant() const;
+    const QString& text() const { return text_; } // as stored
     bool operator==(const ComparedText& other) const { return significant() == other.significant(); }
 
 private:
@@ -49,6 +50,24 @@ struct LaneBaseline {
 };
 using HeatBaseline = std::array<LaneBaseline, kLanes + 1>;
 
+// The compared fields of rs's current row, each found among rs's columns once rather than by
+// its name on every row. Keeps a reference to rs.
+class StoredLaneReader {
+public:
+    explicit StoredLaneReader(const dao::Recordset& rs);
+    int lane() const; // 水路
+    // The row's fields; the failed leg is read only for a relay (0 otherwise).
+    StoredLane read(bool relay) const;
+
+private:
+    int number(int field) const;
+    QString text(int field) const;
+    QVariant value(int field) const;
+    static constexpr size_t kFieldCount = 14;
+    const dao::Recordset& rs_;
+    std::array<int, kFieldCount> positions_{};
+};
+
 // The first row of each lane 1 to the model's lane count among rs's rows, and, when asked, the
 // bookmark of each of those rows.
 using LaneRows = std::array<std::optional<dao::Bookmark>, kLanes + 1>;
@@ -60,10 +79,13 @@ extern const std::array<QString, 3> kRecordMarkFields;
 
 // Lane `lane` of the model as it stands, over `stored`.
 LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
+// The same, made in place: a baseline kept from heat to heat reuses its texts.
+void setLaneBaseline(LaneBaseline& base, const LaneModel& model, int lane, const StoredLane& stored);
 
-// Every lane of the model as it stands, over what rs holds, into the session's baseline (kept
-// from heat to heat, as the model is).
-void setHeatBaseline(HeatBaseline& baseline, const LaneModel& model, dao::Recordset& rs);
+// Every lane of the model as it stands, over the rows as the model was read from them
+// (readStoredLanes's reading), into the session's baseline (kept from heat to heat, as the
+// model is).
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& model, const StoredHeat& stored);
 
 // The lane's entrant number as the model holds it.
 int laneEntrant(const LaneModel& model, int lane);

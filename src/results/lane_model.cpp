@@ -109,12 +109,20 @@ QString timeSeen(const QString& timeText)
 LaneEntries laneEntries(const LaneModel& m, int lane)
 {
     LaneEntries e;
+    setLaneEntries(e, m, lane);
+    return e;
+}
+
+void setLaneEntries(LaneEntries& e, const LaneModel& m, int lane)
+{
     e.cells[0] = m.mLapCell[lane][0];
     for (int k = 1; k < m.mLapCount; ++k)
         e.cells[k] = timeSeen(m.mLapCell[lane][k]);
+    for (size_t k = static_cast<size_t>(std::max<int>(m.mLapCount, 1)); k < e.cells.size(); ++k)
+        if (!e.cells[k].isNull())
+            e.cells[k] = QString();
     e.goal = timeSeen(m.mGoal[lane]);
     e.jiyu = m.mJiyu[lane];
-    return e;
 }
 
 void takeLane(LaneModel& to, const LaneModel& from, int lane)

@@ -2,7 +2,9 @@
 
 #include "heat_fixture.h"
 #include "common/byte_text.h"
+#include "common/conversion.h"
 #include "common/swgene.h"
+#include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "results/entrant_records.h"
 #include "results/lane_baseline.h"
@@ -37,6 +39,15 @@ protected:
         setCurrentEvent(spec);
         db_ = ws_.openDatabase(meet_.path());
         loadHeat(session_, db_, currentHeatEvent(), screen);
+        return session_.model;
+    }
+
+    // Loads the heat of spec again after the rows were changed.
+    const LaneModel& reload(const EventSpec& spec, const QString& sql)
+    {
+        meet_.exec(sql);
+        setCurrentEvent(spec);
+        loadHeat(session_, db_, currentHeatEvent());
         return session_.model;
     }
 
@@ -240,6 +251,144 @@ TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
         HeatSession session;
         loadHeat(session, db_, currentHeatEvent(), c.screen);
         EXPECT_EQ(session.model.mEntrant[1].text().toStdString(), (common + c.tail).toStdString());
+    }
+}
+
+// Every value a text column gives the load (null, text, a number's or a blob's text), cut to
+// a field's bytes from its text as it is, is the field conversion's fixed text of the value.
+TEST(StoredText, CutToItsBytesIsTheFixedTextOfTheValue)
+{
+    const QVariant values[] = {
+        QVariant(),
+        QString(),
+        QStringLiteral(""),
+        QString(9, QLatin1Char(' ')),
+        QString(200, QLatin1Char(' ')),
+        QStringLiteral(" 1:02.3#"),
+        QStringLiteral(" 1:02.30 "),
+        QStringLiteral("   29.80") + QString(172, QLatin1Char(' ')),
+        QStringLiteral("   29.80") + QString(200, QLatin1Char('9')),
+        QStringLiteral("日本新"),
+        QStringLiteral("日本新記録大会新記録学生新記録日本新記録"), // 40 bytes
+        QStringLiteral("A日本新記録大会新記録学生新記録"),         // a double-byte character across byte 30
+        QStringLiteral("ﾆﾎﾝｼﾝ ｷﾛｸ"),
+        QStringLiteral("  ＮＲ  "),
+        QVariant(qlonglong(123)),
+        QVariant(1.5),
+        QVariant(QByteArray("NR")),
+        QVariant(QByteArray("   ")),
+    };
+    for (const QVariant& value : values)
+        for (const int bytes : {2, 8, 9, 10, 24, 30, 180}) {
+            const QString expected = FNC_FieldConv(value, kFieldFixedText, bytes).toString();
+            EXPECT_EQ(FNC_ByteLeft(value.toString(), bytes), expected) << value.toString().toStdString() << " " << bytes;
+        }
+}
+
+// The baseline the save compares against is what a fresh reading of the rows gives, text for
+// text, on every lane the load reads: rows of every kind, blank and null fields, lanes past
+// the lane count.
+TEST_F(HeatLoad, TheBaselineIsWhatAFreshReadingOfTheRowsGives)
+{
+    const QString cols = QStringLiteral("事由入力ステータス, 失格泳者, ゴール, 中間記録, ラップ1, ラップ2, ラップ3, 棄権印刷マーク, "
+                                        "棄権電光マーク, 新記録電光マーク, 新記録印刷マーク, 中間新記録マーク, 第1泳者, クラス番号");
+    const QString rows[] = {
+        QStringLiteral("0, NULL, ' 1:02.3#', '   30.00 ', '   29.80  1:02.30 ', NULL, '', '', '', 'NR', '日本新    ', "
+                       "'大会新', 101, 3"),
+        QStringLiteral("2, 3, '99:99.99 ', NULL, NULL, NULL, NULL, '失格      ', 'DQ        ', '', '', '', 102, NULL"),
+        QStringLiteral("1, NULL, '', '', '', '', '', '棄権', 'DS', NULL, NULL, NULL, NULL, NULL"),
+        QStringLiteral("4, 2, ' 1:10.00 ', '   35.00 ', '   35.00', 'x', 'y', '', 'OP', '  ', 'A日本新記録大会新記録学生新記録', "
+                       "'', 0, 1"),
+    };
+    for (const int stroke : {1, 6}) {
+        SCOPED_TRACE(stroke);
+        EventSpec spec;
+        spec.stroke = stroke;
+        spec.lapCount = 4;
+        const int entrant = stroke > 5 ? 7 : 101;
+        QString sql = QStringLiteral("DELETE FROM 記録マスター;");
+        for (int lane = 1; lane <= 4; ++lane)
+            sql += heatRowSql(spec, lane, lane == 3 ? 0 : entrant, cols, rows[lane - 1]);
+        sql += heatRowSql(spec, 6, 999) + heatRowSql(spec, 9, entrant, cols, rows[0]);
+        spec.laneCount = 8;
+        const LaneModel& m = stroke == 1 ? load(spec, sql) : reload(spec, sql);
+
+        const StoredHeat fresh = readStoredLanes(session_.mRsKiroku, m);
+        for (size_t lane = 1; lane <= kLanes; ++lane) {
+            SCOPED_TRACE(lane);
+            const StoredLane& base = session_.baseline[lane].stored;
+            const StoredLane& now = fresh[lane];
+            EXPECT_EQ(base.row, lane == 6 || lane <= 4);
+            EXPECT_EQ(base.row, now.row);
+            EXPECT_EQ(base.entrant, now.entrant);
+            EXPECT_EQ(base.status, now.status);
+            EXPECT_EQ(base.leg, now.leg);
+            const auto texts = [](const StoredLane& s) {
+                QStringList all{s.goal.text(), s.chukan.text()};
+                for (const auto* group : {&s.laps[0], &s.reasonMarks[0], &s.recordMarks[0]})
+                    for (size_t k = 0; k < (group == &s.reasonMarks[0] ? 2u : 3u); ++k)
+                        all << group[k].text();
+                return all;
+            };
+            EXPECT_EQ(texts(base), texts(now)) << "the texts as stored, trailing blanks and nulls alike";
+            EXPECT_TRUE(base == now);
+            EXPECT_EQ(session_.baseline[lane].shown, laneEntries(m, static_cast<int>(lane)));
+            EXPECT_EQ(session_.baseline[lane].entrant, laneEntrant(m, static_cast<int>(lane)));
+        }
+        EXPECT_EQ(session_.baseline[4].stored.leg, stroke > 5 ? 2 : 0) << "the failed leg is a relay's alone";
+    }
+}
+
+// Split cells are cut from the split fields as the field's 180 bytes hold them, in each of the
+// three fields: a double-byte character in a field moves its last cell's end.
+TEST_F(HeatLoad, SplitCellsComeFromEachOfTheThreeFieldsCutToTheirBytes)
+{
+    EventSpec spec; // 1500 m in a 25 m pool: 60 cells
+    spec.distanceCode = 7;
+    spec.lapCount = 60;
+    spec.touchPad = 3;
+    std::array<QString, 21> first, second, third;
+    first[1] = QStringLiteral("日本");
+    first[20] = QStringLiteral(" 9:59.99");
+    second[1] = QStringLiteral(" 8:00.00");
+    second[20] = QStringLiteral("10:00.00");
+    third[20] = QStringLiteral("16:00.00");
+    const LaneModel& m = load(spec, heatRowSql(spec, 1, 101, QStringLiteral("ゴール, ラップ1, ラップ2, ラップ3"),
+                                               QStringLiteral("'16:00.0#', '%1', '%2', '%3'")
+                                                   .arg(cells(first).left(180), cells(second), cells(third))));
+    EXPECT_EQ(m.mLapCell[1][1], kEmptyCellText) << "no time in the cell";
+    EXPECT_EQ(m.mLapCell[1][20], QStringLiteral(" 9:59.9  ")) << "the field's 180 bytes end two characters early";
+    EXPECT_EQ(m.mLapCell[1][21], QStringLiteral(" 8:00.00 "));
+    EXPECT_EQ(m.mLapCell[1][40], QStringLiteral("10:00.00 "));
+    EXPECT_EQ(m.mLapCell[1][59], kEmptyCellText);
+    EXPECT_EQ(m.mLapCell[1][60], QStringLiteral("16:00.00 "));
+    EXPECT_EQ(m.mGoal[1], QStringLiteral("16:00.00 "));
+}
+
+// The marks the lanes show are the fixed texts of the stored fields, whatever they hold.
+TEST_F(HeatLoad, MarksAreTheFixedTextsOfTheStoredFields)
+{
+    const QString marks[] = {QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'NR'"), QStringLiteral("'日本新    '"),
+                             QStringLiteral("'A日本新記録大会新記録学生新記録'"), QStringLiteral("'日本新記録大会新記録学生新記録日本新'"),
+                             QStringLiteral("'ﾆﾎﾝｼﾝ'"), QStringLiteral("X'4E52'")};
+    EventSpec spec;
+    spec.laneCount = 10;
+    QString sql;
+    for (int lane = 1; lane <= 8; ++lane)
+        sql += heatRowSql(spec, lane, 101, QStringLiteral("新記録印刷マーク, 中間新記録マーク, 新記録電光マーク"),
+                          QStringLiteral("%1, %1, %1").arg(marks[lane - 1]));
+    const LaneModel& m = load(spec, sql);
+    const auto fixed = [&](const QString& field, int lane, int bytes) {
+        auto rs = db_->openRecordset(QStringLiteral("SELECT %1 FROM 記録マスター WHERE 水路 = ?").arg(field),
+                                     dao::RecordsetType::Snapshot, 0, {lane});
+        return FNC_FieldConv(rs.field(0), kFieldFixedText, bytes).toString();
+    };
+    for (int lane = 1; lane <= 8; ++lane) {
+        SCOPED_TRACE(marks[lane - 1].toStdString());
+        EXPECT_EQ(m.mGoalMark[lane], FNC_ByteLeft(fixed(QStringLiteral("新記録印刷マーク"), lane, 30), 8));
+        EXPECT_EQ(m.mPrintMark[lane][0], fixed(QStringLiteral("新記録印刷マーク"), lane, 30).left(24));
+        EXPECT_EQ(m.mPrintMark[lane][1], FNC_ByteLeft(fixed(QStringLiteral("中間新記録マーク"), lane, 30), 8));
+        EXPECT_EQ(m.mBoardMark[lane], FNC_ByteLeft(fixed(QStringLiteral("新記録電光マーク"), lane, 10), 2));
     }
 }
 

@@ -296,4 +296,60 @@ TEST_F(HeatSaveConflict, ALaneEmptiedMeanwhileStaysEmptyAndTheTypedGoalIsNamed)
     EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
 }
 
+// Another terminal changing any one field the save compares, between the load and the save,
+// sends the save to settle with the operator: nothing is written over the change.
+TEST_F(HeatSave, AChangeOfAnyComparedFieldElsewhereIsSettledBeforeAnyWrite)
+{
+    const struct {
+        int stroke;
+        const char* field;
+        const char* value;
+    } changes[] = {
+        {1, "選手番号", "102"},
+        {1, "事由入力ステータス", "1"},
+        {1, "ゴール", "' 2:00.00 '"},
+        {1, "中間記録", "'   30.00 '"},
+        {1, "ラップ1", "'   30.00'"},
+        {1, "ラップ2", "'   30.00'"},
+        {1, "ラップ3", "'   30.00'"},
+        {1, "棄権印刷マーク", "'棄権'"},
+        {1, "棄権電光マーク", "'DS'"},
+        {1, "新記録電光マーク", "'NR'"},
+        {1, "新記録印刷マーク", "'日本新'"},
+        {1, "中間新記録マーク", "'日本新'"},
+        {6, "失格泳者", "2"},
+    };
+    meet_.exec(registerSql());
+    db_ = ws_.openDatabase(meet_.path());
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.field);
+        EventSpec spec;
+        spec.stroke = c.stroke;
+        setCurrentEvent(spec);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + heatRowSql(spec, 1, c.stroke > 5 ? 7 : 101));
+        loadHeat(session_, db_, currentHeatEvent());
+        confirmGoal(session_.model, 1, QStringLiteral("1:01.00"));
+        const QString field = QString::fromUtf8(c.field);
+        meet_.exec(QStringLiteral("UPDATE 記録マスター SET %1 = %2").arg(field, QString::fromUtf8(c.value)));
+        const QString changed = stored(1, field);
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(ui::MsgAnswer::No);
+        save();
+        EXPECT_FALSE(boxes.shown().empty()) << "the operator is asked";
+        EXPECT_EQ(stored(1, field), changed);
+        EXPECT_NE(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# ")) << "no goal written blind";
+        EXPECT_EQ(db_->transactionLevel(), 0);
+    }
+    // Unchanged, the same save asks nothing and writes.
+    EventSpec spec;
+    setCurrentEvent(spec);
+    meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + heatRowSql(spec, 1, 101));
+    loadHeat(session_, db_, currentHeatEvent());
+    confirmGoal(session_.model, 1, QStringLiteral("1:01.00"));
+    ui::ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(save());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(stored(1, QStringLiteral("ゴール")), QStringLiteral(" 1:01.0# "));
+}
+
 } // namespace
