@@ -147,15 +147,16 @@ void readResult(LaneModel& m, int lane, const StoredLane& s)
 {
     m.mGoal[lane] = FNC_TimeTextConv(1, fixedText(s.goal, 9)).left(8) + QLatin1Char(' ');
     m.mChukan[lane] = FNC_TimeTextConv(1, fixedText(s.chukan, 9));
-    const QString goalMarks = fixedText(s.recordMarks[1], 30); // 新記録印刷マーク
-    m.mGoalMark[lane] = FNC_ByteLeft(goalMarks, 8);
-    m.mPrintMark[lane][0] = goalMarks.left(24);
-    m.mPrintMark[lane][1] = FNC_ByteLeft(fixedText(s.recordMarks[2], 30), 8); // 中間新記録マーク
+    // The head of a field's fixed text is the head of the field: the marks shown are cut from
+    // the fields as stored.
+    m.mGoalMark[lane] = fixedText(s.recordMarks[1], 8);                       // 新記録印刷マーク
+    m.mPrintMark[lane][0] = fixedText(s.recordMarks[1], 30).left(24);
+    m.mPrintMark[lane][1] = fixedText(s.recordMarks[2], 8); // 中間新記録マーク
     m.setInUse(lane, holdsTime(m.mGoal[lane]) || s.status != 0 || s.entrant != 0);
     // A relay's status is read as a relay reason whether or not the lane has a team: read
     // as an individual code, a retirement would come back as a disqualification.
     m.mJiyu[lane] = reasonOfRow(s.status, s.leg, m.ev.relay());
-    m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? FNC_ByteLeft(fixedText(s.recordMarks[0], 10), 2) // 新記録電光マーク
+    m.mBoardMark[lane] = m.mJiyu[lane] == 0 ? fixedText(s.recordMarks[0], 2) // 新記録電光マーク
                                             : reasonBoardCode(m.mJiyu[lane]);
 }
 
@@ -188,13 +189,13 @@ StoredHeat readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, Ent
     StoredHeat stored;
     for (int lane = 1; lane <= m.mLaneCount; ++lane) {
         setLaneEmpty(m, lane);
-        const LaneRow& row = rows[static_cast<size_t>(lane)];
+        LaneRow& row = rows[static_cast<size_t>(lane)];
         if (!row.stored.row)
             continue;
         readResult(m, lane, row.stored);
         readEntrant(m, lane, row, lookup, screen);
         readLaneTimes(m, lane, row.stored.laps, row.stored.entrant);
-        stored[static_cast<size_t>(lane)] = row.stored;
+        stored[static_cast<size_t>(lane)] = std::move(row.stored);
     }
     return stored;
 }
@@ -221,8 +222,7 @@ void loadHeat(HeatSession& session, const std::shared_ptr<dao::Database>& db, co
                                                            "FROM 記録マスター WHERE 競技番号 = ? AND 組 = ? ORDER BY 水路"),
                                             dao::RecordsetType::Dynaset, 0, {ev.event, ev.heat});
     rows.setLockEdits(false);
-    const StoredHeat stored = readHeatRows(session.model, rows, *db, screen);
-    setHeatBaseline(session.baseline, session.model, stored);
+    setHeatBaseline(session.baseline, session.model, readHeatRows(session.model, rows, *db, screen));
     session.mRsKiroku = std::move(rows);
     loadRecordTables(*db, session.model);
 }

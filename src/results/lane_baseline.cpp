@@ -86,7 +86,9 @@ QString StoredLaneReader::text(int field) const
 {
     // Most fields hold text: taken out of the value as it is, without a conversion.
     const QVariant v = value(field);
-    return v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData()) : v.toString();
+    if (v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return v.isValid() ? v.toString() : QString();
 }
 
 int StoredLaneReader::lane() const
@@ -136,7 +138,7 @@ int laneEntrant(const LaneModel& m, int lane)
 
 bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)
 {
-    return laneEntrant(m, lane) != base.entrant || laneEntries(m, lane) != base.shown;
+    return laneEntrant(m, lane) != base.entrant || !holdsEntries(m, lane, base.shown);
 }
 
 LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored)
@@ -144,17 +146,17 @@ LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored
     return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
 }
 
-void setLaneBaseline(LaneBaseline& base, const LaneModel& m, int lane, const StoredLane& stored)
+void setLaneBaseline(LaneBaseline& base, const LaneModel& m, int lane, StoredLane stored)
 {
-    base.stored = stored;
+    base.stored = std::move(stored);
     setLaneEntries(base.shown, m, lane);
     base.entrant = laneEntrant(m, lane);
 }
 
-void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, const StoredHeat& stored)
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& m, StoredHeat stored)
 {
     for (int lane = 1; lane <= kLanes; ++lane)
-        setLaneBaseline(baseline[static_cast<size_t>(lane)], m, lane, stored[static_cast<size_t>(lane)]);
+        setLaneBaseline(baseline[static_cast<size_t>(lane)], m, lane, std::move(stored[static_cast<size_t>(lane)]));
 }
 
 } // namespace results

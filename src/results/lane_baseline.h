@@ -80,12 +80,12 @@ extern const std::array<QString, 3> kRecordMarkFields;
 // Lane `lane` of the model as it stands, over `stored`.
 LaneBaseline laneBaseline(const LaneModel& model, int lane, const StoredLane& stored);
 // The same, made in place: a baseline kept from heat to heat reuses its texts.
-void setLaneBaseline(LaneBaseline& base, const LaneModel& model, int lane, const StoredLane& stored);
+void setLaneBaseline(LaneBaseline& base, const LaneModel& model, int lane, StoredLane stored);
 
 // Every lane of the model as it stands, over the rows as the model was read from them
 // (readStoredLanes's reading), into the session's baseline (kept from heat to heat, as the
 // model is).
-void setHeatBaseline(HeatBaseline& baseline, const LaneModel& model, const StoredHeat& stored);
+void setHeatBaseline(HeatBaseline& baseline, const LaneModel& model, StoredHeat stored);
 
 // The lane's entrant number as the model holds it.
 int laneEntrant(const LaneModel& model, int lane);

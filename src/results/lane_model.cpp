@@ -101,9 +101,25 @@ void blankCells(std::array<QString, kCells + 1>& cells, int first)
             cells[k] = kBlank9;
 }
 
+namespace {
+
+// What timeSeen makes of the text, as a view into it.
+QStringView timeSeenIn(const QString& timeText)
+{
+    return holdsTime(timeText) ? QStringView(timeText).left(8).trimmed() : QStringView();
+}
+
+// The first cell that laneEntries leaves empty.
+size_t firstUnseenCell(const LaneModel& m)
+{
+    return static_cast<size_t>(std::max<int>(m.mLapCount, 1));
+}
+
+} // namespace
+
 QString timeSeen(const QString& timeText)
 {
-    return holdsTime(timeText) ? QStringView(timeText).left(8).trimmed().toString() : QString();
+    return timeSeenIn(timeText).toString();
 }
 
 LaneEntries laneEntries(const LaneModel& m, int lane)
@@ -118,11 +134,22 @@ void setLaneEntries(LaneEntries& e, const LaneModel& m, int lane)
     e.cells[0] = m.mLapCell[lane][0];
     for (int k = 1; k < m.mLapCount; ++k)
         e.cells[k] = timeSeen(m.mLapCell[lane][k]);
-    for (size_t k = static_cast<size_t>(std::max<int>(m.mLapCount, 1)); k < e.cells.size(); ++k)
+    for (size_t k = firstUnseenCell(m); k < e.cells.size(); ++k)
         if (!e.cells[k].isNull())
             e.cells[k] = QString();
     e.goal = timeSeen(m.mGoal[lane]);
     e.jiyu = m.mJiyu[lane];
+}
+
+bool holdsEntries(const LaneModel& m, int lane, const LaneEntries& e)
+{
+    if (e.jiyu != m.mJiyu[lane] || e.cells[0] != m.mLapCell[lane][0] || e.goal != timeSeenIn(m.mGoal[lane]))
+        return false;
+    for (int k = 1; k < m.mLapCount; ++k)
+        if (e.cells[k] != timeSeenIn(m.mLapCell[lane][k]))
+            return false;
+    return std::all_of(e.cells.begin() + static_cast<qsizetype>(firstUnseenCell(m)), e.cells.end(),
+                       [](const QString& cell) { return cell.isEmpty(); });
 }
 
 void takeLane(LaneModel& to, const LaneModel& from, int lane)

@@ -101,6 +101,8 @@ struct LaneEntries {
 LaneEntries laneEntries(const LaneModel& model, int lane);
 // The same into `entries`, whose texts are reused.
 void setLaneEntries(LaneEntries& entries, const LaneModel& model, int lane);
+// Whether laneEntries(model, lane) == entries, found without making them.
+bool holdsEntries(const LaneModel& model, int lane, const LaneEntries& entries);
 
 // Lane `lane` of `to` takes every lane field of `from` (the counters and record tables stay).
 void takeLane(LaneModel& to, const LaneModel& from, int lane);
