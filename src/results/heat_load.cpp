@@ -24,9 +24,9 @@ int intField(const dao::Recordset& rs, const QString& name)
     return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
 }
 
-// The first `bytes` bytes of a text field as stored. For each value a text column gives (null,
-// text, or the text of a number) this is the fixed text FNC_FieldConv makes of the value; the
-// load reads each field once, for the baseline and the lanes alike.
+// The first `bytes` bytes of a field as stored. For every value of a column not declared
+// boolean (null, text, a number, a blob) this is the fixed text FNC_FieldConv makes of the
+// value: the load reads each field once, for the baseline and the lanes alike.
 QString fixedText(const ComparedText& stored, int bytes)
 {
     return FNC_ByteLeft(stored.text(), bytes);
@@ -147,9 +147,9 @@ void readResult(LaneModel& m, int lane, const StoredLane& s)
 {
     m.mGoal[lane] = FNC_TimeTextConv(1, fixedText(s.goal, 9)).left(8) + QLatin1Char(' ');
     m.mChukan[lane] = FNC_TimeTextConv(1, fixedText(s.chukan, 9));
-    // The head of a field's fixed text is the head of the field: the marks shown are cut from
-    // the fields as stored.
-    m.mGoalMark[lane] = fixedText(s.recordMarks[1], 8);                       // 新記録印刷マーク
+    // The first bytes of a field's fixed text of more bytes are the field's first bytes: the
+    // marks shown are cut from the fields as stored.
+    m.mGoalMark[lane] = fixedText(s.recordMarks[1], 8); // 新記録印刷マーク
     m.mPrintMark[lane][0] = fixedText(s.recordMarks[1], 30).left(24);
     m.mPrintMark[lane][1] = fixedText(s.recordMarks[2], 8); // 中間新記録マーク
     m.setInUse(lane, holdsTime(m.mGoal[lane]) || s.status != 0 || s.entrant != 0);
@@ -176,7 +176,7 @@ StoredHeat readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, Ent
         if (lane < 1 || lane > m.mLaneCount || rows[static_cast<size_t>(lane)].stored.row)
             continue;
         LaneRow& row = rows[static_cast<size_t>(lane)];
-        row.stored = compared.read(relay);
+        compared.read(row.stored, relay);
         row.classNo = shown.classNo();
         const int n = row.stored.entrant;
         (relay ? teams : swimmers) << n;

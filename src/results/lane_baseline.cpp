@@ -96,9 +96,8 @@ int StoredLaneReader::lane() const
     return number(Lane);
 }
 
-StoredLane StoredLaneReader::read(bool relay) const
+void StoredLaneReader::read(StoredLane& s, bool relay) const
 {
-    StoredLane s;
     s.row = true;
     s.entrant = number(Entrant);
     s.status = number(Status);
@@ -111,7 +110,6 @@ StoredLane StoredLaneReader::read(bool relay) const
         s.reasonMarks[static_cast<size_t>(f)] = text(ReasonMark1 + f);
     for (int f = 0; f < 3; ++f)
         s.recordMarks[static_cast<size_t>(f)] = text(RecordMark1 + f);
-    return s;
 }
 
 StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)
@@ -126,7 +124,7 @@ StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* row
             continue;
         if (rows != nullptr)
             (*rows)[static_cast<size_t>(lane)] = rs.bookmark();
-        heat[static_cast<size_t>(lane)] = reader.read(m.ev.relay());
+        reader.read(heat[static_cast<size_t>(lane)], m.ev.relay());
     }
     return heat;
 }
@@ -143,7 +141,9 @@ bool changedHere(const LaneModel& m, const LaneBaseline& base, int lane)
 
 LaneBaseline laneBaseline(const LaneModel& m, int lane, const StoredLane& stored)
 {
-    return LaneBaseline{stored, laneEntries(m, lane), laneEntrant(m, lane)};
+    LaneBaseline base;
+    setLaneBaseline(base, m, lane, stored);
+    return base;
 }
 
 void setLaneBaseline(LaneBaseline& base, const LaneModel& m, int lane, StoredLane stored)

@@ -56,8 +56,9 @@ class StoredLaneReader {
 public:
     explicit StoredLaneReader(const dao::Recordset& rs);
     int lane() const; // 水路
-    // The row's fields; the failed leg is read only for a relay (0 otherwise).
-    StoredLane read(bool relay) const;
+    // The row's fields into `lane`, whose texts are replaced; the failed leg is read only for
+    // a relay (0 otherwise).
+    void read(StoredLane& lane, bool relay) const;
 
 private:
     int number(int field) const;
