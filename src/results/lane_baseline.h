@@ -20,7 +20,9 @@ public:
     ComparedText(QString text) : text_(std::move(text)) {} // NOLINT(google-explicit-constructor)
     QStringView significant() const;
     const QString& text() const { return text_; } // as stored
-    bool operator==(const ComparedText& other) const { return significant() == other.significant(); }
+    // Texts read back as written are alike to the letter: told equal without the walk past
+    // their blanks.
+    bool operator==(const ComparedText& other) const { return text_ == other.text_ || significant() == other.significant(); }
 
 private:
     QString text_;

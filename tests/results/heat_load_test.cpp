@@ -94,6 +94,11 @@ TEST(StoredText, DropsTrailingBlanksOnly)
         }
     EXPECT_EQ(ComparedText(QStringLiteral("   29.80") + QString(172, QLatin1Char(' '))).significant(), QStringLiteral("   29.80"));
     EXPECT_EQ(ComparedText(QString(9, QLatin1Char(' '))), ComparedText(QString())); // blanks written, a null left
+    const QString lap = QStringLiteral("   29.80") + QString(172, QLatin1Char(' '));
+    EXPECT_TRUE(ComparedText(lap) == ComparedText(QString(lap)));
+    EXPECT_TRUE(ComparedText(lap) == ComparedText(lap.left(9)));
+    EXPECT_FALSE(ComparedText(lap) == ComparedText(QStringLiteral("   29.81") + QString(172, QLatin1Char(' '))));
+    EXPECT_FALSE(ComparedText(lap) == ComparedText(QStringLiteral("   29.8")));
 }
 
 TEST_F(HeatLoad, OnlyTheHeatsLanesUpToTheLaneCountAreInUse)
