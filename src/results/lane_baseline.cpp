@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace results {
 
@@ -79,7 +80,15 @@ QVariant StoredLaneReader::value(int field) const
 
 int StoredLaneReader::number(int field) const
 {
-    return FNC_FieldConv(value(field), kFieldInteger, 0).toInt();
+    // Most fields hold a whole number in the 16-bit range, which the conversion keeps as it
+    // is: taken without it.
+    const QVariant v = value(field);
+    if (v.typeId() == QMetaType::LongLong) {
+        const qlonglong n = *static_cast<const qlonglong*>(v.constData());
+        if (n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max())
+            return static_cast<int>(n);
+    }
+    return FNC_FieldConv(v, kFieldInteger, 0).toInt();
 }
 
 QString StoredLaneReader::text(int field) const

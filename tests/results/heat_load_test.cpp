@@ -397,4 +397,30 @@ TEST_F(HeatLoad, MarksAreTheFixedTextsOfTheStoredFields)
     }
 }
 
+// The numbers the baseline holds are the field conversion's integers of the stored values,
+// whatever a row holds: 16-bit bounds and past them, null, a fraction, text.
+TEST_F(HeatLoad, StoredNumbersAreTheIntegersOfTheStoredValues)
+{
+    const QString values[] = {QStringLiteral("0"),      QStringLiteral("32767"), QStringLiteral("32768"),
+                              QStringLiteral("-32768"), QStringLiteral("-32769"), QStringLiteral("NULL"),
+                              QStringLiteral("2.5"),    QStringLiteral("'abc'"),  QStringLiteral("' 7 '"),
+                              QStringLiteral("'１２'")};
+    EventSpec spec;
+    spec.laneCount = 10;
+    QString sql;
+    for (int lane = 1; lane <= 10; ++lane)
+        sql += QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, 事由入力ステータス) VALUES (5, 1, %1, %2, %2);")
+                   .arg(lane)
+                   .arg(values[lane - 1]);
+    load(spec, sql);
+    for (int lane = 1; lane <= 10; ++lane) {
+        SCOPED_TRACE(values[lane - 1].toStdString());
+        auto rs = db_->openRecordset(QStringLiteral("SELECT 選手番号, 事由入力ステータス FROM 記録マスター WHERE 水路 = ?"),
+                                     dao::RecordsetType::Snapshot, 0, {lane});
+        const StoredLane& s = session_.baseline[static_cast<size_t>(lane)].stored;
+        EXPECT_EQ(s.entrant, FNC_FieldConv(rs.field(0), kFieldInteger, 0).toInt());
+        EXPECT_EQ(s.status, FNC_FieldConv(rs.field(1), kFieldInteger, 0).toInt());
+    }
+}
+
 } // namespace
