@@ -330,9 +330,12 @@ TEST_F(HeatLoad, TheBaselineIsWhatAFreshReadingOfTheRowsGives)
             EXPECT_EQ(base.leg, now.leg);
             const auto texts = [](const StoredLane& s) {
                 QStringList all{s.goal.text(), s.chukan.text()};
-                for (const auto* group : {&s.laps[0], &s.reasonMarks[0], &s.recordMarks[0]})
-                    for (size_t k = 0; k < (group == &s.reasonMarks[0] ? 2u : 3u); ++k)
-                        all << group[k].text();
+                for (const ComparedText& t : s.laps)
+                    all << t.text();
+                for (const ComparedText& t : s.reasonMarks)
+                    all << t.text();
+                for (const ComparedText& t : s.recordMarks)
+                    all << t.text();
                 return all;
             };
             EXPECT_EQ(texts(base), texts(now)) << "the texts as stored, trailing blanks and nulls alike";
