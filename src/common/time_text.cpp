@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <limits>
 
 #include <utility>
 
@@ -41,20 +42,53 @@ bool nothingSignificant(QStringView s)
 }
 
 // Reads a field of digits and blanks as a number 0..59; a blank between digits refuses it.
+// Read by hand: every typed time passes here twice. A number beyond the int range reads as
+// 0, as QString::toInt has it.
 bool readSexagesimal(QStringView field, int& value)
 {
-    const QStringView digits = field.trimmed();
-    if (!onlyDigitsOrBlanks(field) || digits.contains(QLatin1Char(' ')))
-        return false;
-    value = digits.isEmpty() ? 0 : digits.toInt();
-    return value >= 0 && value <= 59;
+    qsizetype first = 0;
+    qsizetype end = field.size();
+    while (first < end && field[first] == QLatin1Char(' '))
+        ++first;
+    while (end > first && field[end - 1] == QLatin1Char(' '))
+        --end;
+    qint64 number = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        if (!isDigit(field[i]))
+            return false;
+        if (number <= std::numeric_limits<int>::max())
+            number = number * 10 + (field[i].unicode() - u'0');
+    }
+    value = number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
+    return value <= 59;
 }
 
-// A value of 0 to 99 in two places, a blank for a leading zero.
-QString twoPlaces(int value)
+// Writes a value of 0 to 99 in two places, a blank for a leading zero.
+void putTwoPlaces(char16_t* at, int value)
 {
-    const QChar places[2] = {value >= 10 ? QChar(u'0' + value / 10) : QLatin1Char(' '), QChar(u'0' + value % 10)};
-    return QString(places, 2);
+    at[0] = value >= 10 ? char16_t(u'0' + value / 10) : u' ';
+    at[1] = char16_t(u'0' + value % 10);
+}
+
+// The characters a time box takes: digits, ":", "." and blanks.
+bool isTimeCharacter(QChar c)
+{
+    return isDigit(c) || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(' ');
+}
+
+// The characters of a time text in any of its forms: those of a typed time and the marks.
+bool isMarkedTimeCharacter(QChar c)
+{
+    switch (c.unicode()) {
+    case u'+':
+    case u'-':
+    case u'#':
+    case u'&':
+    case 0xFF65:
+        return true;
+    default:
+        return isTimeCharacter(c);
+    }
 }
 
 } // namespace
@@ -102,6 +136,8 @@ bool FNC_TimeTextFormat(QString& text)
     if (!onlyDigitsOrBlanks(QStringView(fraction, 2)))
         return false;
 
+    // The result "MM:SS.FF" is written in place: minutes (with their colon) blank below one.
+    char16_t out[8] = {u' ', u' ', u' ', u' ', u' ', u'.', fraction[0].unicode(), fraction[1].unicode()};
     QVarLengthArray<QChar, 8> secondsField;
     if (colon + 1 == dot)
         secondsField.append(QStringLiteral("00").constData(), 2);
@@ -112,36 +148,37 @@ bool FNC_TimeTextFormat(QString& text)
     int secondsValue = 0;
     if (!readSexagesimal(QStringView(secondsField.constData(), secondsField.size()), secondsValue))
         return false;
-    QString seconds = twoPlaces(secondsValue);
+    putTwoPlaces(out + 3, secondsValue);
 
     const QStringView minutesField = all.mid(colon - 2, 2);
-    QString minutes = QStringLiteral("   ");
     if (minutesField != u"  ") {
         int minutesValue = 0;
         if (!readSexagesimal(minutesField, minutesValue))
             return false;
-        if (minutesValue > 0)
-            minutes = twoPlaces(minutesValue) + QLatin1Char(':');
+        if (minutesValue > 0) {
+            putTwoPlaces(out, minutesValue);
+            out[2] = u':';
+            if (out[3] == u' ')
+                out[3] = u'0';
+        }
     }
-    if (minutes != QStringLiteral("   ") && seconds.at(0) == QLatin1Char(' '))
-        seconds[0] = QLatin1Char('0');
-
-    text = minutes % seconds % QLatin1Char('.') % QStringView(fraction, 2);
+    text = QString(reinterpret_cast<const QChar*>(out), 8);
     return true;
 }
 
 TimeInputResult checkTimeInput(const QString& boxText)
 {
-    const QString text = sjis::toHalfWidth(boxText);
-    if (!FNC_HankakuCheck(text))
+    // A text of time characters alone (what is typed nearly always) is ASCII: it has no wider
+    // form to convert and passes the width check as it stands.
+    const bool plain = std::all_of(boxText.cbegin(), boxText.cend(), isTimeCharacter);
+    QString time = plain ? boxText : sjis::toHalfWidth(boxText);
+    if (!plain && !FNC_HankakuCheck(time))
         return {false, {}, QStringLiteral("半角文字以外の入力があります。")};
-    for (const QChar c : text)
-        if (!isDigit(c) && c != QLatin1Char(':') && c != QLatin1Char('.') && c != QLatin1Char(' '))
-            return {false, {}, QStringLiteral("指定以外の入力があります。")};
-    QString time = text;
+    if (!plain && !std::all_of(time.cbegin(), time.cend(), isTimeCharacter))
+        return {false, {}, QStringLiteral("指定以外の入力があります。")};
     if (!FNC_TimeTextFormat(time))
         return {false, {}, QStringLiteral("指定範囲外の入力があります。")};
-    if (QStringLiteral("00:00.00").contains(QStringView(time).trimmed()))
+    if (QStringView(u"00:00.00").contains(QStringView(time).trimmed()))
         time = kEmptyTime;
     return {true, time, {}};
 }
@@ -188,10 +225,8 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     }
     // What the text held before any mark was changed (read only before the marks are).
     const auto rawIs = [&](const QString& time) { return (ascii ? w : raw) == time; };
-    static const QString allowed = QStringLiteral(":. +-\uFF65#&");
-    for (const QChar c : std::as_const(w)) // reading must not copy the text
-        if (!isDigit(c) && !allowed.contains(c))
-            return fallback();
+    if (!std::all_of(w.cbegin(), w.cend(), isMarkedTimeCharacter))
+        return fallback();
 
     const QChar last = w.at(7);
     auto markIf = [&](std::initializer_list<char16_t> from, QChar to) {
