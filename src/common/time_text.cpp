@@ -46,19 +46,16 @@ bool nothingSignificant(QStringView s)
 // 0, as QString::toInt has it.
 bool readSexagesimal(QStringView field, int& value)
 {
-    qsizetype first = 0;
-    qsizetype end = field.size();
-    while (first < end && field[first] == QLatin1Char(' '))
-        ++first;
-    while (end > first && field[end - 1] == QLatin1Char(' '))
-        --end;
+    qsizetype i = 0;
+    while (i < field.size() && field[i] == QLatin1Char(' '))
+        ++i;
     qint64 number = 0;
-    for (qsizetype i = first; i < end; ++i) {
-        if (!isDigit(field[i]))
-            return false;
+    for (; i < field.size() && isDigit(field[i]); ++i)
         if (number <= std::numeric_limits<int>::max())
             number = number * 10 + (field[i].unicode() - u'0');
-    }
+    for (; i < field.size(); ++i) // blanks alone may follow the digits
+        if (field[i] != QLatin1Char(' '))
+            return false;
     value = number <= std::numeric_limits<int>::max() ? static_cast<int>(number) : 0;
     return value <= 59;
 }
