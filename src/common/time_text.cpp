@@ -167,11 +167,11 @@ TimeInputResult checkTimeInput(const QString& boxText)
 {
     // A text of time characters alone (what is typed nearly always) is ASCII: it has no wider
     // form to convert and passes the width check as it stands.
-    const bool plain = std::all_of(boxText.cbegin(), boxText.cend(), isTimeCharacter);
+    const bool plain = std::all_of(boxText.cbegin(), boxText.cend(), [](QChar c) { return isTimeCharacter(c); });
     QString time = plain ? boxText : sjis::toHalfWidth(boxText);
     if (!plain && !FNC_HankakuCheck(time))
         return {false, {}, QStringLiteral("半角文字以外の入力があります。")};
-    if (!plain && !std::all_of(time.cbegin(), time.cend(), isTimeCharacter))
+    if (!plain && !std::all_of(time.cbegin(), time.cend(), [](QChar c) { return isTimeCharacter(c); }))
         return {false, {}, QStringLiteral("指定以外の入力があります。")};
     if (!FNC_TimeTextFormat(time))
         return {false, {}, QStringLiteral("指定範囲外の入力があります。")};
@@ -204,27 +204,30 @@ QString FNC_TimeTextConv(short mode, const QString& text)
 {
     // Blanks for a text that is no time, made only then: most texts converted are times.
     const auto fallback = [&] { return QString(text.size() >= 9 ? 9 : 8, QLatin1Char(' ')); };
-    // The first 8 characters, blanks padding a short text. ASCII (what times are) has no wider
-    // form: it is taken as it is, into one string with room for the rest of the text.
+    // The time: the first 8 characters, blanks padding a short text, in half-width form, worked
+    // on the stack. ASCII (what times are) has no wider form: it is taken as it is.
     const QStringView head = QStringView(text).left(8);
     const bool ascii = std::all_of(head.begin(), head.end(), [](QChar c) { return c.unicode() < 0x80; });
-    QString raw;
-    QString w;
+    QVarLengthArray<QChar, 16> w(8);
     if (ascii) {
-        w.reserve(std::max<qsizetype>(text.size(), 8));
-        w.append(head);
-        w.resize(8, QLatin1Char(' '));
+        std::fill(std::copy(head.begin(), head.end(), w.begin()), w.end(), QLatin1Char(' '));
     } else {
-        raw = text.leftJustified(8, QLatin1Char(' '), true);
-        w = sjis::toHalfWidth(raw);
-        if (!FNC_HankakuCheck(w))
+        const QString halfWidth = sjis::toHalfWidth(text.leftJustified(8, QLatin1Char(' '), true));
+        if (!FNC_HankakuCheck(halfWidth))
             return fallback();
+        w.resize(halfWidth.size());
+        std::copy(halfWidth.cbegin(), halfWidth.cend(), w.begin());
     }
-    // What the text held before any mark was changed (read only before the marks are).
-    const auto rawIs = [&](const QString& time) { return (ascii ? w : raw) == time; };
-    if (!std::all_of(w.cbegin(), w.cend(), isMarkedTimeCharacter))
+    if (!std::all_of(w.cbegin(), w.cend(), [](QChar c) { return isMarkedTimeCharacter(c); }))
         return fallback();
 
+    // What the text held before any mark was changed (read only before the marks are); a text
+    // with a wider character is none of the ASCII times asked about.
+    const auto rawIs = [&](const QString& time) { return ascii && QStringView(w.constData(), w.size()) == time; };
+    const auto setTime = [&](const QString& time) {
+        w.clear();
+        w.append(time.constData(), time.size());
+    };
     const QChar last = w.at(7);
     auto markIf = [&](std::initializer_list<char16_t> from, QChar to) {
         for (const char16_t f : from)
@@ -238,17 +241,18 @@ QString FNC_TimeTextConv(short mode, const QString& text)
     case 4: markIf({u'+', u'-', u'#', u'&'}, QLatin1Char('0')); break;
     case 5: markIf({u' '}, QChar(0xFF65)); break;
     case 6: markIf({u' '}, QLatin1Char('0')); break;
-    case 7: if (rawIs(kNoTime)) w = kEmptyTime; break;
-    case 8: if (rawIs(kEmptyTime)) w = kNoTime; break;
+    case 7: if (rawIs(kNoTime)) setTime(kEmptyTime); break;
+    case 8: if (rawIs(kEmptyTime)) setTime(kNoTime); break;
     case 10: markIf({u'#'}, QLatin1Char('+')); markIf({u'&'}, QLatin1Char('-')); break;
     case 11: markIf({u'+'}, QLatin1Char('#')); markIf({u'-'}, QLatin1Char('&')); break;
     default: return fallback();
     }
-    if (FNC_StrToInt(QStringView(w).left(7)) < 1)
-        w = kEmptyTime;
-    if (text.size() > 8)
-        w.append(QStringView(text).mid(8));
-    return w;
+    const QStringView time = FNC_StrToInt(QStringView(w.constData(), 7)) < 1 ? QStringView(kEmptyTime)
+                                                                             : QStringView(w.constData(), w.size());
+    const QStringView rest = QStringView(text).mid(std::min<qsizetype>(text.size(), 8));
+    QString converted(time.size() + rest.size(), Qt::Uninitialized);
+    std::copy(rest.begin(), rest.end(), std::copy(time.begin(), time.end(), converted.begin()));
+    return converted;
 }
 
 QString FNC_LapBlockConv(short direction, const QString& block, short everyOther)
