@@ -73,6 +73,15 @@ bool isTimeCharacter(QChar c)
     return isDigit(c) || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(' ');
 }
 
+// A zero time: the normalised text, its blanks aside, is part of "00:00.00" ("0.00", "0.0 ").
+// Searched by hand: the library's substring search costs more than the 8 characters it reads.
+bool isZeroTime(QStringView time)
+{
+    static constexpr QStringView kZero = u"00:00.00";
+    const QStringView shown = time.trimmed();
+    return std::search(kZero.begin(), kZero.end(), shown.begin(), shown.end()) != kZero.end();
+}
+
 // The characters of a time text in any of its forms: those of a typed time and the marks.
 bool isMarkedTimeCharacter(QChar c)
 {
@@ -93,8 +102,9 @@ bool isMarkedTimeCharacter(QChar c)
 bool FNC_TimeTextFormat(QString& text)
 {
     // Worked in one buffer on the stack: every time typed into a lane passes through here.
-    QVarLengthArray<QChar, 40> w(8, QLatin1Char(' '));
-    w.append(text.constData(), text.size());
+    // Eight blanks stand before the text: room for the minutes it may lack.
+    QVarLengthArray<QChar, 40> w(8 + text.size());
+    std::copy(text.cbegin(), text.cend(), std::fill_n(w.begin(), 8, QLatin1Char(' ')));
     const auto find = [&w](QChar c) -> qsizetype {
         const auto it = std::find(w.cbegin(), w.cend(), c);
         return it == w.cend() ? -1 : it - w.cbegin();
@@ -104,24 +114,27 @@ bool FNC_TimeTextFormat(QString& text)
             w.append(QLatin1Char(c));
     };
     qsizetype dot = find(QLatin1Char('.'));
-    if (dot < 0)
+    if (dot < 0) {
+        dot = w.size();
         append(QLatin1StringView(".0 "));
-    else if (dot == w.size() - 1)
+    } else if (dot == w.size() - 1) {
         append(QLatin1StringView("0 "));
-    else if (dot == w.size() - 2)
+    } else if (dot == w.size() - 2) {
         append(QLatin1StringView(" "));
-    dot = find(QLatin1Char('.'));
+    }
     qsizetype colon = find(QLatin1Char(':'));
     if (colon >= 0 && dot < colon)
         return false;
     if (colon < 0) {
         // The two characters before "." are the seconds; what stands before them the minutes.
-        if (w.at(dot - 3) == QLatin1Char(' '))
-            w[dot - 3] = QLatin1Char(':');
-        else
-            w.insert(w.begin() + (dot - 2), QLatin1Char(':'));
-        colon = find(QLatin1Char(':'));
-        dot = find(QLatin1Char('.'));
+        if (w.at(dot - 3) == QLatin1Char(' ')) {
+            colon = dot - 3;
+            w[colon] = QLatin1Char(':');
+        } else {
+            colon = dot - 2;
+            w.insert(w.begin() + colon, QLatin1Char(':'));
+            ++dot;
+        }
     }
     const QStringView all(w.constData(), w.size());
     if (!nothingSignificant(all.left(colon - 2)) || !nothingSignificant(all.mid(dot + 3)))
@@ -135,15 +148,16 @@ bool FNC_TimeTextFormat(QString& text)
 
     // The result "MM:SS.FF" is written in place: minutes (with their colon) blank below one.
     char16_t out[8] = {u' ', u' ', u' ', u' ', u' ', u'.', fraction[0].unicode(), fraction[1].unicode()};
-    QVarLengthArray<QChar, 8> secondsField;
-    if (colon + 1 == dot)
-        secondsField.append(QStringLiteral("00").constData(), 2);
-    else
-        secondsField.append(all.constData() + colon + 1, dot - colon - 1);
-    if (secondsField.back() == QLatin1Char(' '))
-        secondsField.back() = QLatin1Char('0');
+    // The seconds: "00" when none stand between ":" and "."; a blank last place reads as 0.
+    QStringView secondsField = colon + 1 == dot ? QStringView(u"00") : all.mid(colon + 1, dot - colon - 1);
+    QVarLengthArray<QChar, 8> zeroEnded;
+    if (secondsField.back() == QLatin1Char(' ')) {
+        zeroEnded.append(secondsField.constData(), secondsField.size());
+        zeroEnded.back() = QLatin1Char('0');
+        secondsField = QStringView(zeroEnded.constData(), zeroEnded.size());
+    }
     int secondsValue = 0;
-    if (!readSexagesimal(QStringView(secondsField.constData(), secondsField.size()), secondsValue))
+    if (!readSexagesimal(secondsField, secondsValue))
         return false;
     putTwoPlaces(out + 3, secondsValue);
 
@@ -175,7 +189,7 @@ TimeInputResult checkTimeInput(const QString& boxText)
         return {false, {}, QStringLiteral("指定以外の入力があります。")};
     if (!FNC_TimeTextFormat(time))
         return {false, {}, QStringLiteral("指定範囲外の入力があります。")};
-    if (QStringView(u"00:00.00").contains(QStringView(time).trimmed()))
+    if (isZeroTime(time))
         time = kEmptyTime;
     return {true, time, {}};
 }
