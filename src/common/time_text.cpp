@@ -6,13 +6,10 @@
 #include "platform/ui/message_box.h"
 
 #include <QLineEdit>
-#include <QStringBuilder>
 #include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
-
-#include <utility>
 
 namespace {
 
@@ -73,7 +70,8 @@ bool isTimeCharacter(QChar c)
     return isDigit(c) || c == QLatin1Char(':') || c == QLatin1Char('.') || c == QLatin1Char(' ');
 }
 
-// A zero time: the normalised text, its blanks aside, is part of "00:00.00" ("0.00", "0.0 ").
+// A zero time: the normalised text, its blanks aside, is part of "00:00.00" ("    0.00",
+// "    0.0 ").
 // Searched by hand: the library's substring search costs more than the 8 characters it reads.
 bool isZeroTime(QStringView time)
 {
