@@ -46,24 +46,18 @@ int cellOf800m(short touchPad)
 }
 
 // The lane's cells, 9 characters each, 20 to a field of 180; a field past the last lap is
-// blank (most events fill only the first).
+// blank (most events fill only the first). Each cell is written into its place in a copy of
+// the blank field: no field grows by appending.
 std::array<QString, 3> splitFields(const LaneModel& m, int lane, bool goalHoldsTime)
 {
     constexpr int kCellsAField = 20;
-    constexpr int kFieldWidth = kCellsAField * 9;
-    const QString blankField = blankText(kFieldWidth);
+    constexpr int kCellWidth = 9;
     std::array<QString, 3> fields;
+    fields.fill(blankText(kCellsAField * kCellWidth));
     for (int k = 1; k <= m.mLapCount; ++k) {
+        const QString cell = k == m.mLapCount ? fieldCell(m.mGoal[lane], goalHoldsTime) : cellWithTime(m.mLapCell[lane][k]);
         QString& field = fields[static_cast<size_t>((k - 1) / kCellsAField)];
-        if (field.isEmpty())
-            field.reserve(kFieldWidth);
-        field += k == m.mLapCount ? fieldCell(m.mGoal[lane], goalHoldsTime) : cellWithTime(m.mLapCell[lane][k]);
-    }
-    for (QString& field : fields) {
-        if (field.isEmpty())
-            field = blankField;
-        else // padded by a copy of the blanks: cheaper than filling them one by one
-            field.append(QStringView(blankField).left(std::max<qsizetype>(kFieldWidth - field.size(), 0)));
+        std::copy(cell.cbegin(), cell.cend(), field.begin() + ((k - 1) % kCellsAField) * kCellWidth);
     }
     return fields;
 }
