@@ -5,6 +5,8 @@
 #include "results/entrant_records.h"
 #include "results/reasons.h"
 
+#include <algorithm>
+
 namespace results {
 
 namespace {
@@ -16,9 +18,15 @@ const QString kBlank8(8, QLatin1Char(' '));
 const QString kBlank10(10, QLatin1Char(' '));
 const QString kBlank30(30, QLatin1Char(' '));
 
+// A cell as its field holds it: 9 characters, blank without a time.
+QString fieldCell(const QString& cell, bool time)
+{
+    return time ? cell.leftJustified(9, QLatin1Char(' '), true) : kBlank9;
+}
+
 QString cellWithTime(const QString& cell)
 {
-    return holdsTime(cell) ? cell.leftJustified(9, QLatin1Char(' '), true) : kBlank9;
+    return fieldCell(cell, holdsTime(cell));
 }
 
 // The 800 m cell of 1500 m freestyle by the lap length of the pads.
@@ -38,23 +46,18 @@ int cellOf800m(short touchPad)
 }
 
 // The lane's cells, 9 characters each, 20 to a field of 180; a field past the last lap is
-// blank (most events fill only the first).
-std::array<QString, 3> splitFields(const LaneModel& m, int lane)
+// blank (most events fill only the first). Each cell is written into its place in a copy of
+// the blank field: no field grows by appending.
+std::array<QString, 3> splitFields(const LaneModel& m, int lane, bool goalHoldsTime)
 {
     constexpr int kCellsAField = 20;
-    constexpr int kFieldWidth = kCellsAField * 9;
+    constexpr int kCellWidth = 9;
     std::array<QString, 3> fields;
+    fields.fill(blankText(kCellsAField * kCellWidth));
     for (int k = 1; k <= m.mLapCount; ++k) {
+        const QString cell = k == m.mLapCount ? fieldCell(m.mGoal[lane], goalHoldsTime) : cellWithTime(m.mLapCell[lane][k]);
         QString& field = fields[static_cast<size_t>((k - 1) / kCellsAField)];
-        if (field.isEmpty())
-            field.reserve(kFieldWidth);
-        field += cellWithTime(k == m.mLapCount ? m.mGoal[lane] : m.mLapCell[lane][k]);
-    }
-    for (QString& field : fields) {
-        if (field.isEmpty())
-            field = blankText(kFieldWidth);
-        else
-            field.resize(kFieldWidth, QLatin1Char(' '));
+        std::copy(cell.cbegin(), cell.cend(), field.begin() + ((k - 1) % kCellsAField) * kCellWidth);
     }
     return fields;
 }
@@ -99,7 +102,7 @@ LaneResult laneResult(const LaneModel& m, int lane)
         r.reasonBoard = reasonBoardCode(jiyu) + kBlank8;
         r.recordBoard = kBlank10;
     }
-    r.laps = splitFields(m, lane);
+    r.laps = splitFields(m, lane, goalHoldsTime);
     return r;
 }
 

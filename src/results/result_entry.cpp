@@ -6,32 +6,58 @@
 #include "results/entrant_records.h"
 #include "results/reasons.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace results {
 
 namespace {
 
-// The box text of a checked time: the empty box text for no time.
-QString shownTime(const QString& normalised)
+// A checked time as its box shows it and as its cell holds it (with a ninth blank): the
+// empty box text for no time. The normalised text is 8 characters, so whether the cell
+// holds a time is whether the normalised text does.
+struct CheckedTime {
+    bool time = false;
+    QString shown;
+    QString cell;
+};
+
+CheckedTime checkedTime(const QString& normalised)
 {
-    return holdsTime(normalised) ? normalised : kEmptyBoxText;
+    if (!holdsTime(normalised))
+        return {false, kEmptyBoxText, kEmptyCellText};
+    return {true, normalised, normalised + QLatin1Char(' ')};
+}
+
+// True when the text begins with n blanks: the marks of a lane that breaks no record, kept
+// as the shared blanks rather than cut anew.
+bool startsWithBlanks(const QString& text, int n)
+{
+    const QStringView head = QStringView(text).left(n);
+    return head.size() == n && std::all_of(head.begin(), head.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+QString firstCharacters(const QString& text, int n)
+{
+    return startsWithBlanks(text, n) ? blankText(n) : text.left(n);
 }
 
 } // namespace
 
 void judgeGoal(LaneModel& m, int lane)
 {
-    QString goalMarks = m.mPrintMark[lane][0];
-    QString splitMarks = m.mPrintMark[lane][1];
-    QString board = m.mBoardMark[lane];
+    QString goalMarks;
+    QString splitMarks;
     // The judge reads only the first 8 bytes of the goal.
-    SUB_ShinkirokuHantei(m.mGoal[lane], blankText(8), goalMarks, splitMarks, board,
-                         m.mSchool[lane], m.recordsFor(lane), m.ev.stroke);
-    m.mPrintMark[lane][0] = goalMarks.left(24);
-    m.mPrintMark[lane][1] = splitMarks.left(24);
-    m.mBoardMark[lane] = board;
+    SUB_ShinkirokuHantei(m.mGoal[lane], blankText(8), goalMarks, splitMarks, m.mBoardMark[lane], m.mSchool[lane],
+                         m.recordsFor(lane), m.ev.stroke);
+    m.mPrintMark[lane][0] = firstCharacters(goalMarks, 24);
+    m.mPrintMark[lane][1] = firstCharacters(splitMarks, 24);
     // The first 8 bytes, as the heat load reads them: the first mark alone, never the
     // start of a second one after a full-width name.
-    m.mGoalMark[lane] = FNC_ByteLeft(m.mPrintMark[lane][0], 8).leftJustified(8, QLatin1Char(' '));
+    const QString& printMark = m.mPrintMark[lane][0];
+    m.mGoalMark[lane] =
+        startsWithBlanks(printMark, 8) ? blankText(8) : FNC_ByteLeft(printMark, 8).leftJustified(8, QLatin1Char(' '));
 }
 
 TimeEntry confirmSplit(LaneModel& m, int lane, int cell, const QString& boxText)
@@ -39,9 +65,9 @@ TimeEntry confirmSplit(LaneModel& m, int lane, int cell, const QString& boxText)
     const TimeInputResult check = checkTimeInput(boxText);
     if (!check.ok)
         return {TimeEntry::Outcome::Invalid, boxText, check.message};
-    const QString shown = shownTime(check.time);
-    m.mLapCell[lane][cell] = shown + QLatin1Char(' ');
-    return {TimeEntry::Outcome::Stored, shown, {}};
+    CheckedTime checked = checkedTime(check.time);
+    m.mLapCell[lane][cell] = std::move(checked.cell);
+    return {TimeEntry::Outcome::Stored, checked.shown, {}};
 }
 
 TimeEntry confirmGoal(LaneModel& m, int lane, const QString& boxText)
@@ -52,19 +78,18 @@ TimeEntry confirmGoal(LaneModel& m, int lane, const QString& boxText)
     const TimeInputResult check = checkTimeInput(boxText);
     if (!check.ok)
         return {TimeEntry::Outcome::Invalid, boxText, check.message};
-    const QString shown = shownTime(check.time);
-    m.mLapCell[lane][m.mSplitCount + 1] = shown + QLatin1Char(' ');
-    m.mGoal[lane] = m.mLapCell[lane][m.mSplitCount + 1];
-    const bool time = holdsTime(m.mGoal[lane]);
-    if (open || !time) {
-        m.mGoalMark[lane] = QString(8, QLatin1Char(' '));
+    const CheckedTime checked = checkedTime(check.time);
+    m.mLapCell[lane][m.mSplitCount + 1] = checked.cell;
+    m.mGoal[lane] = checked.cell;
+    if (open || !checked.time) {
+        m.mGoalMark[lane] = blankText(8);
         m.mBoardMark[lane] = reasonBoardCode(m.mJiyu[lane]);
-        return {TimeEntry::Outcome::Stored, shown, {}, !(open && time)};
+        return {TimeEntry::Outcome::Stored, checked.shown, {}, !(open && checked.time)};
     }
     judgeGoal(m, lane);
     if (!m.inUse(lane))
         openLane(m, lane);
-    return {TimeEntry::Outcome::Stored, shown, {}, true};
+    return {TimeEntry::Outcome::Stored, checked.shown, {}, true};
 }
 
 bool applyReason(LaneModel& m, int lane, int position)

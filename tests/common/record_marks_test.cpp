@@ -54,6 +54,24 @@ TEST_F(RecordMarks, BlankOrSubSecondGoalIsNotCompared)
     }
 }
 
+TEST_F(RecordMarks, OnlyTheFirstEightBytesOfAGoalAreJudgedAgainstTheSlotsHoldingARecord)
+{
+    records[0][1] = u("    0.50"); // under one second: no record
+    records[0][2] = u("        ");
+    records[0][6] = u("   30.00");
+    struct Case { const char* goal; const char* marks; const char* board; };
+    const Case cases[] = {
+        {"   25.00", "大会新    ", "GR"}, {"   29.9", "大会新    ", "GR"}, {"   30.00#", "大会ﾀｲ    ", "GT"},
+        {"   30.01", "", "  "}, {"   ２5.00", "", "  "},
+    };
+    for (const Case& c : cases) {
+        run(c.goal);
+        EXPECT_EQ(goalMarks, marks({c.marks})) << c.goal;
+        EXPECT_EQ(board, u(c.board)) << c.goal;
+        EXPECT_EQ(interMarks, QString(30, QLatin1Char(' '))) << c.goal;
+    }
+}
+
 TEST_F(RecordMarks, TenthTimingThatEqualsAfterNormalisationIsATie)
 {
     records[0][6] = u("   25.30");

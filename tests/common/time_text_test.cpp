@@ -24,6 +24,10 @@ TEST(TimeTextFormat, NormalisesTypedTimes)
         {"5.3", "    5.3 "}, {"1:5", " 1:05.0 "}, {"01:05.00", " 1:05.00"}, {"0:25.34", "   25.34"},
         {"", "    0.0 "}, {"12:34.56", "12:34.56"}, {"1234.5", "12:34.5 "}, {"25.340", "   25.34"},
         {"1:.5", " 1:00.5 "}, {"59:59.99", "59:59.99"},
+        // A blank last place of the seconds reads as 0; a blank between minutes and seconds
+        // stands for the colon.
+        {"1:5 .00", " 1:50.00"}, {"5 .3", "   50.3 "}, {"1 5.00", " 1:05.00"}, {"12 3.4", "12:03.4 "},
+        {"  :  .  ", "    0.0 "},
     };
     for (const Case& c : cases) {
         QString text = u(c.typed);
@@ -54,6 +58,27 @@ TEST(TimeInput, ChecksTheBoxText)
         {"25.3x", false, "", "指定以外の入力があります。"},
         {"75.00", false, "", "指定範囲外の入力があります。"},
         {"12345", false, "", "指定範囲外の入力があります。"},
+    };
+    for (const Case& c : cases) {
+        const TimeInputResult r = checkTimeInput(u(c.box));
+        EXPECT_EQ(r.ok, c.ok) << c.box;
+        EXPECT_EQ(r.time, u(c.time)) << c.box;
+        EXPECT_EQ(r.message, u(c.message)) << c.box;
+    }
+}
+
+TEST(TimeInput, WiderFormsAndBlanksCheckAsTheirHalfWidthForms)
+{
+    // Full-width digits, colon and blanks, alone or among half-width ones, and the zero time
+    // in any form.
+    struct Case { const char* box; bool ok; const char* time; const char* message; };
+    const Case cases[] = {
+        {"1：02.34", true, " 1:02.34", ""}, {"1:02.34　", true, " 1:02.34", ""}, {"１　02.34", true, " 1:02.34", ""},
+        {"1:02.34 ", true, " 1:02.34", ""}, {" 1:02.34", true, " 1:02.34", ""}, {"0:00.01", true, "    0.01", ""},
+        {"1:00.0", true, " 1:00.0 ", ""}, {"０", true, "        ", ""}, {"００：００．００", true, "        ", ""},
+        {"00:00.00", true, "        ", ""}, {"   ", true, "        ", ""}, {"　", true, "        ", ""},
+        {"1:02:34", false, "", "指定範囲外の入力があります。"}, {"１:02.3x", false, "", "指定以外の入力があります。"},
+        {"1:02.3ｱ", false, "", "指定以外の入力があります。"}, {"1:02.3秒", false, "", "半角文字以外の入力があります。"},
     };
     for (const Case& c : cases) {
         const TimeInputResult r = checkTimeInput(u(c.box));
@@ -99,6 +124,11 @@ TEST(TimeTextConv, ConvertsTheMarkForms)
         {11, "   25.3-", "   25.3&"}, {2, "    0.50", "        "}, {2, "   25.3x", "        "},
         {9, "   25.34", "        "}, {2, "   25.3 X", "   25.3&X"}, {2, "   25.3x9", "         "},
         {1, "   ２５.３#", "   25.30"}, {2, "    5.3 ", "    5.3&"}, {2, "   25.31", "   25.31"},
+        // A short text is padded before its mark; what follows the 8 characters is kept; a wider
+        // form is converted, but is not the no-time or empty text the modes 7 and 8 look for.
+        {2, "25.3", "25.3   &"}, {7, "99:99.99 X", "         X"}, {3, "   25.3-", "   25.3･"},
+        {2, "   ２５.３ X", "   25.3&X"}, {7, "９９:99.99", "99:99.99"}, {8, "　　　　　　　　", "        "},
+        {2, "   ｶﾞ.30", "        "}, {1, "  ２5.3#tail", "         "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FNC_TimeTextConv(c.mode, u(c.text)), u(c.result)) << c.mode << " [" << c.text << "]";

@@ -107,6 +107,18 @@ TEST_F(ResultEntry, GoalsAreStoredInTheFinishCellAndJudgedOnlyWithoutReason)
     }
 }
 
+TEST_F(ResultEntry, AJudgedGoalKeepsTheFirst24CharactersOfItsMarks)
+{
+    LaneModel m = heat();
+    m.mRecord[0][1] = QStringLiteral(" 1:02.00");
+    confirmGoal(m, 1, QStringLiteral("1:01.50"));
+    confirmGoal(m, 2, QStringLiteral("1:02.01"));
+    EXPECT_EQ(m.mPrintMark[1][0], QStringLiteral("日本新").leftJustified(24, QLatin1Char(' ')));
+    EXPECT_EQ(m.mPrintMark[2][0], QString(24, QLatin1Char(' ')));
+    for (int lane : {1, 2})
+        EXPECT_EQ(m.mPrintMark[lane][1], QString(24, QLatin1Char(' '))) << lane;
+}
+
 TEST_F(ResultEntry, ClassRecordsJudgeALaneOfAnotherClass)
 {
     LaneModel m = heat();
