@@ -30,9 +30,8 @@ Affinity affinityOf(const char* declared)
 
 int Columns::find(const QString& name) const
 {
-    // The names' texts lie close together: their places are spread by a multiplicative hash.
-    const quint64 place = (quint64(reinterpret_cast<quintptr>(name.constData())) * 0x9E3779B97F4A7C15ULL) >> 58;
-    Recent& slot = (*recent)[place % recent->size()];
+    // The names a program reads together lie together: by their place, they take slots apart.
+    Recent& slot = (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
     if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
         && QStringView(names.at(slot.index)) == QStringView(name))
         return slot.index;
