@@ -28,16 +28,11 @@ Affinity affinityOf(const char* declared)
 
 } // namespace
 
-int Columns::find(const QString& name) const
+int Columns::findAfresh(const QString& name) const
 {
-    // The names a program reads together lie together: by their place, they take slots apart.
-    Recent& slot = (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
-    if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
-        && QStringView(names.at(slot.index)) == QStringView(name))
-        return slot.index;
     const auto exact = byName.constFind(name);
     if (exact != byName.constEnd()) {
-        slot = {name.constData(), *exact};
+        slotOf(name) = {name.constData(), *exact};
         return *exact;
     }
     const auto it = byKey.constFind(jet::fieldKey(name));

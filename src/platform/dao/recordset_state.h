@@ -37,7 +37,20 @@ struct Columns {
         int index = -1;
     };
     std::shared_ptr<std::array<Recent, 64>> recent = std::make_shared<std::array<Recent, 64>>();
-    int find(const QString& name) const;
+    // The names a program reads together lie together: by their place, they take slots apart.
+    Recent& slotOf(const QString& name) const
+    {
+        return (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
+    }
+    int find(const QString& name) const
+    {
+        const Recent& slot = slotOf(name);
+        if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
+            && QStringView(names.at(slot.index)) == QStringView(name))
+            return slot.index;
+        return findAfresh(name);
+    }
+    int findAfresh(const QString& name) const; // and notes it as recent
     int require(const QString& name) const; // 3265 when missing
 };
 
