@@ -473,12 +473,15 @@ QString quoteIdentifier(const QString& name)
 
 namespace {
 
-// The UTF-8 of blank fields of up to 512 characters, read and bound without a copy.
-const QByteArray& blankBytes()
-{
-    static const QByteArray blanks(512, ' ');
+// The UTF-8 of blank fields of up to 512 characters, read and bound without a copy. Made at
+// compile time: every text read and bound looks at it.
+constexpr auto kBlankBytes = [] {
+    std::array<char, 512> blanks{};
+    for (char& blank : blanks)
+        blank = ' ';
     return blanks;
-}
+}();
+constexpr qsizetype kBlankWidth = static_cast<qsizetype>(kBlankBytes.size());
 
 // True when every byte is below 0x80, looked at eight bytes at a time.
 bool isAscii(const char* bytes, qsizetype size)
@@ -499,8 +502,8 @@ bool isAscii(const char* bytes, qsizetype size)
 void bindText(sqlite3_stmt* statement, int index, QStringView text, BoundTextRoom* room)
 {
     // Blank fields (unused marks and splits) are bound from the one buffer of blanks.
-    if (!text.isEmpty() && text.size() <= blankBytes().size() && isAllBlanks(text)) {
-        sqlite3_bind_text(statement, index, blankBytes().constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (!text.isEmpty() && text.size() <= kBlankWidth && isAllBlanks(text)) {
+        sqlite3_bind_text(statement, index, kBlankBytes.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         return;
     }
     thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
@@ -587,8 +590,7 @@ QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)
 QString textOfColumn(const char* text, int bytes)
 {
     // Blank fields (unused split and mark fields) come back as shared blanks, not decoded.
-    const QByteArray& blanks = blankBytes();
-    if (bytes > 0 && bytes <= blanks.size() && text[0] == ' ' && std::memcmp(text, blanks.constData(), size_t(bytes)) == 0)
+    if (bytes > 0 && bytes <= kBlankWidth && text[0] == ' ' && std::memcmp(text, kBlankBytes.data(), size_t(bytes)) == 0)
         return blankText(bytes);
     // Times, marks and codes are ASCII, whose UTF-8 is its Latin-1: the cheaper decoding.
     if (isAscii(text, bytes))
