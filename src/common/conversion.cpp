@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/value_text.h"
+#include "platform/dao/blank_text.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -121,11 +122,6 @@ QStringView beforeFirstCut(QStringView text)
     return text;
 }
 
-bool isBlanks(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
-
 // Drops everything from the first ":" and then from the first ".".
 QString leadingWholePart(QString text)
 {
@@ -181,8 +177,10 @@ QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
     if (kind < kFieldInteger || kind > kFieldValueOrEmpty)
         return {};
     // Most integers asked for are integer columns read from the meet: taken as they are.
-    if (kind == kFieldInteger && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)) {
-        const qlonglong v = value.toLongLong();
+    const int type = value.typeId();
+    if (kind == kFieldInteger && (type == QMetaType::LongLong || type == QMetaType::Int)) {
+        const qlonglong v = type == QMetaType::LongLong ? *static_cast<const qlonglong*>(value.constData())
+                                                        : *static_cast<const int*>(value.constData());
         const bool fits = v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
         return static_cast<std::int16_t>(fits ? v : n);
     }
@@ -202,9 +200,7 @@ bool isCut(QChar c)
 std::optional<qint64> plainLeadingWhole(QStringView text)
 {
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
+    qsizetype i = dao::leadingBlankCount(text);
     if (i == n || isCut(text[i]))
         return 0;
     const bool negative = text[i] == QLatin1Char('-');
@@ -231,7 +227,7 @@ Int leadingWhole(QStringView text)
     if (const auto whole = plainLeadingWhole(text))
         return *whole >= std::numeric_limits<Int>::min() && *whole <= std::numeric_limits<Int>::max() ? static_cast<Int>(*whole)
                                                                                                        : Int{0};
-    if (isBlanks(beforeFirstCut(text)))
+    if (dao::isAllBlanks(beforeFirstCut(text)))
         return 0;
     return roundToInt<Int>(parseDecimal(leadingWholePart(text.toString()))).value_or(0);
 }

@@ -25,6 +25,9 @@ TEST(FieldConv, ConvertsEachKindWithBlankAndFailureResults)
         {QVariant(), 1, 0, 0},
         {sp(2), 1, 0, 0},
         {12, 1, 0, 12},
+        {qlonglong(-12), 1, 0, -12},
+        {qlonglong(40000), 1, 9, 9},
+        {QVariant(QMetaType::fromType<qlonglong>()), 1, 5, 0}, // null, typed: its value 0
         {u("12"), 1, 0, 12},
         {u(" 12 "), 1, 0, 12},
         {u("40000"), 1, 0, 0},
@@ -82,6 +85,9 @@ TEST(StrToNumber, CutsTimesAndDecimalsAndNeverFails)
         {"2010 ", 2010}, {"123456789012345678901", 0}, {"5-", 0},
         {" 1:02.30 ", 1}, {"     .   ", 0}, {" :30", 0}, {"1.5:30", 1}, {"+2:00", 2}, {"-1.5", -1},
         {"40000:00", 0}, {"1 :30", 1},  {"x1:30", 0}, {"7\n", 7},  {"1\n:30", 1}, {"   ", 0}, {":", 0}, {" .5", 0},
+        // right-aligned fields: runs of blanks of every length before the number
+        {"    12", 12}, {"       1:02.33", 1}, {"        -7", -7}, {"         ", 0}, {"        :15", 0},
+        {"    　5", 0}, {"     x", 0}, {"    +3 ", 3}, {"            ", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FNC_StrToInt(u(c.text)), c.expected) << c.text;

@@ -311,7 +311,8 @@ void Connection::checkTableLocks(const Statement& statement) const
 int Connection::run(const QString& sql, const QVariantList& params)
 {
     const std::shared_ptr<Statement> statement = prepare(sql);
-    bindAll(statement->handle, params); // refuses a wrong count before binding anything
+    BoundTextRoom texts; // outlives the run, which clears the bindings
+    bindAll(statement->handle, params, &texts); // refuses a wrong count before binding anything
     return runBound(*statement);
 }
 
@@ -472,33 +473,58 @@ QString quoteIdentifier(const QString& name)
 
 namespace {
 
-// Binds the text as UTF-8, encoded into one buffer reused from call to call: lists bind
-// tens of thousands of texts, and SQLite copies each anyway.
-// The UTF-8 of blank fields of up to 512 characters, read and bound without a copy.
-const QByteArray& blankBytes()
-{
-    static const QByteArray blanks(512, ' ');
+// The UTF-8 of blank fields of up to 512 characters, read and bound without a copy. Made at
+// compile time: every text read and bound looks at it.
+constexpr auto kBlankBytes = [] {
+    std::array<char, 512> blanks{};
+    for (char& blank : blanks)
+        blank = ' ';
     return blanks;
+}();
+constexpr qsizetype kBlankWidth = static_cast<qsizetype>(kBlankBytes.size());
+
+// True when every byte is below 0x80, looked at eight bytes at a time.
+bool isAscii(const char* bytes, qsizetype size)
+{
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    quint64 seen = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        seen |= word;
+    }
+    for (; i < size; ++i)
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return (seen & kHighBits) == 0;
 }
 
-void bindText(sqlite3_stmt* statement, int index, QStringView text)
+void bindText(sqlite3_stmt* statement, int index, QStringView text, BoundTextRoom* room)
 {
     // Blank fields (unused marks and splits) are bound from the one buffer of blanks.
-    if (!text.isEmpty() && text.size() <= blankBytes().size()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); })) {
-        sqlite3_bind_text(statement, index, blankBytes().constData(), static_cast<int>(text.size()), SQLITE_STATIC);
+    if (!text.isEmpty() && text.size() <= kBlankWidth && isAllBlanks(text)) {
+        sqlite3_bind_text(statement, index, kBlankBytes.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         return;
     }
-    thread_local QByteArray buffer;
     thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    buffer.resize(utf8.requiredSpace(text.size()));
+    const qsizetype needed = utf8.requiredSpace(text.size());
+    if (room != nullptr && room->left() >= needed) {
+        char* const start = room->free();
+        char* const end = utf8.appendToBuffer(start, text);
+        room->use(end);
+        sqlite3_bind_text(statement, index, start, static_cast<int>(end - start), SQLITE_STATIC);
+        return;
+    }
+    // Else one buffer reused from call to call, which SQLite copies.
+    thread_local QByteArray buffer;
+    buffer.resize(needed);
     char* const end = utf8.appendToBuffer(buffer.data(), text);
     sqlite3_bind_text(statement, index, buffer.constData(), static_cast<int>(end - buffer.constData()), SQLITE_TRANSIENT);
 }
 
 } // namespace
 
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value, BoundTextRoom* room)
 {
     if (value.isNull()) {
         sqlite3_bind_null(statement, index);
@@ -506,12 +532,15 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
     }
     switch (value.typeId()) {
     case QMetaType::Bool: sqlite3_bind_int(statement, index, value.toBool() ? -1 : 0); return;
-    case QMetaType::Int:
+    // The whole numbers statements bind most, read in place.
+    case QMetaType::Int: sqlite3_bind_int64(statement, index, *static_cast<const int*>(value.constData())); return;
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(statement, index, *static_cast<const qlonglong*>(value.constData()));
+        return;
     case QMetaType::UInt:
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
-    case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Char:
     case QMetaType::SChar:
@@ -525,23 +554,25 @@ void bindValue(sqlite3_stmt* statement, int index, const QVariant& value)
         return;
     }
     case QMetaType::QDate:
-        bindValue(statement, index, value.toDate().toString(QStringLiteral("yyyy/MM/dd")));
+        bindValue(statement, index, value.toDate().toString(QStringLiteral("yyyy/MM/dd")), room);
         return;
     case QMetaType::QDateTime:
         bindValue(statement, index,
-                  value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")));
+                  value.toDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss")), room);
         return;
-    case QMetaType::QString: bindText(statement, index, *static_cast<const QString*>(value.constData())); return;
-    default: bindText(statement, index, value.toString()); return;
+    case QMetaType::QString:
+        bindText(statement, index, *static_cast<const QString*>(value.constData()), room);
+        return;
+    default: bindText(statement, index, value.toString(), room); return;
     }
 }
 
-void bindAll(sqlite3_stmt* statement, const QVariantList& params)
+void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTextRoom* room)
 {
     if (params.size() != sqlite3_bind_parameter_count(statement))
         throw DaoError(err::TooFewParameters);
     for (int i = 0; i < params.size(); ++i)
-        bindValue(statement, i + 1, params.at(i));
+        bindValue(statement, i + 1, params.at(i), room);
 }
 
 bool declaredBoolean(sqlite3_stmt* statement, int column)
@@ -553,27 +584,18 @@ bool declaredBoolean(sqlite3_stmt* statement, int column)
 
 QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean)
 {
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: {
-        const qlonglong v = sqlite3_column_int64(statement, column);
-        return boolean ? QVariant(v != 0) : QVariant(v);
-    }
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, column);
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(statement, column));
-        return QByteArray(data, sqlite3_column_bytes(statement, column));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        const int bytes = sqlite3_column_bytes(statement, column);
-        // Blank fields (unused split and mark fields) come back as shared blanks, not decoded.
-        const QByteArray& blanks = blankBytes();
-        if (bytes > 0 && bytes <= blanks.size() && text[0] == ' ' && std::memcmp(text, blanks.constData(), size_t(bytes)) == 0)
-            return blankText(bytes);
-        return QString::fromUtf8(text, bytes);
-    }
-    }
+    return withColumnValue(statement, column, boolean, [](auto&&... made) { return QVariant(std::forward<decltype(made)>(made)...); });
+}
+
+QString textOfColumn(const char* text, int bytes)
+{
+    // Blank fields (unused split and mark fields) come back as shared blanks, not decoded.
+    if (bytes > 0 && bytes <= kBlankWidth && text[0] == ' ' && std::memcmp(text, kBlankBytes.data(), size_t(bytes)) == 0)
+        return blankText(bytes);
+    // Times, marks and codes are ASCII, whose UTF-8 is its Latin-1: the cheaper decoding.
+    if (isAscii(text, bytes))
+        return QString::fromLatin1(text, bytes);
+    return QString::fromUtf8(text, bytes);
 }
 
 } // namespace dao::detail

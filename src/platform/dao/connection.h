@@ -14,13 +14,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <sqlite3.h>
+
+#include <array>
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace dao::detail {
 
@@ -176,12 +177,56 @@ private:
 // "name" quoted as an SQL identifier.
 QString quoteIdentifier(const QString& name);
 
-void bindAll(sqlite3_stmt* statement, const QVariantList& params);
-void bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+// Room for the UTF-8 of the texts a statement is bound with, which SQLite then takes without
+// a copy of its own. It must outlive the statement's run: declare it before the statement's
+// StatementUse. Texts that do not fit are copied by SQLite as without it.
+class BoundTextRoom {
+public:
+    BoundTextRoom() = default;
+    BoundTextRoom(const BoundTextRoom&) = delete;
+    BoundTextRoom& operator=(const BoundTextRoom&) = delete;
+    char* free() { return room_.data() + used_; }
+    qsizetype left() const { return static_cast<qsizetype>(room_.size()) - used_; }
+    void use(const char* end) { used_ = end - room_.data(); }
+
+private:
+    std::array<char, 4096> room_;
+    qsizetype used_ = 0;
+};
+
+void bindAll(sqlite3_stmt* statement, const QVariantList& params, BoundTextRoom* room = nullptr);
+void bindValue(sqlite3_stmt* statement, int index, const QVariant& value, BoundTextRoom* room = nullptr);
 // True when the result column is declared as a boolean (its -1/0 read as bool).
 bool declaredBoolean(sqlite3_stmt* statement, int column);
 // The value of a result column; `boolean` makes -1/0 a bool.
 QVariant columnValue(sqlite3_stmt* statement, int column, bool boolean);
+// A text column's value from its UTF-8 bytes.
+QString textOfColumn(const char* text, int bytes);
+// The value of a result column as columnValue() gives it, handed to `make` as what a QVariant
+// is built from (nothing for a null): a row's values are built in place.
+template <typename Make>
+decltype(auto) withColumnValue(sqlite3_stmt* statement, int column, bool boolean, Make&& make)
+{
+    // The column is found once and its value read from there: each sqlite3_column_* call
+    // would find it again.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return make();
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_value_int64(value);
+        return boolean ? make(v != 0) : make(v);
+    }
+    case SQLITE_FLOAT: return make(sqlite3_value_double(value));
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        return make(QByteArray(data, sqlite3_value_bytes(value)));
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return make(textOfColumn(text, sqlite3_value_bytes(value)));
+    }
+    }
+}
 // Resets and unbinds on scope exit.
 class StatementUse {
 public:

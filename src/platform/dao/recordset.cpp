@@ -28,14 +28,11 @@ Affinity affinityOf(const char* declared)
 
 } // namespace
 
-int Columns::find(const QString& name) const
+int Columns::findAfresh(const QString& name) const
 {
-    Recent& slot = (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
-    if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size() && names.at(slot.index) == name)
-        return slot.index;
     const auto exact = byName.constFind(name);
     if (exact != byName.constEnd()) {
-        slot = {name.constData(), *exact};
+        slotOf(name) = {name.constData(), *exact};
         return *exact;
     }
     const auto it = byKey.constFind(jet::fieldKey(name));
@@ -216,7 +213,8 @@ void RecordsetState::load()
         row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
         row.values.reserve(static_cast<size_t>(count));
         for (int c = 0; c < count; ++c)
-            row.values.push_back(columnValue(s, c + first, cols.boolean[static_cast<size_t>(c)]));
+            withColumnValue(s, c + first, cols.boolean[static_cast<size_t>(c)],
+                            [&row](auto&&... made) { row.values.emplace_back(std::forward<decltype(made)>(made)...); });
         rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
@@ -236,9 +234,8 @@ bool RecordsetState::hasCurrent() const
 
 Row& RecordsetState::current()
 {
-    // The common case first: rows read, a row current. Every field read asks.
-    if (rowsRead && !probe && !currentDeleted && pos >= 0 && pos < rows.size())
-        return rows[pos];
+    if (const Row* row = readyCurrent())
+        return const_cast<Row&>(*row);
     if (probe && !currentDeleted)
         return *probe;
     ensureRows();
@@ -404,22 +401,26 @@ int Recordset::fieldIndex(const QString& name) const { return state().cols.find(
 
 namespace {
 
-QVariant valueAt(const RecordsetState& s, int index)
+const QVariant& valueAt(const RecordsetState& s, int index)
 {
     if (s.mode != EditMode::None)
         return s.buffer[static_cast<size_t>(index)];
-    return s.current().values[static_cast<size_t>(index)];
+    const detail::Row* row = s.readyCurrent();
+    return (row != nullptr ? *row : s.current()).values[static_cast<size_t>(index)];
 }
 
 } // namespace
 
-QVariant Recordset::field(const QString& name) const
+QVariant Recordset::field(const QString& name) const { return fieldRef(name); }
+QVariant Recordset::field(int index) const { return fieldRef(index); }
+
+const QVariant& Recordset::fieldRef(const QString& name) const
 {
     const RecordsetState& s = state();
     return valueAt(s, s.cols.require(name));
 }
 
-QVariant Recordset::field(int index) const
+const QVariant& Recordset::fieldRef(int index) const
 {
     const RecordsetState& s = state();
     if (index < 0 || index >= s.cols.names.size())

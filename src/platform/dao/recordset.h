@@ -71,6 +71,11 @@ public:
     int fieldIndex(const QString& name) const;
     QVariant field(const QString& name) const; // null field: a null QVariant
     QVariant field(int index) const;
+    // The field itself, not a copy, for readers of many fields row after row; checked as
+    // field() is. Valid only until the recordset next moves, edits, writes, reads its rows
+    // again or closes: copy it to keep it.
+    const QVariant& fieldRef(const QString& name) const;
+    const QVariant& fieldRef(int index) const;
     void setField(const QString& name, const QVariant& value);
 
     // Editing

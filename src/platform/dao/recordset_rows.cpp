@@ -7,6 +7,8 @@ namespace dao::detail {
 namespace {
 
 constexpr size_t kBlockRows = 512;
+// Most recordsets hold a few rows: the first block starts small and grows.
+constexpr size_t kFirstRows = 16;
 
 } // namespace
 
@@ -45,6 +47,13 @@ void RowStore::clear()
 
 void RowStore::append(Row row)
 {
+    // Rows read in order go to the end of the last block, moving no block's start.
+    if (!blocks_.empty() && blocks_.back().size() + 1 < 2 * kBlockRows) {
+        ++version_;
+        blocks_.back().push_back(std::move(row));
+        ++size_;
+        return;
+    }
     insert(size_, std::move(row));
 }
 
@@ -53,7 +62,7 @@ void RowStore::insert(qsizetype at, Row row)
     ++version_;
     if (blocks_.empty()) {
         blocks_.emplace_back();
-        blocks_.back().reserve(kBlockRows);
+        blocks_.back().reserve(kFirstRows);
         starts_.push_back(0);
     }
     // The end of the recordset belongs to the last block.

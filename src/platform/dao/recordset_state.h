@@ -36,8 +36,21 @@ struct Columns {
         const QChar* text = nullptr;
         int index = -1;
     };
-    std::shared_ptr<std::array<Recent, 32>> recent = std::make_shared<std::array<Recent, 32>>();
-    int find(const QString& name) const;
+    std::shared_ptr<std::array<Recent, 64>> recent = std::make_shared<std::array<Recent, 64>>();
+    // The names a program reads together lie together: by their place, they take slots apart.
+    Recent& slotOf(const QString& name) const
+    {
+        return (*recent)[(reinterpret_cast<quintptr>(name.constData()) >> 3) % recent->size()];
+    }
+    int find(const QString& name) const
+    {
+        const Recent& slot = slotOf(name);
+        if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
+            && QStringView(names.at(slot.index)) == QStringView(name))
+            return slot.index;
+        return findAfresh(name);
+    }
+    int findAfresh(const QString& name) const; // and notes it as recent
     int require(const QString& name) const; // 3265 when missing
 };
 
@@ -108,6 +121,12 @@ struct RecordsetState {
     void describeColumns(Statement& statement, int firstColumn);
     Row& current();
     const Row& current() const;
+    // The current row in the common case, rows read and a row current; null otherwise, where
+    // current() does the rest. Every field read asks, so it is looked at inline.
+    const Row* readyCurrent() const
+    {
+        return rowsRead && !probe && !currentDeleted && pos >= 0 && pos < rows.size() ? &rows[pos] : nullptr;
+    }
     bool hasCurrent() const;
     void requireUpdatable() const;
     void requireTableWritable(); // 3260 while another holder denies writing the table

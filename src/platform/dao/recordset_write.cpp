@@ -148,9 +148,10 @@ namespace {
 void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, const QVariantList& values)
 {
     sqlite3_stmt* handle = statement->handle;
+    BoundTextRoom texts;
     StatementUse use(handle);
     for (int i = 0; i < values.size(); ++i)
-        bindValue(handle, i + 1, values.at(i));
+        bindValue(handle, i + 1, values.at(i), &texts);
     const int rc = sqlite3_step(handle);
     if (rc != SQLITE_DONE)
         s.conn->raise(rc);
