@@ -114,8 +114,8 @@ public:
         for (size_t leg = 1; leg <= 4; ++leg)
             legs_[leg] = rs.fieldIndex(QStringLiteral("第%1泳者").arg(leg));
     }
-    int leg(size_t leg) const { return FNC_FieldConv(rs_.field(legs_[leg]), kFieldInteger, 0).toInt(); }
-    QString classNo() const { return FNC_FieldConv(rs_.field(classNo_), kFieldValueOrEmpty, 0).toString(); }
+    int leg(size_t leg) const { return FNC_FieldConv(rs_.fieldRef(legs_[leg]), kFieldInteger, 0).toInt(); }
+    QString classNo() const { return FNC_FieldConv(rs_.fieldRef(classNo_), kFieldValueOrEmpty, 0).toString(); }
 
 private:
     const dao::Recordset& rs_;

@@ -72,17 +72,17 @@ StoredLaneReader::StoredLaneReader(const dao::Recordset& rs) : rs_(rs)
         positions_[k] = rs.fieldIndex(kComparedFields[k]);
 }
 
-QVariant StoredLaneReader::value(int field) const
+const QVariant& StoredLaneReader::value(int field) const
 {
     const int at = positions_[static_cast<size_t>(field)];
-    return at >= 0 ? rs_.field(at) : rs_.field(kComparedFields[static_cast<size_t>(field)]);
+    return at >= 0 ? rs_.fieldRef(at) : rs_.fieldRef(kComparedFields[static_cast<size_t>(field)]);
 }
 
 int StoredLaneReader::number(int field) const
 {
     // Most fields hold a whole number in the 16-bit range, which the conversion keeps as it
     // is: taken without it.
-    const QVariant v = value(field);
+    const QVariant& v = value(field);
     if (v.typeId() == QMetaType::LongLong) {
         const qlonglong n = *static_cast<const qlonglong*>(v.constData());
         if (n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max())
@@ -94,7 +94,7 @@ int StoredLaneReader::number(int field) const
 QString StoredLaneReader::text(int field) const
 {
     // Most fields hold text: taken out of the value as it is, without a conversion.
-    const QVariant v = value(field);
+    const QVariant& v = value(field);
     if (v.typeId() == QMetaType::QString)
         return *static_cast<const QString*>(v.constData());
     return v.isValid() ? v.toString() : QString();

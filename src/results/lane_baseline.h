@@ -65,7 +65,7 @@ public:
 private:
     int number(int field) const;
     QString text(int field) const;
-    QVariant value(int field) const;
+    const QVariant& value(int field) const; // valid while the row is current
     static constexpr size_t kFieldCount = 14;
     const dao::Recordset& rs_;
     std::array<int, kFieldCount> positions_{};
