@@ -72,10 +72,11 @@ int byteWidth(QStringView text)
     return width;
 }
 
-namespace {
+int codeWidth(char32_t code)
+{
+    return code > 0xFFFF || QChar::isSurrogate(code) ? 1 : basicWidth(static_cast<char16_t>(code));
+}
 
-// The code point of the well-formed UTF-8 sequence at p (at most `left` bytes) and its
-// length; length 0 when the bytes are not well formed.
 std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left)
 {
     const unsigned char lead = p[0];
@@ -103,8 +104,6 @@ std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left)
     return {code, length};
 }
 
-} // namespace
-
 int utf8ByteWidth(QByteArrayView utf8)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -119,7 +118,7 @@ int utf8ByteWidth(QByteArrayView utf8)
         const auto [code, length] = decodeUtf8(p + i, size - i);
         if (length == 0) // not UTF-8: measured as the text it decodes to
             return byteWidth(QString::fromUtf8(utf8));
-        width += code > 0xFFFF ? 1 : basicWidth(static_cast<char16_t>(code));
+        width += codeWidth(code);
         i += length;
     }
     return width;

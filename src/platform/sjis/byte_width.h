@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace sjis {
@@ -32,5 +33,13 @@ int byteWidth(const QString& text);
 int byteWidth(QStringView text);
 // The same for UTF-8 bytes (database text read without decoding it).
 int utf8ByteWidth(QByteArrayView utf8);
+
+// Byte width of one character by its code point (outside the basic plane, or a surrogate: 1).
+int codeWidth(char32_t code);
+
+// The code point of the well-formed multi-byte UTF-8 sequence at p (at most `left` bytes) and
+// its length; length 0 when the bytes are not one (ASCII, overlong, a surrogate, above
+// U+10FFFF, cut short).
+std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left);
 
 } // namespace sjis

@@ -45,4 +45,17 @@ TEST(WidthConversion, LeavesHiraganaAndKanjiAlone)
     EXPECT_EQ(sjis::toHalfWidth(QStringLiteral("12\u0080３")), QStringLiteral("12\u00803"));
 }
 
+TEST(WidthConversion, NarrowsOnlyTheWiderCharactersAmongNarrowOnes)
+{
+    const Pair cases[] = {
+        {"ﾔﾏﾀﾞ 漢字", "ﾔﾏﾀﾞ 漢字"},               // nothing wider
+        {"ﾔﾏﾀﾞ　ﾀﾛｳ", "ﾔﾏﾀﾞ ﾀﾛｳ"},               // a wider blank among half-width kana
+        {"山田ヤマダＡ", "山田ﾔﾏﾀﾞA"},           // wider characters after kanji
+        {"\u2fff\u3000\u30ff\u3100", "\u2fff \u30ff\u3100"}, // the edges of the kana block
+        {"\uff00！～\uff5f", "\uff00!~\uff5f"}, // the edges of full-width ASCII
+    };
+    for (const Pair& c : cases)
+        EXPECT_EQ(sjis::toHalfWidth(QString::fromUtf8(c.full)), QString::fromUtf8(c.half)) << c.full;
+}
+
 } // namespace
