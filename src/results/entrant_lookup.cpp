@@ -13,11 +13,17 @@ namespace results {
 
 namespace {
 
+// `count` items, separated by commas.
+QString commaList(const QString& item, qsizetype count)
+{
+    QString list = (item + QLatin1Char(',')).repeated(count);
+    list.chop(1);
+    return list;
+}
+
 QString inList(qsizetype count)
 {
-    QString marks = QStringLiteral("?,").repeated(count);
-    marks.chop(1);
-    return QLatin1Char('(') + marks + QLatin1Char(')');
+    return QLatin1Char('(') + commaList(QStringLiteral("?"), count) + QLatin1Char(')');
 }
 
 QVariantList params(const QSet<int>& numbers)
@@ -78,7 +84,10 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     QSet<int> bodies, organisations;
     if (!wanted.isEmpty()) {
         swgene::gTaishoNo = steps.swimmers;
-        auto row = db.readRows(QStringLiteral("SELECT %1 FROM 選手マスター WHERE 選手番号 IN %2").arg(swimmerColumns(), inList(wanted.size())),
+        // Each number is looked up by its key in turn: an IN list would have the engine build
+        // a temporary table of the few numbers first.
+        auto row = db.readRows(QStringLiteral("WITH 番号(n) AS (VALUES %1) SELECT %2 FROM 番号 CROSS JOIN 選手マスター ON 選手番号 = n")
+                                   .arg(commaList(QStringLiteral("(?)"), wanted.size()), swimmerColumns()),
                                params(wanted));
         while (row.next()) {
             records.emplace_back(wholeNumber(row, SwimmerColumn::Number), SwimmerRecord(row, settings));

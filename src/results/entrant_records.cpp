@@ -66,6 +66,17 @@ public:
         else
             appendByteLeft(r, text(c), bytes);
     }
+    // Appends the column's text in its half-width form as a field of `bytes` bytes.
+    void appendHalfWidth(QString& r, SwimmerColumn c, int bytes) const
+    {
+        if (holds(c, dao::RowReader::Storage::Text)) {
+            if (const QByteArrayView utf8 = row_.utf8(index(c)); !sjis::mayNarrowUtf8(utf8)) {
+                appendUtf8Left(r, utf8, bytes);
+                return;
+            }
+        }
+        appendByteLeft(r, sjis::toHalfWidth(text(c)), bytes);
+    }
     // Appends the column's text right-aligned in `bytes` bytes, blanks when wider (the
     // right-aligned field conversion).
     void appendRightAligned(QString& r, SwimmerColumn c, int bytes) const
@@ -140,7 +151,7 @@ SwimmerRecord::SwimmerRecord(const dao::RowReader& row, const RecordSettings& se
     QString& r = text_;
     r.reserve(kEntrantBlankWidth + 40); // grown once, not field by field
     s.appendText(r, SwimmerColumn::Name, 30);
-    appendByteLeft(r, sjis::toHalfWidth(s.text(SwimmerColumn::Kana)), 30);
+    s.appendHalfWidth(r, SwimmerColumn::Kana, 30);
     appendAffiliationPair(r, s, main);
     organisationAt_ = r.size();
     organisation_ = organisationOf(s, memberCode, settings);
@@ -212,7 +223,7 @@ QString swimmerLaneText(const ByteRecord& r)
         appendBlanks(line, 2);
     }
     r.appendMid(line, 99, 2);
-    line += sjis::toHalfWidth(r.mid(103, 1));
+    r.appendMid(line, 103, 1); // the year digit: one byte holds no character with a narrower form
     return line;
 }
 

@@ -1,4 +1,5 @@
 #include "results/entrant_lookup.h"
+#include "results/entrant_records.h"
 
 #include "common/byte_text.h"
 #include "meet_fixture.h"
@@ -119,6 +120,23 @@ TEST_F(EntrantLookupTest, TheLiveTextTakesTheLastCharacterOfTheSexColumn)
         EXPECT_EQ(FNC_ByteMid(record, 138, FNC_ByteLen(record) - 137), c.sex + QStringLiteral("ABC") + sp(13) + QStringLiteral("ｱｲｳ") + sp(13))
             << c.number;
     }
+}
+
+TEST(SwimmerLaneText, TakesTheYearDigitsByte)
+{
+    const QString head = QStringLiteral("山田太郎") + sp(90) + QStringLiteral("中学"); // bytes 1-102, the school last
+    const struct {
+        QString year; // from byte 103
+        QString digit;
+    } cases[] = {
+        {QStringLiteral("2"), QStringLiteral("2")},
+        {QStringLiteral("２"), sp(1)}, // a double-byte character cut in half
+        {QStringLiteral("ｱ"), QStringLiteral("ｱ")},
+        {sp(1), sp(1)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(swimmerLaneText(ByteRecord(head + c.year + sp(30))).right(2), QStringLiteral("中") + c.digit)
+            << c.year.toStdString();
 }
 
 } // namespace

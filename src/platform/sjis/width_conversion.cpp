@@ -92,6 +92,20 @@ QString toHalfWidth(const QString& text)
     return out;
 }
 
+bool mayNarrowUtf8(QByteArrayView utf8)
+{
+    // In UTF-8 the characters that may narrow are E3 80..83 xx (U+3000..U+30FF), EF BC xx
+    // (U+FF00..U+FF3F) and EF BD 80..9E (U+FF40..U+FF5E); no other bytes decode to them.
+    const auto byte = [&utf8](qsizetype i) { return i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0xFF; }; // FF: none
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (byte(i) == 0xE3 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x83)
+            return true;
+        if (byte(i) == 0xEF && (byte(i + 1) == 0xBC || (byte(i + 1) == 0xBD && byte(i + 2) <= 0x9E)))
+            return true;
+    }
+    return false;
+}
+
 QString toFullWidth(const QString& text)
 {
     QString out;

@@ -1,4 +1,5 @@
 #include "platform/sjis/width_conversion.h"
+#include "platform/sjis/byte_width.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,21 @@ TEST(WidthConversion, NarrowsOnlyTheWiderCharactersAmongNarrowOnes)
     };
     for (const Pair& c : cases)
         EXPECT_EQ(sjis::toHalfWidth(QString::fromUtf8(c.full)), QString::fromUtf8(c.half)) << c.full;
+}
+
+TEST(WidthConversion, EveryCharacterThatNarrowsIsSeenInItsUtf8)
+{
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text = u'A' + QString(QChar(static_cast<char16_t>(c))) + u'B';
+        if (sjis::toHalfWidth(text) != text) {
+            EXPECT_TRUE(sjis::mayNarrowUtf8(text.toUtf8())) << std::hex << static_cast<unsigned>(c);
+            EXPECT_EQ(sjis::byteWidth(text), 4) << "every character that narrows takes two bytes: " << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    for (const char* narrow : {"ABC", "ｻﾄｳ ﾊﾅｺ", "山田太郎", "\xE3", "A\xEF", "\xEF\xBD"})
+        EXPECT_FALSE(sjis::mayNarrowUtf8(narrow)) << narrow;
 }
 
 } // namespace
