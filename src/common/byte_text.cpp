@@ -160,31 +160,16 @@ namespace {
 // well formed or open with a byte-order mark (which decoding drops).
 bool appendDecodedHead(QString& out, QByteArrayView utf8, int n)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const qsizetype start = out.size();
     n = std::clamp(n, 0, kMaxCut);
-    int count = 0;
-    for (qsizetype i = 0; count < n && i < utf8.size();) {
-        auto [code, length] = p[i] < 0x80 ? std::pair<char32_t, int>{p[i], 1} : sjis::decodeUtf8(p + i, utf8.size() - i);
-        if (length == 0 || (i == 0 && code == 0xFEFF)) {
-            out.truncate(start);
-            return false;
-        }
-        const int width = code < 0x80 ? 1 : sjis::codeWidth(code);
-        if (count + width > n) { // a double-byte character cut in half becomes one blank
-            out += QLatin1Char(' ');
-            return true;
-        }
-        if (QChar::requiresSurrogates(code)) {
-            out += QChar(QChar::highSurrogate(code));
-            out += QChar(QChar::lowSurrogate(code));
-        } else {
-            out += QChar(static_cast<char16_t>(code));
-        }
-        count += width;
-        i += length;
-    }
-    appendBlanks(out, n - count);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        return false;
+    const std::optional<sjis::Utf8Fit> fit = sjis::appendUtf8Fitting(out, utf8, n);
+    if (!fit)
+        return false;
+    if (fit->cut) // a double-byte character cut in half becomes one blank
+        out += QLatin1Char(' ');
+    else
+        appendBlanks(out, n - fit->width);
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace sjis {
@@ -34,12 +34,14 @@ int byteWidth(QStringView text);
 // The same for UTF-8 bytes (database text read without decoding it).
 int utf8ByteWidth(QByteArrayView utf8);
 
-// Byte width of one character by its code point (outside the basic plane, or a surrogate: 1).
-int codeWidth(char32_t code);
-
-// The code point of the well-formed multi-byte UTF-8 sequence at p (at most `left` bytes) and
-// its length; length 0 when the bytes are not one (ASCII, overlong, a surrogate, above
-// U+10FFFF, cut short).
-std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left);
+// The first characters of well-formed UTF-8 that fit in `width` CP932 bytes, appended to out
+// as QString::fromUtf8 decodes them (a record's field read from its bytes): the width they
+// take, and whether the next character was too wide to fit. None, and out unchanged, when
+// the bytes read are not well formed (overlong, a surrogate, above U+10FFFF, cut short).
+struct Utf8Fit {
+    int width = 0;
+    bool cut = false;
+};
+std::optional<Utf8Fit> appendUtf8Fitting(QString& out, QByteArrayView utf8, int width);
 
 } // namespace sjis
