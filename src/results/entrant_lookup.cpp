@@ -93,9 +93,10 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
             records.emplace_back(wholeNumber(row, SwimmerColumn::Number), SwimmerRecord(row, settings));
             if (const auto& named = records.back().second.organisation(); named && named->kind == 1)
                 bodies << named->number;
-            if (settings.organisationKind == 2)
+            if (settings.organisationKind == 2) {
                 if (const int n = wholeNumber(row, SwimmerColumn::OrganisationNo); n > 0)
                     organisations << n;
+            }
         }
     }
     const QSet<int> teamWanted(teamNos.begin(), teamNos.end());
