@@ -15,6 +15,11 @@ QString blanks(int n)
     return blankText(n);
 }
 
+void appendBlanks(QString& out, int n)
+{
+    out.resize(out.size() + n, QLatin1Char(' '));
+}
+
 // Walks the characters of a text, each with its byte width, until `visit` returns false;
 // nothing is gathered, so a cut near the start of a long record costs only that far.
 template <typename Visit> void walkCells(QStringView text, Visit visit)
@@ -100,7 +105,7 @@ void appendHead(QString& out, QStringView text, const Reach& r)
     out.append(text.left(r.kept));
     if (r.cut)
         out += QLatin1Char(' ');
-    out.resize(out.size() + r.padding, QLatin1Char(' '));
+    appendBlanks(out, r.padding);
 }
 
 // The first n bytes, blanks padding a short text. `whole`, when given, is the text itself:
@@ -148,6 +153,44 @@ void appendByteLeft(QString& out, QStringView text, int n)
     appendHead(out, text, headReach(text, n));
 }
 
+namespace {
+
+// Appends the first n bytes of the text that well-formed UTF-8 decodes to, as appendByteLeft
+// does, decoding only those; false, with nothing appended, when the bytes it reads are not
+// well formed or open with a byte-order mark (which decoding drops).
+bool appendDecodedHead(QString& out, QByteArrayView utf8, int n)
+{
+    n = std::clamp(n, 0, kMaxCut);
+    if (utf8.startsWith("\xEF\xBB\xBF"))
+        return false;
+    const std::optional<sjis::Utf8Fit> fit = sjis::appendUtf8Fitting(out, utf8, n);
+    if (!fit)
+        return false;
+    if (fit->cut) // a double-byte character cut in half becomes one blank
+        out += QLatin1Char(' ');
+    else
+        appendBlanks(out, n - fit->width);
+    return true;
+}
+
+} // namespace
+
+void appendUtf8Left(QString& out, QByteArrayView utf8, int n)
+{
+    // Codes, dates and blanks are ASCII, one byte a character in either encoding: appended
+    // as they are.
+    const qsizetype asked = std::clamp(n, 0, kMaxCut);
+    const QByteArrayView taken = utf8.first(std::min(asked, utf8.size()));
+    if (std::all_of(taken.begin(), taken.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out += QLatin1StringView(taken.data(), taken.size());
+        appendBlanks(out, static_cast<int>(asked - taken.size()));
+        return;
+    }
+    // Names and kana: only the characters kept are decoded.
+    if (!appendDecodedHead(out, utf8, n))
+        appendByteLeft(out, QString::fromUtf8(utf8), n);
+}
+
 QString FNC_ByteMidChar(const QString& text, int start, int n)
 {
     // The character the start byte falls in, whole.
@@ -174,54 +217,74 @@ QString FNC_ByteMid(const QString& text, int start, int n)
 ByteRecord::ByteRecord(const QString& record) : record_(record)
 {
     const QStringView text(record);
-    bytes_.reserve(static_cast<size_t>(text.size()) * 2 + 1);
+    // A character takes at most two bytes: the entries are written in place, not grown one by one.
+    bytes_ = std::make_unique_for_overwrite<Byte[]>(static_cast<size_t>(text.size()) * 2 + 1);
+    size_t b = 0;
     for (qsizetype i = 0; i < text.size();) {
         if (text[i].unicode() < 0x80) { // most of a record: blanks and digits
-            bytes_.push_back({i, false});
+            bytes_[b++] = {i, false};
             ++i;
             continue;
         }
         const int width = sjis::charWidth(text, i);
         plain_ = plain_ && (width == 1 || width == 2);
-        bytes_.push_back({i, false});
+        bytes_[b++] = {i, false};
         if (width == 2)
-            bytes_.push_back({i, true});
+            bytes_[b++] = {i, true};
         i += sjis::charLength(text, i);
     }
-    bytes_.push_back({text.size(), false});
+    bytes_[b] = {text.size(), false};
+    width_ = static_cast<int>(b);
 }
 
 QString ByteRecord::mid(int start, int n) const
 {
-    if (!plain_)
-        return FNC_ByteMid(record_, start, n);
+    QString cut;
+    cut.reserve(std::clamp(n, 0, kMaxCut));
+    appendMid(cut, start, n);
+    return cut;
+}
+
+void ByteRecord::appendMid(QString& out, int start, int n) const
+{
+    if (!plain_) {
+        out += FNC_ByteMid(record_, start, n);
+        return;
+    }
     if (start < 1)
         throw std::invalid_argument("byte position must be 1 or more");
-    const int width = static_cast<int>(bytes_.size()) - 1;
     const int b = std::min(start, kMaxCut) - 1;
     n = std::min(n, kMaxCut);
     if (n <= 0)
-        return {};
-    if (b >= width)
-        return blanks(n);
-    if (!bytes_[static_cast<size_t>(b)].second)
-        return head(b, n);
+        return;
+    if (b >= width_) {
+        appendBlanks(out, n);
+        return;
+    }
+    if (!bytes_[static_cast<size_t>(b)].second) {
+        appendHead(out, b, n);
+        return;
+    }
     // The start byte is the second of a double-byte character: a blank stands for it.
-    return QLatin1Char(' ') + head(b + 1, n - 1);
+    out += QLatin1Char(' ');
+    appendHead(out, b + 1, n - 1);
 }
 
-QString ByteRecord::head(int b, int n) const
+void ByteRecord::appendHead(QString& out, int b, int n) const
 {
     if (n <= 0)
-        return {};
-    const int width = static_cast<int>(bytes_.size()) - 1;
+        return;
     const qsizetype from = bytes_[static_cast<size_t>(b)].unit;
     const int end = b + n; // the first byte not taken
-    if (end >= width)
-        return record_.mid(from) + blanks(end - width);
+    if (end >= width_) {
+        out += QStringView(record_).sliced(from);
+        appendBlanks(out, end - width_);
+        return;
+    }
     const Byte& next = bytes_[static_cast<size_t>(end)];
-    // A double-byte character cut in half becomes one blank.
-    return next.second ? record_.mid(from, next.unit - from) + QLatin1Char(' ') : record_.mid(from, next.unit - from);
+    out += QStringView(record_).sliced(from, next.unit - from);
+    if (next.second) // a double-byte character cut in half becomes one blank
+        out += QLatin1Char(' ');
 }
 
 void SUB_ByteMidSet(QString& text, int pos, const QString& newText)

@@ -4,9 +4,11 @@
 // field boundary falls inside one, that character becomes one blank, so a cut has exactly
 // the bytes asked for. Cuts work on at most 512 bytes.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,8 @@ int FNC_ByteLen(const QString& text);
 QString FNC_ByteLeft(const QString& text, int n);
 // Appends FNC_ByteLeft(text, n) to out, without making it first: records built field by field.
 void appendByteLeft(QString& out, QStringView text, int n);
+// The same for a text given as UTF-8 (a column read without decoding it).
+void appendUtf8Left(QString& out, QByteArrayView utf8, int n);
 
 // The bytes of a swimmer's 氏名 that the register's name box takes.
 constexpr int kSwimmerNameBytes = 30;
@@ -38,20 +42,23 @@ public:
     explicit ByteRecord(const QString& record);
     // As FNC_ByteMid(record, start, n).
     QString mid(int start, int n) const;
+    // Appends mid(start, n) to out, without making it first: lines built from several fields.
+    void appendMid(QString& out, int start, int n) const;
     const QString& text() const { return record_; }
 
 private:
-    // The text from the character boundary at byte b (0-based), n bytes.
-    QString head(int b, int n) const;
+    // Appends the text from the character boundary at byte b (0-based), n bytes.
+    void appendHead(QString& out, int b, int n) const;
 
     // Per byte (and one past the last): the code unit its character starts at, and whether
     // it is the second byte of a double-byte character.
-    struct Byte {
-        qsizetype unit = 0;
-        bool second = false;
+    struct Byte { // trivial: the table is made without filling it first
+        qsizetype unit;
+        bool second;
     };
     QString record_;
-    std::vector<Byte> bytes_;
+    std::unique_ptr<Byte[]> bytes_;
+    int width_ = 0; // the record's bytes; bytes_ holds one entry more
     bool plain_ = true; // every character one or two bytes wide; else each cut walks
 };
 

@@ -10,6 +10,8 @@ QString valueText(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {
+    case QMetaType::QString: // most values are texts: shared, not converted
+        return *static_cast<const QString*>(value.constData());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QDate:

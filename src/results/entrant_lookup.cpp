@@ -7,15 +7,23 @@
 
 #include <QSet>
 
+#include <limits>
+
 namespace results {
 
 namespace {
 
+// `count` items, separated by commas.
+QString commaList(const QString& item, qsizetype count)
+{
+    QString list = (item + QLatin1Char(',')).repeated(count);
+    list.chop(1);
+    return list;
+}
+
 QString inList(qsizetype count)
 {
-    QString marks = QStringLiteral("?,").repeated(count);
-    marks.chop(1);
-    return QLatin1Char('(') + marks + QLatin1Char(')');
+    return QLatin1Char('(') + commaList(QStringLiteral("?"), count) + QLatin1Char(')');
 }
 
 QVariantList params(const QSet<int>& numbers)
@@ -39,21 +47,16 @@ void readNames(dao::Database& db, const QString& table, const QString& key, cons
         into.insert(rs.field(0).toInt(), rs.field(1).toString().left(6));
 }
 
-// The swimmer columns a heat's entrants need, in the order swimmerFields reads them.
-const QString kSwimmerColumns = QStringLiteral("選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 性別, 主所属, "
-                                               "団体番号, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ");
-
-// The current row of a recordset reading kSwimmerColumns, by position: a heat's load reads
-// them for every lane.
-SwimmerFields swimmerFields(const dao::Recordset& rs)
+// The column as QVariant::toInt reads it; an integer, as most are, read as it is stored.
+int wholeNumber(const dao::RowReader& row, SwimmerColumn c)
 {
-    SwimmerFields s;
-    int column = 0;
-    for (QVariant* field : {&s.number, &s.name, &s.kana, &s.school, &s.year, &s.birthDate, &s.memberCode, &s.newMemberCode,
-                            &s.sex, &s.mainAffiliation, &s.organisationNo, &s.affiliation[0], &s.affiliation[1],
-                            &s.affiliation[2], &s.affiliationKana[0], &s.affiliationKana[1], &s.affiliationKana[2]})
-        *field = rs.field(column++);
-    return s;
+    const int column = static_cast<int>(c);
+    if (row.storage(column) == dao::RowReader::Storage::Integer) {
+        const qint64 v = row.int64(column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return static_cast<int>(v);
+    }
+    return row.value(column).toInt();
 }
 
 } // namespace
@@ -76,13 +79,25 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
     QSet<int> wanted(swimmerNos.begin(), swimmerNos.end());
     wanted.unite(QSet<int>(teamLegNos.begin(), teamLegNos.end()));
     wanted.remove(0);
-    std::vector<SwimmerFields> rows;
+    // The swimmers' records wait for their organisations' names, read once all are known.
+    std::vector<std::pair<int, SwimmerRecord>> records;
+    QSet<int> bodies, organisations;
     if (!wanted.isEmpty()) {
         swgene::gTaishoNo = steps.swimmers;
-        auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM 選手マスター WHERE 選手番号 IN %2").arg(kSwimmerColumns, inList(wanted.size())),
-                                   dao::RecordsetType::Snapshot, 0, params(wanted));
-        for (; !rs.eof(); rs.moveNext())
-            rows.push_back(swimmerFields(rs));
+        // Each number is looked up by its key in turn: an IN list would have the engine build
+        // a temporary table of the few numbers first.
+        auto row = db.readRows(QStringLiteral("WITH 番号(n) AS (VALUES %1) SELECT %2 FROM 番号 CROSS JOIN 選手マスター ON 選手番号 = n")
+                                   .arg(commaList(QStringLiteral("(?)"), wanted.size()), swimmerColumns()),
+                               params(wanted));
+        while (row.next()) {
+            records.emplace_back(wholeNumber(row, SwimmerColumn::Number), SwimmerRecord(row, settings));
+            if (const auto& named = records.back().second.organisation(); named && named->kind == 1)
+                bodies << named->number;
+            if (settings.organisationKind == 2) {
+                if (const int n = wholeNumber(row, SwimmerColumn::OrganisationNo); n > 0)
+                    organisations << n;
+            }
+        }
     }
     const QSet<int> teamWanted(teamNos.begin(), teamNos.end());
     if (!teamWanted.isEmpty()) {
@@ -95,16 +110,6 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
                                      rs.field(QStringLiteral("ヨミガナ")), rs.field(QStringLiteral("加盟団体番号")),
                                      rs.field(QStringLiteral("学校")), rs.field(QStringLiteral("性別"))});
     }
-    // The organisations named by those swimmers and teams.
-    QSet<int> bodies, organisations;
-    for (const SwimmerFields& s : rows) {
-        const QString code = s.memberCode.toString();
-        const int body = FNC_StrToInt(QStringView(code).left(2));
-        if (code.size() == 12 && body > 0)
-            bodies << body;
-        if (s.organisationNo.toInt() > 0)
-            organisations << s.organisationNo.toInt();
-    }
     for (const TeamFields& t : std::as_const(teams_))
         (settings.organisationKind == 1 ? bodies : organisations) << t.memberBodyNo.toInt();
     if (settings.organisationKind == 1) {
@@ -116,9 +121,10 @@ EntrantLookup::EntrantLookup(dao::Database& db, const RecordSettings& settings, 
         swgene::gTaishoNo = steps.organisations;
         readNames(db, QStringLiteral("団体"), QStringLiteral("団体番号"), QStringLiteral("団体名"), organisations, organisations_);
     }
-    const OrganisationNames names = [this](short kind, int n) { return organisationName(kind, n); };
-    for (const SwimmerFields& s : rows)
-        swimmers_.insert(s.number.toInt(), swimmerRecord(s, settings_, names));
+    for (const auto& [number, record] : records) {
+        const auto& named = record.organisation();
+        swimmers_.insert(number, record.withOrganisation(named ? organisationName(named->kind, named->number) : QString()));
+    }
 }
 
 QString EntrantLookup::organisationName(short kind, int number) const

@@ -3,9 +3,14 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/value_text.h"
+#include "platform/dao/row_reader.h"
 #include "platform/sjis/width_conversion.h"
 
 #include <QStringBuilder>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace results {
 
@@ -23,70 +28,164 @@ void appendBlanks(QString& r, int bytes)
     r.resize(r.size() + bytes, QLatin1Char(' '));
 }
 
-int number(const QVariant& v)
+int integerValue(const QVariant& v)
 {
     return FNC_FieldConv(v, kFieldInteger, 0).toInt();
 }
 
-void appendOrganisation(QString& r, const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
+// The current row of a reader of swimmerColumns(), each column as the record takes it. The
+// columns are read as stored where they hold what their type says (texts, integers), without
+// a value made for them; anything else takes the general conversions.
+class SwimmerRow {
+public:
+    explicit SwimmerRow(const dao::RowReader& row) : row_(row) {}
+
+    QVariant value(SwimmerColumn c) const { return row_.value(index(c)); }
+    // As integerValue(value(c)).
+    int number(SwimmerColumn c) const
+    {
+        if (!holds(c, dao::RowReader::Storage::Integer))
+            return integerValue(value(c));
+        const qint64 v = row_.int64(index(c));
+        return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max() ? static_cast<int>(v) : 0;
+    }
+    // As valueText(value(c)).
+    QString text(SwimmerColumn c) const
+    {
+        switch (row_.storage(index(c))) {
+        case dao::RowReader::Storage::Null: return {};
+        case dao::RowReader::Storage::Text: return QString::fromUtf8(row_.utf8(index(c)));
+        default: return valueText(value(c));
+        }
+    }
+    // Appends the column's text as a field of `bytes` bytes.
+    void appendText(QString& r, SwimmerColumn c, int bytes) const
+    {
+        if (holds(c, dao::RowReader::Storage::Text))
+            appendUtf8Left(r, row_.utf8(index(c)), bytes);
+        else
+            appendByteLeft(r, text(c), bytes);
+    }
+    // Appends the column's text in its half-width form as a field of `bytes` bytes.
+    void appendHalfWidth(QString& r, SwimmerColumn c, int bytes) const
+    {
+        if (holds(c, dao::RowReader::Storage::Text)) {
+            if (const QByteArrayView utf8 = row_.utf8(index(c)); !sjis::mayNarrowUtf8(utf8)) {
+                appendUtf8Left(r, utf8, bytes);
+                return;
+            }
+        }
+        appendByteLeft(r, sjis::toHalfWidth(text(c)), bytes);
+    }
+    // Appends the column's text right-aligned in `bytes` bytes, blanks when wider (the
+    // right-aligned field conversion).
+    void appendRightAligned(QString& r, SwimmerColumn c, int bytes) const
+    {
+        if (!holds(c, dao::RowReader::Storage::Integer)) {
+            r += FNC_FieldConv(value(c), kFieldRightAligned, bytes).toString();
+            return;
+        }
+        std::array<char, 24> digits{};
+        const auto length = static_cast<int>(std::to_chars(digits.data(), digits.data() + digits.size(), row_.int64(index(c))).ptr - digits.data());
+        if (length > bytes) {
+            appendBlanks(r, bytes);
+            return;
+        }
+        appendBlanks(r, bytes - length);
+        r += QLatin1StringView(digits.data(), length);
+    }
+
+private:
+    static int index(SwimmerColumn c) { return static_cast<int>(c); }
+    bool holds(SwimmerColumn c, dao::RowReader::Storage storage) const { return row_.storage(index(c)) == storage; }
+
+    const dao::RowReader& row_;
+};
+
+SwimmerColumn offset(SwimmerColumn first, int k)
 {
-    const QString code = valueText(s.memberCode);
-    const int body = FNC_StrToInt(QStringView(code).left(2));
-    if (settings.organisationKind == 1 && code.size() == 12 && body > 0)
-        appendByteLeft(r, names(1, body), 6);
-    else if (settings.organisationKind == 2 && number(s.organisationNo) > 0)
-        appendByteLeft(r, names(2, number(s.organisationNo)), 6);
-    else
-        appendBlanks(r, 6);
+    return static_cast<SwimmerColumn>(static_cast<int>(first) + k);
 }
 
 // Name and kana of affiliation k (1-3), 16 bytes each; blanks for any other k.
-void appendAffiliationPair(QString& r, const SwimmerFields& s, int k)
+void appendAffiliationPair(QString& r, const SwimmerRow& s, int k)
 {
     if (k < 1 || k > 3) {
         appendBlanks(r, 32);
         return;
     }
-    const auto i = static_cast<size_t>(k - 1);
-    appendText(r, s.affiliation[i], 16);
-    appendText(r, s.affiliationKana[i], 16);
+    s.appendText(r, offset(SwimmerColumn::Affiliation1, k - 1), 16);
+    s.appendText(r, offset(SwimmerColumn::AffiliationKana1, k - 1), 16);
 }
+
+std::optional<OrganisationRef> organisationOf(const SwimmerRow& s, const QString& memberCode, const RecordSettings& settings)
+{
+    const int body = FNC_StrToInt(QStringView(memberCode).left(2));
+    if (settings.organisationKind == 1 && memberCode.size() == 12 && body > 0)
+        return OrganisationRef{1, body};
+    if (settings.organisationKind == 2) {
+        if (const int n = s.number(SwimmerColumn::OrganisationNo); n > 0)
+            return OrganisationRef{2, n};
+    }
+    return std::nullopt;
+}
+
+constexpr int kOrganisationBytes = 6;
 
 } // namespace
 
-QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names)
+QString swimmerColumns()
 {
-    int main = number(s.mainAffiliation);
+    return QStringLiteral("選手番号, 氏名, カナ, 学校, 学年, 生年月日, 日水連コード, 新日水連コード, 性別, 主所属, 団体番号, "
+                          "所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ");
+}
+
+SwimmerRecord::SwimmerRecord(const dao::RowReader& row, const RecordSettings& settings)
+{
+    const SwimmerRow s(row);
+    int main = s.number(SwimmerColumn::MainAffiliation);
     if (main > 3)
         main = settings.affiliationForBoth;
-    const int year = number(s.year);
-    QString r;
+    const int year = s.number(SwimmerColumn::Year);
+    const QString memberCode = s.text(SwimmerColumn::MemberCode);
+    QString& r = text_;
     r.reserve(kEntrantBlankWidth + 40); // grown once, not field by field
-    appendText(r, s.name, 30);
-    appendByteLeft(r, sjis::toHalfWidth(valueText(s.kana)), 30);
+    s.appendText(r, SwimmerColumn::Name, 30);
+    s.appendHalfWidth(r, SwimmerColumn::Kana, 30);
     appendAffiliationPair(r, s, main);
-    appendOrganisation(r, s, settings, names);
-    appendText(r, s.school, 4);
+    organisationAt_ = r.size();
+    organisation_ = organisationOf(s, memberCode, settings);
+    appendBlanks(r, kOrganisationBytes);
+    s.appendText(r, SwimmerColumn::School, 4);
     if (year < 1)
         r += QLatin1Char(' ');
     else
         r += QChar(u'0' + year % 10);
-    appendText(r, s.birthDate, 10);
-    appendText(r, s.memberCode, 12);
-    appendText(r, s.newMemberCode, 7);
-    r += FNC_FieldConv(s.number, kFieldRightAligned, 5).toString();
+    s.appendText(r, SwimmerColumn::BirthDate, 10);
+    appendByteLeft(r, memberCode, 12);
+    s.appendText(r, SwimmerColumn::NewMemberCode, 7);
+    s.appendRightAligned(r, SwimmerColumn::Number, 5);
     if (settings.liveText) {
-        const QString sex = valueText(s.sex);
+        const QString sex = s.text(SwimmerColumn::Sex);
         r += sex.isEmpty() ? QLatin1Char(' ') : sex.back();
         appendAffiliationPair(r, s, settings.kokutaiFlg);
     }
-    return r;
+}
+
+QString SwimmerRecord::withOrganisation(const QString& name) const
+{
+    if (name.isEmpty())
+        return text_;
+    QString named;
+    named.reserve(kOrganisationBytes);
+    appendByteLeft(named, name, kOrganisationBytes);
+    return QString(text_).replace(organisationAt_, kOrganisationBytes, named);
 }
 
 QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords, const RecordSettings& settings,
                    const OrganisationNames& names)
 {
-    const int body = number(t.memberBodyNo);
+    const int body = integerValue(t.memberBodyNo);
     QString r;
     r.reserve(120);
     appendText(r, t.name, 30);
@@ -116,9 +215,16 @@ QString missingEntrantRecord(int number, bool relay)
 
 QString swimmerLaneText(const ByteRecord& r)
 {
-    const QString two(2, QLatin1Char(' '));
-    return QString(r.mid(1, 12) % r.mid(31, 14) % two % r.mid(61, 14) % two % r.mid(93, 6) % two % r.mid(99, 2)
-           % sjis::toHalfWidth(r.mid(103, 1)));
+    QString line;
+    line.reserve(60);
+    r.appendMid(line, 1, 12);
+    for (const auto& [start, bytes] : {std::pair{31, 14}, {61, 14}, {93, 6}}) {
+        r.appendMid(line, start, bytes);
+        appendBlanks(line, 2);
+    }
+    r.appendMid(line, 99, 2);
+    r.appendMid(line, 103, 1); // the year digit: one byte holds no character with a narrower form
+    return line;
 }
 
 namespace {
@@ -152,8 +258,11 @@ QString onlineLaneText(const ByteRecord& r, bool relay)
 
 QString swimmerSchoolPair(const ByteRecord& r)
 {
-    const QString school = r.mid(99, 2);
-    return school + school;
+    QString pair;
+    pair.reserve(4);
+    r.appendMid(pair, 99, 2);
+    r.appendMid(pair, 99, 2);
+    return pair;
 }
 
 QString teamSchoolPair(const ByteRecord& r)

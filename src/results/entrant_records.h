@@ -14,6 +14,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+
+namespace dao {
+class RowReader;
+}
 
 namespace results {
 
@@ -21,11 +26,12 @@ constexpr int kEntrantBlankWidth = 255;
 constexpr int kSwimmerNumberPos = 133;
 constexpr int kTeamNumberPos = 55;
 
-struct SwimmerFields {
-    QVariant number, name, kana, school, year, birthDate, memberCode, newMemberCode, sex;
-    QVariant mainAffiliation, organisationNo;
-    std::array<QVariant, 3> affiliation, affiliationKana;
+// The swimmer columns a swimmer record is read from, in the order swimmerColumns() names them.
+enum class SwimmerColumn {
+    Number, Name, Kana, School, Year, BirthDate, MemberCode, NewMemberCode, Sex, MainAffiliation, OrganisationNo,
+    Affiliation1, Affiliation2, Affiliation3, AffiliationKana1, AffiliationKana2, AffiliationKana3
 };
+QString swimmerColumns();
 
 struct TeamFields {
     QVariant number, name, reading, memberBodyNo, school, sex;
@@ -47,7 +53,29 @@ struct RecordSettings {
     short kokutaiFlg = 0;
 };
 
-QString swimmerRecord(const SwimmerFields& s, const RecordSettings& settings, const OrganisationNames& names);
+// An organisation a record names: kind 1 member body, 2 registered organisation.
+struct OrganisationRef {
+    short kind = 0;
+    int number = 0;
+};
+
+// A swimmer's record built from the current row of a reader of swimmerColumns(), but for its
+// organisation's name: the names are read for all of a heat's swimmers at once, after them.
+class SwimmerRecord {
+public:
+    SwimmerRecord(const dao::RowReader& row, const RecordSettings& settings);
+
+    // The organisation whose name the record takes; none for blanks.
+    const std::optional<OrganisationRef>& organisation() const { return organisation_; }
+    // The record with that name (empty when unknown: blanks) in its place.
+    QString withOrganisation(const QString& name) const;
+
+private:
+    QString text_; // the organisation's bytes blank
+    qsizetype organisationAt_ = 0;
+    std::optional<OrganisationRef> organisation_;
+};
+
 // legRecords[1..4]: the legs' swimmer records, empty for an empty or unknown leg.
 QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords, const RecordSettings& settings,
                    const OrganisationNames& names);

@@ -33,6 +33,28 @@ TEST(ByteText, LeftCutsAndPadsToExactBytes)
     EXPECT_EQ(FNC_ByteLen(FNC_ByteLeft(u("漢字"), 600)), 512);
 }
 
+TEST(ByteText, Utf8LeftIsTheLeftOfTheTextItDecodesTo)
+{
+    const QByteArray texts[] = {
+        "", "   ", "ABC", "ABCDEFGHIJ", "あいう", "Aあいう", "ｶﾞｯﾁｬ漢", "𠮷あA", // a pair of surrogates: one byte
+        "\xEF\xBB\xBF" "AB",         // a byte-order mark opening the text is dropped by decoding
+        "A\uFEFFあ",                   // one within it is kept
+        "A\xFF" "B", "A\xE3\x81",    // not UTF-8: what is not is replaced
+        QByteArray("漢字").repeated(300), // past the longest cut
+    };
+    for (const QByteArray& text : texts)
+        for (int n : {-1, 0, 1, 2, 3, 4, 5, 6, 20, 513}) {
+            QString fast = u("x"), general = u("x");
+            appendUtf8Left(fast, text, n);
+            appendByteLeft(general, QString::fromUtf8(text), n);
+            EXPECT_EQ(fast, general) << text.toHex().toStdString() << " " << n;
+        }
+    QString record = u("|");
+    appendUtf8Left(record, "Aあいう", 4);
+    appendUtf8Left(record, "12", 4);
+    EXPECT_EQ(record, u("|Aあ 12  "));
+}
+
 TEST(ByteText, LeftWithinPadsToTheWidthAndCutsOnlyBeyondTheWidest)
 {
     const struct {

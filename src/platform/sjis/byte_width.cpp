@@ -3,8 +3,9 @@
 #include "platform/sjis/cp932.h"
 
 #include <array>
-#include <utility>
 #include <atomic>
+#include <tuple>
+#include <utility>
 
 namespace sjis {
 namespace {
@@ -74,8 +75,14 @@ int byteWidth(QStringView text)
 
 namespace {
 
-// The code point of the well-formed UTF-8 sequence at p (at most `left` bytes) and its
-// length; length 0 when the bytes are not well formed.
+// Byte width of one character by its code point (outside the basic plane: 1).
+int codeWidth(char32_t code)
+{
+    return code > 0xFFFF || QChar::isSurrogate(code) ? 1 : basicWidth(static_cast<char16_t>(code));
+}
+
+// The code point of the well-formed multi-byte UTF-8 sequence at p (at most `left` bytes) and
+// its length; length 0 when the bytes are not one.
 std::pair<char32_t, int> decodeUtf8(const unsigned char* p, qsizetype left)
 {
     const unsigned char lead = p[0];
@@ -119,10 +126,45 @@ int utf8ByteWidth(QByteArrayView utf8)
         const auto [code, length] = decodeUtf8(p + i, size - i);
         if (length == 0) // not UTF-8: measured as the text it decodes to
             return byteWidth(QString::fromUtf8(utf8));
-        width += code > 0xFFFF ? 1 : basicWidth(static_cast<char16_t>(code));
+        width += codeWidth(code);
         i += length;
     }
     return width;
+}
+
+std::optional<Utf8Fit> appendUtf8Fitting(QString& out, QByteArrayView utf8, int width)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const qsizetype start = out.size();
+    out.resize(start + utf8.size()); // no character takes more code units than bytes
+    QChar* to = out.data() + start;
+    Utf8Fit fit;
+    for (qsizetype i = 0; fit.width < width && i < utf8.size();) {
+        char32_t code = p[i];
+        int length = 1;
+        if (code >= 0x80) {
+            std::tie(code, length) = decodeUtf8(p + i, utf8.size() - i);
+            if (length == 0) {
+                out.truncate(start);
+                return std::nullopt;
+            }
+        }
+        const int w = code < 0x80 ? 1 : codeWidth(code);
+        if (fit.width + w > width) {
+            fit.cut = true;
+            break;
+        }
+        if (QChar::requiresSurrogates(code)) {
+            *to++ = QChar(QChar::highSurrogate(code));
+            *to++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *to++ = QChar(static_cast<char16_t>(code));
+        }
+        fit.width += w;
+        i += length;
+    }
+    out.truncate(to - out.constData());
+    return fit;
 }
 
 } // namespace sjis

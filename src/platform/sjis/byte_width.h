@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace sjis {
@@ -32,5 +33,15 @@ int byteWidth(const QString& text);
 int byteWidth(QStringView text);
 // The same for UTF-8 bytes (database text read without decoding it).
 int utf8ByteWidth(QByteArrayView utf8);
+
+// The first characters of well-formed UTF-8 that fit in `width` CP932 bytes, appended to out
+// as QString::fromUtf8 decodes them (a record's field read from its bytes): the width they
+// take, and whether the next character was too wide to fit. None, and out unchanged, when
+// the bytes read are not well formed (overlong, a surrogate, above U+10FFFF, cut short).
+struct Utf8Fit {
+    int width = 0;
+    bool cut = false;
+};
+std::optional<Utf8Fit> appendUtf8Fitting(QString& out, QByteArrayView utf8, int width);
 
 } // namespace sjis

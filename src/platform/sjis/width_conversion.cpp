@@ -13,6 +13,7 @@ constexpr char16_t kHalfSemiVoiced = 0xFF9F; // ﾟ
 constexpr char16_t kFullAsciiFirst = 0xFF01; // ！
 constexpr char16_t kFullAsciiLast = 0xFF5E;  // ～
 constexpr char16_t kIdeographicSpace = 0x3000;
+constexpr char16_t kKanaBlockLast = 0x30FF; // the full-width signs and katakana narrowed lie in U+3001..U+30FF
 
 // Full-width forms of U+FF61..U+FF9F in order.
 const char16_t kFullKana[] = u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテト"
@@ -56,28 +57,53 @@ const QHash<char16_t, QString>& narrowKana()
     return table;
 }
 
+// True for the characters that may have a half-width form: full-width ASCII, the ideographic
+// space, and the block of CJK signs, hiragana and katakana.
+bool mayNarrow(char16_t c)
+{
+    return (c >= kFullAsciiFirst && c <= kFullAsciiLast) || (c >= kIdeographicSpace && c <= kKanaBlockLast);
+}
+
 } // namespace
 
 QString toHalfWidth(const QString& text)
 {
-    // Most texts read from files are plain ASCII, which has no wider form: shared, not copied.
-    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+    // Most texts hold no wider character (ASCII, half-width kana, kanji): shared, not copied.
+    const auto first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return mayNarrow(c.unicode()); });
+    if (first == text.cend())
         return text;
     QString out;
     out.reserve(text.size() * 2);
+    out.append(text.constData(), first - text.cbegin());
     const auto& kana = narrowKana();
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c >= kFullAsciiFirst && c <= kFullAsciiLast)
+    for (auto it = first; it != text.cend(); ++it) {
+        const char16_t c = it->unicode();
+        if (!mayNarrow(c))
+            out += *it;
+        else if (c >= kFullAsciiFirst && c <= kFullAsciiLast)
             out += QChar(static_cast<char16_t>(c - kFullAsciiFirst + u'!'));
         else if (c == kIdeographicSpace)
             out += QLatin1Char(' ');
-        else if (const auto it = kana.constFind(c); it != kana.cend())
-            out += *it;
+        else if (const auto found = kana.constFind(c); found != kana.cend())
+            out += *found;
         else
-            out += ch;
+            out += *it;
     }
     return out;
+}
+
+bool mayNarrowUtf8(QByteArrayView utf8)
+{
+    // In UTF-8 the characters that may narrow are E3 80..83 xx (U+3000..U+30FF), EF BC xx
+    // (U+FF00..U+FF3F) and EF BD 80..9E (U+FF40..U+FF5E); no other bytes decode to them.
+    const auto byte = [&utf8](qsizetype i) { return i < utf8.size() ? static_cast<unsigned char>(utf8[i]) : 0xFF; }; // FF: none
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (byte(i) == 0xE3 && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x83)
+            return true;
+        if (byte(i) == 0xEF && (byte(i + 1) == 0xBC || (byte(i + 1) == 0xBD && byte(i + 2) <= 0x9E)))
+            return true;
+    }
+    return false;
 }
 
 QString toFullWidth(const QString& text)
