@@ -331,20 +331,29 @@ std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
     for (size_t c = 0; c < row.values.size(); ++c)
         if (cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() && !row.values[c].isNull())
             return std::nullopt;
+    // The column that is the row id holds the row id the statement finds the row by: it
+    // needs no check of its own, where it was read as that row id.
+    const int rowidField = rowidColumn();
+    if (rowidField >= 0 && !jet::sameValue(row.values[static_cast<size_t>(rowidField)], QVariant(row.id)))
+        return std::nullopt;
+    const auto checked = [&](size_t c) {
+        return static_cast<int>(c) != rowidField && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty();
+    };
     const auto& statement = cachedWrite(*this, guardedUpdateCache, dirty, [&] {
-        // Every column must still hold exactly what was read: text compared byte for
-        // byte, so that a change of letter case counts as a change.
+        // Every other column must still hold exactly what was read: text compared byte
+        // for byte, so that a change of letter case counts as a change.
         QString condition;
-        for (const QString& base : cols.baseNames)
-            if (!base.isEmpty())
-                condition += QStringLiteral(" AND ") + quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+        for (size_t c = 0; c < row.values.size(); ++c)
+            if (checked(c))
+                condition += QStringLiteral(" AND ") + quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c)))
+                             + QStringLiteral(" IS ? COLLATE BINARY");
         return updateStatementText(*this, condition);
     });
     runWrite(*this, statement, [&](const auto& bind) {
         bindDirtyValues(*this, bind);
         bind(QVariant(row.id));
         for (size_t c = 0; c < row.values.size(); ++c)
-            if (!cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty())
+            if (checked(c))
                 bind(row.values[c]);
     });
     if (sqlite3_changes(conn->db()) == 0)
