@@ -279,6 +279,13 @@ template <typename Bind> void bindDirtyValues(const RecordsetState& s, const Bin
             bind(s.buffer[c]);
 }
 
+// True when `value` is the whole number `number` as read from the database.
+bool holdsInteger(const QVariant& value, qint64 number)
+{
+    return value.typeId() == QMetaType::LongLong && !value.isNull()
+           && *static_cast<const qlonglong*>(value.constData()) == number;
+}
+
 QString updateStatementText(const RecordsetState& s, const QString& condition)
 {
     QStringList sets;
@@ -334,7 +341,7 @@ std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
     // The column that is the row id holds the row id the statement finds the row by: it
     // needs no check of its own, where it was read as that row id.
     const int rowidField = rowidColumn();
-    if (rowidField >= 0 && !jet::sameValue(row.values[static_cast<size_t>(rowidField)], QVariant(row.id)))
+    if (rowidField >= 0 && !holdsInteger(row.values[static_cast<size_t>(rowidField)], row.id))
         return std::nullopt;
     const auto checked = [&](size_t c) {
         return static_cast<int>(c) != rowidField && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty();
