@@ -6,6 +6,7 @@
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/sql_functions.h"
+#include "platform/dao/utf8_decode.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -595,7 +596,7 @@ QString textOfColumn(const char* text, int bytes)
     // Times, marks and codes are ASCII, whose UTF-8 is its Latin-1: the cheaper decoding.
     if (isAscii(text, bytes))
         return QString::fromLatin1(text, bytes);
-    return QString::fromUtf8(text, bytes);
+    return decodeUtf8(text, bytes);
 }
 
 } // namespace dao::detail

@@ -96,9 +96,9 @@ public:
     // A database other users write beside this process: a write while no transaction is
     // open is refused (transaction_rule.h), as it could stop halfway.
     void requireTransactionsForWrites() { transactionsForWrites_ = true; }
-    // Refuses `what` (a writing statement's text, or the recordset write) when this database
-    // needs a transaction for writes and none is open.
-    void refuseWriteOutsideTransaction(const QString& what) const;
+    // Refuses `what` then `object` (a writing statement's text, or the recordset write and its
+    // table) when this database needs a transaction for writes and none is open.
+    void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const;
 
     // The schema cache, emptied first (with the prepared statements, whose columns may
     // have changed) when the schema changed since it was filled. One short statement.

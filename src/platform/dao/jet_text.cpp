@@ -153,6 +153,17 @@ int rankOf(const QVariant& v)
 
 int sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
 
+// A field read from the database holds a qlonglong: taken in place, without the general
+// conversion, as every Seek and every sort compares keys this way many times over.
+qlonglong integerOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    default: return v.toLongLong();
+    }
+}
+
 bool sameChar(QChar a, QChar b)
 {
     return keys().key(a.unicode()) == keys().key(b.unicode());
@@ -225,8 +236,8 @@ int compareValues(const QVariant& a, const QVariant& b)
     case 1: {
         const bool integral = a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double;
         if (integral) {
-            const qlonglong x = a.toLongLong();
-            const qlonglong y = b.toLongLong();
+            const qlonglong x = integerOf(a);
+            const qlonglong y = integerOf(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         }
         return sign(a.toDouble() - b.toDouble());

@@ -138,7 +138,7 @@ void Recordset::update()
     if (s.mode == EditMode::None)
         throw DaoError(err::NotInEditMode);
     s.requireTableWritable();
-    s.conn->refuseWriteOutsideTransaction(QStringLiteral("Update ") + s.table);
+    s.conn->refuseWriteOutsideTransaction(u"Update ", s.table);
     const bool editing = s.mode == EditMode::Edit;
     detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
@@ -183,7 +183,7 @@ void Recordset::deleteRecord()
     // A row found deleted by another user before is gone already: only its place in
     // the recordset goes.
     if (!row.vanished) {
-        s.conn->refuseWriteOutsideTransaction(QStringLiteral("Delete ") + s.table);
+        s.conn->refuseWriteOutsideTransaction(u"Delete ", s.table);
         detail::WriteGuard guard(*s.conn, s.editLockHeld, true);
         if (!s.deleteIfSameRow(row)) {
             // Gone, or the key compares equal only by value: the row read again tells.

@@ -12,6 +12,55 @@ constexpr size_t kFirstRows = 16;
 
 } // namespace
 
+void RowStore::Block::insert(size_t at, Row row)
+{
+    if (head_ > 0 && at <= size() / 2) {
+        --head_;
+        const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(head_);
+        std::move(first + 1, first + 1 + static_cast<std::ptrdiff_t>(at), first);
+        rows_[head_ + at] = std::move(row);
+        return;
+    }
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(head_ + at), std::move(row));
+}
+
+void RowStore::Block::erase(size_t at)
+{
+    if (at >= size() / 2) {
+        rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(head_ + at));
+        return;
+    }
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(head_);
+    std::move_backward(first, first + static_cast<std::ptrdiff_t>(at), first + static_cast<std::ptrdiff_t>(at) + 1);
+    rows_[head_] = Row{}; // its values go now
+    // The unused slots stay fewer than a block's rows.
+    if (++head_ >= kBlockRows) {
+        rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(head_));
+        head_ = 0;
+    }
+}
+
+RowStore::Block RowStore::Block::split(size_t at)
+{
+    Block upper;
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(head_ + at);
+    upper.rows_.assign(std::make_move_iterator(first), std::make_move_iterator(rows_.end()));
+    rows_.erase(first, rows_.end());
+    return upper;
+}
+
+void RowStore::Block::moveInto(std::vector<Row>& all)
+{
+    std::move(rows_.begin() + static_cast<std::ptrdiff_t>(head_), rows_.end(), std::back_inserter(all));
+}
+
+RowStore::Block RowStore::Block::of(std::vector<Row> rows)
+{
+    Block block;
+    block.rows_ = std::move(rows);
+    return block;
+}
+
 RowStore::Place RowStore::locate(qsizetype at) const
 {
     // Rows are mostly read in order, field after field: the block last found is tried first.
@@ -50,7 +99,7 @@ void RowStore::append(Row row)
     // Rows read in order go to the end of the last block, moving no block's start.
     if (!blocks_.empty() && blocks_.back().size() + 1 < 2 * kBlockRows) {
         ++version_;
-        blocks_.back().push_back(std::move(row));
+        blocks_.back().pushBack(std::move(row));
         ++size_;
         return;
     }
@@ -67,15 +116,11 @@ void RowStore::insert(qsizetype at, Row row)
     }
     // The end of the recordset belongs to the last block.
     const Place place = at == size_ ? Place{blocks_.size() - 1, blocks_.back().size()} : locate(at);
-    std::vector<Row>& rows = blocks_[place.block];
-    rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(row));
+    Block& rows = blocks_[place.block];
+    rows.insert(place.offset, std::move(row));
     ++size_;
-    if (rows.size() >= 2 * kBlockRows) {
-        std::vector<Row> upper(std::make_move_iterator(rows.begin() + kBlockRows),
-                               std::make_move_iterator(rows.end()));
-        rows.resize(kBlockRows);
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(upper));
-    }
+    if (rows.size() >= 2 * kBlockRows)
+        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, rows.split(kBlockRows));
     restartFrom(place.block);
 }
 
@@ -83,8 +128,8 @@ void RowStore::erase(qsizetype at)
 {
     ++version_;
     const Place place = locate(at);
-    std::vector<Row>& rows = blocks_[place.block];
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(place.offset));
+    Block& rows = blocks_[place.block];
+    rows.erase(place.offset);
     --size_;
     if (rows.empty())
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(place.block));
@@ -95,8 +140,8 @@ std::vector<Row> RowStore::takeAll()
 {
     std::vector<Row> all;
     all.reserve(static_cast<size_t>(size_));
-    for (std::vector<Row>& rows : blocks_)
-        std::move(rows.begin(), rows.end(), std::back_inserter(all));
+    for (Block& rows : blocks_)
+        rows.moveInto(all);
     clear();
     return all;
 }
@@ -107,8 +152,8 @@ void RowStore::assign(std::vector<Row> rows)
     clear();
     for (size_t first = 0; first < rows.size(); first += kBlockRows) {
         const size_t last = std::min(rows.size(), first + kBlockRows);
-        blocks_.emplace_back(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
-                             std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(last)));
+        blocks_.push_back(Block::of(std::vector<Row>(std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(first)),
+                                                     std::make_move_iterator(rows.begin() + static_cast<std::ptrdiff_t>(last)))));
     }
     size_ = static_cast<qsizetype>(rows.size());
     restartFrom(0);

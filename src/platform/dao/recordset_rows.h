@@ -57,6 +57,28 @@ public:
     }
 
 private:
+    // The rows of one block. Rows taken from the front leave their slots before `head`
+    // unused, so that emptying a recordset from its first row on moves no other row; a
+    // row put near the front reuses such a slot or moves the rows before it.
+    class Block {
+    public:
+        size_t size() const { return rows_.size() - head_; }
+        bool empty() const { return size() == 0; }
+        const Row& operator[](size_t at) const { return rows_[head_ + at]; }
+        Row& operator[](size_t at) { return rows_[head_ + at]; }
+        void reserve(size_t count) { rows_.reserve(count); }
+        void pushBack(Row row) { rows_.push_back(std::move(row)); }
+        void insert(size_t at, Row row);
+        void erase(size_t at);
+        // The rows from `at` on, taken out into a block of their own.
+        Block split(size_t at);
+        void moveInto(std::vector<Row>& all);
+        static Block of(std::vector<Row> rows);
+
+    private:
+        std::vector<Row> rows_;
+        size_t head_ = 0;
+    };
     struct Place {
         size_t block;
         size_t offset;
@@ -65,7 +87,7 @@ private:
     const Row& located(qsizetype at) const;
     void restartFrom(size_t block);
 
-    std::vector<std::vector<Row>> blocks_;
+    std::vector<Block> blocks_;
     std::vector<qsizetype> starts_; // position of each block's first row
     qsizetype size_ = 0;
     quint64 version_ = 0;

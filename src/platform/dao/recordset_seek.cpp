@@ -249,21 +249,27 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
         return;
     s.ensureRows();
     const qsizetype size = s.rows.size();
-    const qsizetype lower = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) < 0; });
-    const qsizetype upper = s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) <= 0; });
+    // The first row at or after the keys, or the first after them: each a binary search,
+    // run only for the comparisons that need it.
+    const auto lower = [&] { return s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) < 0; }); };
+    const auto upper = [&] { return s.rows.partitionPoint([&](const detail::Row& r) { return s.compareKey(r, wanted) <= 0; }); };
     qsizetype found = -1;
-    if (op == QStringLiteral("="))
-        found = lower < size && s.compareKey(s.rows[lower], wanted) == 0 ? lower : -1;
-    else if (op == QStringLiteral(">="))
-        found = lower < size ? lower : -1;
-    else if (op == QStringLiteral(">"))
-        found = upper < size ? upper : -1;
-    else if (op == QStringLiteral("<"))
-        found = lower - 1;
-    else if (op == QStringLiteral("<="))
-        found = upper - 1;
-    else
+    if (op == QStringLiteral("=")) {
+        const qsizetype at = lower();
+        found = at < size && s.compareKey(s.rows[at], wanted) == 0 ? at : -1;
+    } else if (op == QStringLiteral(">=")) {
+        const qsizetype at = lower();
+        found = at < size ? at : -1;
+    } else if (op == QStringLiteral(">")) {
+        const qsizetype at = upper();
+        found = at < size ? at : -1;
+    } else if (op == QStringLiteral("<")) {
+        found = lower() - 1;
+    } else if (op == QStringLiteral("<=")) {
+        found = upper() - 1;
+    } else {
         throw DaoError(err::SyntaxError, comparison);
+    }
     s.currentDeleted = false;
     s.noMatch = found < 0;
     s.pos = found < 0 ? size : found;

@@ -144,14 +144,16 @@ bool RecordsetState::sameIdentity(const std::vector<QVariant>& now, const std::v
 
 namespace {
 
-// Runs a write with its values bound.
-void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, const QVariantList& values)
+// Runs a write with the values `bindValues` hands to the binder it is given, in the order
+// of the statement's parameters: bound where they stand, with no list of them built.
+template <typename BindValues>
+void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, BindValues&& bindValues)
 {
     sqlite3_stmt* handle = statement->handle;
     BoundTextRoom texts;
     StatementUse use(handle);
-    for (int i = 0; i < values.size(); ++i)
-        bindValue(handle, i + 1, values.at(i), &texts);
+    int next = 1;
+    bindValues([&](const QVariant& value) { bindValue(handle, next++, value, &texts); });
     const int rc = sqlite3_step(handle);
     if (rc != SQLITE_DONE)
         s.conn->raise(rc);
@@ -213,13 +215,9 @@ std::optional<QVariant> readBackAs(const QVariant& value, Affinity affinity, boo
 Row RecordsetState::insertBuffer(bool allFields)
 {
     std::vector<bool> fields(buffer.size(), false);
-    QVariantList values;
-    for (size_t c = 0; c < buffer.size(); ++c) {
+    for (size_t c = 0; c < buffer.size(); ++c)
         fields[c] = (dirty[c] || allFields) && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() &&
                     !buffer[c].isNull();
-        if (fields[c])
-            values.append(buffer[c]);
-    }
     const auto& statement = cachedWrite(*this, insertCache, fields, [&] {
         QStringList names;
         QStringList marks;
@@ -236,7 +234,11 @@ Row RecordsetState::insertBuffer(bool allFields)
                                                    marks.join(QLatin1Char(',')) + QLatin1Char(')');
         return into + what;
     });
-    runWrite(*this, statement, values);
+    runWrite(*this, statement, [&](const auto& bind) {
+        for (size_t c = 0; c < buffer.size(); ++c)
+            if (fields[c])
+                bind(buffer[c]);
+    });
     const qint64 id = sqlite3_last_insert_rowid(conn->db());
     // The row as stored is known without reading it unless a field left out has a
     // default or a written one converts.
@@ -269,15 +271,19 @@ Row RecordsetState::insertBuffer(bool allFields)
 
 namespace {
 
-// The new values of the fields being written, in field order, with room for `more`.
-QVariantList dirtyValues(const RecordsetState& s, qsizetype more)
+// Binds the new values of the fields being written, in field order.
+template <typename Bind> void bindDirtyValues(const RecordsetState& s, const Bind& bind)
 {
-    QVariantList values;
-    values.reserve(static_cast<qsizetype>(s.buffer.size()) + more);
     for (size_t c = 0; c < s.buffer.size(); ++c)
         if (s.dirty[c])
-            values.append(s.buffer[c]);
-    return values;
+            bind(s.buffer[c]);
+}
+
+// True when `value` is the whole number `number` as read from the database.
+bool holdsInteger(const QVariant& value, qint64 number)
+{
+    return value.typeId() == QMetaType::LongLong && !value.isNull()
+           && *static_cast<const qlonglong*>(value.constData()) == number;
 }
 
 QString updateStatementText(const RecordsetState& s, const QString& condition)
@@ -317,9 +323,11 @@ Row RecordsetState::storedAfterUpdate(qint64 id, const std::vector<QVariant>& be
 
 Row RecordsetState::updateBuffer(qint64 id, const std::vector<QVariant>& now)
 {
-    QVariantList values = dirtyValues(*this, 1);
-    values.append(id);
-    runWrite(*this, cachedWrite(*this, updateCache, dirty, [&] { return updateStatementText(*this, {}); }), values);
+    runWrite(*this, cachedWrite(*this, updateCache, dirty, [&] { return updateStatementText(*this, {}); }),
+             [&](const auto& bind) {
+                 bindDirtyValues(*this, bind);
+                 bind(QVariant(id));
+             });
     return storedAfterUpdate(id, now);
 }
 
@@ -330,21 +338,31 @@ std::optional<Row> RecordsetState::updateIfUnchanged(const Row& row)
     for (size_t c = 0; c < row.values.size(); ++c)
         if (cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() && !row.values[c].isNull())
             return std::nullopt;
-    QVariantList values = dirtyValues(*this, 1 + static_cast<qsizetype>(row.values.size()));
-    values.append(row.id);
-    for (size_t c = 0; c < row.values.size(); ++c)
-        if (!cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty())
-            values.append(row.values[c]);
+    // The column that is the row id holds the row id the statement finds the row by: it
+    // needs no check of its own, where it was read as that row id.
+    const int rowidField = rowidColumn();
+    if (rowidField >= 0 && !holdsInteger(row.values[static_cast<size_t>(rowidField)], row.id))
+        return std::nullopt;
+    const auto checked = [&](size_t c) {
+        return static_cast<int>(c) != rowidField && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty();
+    };
     const auto& statement = cachedWrite(*this, guardedUpdateCache, dirty, [&] {
-        // Every column must still hold exactly what was read: text compared byte for
-        // byte, so that a change of letter case counts as a change.
+        // Every other column must still hold exactly what was read: text compared byte
+        // for byte, so that a change of letter case counts as a change.
         QString condition;
-        for (const QString& base : cols.baseNames)
-            if (!base.isEmpty())
-                condition += QStringLiteral(" AND ") + quoteIdentifier(base) + QStringLiteral(" IS ? COLLATE BINARY");
+        for (size_t c = 0; c < row.values.size(); ++c)
+            if (checked(c))
+                condition += QStringLiteral(" AND ") + quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(c)))
+                             + QStringLiteral(" IS ? COLLATE BINARY");
         return updateStatementText(*this, condition);
     });
-    runWrite(*this, statement, values);
+    runWrite(*this, statement, [&](const auto& bind) {
+        bindDirtyValues(*this, bind);
+        bind(QVariant(row.id));
+        for (size_t c = 0; c < row.values.size(); ++c)
+            if (checked(c))
+                bind(row.values[c]);
+    });
     if (sqlite3_changes(conn->db()) == 0)
         return std::nullopt;
     return storedAfterUpdate(row.id, row.values);
@@ -359,10 +377,11 @@ bool RecordsetState::deleteIfSameRow(const Row& row)
             sql += QStringLiteral(" AND ") + quoteIdentifier(cols.baseNames.at(c)) + QStringLiteral(" IS ? COLLATE BINARY");
         guardedDeleteStatement = conn->prepare(sql);
     }
-    QVariantList values{row.id};
-    for (const int c : key)
-        values.append(row.values[static_cast<size_t>(c)]);
-    runWrite(*this, guardedDeleteStatement, values);
+    runWrite(*this, guardedDeleteStatement, [&](const auto& bind) {
+        bind(QVariant(row.id));
+        for (const int c : key)
+            bind(row.values[static_cast<size_t>(c)]);
+    });
     return sqlite3_changes(conn->db()) > 0;
 }
 

@@ -16,11 +16,11 @@ std::function<void(const QString&)>& refusedWriteWatch()
 
 void setRefusedWriteWatch(std::function<void(const QString& what)> watch) { refusedWriteWatch() = std::move(watch); }
 
-void detail::Connection::refuseWriteOutsideTransaction(const QString& what) const
+void detail::Connection::refuseWriteOutsideTransaction(QStringView what, QStringView object) const
 {
     if (!transactionsForWrites_ || level_ > 0)
         return;
-    const QString detail = path_ + QStringLiteral(": ") + what;
+    const QString detail = path_ + QStringLiteral(": ") + what.toString() + object.toString();
     if (refusedWriteWatch())
         refusedWriteWatch()(detail);
     throw DaoError(err::WriteOutsideTransaction, detail);

@@ -185,3 +185,39 @@ TEST_F(DaoTest, StaleDeleteLeavesAnotherSwimmersEntryAlone)
     rs.moveNext();
     EXPECT_TRUE(rs.eof());
 }
+
+// The same on a table keyed by its row id, whose key column the Update's own check of the row
+// leaves to the row id: what another terminal wrote to any other column, or to the key
+// itself, still stops the Update, and the row written is the one read.
+TEST_F(DaoTest, ARowKeyedByItsRowIdIsWrittenOnlyAsRead)
+{
+    makeDatabase(u("CREATE TABLE 印刷 (番号 INTEGER PRIMARY KEY, 氏名 TEXT COLLATE JETTEXT, 組 INTEGER);"))->close();
+    auto mine = dao::Database::open(path());
+    auto theirs = dao::Database::open(path());
+    const auto nameOf = [&](int number) {
+        auto rs = theirs->openRecordset(u("SELECT 氏名 FROM 印刷 WHERE 番号 = ?"), RecordsetType::Snapshot, 0, {number});
+        return rs.eof() ? u("(none)") : rs.field(0).toString();
+    };
+    struct Case {
+        const char* theirs;
+        int expected;
+        const char* nameAfter; // of row 1
+    } cases[] = {
+        {"UPDATE 印刷 SET 氏名 = 'YAMADA' WHERE 番号 = 1", dao::err::WriteConflict, "YAMADA"}, // letter case only
+        {"UPDATE 印刷 SET 組 = 3 WHERE 番号 = 1", dao::err::WriteConflict, "yamada"},
+        {"UPDATE 印刷 SET 番号 = 9 WHERE 番号 = 1", dao::err::RecordDeleted, "(none)"},
+        {"DELETE FROM 印刷 WHERE 番号 = 1; UPDATE 印刷 SET 番号 = 1 WHERE 番号 = 2", dao::err::WriteConflict, "suzuki"},
+        {"UPDATE 印刷 SET 氏名 = 'suzuki' WHERE 番号 = 2", 0, "tanaka"},
+    };
+    for (const Case& c : cases) {
+        mine->executeScript(u("DELETE FROM 印刷; INSERT INTO 印刷 VALUES (1, 'yamada', 1), (2, 'suzuki', 1);"));
+        auto rs = mine->openRecordset(u("SELECT * FROM 印刷 ORDER BY 番号"), RecordsetType::Dynaset);
+        rs.edit();
+        rs.setField(u("氏名"), u("tanaka"));
+        theirs->executeScript(u(c.theirs));
+        EXPECT_EQ(errorOf([&] { rs.update(); }), c.expected) << c.theirs;
+        EXPECT_EQ(nameOf(1), QString::fromUtf8(c.nameAfter)) << c.theirs;
+        if (rs.editMode() != dao::EditMode::None)
+            rs.cancelUpdate();
+    }
+}

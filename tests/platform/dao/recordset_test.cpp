@@ -298,6 +298,57 @@ TEST(RowStore, ReadsEveryPositionWhileRowsComeAndGo)
     check("every other row erased from the end");
 }
 
+// Rows taken from near the front leave free slots that rows put near the front take again;
+// each row keeps its own values through every move, and a store used as a queue (rows added
+// at the end, taken from the front) keeps its rows in order.
+TEST(RowStore, KeepsEachRowsValuesWhileTheFrontEmptiesAndFillsAgain)
+{
+    dao::detail::RowStore store;
+    std::vector<qint64> expected;
+    qint64 next = 0;
+    const auto insert = [&](qsizetype at) {
+        store.insert(at, dao::detail::Row{next, {QVariant(next * 7)}, false});
+        expected.insert(expected.begin() + at, next++);
+    };
+    const auto erase = [&](qsizetype at) {
+        store.erase(at);
+        expected.erase(expected.begin() + at);
+    };
+    const auto check = [&](const char* step) {
+        ASSERT_EQ(store.size(), static_cast<qsizetype>(expected.size())) << step;
+        for (qsizetype at = 0; at < store.size(); ++at) {
+            ASSERT_EQ(store[at].id, expected[static_cast<size_t>(at)]) << step << " at " << at;
+            ASSERT_EQ(store[at].values.at(0).toLongLong(), store[at].id * 7) << step << " at " << at;
+        }
+    };
+    for (int k = 0; k < 3000; ++k)
+        insert(static_cast<qsizetype>(expected.size()));
+    for (int k = 0; k < 700; ++k)
+        erase(0);
+    check("taken from the front");
+    for (int k = 0; k < 300; ++k)
+        erase(k % 7);
+    check("taken from near the front");
+    for (int k = 0; k < 400; ++k)
+        insert(k % 5);
+    check("put near the front");
+    for (int k = 0; k < 200; ++k) {
+        erase(3);
+        insert(2);
+    }
+    check("taken and put in turns");
+    for (int k = 0; k < 5000; ++k) {
+        insert(static_cast<qsizetype>(expected.size()));
+        erase(0);
+    }
+    check("used as a queue");
+    while (!expected.empty())
+        erase(0);
+    check("emptied");
+    insert(0);
+    check("filled again");
+}
+
 // A statement's columns are described once for its recordsets; a change of the table's
 // columns, by this connection or another, shows in the next recordset of the same statement.
 TEST_F(DaoTest, RecordsetOfTheSameStatementSeesColumnsAddedMeanwhile)
