@@ -45,6 +45,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -331,12 +332,16 @@ OpeningWatch::OpeningWatch(std::function<void(QWidget& window)> look) : d(std::m
     d->look = std::move(look);
     d->timer.setInterval(20);
     QObject::connect(&d->timer, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
+        // Held by a guarded pointer: the look may close the window, and a window closed may
+        // delete itself.
+        const QPointer<QWidget> modal = QApplication::activeModalWidget();
         if (modal == nullptr || d->before.contains(modal))
             return;
         lookAtNewWindows();
+        if (modal == nullptr)
+            return;
         modal->close();
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
+        if (auto* dialog = qobject_cast<QDialog*>(modal.data()); dialog != nullptr && dialog->isVisible())
             dialog->done(QDialog::Rejected);
     });
     d->timer.start();
