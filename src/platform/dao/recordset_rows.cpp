@@ -9,11 +9,21 @@ namespace {
 constexpr size_t kBlockRows = 512;
 // Most recordsets hold a few rows: the first block starts small and grows.
 constexpr size_t kFirstRows = 16;
+// The unused slots opened at once before a block's first row; fewer than a block's rows, so
+// that they stay within what taking rows from the front may leave.
+constexpr size_t kFrontRoom = kBlockRows / 4;
 
 } // namespace
 
 void RowStore::Block::insert(size_t at, Row row)
 {
+    // Rows put near the front of a full block one after another (a table filled in descending
+    // key order) would each move the whole block: room is opened before its first row once,
+    // for the next ones to take.
+    if (head_ == 0 && at <= size() / 2 && size() >= kFrontRoom) {
+        rows_.insert(rows_.begin(), kFrontRoom, Row{});
+        head_ = kFrontRoom;
+    }
     if (head_ > 0 && at <= size() / 2) {
         --head_;
         const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(head_);
