@@ -50,12 +50,12 @@ std::vector<MapRow> select(const QString& sql, int event, int classNo, const QSt
     return readMeetRows(text + order, params);
 }
 
-// Columns 0 to 16 of an event row: row number, heading items, place, heat and lane.
-WorkRow eventRowHeading(const SourceRow& src, int number, int place)
+// Columns 0 to 16 of an event row: row number, heading items (`heading`, the same for every
+// row), place, heat and lane.
+WorkRow eventRowHeading(const WorkRow& heading, const SourceRow& src, int number, int place)
 {
-    WorkRow row;
+    WorkRow row = heading;
     row[0] = number;
-    setHeadingItems(row, 1);
     row[15] = placeText(place, src.integer(QStringLiteral("事由入力ステータス")));
     row[16] = src.rightAligned(QStringLiteral("組"), 2) + u'/' + src.rightAligned(QStringLiteral("水路"), 2);
     return row;
@@ -101,11 +101,12 @@ std::vector<WorkRow> individualEventRows(const std::vector<MapRow>& results, int
 {
     const std::vector<int> places = placesOf(results);
     const bool mile = layout % 10 == 7;
+    const WorkRow heading = headingItems(1);
     std::vector<WorkRow> rows;
     rows.reserve(results.size());
     for (size_t k = 0; k < results.size(); ++k) {
         const MapRow& src = results[k];
-        WorkRow row = eventRowHeading(src, static_cast<int>(k) + 1, places[k]);
+        WorkRow row = eventRowHeading(heading, src, static_cast<int>(k) + 1, places[k]);
         setDantai(src, row, 17, memberBody);
         row[19] = swimmerName(src);
         setShozoku(src, row, 21);
@@ -124,11 +125,12 @@ std::vector<WorkRow> relayEventRows(const std::vector<MapRow>& results, const st
     const std::vector<int> places = placesOf(results);
     // A 200 m relay timed every 100 m has no first-leg time of its own.
     const QString label = layout % 100 == 34 ? QString() : QStringLiteral("(第１泳者)");
+    const WorkRow heading = headingItems(1);
     std::vector<WorkRow> rows;
     rows.reserve(results.size());
     for (size_t k = 0; k < results.size(); ++k) {
         const MapRow& src = results[k];
-        WorkRow row = eventRowHeading(src, static_cast<int>(k) + 1, places[k]);
+        WorkRow row = eventRowHeading(heading, src, static_cast<int>(k) + 1, places[k]);
         setDantai(src, row, 17);
         row[19] = src.fixed(QStringLiteral("チーム名"), 12);
         row[21] = row[22] = QString();

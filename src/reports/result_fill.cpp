@@ -26,6 +26,13 @@ void setHeadingItems(WorkRow& row, int first)
         row[first + item - 1] = FNC_PrtHeadGet(item);
 }
 
+WorkRow headingItems(int first)
+{
+    WorkRow row;
+    setHeadingItems(row, first);
+    return row;
+}
+
 std::vector<int> placesOf(const std::vector<MapRow>& rows)
 {
     std::vector<PlaceEntry> entries;

@@ -20,6 +20,9 @@ QString placeText(int place, int status);
 
 // Heading items 1 to 14 into columns first .. first + 13.
 void setHeadingItems(WorkRow& row, int first);
+// A row of the heading items alone, in columns first .. first + 13: made once, copied into
+// every row of a list.
+WorkRow headingItems(int first);
 
 // Places of every row among all of them (ties share, other statuses and no time get 0).
 std::vector<int> placesOf(const std::vector<MapRow>& rows);
