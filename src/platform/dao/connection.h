@@ -188,6 +188,8 @@ public:
     char* free() { return room_.data() + used_; }
     qsizetype left() const { return static_cast<qsizetype>(room_.size()) - used_; }
     void use(const char* end) { used_ = end - room_.data(); }
+    // Once the run's bindings are cleared, its room serves the next run.
+    void empty() { used_ = 0; }
 
 private:
     std::array<char, 4096> room_;

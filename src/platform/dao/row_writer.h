@@ -13,6 +13,10 @@
 
 namespace dao {
 
+namespace detail {
+class BoundTextRoom;
+}
+
 class RowWriter {
 public:
     RowWriter(RowWriter&&) noexcept;
@@ -35,6 +39,9 @@ private:
     std::shared_ptr<detail::Connection> conn_;
     QString sql_; // as SQLite runs it: the statement goes back to the connection under it
     std::unique_ptr<detail::Statement> statement_; // its own, so no other use resets it
+    int parameters_ = 0;
+    // The UTF-8 of the row's texts, bound without SQLite's copy until the run clears them.
+    std::unique_ptr<detail::BoundTextRoom> texts_;
 };
 
 } // namespace dao

@@ -20,7 +20,7 @@ using dao::RecordsetType;
 
 namespace {
 
-const char* kTable = "CREATE TABLE 値 (番号 INTEGER PRIMARY KEY, 文字 TEXT COLLATE JETTEXT, 数 INTEGER, 可否 YESNO);";
+const char* kTable = "CREATE TABLE 値 (番号 INTEGER PRIMARY KEY, 文字 TEXT COLLATE JETTEXT, 数 INTEGER, 可否 YESNO, 副 TEXT);";
 
 // Texts of every sort the meet holds, longer and shorter than eight bytes, with the first
 // byte outside ASCII at the start, in the middle and last.
@@ -109,6 +109,33 @@ TEST_F(DaoTest, BoundValuesAreStoredAsTheirBytesAndKinds)
             written.emplace_back(number, text);
         }
     db->execute(u("INSERT INTO 値 (番号, 文字) VALUES ") + rows, values);
+    // One row writer for every sample, twice over, as a value and as UTF-8, each row with a
+    // second text (the sample before it): a row's texts stay its own, beside each other and
+    // beside the rows before and after it bound from the same room.
+    std::vector<std::pair<qint64, QString>> besides;
+    {
+        dao::RowWriter writer = db->rowWriter(u("INSERT INTO 値 (番号, 文字, 副) VALUES (?, ?, ?)"));
+        for (int round = 0; round < 2; ++round)
+            for (size_t k = 0; k < texts.size(); ++k) {
+                const QString& text = texts[k];
+                const QString& beside = texts[(k + texts.size() - 1) % texts.size()];
+                writer.setInteger(0, ++number);
+                if (round == 0) {
+                    writer.setValue(1, text);
+                    writer.setValue(2, beside);
+                } else {
+                    writer.setText(1, text.toUtf8());
+                    writer.setText(2, beside.toUtf8());
+                }
+                writer.run();
+                written.emplace_back(number, round == 0 ? text : QString::fromUtf8(text.toUtf8()));
+                besides.emplace_back(number, round == 0 ? beside : QString::fromUtf8(beside.toUtf8()));
+            }
+    }
+    for (const auto& [at, text] : besides) {
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        EXPECT_EQ(storedAt(path(), "副", at).hex, QByteArray(utf8(text)).toHex()) << at;
+    }
 
     for (const auto& [at, text] : written) {
         const Stored stored = storedAt(path(), "文字", at);
@@ -194,9 +221,9 @@ TEST_F(DaoTest, ReadValuesKeepTheirKinds)
 // row and while an edit is pending, and is refused for the same reasons.
 TEST_F(DaoTest, FieldReadInPlaceIsTheFieldReadAsACopy)
 {
-    auto db = makeDatabase(u(kTable) + u("INSERT INTO 値 VALUES (1, '一', 10, -1), (2, '  ', NULL, 0), (3, NULL, 30, 0);"));
+    auto db = makeDatabase(u(kTable) + u("INSERT INTO 値 VALUES (1, '一', 10, -1, NULL), (2, '  ', NULL, 0, NULL), (3, NULL, 30, 0, NULL);"));
     auto rs = db->openRecordset(u("SELECT * FROM 値 ORDER BY 番号"), RecordsetType::Dynaset);
-    const QString names[] = {u("番号"), u("文字"), u("数"), u("可否")};
+    const QString names[] = {u("番号"), u("文字"), u("数"), u("可否"), u("副")};
     for (; !rs.eof(); rs.moveNext()) {
         for (int c = 0; c < rs.fieldCount(); ++c) {
             EXPECT_EQ(rs.fieldRef(c), rs.field(c)) << c;
@@ -206,7 +233,7 @@ TEST_F(DaoTest, FieldReadInPlaceIsTheFieldReadAsACopy)
     }
     EXPECT_EQ(errorOf([&] { rs.fieldRef(0); }), dao::err::NoCurrentRecord);
     rs.moveFirst();
-    EXPECT_EQ(errorOf([&] { rs.fieldRef(4); }), dao::err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs.fieldRef(5); }), dao::err::ItemNotFound);
     EXPECT_EQ(errorOf([&] { rs.fieldRef(-1); }), dao::err::ItemNotFound);
     EXPECT_EQ(errorOf([&] { rs.fieldRef(u("無い項目")); }), dao::err::ItemNotFound);
     rs.edit();
