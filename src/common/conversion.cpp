@@ -172,19 +172,40 @@ QVariant blankResult(int kind, int n)
 
 } // namespace
 
+// The whole number an integer column read from the meet holds, read in place; none for any
+// other value.
+std::optional<qint64> storedWhole(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
+    default: return std::nullopt;
+    }
+}
+
 QVariant FNC_FieldConv(const QVariant& value, int kind, int n)
 {
     if (kind < kFieldInteger || kind > kFieldValueOrEmpty)
         return {};
     // Most integers asked for are integer columns read from the meet: taken as they are.
-    const int type = value.typeId();
-    if (kind == kFieldInteger && (type == QMetaType::LongLong || type == QMetaType::Int)) {
-        const qlonglong v = type == QMetaType::LongLong ? *static_cast<const qlonglong*>(value.constData())
-                                                        : *static_cast<const int*>(value.constData());
-        const bool fits = v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
-        return static_cast<std::int16_t>(fits ? v : n);
+    if (kind == kFieldInteger) {
+        if (const std::optional<qint64> stored = storedWhole(value))
+            return static_cast<std::int16_t>(storedFieldInteger(*stored, n));
     }
     return isBlankValue(value) ? blankResult(kind, n) : convertNonBlank(value, kind, n);
+}
+
+int storedFieldInteger(qint64 stored, int n)
+{
+    const bool fits = stored >= std::numeric_limits<std::int16_t>::min() && stored <= std::numeric_limits<std::int16_t>::max();
+    return fits ? static_cast<int>(stored) : n;
+}
+
+int fieldInteger(const QVariant& value)
+{
+    if (const std::optional<qint64> stored = storedWhole(value))
+        return static_cast<std::int16_t>(storedFieldInteger(*stored, 0));
+    return FNC_FieldConv(value, kFieldInteger, 0).toInt();
 }
 
 namespace {

@@ -21,6 +21,12 @@ enum FieldConvKind : int {
 // Converts a field value (null or blank included) by kind; never fails. A kind outside
 // 1 to 6 gives an invalid QVariant.
 QVariant FNC_FieldConv(const QVariant& value, int kind, int n);
+// A whole number as stored, as the integer kind takes it: `n` when outside the field's 16-bit
+// range.
+int storedFieldInteger(qint64 stored, int n);
+// FNC_FieldConv(value, kFieldInteger, 0).toInt(), without the value it makes: most fields read
+// are whole numbers, taken as they are.
+int fieldInteger(const QVariant& value);
 
 // Text to number, 0 when it is not a number or out of range. The integer forms first drop
 // everything from the first ":" and then from the first "." (a time gives its leading

@@ -9,8 +9,6 @@
 #include <QStringBuilder>
 
 #include <charconv>
-#include <cstdint>
-#include <limits>
 
 namespace results {
 
@@ -28,11 +26,6 @@ void appendBlanks(QString& r, int bytes)
     r.resize(r.size() + bytes, QLatin1Char(' '));
 }
 
-int integerValue(const QVariant& v)
-{
-    return FNC_FieldConv(v, kFieldInteger, 0).toInt();
-}
-
 // The current row of a reader of swimmerColumns(), each column as the record takes it. The
 // columns are read as stored where they hold what their type says (texts, integers), without
 // a value made for them; anything else takes the general conversions.
@@ -41,13 +34,10 @@ public:
     explicit SwimmerRow(const dao::RowReader& row) : row_(row) {}
 
     QVariant value(SwimmerColumn c) const { return row_.value(index(c)); }
-    // As integerValue(value(c)).
+    // As fieldInteger(value(c)).
     int number(SwimmerColumn c) const
     {
-        if (!holds(c, dao::RowReader::Storage::Integer))
-            return integerValue(value(c));
-        const qint64 v = row_.int64(index(c));
-        return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max() ? static_cast<int>(v) : 0;
+        return holds(c, dao::RowReader::Storage::Integer) ? storedFieldInteger(row_.int64(index(c)), 0) : fieldInteger(value(c));
     }
     // As valueText(value(c)).
     QString text(SwimmerColumn c) const
@@ -185,7 +175,7 @@ QString SwimmerRecord::withOrganisation(const QString& name) const
 QString teamRecord(const TeamFields& t, const std::array<QString, 5>& legRecords, const RecordSettings& settings,
                    const OrganisationNames& names)
 {
-    const int body = integerValue(t.memberBodyNo);
+    const int body = fieldInteger(t.memberBodyNo);
     QString r;
     r.reserve(120);
     appendText(r, t.name, 30);

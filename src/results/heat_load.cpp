@@ -21,7 +21,7 @@ namespace {
 
 int intField(const dao::Recordset& rs, const QString& name)
 {
-    return FNC_FieldConv(rs.field(name), kFieldInteger, 0).toInt();
+    return fieldInteger(rs.fieldRef(name));
 }
 
 // The first `bytes` bytes of a field as stored. For every value of a column not declared
@@ -114,7 +114,7 @@ public:
         for (size_t leg = 1; leg <= 4; ++leg)
             legs_[leg] = rs.fieldIndex(QStringLiteral("第%1泳者").arg(leg));
     }
-    int leg(size_t leg) const { return FNC_FieldConv(rs_.fieldRef(legs_[leg]), kFieldInteger, 0).toInt(); }
+    int leg(size_t leg) const { return fieldInteger(rs_.fieldRef(legs_[leg])); }
     QString classNo() const { return FNC_FieldConv(rs_.fieldRef(classNo_), kFieldValueOrEmpty, 0).toString(); }
 
 private:

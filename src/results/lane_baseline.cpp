@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace results {
 
@@ -80,15 +79,7 @@ const QVariant& StoredLaneReader::value(int field) const
 
 int StoredLaneReader::number(int field) const
 {
-    // Most fields hold a whole number in the 16-bit range, which the conversion keeps as it
-    // is: taken without it.
-    const QVariant& v = value(field);
-    if (v.typeId() == QMetaType::LongLong) {
-        const qlonglong n = *static_cast<const qlonglong*>(v.constData());
-        if (n >= std::numeric_limits<std::int16_t>::min() && n <= std::numeric_limits<std::int16_t>::max())
-            return static_cast<int>(n);
-    }
-    return FNC_FieldConv(v, kFieldInteger, 0).toInt();
+    return fieldInteger(value(field));
 }
 
 QString StoredLaneReader::text(int field) const

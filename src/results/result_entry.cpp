@@ -5,8 +5,8 @@
 #include "common/value_text.h"
 #include "results/entrant_records.h"
 #include "results/reasons.h"
+#include "platform/dao/blank_text.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace results {
@@ -33,8 +33,7 @@ CheckedTime checkedTime(const QString& normalised)
 // as the shared blanks rather than cut anew.
 bool startsWithBlanks(const QString& text, int n)
 {
-    const QStringView head = QStringView(text).left(n);
-    return head.size() == n && std::all_of(head.begin(), head.end(), [](QChar c) { return c == QLatin1Char(' '); });
+    return text.size() >= n && dao::isAllBlanks(QStringView(text).left(n));
 }
 
 QString firstCharacters(const QString& text, int n)
