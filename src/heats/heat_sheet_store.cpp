@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <utility>
 
 namespace heats {
@@ -250,10 +249,7 @@ int HeatSheetStore::entrantOf(const Row& row) const
 int HeatSheetStore::legOf(const Row& row, std::size_t leg) const
 {
     // A leg's number is read as a small integer: one out of its range counts as none.
-    const std::optional<qlonglong> number = storedInteger(row, legColumns_[leg]);
-    return number && *number >= std::numeric_limits<qint16>::min() && *number <= std::numeric_limits<qint16>::max()
-               ? static_cast<int>(*number)
-               : convertedNumber(row, legColumns_[leg]);
+    return fieldInteger(fieldAt(row, legColumns_[leg]));
 }
 
 const HeatSheetStore::Row* HeatSheetStore::rowOfLane(int lane) const
