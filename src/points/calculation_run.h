@@ -1,8 +1,9 @@
 #pragma once
 // The events of one calculation run read each point system once. The run holds no
-// transaction of its own: each event is read and stored in short transactions of its own
-// (event_calculation.cpp), so that the event's points are stored whole and another terminal
-// waits for the write lock at most one event's work, never the whole run's.
+// transaction of its own: each event is read and stored in one short transaction of its own
+// (event_calculation.cpp), so that the event's points are stored whole from what the event
+// read, and another terminal waits for the write lock at most one event's work, never the
+// whole run's.
 
 #include "common/point_table.h"
 

@@ -58,8 +58,11 @@ public:
     void run()
     {
         dao::Database& db = *swgene::gDB;
-        // The reads share one level, so the engine takes its read lock once for them all.
-        dao::Transaction reading(*swgene::gWs);
+        // One transaction from the first read to the last write: it takes the write lock
+        // before anything is read, so no other terminal stores a result, a subtotal or a
+        // total of the event between what is read here and what is written from it; another
+        // terminal waits for this one event at most.
+        dao::Transaction transaction(*swgene::gWs);
         const std::vector<Subtotal> earlier = readEarlier(db);
         const std::vector<Subtotal> booked = bookResults(db);
         swgene::gTaishoNo = kTotalStep;
@@ -75,10 +78,8 @@ public:
             for (int k : classKeys_)
                 book_.add(s.target, s.tenths, args_.sex, k);
         // A copy, so that the hook may remove itself.
-        reading.commit();
         if (const std::function<void()> hook = beforeWriteHook())
             hook();
-        dao::Transaction transaction(*swgene::gWs);
         writeSubtotals(db, booked);
         swgene::gTaishoNo = kTotalStep;
         book_.write(db);
@@ -186,8 +187,7 @@ bool SUB_PointAutoCalc(short event, short pointSystem, short sex, short stroke, 
         for (size_t place = 1; place <= 20; ++place)
             table[place - 1] = pointTenths(texts[place].left(4));
         try {
-            // Yes to the overwrite question works the whole event out again.
-            proc.step([&] { EventCalculation({event, sex, stroke, classNo}, table).run(); });
+            EventCalculation({event, sex, stroke, classNo}, table).run();
             booked = true;
         } catch (const TotalTooLarge&) {
             ui::msgBox(QStringLiteral("ポイントが9999.9を超えるため、この競技の計算は行いませんでした。"), ui::MsgButtons::Ok,

@@ -1,7 +1,6 @@
 #include "points/point_totals.h"
 
 #include "points/point_text.h"
-#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
@@ -45,7 +44,7 @@ void TotalsBook::load(dao::Database& db, const std::vector<QString>& targets, co
             continue;
         // The first row of a sex row is the one kept, as a lookup by criteria finds it.
         rows_.try_emplace(Key{rs.field(0).toString(), row.front(), rs.field(2).toInt()},
-                          Row{rs.field(3).toLongLong(), rs.field(4), pointTenths(rs.field(4).toString()), false});
+                          Row{rs.field(3).toLongLong(), pointTenths(rs.field(4).toString()), false});
     }
 }
 
@@ -96,20 +95,12 @@ void TotalsBook::write(dao::Database& db) const
             continue;
         const auto& [target, sex, classNo] = key;
         const QVariant text = pointText(row.tenths);
-        if (row.rowId) {
-            db.execute(QStringLiteral("UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ? AND FLDE IS ?"),
-                       {text, QVariant::fromValue<qlonglong>(*row.rowId), row.stored});
-            if (db.recordsAffected() == 0)
-                throw dao::DaoError(dao::err::WriteConflict);
-            continue;
-        }
-        // Added unless another terminal has added the row since load().
-        const QVariantList where{code_, target, QString(sex), classNo};
-        db.execute(QStringLiteral("INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?, ?, ?, ?, ?, 0"
-                                  " WHERE NOT EXISTS (SELECT 1 FROM SWPTOT WHERE FLDA = ? AND FLDB = ? AND FLDC = ? AND FLDD = ?)"),
-                   where + QVariantList{text} + where);
-        if (db.recordsAffected() == 0)
-            throw dao::DaoError(dao::err::WriteConflict);
+        if (row.rowId)
+            db.execute(QStringLiteral("UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ?"),
+                       {text, QVariant::fromValue<qlonglong>(*row.rowId)});
+        else
+            db.execute(QStringLiteral("INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) VALUES (?, ?, ?, ?, ?, 0)"),
+                       {code_, target, QString(sex), classNo, text});
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The running totals of SWPTOT touched by one event's calculation, worked out in memory
-// and written back in one go with an optimistic check on every row.
+// and written back in one go. The caller reads and writes them inside one transaction,
+// which holds the write lock throughout, so the rows written are the rows read.
 
 #include <QString>
-#include <QVariant>
 
 #include <cstdint>
 #include <map>
@@ -41,8 +41,7 @@ public:
     // counts once in the overall row. Throws TotalTooLarge past 9999.9 points.
     void add(const QString& target, int tenths, short sex, int classNo);
 
-    // Writes every touched row with a tie correction of 0. A row another terminal changed
-    // or added since load() raises the write-conflict error (3197).
+    // Writes every touched row with a tie correction of 0, in the transaction of load().
     void write(dao::Database& db) const;
 
     // The total of one row as it stands in the book; nothing for a row it does not hold.
@@ -52,7 +51,6 @@ private:
     using Key = std::tuple<QString, QChar, int>; // target, sex row, class
     struct Row {
         std::optional<std::int64_t> rowId; // none: the row is new
-        QVariant stored;                   // FLDE as read, to check it is unchanged
         int tenths = 0;
         bool touched = false;
     };

@@ -7,10 +7,12 @@
 #include "platform/ui/message_box.h"
 #include "points_meet.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -275,53 +277,108 @@ TEST(EventCalculation, FailureLeavesTheEventAsItWas)
     EXPECT_EQ(meet.totals(), totals);
 }
 
-class OverwriteQuestion : public ::testing::Test {
-protected:
-    void SetUp() override
+// Another terminal of its own process, started while this terminal's event 1 is worked out
+// (after it is read, before it is written): it stores a result of event 1 through the result
+// entry and works event 1 out whole. Returns once that terminal waits for this one's lock, or
+// has ended.
+class OtherTerminalWorkingTheEventOut {
+public:
+    OtherTerminalWorkingTheEventOut(const QString& meetPath, const QStringList& goal)
     {
-        ASSERT_TRUE(calcMen());
-        meet.exec(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 選手番号 = 1;"));
-        // Another terminal changes organisation 20's total while the event is worked out.
-        points::setBeforeWriteHook([this] {
-            points::setBeforeWriteHook({});
-            const auto other = dao::Database::open(meet.db().path());
-            other->execute(QStringLiteral("UPDATE SWPTOT SET FLDE = '  50.0' WHERE FLDB = ' 20                 '"));
-            other->close();
-        });
+        process_.start(QStringLiteral(ZU_POINTS_TERMINAL),
+                       QStringList{meetPath, QStringLiteral("goal")} + goal
+                           + QStringList{QStringLiteral("calc"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                                         QStringLiteral("1"), QStringLiteral("0")});
+        while (!lines_.contains(QStringLiteral("waiting")) && process_.waitForReadyRead(20000))
+            readLines();
     }
-    void TearDown() override { points::setBeforeWriteHook({}); }
-
-    void expectQuestion() const
+    ~OtherTerminalWorkingTheEventOut()
     {
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
-        EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
-        EXPECT_TRUE(boxes.shown()[0].text.contains(QStringLiteral("上書き保存しますか")));
+        if (process_.state() != QProcess::NotRunning)
+            process_.kill();
+        process_.waitForFinished(5000);
+    }
+    OtherTerminalWorkingTheEventOut(const OtherTerminalWorkingTheEventOut&) = delete;
+    OtherTerminalWorkingTheEventOut& operator=(const OtherTerminalWorkingTheEventOut&) = delete;
+
+    // Everything the terminal printed once it has ended.
+    QStringList finished()
+    {
+        process_.waitForFinished(30000);
+        readLines();
+        return lines_;
     }
 
-    PointsMeet meet{kMenEvent, Options{3, 1, 1, 1, false}};
-    ui::ScriptedMessageBoxes boxes;
+private:
+    void readLines()
+    {
+        while (process_.canReadLine())
+            lines_ << QString::fromUtf8(process_.readLine()).trimmed();
+        if (process_.state() == QProcess::NotRunning && process_.bytesAvailable() > 0)
+            lines_ << QString::fromUtf8(process_.readAll()).trimmed();
+    }
+    QProcess process_;
+    QStringList lines_;
 };
 
-TEST_F(OverwriteQuestion, YesWorksTheEventOutAgainOnTheOtherTerminalsTotal)
+// Targets whose stored total (overall, all classes) is not the sum of their subtotals.
+QStringList totalsWithoutTheirSubtotals(const PointsMeet& meet)
 {
-    boxes.push(ui::MsgAnswer::Yes);
-    EXPECT_TRUE(calcMen());
-    expectQuestion();
-    EXPECT_EQ(meet.subtotals()[1], sub(1, "31", " 20", 0, "  10.0"));
-    EXPECT_EQ(meet.totals()[1], tot("31", " 20", '3', 0, "  52.0")) << "50.0 - 8.0 + 10.0";
-    EXPECT_EQ(meet.totals()[0], tot("31", " 10", '3', 0, "  10.0"));
+    return meet.dump(QStringLiteral(
+        "WITH t AS (SELECT FLDA AS code, FLDB AS target, round(coalesce(CAST(trim(FLDE) AS REAL), 0) * 10) AS tenths"
+        "           FROM SWPTOT WHERE FLDC = '3' AND FLDD = 0),"
+        "     s AS (SELECT FLDB AS code, FLDC AS target, round(sum(coalesce(CAST(trim(FLDE) AS REAL), 0) * 10)) AS tenths"
+        "           FROM SWRSTN GROUP BY FLDB, FLDC)"
+        " SELECT '[' || t.target || ']', t.tenths, coalesce(s.tenths, 0) FROM t LEFT JOIN s USING (code, target)"
+        "  WHERE t.tenths <> coalesce(s.tenths, 0)"
+        " UNION ALL SELECT '[' || s.target || ']', 0, s.tenths FROM s LEFT JOIN t USING (code, target)"
+        "  WHERE t.target IS NULL AND s.tenths <> 0"));
 }
 
-TEST_F(OverwriteQuestion, NoLeavesTheEventAsItWas)
+// While this terminal works event 1 out, another stores a result of it and works it out
+// whole: it waits for this terminal's event, then works it out from what this one stored.
+// Subtotals and totals agree, and the next ordinary run changes nothing: nothing is counted
+// twice or left without its subtotal.
+TEST(EventCalculation, AnotherTerminalWorkingTheEventOutMeanwhileWaitsAndCountsNothingTwice)
 {
-    boxes.push(ui::MsgAnswer::No);
-    EXPECT_FALSE(calcMen());
-    expectQuestion();
-    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
-    EXPECT_EQ(meet.subtotals()[0], sub(1, "31", " 10", 0, "  18.0"));
-    EXPECT_EQ(meet.totals()[0], tot("31", " 10", '3', 0, "  18.0"));
-    EXPECT_EQ(meet.totals()[1], tot("31", " 20", '3', 0, "  50.0"));
+    const struct {
+        const char* name;
+        QStringList goal; // event, heat, lane, time stored by the other terminal
+        const char* target;
+        const char* points; // the target's subtotal and total afterwards
+    } cases[] = {
+        {"a new result: swimmer 15 of organisation 60 8th", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"), QStringLiteral(" 1:05.00")},
+         " 60", "   1.0"},
+        {"a changed result: swimmer 13 of organisation 50 from 7th to 1st",
+         {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("   59.00")}, " 50", "  10.0"},
+    };
+    for (const auto& c : cases) {
+        PointsMeet meet(kMenEvent + QStringLiteral(
+                                        "INSERT INTO 選手マスター (選手番号, 団体番号) VALUES (15, 60);"
+                                        "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, 事由入力ステータス) VALUES (1, 2, 6, 15, 0);"),
+                        Options{3, 1, 1, 1, false});
+        ASSERT_TRUE(calcMen()) << c.name;
+        ui::ScriptedMessageBoxes boxes;
+        std::unique_ptr<OtherTerminalWorkingTheEventOut> other;
+        points::setBeforeWriteHook([&] {
+            points::setBeforeWriteHook({});
+            other = std::make_unique<OtherTerminalWorkingTheEventOut>(meet.db().path(), c.goal);
+        });
+        EXPECT_TRUE(calcMen()) << c.name;
+        points::setBeforeWriteHook({});
+        ASSERT_TRUE(other) << c.name;
+        EXPECT_EQ(other->finished().join(QLatin1Char(',')).toStdString(), "waiting,done") << c.name;
+        EXPECT_TRUE(boxes.shown().empty()) << c.name;
+        EXPECT_EQ(swgene::gDB->transactionLevel(), 0) << c.name;
+        const QStringList subtotals = meet.subtotals();
+        const QStringList totals = meet.totals();
+        EXPECT_TRUE(subtotals.contains(sub(1, "31", c.target, 0, c.points))) << c.name;
+        EXPECT_TRUE(totals.contains(tot("31", c.target, '3', 0, c.points))) << c.name;
+        EXPECT_EQ(totalsWithoutTheirSubtotals(meet).join(QLatin1Char('\n')).toStdString(), "") << c.name;
+        EXPECT_TRUE(calcMen()) << c.name;
+        EXPECT_EQ(meet.subtotals(), subtotals) << c.name << ": the next run";
+        EXPECT_EQ(meet.totals(), totals) << c.name << ": the next run";
+    }
 }
 
 TEST(EventCalculation, TargetCodeWithQuoteIsBoundNotSpliced)
@@ -399,7 +456,7 @@ TEST(CalculationRun, AStoppedEventUndoesOnlyItselfAndLeavesNoLockBehind)
 
 // A run holds no lock from one event to the next: when the second event is about to be
 // stored, the first is stored whole (its subtotals, totals and mark, read by another
-// terminal) and another terminal can write; the second is not stored at all yet.
+// terminal) and the second not at all yet; between the events another terminal can write.
 TEST(CalculationRun, EachEventIsStoredWholeAndAnotherTerminalWritesBetweenEvents)
 {
     PointsMeet meet(kMenEvent + kRelays, Options{3, 1, 1, 1, false});
@@ -415,6 +472,10 @@ TEST(CalculationRun, EachEventIsStoredWholeAndAnotherTerminalWritesBetweenEvents
         subtotalsBetween = meet.subtotals();
         totalsBetween = meet.totals();
         marksBetween = meet.marks();
+    });
+    {
+        points::CalculationRun run;
+        EXPECT_TRUE(calcMen());
         const auto other = dao::Database::open(meet.db().path());
         try {
             other->execute(QStringLiteral("UPDATE SWPNT SET FLDV = FLDV"));
@@ -422,10 +483,6 @@ TEST(CalculationRun, EachEventIsStoredWholeAndAnotherTerminalWritesBetweenEvents
         } catch (const dao::DaoError&) {
         }
         other->close();
-    });
-    {
-        points::CalculationRun run;
-        EXPECT_TRUE(calcMen());
         EXPECT_TRUE(SUB_PointAutoCalc(2, 1, 2, 6, 0));
     }
     points::setBeforeWriteHook({});
