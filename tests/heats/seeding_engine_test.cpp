@@ -351,7 +351,7 @@ TEST(SeedingBesideAnotherTerminal, AnEventChangedOrDeletedWhileTheRunWaitsIsSeed
     };
     const Case cases[] = {
         {"changed", "UPDATE プログラム SET 距離 = ' 100m' WHERE 競技番号 = 1", SeedOutcome::Seeded,
-         "競技No.1は他の端末で変更されました。\r\n  1 男子   100m 自由形         予選                         0"
+         "競技No.1は他の端末で変更されました。\r\n  1 男子   100m 自由形         予選                        0"
          "\r\nの班組を実行しますか？",
          "1/8 22"},
         {"deleted", "DELETE FROM プログラム WHERE 競技番号 = 1", SeedOutcome::EventGone,

@@ -393,8 +393,9 @@ TEST_P(SeedingBesideAnotherTerminal, F5SeedsTheEventAsStoredOrNothingWhenItIsGon
     const QString shownLine = screen.LsProg->item(0)->text();
     if (c.whileAsked) {
         boxes_.onShown([&](const ui::MsgRequest&) {
-            if (boxes_.shown().size() == 1) // the confirmation
+            if (boxes_.shown().size() == 1) { // the confirmation
                 EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.change)));
+            }
         });
     } else {
         ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.change)));
