@@ -3,6 +3,7 @@
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "other_terminal.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "points_meet.h"
