@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_getters.h"
 #include "common/time_text.h"
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
@@ -36,6 +37,11 @@ SeedEvent seedEventOf(const ProgramRow& row)
             FNC_TextCode(2, FNC_FieldConv(row.stroke, 2, 14).toString()),
             row.classNo.toInt(),
             roundCode(row) == 2};
+}
+
+QString eventLine(const ProgramRow& row)
+{
+    return programLine(row, クラス名取得(static_cast<short>(row.classNo.toInt())));
 }
 
 std::optional<StoredEvent> storedEvent(dao::Database& db, int eventNo)

@@ -25,6 +25,9 @@ struct StoredEvent {
     int printedNumber = 0;
 };
 
+// The event's line as the event lists show it, with its class name.
+QString eventLine(const ProgramRow& row);
+
 // None when the programme no longer holds the event (another terminal deleted it since a
 // list of events was filled). Database errors reach the caller.
 std::optional<StoredEvent> storedEvent(dao::Database& db, int eventNo);

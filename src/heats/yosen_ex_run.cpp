@@ -6,7 +6,6 @@
 #include "common/db_procedure.h"
 #include "common/list_helpers.h"
 #include "common/record_names.h"
-#include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "heats/current_event.h"
 #include "reports/start_list.h"
@@ -98,8 +97,7 @@ std::optional<QString> YosenEX::SUB_KyogiInfoSet(int eventNo)
     if (FNC_KirokuMeishoLoad(static_cast<short>(swgene::gKyogiInfo[7].toInt())) == 3211)
         ui::msgBox(QStringLiteral("新記録処理が開かれています、新記録処理を終了してください。"), MsgButtons::Ok,
                    MsgIcon::None, QString());
-    const short classNo = static_cast<short>(stored->row.classNo.toInt());
-    return FNC_ByteMid(programLine(stored->row, クラス名取得(classNo)), 1, mProgLineLen);
+    return FNC_ByteMid(eventLine(stored->row), 1, mProgLineLen);
 }
 
 void YosenEX::SUB_StartListPrint(int eventNo)

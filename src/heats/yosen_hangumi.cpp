@@ -2,8 +2,6 @@
 
 #include "common/db_error.h"
 #include "common/db_procedure.h"
-#include "common/event_lines.h"
-#include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "heats/current_event.h"
 #include "platform/dao/database.h"
@@ -156,7 +154,7 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
             if (const SeedEvent now = seedEventOf(stored->row); now != event) {
                 proc.rollbackTrans();
                 event = now;
-                changedLine = programLine(stored->row, クラス名取得(static_cast<short>(now.classNo)));
+                changedLine = eventLine(stored->row);
                 if (!title.isEmpty())
                     title = *changedLine;
                 continue;
