@@ -1,6 +1,7 @@
 #include "common/lock_wait_box.h"
 
 #include "common/abort_box.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form_registry.h"
 
 #include <QApplication>
@@ -16,11 +17,14 @@ namespace {
 constexpr short kPictureWarning = 48;
 constexpr short kMessageAndStatus = 3;
 
-// The window whose work waits for the lock: the modal screen on top, else the active window.
-// Right after a message box closes no window is active yet; the last screen still on view
-// is then the one that asked.
+// The window whose work waits for the lock: the screen whose key, click or timer started the
+// work; where that is not known, the modal screen on top, else the active window. Right after
+// a message box closes no window is active yet; the last screen still on view is then the one
+// that asked.
 QWidget* waitingWindow()
 {
+    if (ui::Screen* atWork = ui::screenAtWork(); atWork != nullptr && atWork->isVisible() && atWork != loadedAbortBox())
+        return atWork;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
