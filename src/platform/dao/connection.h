@@ -100,14 +100,18 @@ public:
     // open is refused (transaction_rule.h), as it could stop halfway.
     void requireTransactionsForWrites() { transactionsForWrites_ = true; }
     // Refuses `what` then `object` (a writing statement's text, or the recordset write and its
-    // table) when this database needs a transaction for writes and none is open, and any
-    // write once the engine has ended the transaction the caller still holds.
+    // table) when this database needs a transaction for writes and none is open, any write
+    // once the engine has ended the transaction the caller still holds, and any write while
+    // the connection is waited on (setWaitedOn).
     void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const
     {
         if (writesRefused()) [[unlikely]]
             refuseWrite(what, object);
     }
-    bool writesRefused() const { return level_ > 0 ? sqlite3_get_autocommit(db_) != 0 : transactionsForWrites_; }
+    bool writesRefused() const
+    {
+        return waitedOn_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 : transactionsForWrites_);
+    }
 
     // While the program's waiter is asked about a lock this connection waits for (at a begin,
     // a read or its commit), the events the waiter lets run may not use it: a begin, a commit,

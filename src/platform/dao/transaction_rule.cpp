@@ -18,6 +18,8 @@ void setRefusedWriteWatch(std::function<void(const QString& what)> watch) { refu
 
 void detail::Connection::refuseWrite(QStringView what, QStringView object) const
 {
+    if (waitedOn_)
+        refuseWhileWaitedOn(false);
     if (level_ > 0)
         throw endedByEngine();
     const QString detail = path_ + QStringLiteral(": ") + what.toString() + object.toString();
