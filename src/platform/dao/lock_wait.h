@@ -5,12 +5,19 @@
 // refused at once. The waiter is asked while this process holds no transaction (a begin, a
 // read) or while the one held is committing, so nothing else is held while the operator
 // decides.
+//
+// The waiter lets the program's events run while it shows the lock. Whatever they start
+// meanwhile belongs to no waiting work: the connections the wait is about refuse every
+// begin, commit, statement and recordset (connection.h) for as long as the waiter is asked,
+// and a second wait is refused at once; the waiting work's own tries go on between the asks.
 
 #include "platform/dao/dao_error.h"
+#include "platform/dao/statement_handle.h"
 
 #include <QString>
 
 #include <functional>
+#include <span>
 
 namespace dao {
 
@@ -28,10 +35,17 @@ public:
 void setLockWaiter(LockWaiter* waiter);
 LockWaiter* lockWaiter();
 
-// Runs `begin` until it takes the lock: while another user holds it (3260) and no
-// transaction of this process is open, the waiter is asked between tries. The last refusal
-// is thrown when there is no waiter, a transaction is open, or the operator gives up.
-void beginWaitingForLock(const std::function<void()>& begin);
+// True while the waiter is asked: the events it lets run are no part of the work that waits.
+bool lockWaitUp();
+
+// The connections a wait is about: the ones begun, read or committed.
+using WaitedOn = std::span<detail::Connection* const>;
+
+// Runs `begin` on the connections `waitedOn` until it takes the lock: while another user
+// holds it (3260) and no transaction of this process is open, the waiter is asked between
+// tries. The last refusal is thrown when there is no waiter, a transaction is open, another
+// wait is up, or the operator gives up.
+void beginWaitingForLock(const std::function<void()>& begin, WaitedOn waitedOn);
 
 // What meets the lock: a begin or a read, with nothing of this process held; or the commit
 // of the transaction this process holds, held off by readers.
@@ -39,9 +53,11 @@ enum class LockWait { Free, Commit };
 
 // After the engine's own wait ended in `refusal`: asks the waiter, then `retry`, until
 // `retry` gets past the lock (true) or the operator gives up, when `refusal` is thrown. A
-// free wait with a transaction open in this process throws at once. While the waiter is
-// asked the engine's waits are short, so that the operator's Cancel is seen soon.
-void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, LockWait kind = LockWait::Free);
+// free wait with a transaction open in this process, or any wait while another is up,
+// throws at once. While the waiter is asked the engine's waits are short, so that the
+// operator's Cancel is seen soon, and the connections `waitedOn` refuse all other use.
+void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, WaitedOn waitedOn,
+                  LockWait kind = LockWait::Free);
 
 // Connections of this process inside a transaction.
 int openTransactions();

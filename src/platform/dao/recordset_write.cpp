@@ -82,6 +82,7 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
     if (!fetchStatement)
         fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ") +
                                        quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
+    conn->admit(*fetchStatement); // kept from an earlier fetch, past prepare()'s check
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);
     sqlite3_bind_int64(s, 1, id);
@@ -149,6 +150,7 @@ namespace {
 template <typename BindValues>
 void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, BindValues&& bindValues)
 {
+    s.conn->admit(*statement); // kept from an earlier write, past prepare()'s check
     sqlite3_stmt* handle = statement->handle;
     BoundTextRoom texts;
     StatementUse use(handle);
@@ -390,6 +392,7 @@ void RecordsetState::deleteRow(qint64 id)
     if (!deleteStatement)
         deleteStatement = conn->prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) +
                                         QStringLiteral(" WHERE rowid=?"));
+    conn->admit(*deleteStatement);
     StatementUse use(deleteStatement->handle);
     sqlite3_bind_int64(deleteStatement->handle, 1, id);
     const int rc = sqlite3_step(deleteStatement->handle);
