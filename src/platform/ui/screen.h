@@ -30,7 +30,8 @@ public:
 
     // Shows without blocking the caller.
     void showModeless();
-    // Shows and waits until the screen is closed.
+    // Shows and waits until the screen is closed; the window it was opened over (its parent's
+    // window) is the active window again afterwards.
     int showModal();
     // Closes the screen and unloads it; false when the screen refused (queryUnload).
     bool unload();

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The chooser of manual result entry on a real X display with a window manager: after each way
+# out of the entry screen, the next event number typed goes into the chooser.
+# Usage: chooser_focus.sh TEST_BINARY
+# Exits 77 (skipped) when no X server with a window manager can be started here.
+set -euo pipefail
+
+binary=${1:?test binary}
+source "$(dirname "$0")/x_session.sh"
+
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" \
+  || fail "the chooser did not take the keys typed after the entry screen closed"
