@@ -30,8 +30,7 @@ public:
 
     // Shows without blocking the caller.
     void showModeless();
-    // Shows and waits until the screen is closed; the window it was opened over (its parent's
-    // window) is the active window again afterwards.
+    // Shows and waits until the screen is closed.
     int showModal();
     // Closes the screen and unloads it; false when the screen refused (queryUnload).
     bool unload();
