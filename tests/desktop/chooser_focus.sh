@@ -8,7 +8,4 @@ set -euo pipefail
 binary=${1:?test binary}
 source "$(dirname "$0")/x_session.sh"
 
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" \
-  || fail "the chooser did not take the keys typed after the entry screen closed"
+run_on_display "$binary" "the chooser did not take the keys typed after the entry screen closed"
