@@ -75,7 +75,17 @@ void Screen::showModeless()
     activateWindow();
 }
 
-int Screen::showModal() { return exec(); }
+int Screen::showModal()
+{
+    // The window the screen was opened over takes the keyboard again however the screen left.
+    // The window manager does not always give it back: when a question box over the screen
+    // closes just before the screen does (a leave answered Yes), it finds no window to focus.
+    const QPointer<QWidget> below = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const int result = exec();
+    if (!below.isNull() && below->isVisible())
+        below->activateWindow();
+    return result;
+}
 
 bool Screen::unload() { return close(); }
 
