@@ -390,15 +390,17 @@ TEST_F(FinalScreen, OnlyANumberTheOperatorTypedIsLookedUpInTheRegister)
                               + finalRowsBeforeRunSql();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.beforeOpening)
+        if (c.beforeOpening) {
             ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion.arg(c.deleted)));
+        }
         boxes_.clear();
         Form72& screen = open();
         screen.Option2->setChecked(c.manual);
         enter(1, QStringLiteral("1"));
         boxes_.onShown([&](const ui::MsgRequest& box) {
-            if (!c.beforeOpening && box.text.endsWith(QStringLiteral("班組みを登録しますか？")))
+            if (!c.beforeOpening && box.text.endsWith(QStringLiteral("班組みを登録しますか？"))) {
                 EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion.arg(c.deleted)));
+            }
         });
         boxes_.push(MsgAnswer::Yes);
         boxes_.push(MsgAnswer::Yes);
@@ -422,8 +424,9 @@ TEST_F(FinalScreen, OnlyANumberTheOperatorTypedIsLookedUpInTheRegister)
         } else {
             EXPECT_TRUE(screen.Text1[1]->isEnabled());
         }
-        if (c.beforeOpening) // his line carries blank name bytes
+        if (c.beforeOpening) { // his line carries blank name bytes
             EXPECT_EQ(screen.Label7[2]->text(), QString(13, QLatin1Char(' ')) + QStringLiteral("   35.00   "));
+        }
         meet_.exec(restore.arg(c.deleted));
     }
 }
@@ -466,15 +469,18 @@ TEST_F(FinalScreen, FinalsDeletedElsewhereAreNotSeated)
         boxes_.clear();
         Form72& screen = open();
         screen.Option2->setChecked(c.manual);
-        if (c.when == BeforeThePreliminary)
+        if (c.when == BeforeThePreliminary) {
             ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+        }
         enter(1, QStringLiteral("1"));
-        if (c.when == AfterThePreliminary)
+        if (c.when == AfterThePreliminary) {
             ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+        }
         bool asked = false;
         boxes_.onShown([&](const ui::MsgRequest&) {
-            if (c.when == WhileAsked && !std::exchange(asked, true))
+            if (c.when == WhileAsked && !std::exchange(asked, true)) {
                 EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+            }
         });
         for (const MsgAnswer answer : c.answers)
             boxes_.push(answer);
