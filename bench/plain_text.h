@@ -47,7 +47,8 @@ inline QString padLeft(const QString& text, int n)
 
 inline QString columnText(sqlite3_stmt* s, int c)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                             sqlite3_column_bytes(s, c));
 }
 
 // A column as the lists write a text: the empty text when null or blank.

@@ -14,6 +14,7 @@
 // waits at most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
+#include "plain_text.h"
 #include "seated_meet.h"
 #include "turns.h"
 #include "write_lock_meter.h"
@@ -70,12 +71,15 @@ std::vector<Event> events()
 {
     std::vector<Event> list;
     dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 競技番号, 性別, 種目, クラス番号 FROM プログラム ORDER BY 競技番号"), dao::RecordsetType::Snapshot);
+        QStringLiteral("SELECT 競技番号, 性別, 種目, クラス番号 FROM プログラム ORDER BY 競技番号"),
+        dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
         const QString stroke = rs.field(2).toString();
-        const short code = stroke.contains(QStringLiteral("メドレーリレー")) ? 7 : stroke.contains(QStringLiteral("リレー")) ? 6 : 1;
-        list.push_back({static_cast<short>(rs.field(0).toInt()), static_cast<short>(rs.field(1).toInt()), code,
-                        static_cast<short>(rs.field(3).toInt())});
+        const short code = stroke.contains(QStringLiteral("メドレーリレー")) ? 7
+                           : stroke.contains(QStringLiteral("リレー"))       ? 6
+                                                                             : 1;
+        list.push_back({static_cast<short>(rs.field(0).toInt()), static_cast<short>(rs.field(1).toInt()),
+                        code, static_cast<short>(rs.field(3).toInt())});
     }
     return list;
 }
@@ -85,14 +89,15 @@ QStringList rowsLeft(const QString& path)
 {
     sqlite3* db = bench::openPlain(path);
     QStringList rows;
-    for (const char* sql : {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4",
-                            "SELECT * FROM SWPSET ORDER BY FLDA"}) {
+    for (const char* sql :
+         {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4",
+          "SELECT * FROM SWPSET ORDER BY FLDA"}) {
         sqlite3_stmt* read = prepare(db, sql);
         while (sqlite3_step(read) == SQLITE_ROW) {
             QString row;
             for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') + bench::columnText(read, c)
-                     + QLatin1Char('|');
+                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
+                       bench::columnText(read, c) + QLatin1Char('|');
             rows << row;
         }
         sqlite3_finalize(read);
@@ -117,11 +122,11 @@ double calculateAll(const std::vector<Event>& list)
 
 // The point options the calculation works under (those of the meet-settings cache).
 struct Options {
-    QByteArray code;   // settings code
-    int grouping = 0;  // 1 overall, 2 by sex, 3 both
-    short tie = 0;     // tie option
+    QByteArray code;  // settings code
+    int grouping = 0; // 1 overall, 2 by sex, 3 both
+    short tie = 0;    // tie option
     bool division = false;
-    int meetSlot = 0;  // the meet's choice of affiliation for 主所属 4
+    int meetSlot = 0; // the meet's choice of affiliation for 主所属 4
 };
 
 // Plain SQLite, statements prepared once. Only the calculation unit of this meet, the
@@ -130,24 +135,31 @@ class Plain {
 public:
     Plain(const QString& path, const Options& options) : db_(bench::openPlain(path)), o_(options)
     {
-        system_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, FLDE, FLDF, FLDG, FLDH, FLDI, FLDJ, FLDK, FLDL, FLDM, FLDN, FLDO, FLDP, "
+        system_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, FLDE, FLDF, FLDG, FLDH, FLDI, FLDJ, FLDK, FLDL, "
+                               "FLDM, FLDN, FLDO, FLDP, "
                                "FLDQ, FLDR, FLDS, FLDT, FLDU FROM SWPNT WHERE FLDA = 1");
         earlier_ = prepare(db_, "SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
-        results_ = prepare(db_, "SELECT 組, 水路, 事由入力ステータス, ゴール, 選手番号 FROM 記録マスター WHERE 競技番号 = ?");
-        totals_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, rowid, FLDE FROM SWPTOT WHERE FLDA = ?1 AND FLDB = ?2 AND FLDD IN (0, ?3) "
+        results_ = prepare(
+            db_,
+            "SELECT 組, 水路, 事由入力ステータス, ゴール, 選手番号 FROM 記録マスター WHERE 競技番号 = ?");
+        totals_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, rowid, FLDE FROM SWPTOT WHERE FLDA = ?1 AND FLDB = "
+                               "?2 AND FLDD IN (0, ?3) "
                                "ORDER BY rowid");
         remove_ = prepare(db_, "DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
         subtotal_ = prepare(db_, "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (?, ?, ?, ?, ?)");
         update_ = prepare(db_, "UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ? AND FLDE IS ?");
-        insert_ = prepare(db_, "INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?1, ?2, ?3, ?4, ?5, 0 WHERE NOT EXISTS "
-                               "(SELECT 1 FROM SWPTOT WHERE FLDA = ?1 AND FLDB = ?2 AND FLDC = ?3 AND FLDD = ?4)");
+        insert_ =
+            prepare(db_, "INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?1, ?2, ?3, ?4, ?5, "
+                         "0 WHERE NOT EXISTS "
+                         "(SELECT 1 FROM SWPTOT WHERE FLDA = ?1 AND FLDB = ?2 AND FLDC = ?3 AND FLDD = ?4)");
         const QByteArray field = points::markField(QString::fromUtf8(o_.code)).toUtf8();
         mark_ = prepare(db_, "UPDATE SWPSET SET " + field + " = -1 WHERE FLDA = ?");
         markNew_ = prepare(db_, "INSERT INTO SWPSET (FLDA, " + field + ") VALUES (?, -1)");
     }
     ~Plain()
     {
-        for (sqlite3_stmt* s : {system_, earlier_, results_, totals_, remove_, subtotal_, update_, insert_, mark_, markNew_})
+        for (sqlite3_stmt* s :
+             {system_, earlier_, results_, totals_, remove_, subtotal_, update_, insert_, mark_, markNew_})
             sqlite3_finalize(s);
         for (const auto* cache : {&swimmers_, &teams_, &registered_})
             for (const auto& [n, s] : *cache)
@@ -163,7 +175,8 @@ public:
         timer.start();
         sqlite3_step(system_);
         for (int place = 0; place < 20; ++place)
-            table_[static_cast<size_t>(place)] = points::pointTenths(bench::columnText(system_, place).left(4));
+            table_[static_cast<size_t>(place)] =
+                points::pointTenths(bench::columnText(system_, place).left(4));
         sqlite3_reset(system_);
         for (const Event& e : list)
             calculate(e);
@@ -221,15 +234,19 @@ private:
     {
         std::vector<int> numbers;
         for (const points::PlacedResult& p : placed)
-            if (p.number >= 1 && p.number <= (team ? 9999 : 29999)
-                && std::find(numbers.begin(), numbers.end(), p.number) == numbers.end())
+            if (p.number >= 1 && p.number <= (team ? 9999 : 29999) &&
+                std::find(numbers.begin(), numbers.end(), p.number) == numbers.end())
                 numbers.push_back(p.number);
         std::map<int, int> affiliation;
         if (numbers.empty())
             return {};
-        sqlite3_stmt* read = team ? inList(teams_, "SELECT チーム番号, 所属番号 FROM チームマスター WHERE チーム番号 IN (", numbers.size())
-                                  : inList(swimmers_, "SELECT 選手番号, 主所属, 所属1, 所属2, 所属3 FROM 選手マスター WHERE 選手番号 IN (",
-                                           numbers.size());
+        sqlite3_stmt* read =
+            team
+                ? inList(teams_, "SELECT チーム番号, 所属番号 FROM チームマスター WHERE チーム番号 IN (",
+                         numbers.size())
+                : inList(swimmers_,
+                         "SELECT 選手番号, 主所属, 所属1, 所属2, 所属3 FROM 選手マスター WHERE 選手番号 IN (",
+                         numbers.size());
         for (size_t k = 0; k < numbers.size(); ++k)
             sqlite3_bind_int(read, int(k) + 1, numbers[k]);
         while (sqlite3_step(read) == SQLITE_ROW) {
@@ -252,7 +269,8 @@ private:
         if (asked.empty())
             return {};
         std::set<int> registered;
-        sqlite3_stmt* check = inList(registered_, "SELECT 所属番号 FROM 所属 WHERE 所属番号 IN (", asked.size());
+        sqlite3_stmt* check =
+            inList(registered_, "SELECT 所属番号 FROM 所属 WHERE 所属番号 IN (", asked.size());
         for (size_t k = 0; k < asked.size(); ++k)
             sqlite3_bind_int(check, int(k) + 1, asked[k]);
         while (sqlite3_step(check) == SQLITE_ROW)
@@ -279,7 +297,9 @@ private:
         sqlite3_bind_int(results_, 1, e.number);
         while (sqlite3_step(results_) == SQLITE_ROW)
             seats.push_back({sqlite3_column_int(results_, 0), sqlite3_column_int(results_, 1),
-                             sqlite3_column_type(results_, 2) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_int(results_, 2)),
+                             sqlite3_column_type(results_, 2) == SQLITE_NULL
+                                 ? QVariant()
+                                 : QVariant(sqlite3_column_int(results_, 2)),
                              bench::columnText(results_, 3), sqlite3_column_int(results_, 4)});
         sqlite3_reset(results_);
         const std::vector<points::PlacedResult> placed = points::placeResults(seats, table_, o_.tie);
@@ -289,7 +309,8 @@ private:
             const auto code = codes.find(p.number);
             if (code == codes.end())
                 continue;
-            auto it = std::find_if(booked.begin(), booked.end(), [&](const auto& b) { return b.first == code->second; });
+            auto it = std::find_if(booked.begin(), booked.end(),
+                                   [&](const auto& b) { return b.first == code->second; });
             if (it == booked.end())
                 it = booked.insert(it, {code->second, 0});
             it->second += p.tenths;
@@ -314,7 +335,8 @@ private:
                     t.storedNull = sqlite3_column_type(totals_, 4) == SQLITE_NULL;
                     t.stored = bench::columnText(totals_, 4).toUtf8();
                     t.tenths = points::pointTenths(bench::columnText(totals_, 4));
-                    totals.try_emplace(Key{target, row.front().toLatin1(), sqlite3_column_int(totals_, 2)}, t);
+                    totals.try_emplace(Key{target, row.front().toLatin1(), sqlite3_column_int(totals_, 2)},
+                                       t);
                 }
                 sqlite3_reset(totals_);
             }
@@ -466,11 +488,15 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
                              static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
                              plainRows[round].value(k).toUtf8().constData());
-    std::printf("%zu events, %d swimmers' entries, %d relay teams; rows after both calculations: %lld a side, %d differing\n",
-                list.size(), counts.entries, counts.relayTeams, static_cast<long long>(oursRows.front().size()), differing);
+    std::printf("%zu events, %d swimmers' entries, %d relay teams; rows after both calculations: %lld a "
+                "side, %d differing\n",
+                list.size(), counts.entries, counts.relayTeams,
+                static_cast<long long>(oursRows.front().size()), differing);
     first.print("first calculation of every event (each side on a fresh copy)");
-    std::printf("calculation again (earlier points taken back), median   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n",
-                bench::medianOf(oursAgain), bench::medianOf(plainAgain), bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
+    std::printf("calculation again (earlier points taken back), median   ours %9.1f ms   plain %9.1f ms   "
+                "ratio %5.2f\n",
+                bench::medianOf(oursAgain), bench::medianOf(plainAgain),
+                bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
     std::printf("longest write-lock hold (one event's transaction), median   ours %.2f ms   plain %.2f ms\n",
                 bench::medianOf(oursHold), bench::medianOf(plainHold));
     return differing == 0 ? 0 : 1;

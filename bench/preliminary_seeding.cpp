@@ -19,11 +19,11 @@
 #include "heats/seat_fill.h"
 #include "heats/seeding_plan.h"
 #include "heats/yosen_hangumi.h"
+#include "large_meet.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "synthetic_meet/synthetic_meet.h"
-#include "large_meet.h"
 #include "turns.h"
 #include "write_lock_meter.h"
 
@@ -55,9 +55,11 @@ std::vector<Event> eventsOf(dao::Database& db)
     for (; !rs.eof(); rs.moveNext()) {
         const QString stroke = rs.field(2).toString();
         const QString distance = rs.field(3).toString();
-        events.push_back({{rs.field(0).toInt(), rs.field(1).toInt(), FNC_TextCode(4, distance), FNC_TextCode(2, stroke),
-                           rs.field(4).toInt(), rs.field(5).toString().contains(QStringLiteral("タイム決勝"))},
-                          stroke, distance});
+        events.push_back(
+            {{rs.field(0).toInt(), rs.field(1).toInt(), FNC_TextCode(4, distance), FNC_TextCode(2, stroke),
+              rs.field(4).toInt(), rs.field(5).toString().contains(QStringLiteral("タイム決勝"))},
+             stroke,
+             distance});
     }
     return events;
 }
@@ -74,13 +76,15 @@ QStringList rowsLeft(const QString& path)
 {
     sqlite3* db = bench::openPlain(path);
     QStringList rows;
-    for (const char* sql : {"SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路", "SELECT 競技番号, 組 FROM プログラム ORDER BY 競技番号"}) {
+    for (const char* sql : {"SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路",
+                            "SELECT 競技番号, 組 FROM プログラム ORDER BY 競技番号"}) {
         sqlite3_stmt* read = prepare(db, sql);
         while (sqlite3_step(read) == SQLITE_ROW) {
             QString row;
             for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':')
-                     + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + QLatin1Char('|');
+                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) +
+                       QLatin1Char('|');
             rows << row;
         }
         sqlite3_finalize(read);
@@ -132,17 +136,24 @@ public:
     {
         db_ = bench::openPlain(path);
         count_ = prepare(db_, "SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = ?");
-        reads_[0] = prepare(db_, "SELECT 選手番号, クラス番号, エントリータイム, 不参加 FROM エントリー WHERE 性別 = ? AND 種目 LIKE ? "
+        reads_[0] = prepare(db_, "SELECT 選手番号, クラス番号, エントリータイム, 不参加 FROM エントリー "
+                                 "WHERE 性別 = ? AND 種目 LIKE ? "
                                  "AND 距離 LIKE ? AND クラス番号 = ? ORDER BY エントリータイム, 選手番号");
-        reads_[1] = prepare(db_, "SELECT チーム番号, クラス番号, エントリータイム, 0 FROM チームマスター WHERE 性別 = ? AND 種目 LIKE ? "
+        reads_[1] = prepare(db_, "SELECT チーム番号, クラス番号, エントリータイム, 0 FROM チームマスター "
+                                 "WHERE 性別 = ? AND 種目 LIKE ? "
                                  "AND 距離 LIKE ? AND クラス番号 = ? ORDER BY エントリータイム, チーム番号");
-        rewritten_ = prepare(db_, "SELECT 競技番号 FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 "
-                                  "AND (組 > ? OR 水路 > ? OR 水路 <= ?) LIMIT 1");
+        rewritten_ =
+            prepare(db_, "SELECT 競技番号 FROM 記録マスター WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 "
+                         "AND (組 > ? OR 水路 > ? OR 水路 <= ?) LIMIT 1");
         heatCount_ = prepare(db_, "UPDATE プログラム SET 組 = ? WHERE 競技番号 = ?");
-        QStringList columns{QStringLiteral("競技番号"), QStringLiteral("組"), QStringLiteral("水路"), QStringLiteral("選手番号"),
-                            QStringLiteral("エントリータイム"), QStringLiteral("クラス番号")};
-        QStringList marks{QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3"), QStringLiteral("?4"),
-                          QStringLiteral("?5"), QStringLiteral("?6")};
+        QStringList columns{QStringLiteral("競技番号"),
+                            QStringLiteral("組"),
+                            QStringLiteral("水路"),
+                            QStringLiteral("選手番号"),
+                            QStringLiteral("エントリータイム"),
+                            QStringLiteral("クラス番号")};
+        QStringList marks{QStringLiteral("?1"), QStringLiteral("?2"), QStringLiteral("?3"),
+                          QStringLiteral("?4"), QStringLiteral("?5"), QStringLiteral("?6")};
         for (const heats::FillField& f : heats::resultFill()) {
             columns << QString::fromUtf8(f.name);
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
@@ -234,7 +245,8 @@ private:
     std::vector<heats::SeedEntry> read(const Event& e)
     {
         sqlite3_stmt* read = reads_[e.seed.relay() ? 1 : 0];
-        const QByteArray stroke = e.stroke.trimmed().toUtf8() + '%', distance = '%' + e.distance.toUtf8() + '%';
+        const QByteArray stroke = e.stroke.trimmed().toUtf8() + '%',
+                         distance = '%' + e.distance.toUtf8() + '%';
         sqlite3_bind_int(read, 1, e.seed.sex);
         sqlite3_bind_text(read, 2, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(read, 3, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
@@ -246,7 +258,8 @@ private:
                 continue;
             const QVariant time = sqlite3_column_type(read, 2) == SQLITE_NULL
                                       ? QVariant()
-                                      : QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 2))));
+                                      : QVariant(QString::fromUtf8(
+                                            reinterpret_cast<const char*>(sqlite3_column_text(read, 2))));
             entries.push_back({number, sqlite3_column_int(read, 1), time});
         }
         sqlite3_reset(read);
@@ -280,7 +293,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::WriteLockMeter::install();
-    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/seeding_bench-XXXXXX") : QString());
+    QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/seeding_bench-XXXXXX")
+                               : QString());
     const QString unseeded = dir.filePath(QStringLiteral("unseeded.mdb"));
     synthetic::buildMeet(QStringLiteral(ZU_TEMPLATE_DATABASE), unseeded, {});
     std::vector<Event> events;
@@ -330,8 +344,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
                              static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
                              plainRows[round].value(k).toUtf8().constData());
-    std::printf("preliminary seeding of %zu events (ours seeded %d, plain %d); rows left: %lld a side, %d differing\n",
-                events.size(), oursSeated, plainSeated, static_cast<long long>(oursRows.front().size()), differing);
+    std::printf("preliminary seeding of %zu events (ours seeded %d, plain %d); rows left: %lld a side, %d "
+                "differing\n",
+                events.size(), oursSeated, plainSeated, static_cast<long long>(oursRows.front().size()),
+                differing);
     turns.print("the seeding run of every event");
     std::printf("  longest write-lock hold (one event), median of the rounds: ours %.2f ms, plain %.2f ms\n",
                 bench::medianOf(oursHold), bench::medianOf(plainHold));

@@ -27,7 +27,10 @@ namespace {
 
 using bench::prepare;
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer& t)
+{
+    return static_cast<double>(t.nsecsElapsed()) / 1e6;
+}
 
 // The plan as stored now on the meet at path (read with the program, outside any timing of
 // the plain side, which plans nothing).
@@ -80,7 +83,11 @@ double plainStore(const QString& path, const teams::RenumberPlan& plan)
     sqlite3_finalize(insert);
     sqlite3_stmt* slotUpdates[3] = {};
     for (int slot = 1; slot <= 3; ++slot)
-        slotUpdates[slot - 1] = prepare(db, QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?").arg(slot).toUtf8().constData());
+        slotUpdates[slot - 1] =
+            prepare(db, QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?")
+                            .arg(slot)
+                            .toUtf8()
+                            .constData());
     for (const auto& w : plan.swimmers) {
         sqlite3_stmt* s = slotUpdates[w.slot - 1];
         sqlite3_bind_int(s, 1, w.affiliation);
@@ -116,8 +123,9 @@ QStringList rowsLeft(const QString& path)
         while (sqlite3_step(read) == SQLITE_ROW) {
             QString row;
             for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':')
-                     + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + QLatin1Char('|');
+                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
+                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) +
+                       QLatin1Char('|');
             rows << row;
         }
         sqlite3_finalize(read);
@@ -173,12 +181,14 @@ int main()
                 std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
                              static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
                              plainRows[round].value(k).toUtf8().constData());
-    std::printf("renumbering: %zu affiliations, %zu swimmers, %zu teams; read and plan %.0f ms (no lock, median);"
-                " rows left: %lld a side, %d differing\n",
-                firstPlan.affiliations.size(), firstPlan.swimmers.size(), firstPlan.teams.size(), bench::medianOf(reads),
-                static_cast<long long>(oursRows.front().size()), differing);
+    std::printf(
+        "renumbering: %zu affiliations, %zu swimmers, %zu teams; read and plan %.0f ms (no lock, median);"
+        " rows left: %lld a side, %d differing\n",
+        firstPlan.affiliations.size(), firstPlan.swimmers.size(), firstPlan.teams.size(),
+        bench::medianOf(reads), static_cast<long long>(oursRows.front().size()), differing);
     first.print("first renumbering: the store (write lock held)");
     std::printf("renumbering again, the store, median   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n",
-                bench::medianOf(oursAgain), bench::medianOf(plainAgain), bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
+                bench::medianOf(oursAgain), bench::medianOf(plainAgain),
+                bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
     return differing == 0 ? 0 : 1;
 }

@@ -12,7 +12,9 @@
 // PDF through their templates, ours alone.
 //   start_list_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
+#include "common/db_tools.h"
 #include "common/swgene.h"
+#include "plain_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/report_control.h"
@@ -20,8 +22,6 @@
 #include "reports/start_individual.h"
 #include "reports/start_list.h"
 #include "reports/start_relay.h"
-#include "common/db_tools.h"
-#include "plain_text.h"
 #include "seated_meet.h"
 #include "turns.h"
 
@@ -54,9 +54,11 @@ std::vector<Event> events()
 {
     std::vector<Event> list;
     dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 競技番号, 組, 種目 FROM プログラム ORDER BY 競技番号"), dao::RecordsetType::Snapshot);
+        QStringLiteral("SELECT 競技番号, 組, 種目 FROM プログラム ORDER BY 競技番号"),
+        dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext())
-        list.push_back({rs.field(0).toInt(), rs.field(1).toInt(), rs.field(2).toString().contains(QStringLiteral("リレー"))});
+        list.push_back({rs.field(0).toInt(), rs.field(1).toInt(),
+                        rs.field(2).toString().contains(QStringLiteral("リレー"))});
     return list;
 }
 
@@ -68,7 +70,8 @@ public:
         QStringList columns;
         for (int c = 1; c <= kWorkColumns; ++c)
             columns << QStringLiteral("quote(フィールド%1)").arg(c);
-        read_ = prepare(db_, ("SELECT " + columns.join(QStringLiteral("||'|'||")) + " FROM スタートリスト印刷 ORDER BY rowid")
+        read_ = prepare(db_, (QStringLiteral("SELECT ") + columns.join(QStringLiteral("||'|'||")) +
+                              QStringLiteral(" FROM スタートリスト印刷 ORDER BY rowid"))
                                  .toUtf8()
                                  .constData());
     }
@@ -103,7 +106,8 @@ double oursRound(const std::vector<Event>& list, const QString& printPath, QStri
         QElapsedTimer timer;
         timer.start();
         dao::Recordset programme = swgene::gDB->openRecordset(
-            QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+            QStringLiteral(
+                "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
             dao::RecordsetType::Snapshot, 0, {e.number});
         印刷パラメータセット(programme, e.number);
         programme.close();
@@ -139,45 +143,76 @@ public:
     Plain(const QString& meetPath, const QString& printPath) : db_(bench::openPlain(printPath))
     {
         bench::runPlain(db_, ("ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet").constData());
-        programme_ = prepare(db_, "SELECT 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決 FROM meet.プログラム WHERE 競技番号 = ?");
-        settings_ = prepare(db_, "SELECT 大会名印刷, 大会名1, 大会名2, 開催地, クラス分け, 印刷用競技番号, 新記録上段, 新記録下段, "
-                                 "備考欄, 備考, プールコンディション, タッチ板, 使用水路予選, 使用水路タイム決勝, 使用水路決勝, "
-                                 "選手使用所属, 団体名, 学校, ラップ FROM meet.大会設定");
-        className_ = prepare(db_, "SELECT クラス名称 FROM meet.プログラム, meet.クラス WHERE クラス番号 = 番号 AND 競技番号 = ?");
+        programme_ = prepare(db_, "SELECT 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決 FROM "
+                                  "meet.プログラム WHERE 競技番号 = ?");
+        settings_ = prepare(
+            db_,
+            "SELECT 大会名印刷, 大会名1, 大会名2, 開催地, クラス分け, 印刷用競技番号, 新記録上段, "
+            "新記録下段, "
+            "備考欄, 備考, プールコンディション, タッチ板, 使用水路予選, 使用水路タイム決勝, 使用水路決勝, "
+            "選手使用所属, 団体名, 学校, ラップ FROM meet.大会設定");
+        className_ = prepare(
+            db_,
+            "SELECT クラス名称 FROM meet.プログラム, meet.クラス WHERE クラス番号 = 番号 AND 競技番号 = ?");
         for (const char* kind : {"室温", "水温"})
-            pool_.push_back(prepare(db_, QStringLiteral("SELECT %1 FROM meet.プールコンディション, meet.プログラム "
-                                                        "WHERE プログラム.競技番号 = ? AND (プールコンディション.日付 = プログラム.日付 "
-                                                        "AND プールコンディション.時刻 <= プログラム.時間) ORDER BY プールコンディション.時刻 DESC")
-                                             .arg(QString::fromUtf8(kind))
-                                             .toUtf8()
-                                             .constData()));
-        record_ = prepare(db_, "SELECT 記録名称, 記録 FROM meet.新記録名称, meet.新記録 WHERE 新記録名称.記録区分番号 = ?1 "
-                               "AND 新記録名称.記録名称番号 = ?2 AND 新記録.記録区分番号 = ?1 AND 新記録.記録名称番号 = ?2 "
-                               "AND 性別 = ?3 AND 種目 = ?4 AND 距離 = ?5");
-        seats_ = prepare(db_, "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, "
-                              "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, 予選タイム, "
-                              "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
-                              "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
-                              "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 = "
-                              "団体.団体番号 WHERE 競技番号 = ?1 AND 組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路");
-        reserves_ = prepare(db_, "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, "
-                                 "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, 予選タイム, "
-                                 "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
-                                 "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
-                                 "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 = "
-                                 "団体.団体番号 WHERE 競技番号 = ? AND 組 = 1 AND 水路 >= 50 ORDER BY 水路");
+            pool_.push_back(prepare(
+                db_, QStringLiteral(
+                         "SELECT %1 FROM meet.プールコンディション, meet.プログラム "
+                         "WHERE プログラム.競技番号 = ? AND (プールコンディション.日付 = プログラム.日付 "
+                         "AND プールコンディション.時刻 <= プログラム.時間) ORDER BY "
+                         "プールコンディション.時刻 DESC")
+                         .arg(QString::fromUtf8(kind))
+                         .toUtf8()
+                         .constData()));
+        record_ = prepare(
+            db_, "SELECT 記録名称, 記録 FROM meet.新記録名称, meet.新記録 WHERE 新記録名称.記録区分番号 = ?1 "
+                 "AND 新記録名称.記録名称番号 = ?2 AND 新記録.記録区分番号 = ?1 AND 新記録.記録名称番号 = ?2 "
+                 "AND 性別 = ?3 AND 種目 = ?4 AND 距離 = ?5");
+        seats_ = prepare(
+            db_,
+            "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, "
+            "所属名称1カナ, "
+            "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, "
+            "予選タイム, "
+            "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
+            "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
+            "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 "
+            "= "
+            "団体.団体番号 WHERE 競技番号 = ?1 AND 組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10 ORDER BY "
+            "組, 水路");
+        reserves_ = prepare(
+            db_,
+            "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, "
+            "所属名称1カナ, "
+            "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, "
+            "予選タイム, "
+            "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
+            "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
+            "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 "
+            "= "
+            "団体.団体番号 WHERE 競技番号 = ? AND 組 = 1 AND 水路 >= 50 ORDER BY 水路");
         memberBody_ = prepare(db_, "SELECT 加盟団体名称 FROM meet.加盟団体 WHERE 加盟団体番号 = ?");
-        teams_ = prepare(db_, "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, 記録マスター.エントリータイム, 記録マスター.第1泳者, "
-                              "記録マスター.第2泳者, 記録マスター.第3泳者, 記録マスター.第4泳者, チームマスター.学校, 加盟団体名称, "
-                              "団体名, 記録マスター.予選タイム, 引継タイム1 FROM ((meet.チームマスター INNER JOIN meet.記録マスター "
-                              "ON チームマスター.チーム番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON チームマスター.加盟団体番号 "
-                              "= 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON チームマスター.加盟団体番号 = 団体.団体番号 "
-                              "WHERE 競技番号 = ?1 AND ((組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10) OR (?3 AND 組 = 1 AND 水路 >= 50)) "
-                              "ORDER BY 組, 水路");
-        legs_ = prepare(db_, "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN (SELECT 第1泳者 FROM "
-                             "meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第2泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 "
-                             "UNION SELECT 第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第4泳者 FROM "
-                             "meet.記録マスター WHERE 競技番号 = ?1)");
+        teams_ = prepare(
+            db_,
+            "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, 記録マスター.エントリータイム, "
+            "記録マスター.第1泳者, "
+            "記録マスター.第2泳者, 記録マスター.第3泳者, 記録マスター.第4泳者, チームマスター.学校, "
+            "加盟団体名称, "
+            "団体名, 記録マスター.予選タイム, 引継タイム1 FROM ((meet.チームマスター INNER JOIN "
+            "meet.記録マスター "
+            "ON チームマスター.チーム番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
+            "チームマスター.加盟団体番号 "
+            "= 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON チームマスター.加盟団体番号 = 団体.団体番号 "
+            "WHERE 競技番号 = ?1 AND ((組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10) OR (?3 AND 組 = 1 AND "
+            "水路 >= 50)) "
+            "ORDER BY 組, 水路");
+        legs_ = prepare(
+            db_, "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN (SELECT "
+                 "第1泳者 FROM "
+                 "meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第2泳者 FROM meet.記録マスター WHERE "
+                 "競技番号 = ?1 "
+                 "UNION SELECT 第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第4泳者 FROM "
+                 "meet.記録マスター WHERE 競技番号 = ?1)");
         QStringList columns, marks;
         for (int c = 1; c <= 15; ++c) {
             columns << QStringLiteral("フィールド%1").arg(c);
@@ -190,7 +225,8 @@ public:
     }
     ~Plain()
     {
-        for (sqlite3_stmt* s : {programme_, settings_, className_, record_, seats_, reserves_, memberBody_, teams_, legs_, insert_})
+        for (sqlite3_stmt* s : {programme_, settings_, className_, record_, seats_, reserves_, memberBody_,
+                                teams_, legs_, insert_})
             sqlite3_finalize(s);
         for (sqlite3_stmt* s : pool_)
             sqlite3_finalize(s);
@@ -231,6 +267,7 @@ private:
         int organisation = 0; // 団体名 setting
         int school = 0;       // 学校 setting
         int affiliation = 0;  // 選手使用所属
+        QStringList texts;    // the heading's lines: names, event line, class, temperatures
     };
 
     static void bind(sqlite3_stmt* s, std::initializer_list<int> values)
@@ -250,27 +287,42 @@ private:
         }
         heading_.heats = sqlite3_column_int(programme_, 1);
         const QString round = bench::columnText(programme_, 6).trimmed();
-        heading_.finalType = !round.contains(QStringLiteral("予選")) && !round.contains(QStringLiteral("タイム決勝"));
+        heading_.finalType =
+            !round.contains(QStringLiteral("予選")) && !round.contains(QStringLiteral("タイム決勝"));
         sqlite3_step(settings_);
-        for (int c = 0; c < 4; ++c)
-            bench::columnText(settings_, c);
+        heading_.texts.clear();
+        if (sqlite3_column_int(settings_, 0) == 1)
+            for (int c = 1; c <= 3; ++c)
+                heading_.texts << bench::textOrEmpty(settings_, c);
+        const int sex = sqlite3_column_int(programme_, 5);
+        const int number = sqlite3_column_int(settings_, 5) == 1 ? sqlite3_column_int(programme_, 0) : event;
+        heading_.texts << QStringLiteral("競技No.: ") + bench::padLeft(QString::number(number), 3) +
+                              QStringLiteral("  ") +
+                              (sex == 1   ? QStringLiteral("男子")
+                               : sex == 2 ? QStringLiteral("女子")
+                                          : QStringLiteral("混合")) +
+                              QStringLiteral("  ") + bench::padLeft(bench::textOrEmpty(programme_, 3), 5) +
+                              QStringLiteral("  ") + bench::bytesOf(bench::textOrEmpty(programme_, 2), 14) +
+                              QStringLiteral("  ") + bench::textOrEmpty(programme_, 6);
         const bool classes = sqlite3_column_int(settings_, 4) != 0;
         const int recordLines[2] = {sqlite3_column_int(settings_, 6), sqlite3_column_int(settings_, 7)};
-        bench::columnText(settings_, 9);
+        if (sqlite3_column_int(settings_, 8) == 1)
+            heading_.texts += bench::textOrEmpty(settings_, 9).split(QStringLiteral("\r\n")).mid(0, 4);
         const bool pool = sqlite3_column_int(settings_, 10) == 1;
         const int preliminaries = sqlite3_column_int(settings_, 12);
         const int timedFinals = sqlite3_column_int(settings_, 13);
         const int finals = sqlite3_column_int(settings_, 14);
-        heading_.lanes = round == QStringLiteral("予選")       ? preliminaries
-                       : round == QStringLiteral("タイム決勝") ? std::max(preliminaries, timedFinals)
-                                                               : finals;
+        heading_.lanes = round == QStringLiteral("予選")         ? preliminaries
+                         : round == QStringLiteral("タイム決勝") ? std::max(preliminaries, timedFinals)
+                                                                 : finals;
         heading_.affiliation = sqlite3_column_int(settings_, 15);
         heading_.organisation = sqlite3_column_int(settings_, 16);
         heading_.school = sqlite3_column_int(settings_, 17);
         sqlite3_reset(settings_);
         if (classes) {
             bind(className_, {event});
-            sqlite3_step(className_);
+            if (sqlite3_step(className_) == SQLITE_ROW)
+                heading_.texts << bench::textOrEmpty(className_, 0);
             sqlite3_reset(className_);
         }
         for (int slot : recordLines) {
@@ -279,7 +331,8 @@ private:
             const int category = slot > 0 ? sqlite3_column_int(programme_, 4) : 0;
             bind(record_, {category, std::abs(slot), sqlite3_column_int(programme_, 5)});
             const QByteArray stroke = bench::columnText(programme_, 2).toUtf8();
-            const QByteArray distance = bench::padLeft(bench::columnText(programme_, 3).trimmed(), 5).toUtf8();
+            const QByteArray distance =
+                bench::padLeft(bench::columnText(programme_, 3).trimmed(), 5).toUtf8();
             sqlite3_bind_text(record_, 4, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(record_, 5, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
             sqlite3_step(record_);
@@ -290,7 +343,12 @@ private:
             for (sqlite3_stmt* s : pool_) {
                 bind(s, {event});
                 if (sqlite3_step(s) == SQLITE_ROW)
-                    bench::columnText(s, 0);
+                    heading_.texts << QStringLiteral("Temp. :") +
+                                          bench::padLeft(
+                                              QString::number(bench::columnText(s, 0).trimmed().toDouble(),
+                                                              'f', 1),
+                                              4) +
+                                          QStringLiteral("℃");
                 sqlite3_reset(s);
             }
     }
@@ -315,7 +373,8 @@ private:
     int group(int heat) const { return heading_.finalType ? 100 : heat; }
     QString time(sqlite3_stmt* s, int entryColumn, int preliminaryColumn) const
     {
-        return bench::printedTime(bench::textOrEmpty(s, heading_.finalType ? preliminaryColumn : entryColumn));
+        return bench::printedTime(
+            bench::textOrEmpty(s, heading_.finalType ? preliminaryColumn : entryColumn));
     }
 
     QString memberBodyName(int number)
@@ -436,15 +495,16 @@ private:
             if (leg == 2) {
                 row[12] = t.kana;
                 const QString two = bench::bytesOf(bench::bytesOf(t.school, 4), 2);
-                row[7] = two == QStringLiteral("学")  ? QStringLiteral("(童)")
-                       : two.trimmed().isEmpty()      ? QString()
-                                                      : u'(' + two + u')';
+                row[7] = two == QStringLiteral("学") ? QStringLiteral("(童)")
+                         : two.trimmed().isEmpty()   ? QString()
+                                                     : u'(' + two + u')';
             }
             const auto swimmer = legs.constFind(t.legs[leg - 1]);
             if (swimmer != legs.constEnd()) {
                 row[8] = swimmer->number;
                 row[9] = swimmer->name;
-                const QString year = swimmer->year == 0 ? QString() : bench::padLeft(QString::number(swimmer->year), 2);
+                const QString year =
+                    swimmer->year == 0 ? QString() : bench::padLeft(QString::number(swimmer->year), 2);
                 if (heading_.school == 1)
                     row[10] = bench::bytesOf(swimmer->school, 4).left(1) + year;
                 else if (heading_.school == 2)
@@ -463,8 +523,9 @@ private:
         bind(legs_, {event});
         while (sqlite3_step(legs_) == SQLITE_ROW)
             legs.insert(sqlite3_column_int(legs_, 0),
-                        {sqlite3_column_int(legs_, 0), bench::textOrEmpty(legs_, 1), bench::textOrEmpty(legs_, 2),
-                         bench::textOrEmpty(legs_, 3), sqlite3_column_int(legs_, 4)});
+                        {sqlite3_column_int(legs_, 0), bench::textOrEmpty(legs_, 1),
+                         bench::textOrEmpty(legs_, 2), bench::textOrEmpty(legs_, 3),
+                         sqlite3_column_int(legs_, 4)});
         sqlite3_reset(legs_);
         // Seated teams by heat and lane (a lane read more than once prints empty), then the
         // reserves of a final in lane order.
@@ -604,9 +665,11 @@ int main(int argc, char** argv)
                              plain.value(k).toUtf8().constData());
     }
 
-    std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries, counts.relayTeams);
+    std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
+                counts.relayTeams);
     std::printf("work rows a round: ours %lld, plain %lld; rows differing over all rounds: %d\n",
-                static_cast<long long>(oursRows.front().size()), static_cast<long long>(plainRows.front().size()), differing);
+                static_cast<long long>(oursRows.front().size()),
+                static_cast<long long>(plainRows.front().size()), differing);
     turns.print("fill of every start list, headings included");
     int pages = 0;
     const double printed = printAll(list, oursPrint, pages);

@@ -26,7 +26,8 @@ public:
 
     // `ours(round)` and `plain(round)` each do one round of their side and return the
     // milliseconds they timed (rounds count from 0).
-    void run(const std::function<double(int)>& ours, const std::function<double(int)>& plain, int rounds = kRounds)
+    void run(const std::function<double(int)>& ours, const std::function<double(int)>& plain,
+             int rounds = kRounds)
     {
         for (int round = 0; round < rounds; ++round) {
             if (round % 2 == 0) {
@@ -56,9 +57,10 @@ public:
         std::printf("%s\n", what);
         for (size_t k = 0; k < ours_.size(); ++k)
             std::printf("  round %zu (%s first)   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", k + 1,
-                        k % 2 == 0 ? "ours" : "plain", ours_[k], plain_[k], plain_[k] > 0 ? ours_[k] / plain_[k] : 0);
-        std::printf("  median of %zu rounds   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", ours_.size(), ours(),
-                    plain(), ratio());
+                        k % 2 == 0 ? "ours" : "plain", ours_[k], plain_[k],
+                        plain_[k] > 0 ? ours_[k] / plain_[k] : 0);
+        std::printf("  median of %zu rounds   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", ours_.size(),
+                    ours(), plain(), ratio());
     }
 
 private:

@@ -49,7 +49,12 @@ public:
     }
 
     // Forgets every hold noted so far.
-    static void reset() { state().holds.clear(); }
+    static void reset()
+    {
+        // The names stay: open files point at them.
+        for (auto& entry : state().holds)
+            entry.second = {};
+    }
 
     // The holds of the database file at `path` since the last reset.
     static Holds of(const QString& path)
@@ -133,13 +138,19 @@ private:
             noteLevel(file(f), SQLITE_LOCK_NONE);
             return real(f)->pMethods->xClose(real(f));
         };
-        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); };
+        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+            return real(f)->pMethods->xRead(real(f), p, n, o);
+        };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
             return real(f)->pMethods->xWrite(real(f), p, n, o);
         };
-        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+            return real(f)->pMethods->xTruncate(real(f), n);
+        };
         m.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
-        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
+            return real(f)->pMethods->xFileSize(real(f), n);
+        };
         m.xLock = [](sqlite3_file* f, int level) {
             const int rc = real(f)->pMethods->xLock(real(f), level);
             if (rc == SQLITE_OK)
@@ -151,10 +162,16 @@ private:
             noteLevel(file(f), std::min(level, file(f).level));
             return rc;
         };
-        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); };
-        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
         m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
-        m.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
         m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
             return real(f)->pMethods->xShmMap(real(f), page, size, extend, p);
         };
@@ -163,8 +180,12 @@ private:
         };
         m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
         m.xShmUnmap = [](sqlite3_file* f, int del) { return real(f)->pMethods->xShmUnmap(real(f), del); };
-        m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); };
-        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); };
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+            return real(f)->pMethods->xFetch(real(f), o, n, p);
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+            return real(f)->pMethods->xUnfetch(real(f), o, p);
+        };
         return &m;
     }
 };
