@@ -15,6 +15,7 @@
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "plain_text.h"
+#include "rows_compared.h"
 #include "seated_meet.h"
 #include "turns.h"
 #include "write_lock_meter.h"
@@ -87,23 +88,9 @@ std::vector<Event> events()
 // Every row the calculation writes, in a fixed order, each field with its type.
 QStringList rowsLeft(const QString& path)
 {
-    sqlite3* db = bench::openPlain(path);
-    QStringList rows;
-    for (const char* sql :
-         {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4",
-          "SELECT * FROM SWPSET ORDER BY FLDA"}) {
-        sqlite3_stmt* read = prepare(db, sql);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            QString row;
-            for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
-                       bench::columnText(read, c) + QLatin1Char('|');
-            rows << row;
-        }
-        sqlite3_finalize(read);
-    }
-    sqlite3_close(db);
-    return rows;
+    return bench::rowsOf(path,
+                         {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4",
+                          "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPSET ORDER BY FLDA"});
 }
 
 // Our side: every event through the calculation as its screen runs it.
@@ -481,13 +468,7 @@ int main(int argc, char** argv)
             return ms;
         });
 
-    int differing = 0;
-    for (size_t round = 0; round < oursRows.size(); ++round)
-        for (qsizetype k = 0; k < std::max(oursRows[round].size(), plainRows[round].size()); ++k)
-            if (oursRows[round].value(k) != plainRows[round].value(k) && differing++ == 0)
-                std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
-                             static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
-                             plainRows[round].value(k).toUtf8().constData());
+    const int differing = bench::differingRows(oursRows, plainRows);
     std::printf("%zu events, %d swimmers' entries, %d relay teams; rows after both calculations: %lld a "
                 "side, %d differing\n",
                 list.size(), counts.entries, counts.relayTeams,

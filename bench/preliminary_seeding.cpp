@@ -23,6 +23,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "rows_compared.h"
 #include "synthetic_meet/synthetic_meet.h"
 #include "turns.h"
 #include "write_lock_meter.h"
@@ -74,23 +75,8 @@ const heats::SeedingChoices kChoices = [] {
 // Every field of 記録マスター and every heat count, to show that both sides leave the same.
 QStringList rowsLeft(const QString& path)
 {
-    sqlite3* db = bench::openPlain(path);
-    QStringList rows;
-    for (const char* sql : {"SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路",
-                            "SELECT 競技番号, 組 FROM プログラム ORDER BY 競技番号"}) {
-        sqlite3_stmt* read = prepare(db, sql);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            QString row;
-            for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
-                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) +
-                       QLatin1Char('|');
-            rows << row;
-        }
-        sqlite3_finalize(read);
-    }
-    sqlite3_close(db);
-    return rows;
+    return bench::rowsOf(path, {"SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路",
+                                "SELECT 競技番号, 組 FROM プログラム ORDER BY 競技番号"});
 }
 
 // Our side: the seeding run of each event, as the screen calls it, on the program's meet.
@@ -337,13 +323,7 @@ int main(int argc, char** argv)
             return ms;
         });
 
-    int differing = 0;
-    for (size_t round = 0; round < oursRows.size(); ++round)
-        for (qsizetype k = 0; k < std::max(oursRows[round].size(), plainRows[round].size()); ++k)
-            if (oursRows[round].value(k) != plainRows[round].value(k) && differing++ == 0)
-                std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
-                             static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
-                             plainRows[round].value(k).toUtf8().constData());
+    const int differing = bench::differingRows(oursRows, plainRows);
     std::printf("preliminary seeding of %zu events (ours seeded %d, plain %d); rows left: %lld a side, %d "
                 "differing\n",
                 events.size(), oursSeated, plainSeated, static_cast<long long>(oursRows.front().size()),

@@ -22,6 +22,7 @@
 #include "reports/start_individual.h"
 #include "reports/start_list.h"
 #include "reports/start_relay.h"
+#include "rows_compared.h"
 #include "seated_meet.h"
 #include "turns.h"
 
@@ -168,8 +169,8 @@ public:
             db_, "SELECT 記録名称, 記録 FROM meet.新記録名称, meet.新記録 WHERE 新記録名称.記録区分番号 = ?1 "
                  "AND 新記録名称.記録名称番号 = ?2 AND 新記録.記録区分番号 = ?1 AND 新記録.記録名称番号 = ?2 "
                  "AND 性別 = ?3 AND 種目 = ?4 AND 距離 = ?5");
-        seats_ = prepare(
-            db_,
+        // The seat query: a heat's lanes, or the reserves of a final.
+        const QByteArray seat =
             "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, "
             "所属名称1カナ, "
             "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, "
@@ -178,19 +179,9 @@ public:
             "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
             "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 "
             "= "
-            "団体.団体番号 WHERE 競技番号 = ?1 AND 組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10 ORDER BY "
-            "組, 水路");
-        reserves_ = prepare(
-            db_,
-            "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, "
-            "所属名称1カナ, "
-            "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, "
-            "予選タイム, "
-            "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
-            "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
-            "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 "
-            "= "
-            "団体.団体番号 WHERE 競技番号 = ? AND 組 = 1 AND 水路 >= 50 ORDER BY 水路");
+            "団体.団体番号 WHERE 競技番号 = ?1 ";
+        seats_ = prepare(db_, seat + "AND 組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路");
+        reserves_ = prepare(db_, seat + "AND 組 = 1 AND 水路 >= 50 ORDER BY 水路");
         memberBody_ = prepare(db_, "SELECT 加盟団体名称 FROM meet.加盟団体 WHERE 加盟団体番号 = ?");
         teams_ = prepare(
             db_,
@@ -654,16 +645,7 @@ int main(int argc, char** argv)
                 return plain.round(list, plainPrint, plainRows.back());
             });
     }
-    int differing = 0;
-    for (size_t round = 0; round < oursRows.size(); ++round) {
-        const QStringList& ours = oursRows[round];
-        const QStringList& plain = plainRows[round];
-        for (qsizetype k = 0; k < std::max(ours.size(), plain.size()); ++k)
-            if (ours.value(k) != plain.value(k) && differing++ == 0)
-                std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
-                             static_cast<long long>(k), ours.value(k).toUtf8().constData(),
-                             plain.value(k).toUtf8().constData());
-    }
+    const int differing = bench::differingRows(oursRows, plainRows);
 
     std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
                 counts.relayTeams);

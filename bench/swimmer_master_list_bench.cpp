@@ -12,6 +12,7 @@
 #include "print/swimmer_master_list.h"
 
 #include "large_meet.h"
+#include "rows_compared.h"
 #include "turns.h"
 
 #include <QElapsedTimer>
@@ -80,22 +81,7 @@ double ourFill(const QString& print, int& written)
 }
 
 // Every row of the list's work table, each field with its type.
-QStringList rowsLeft(const QString& print)
-{
-    sqlite3* db = bench::openPlain(print);
-    sqlite3_stmt* read = bench::prepare(db, "SELECT * FROM 選手マスター一覧 ORDER BY rowid");
-    QStringList rows;
-    while (sqlite3_step(read) == SQLITE_ROW) {
-        QString row;
-        for (int c = 0; c < sqlite3_column_count(read); ++c)
-            row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':')
-                 + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + QLatin1Char('|');
-        rows << row;
-    }
-    sqlite3_finalize(read);
-    sqlite3_close(db);
-    return rows;
-}
+QStringList rowsLeft(const QString& print) { return bench::rowsOf(print, {"SELECT * FROM 選手マスター一覧 ORDER BY rowid"}); }
 
 } // namespace
 
