@@ -166,19 +166,20 @@ int seedPlain(const QString& path)
     return seated;
 }
 
-// The rows of the finals (B finals and finals, their reserves and swim-offs), by key, each
-// field with its type.
-std::map<QString, QString> finalRows(const QString& path)
+// The rows of the finals (B finals and finals, their reserves and swim-offs), by key: the
+// entrant seated, and every field with its type.
+std::map<QString, std::pair<int, QString>> finalRows(const QString& path)
 {
     sqlite3* db = bench::openPlain(path);
     sqlite3_stmt* read = bench::prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 > 300 ORDER BY 競技番号, 組, 水路");
-    std::map<QString, QString> rows;
+    std::map<QString, std::pair<int, QString>> rows;
     while (sqlite3_step(read) == SQLITE_ROW) {
         QString row;
         for (int c = 0; c < sqlite3_column_count(read); ++c)
             row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':')
                  + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + QLatin1Char('|');
-        rows[QStringLiteral("%1/%2/%3").arg(sqlite3_column_int(read, 0)).arg(sqlite3_column_int(read, 1)).arg(sqlite3_column_int(read, 2))] = row;
+        rows[QStringLiteral("%1/%2/%3").arg(sqlite3_column_int(read, 0)).arg(sqlite3_column_int(read, 1)).arg(sqlite3_column_int(read, 2))] = {
+            sqlite3_column_int(read, 6) /* 選手番号 */, row};
     }
     sqlite3_finalize(read);
     sqlite3_close(db);
@@ -205,7 +206,7 @@ int main(int argc, char** argv)
     };
     int plainSeated = 0, layerSeated = 0;
     std::vector<double> composing;
-    std::map<QString, QString> oursRows, plainRows;
+    std::map<QString, std::pair<int, QString>> oursRows, plainRows;
     bench::Turns turns;
     turns.run(
         [&](int round) {
@@ -228,15 +229,17 @@ int main(int argc, char** argv)
             plainRows = finalRows(path);
             return elapsed;
         });
-    int same = 0;
+    int same = 0, sameEntrant = 0;
     for (const auto& [key, row] : oursRows) {
         const auto plain = plainRows.find(key);
-        same += plain != plainRows.end() && plain->second == row ? 1 : 0;
+        same += plain != plainRows.end() && plain->second.second == row.second ? 1 : 0;
+        sameEntrant += plain != plainRows.end() && plain->second.first == row.first ? 1 : 0;
     }
     std::printf("final seeding of every preliminary of the synthetic meet: ranking lines seated ours %d, plain %d\n",
                 layerSeated, plainSeated);
-    std::printf("rows of the finals: ours %zu, plain %zu, identical %d (the rest: the plain side's shortcuts)\n",
-                oursRows.size(), plainRows.size(), same);
+    std::printf("rows of the finals: ours %zu, plain %zu; the same entrant on %d seats, identical in every field %d "
+                "(the rest: the plain side's shortcuts)\n",
+                oursRows.size(), plainRows.size(), sameEntrant, same);
     turns.print("final seeding");
     std::printf("  of ours: reading, ranking and composing %.1f ms (median)\n", bench::medianOf(composing));
     return 0;
