@@ -235,7 +235,8 @@ public:
             QElapsedTimer timer;
             timer.start();
             readHeading(e.number);
-            bench::runPlain(db_, "BEGIN IMMEDIATE; DELETE FROM スタートリスト印刷;");
+            // The write lock of the work database alone, as ours takes it; the meet is only read.
+            bench::runPlain(db_, "BEGIN; DELETE FROM スタートリスト印刷;");
             if (e.relay)
                 relayRows(e.number);
             else
