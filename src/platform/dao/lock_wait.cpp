@@ -34,11 +34,14 @@ private:
 
 void setLockWaiter(LockWaiter* waiter) { installed = waiter; }
 LockWaiter* lockWaiter() { return installed; }
+bool givingUpAtOnce() { return installed != nullptr && installed->givesUpAtOnce(); }
 int openTransactions() { return detail::Connection::openTransactions(); }
 
 void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, LockWait kind)
 {
     if (kind == LockWait::Free && openTransactions() > 0)
+        throw refusal;
+    if (givingUpAtOnce())
         throw refusal;
     WaitSession session;
     const detail::ShortBusyWaits whileAsked;

@@ -3,6 +3,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_opening.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
 
@@ -75,7 +76,24 @@ void Screen::showModeless()
     activateWindow();
 }
 
-int Screen::showModal() { return exec(); }
+int Screen::showModal()
+{
+    if (ScreenOpening::currentCalledOff()) {
+        unload();
+        return Rejected;
+    }
+    ScreenOpening::endCurrent();
+    return exec();
+}
+
+void Screen::setVisible(bool visible)
+{
+    if (visible && !isVisible() && ScreenOpening::currentCalledOff()) {
+        unload();
+        return;
+    }
+    QDialog::setVisible(visible);
+}
 
 bool Screen::unload() { return close(); }
 
