@@ -89,7 +89,9 @@ QString openRegisterFromMenu(const testsupport::MeetDatabase&)
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const auto* form = ui::forms::findLoaded<swimmers::Form50>();
-    return form != nullptr && form->isVisible() ? QStringLiteral("opened") : QStringLiteral("not opened");
+    if (form == nullptr)
+        return QStringLiteral("not opened");
+    return form->isVisible() ? QStringLiteral("opened") : QStringLiteral("loaded, not shown");
 }
 
 QString renumber(const testsupport::MeetDatabase& meet)

@@ -26,9 +26,7 @@ struct MsgRequest {
     QString extraButton;   // a caption of the caller's own after the buttons; it answers Extra
 };
 
-// Shows the box (or asks the installed responder) and returns the answer. A box that follows
-// the one saying why a screen's opening was called off is not shown (ScreenOpening): it
-// gives its default answer.
+// Shows the box (or asks the installed responder) and returns the answer.
 MsgAnswer msgBox(const MsgRequest& request);
 
 // Called with every box before it is shown or answered (tests check when boxes open);

@@ -69,4 +69,8 @@ bool ScreenOpening::silences()
     return true;
 }
 
+ScreenOpening::Aside::Aside() : kept_(innermost) { innermost = nullptr; }
+
+ScreenOpening::Aside::~Aside() { innermost = kept_; }
+
 } // namespace ui

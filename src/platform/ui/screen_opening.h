@@ -30,6 +30,18 @@ public:
     // For each message: true when it is to be left unseen.
     static bool silences();
 
+    // While a message box is up, what runs (another window's timer) is no part of the opening.
+    class Aside {
+    public:
+        Aside();
+        ~Aside();
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+
+    private:
+        ScreenOpening* kept_;
+    };
+
 private:
     static ScreenOpening* current();
 
