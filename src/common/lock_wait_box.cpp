@@ -3,6 +3,7 @@
 #include "common/abort_box.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/screen_opening.h"
 
 #include <QApplication>
 #include <QThread>
@@ -45,13 +46,19 @@ bool LockWaitBox::stillWaiting(const QString& lockText)
         SUB_AbortBoxOpenEx(owner, owner != nullptr ? owner->windowTitle() : QString(), kPictureWarning);
         opened_ = true;
     }
-    if (FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
-                           lockText) != 0)
-        return false;
-    // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
-    QThread::msleep(50);
-    return FNC_AbortBoxUpdate(0, {}, {}) == 0;
+    bool waiting = FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
+                                      lockText) == 0;
+    if (waiting) {
+        // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
+        QThread::msleep(50);
+        waiting = FNC_AbortBoxUpdate(0, {}, {}) == 0;
+    }
+    if (!waiting)
+        ui::ScreenOpening::callOffCurrent();
+    return waiting;
 }
+
+bool LockWaitBox::givesUpAtOnce() const { return ui::ScreenOpening::currentCalledOff(); }
 
 void LockWaitBox::finished()
 {

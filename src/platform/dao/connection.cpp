@@ -102,13 +102,18 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     // Set once: setting an authorizer makes the engine prepare every statement again.
     sqlite3_set_authorizer(db_, &Connection::authorize, this);
     registerJetFunctions(db_);
+    // Its first reads meet another's commit as any read does.
+    const auto read = [this](const char* sql) {
+        const auto run = [this, sql] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+        if (const int rc = readPastLock(run(), run); rc != SQLITE_OK)
+            raise(rc);
+    };
     try {
         // Reading the schema proves the file is a database; meet files live in shared
         // folders, so the journal stays a rollback journal.
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        read("SELECT count(*) FROM sqlite_master");
         if (!readOnly)
-            exec(create ? QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=0")
-                        : QStringLiteral("PRAGMA journal_mode=DELETE"));
+            read(create ? "PRAGMA journal_mode=DELETE; PRAGMA user_version=0" : "PRAGMA journal_mode=DELETE");
     } catch (...) {
         close();
         if (create) // a database that could not be made leaves no empty file behind
@@ -176,6 +181,9 @@ int Connection::authorize(void* self, int action, const char* table, const char*
 
 int Connection::busyWait(void* self, int tries)
 {
+    // The operator has given up on the work under way already: the engine does not wait either.
+    if (givingUpAtOnce())
+        return 0;
     auto& conn = *static_cast<Connection*>(self);
     const steady_clock::time_point now = steady_clock::now();
     if (tries == 0) {
@@ -201,14 +209,23 @@ int Connection::step(sqlite3_stmt* statement)
     if (waitedOn_) [[unlikely]]
         refuseWhileWaitedOn(sqlite3_stmt_readonly(statement) != 0);
     const bool fresh = sqlite3_stmt_busy(statement) == 0;
-    int rc = sqlite3_step(statement);
-    if (!fresh || (rc & 0xff) != SQLITE_BUSY || level_ > 0 || sqlite3_stmt_readonly(statement) == 0)
+    const int rc = sqlite3_step(statement);
+    if (!fresh || (rc & 0xff) != SQLITE_BUSY || sqlite3_stmt_readonly(statement) == 0)
         return rc;
     // Nothing read yet and no lock held: the read starts again once the writer lets go.
+    return readPastLock(rc, [statement] {
+        sqlite3_reset(statement);
+        return sqlite3_step(statement);
+    });
+}
+
+int Connection::readPastLock(int rc, const std::function<int()>& again)
+{
+    if ((rc & 0xff) != SQLITE_BUSY || level_ > 0)
+        return rc;
     Connection* const waiting[] = {this};
     waitPastLock(DaoError(err::ReadLocked, {}, rc), [&] {
-        sqlite3_reset(statement);
-        rc = sqlite3_step(statement);
+        rc = again();
         return (rc & 0xff) != SQLITE_BUSY;
     }, waiting);
     return rc;
@@ -255,10 +272,14 @@ std::unique_ptr<Statement> Connection::prepareUncached(const QString& sql)
     auto statement = std::make_unique<Statement>();
     sqlite3* handle = db();
     preparing_ = statement.get();
+    const auto prepared = qScopeGuard([this] { preparing_ = nullptr; });
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
-    preparing_ = nullptr;
+    // A connection that has not read the schema yet (or must read it again) reads it here.
+    const auto prepareOnce = [&] {
+        return sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &statement->handle, nullptr);
+    };
+    const int rc = readPastLock(prepareOnce(), prepareOnce);
     if (rc != SQLITE_OK)
         raise(rc, sql);
     if (statement->handle == nullptr)

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -95,6 +96,10 @@ public:
     // Steps a statement. A read outside any transaction that meets a writer's lock at its
     // first step waits through the program's waiter and is refused with 3187 when given up.
     int step(sqlite3_stmt* statement);
+    // The result `rc` of a read (a first step, a preparation that reads the schema), or,
+    // when it met another's lock outside any transaction, that of `again` once the read got
+    // past it through the program's waiter; refused with 3187 when given up.
+    int readPastLock(int rc, const std::function<int()>& again);
 
     // A database other users write beside this process: a write while no transaction is
     // open is refused (transaction_rule.h), as it could stop halfway.

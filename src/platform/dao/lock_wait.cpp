@@ -67,6 +67,7 @@ private:
 
 void setLockWaiter(LockWaiter* waiter) { installed = waiter; }
 LockWaiter* lockWaiter() { return installed; }
+bool givingUpAtOnce() { return installed != nullptr && installed->givesUpAtOnce(); }
 int openTransactions() { return detail::Connection::openTransactions(); }
 bool lockWaitUp() { return asking; }
 
@@ -74,6 +75,8 @@ void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, W
 {
     // One wait at a time: work the events start during a wait is refused, never waits itself.
     if (asking || (kind == LockWait::Free && openTransactions() > 0))
+        throw refusal;
+    if (givingUpAtOnce())
         throw refusal;
     WaitSession session(waitedOn);
     const detail::ShortBusyWaits whileAsked;

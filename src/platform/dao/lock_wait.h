@@ -29,11 +29,16 @@ public:
     virtual bool stillWaiting(const QString& lockText) = 0;
     // The wait is over: the lock was taken or given up.
     virtual void finished() = 0;
+    // True while the operator has given up already on the work under way (the reads of a
+    // screen's opening): a lock met now is refused at once, without any wait or question.
+    virtual bool givesUpAtOnce() const { return false; }
 };
 
 // The process's waiter; nullptr removes it. The caller keeps it alive while installed.
 void setLockWaiter(LockWaiter* waiter);
 LockWaiter* lockWaiter();
+// True when the installed waiter gives up at once.
+bool givingUpAtOnce();
 
 // True while the waiter is asked: the events it lets run are no part of the work that waits.
 bool lockWaitUp();

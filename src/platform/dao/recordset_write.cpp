@@ -20,8 +20,11 @@ QStringList namesFrom(Connection& conn, const QString& sql, const QString& argum
     const std::shared_ptr<Statement> statement = conn.prepare(sql);
     StatementUse use(statement->handle);
     bindValue(statement->handle, 1, argument);
-    while (sqlite3_step(statement->handle) == SQLITE_ROW)
+    int rc;
+    while ((rc = conn.step(statement->handle)) == SQLITE_ROW)
         names.append(columnValue(statement->handle, 0, false).toString());
+    if (rc != SQLITE_DONE)
+        conn.raise(rc);
     return names;
 }
 
@@ -86,7 +89,7 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);
     sqlite3_bind_int64(s, 1, id);
-    const int rc = sqlite3_step(s);
+    const int rc = conn->step(s);
     if (rc == SQLITE_DONE)
         return false;
     if (rc != SQLITE_ROW)
