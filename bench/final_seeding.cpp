@@ -89,10 +89,18 @@ int seedThroughLayer(const QString& path, double& composeMs)
         if (s.ranking.empty())
             continue;
         s.composition = heats::proposeFinals(s.ranking, s.finalLanes);
-        s.preliminary = heats::swimOffEventOf(e, true);
+        // The meet divides by class, as the screen finds it.
+        s.preliminary = e;
+        s.classDivision = true;
+        s.runClass = e.classNo;
         composeNs += composing.nsecsElapsed();
         dao::Transaction transaction(ws);
-        heats::writeFinalSeeding(*db, s, {});
+        const heats::FinalSeedingResult written = heats::writeFinalSeeding(*db, s, {});
+        if (written.problem != heats::SwimOffProblem::None || written.resultsChanged || written.rankingNow
+            || written.unregistered || written.staleEvent) {
+            std::fprintf(stderr, "the finals of event %d were not written\n", e.number);
+            std::exit(1);
+        }
         transaction.commit();
         seated += static_cast<int>(s.ranking.size());
     }
