@@ -165,7 +165,7 @@ heats::FinalSeeding finalSeedingOf(bool bFinal, const QString& laneUse)
     const auto results = readPreliminaryResults(*swgene::gDB, {1, false, std::nullopt, 0});
     s.ranking = rankForFinals(results, rankingLinesWanted(s.finalLanes.usableCount(), bFinal), {});
     s.composition = proposeFinals(s.ranking, s.finalLanes);
-    s.preliminary = swimOffEventOf(preliminary, false);
+    s.preliminary = preliminary;
     return s;
 }
 
