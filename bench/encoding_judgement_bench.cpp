@@ -1,11 +1,13 @@
 // Counts how the encoding judgement reads import and settings files built from common Japanese
 // names: surnames, given names (kanji, hiragana, katakana, half-width kana) and club names
 // (a surname or a place followed by SC, スイミング…). Each text goes into files of one line, two
-// lines and all of them, in CP932 and in UTF-8, with and without the reading items, and
-// through the readers every door uses: the CSV swimmer and team files, the partner swimmer and
-// team files, and the settings file. It prints, per door, how many files were stored misread
-// (must be 0), how many files whose only sound reading is CP932 were refused (must be 0) and
-// how many questions the operator would be asked.
+// lines and all of them, in CP932 and in UTF-8, into a CP932 file of all of them where its own
+// line alone is UTF-8 ("mixed"), with and without the reading items, and through the readers
+// every door uses: the CSV swimmer and team files, the partner swimmer and team files, and the
+// settings file. It prints, per door, how many files were stored misread (must be 0), how many
+// files whose only sound reading is CP932 were refused (must be 0), how many files the
+// operator would be asked about and how many questions that makes (a file that reads both
+// ways whole is one question, each line or record that does on its own one more).
 
 #include "common/byte_text.h"
 #include "exchange/csv_file_text.h"
@@ -74,6 +76,7 @@ const char* const kPlaces =
 struct Name {
     QString text;
     QString reading; // half-width kana, may be empty
+    bool utf8 = false; // its line (record) written in UTF-8 whatever the file's encoding
 };
 
 std::vector<Name> parsed(const char* list)
@@ -120,7 +123,7 @@ std::vector<Name> clubs()
 enum class Outcome { Read, Refused, Asked };
 
 struct Count {
-    long files = 0, misread = 0, soundRefused = 0, asked = 0, utf8Refused = 0;
+    long files = 0, misread = 0, soundRefused = 0, asked = 0, questions = 0, utf8Refused = 0;
 };
 
 // A file in the encoding; what the reader made of it.
@@ -134,6 +137,11 @@ QByteArray encoded(const QString& text, sjis::Encoding e)
     return e == sjis::Encoding::Cp932 ? sjis::toCp932(text) : text.toUtf8();
 }
 
+sjis::Encoding encodingOf(const Name& n, sjis::Encoding file)
+{
+    return n.utf8 ? sjis::Encoding::Utf8 : file;
+}
+
 // Left-aligned in a fixed field of width bytes, cut at a character boundary in CP932 and
 // byte-wise in UTF-8, as each writer does.
 QByteArray fixed(const QString& text, int width, sjis::Encoding e)
@@ -144,11 +152,20 @@ QByteArray fixed(const QString& text, int width, sjis::Encoding e)
     return bytes.leftJustified(width, ' ', true);
 }
 
-using Door = std::function<Outcome(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)>;
+using Door = std::function<Outcome(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read,
+                                   long& questions)>;
 
-Outcome readCsv(const QByteArray& bytes, QStringList& read)
+// The questions the import screens ask before reading a file so judged; Asked when any.
+bool asks(const FileJudgement& judged, long& questions)
 {
-    if (judgeCsvFile(bytes).judgement().verdict == sjis::Verdict::Either)
+    const long asked = judged.whole.verdict == sjis::Verdict::Either ? 1 : static_cast<long>(judged.bothWays.size());
+    questions += asked;
+    return asked > 0;
+}
+
+Outcome readCsv(const QByteArray& bytes, QStringList& read, long& questions)
+{
+    if (asks(judgeCsvFile(bytes), questions))
         return Outcome::Asked;
     try {
         read = csvFileText(bytes, QStringLiteral("IN.CSV")).split(QStringLiteral("\r\n"));
@@ -158,49 +175,53 @@ Outcome readCsv(const QByteArray& bytes, QStringList& read)
     }
 }
 
-Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)
+Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
 {
-    QString text = QStringLiteral("番号,コード,性別,氏名,カナ\r\n");
+    QByteArray bytes = encoded(QStringLiteral("番号,コード,性別,氏名,カナ\r\n"), e);
     int n = 100;
     for (const Name& p : names)
-        text += QStringLiteral("%1,,1,%2,%3,20100401,1,4,0,,%4,,,,,,1,10025,5834\r\n")
-                    .arg(++n)
-                    .arg(p.text, withReading ? p.reading : QString(), withReading ? QStringLiteral("県SC") : QString());
-    return readCsv(encoded(text, e), read);
+        bytes += encoded(QStringLiteral("%1,,1,%2,%3,20100401,1,4,0,,%4,,,,,,1,10025,5834\r\n")
+                             .arg(++n)
+                             .arg(p.text, withReading ? p.reading : QString(), withReading ? QStringLiteral("県SC") : QString()),
+                         encodingOf(p, e));
+    return readCsv(bytes, read, questions);
 }
 
-Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)
+Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
 {
-    QString text = QStringLiteral("番号,チーム名\r\n");
+    QByteArray bytes = encoded(QStringLiteral("番号,チーム名\r\n"), e);
     int n = 1000;
     for (const Name& c : names)
-        text += QStringLiteral("%1,%2,%3,0,0,0,0,1,60400,5832.10\r\n").arg(++n).arg(c.text, withReading ? c.reading : QString());
-    return readCsv(encoded(text, e), read);
+        bytes += encoded(QStringLiteral("%1,%2,%3,0,0,0,0,1,60400,5832.10\r\n").arg(++n).arg(c.text, withReading ? c.reading : QString()),
+                         encodingOf(c, e));
+    return readCsv(bytes, read, questions);
 }
 
 // Reads every record's name field as the import does; Refused when the file or one record
 // of a file that holds names is refused.
 Outcome readRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields, swcomp::Field name,
-                    QStringList& read)
+                    QStringList& read, long& questions)
 {
-    const sjis::EncodingJudge judge = judgeRecords(records, fields);
-    if (judge.judgement().verdict == sjis::Verdict::Either)
+    if (asks(judgeRecordFile(records, fields), questions))
         return Outcome::Asked;
+    const sjis::EncodingJudge judge = judgeRecords(records, fields);
     if (recordFileRefusal(judge, records, fields, {}, QStringLiteral("FILE")))
         return Outcome::Refused;
-    for (const FixedRecord& r : records) {
-        if (textRejection(r, fields, utf8FieldsOf(judge)))
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (textRejection(records[i], fields, recordNamesOf(judge, {}, i)))
             return Outcome::Refused;
-        read << r.field(name).trimmed();
+        read << records[i].field(name).trimmed();
     }
     return Outcome::Read;
 }
 
-Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)
+Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding file, bool withReading, QStringList& read,
+                        long& questions)
 {
     std::vector<FixedRecord> records;
     int n = 100;
     for (const Name& p : names) {
+        const sjis::Encoding e = encodingOf(p, file);
         QByteArray r(256, ' ');
         r.replace(0, 5, QByteArray::number(++n).leftJustified(5, ' '));
         r.replace(10, 1, "1");
@@ -211,28 +232,28 @@ Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool w
         }
         records.push_back({r});
     }
-    return readRecords(records, swimmerFields(), swcomp::kName, read);
+    return readRecords(records, swimmerFields(), swcomp::kName, read, questions);
 }
 
 const NamedField kTeamNameFields[] = {{"チーム名", swteam::kName, "", true}};
 
-Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)
+Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
 {
     std::vector<FixedRecord> records;
     int n = 1000;
     for (const Name& c : names) {
         QByteArray r(193, ' ');
         r.replace(0, 4, QByteArray::number(++n));
-        r.replace(4, 30, fixed(c.text, 30, e));
+        r.replace(4, 30, fixed(c.text, 30, encodingOf(c, e)));
         if (withReading)
             r.replace(126, 15, fixed(c.reading, 15, sjis::Encoding::Cp932));
         records.push_back({r});
     }
-    return readRecords(records, kTeamNameFields, swteam::kName, read);
+    return readRecords(records, kTeamNameFields, swteam::kName, read, questions);
 }
 
 // The settings file never asks: what stays open is read as CP932.
-Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read)
+Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long&)
 {
     QString text = QStringLiteral("[Path]\r\nSystemNow=NET\r\n");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -259,20 +280,25 @@ bool readRight(const QStringList& read, const std::vector<Name>& names, bool fix
     return true;
 }
 
-void run(const char* label, const Door& door, const std::vector<Name>& names, bool fixedWidth)
+// mixed: also the CP932 files of all names with one name's line in UTF-8 (not for a settings
+// file, which is read in one encoding whole).
+void run(const char* label, const Door& door, const std::vector<Name>& names, bool fixedWidth, bool mixed = true)
 {
     std::map<std::string, Count> counts;
     for (const sjis::Encoding e : {sjis::Encoding::Cp932, sjis::Encoding::Utf8}) {
         for (const bool withReading : {false, true}) {
-            const auto once = [&](const char* shape, const std::vector<Name>& file) {
+            const auto once = [&](const char* shape, const std::vector<Name>& file, const Name* utf8Line = nullptr) {
                 Count& c = counts[std::string(shape) + (e == sjis::Encoding::Cp932 ? " CP932" : " UTF-8")];
                 ++c.files;
                 QStringList read;
-                const Outcome outcome = door(file, e, withReading, read);
+                const Outcome outcome = door(file, e, withReading, read, c.questions);
                 const auto show = [&](const char* what) {
-                    if (file.size() <= 2 && qEnvironmentVariableIsSet("ZU_BENCH_SHOW"))
+                    if ((file.size() <= 2 || utf8Line) && qEnvironmentVariableIsSet("ZU_BENCH_SHOW"))
                         std::printf("  %s %s: %s\n", label, what,
-                                    (file.front().text + (file.size() > 1 ? u'/' + file.back().text : QString())).toUtf8().constData());
+                                    (utf8Line ? utf8Line->text
+                                              : file.front().text + (file.size() > 1 ? u'/' + file.back().text : QString()))
+                                        .toUtf8()
+                                        .constData());
                 };
                 if (outcome == Outcome::Asked) {
                     show("asked");
@@ -280,7 +306,14 @@ void run(const char* label, const Door& door, const std::vector<Name>& names, bo
                     return;
                 }
                 const bool right = outcome == Outcome::Read && readRight(read, file, fixedWidth);
-                if (e == sjis::Encoding::Cp932) {
+                if (utf8Line) {
+                    if (outcome == Outcome::Refused) {
+                        ++c.utf8Refused;
+                    } else if (!right) {
+                        show("UTF-8 line misread");
+                        ++c.misread;
+                    }
+                } else if (e == sjis::Encoding::Cp932) {
                     if (outcome == Outcome::Refused) {
                         show("CP932 refused");
                         ++c.soundRefused;
@@ -300,11 +333,19 @@ void run(const char* label, const Door& door, const std::vector<Name>& names, bo
                 once("two lines", {names[i], names[(i + 1) % names.size()]});
             }
             once("whole    ", names);
+            if (mixed && e == sjis::Encoding::Cp932) {
+                std::vector<Name> file = names;
+                for (Name& n : file) {
+                    n.utf8 = true;
+                    once("mixed    ", file, &n);
+                    n.utf8 = false;
+                }
+            }
         }
     }
     for (const auto& [shape, c] : counts)
-        std::printf("%-18s %s: files %6ld  stored misread %4ld  sound refused %4ld  asked %4ld  UTF-8 refused %6ld\n", label,
-                    shape.c_str(), c.files, c.misread, c.soundRefused, c.asked, c.utf8Refused);
+        std::printf("%-18s %s: files %6ld  stored misread %4ld  sound refused %4ld  asked %4ld (%5ld questions)  UTF-8 refused %6ld\n",
+                    label, shape.c_str(), c.files, c.misread, c.soundRefused, c.asked, c.questions, c.utf8Refused);
 }
 
 } // namespace
@@ -319,7 +360,7 @@ int main(int argc, char** argv)
     run("CSV teams", csvTeams, clubNames, false);
     run("partner swimmers", partnerSwimmers, persons, true);
     run("partner teams", partnerTeams, clubNames, false);
-    run("settings (persons)", settings, persons, false);
-    run("settings (clubs)", settings, clubNames, false);
+    run("settings (persons)", settings, persons, false, false);
+    run("settings (clubs)", settings, clubNames, false, false);
     return 0;
 }

@@ -3,9 +3,11 @@
 // heat's last lane is placed. The plain side runs the same query through plain SQLite and
 // builds the same 36-byte lines with plain string code (places shared by equal times, the
 // reason word of a disqualified row, names cut or padded to 16 bytes); its lines are checked
-// identical to ours.
+// identical to ours after every round. The sides take turns round by round.
 
 #include "large_meet.h"
+#include "plain_text.h"
+#include "turns.h"
 #include "online/event_ranking.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -38,37 +40,9 @@ void seedEvent(dao::Database& db)
         }
 }
 
-// Bytes a character takes in the files and lists: ASCII and half-width kana one, the rest two.
-int byteWidth(QChar c)
-{
-    return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
-}
-
-// The text cut or padded to n bytes; a double-byte character the cut would halve becomes a blank.
-QString bytesOf(const QString& text, int n)
-{
-    QString out;
-    int used = 0;
-    for (const QChar c : text) {
-        const int w = byteWidth(c);
-        if (used + w > n)
-            break;
-        out += c;
-        used += w;
-    }
-    return out + QString(n - used, QLatin1Char(' '));
-}
-
-QString columnText(sqlite3_stmt* s, int c)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
-}
-
-// The whole seconds part of a time text ("MM:SS.ss" or "SS.ss"); 0 for blanks.
-int leadingNumber(const QString& time)
-{
-    return time.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('.'), 0, 0).trimmed().toInt();
-}
+using bench::bytesOf;
+using bench::columnText;
+using bench::leadingNumber;
 
 QStringList plainLines(sqlite3_stmt* read)
 {
@@ -111,15 +85,22 @@ double plain(sqlite3* db, QStringList& lines)
 {
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT k.組, k.水路, k.事由入力ステータス, k.ゴール, k.棄権印刷マーク, n.氏名 FROM 記録マスター k "
-                       "LEFT JOIN 選手マスター n ON n.選手番号 = k.選手番号 AND k.選手番号 > 0 WHERE k.競技番号 = ? "
-                       "ORDER BY k.事由入力ステータス, k.ゴール, k.組, k.水路",
-                       -1, &read, nullptr);
+    sqlite3_stmt* read = bench::prepare(db,
+                                        "SELECT k.組, k.水路, k.事由入力ステータス, k.ゴール, k.棄権印刷マーク, n.氏名 FROM 記録マスター k "
+                                        "LEFT JOIN 選手マスター n ON n.選手番号 = k.選手番号 AND k.選手番号 > 0 WHERE k.競技番号 = ? "
+                                        "ORDER BY k.事由入力ステータス, k.ゴール, k.組, k.水路");
     for (int rebuild = 0; rebuild < kHeats; ++rebuild)
         lines = plainLines(read);
     sqlite3_finalize(read);
+    return ms(t);
+}
+
+double ours(dao::Database& db, QStringList& lines)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int rebuild = 0; rebuild < kHeats; ++rebuild)
+        lines = online::eventRankingLines(db, {kEvent, 1, 1});
     return ms(t);
 }
 
@@ -135,22 +116,28 @@ int main()
     seedEvent(*db);
     sqlite3* base = bench::openPlain(path);
 
-    QElapsedTimer t;
-    t.start();
-    QStringList lines;
-    for (int rebuild = 0; rebuild < kHeats; ++rebuild)
-        lines = online::eventRankingLines(*db, {kEvent, 1, 1});
-    const double oursMs = ms(t);
-    QStringList plainList;
-    const double plainMs = plain(base, plainList);
+    QStringList lines, plainList;
+    int differing = 0;
+    bench::Turns turns;
+    const auto compare = [&] {
+        if (!lines.isEmpty() && !plainList.isEmpty() && lines != plainList)
+            ++differing;
+    };
+    turns.run(
+        [&](int) {
+            const double elapsed = ours(*db, lines);
+            compare();
+            return elapsed;
+        },
+        [&](int) {
+            const double elapsed = plain(base, plainList);
+            compare();
+            return elapsed;
+        });
     sqlite3_close(base);
-    qsizetype same = 0;
-    for (qsizetype k = 0; k < std::min(lines.size(), plainList.size()); ++k)
-        same += lines[k] == plainList[k] ? 1 : 0;
-    std::printf("plain lines identical to ours: %lld of %lld (plain built %lld)\n", static_cast<long long>(same),
-                static_cast<long long>(lines.size()), static_cast<long long>(plainList.size()));
-    std::printf("event ranking of %lld lines rebuilt %d times   ours ms  plain ms  ratio\n", static_cast<long long>(lines.size()), kHeats);
-    std::printf("  every rebuild                              %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
-    std::printf("  per rebuild                                %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
-    return 0;
+    std::printf("event ranking of %lld lines (plain built %lld), rebuilt %d times a round; rounds whose lines differ: %d\n",
+                static_cast<long long>(lines.size()), static_cast<long long>(plainList.size()), kHeats, differing);
+    turns.print("every rebuild");
+    std::printf("  per rebuild, median   ours %.2f ms   plain %.2f ms\n", turns.ours() / kHeats, turns.plain() / kHeats);
+    return differing == 0 && lines == plainList ? 0 : 1;
 }

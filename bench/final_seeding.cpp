@@ -7,18 +7,23 @@
 // at 19 lines where the program goes on through a tie at the cut (3 lines more on this
 // meet), sets no swim-off for a tie across a final's boundary (the program writes 6 with
 // their seats), sets no tie marks, stores the goal as read, and orders the goals with a
-// byte comparison instead of the database's text collation.
+// byte comparison instead of the database's text collation. Each round gives each side a fresh
+// copy of the meet; the sides take turns; the rows of the finals both leave are compared,
+// and the count of those that differ (where the plain side's shortcuts show) is printed.
 //   final_seeding_bench [FOLDER]
-// FOLDER (default: a temporary folder) holds the two meet copies.
+// FOLDER (default: a temporary folder) holds the meet copies.
 
 #include "heats/final_events.h"
 #include "heats/final_seeding.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "synthetic_meet/synthetic_meet.h"
+#include "large_meet.h"
+#include "turns.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -26,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -64,7 +70,7 @@ std::vector<heats::FinalEvent> preliminariesOf(const std::vector<heats::FinalEve
 const heats::FinalLaneSettings kLanes{8, QStringLiteral("1111111111"), true};
 
 // The layer's path: what the automatic run does for each preliminary, without its questions.
-int seedThroughLayer(const QString& path)
+int seedThroughLayer(const QString& path, double& composeMs)
 {
     dao::Workspace ws;
     auto db = ws.openDatabase(path);
@@ -83,14 +89,22 @@ int seedThroughLayer(const QString& path)
         if (s.ranking.empty())
             continue;
         s.composition = heats::proposeFinals(s.ranking, s.finalLanes);
-        s.preliminary = heats::swimOffEventOf(e, true);
+        // The meet divides by class, as the screen finds it.
+        s.preliminary = e;
+        s.classDivision = true;
+        s.runClass = e.classNo;
         composeNs += composing.nsecsElapsed();
         dao::Transaction transaction(ws);
-        heats::writeFinalSeeding(*db, s, {});
+        const heats::FinalSeedingResult written = heats::writeFinalSeeding(*db, s, {});
+        if (written.problem != heats::SwimOffProblem::None || written.resultsChanged || written.rankingNow
+            || written.unregistered || written.staleEvent) {
+            std::fprintf(stderr, "the finals of event %d were not written\n", e.number);
+            std::exit(1);
+        }
         transaction.commit();
         seated += static_cast<int>(s.ranking.size());
     }
-    std::printf("  (reading, ranking and composing %.1f ms)\n", static_cast<double>(composeNs) / 1e6);
+    composeMs = static_cast<double>(composeNs) / 1e6;
     return seated;
 }
 
@@ -160,31 +174,81 @@ int seedPlain(const QString& path)
     return seated;
 }
 
+// The rows of the finals (B finals and finals, their reserves and swim-offs), by key: the
+// entrant seated, and every field with its type.
+std::map<QString, std::pair<int, QString>> finalRows(const QString& path)
+{
+    sqlite3* db = bench::openPlain(path);
+    sqlite3_stmt* read = bench::prepare(db, "SELECT * FROM 記録マスター WHERE 競技番号 > 300 ORDER BY 競技番号, 組, 水路");
+    std::map<QString, std::pair<int, QString>> rows;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        QString row;
+        for (int c = 0; c < sqlite3_column_count(read); ++c)
+            row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':')
+                 + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) + QLatin1Char('|');
+        rows[QStringLiteral("%1/%2/%3").arg(sqlite3_column_int(read, 0)).arg(sqlite3_column_int(read, 1)).arg(sqlite3_column_int(read, 2))] = {
+            sqlite3_column_int(read, 6) /* 選手番号 */, row};
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/final_seeding_bench-XXXXXX")
                                : QString());
-    const QString layerPath = dir.filePath(QStringLiteral("layer.mdb"));
-    const QString plainPath = dir.filePath(QStringLiteral("plain.mdb"));
+    const QString layerPath = dir.filePath(QStringLiteral("preliminaries.mdb"));
     synthetic::buildMeet(QStringLiteral(ZU_TEMPLATE_DATABASE), layerPath, {});
     {
         dao::Workspace ws;
         makePreliminaries(*ws.openDatabase(layerPath));
     }
-    QFile::copy(layerPath, plainPath);
 
-    QElapsedTimer t;
-    t.start();
-    const int plainSeated = seedPlain(plainPath);
-    const double plain = ms(t);
-    t.restart();
-    const int layerSeated = seedThroughLayer(layerPath);
-    const double layer = ms(t);
-
-    std::printf("final seeding of every preliminary of the synthetic meet\n");
-    std::printf("  plain SQLite   %8.1f ms  (%d ranking lines seated)\n", plain, plainSeated);
-    std::printf("  final seeding  %8.1f ms  (%d ranking lines seated)  ratio %.2f\n", layer, layerSeated, layer / plain);
+    const auto fresh = [&](const char* side, int round) {
+        const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(QString::fromUtf8(side)).arg(round));
+        QFile::copy(layerPath, path);
+        return path;
+    };
+    int plainSeated = 0, layerSeated = 0;
+    std::vector<double> composing;
+    std::map<QString, std::pair<int, QString>> oursRows, plainRows;
+    bench::Turns turns;
+    turns.run(
+        [&](int round) {
+            const QString path = fresh("ours", round);
+            QElapsedTimer t;
+            t.start();
+            double compose = 0;
+            layerSeated = seedThroughLayer(path, compose);
+            const double elapsed = ms(t);
+            composing.push_back(compose);
+            oursRows = finalRows(path);
+            return elapsed;
+        },
+        [&](int round) {
+            const QString path = fresh("plain", round);
+            QElapsedTimer t;
+            t.start();
+            plainSeated = seedPlain(path);
+            const double elapsed = ms(t);
+            plainRows = finalRows(path);
+            return elapsed;
+        });
+    int same = 0, sameEntrant = 0;
+    for (const auto& [key, row] : oursRows) {
+        const auto plain = plainRows.find(key);
+        same += plain != plainRows.end() && plain->second.second == row.second ? 1 : 0;
+        sameEntrant += plain != plainRows.end() && plain->second.first == row.first ? 1 : 0;
+    }
+    std::printf("final seeding of every preliminary of the synthetic meet: ranking lines seated ours %d, plain %d\n",
+                layerSeated, plainSeated);
+    std::printf("rows of the finals: ours %zu, plain %zu; the same entrant on %d seats, identical in every field %d "
+                "(the rest: the plain side's shortcuts)\n",
+                oursRows.size(), plainRows.size(), sameEntrant, same);
+    turns.print("final seeding");
+    std::printf("  of ours: reading, ranking and composing %.1f ms (median)\n", bench::medianOf(composing));
     return 0;
 }

@@ -8,7 +8,9 @@
 // their new order. Every lane's time is written in its stored form (" 1:05.0# ", seeded as
 // " 1:05.00 ") so that each write changes its bytes. Each side works on its own copy of the
 // meet and the two take turns heat by heat, so that both meet the disk as it is at that
-// moment; the rows both sides leave are compared, field by field.
+// moment, ours first in odd rounds and the plain side first in even ones. Each round is a
+// pass over every heat on fresh copies of the seeded meet; the median round counts, and the
+// rows both sides leave are compared, field by field, after every round.
 // Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
 // folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
@@ -17,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "large_meet.h"
+#include "turns.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -202,32 +205,41 @@ int main(int argc, char** argv)
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/heat_sheet_bench-XXXXXX")
                                : QDir::tempPath() + QStringLiteral("/heat_sheet_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
-    const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     bench::buildLargeMeet(path);
     {
         dao::Workspace seeding;
         seedHeats(*seeding.openDatabase(path));
     }
-    QFile::copy(path, plainPath);
-
-    dao::Workspace ws;
-    auto db = ws.openDatabase(path);
-    sqlite3* base = bench::openPlain(plainPath);
-    double oursMs = 0, plainMs = 0;
-    {
-        Plain plain(base);
-        for (int heat = 1; heat <= kHeats; ++heat) {
-            oursMs += oursHeat(ws, *db, heat);
-            plainMs += plain.heat(heat);
+    bench::Turns turns;
+    int differing = 0;
+    for (int round = 0; round < bench::Turns::kRounds; ++round) {
+        const QString oursPath = dir.filePath(QStringLiteral("Ours%1.mdb").arg(round));
+        const QString plainPath = dir.filePath(QStringLiteral("Plain%1.mdb").arg(round));
+        QFile::copy(path, oursPath);
+        QFile::copy(path, plainPath);
+        dao::Workspace ws;
+        auto db = ws.openDatabase(oursPath);
+        sqlite3* base = bench::openPlain(plainPath);
+        double oursMs = 0, plainMs = 0;
+        {
+            Plain plain(base);
+            for (int heat = 1; heat <= kHeats; ++heat) {
+                if (round % 2 == 0) {
+                    oursMs += oursHeat(ws, *db, heat);
+                    plainMs += plain.heat(heat);
+                } else {
+                    plainMs += plain.heat(heat);
+                    oursMs += oursHeat(ws, *db, heat);
+                }
+            }
         }
+        sqlite3_close(base);
+        differing += eventRows(*db) != eventRows(*ws.openDatabase(plainPath)) ? 1 : 0;
+        turns.add(oursMs, plainMs);
     }
-    sqlite3_close(base);
-    if (eventRows(*db) != eventRows(*ws.openDatabase(plainPath))) {
-        std::fprintf(stderr, "the two sides left different rows\n");
-        return 1;
-    }
-    std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers)   ours ms  plain ms  ratio\n", kHeats, kLanes);
-    std::printf("  load, change and save every heat                %9.1f %9.1f %6.2f\n", oursMs, plainMs, oursMs / plainMs);
-    std::printf("  per heat                                        %9.2f %9.2f\n", oursMs / kHeats, plainMs / kHeats);
-    return 0;
+    std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers); rounds whose rows differ: %d\n", kHeats, kLanes,
+                differing);
+    turns.print("load, change and save every heat");
+    std::printf("  per heat, median   ours %.2f ms   plain %.2f ms\n", turns.ours() / kHeats, turns.plain() / kHeats);
+    return differing == 0 ? 0 : 1;
 }

@@ -1,33 +1,51 @@
 // Team points of every event of the synthetic meet (150 events, 3,000 swimmers, 6,000
 // entries, 300 relay teams, seated in heats of eight lanes, each seat given its entry time as
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
-// class division on: the time to calculate every event, and to calculate them all again,
-// against a plain SQLite pass doing the same reads and writes. The plain pass computes no
-// points, so it does less than the plainest correct calculation and its ratio is an upper bound.
-// Each event is read under one transaction and stored under another on both sides, so each
-// event is kept or undone whole and another terminal waits for the write lock at most one
-// event's work: the longest event is printed, the bound of that wait. TMPDIR=/dev/shm shows
-// the work without the disk's syncs.
+// class division on: the time to calculate every event on a meet never calculated, and to
+// calculate them all again (earlier points taken back), against plain SQLite doing the same
+// work in the same transactions. Per event the plain side reads, under one transaction, the
+// event's earlier subtotals and its results, ranks them (with the program's ranking rule, a
+// pure function), looks up each placed swimmer's or team's affiliation and that it is
+// registered, reads the totals of the targets, and works the totals out; then under another
+// it replaces the subtotals, updates or adds the totals and marks the event. The point system
+// is read once a run on both sides. Each round gives each side a fresh copy of the meet; the
+// sides take turns; the rows both leave (SWRSTN, SWPTOT, SWPSET) are compared after each
+// calculation. The longest write-lock hold is measured under SQLite: another terminal's write
+// waits at most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
-#include "print_meet.h"
+#include "plain_text.h"
+#include "rows_compared.h"
+#include "seated_meet.h"
+#include "turns.h"
+#include "write_lock_meter.h"
 
 #include "common/settings_cache.h"
 #include "common/swgene.h"
+#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
 #include "points/calculation_run.h"
 #include "points/event_calculation.h"
+#include "points/point_ranking.h"
+#include "points/point_text.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
+
+using bench::prepare;
 
 struct Event {
     short number, sex, stroke, classNo;
@@ -54,138 +72,413 @@ std::vector<Event> events()
 {
     std::vector<Event> list;
     dao::Recordset rs = swgene::gDB->openRecordset(
-        QStringLiteral("SELECT 競技番号, 性別, 種目, クラス番号 FROM プログラム ORDER BY 競技番号"), dao::RecordsetType::Snapshot);
+        QStringLiteral("SELECT 競技番号, 性別, 種目, クラス番号 FROM プログラム ORDER BY 競技番号"),
+        dao::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
         const QString stroke = rs.field(2).toString();
-        const short code = stroke.contains(QStringLiteral("メドレーリレー")) ? 7 : stroke.contains(QStringLiteral("リレー")) ? 6 : 1;
-        list.push_back({static_cast<short>(rs.field(0).toInt()), static_cast<short>(rs.field(1).toInt()), code,
-                        static_cast<short>(rs.field(3).toInt())});
+        const short code = stroke.contains(QStringLiteral("メドレーリレー")) ? 7
+                           : stroke.contains(QStringLiteral("リレー"))       ? 6
+                                                                             : 1;
+        list.push_back({static_cast<short>(rs.field(0).toInt()), static_cast<short>(rs.field(1).toInt()),
+                        code, static_cast<short>(rs.field(3).toInt())});
     }
     return list;
 }
 
-struct Timing {
-    double all = 0;     // ms
-    double longest = 0; // ms, the longest event
-};
+// Every row the calculation writes, in a fixed order, each field with its type.
+QStringList rowsLeft(const QString& path)
+{
+    return bench::rowsOf(path,
+                         {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4",
+                          "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPSET ORDER BY FLDA"});
+}
 
-Timing calculateAll(const std::vector<Event>& list)
+// Our side: every event through the calculation as its screen runs it.
+double calculateAll(const std::vector<Event>& list)
 {
     QElapsedTimer timer;
     timer.start();
-    Timing timing;
     points::CalculationRun run;
-    for (const Event& e : list) {
-        QElapsedTimer event;
-        event.start();
-        SUB_PointAutoCalc(e.number, 1, e.sex, e.stroke, e.classNo);
-        timing.longest = std::max(timing.longest, event.nsecsElapsed() / 1e6);
-    }
-    timing.all = timer.nsecsElapsed() / 1e6;
-    return timing;
+    for (const Event& e : list)
+        if (!SUB_PointAutoCalc(e.number, 1, e.sex, e.stroke, e.classNo)) {
+            std::fprintf(stderr, "event %d was not calculated\n", e.number);
+            std::exit(1);
+        }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-struct Statement {
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Statement() { sqlite3_finalize(s); }
-    Statement& bind(int i, int v) { sqlite3_bind_int(s, i, v); return *this; }
-    Statement& bind(int i, const QByteArray& v) { sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    bool row() { return sqlite3_step(s) == SQLITE_ROW; }
-    void done() { while (row()) {} sqlite3_reset(s); }
-    QByteArray text(int c) { return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); }
-    int integer(int c) { return sqlite3_column_int(s, c); }
-    sqlite3_stmt* s = nullptr;
+// The point options the calculation works under (those of the meet-settings cache).
+struct Options {
+    QByteArray code;  // settings code
+    int grouping = 0; // 1 overall, 2 by sex, 3 both
+    short tie = 0;    // tie option
+    bool division = false;
+    int meetSlot = 0; // the meet's choice of affiliation for 主所属 4
 };
 
-// Plain SQLite: per event the point system, the earlier subtotals and the ordered results
-// read, the first twenty counted results' swimmer (or team) and affiliation looked up, each
-// target's total rows read, in one transaction; then in another the subtotals replaced, the
-// totals written and the event marked. Points are not worked out: only the database work is
-// timed.
-double plainPass(const QString& meetPath, const std::vector<Event>& list)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = bench::openPlain(meetPath);
-    Statement system(db, "SELECT * FROM SWPNT WHERE FLDA = 1");
-    Statement earlier(db, "SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = '21'");
-    Statement results(db, "SELECT 組, 水路, 事由入力ステータス, ゴール, 選手番号 FROM 記録マスター WHERE 競技番号 = ? "
-                          "ORDER BY 事由入力ステータス, ゴール, 組, 水路");
-    Statement swimmer(db, "SELECT * FROM 選手マスター WHERE 選手番号 = ?");
-    Statement team(db, "SELECT * FROM チームマスター WHERE チーム番号 = ?");
-    Statement affiliation(db, "SELECT 所属番号 FROM 所属 WHERE 所属番号 = ?");
-    Statement totals(db, "SELECT rowid, FLDC, FLDE FROM SWPTOT WHERE FLDA = '21' AND FLDB = ? AND FLDD = ?");
-    Statement remove(db, "DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = '21'");
-    Statement subtotal(db, "INSERT INTO SWRSTN VALUES (?, '21', ?, ?, '  10.0')");
-    Statement update(db, "UPDATE SWPTOT SET FLDE = '  10.0', FLDF = 0 WHERE rowid = ?");
-    Statement insert(db, "INSERT INTO SWPTOT VALUES ('21', ?, ?, ?, '  10.0', 0)");
-    Statement mark(db, "UPDATE SWPSET SET FLDF = -1 WHERE FLDA = ?");
-    for (const Event& e : list) {
-        bench::runPlain(db, "BEGIN IMMEDIATE");
-        system.done();
-        earlier.bind(1, e.number).done();
-        std::vector<int> numbers;
-        results.bind(1, e.number);
-        while (results.row())
-            if (results.integer(2) == 0 && numbers.size() < 20)
-                numbers.push_back(results.integer(4));
-        sqlite3_reset(results.s);
-        std::map<QByteArray, std::vector<int>> targets;
-        for (int n : numbers) {
-            Statement& master = e.stroke >= 6 ? team : swimmer;
-            master.bind(1, n);
-            const int number = master.row() ? master.integer(e.stroke >= 6 ? 3 : 4) : 0;
-            sqlite3_reset(master.s);
-            affiliation.bind(1, number).done();
-            const QByteArray code = QByteArray::number(number).rightJustified(4, ' ').leftJustified(20, ' ');
-            for (int k : {0, int(e.classNo)}) {
-                totals.bind(1, code).bind(2, k);
-                std::vector<int>& rows = targets[code + QByteArray::number(k)];
-                while (totals.row())
-                    rows.push_back(totals.integer(0));
-                sqlite3_reset(totals.s);
-            }
-        }
-        bench::runPlain(db, "COMMIT");
-        bench::runPlain(db, "BEGIN IMMEDIATE");
-        remove.bind(1, e.number).done();
-        for (const auto& [key, rows] : targets) {
-            const QByteArray code = key.left(20);
-            const int k = key.mid(20).toInt();
-            if (k == 0)
-                subtotal.bind(1, e.number).bind(2, code).bind(3, e.classNo).done();
-            if (rows.empty()) {
-                insert.bind(1, code).bind(2, QByteArray("3")).bind(3, k).done();
-                insert.bind(1, code).bind(2, QByteArray::number(e.sex)).bind(3, k).done();
-            }
-            for (int rowId : rows)
-                update.bind(1, rowId).done();
-        }
-        mark.bind(1, e.number).done();
-        bench::runPlain(db, "COMMIT");
+// Plain SQLite, statements prepared once. Only the calculation unit of this meet, the
+// affiliation, is worked out.
+class Plain {
+public:
+    Plain(const QString& path, const Options& options) : db_(bench::openPlain(path)), o_(options)
+    {
+        system_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, FLDE, FLDF, FLDG, FLDH, FLDI, FLDJ, FLDK, FLDL, "
+                               "FLDM, FLDN, FLDO, FLDP, "
+                               "FLDQ, FLDR, FLDS, FLDT, FLDU FROM SWPNT WHERE FLDA = 1");
+        earlier_ = prepare(db_, "SELECT FLDC, FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
+        results_ = prepare(
+            db_,
+            "SELECT 組, 水路, 事由入力ステータス, ゴール, 選手番号 FROM 記録マスター WHERE 競技番号 = ?");
+        totals_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, rowid, FLDE FROM SWPTOT WHERE FLDA = ?1 AND FLDB = "
+                               "?2 AND FLDD IN (0, ?3) "
+                               "ORDER BY rowid");
+        remove_ = prepare(db_, "DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
+        subtotal_ = prepare(db_, "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (?, ?, ?, ?, ?)");
+        update_ = prepare(db_, "UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ? AND FLDE IS ?");
+        insert_ =
+            prepare(db_, "INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?1, ?2, ?3, ?4, ?5, "
+                         "0 WHERE NOT EXISTS "
+                         "(SELECT 1 FROM SWPTOT WHERE FLDA = ?1 AND FLDB = ?2 AND FLDC = ?3 AND FLDD = ?4)");
+        const QByteArray field = points::markField(QString::fromUtf8(o_.code)).toUtf8();
+        mark_ = prepare(db_, "UPDATE SWPSET SET " + field + " = -1 WHERE FLDA = ?");
+        markNew_ = prepare(db_, "INSERT INTO SWPSET (FLDA, " + field + ") VALUES (?, -1)");
     }
-    sqlite3_close(db);
-    return timer.nsecsElapsed() / 1e6;
-}
+    ~Plain()
+    {
+        for (sqlite3_stmt* s :
+             {system_, earlier_, results_, totals_, remove_, subtotal_, update_, insert_, mark_, markNew_})
+            sqlite3_finalize(s);
+        for (const auto* cache : {&swimmers_, &teams_, &registered_})
+            for (const auto& [n, s] : *cache)
+                sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    double calculateAll(const std::vector<Event>& list)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        sqlite3_step(system_);
+        for (int place = 0; place < 20; ++place)
+            table_[static_cast<size_t>(place)] =
+                points::pointTenths(bench::columnText(system_, place).left(4));
+        sqlite3_reset(system_);
+        for (const Event& e : list)
+            calculate(e);
+        return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    struct Total {
+        sqlite3_int64 rowId = 0; // 0: a new row
+        QByteArray stored;
+        bool storedNull = true;
+        int tenths = 0;
+        bool touched = false;
+    };
+    using Key = std::tuple<QByteArray, char, int>; // target, sex row, class
+
+    // A query over `n` numbers (SQL ending in "IN ("), prepared once for each count.
+    sqlite3_stmt* inList(std::map<size_t, sqlite3_stmt*>& cache, const char* sql, size_t n)
+    {
+        sqlite3_stmt*& s = cache[n];
+        if (s == nullptr)
+            s = prepare(db_, QByteArray(sql) + QByteArray("?,").repeated(qsizetype(n) - 1) + "?)");
+        return s;
+    }
+
+    void bindText(sqlite3_stmt* s, int at, const QByteArray& text)
+    {
+        sqlite3_bind_text(s, at, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void run(sqlite3_stmt* s)
+    {
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        sqlite3_reset(s);
+    }
+
+    std::vector<char> rowsOf(short sex) const
+    {
+        const bool overall = o_.grouping == 1 || o_.grouping == 3;
+        const bool bySex = o_.grouping == 2 || o_.grouping == 3;
+        const char own = static_cast<char>('0' + sex % 10);
+        std::vector<char> rows;
+        if (overall)
+            rows.push_back('3');
+        if (bySex && !(overall && own == '3'))
+            rows.push_back(own);
+        return rows;
+    }
+
+    // The affiliation target of each placed number that has one, in one query and one more
+    // for the affiliations registered.
+    std::map<int, QByteArray> targets(const std::vector<points::PlacedResult>& placed, bool team)
+    {
+        std::vector<int> numbers;
+        for (const points::PlacedResult& p : placed)
+            if (p.number >= 1 && p.number <= (team ? 9999 : 29999) &&
+                std::find(numbers.begin(), numbers.end(), p.number) == numbers.end())
+                numbers.push_back(p.number);
+        std::map<int, int> affiliation;
+        if (numbers.empty())
+            return {};
+        sqlite3_stmt* read =
+            team
+                ? inList(teams_, "SELECT チーム番号, 所属番号 FROM チームマスター WHERE チーム番号 IN (",
+                         numbers.size())
+                : inList(swimmers_,
+                         "SELECT 選手番号, 主所属, 所属1, 所属2, 所属3 FROM 選手マスター WHERE 選手番号 IN (",
+                         numbers.size());
+        for (size_t k = 0; k < numbers.size(); ++k)
+            sqlite3_bind_int(read, int(k) + 1, numbers[k]);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            int chosen = 0;
+            if (team) {
+                chosen = sqlite3_column_int(read, 1);
+            } else {
+                int slot = sqlite3_column_type(read, 1) == SQLITE_NULL ? 4 : sqlite3_column_int(read, 1);
+                if (slot == 4)
+                    slot = o_.meetSlot;
+                chosen = slot >= 1 && slot <= 3 ? sqlite3_column_int(read, 1 + slot) : 0;
+            }
+            affiliation[sqlite3_column_int(read, 0)] = chosen;
+        }
+        sqlite3_reset(read);
+        std::vector<int> asked;
+        for (const auto& [number, a] : affiliation)
+            if (std::find(asked.begin(), asked.end(), a) == asked.end())
+                asked.push_back(a);
+        if (asked.empty())
+            return {};
+        std::set<int> registered;
+        sqlite3_stmt* check =
+            inList(registered_, "SELECT 所属番号 FROM 所属 WHERE 所属番号 IN (", asked.size());
+        for (size_t k = 0; k < asked.size(); ++k)
+            sqlite3_bind_int(check, int(k) + 1, asked[k]);
+        while (sqlite3_step(check) == SQLITE_ROW)
+            registered.insert(sqlite3_column_int(check, 0));
+        sqlite3_reset(check);
+        std::map<int, QByteArray> codes;
+        for (const auto& [number, a] : affiliation)
+            if (registered.contains(a))
+                codes[number] = QByteArray::number(a).rightJustified(4, ' ').right(4).leftJustified(20, ' ');
+        return codes;
+    }
+
+    void calculate(const Event& e)
+    {
+        bench::runPlain(db_, "BEGIN IMMEDIATE");
+        std::vector<std::pair<QByteArray, int>> earlier;
+        sqlite3_bind_int(earlier_, 1, e.number);
+        bindText(earlier_, 2, o_.code);
+        while (sqlite3_step(earlier_) == SQLITE_ROW)
+            earlier.emplace_back(bench::columnText(earlier_, 0).toUtf8().leftJustified(20, ' '),
+                                 points::pointTenths(bench::columnText(earlier_, 1)));
+        sqlite3_reset(earlier_);
+        std::vector<points::ResultSeat> seats;
+        sqlite3_bind_int(results_, 1, e.number);
+        while (sqlite3_step(results_) == SQLITE_ROW)
+            seats.push_back({sqlite3_column_int(results_, 0), sqlite3_column_int(results_, 1),
+                             sqlite3_column_type(results_, 2) == SQLITE_NULL
+                                 ? QVariant()
+                                 : QVariant(sqlite3_column_int(results_, 2)),
+                             bench::columnText(results_, 3), sqlite3_column_int(results_, 4)});
+        sqlite3_reset(results_);
+        const std::vector<points::PlacedResult> placed = points::placeResults(seats, table_, o_.tie);
+        const std::map<int, QByteArray> codes = targets(placed, e.stroke >= 6);
+        std::vector<std::pair<QByteArray, int>> booked;
+        for (const points::PlacedResult& p : placed) {
+            const auto code = codes.find(p.number);
+            if (code == codes.end())
+                continue;
+            auto it = std::find_if(booked.begin(), booked.end(),
+                                   [&](const auto& b) { return b.first == code->second; });
+            if (it == booked.end())
+                it = booked.insert(it, {code->second, 0});
+            it->second += p.tenths;
+        }
+        // The totals of every target, each row once, the first of a sex row kept.
+        std::map<Key, Total> totals;
+        const int classKey = o_.division && e.classNo != 0 ? e.classNo : 0;
+        std::set<QByteArray> read;
+        for (const auto* list : {&earlier, &booked})
+            for (const auto& [target, tenths] : *list) {
+                if (!read.insert(target).second)
+                    continue;
+                bindText(totals_, 1, o_.code);
+                bindText(totals_, 2, target);
+                sqlite3_bind_int(totals_, 3, classKey);
+                while (sqlite3_step(totals_) == SQLITE_ROW) {
+                    const QString row = bench::columnText(totals_, 1).trimmed();
+                    if (row.size() != 1)
+                        continue;
+                    Total t;
+                    t.rowId = sqlite3_column_int64(totals_, 3);
+                    t.storedNull = sqlite3_column_type(totals_, 4) == SQLITE_NULL;
+                    t.stored = bench::columnText(totals_, 4).toUtf8();
+                    t.tenths = points::pointTenths(bench::columnText(totals_, 4));
+                    totals.try_emplace(Key{target, row.front().toLatin1(), sqlite3_column_int(totals_, 2)},
+                                       t);
+                }
+                sqlite3_reset(totals_);
+            }
+        std::vector<int> classes{0};
+        if (classKey != 0)
+            classes.push_back(classKey);
+        const auto change = [&](const QByteArray& target, int tenths, bool create) {
+            for (int k : classes)
+                for (char row : rowsOf(e.sex)) {
+                    auto it = totals.find(Key{target, row, k});
+                    if (it == totals.end()) {
+                        if (!create)
+                            continue;
+                        it = totals.emplace(Key{target, row, k}, Total{}).first;
+                    }
+                    it->second.tenths = std::max(0, it->second.tenths + tenths);
+                    it->second.touched = true;
+                }
+        };
+        for (const auto& [target, tenths] : earlier)
+            change(target, -tenths, false);
+        for (const auto& [target, tenths] : booked)
+            change(target, tenths, true);
+        bench::runPlain(db_, "COMMIT");
+
+        bench::runPlain(db_, "BEGIN IMMEDIATE");
+        sqlite3_bind_int(remove_, 1, e.number);
+        bindText(remove_, 2, o_.code);
+        run(remove_);
+        for (const auto& [target, tenths] : booked) {
+            sqlite3_bind_int(subtotal_, 1, e.number);
+            bindText(subtotal_, 2, o_.code);
+            bindText(subtotal_, 3, target);
+            sqlite3_bind_int(subtotal_, 4, o_.division ? e.classNo : 0);
+            const QByteArray text = points::pointText(tenths).toUtf8();
+            bindText(subtotal_, 5, text);
+            run(subtotal_);
+        }
+        for (const auto& [key, total] : totals) {
+            if (!total.touched)
+                continue;
+            const QByteArray text = points::pointText(total.tenths).toUtf8();
+            if (total.rowId != 0) {
+                bindText(update_, 1, text);
+                sqlite3_bind_int64(update_, 2, total.rowId);
+                if (total.storedNull)
+                    sqlite3_bind_null(update_, 3);
+                else
+                    bindText(update_, 3, total.stored);
+                run(update_);
+            } else {
+                bindText(insert_, 1, o_.code);
+                bindText(insert_, 2, std::get<0>(key));
+                bindText(insert_, 3, QByteArray(1, std::get<1>(key)));
+                sqlite3_bind_int(insert_, 4, std::get<2>(key));
+                bindText(insert_, 5, text);
+                run(insert_);
+            }
+        }
+        sqlite3_bind_int(mark_, 1, e.number);
+        run(mark_);
+        if (sqlite3_changes(db_) == 0) {
+            sqlite3_bind_int(markNew_, 1, e.number);
+            run(markNew_);
+        }
+        bench::runPlain(db_, "COMMIT");
+    }
+
+    sqlite3* db_;
+    Options o_;
+    points::PlaceTable table_{};
+    sqlite3_stmt* system_ = nullptr;
+    sqlite3_stmt* earlier_ = nullptr;
+    sqlite3_stmt* results_ = nullptr;
+    std::map<size_t, sqlite3_stmt*> swimmers_, teams_, registered_;
+    sqlite3_stmt* totals_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* subtotal_ = nullptr;
+    sqlite3_stmt* update_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* mark_ = nullptr;
+    sqlite3_stmt* markNew_ = nullptr;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bench::PrintMeet meet(argc, argv, addResultsAndPoints);
+    bench::WriteLockMeter::install();
+    QTemporaryDir dir;
+    const QString prepared = dir.filePath(QStringLiteral("00/Swim.mdb"));
+    const auto counts = bench::buildSeatedMeet(argc, argv, prepared);
+    addResultsAndPoints(prepared);
+    swgene::gWs = std::make_shared<dao::Workspace>();
+    swgene::gDB = swgene::gWs->openDatabase(prepared);
     Ｓｙｓｄ取得(1);
     const std::vector<Event> list = events();
-    const Timing first = calculateAll(list);
-    const Timing again = calculateAll(list);
+    Options options;
+    options.code = swgene::gSysd[42].toString().toUtf8();
+    options.grouping = swgene::gSysd[44].toInt();
+    options.tie = static_cast<short>(swgene::gSysd[46].toInt());
+    options.division = swgene::gSysd[1].toBool();
+    options.meetSlot = swgene::gSysd[2].toInt();
     swgene::gDB->close();
-    const double plainFirst = plainPass(meet.meetPath, list);
-    const double plainAgain = plainPass(meet.meetPath, list);
-    std::printf("%zu events, %d swimmers' entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
-    std::printf("first calculation of every event: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f; longest event %.1f ms\n",
-                first.all, plainFirst, first.all / plainFirst, first.longest);
-    std::printf("calculation again (earlier points taken back): %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f; longest "
-                "event %.1f ms\n",
-                again.all, plainAgain, again.all / plainAgain, again.longest);
-    return 0;
+    if (swgene::gSysd[43].toInt() != 2) {
+        std::fprintf(stderr, "the plain side works out the affiliation unit alone\n");
+        return 1;
+    }
+
+    const auto fresh = [&](const char* side, int round) {
+        const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(QString::fromUtf8(side)).arg(round));
+        QFile::copy(prepared, path);
+        return path;
+    };
+    // Each side's rows after the first calculation and after the second, by round.
+    std::vector<QStringList> oursRows, plainRows;
+    std::vector<double> oursAgain, plainAgain, oursHold, plainHold;
+    bench::Turns first;
+    first.run(
+        [&](int round) {
+            const QString path = fresh("ours", round);
+            swgene::gDB = swgene::gWs->openDatabase(path);
+            bench::WriteLockMeter::reset();
+            const double ms = calculateAll(list);
+            oursRows.push_back(rowsLeft(path));
+            oursAgain.push_back(calculateAll(list));
+            oursRows.back() += rowsLeft(path);
+            oursHold.push_back(bench::WriteLockMeter::of(path).longestMs);
+            swgene::gDB->close();
+            return ms;
+        },
+        [&](int round) {
+            const QString path = fresh("plain", round);
+            Plain plain(path, options);
+            bench::WriteLockMeter::reset();
+            const double ms = plain.calculateAll(list);
+            plainRows.push_back(rowsLeft(path));
+            plainAgain.push_back(plain.calculateAll(list));
+            plainRows.back() += rowsLeft(path);
+            plainHold.push_back(bench::WriteLockMeter::of(path).longestMs);
+            return ms;
+        });
+
+    const int differing = bench::differingRows(oursRows, plainRows);
+    std::printf("%zu events, %d swimmers' entries, %d relay teams; rows after both calculations: %lld a "
+                "side, %d differing\n",
+                list.size(), counts.entries, counts.relayTeams,
+                static_cast<long long>(oursRows.front().size()), differing);
+    first.print("first calculation of every event (each side on a fresh copy)");
+    std::printf("calculation again (earlier points taken back), median   ours %9.1f ms   plain %9.1f ms   "
+                "ratio %5.2f\n",
+                bench::medianOf(oursAgain), bench::medianOf(plainAgain),
+                bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
+    std::printf("longest write-lock hold (one event's transaction), median   ours %.2f ms   plain %.2f ms\n",
+                bench::medianOf(oursHold), bench::medianOf(plainHold));
+    return differing == 0 ? 0 : 1;
 }

@@ -1,11 +1,20 @@
 // Start lists of every heat of every event of the synthetic meet (150 events, 6,000 entries,
 // 300 relay teams, seated in heats of eight lanes by entry time): the time to fill the work
-// table for all of them, against a plain SQLite pass that reads the same seats and writes
-// the same rows, and the time to render them to PDF through their templates.
+// table for all of them, the heading of each list included, against a plain SQLite pass that
+// does the same work. Per event the plain side reads the programme row, the settings row and
+// what the heading shows (the class name, the pool conditions, the record lines), then in one
+// transaction empties the work table, reads the seats in one query (a relay's leg swimmers in
+// one more, a member body's name once a list) and writes the same rows, with the same
+// formatted fields: ten rows a heat, four a lane of a relay (one a leg) with up to fifteen
+// fields; then empties the table again. Both sides fill their own copy of the work database and
+// take turns round by round; after each list the rows of the work table are read (outside the
+// time) and both sides' rows compared, every column with its type. Then the lists rendered to
+// PDF through their templates, ours alone.
 //   start_list_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "common/db_tools.h"
 #include "common/swgene.h"
+#include "plain_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/report_control.h"
@@ -13,24 +22,26 @@
 #include "reports/start_individual.h"
 #include "reports/start_list.h"
 #include "reports/start_relay.h"
+#include "rows_compared.h"
 #include "seated_meet.h"
-#include "synthetic_meet/synthetic_meet.h"
+#include "turns.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
+
+using bench::prepare;
 
 struct Event {
     int number = 0;
@@ -38,30 +49,7 @@ struct Event {
     bool relay = false;
 };
 
-// The meet files declare their texts with the database layer's collation; a plain
-// connection stands in for it with byte order.
-int byteOrder(void*, int n1, const void* a, int n2, const void* b)
-{
-    const int common = std::memcmp(a, b, static_cast<size_t>(std::min(n1, n2)));
-    return common != 0 ? common : n1 - n2;
-}
-
-sqlite3* openPlain(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, byteOrder);
-    return db;
-}
-
-void execRaw(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
-}
+constexpr int kWorkColumns = 30;
 
 std::vector<Event> events()
 {
@@ -75,124 +63,535 @@ std::vector<Event> events()
     return list;
 }
 
-void loadHeading(const Event& e)
-{
-    dao::Recordset programme = swgene::gDB->openRecordset(
-        QStringLiteral(
-            "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
-        dao::RecordsetType::Snapshot, 0, {e.number});
-    印刷パラメータセット(programme, e.number);
-    programme.close();
-}
+// Every row of the work table as it stands, each column quoted with its type.
+class WorkRows {
+public:
+    explicit WorkRows(const QString& printPath) : db_(bench::openPlain(printPath))
+    {
+        QStringList columns;
+        for (int c = 1; c <= kWorkColumns; ++c)
+            columns << QStringLiteral("quote(フィールド%1)").arg(c);
+        read_ = prepare(db_, (QStringLiteral("SELECT ") + columns.join(QStringLiteral("||'|'||")) +
+                              QStringLiteral(" FROM スタートリスト印刷 ORDER BY rowid"))
+                                 .toUtf8()
+                                 .constData());
+    }
+    ~WorkRows()
+    {
+        sqlite3_finalize(read_);
+        sqlite3_close(db_);
+    }
+    WorkRows(const WorkRows&) = delete;
+    WorkRows& operator=(const WorkRows&) = delete;
 
-// The headings alone, a part of every print that the plain pass does not do.
-double headingsAll(const std::vector<Event>& list)
-{
-    QElapsedTimer timer;
-    timer.start();
-    for (const Event& e : list)
-        loadHeading(e);
-    return timer.nsecsElapsed() / 1e6;
-}
+    void appendTo(QStringList& rows)
+    {
+        while (sqlite3_step(read_) == SQLITE_ROW)
+            rows << bench::columnText(read_, 0);
+        sqlite3_reset(read_);
+    }
 
-// The engine's fill of every event: heading, work rows, emptied again.
-double fillAll(const std::vector<Event>& list)
+private:
+    sqlite3* db_;
+    sqlite3_stmt* read_ = nullptr;
+};
+
+// Our side: per event the heading and the fill as the start-list entry does them, the rows
+// read after the fill (outside the time), the table emptied again.
+double oursRound(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
 {
-    QElapsedTimer timer;
-    timer.start();
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
+    WorkRows work(printPath);
+    qint64 ns = 0;
     for (const Event& e : list) {
-        loadHeading(e);
-        if (e.relay)
-            FNC_StartRelayFill(e.number, 0, FNC_StartSuiroGet());
-        else
-            FNC_StartKojinFill(e.number, 0, FNC_StartSuiroGet());
+        QElapsedTimer timer;
+        timer.start();
+        dao::Recordset programme = swgene::gDB->openRecordset(
+            QStringLiteral(
+                "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
+            dao::RecordsetType::Snapshot, 0, {e.number});
+        印刷パラメータセット(programme, e.number);
+        programme.close();
+        const bool filled = e.relay ? FNC_StartRelayFill(e.number, 0, FNC_StartSuiroGet())
+                                    : FNC_StartKojinFill(e.number, 0, FNC_StartSuiroGet());
+        ns += timer.nsecsElapsed();
+        if (!filled) {
+            std::fprintf(stderr, "event %d was not filled\n", e.number);
+            std::exit(1);
+        }
+        work.appendTo(rows);
+        timer.restart();
         SUB_PrintTableClear(QStringLiteral("スタートリスト印刷"));
+        ns += timer.nsecsElapsed();
     }
-    return timer.nsecsElapsed() / 1e6;
+    swgene::gPrintDB->close();
+    return static_cast<double>(ns) / 1e6;
 }
 
-// Plain SQLite: the same seats read in one query per event (legs in one more for relays),
-// the same rows written (ten per heat, four per lane of a relay) in one transaction.
-double plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list)
-{
-    QElapsedTimer timer;
-    timer.start();
-    sqlite3* db = openPlain(printPath);
-    const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
-    execRaw(db, attach.constData());
-    sqlite3_stmt* seats = nullptr;
-    sqlite3_stmt* teams = nullptr;
-    sqlite3_stmt* legs = nullptr;
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT s.選手番号, 氏名, s.カナ, 所属名称1, 主所属, 学校, 学年, 日水連コード, 組, "
-                       "水路, エントリータイム, 予選タイム, 加盟団体名称, 団体名"
-                       " FROM meet.選手マスター s JOIN meet.記録マスター r ON s.選手番号 = r.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON s.加盟団体番号 = k.加盟団体番号 LEFT JOIN meet.団体 d "
-                       "ON s.団体番号 = d.団体番号"
-                       " WHERE 競技番号 = ? AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路",
-                       -1, &seats, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, r.エントリータイム, r.第1泳者, "
-                       "r.第2泳者, r.第3泳者, r.第4泳者, t.学校, 加盟団体名称"
-                       " FROM meet.チームマスター t JOIN meet.記録マスター r ON t.チーム番号 = r.選手番号"
-                       " LEFT JOIN meet.加盟団体 k ON t.加盟団体番号 = k.加盟団体番号 WHERE 競技番号 = ? AND "
-                       "水路 BETWEEN 1 AND 10 ORDER BY 組, 水路",
-                       -1, &teams, nullptr);
-    sqlite3_prepare_v2(db,
-                       "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN "
-                       "(SELECT 第1泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
-                       " UNION SELECT 第2泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT "
-                       "第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1"
-                       " UNION SELECT 第4泳者 FROM meet.記録マスター WHERE 競技番号 = ?1)",
-                       -1, &legs, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO スタートリスト印刷 (フィールド1, フィールド2, フィールド3, フィールド4, "
-                       "フィールド5, フィールド6, フィールド7, フィールド8, フィールド9, フィールド10)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &insert, nullptr);
-    for (const Event& e : list) {
-        execRaw(db, "BEGIN");
-        sqlite3_stmt* read = e.relay ? teams : seats;
-        sqlite3_bind_int(read, 1, e.number);
-        int rows = 0;
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            // One row of the list per seat read: its columns as texts.
-            for (int c = 1; c <= 10; ++c)
-                sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % 10)),
-                                  -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-            ++rows;
+// One column of a plain work row: unset (null), a whole number or a text.
+struct Cell {
+    enum Kind { Unset, Number, Text } kind = Unset;
+    int number = 0;
+    QString text;
+    void operator=(int v) { kind = Number, number = v; }
+    void operator=(const QString& v) { kind = Text, text = v; }
+};
+using PlainRow = std::array<Cell, 16>; // columns 1 to 15
+
+// The plain side: statements prepared once, the meet attached to its copy of the work database.
+class Plain {
+public:
+    Plain(const QString& meetPath, const QString& printPath) : db_(bench::openPlain(printPath))
+    {
+        bench::runPlain(db_, ("ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet").constData());
+        programme_ = prepare(db_, "SELECT 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決 FROM "
+                                  "meet.プログラム WHERE 競技番号 = ?");
+        settings_ = prepare(
+            db_,
+            "SELECT 大会名印刷, 大会名1, 大会名2, 開催地, クラス分け, 印刷用競技番号, 新記録上段, "
+            "新記録下段, "
+            "備考欄, 備考, プールコンディション, タッチ板, 使用水路予選, 使用水路タイム決勝, 使用水路決勝, "
+            "選手使用所属, 団体名, 学校, ラップ FROM meet.大会設定");
+        className_ = prepare(
+            db_,
+            "SELECT クラス名称 FROM meet.プログラム, meet.クラス WHERE クラス番号 = 番号 AND 競技番号 = ?");
+        for (const char* kind : {"室温", "水温"})
+            pool_.push_back(prepare(
+                db_, QStringLiteral(
+                         "SELECT %1 FROM meet.プールコンディション, meet.プログラム "
+                         "WHERE プログラム.競技番号 = ? AND (プールコンディション.日付 = プログラム.日付 "
+                         "AND プールコンディション.時刻 <= プログラム.時間) ORDER BY "
+                         "プールコンディション.時刻 DESC")
+                         .arg(QString::fromUtf8(kind))
+                         .toUtf8()
+                         .constData()));
+        record_ = prepare(
+            db_, "SELECT 記録名称, 記録 FROM meet.新記録名称, meet.新記録 WHERE 新記録名称.記録区分番号 = ?1 "
+                 "AND 新記録名称.記録名称番号 = ?2 AND 新記録.記録区分番号 = ?1 AND 新記録.記録名称番号 = ?2 "
+                 "AND 性別 = ?3 AND 種目 = ?4 AND 距離 = ?5");
+        // The seat query: a heat's lanes, or the reserves of a final.
+        const QByteArray seat =
+            "SELECT 選手マスター.選手番号, 氏名, 選手マスター.カナ, 所属名称1, 所属名称2, 所属名称3, "
+            "所属名称1カナ, "
+            "所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 日水連コード, 組, 水路, エントリータイム, "
+            "予選タイム, "
+            "引継タイム1, 加盟団体名称, 団体名, 記録マスター.クラス番号 FROM ((meet.選手マスター INNER JOIN "
+            "meet.記録マスター ON 選手マスター.選手番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
+            "選手マスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON 選手マスター.団体番号 "
+            "= "
+            "団体.団体番号 WHERE 競技番号 = ?1 ";
+        seats_ = prepare(db_, seat + "AND 組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10 ORDER BY 組, 水路");
+        reserves_ = prepare(db_, seat + "AND 組 = 1 AND 水路 >= 50 ORDER BY 水路");
+        memberBody_ = prepare(db_, "SELECT 加盟団体名称 FROM meet.加盟団体 WHERE 加盟団体番号 = ?");
+        teams_ = prepare(
+            db_,
+            "SELECT 組, 水路, チーム番号, チーム名, ヨミガナ, 記録マスター.エントリータイム, "
+            "記録マスター.第1泳者, "
+            "記録マスター.第2泳者, 記録マスター.第3泳者, 記録マスター.第4泳者, チームマスター.学校, "
+            "加盟団体名称, "
+            "団体名, 記録マスター.予選タイム, 引継タイム1 FROM ((meet.チームマスター INNER JOIN "
+            "meet.記録マスター "
+            "ON チームマスター.チーム番号 = 記録マスター.選手番号) LEFT JOIN meet.加盟団体 ON "
+            "チームマスター.加盟団体番号 "
+            "= 加盟団体.加盟団体番号) LEFT JOIN meet.団体 ON チームマスター.加盟団体番号 = 団体.団体番号 "
+            "WHERE 競技番号 = ?1 AND ((組 BETWEEN 1 AND ?2 AND 水路 BETWEEN 1 AND 10) OR (?3 AND 組 = 1 AND "
+            "水路 >= 50)) "
+            "ORDER BY 組, 水路");
+        legs_ = prepare(
+            db_, "SELECT 選手番号, 氏名, カナ, 学校, 学年 FROM meet.選手マスター WHERE 選手番号 IN (SELECT "
+                 "第1泳者 FROM "
+                 "meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第2泳者 FROM meet.記録マスター WHERE "
+                 "競技番号 = ?1 "
+                 "UNION SELECT 第3泳者 FROM meet.記録マスター WHERE 競技番号 = ?1 UNION SELECT 第4泳者 FROM "
+                 "meet.記録マスター WHERE 競技番号 = ?1)");
+        QStringList columns, marks;
+        for (int c = 1; c <= 15; ++c) {
+            columns << QStringLiteral("フィールド%1").arg(c);
+            marks << QStringLiteral("?");
         }
-        sqlite3_reset(read);
-        if (e.relay) {
-            sqlite3_bind_int(legs, 1, e.number);
-            while (sqlite3_step(legs) == SQLITE_ROW)
-                ;
-            sqlite3_reset(legs);
-        }
-        // The empty lanes: the list has ten rows a heat, four rows a lane of a relay.
-        const int total = e.heats * 10 * (e.relay ? 4 : 1);
-        for (int r = rows * (e.relay ? 4 : 1); r < total; ++r) {
-            sqlite3_bind_int(insert, 1, r / 10 + 1);
-            for (int c = 2; c <= 10; ++c)
-                sqlite3_bind_null(insert, c);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        execRaw(db, "COMMIT");
-        execRaw(db, "DELETE FROM スタートリスト印刷");
+        insert_ = prepare(db_, QStringLiteral("INSERT INTO スタートリスト印刷 (%1) VALUES (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
+                                   .toUtf8()
+                                   .constData());
     }
-    for (sqlite3_stmt* s : {seats, teams, legs, insert})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
-    return timer.nsecsElapsed() / 1e6;
-}
+    ~Plain()
+    {
+        for (sqlite3_stmt* s : {programme_, settings_, className_, record_, seats_, reserves_, memberBody_,
+                                teams_, legs_, insert_})
+            sqlite3_finalize(s);
+        for (sqlite3_stmt* s : pool_)
+            sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    // Milliseconds for every event's list; the rows each list left are appended to `rows`.
+    double round(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
+    {
+        WorkRows work(printPath);
+        qint64 ns = 0;
+        for (const Event& e : list) {
+            QElapsedTimer timer;
+            timer.start();
+            readHeading(e.number);
+            // The write lock of the work database alone, as ours takes it; the meet is only read.
+            bench::runPlain(db_, "BEGIN; DELETE FROM スタートリスト印刷;");
+            if (e.relay)
+                relayRows(e.number);
+            else
+                individualRows(e.number);
+            bench::runPlain(db_, "COMMIT");
+            ns += timer.nsecsElapsed();
+            work.appendTo(rows);
+            timer.restart();
+            bench::runPlain(db_, "DELETE FROM スタートリスト印刷");
+            ns += timer.nsecsElapsed();
+        }
+        return static_cast<double>(ns) / 1e6;
+    }
+
+private:
+    struct Heading {
+        int heats = 0;
+        int lanes = 0;
+        bool finalType = false;
+        int organisation = 0; // 団体名 setting
+        int school = 0;       // 学校 setting
+        int affiliation = 0;  // 選手使用所属
+        QStringList texts;    // the heading's lines: names, event line, class, temperatures
+    };
+
+    static void bind(sqlite3_stmt* s, std::initializer_list<int> values)
+    {
+        int at = 0;
+        for (int v : values)
+            sqlite3_bind_int(s, ++at, v);
+    }
+
+    // The programme row, the settings row and what the heading shows from other tables.
+    void readHeading(int event)
+    {
+        bind(programme_, {event});
+        if (sqlite3_step(programme_) != SQLITE_ROW) {
+            std::fprintf(stderr, "no programme row for event %d\n", event);
+            std::exit(1);
+        }
+        heading_.heats = sqlite3_column_int(programme_, 1);
+        const QString round = bench::columnText(programme_, 6).trimmed();
+        heading_.finalType =
+            !round.contains(QStringLiteral("予選")) && !round.contains(QStringLiteral("タイム決勝"));
+        sqlite3_step(settings_);
+        heading_.texts.clear();
+        if (sqlite3_column_int(settings_, 0) == 1)
+            for (int c = 1; c <= 3; ++c)
+                heading_.texts << bench::textOrEmpty(settings_, c);
+        const int sex = sqlite3_column_int(programme_, 5);
+        const int number = sqlite3_column_int(settings_, 5) == 1 ? sqlite3_column_int(programme_, 0) : event;
+        heading_.texts << QStringLiteral("競技No.: ") + bench::padLeft(QString::number(number), 3) +
+                              QStringLiteral("  ") +
+                              (sex == 1   ? QStringLiteral("男子")
+                               : sex == 2 ? QStringLiteral("女子")
+                                          : QStringLiteral("混合")) +
+                              QStringLiteral("  ") + bench::padLeft(bench::textOrEmpty(programme_, 3), 5) +
+                              QStringLiteral("  ") + bench::bytesOf(bench::textOrEmpty(programme_, 2), 14) +
+                              QStringLiteral("  ") + bench::textOrEmpty(programme_, 6);
+        const bool classes = sqlite3_column_int(settings_, 4) != 0;
+        const int recordLines[2] = {sqlite3_column_int(settings_, 6), sqlite3_column_int(settings_, 7)};
+        if (sqlite3_column_int(settings_, 8) == 1)
+            heading_.texts += bench::textOrEmpty(settings_, 9).split(QStringLiteral("\r\n")).mid(0, 4);
+        const bool pool = sqlite3_column_int(settings_, 10) == 1;
+        const int preliminaries = sqlite3_column_int(settings_, 12);
+        const int timedFinals = sqlite3_column_int(settings_, 13);
+        const int finals = sqlite3_column_int(settings_, 14);
+        heading_.lanes = round == QStringLiteral("予選")         ? preliminaries
+                         : round == QStringLiteral("タイム決勝") ? std::max(preliminaries, timedFinals)
+                                                                 : finals;
+        heading_.affiliation = sqlite3_column_int(settings_, 15);
+        heading_.organisation = sqlite3_column_int(settings_, 16);
+        heading_.school = sqlite3_column_int(settings_, 17);
+        sqlite3_reset(settings_);
+        if (classes) {
+            bind(className_, {event});
+            if (sqlite3_step(className_) == SQLITE_ROW)
+                heading_.texts << bench::textOrEmpty(className_, 0);
+            sqlite3_reset(className_);
+        }
+        for (int slot : recordLines) {
+            if (slot == 0)
+                continue;
+            const int category = slot > 0 ? sqlite3_column_int(programme_, 4) : 0;
+            bind(record_, {category, std::abs(slot), sqlite3_column_int(programme_, 5)});
+            const QByteArray stroke = bench::columnText(programme_, 2).toUtf8();
+            const QByteArray distance =
+                bench::padLeft(bench::columnText(programme_, 3).trimmed(), 5).toUtf8();
+            sqlite3_bind_text(record_, 4, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(record_, 5, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
+            sqlite3_step(record_);
+            sqlite3_reset(record_);
+        }
+        sqlite3_reset(programme_);
+        if (pool)
+            for (sqlite3_stmt* s : pool_) {
+                bind(s, {event});
+                if (sqlite3_step(s) == SQLITE_ROW)
+                    heading_.texts << QStringLiteral("Temp. :") +
+                                          bench::padLeft(
+                                              QString::number(bench::columnText(s, 0).trimmed().toDouble(),
+                                                              'f', 1),
+                                              4) +
+                                          QStringLiteral("℃");
+                sqlite3_reset(s);
+            }
+    }
+
+    void write(const PlainRow& row)
+    {
+        for (int c = 1; c <= 15; ++c) {
+            const Cell& cell = row[static_cast<size_t>(c)];
+            if (cell.kind == Cell::Number) {
+                sqlite3_bind_int(insert_, c, cell.number);
+            } else if (cell.kind == Cell::Text) {
+                const QByteArray text = cell.text.toUtf8();
+                sqlite3_bind_text(insert_, c, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        sqlite3_step(insert_);
+        sqlite3_reset(insert_);
+        sqlite3_clear_bindings(insert_);
+    }
+
+    QString laneText(int lane) const { return bench::padLeft(QString::number(lane), 2); }
+    int group(int heat) const { return heading_.finalType ? 100 : heat; }
+    QString time(sqlite3_stmt* s, int entryColumn, int preliminaryColumn) const
+    {
+        return bench::printedTime(
+            bench::textOrEmpty(s, heading_.finalType ? preliminaryColumn : entryColumn));
+    }
+
+    QString memberBodyName(int number)
+    {
+        const auto known = memberBodies_.constFind(number);
+        if (known != memberBodies_.constEnd())
+            return *known;
+        bind(memberBody_, {number});
+        QString name(6, QLatin1Char(' '));
+        if (sqlite3_step(memberBody_) == SQLITE_ROW) {
+            const QString found = bench::bytesOf(bench::textOrEmpty(memberBody_, 0), 6);
+            if (sqlite3_step(memberBody_) == SQLITE_DONE)
+                name = found;
+        }
+        sqlite3_reset(memberBody_);
+        memberBodies_.insert(number, name);
+        return name;
+    }
+
+    // フィールド4 to フィールド10 of a swimmer's seat, from a row of the seat query.
+    void swimmerColumns(sqlite3_stmt* s, PlainRow& row)
+    {
+        if (heading_.organisation == 1)
+            row[4] = memberBodyName(bench::bytesOf(bench::textOrEmpty(s, 12), 12).left(2).trimmed().toInt());
+        else if (heading_.organisation == 2)
+            row[4] = bench::bytesOf(bench::textOrEmpty(s, 19), 12);
+        else if (heading_.organisation == 3)
+            row[4] = QStringLiteral(" ");
+        row[5] = bench::padLeft(QString::number(sqlite3_column_int(s, 0)), 5);
+        row[6] = bench::textOrEmpty(s, 1);
+        row[7] = bench::textOrEmpty(s, 2);
+        const int main = sqlite3_column_int(s, 9);
+        const int slot = main == 4 ? heading_.affiliation : main;
+        if (slot >= 1 && slot <= 3)
+            row[8] = bench::textOrEmpty(s, 2 + slot);
+        const int year = sqlite3_column_int(s, 11);
+        const QString first = bench::bytesOf(bench::textOrEmpty(s, 10), 4).left(1);
+        if (heading_.school == 1)
+            row[9] = year == 0 ? first : first + bench::padLeft(QString::number(year), 2);
+        else if (heading_.school == 2)
+            row[9] = year == 0 ? QString() : bench::padLeft(QString::number(year), 2) + QStringLiteral("年");
+        else if (heading_.school == 3)
+            row[9] = QStringLiteral(" ");
+        row[10] = time(s, 15, 16);
+    }
+
+    void individualRows(int event)
+    {
+        memberBodies_.clear();
+        // The seats by heat and lane; a seat read more than once prints empty.
+        std::map<std::pair<int, int>, std::vector<PlainRow>> seats;
+        bind(seats_, {event, heading_.heats});
+        while (sqlite3_step(seats_) == SQLITE_ROW) {
+            PlainRow row;
+            swimmerColumns(seats_, row);
+            seats[{sqlite3_column_int(seats_, 13), sqlite3_column_int(seats_, 14)}].push_back(row);
+        }
+        sqlite3_reset(seats_);
+        for (int heat = 1; heat <= heading_.heats; ++heat)
+            for (int lane = 1; lane <= 10; ++lane) {
+                PlainRow row;
+                if (lane <= heading_.lanes) {
+                    const auto seat = seats.find({heat, lane});
+                    if (seat != seats.end() && seat->second.size() == 1)
+                        row = seat->second.front();
+                    row[3] = laneText(lane);
+                }
+                row[1] = group(heat);
+                row[2] = lane;
+                write(row);
+            }
+        if (!heading_.finalType)
+            return;
+        bind(reserves_, {event});
+        for (int position = 1; sqlite3_step(reserves_) == SQLITE_ROW; ++position) {
+            PlainRow row;
+            swimmerColumns(reserves_, row);
+            row[1] = 101;
+            row[2] = position;
+            write(row);
+        }
+        sqlite3_reset(reserves_);
+    }
+
+    struct LegSwimmer {
+        int number = 0;
+        QString name, kana, school;
+        int year = 0;
+    };
+
+    // A row of the team query, as read.
+    struct Team {
+        int heat = 0, lane = 0, number = 0;
+        QString name, kana, time, school, memberBody, organisation;
+        int legs[4] = {};
+    };
+
+    // The four rows of a team: seated in `lane` of `heat`, or reserve number `lane`.
+    void teamRows(const Team& t, const QHash<int, LegSwimmer>& legs, int heat, int lane, bool seated)
+    {
+        for (int leg = 1; leg <= 4; ++leg) {
+            PlainRow row;
+            row[1] = seated ? group(heat) : 101;
+            row[2] = lane;
+            row[13] = leg;
+            row[15] = leg;
+            if (leg == 1) {
+                if (seated)
+                    row[3] = laneText(lane);
+                row[4] = t.number;
+                row[5] = t.name;
+                if (heading_.organisation == 1 || heading_.organisation == 2)
+                    row[6] = bench::bytesOf(heading_.organisation == 1 ? t.memberBody : t.organisation, 12);
+                else if (heading_.organisation == 3)
+                    row[6] = QStringLiteral(" ");
+                row[11] = t.time;
+            }
+            if (leg == 2) {
+                row[12] = t.kana;
+                const QString two = bench::bytesOf(bench::bytesOf(t.school, 4), 2);
+                row[7] = two == QStringLiteral("学") ? QStringLiteral("(童)")
+                         : two.trimmed().isEmpty()   ? QString()
+                                                     : u'(' + two + u')';
+            }
+            const auto swimmer = legs.constFind(t.legs[leg - 1]);
+            if (swimmer != legs.constEnd()) {
+                row[8] = swimmer->number;
+                row[9] = swimmer->name;
+                const QString year =
+                    swimmer->year == 0 ? QString() : bench::padLeft(QString::number(swimmer->year), 2);
+                if (heading_.school == 1)
+                    row[10] = bench::bytesOf(swimmer->school, 4).left(1) + year;
+                else if (heading_.school == 2)
+                    row[10] = year;
+                else if (heading_.school == 3)
+                    row[10] = QStringLiteral(" ");
+                row[14] = swimmer->kana;
+            }
+            write(row);
+        }
+    }
+
+    void relayRows(int event)
+    {
+        QHash<int, LegSwimmer> legs;
+        bind(legs_, {event});
+        while (sqlite3_step(legs_) == SQLITE_ROW)
+            legs.insert(sqlite3_column_int(legs_, 0),
+                        {sqlite3_column_int(legs_, 0), bench::textOrEmpty(legs_, 1),
+                         bench::textOrEmpty(legs_, 2), bench::textOrEmpty(legs_, 3),
+                         sqlite3_column_int(legs_, 4)});
+        sqlite3_reset(legs_);
+        // Seated teams by heat and lane (a lane read more than once prints empty), then the
+        // reserves of a final in lane order.
+        std::map<std::pair<int, int>, std::vector<Team>> seated;
+        std::vector<Team> reserves;
+        bind(teams_, {event, heading_.heats, heading_.finalType ? 1 : 0});
+        while (sqlite3_step(teams_) == SQLITE_ROW) {
+            Team t;
+            t.heat = sqlite3_column_int(teams_, 0);
+            t.lane = sqlite3_column_int(teams_, 1);
+            t.number = sqlite3_column_int(teams_, 2);
+            t.name = bench::textOrEmpty(teams_, 3);
+            t.kana = bench::textOrEmpty(teams_, 4);
+            t.time = time(teams_, 5, 13);
+            for (int leg = 0; leg < 4; ++leg)
+                t.legs[leg] = sqlite3_column_int(teams_, 6 + leg);
+            t.school = bench::textOrEmpty(teams_, 10);
+            t.memberBody = bench::textOrEmpty(teams_, 11);
+            t.organisation = bench::textOrEmpty(teams_, 12);
+            if (t.lane >= 50)
+                reserves.push_back(std::move(t));
+            else
+                seated[{t.heat, t.lane}].push_back(std::move(t));
+        }
+        sqlite3_reset(teams_);
+        for (int heat = 1; heat <= heading_.heats; ++heat)
+            for (int lane = 1; lane <= 10; ++lane) {
+                const auto seat = seated.find({heat, lane});
+                if (seat != seated.end() && seat->second.size() == 1 && lane <= heading_.lanes)
+                    teamRows(seat->second.front(), legs, heat, lane, true);
+                else
+                    emptyLane(heat, lane);
+            }
+        int position = 0;
+        for (const Team& t : reserves)
+            teamRows(t, legs, 1, ++position, false);
+    }
+
+    void emptyLane(int heat, int lane)
+    {
+        for (int leg = 1; leg <= 4; ++leg) {
+            PlainRow row;
+            row[1] = group(heat);
+            row[2] = lane;
+            row[15] = leg;
+            if (lane <= heading_.lanes) {
+                row[13] = leg;
+                if (leg == 1)
+                    row[3] = laneText(lane);
+            }
+            write(row);
+        }
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* programme_ = nullptr;
+    sqlite3_stmt* settings_ = nullptr;
+    sqlite3_stmt* className_ = nullptr;
+    std::vector<sqlite3_stmt*> pool_;
+    sqlite3_stmt* record_ = nullptr;
+    sqlite3_stmt* seats_ = nullptr;
+    sqlite3_stmt* reserves_ = nullptr;
+    sqlite3_stmt* memberBody_ = nullptr;
+    sqlite3_stmt* teams_ = nullptr;
+    sqlite3_stmt* legs_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    Heading heading_;
+    QHash<int, QString> memberBodies_;
+};
 
 // The entry as the screens call it: fill and render to PDF, every heat of every event.
-double printAll(const std::vector<Event>& list, int& pages)
+double printAll(const std::vector<Event>& list, const QString& printPath, int& pages)
 {
+    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
     report::ReportControl control;
     QElapsedTimer timer;
     timer.start();
@@ -204,7 +603,9 @@ double printAll(const std::vector<Event>& list, int& pages)
         }
         pages += control.lastPageCount();
     }
-    return timer.nsecsElapsed() / 1e6;
+    const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    swgene::gPrintDB->close();
+    return elapsed;
 }
 
 } // namespace
@@ -214,34 +615,49 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
-    const QString printPath = dir.filePath(QStringLiteral("PRINT.MDB"));
     const auto counts = bench::buildSeatedMeet(argc, argv, meetPath);
-    QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), printPath);
+    const QString oursPrint = dir.filePath(QStringLiteral("PRINT.MDB"));
+    const QString plainPrint = dir.filePath(QStringLiteral("PLAIN.MDB"));
+    for (const QString& path : {oursPrint, plainPrint})
+        QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/PRINT.MDB"), path);
     qputenv("ZU_PRINT_TO_PDF_DIR", dir.filePath(QStringLiteral("pdf")).toUtf8());
 
     swgene::gWs = std::make_shared<dao::Workspace>();
     swgene::gDB = swgene::gWs->openDatabase(meetPath);
-    swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    swgene::gPrintMdbPath = printPath;
+    swgene::gPrintMdbPath = oursPrint;
     swgene::gPntPath = QStringLiteral(ZU_PROGRAM_DIR "/");
     const std::vector<Event> list = events();
     int heats = 0;
     for (const Event& e : list)
         heats += e.heats;
 
-    const double headings = headingsAll(list);
-    const double fill = fillAll(list);
-    const double plain = plainPass(meetPath, printPath, list);
-    int pages = 0;
-    const double printed = printAll(list, pages);
+    // Each side's rows of every round, compared round by round.
+    bench::Turns turns;
+    std::vector<QStringList> oursRows, plainRows;
+    {
+        Plain plain(meetPath, plainPrint);
+        turns.run(
+            [&](int) {
+                oursRows.emplace_back();
+                return oursRound(list, oursPrint, oursRows.back());
+            },
+            [&](int) {
+                plainRows.emplace_back();
+                return plain.round(list, plainPrint, plainRows.back());
+            });
+    }
+    const int differing = bench::differingRows(oursRows, plainRows);
+
     std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
                 counts.relayTeams);
-    std::printf("fill of every start list: %.0f ms (of which headings %.0f ms); plain SQLite pass: %.0f ms; "
-                "ratio %.2f\n",
-                fill, headings, plain, fill / plain);
+    std::printf("work rows a round: ours %lld, plain %lld; rows differing over all rounds: %d\n",
+                static_cast<long long>(oursRows.front().size()),
+                static_cast<long long>(plainRows.front().size()), differing);
+    turns.print("fill of every start list, headings included");
+    int pages = 0;
+    const double printed = printAll(list, oursPrint, pages);
     std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages,
-                printed - fill);
-    swgene::gPrintDB->close();
+                printed - turns.ours());
     swgene::gDB->close();
-    return 0;
+    return differing == 0 ? 0 : 1;
 }

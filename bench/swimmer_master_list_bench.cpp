@@ -1,7 +1,10 @@
 // Times filling the swimmer master list's work table from the largest register (29,999
 // swimmers of a synthetic meet) against plain SQLite copying the same rows: the rows the list
 // wrote, read from a copy of the filled table and inserted into the empty work table with one
-// prepared statement in one transaction. Prints both times and their ratio (target: within 2x).
+// prepared statement in one transaction. The plain side reads no register and formats
+// nothing, so it does less than the fill and the ratio is an upper bound. Each side fills a
+// fresh copy of the work database; the sides take turns round by round and the rows both
+// leave are compared. Prints both times and their ratio (target: within 2x).
 
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -9,9 +12,12 @@
 #include "print/swimmer_master_list.h"
 
 #include "large_meet.h"
+#include "rows_compared.h"
+#include "turns.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -74,31 +80,43 @@ double ourFill(const QString& print, int& written)
     return elapsed;
 }
 
+// Every row of the list's work table, each field with its type.
+QStringList rowsLeft(const QString& print) { return bench::rowsOf(print, {"SELECT * FROM 選手マスター一覧 ORDER BY rowid"}); }
+
 } // namespace
 
 int main()
 {
-    constexpr int kRuns = 5; // each side's best run is compared: single runs scatter with the disk
     QTemporaryDir dir;
     const QString meet = dir.filePath(QStringLiteral("Swim.mdb"));
     bench::buildLargeMeet(meet);
     swgene::gWs = std::make_shared<dao::Workspace>();
     swgene::gDB = swgene::gWs->openDatabase(meet);
     const QString print = dir.filePath(QStringLiteral("PRINT.MDB"));
-    int written = 0;
-    double ours = 1e9;
-    for (int run = 0; run < kRuns; ++run)
-        ours = std::min(ours, ourFill(print, written));
-    swgene::gDB->close();
-
+    const QString plainPrint = dir.filePath(QStringLiteral("PLAIN.MDB"));
+    // The rows the plain side copies: a fill of our list, outside the rounds.
     const QString filled = dir.filePath(QStringLiteral("FILLED.MDB"));
+    int written = 0;
+    ourFill(print, written);
     QFile::copy(print, filled);
+
     int copied = 0;
-    double base = 1e9;
-    for (int run = 0; run < kRuns; ++run)
-        base = std::min(base, plainCopy(filled, dir.filePath(QStringLiteral("PLAIN.MDB")), copied));
-    std::printf("swimmer master list of %d swimmers: %.1f ms, plain SQLite copy of %d rows %.1f ms, ratio %.2f (target 2;"
-                " best of %d runs each)\n",
-                written, ours, copied, base, ours / base, kRuns);
-    return 0;
+    int differing = 0;
+    bench::Turns turns;
+    turns.run(
+        [&](int) {
+            const double elapsed = ourFill(print, written);
+            differing += rowsLeft(print) != rowsLeft(filled) ? 1 : 0;
+            return elapsed;
+        },
+        [&](int) {
+            const double elapsed = plainCopy(filled, plainPrint, copied);
+            differing += rowsLeft(plainPrint) != rowsLeft(filled) ? 1 : 0;
+            return elapsed;
+        });
+    swgene::gDB->close();
+    std::printf("swimmer master list of %d swimmers, plain SQLite copy of %d rows; rounds whose rows differ: %d\n", written,
+                copied, differing);
+    turns.print("fill of the work table (target: ratio within 2)");
+    return differing == 0 ? 0 : 1;
 }

@@ -4,11 +4,11 @@
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/desktop.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     printer::installFontSubstitutions();
     ui::loadJapaneseQtTexts();
     // Windows hand over to each other; the program ends only through its own end paths.

@@ -7,11 +7,11 @@
 #include "shell/registry_hooks.h"
 #include "shell/system_menu.h"
 
-#include <QApplication>
+#include "platform/ui/application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    ui::Application app(argc, argv);
     printer::installFontSubstitutions();
     ui::loadJapaneseQtTexts();
     // Windows hand over to each other; the program ends only through its own end paths.

@@ -152,6 +152,9 @@ short FNC_AbortBoxUpdate(short flags, const QString& message, const QString& sta
     AbortBox& box = ui::forms::instance<AbortBox>();
     if (!box.isVisible()) {
         standOver(box, windowBelow(box));
+        // While the box stands, the operator can only wait or cancel: no other window of the
+        // program takes input, so nothing else is started on the meet meanwhile.
+        box.setWindowModality(Qt::ApplicationModal);
         box.showModeless();
         ui::processPendingEvents();
     }

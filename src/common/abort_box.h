@@ -1,8 +1,9 @@
 #pragma once
-// The wait box: one small modeless window with a message line, a status line, a picture and
-// a Cancel button, shown by a long operation that polls it. Its owner is disabled while it is
-// open and gets its own Enabled state back when it closes. It is shown over the modal window
-// on top (or else over its owner), so that it takes input even while a screen runs modally.
+// The wait box: one small window with a message line, a status line, a picture and a Cancel
+// button, shown by a long operation that polls it (the operation's own loop runs, not the
+// box's). Its owner is disabled while it is open and gets its own Enabled state back when it
+// closes. While it is on view no other window of the program takes input. It is shown over
+// the modal window on top (or else over its owner).
 
 #include "platform/ui/screen.h"
 

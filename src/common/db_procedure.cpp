@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +54,35 @@ void readWrittenThroughAgain() noexcept
         }
     }
 }
+
+// A procedure the events of a lock wait start (a click in another window, a timer) is none of
+// the procedures running beneath the wait: it holds no part of their transaction (the layer
+// refuses its work on what waits), so it ends on its own, shows its own report and returns,
+// and leaves their written-through recordsets to them.
+class ApartFromTheWait {
+public:
+    ApartFromTheWait() : apart_(dao::lockWaitUp())
+    {
+        if (!apart_)
+            return;
+        beneath_ = std::exchange(runningProcedures, 0);
+        writtenBeneath_ = std::exchange(writtenThrough, {});
+    }
+    ~ApartFromTheWait()
+    {
+        if (!apart_)
+            return;
+        runningProcedures = beneath_;
+        writtenThrough = std::move(writtenBeneath_);
+    }
+    ApartFromTheWait(const ApartFromTheWait&) = delete;
+    ApartFromTheWait& operator=(const ApartFromTheWait&) = delete;
+
+private:
+    bool apart_;
+    int beneath_ = 0;
+    std::vector<WrittenThrough> writtenBeneath_;
+};
 
 bool isTolerated(int number)
 {
@@ -104,6 +134,7 @@ void DbProcedure::rollbackOwn() noexcept
 
 bool DbProcedure::run(const std::function<void()>& body)
 {
+    const ApartFromTheWait apart;
     for (;;) {
         std::optional<ConflictToSettle> conflict;
         const std::optional<bool> ran = runOnce(body, conflict);

@@ -1,7 +1,9 @@
 #include "common/lock_wait_box.h"
 
 #include "common/abort_box.h"
+#include "platform/ui/application.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/screen_opening.h"
 
 #include <QApplication>
 #include <QThread>
@@ -16,11 +18,14 @@ namespace {
 constexpr short kPictureWarning = 48;
 constexpr short kMessageAndStatus = 3;
 
-// The window whose work waits for the lock: the modal screen on top, else the active window.
-// Right after a message box closes no window is active yet; the last screen still on view
-// is then the one that asked.
+// The window whose work waits for the lock: the screen whose key, click or timer started the
+// work; where that is not known, the modal screen on top, else the active window. Right after
+// a message box closes no window is active yet; the last screen still on view is then the one
+// that asked.
 QWidget* waitingWindow()
 {
+    if (ui::Screen* atWork = ui::screenAtWork(); atWork != nullptr && atWork->isVisible() && atWork != loadedAbortBox())
+        return atWork;
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* active = QApplication::activeWindow())
@@ -41,13 +46,19 @@ bool LockWaitBox::stillWaiting(const QString& lockText)
         SUB_AbortBoxOpenEx(owner, owner != nullptr ? owner->windowTitle() : QString(), kPictureWarning);
         opened_ = true;
     }
-    if (FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
-                           lockText) != 0)
-        return false;
-    // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
-    QThread::msleep(50);
-    return FNC_AbortBoxUpdate(0, {}, {}) == 0;
+    bool waiting = FNC_AbortBoxUpdate(kMessageAndStatus, QStringLiteral("ロック獲得待ちが発生しました。再試行中です・・・"),
+                                      lockText) == 0;
+    if (waiting) {
+        // The engine's own wait before each try is the pause; a short one more lets Cancel be seen.
+        QThread::msleep(50);
+        waiting = FNC_AbortBoxUpdate(0, {}, {}) == 0;
+    }
+    if (!waiting)
+        ui::ScreenOpening::callOffCurrent();
+    return waiting;
 }
+
+bool LockWaitBox::givesUpAtOnce() const { return ui::ScreenOpening::currentCalledOff(); }
 
 void LockWaitBox::finished()
 {

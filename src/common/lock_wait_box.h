@@ -1,7 +1,8 @@
 #pragma once
 // The programs' way of waiting for a lock another terminal holds: the wait box with Cancel,
 // the lock's text on its status line, for as long as the operator lets it wait. A Cancel
-// refuses the save with nothing written.
+// refuses the save with nothing written, and calls off the opening of the screen whose reads
+// waited.
 
 #include "platform/dao/lock_wait.h"
 
@@ -11,6 +12,9 @@ class LockWaitBox : public dao::LockWaiter {
 public:
     bool stillWaiting(const QString& lockText) override;
     void finished() override;
+    // The reads of a screen's opening stand or fall together: once one was given up, the rest
+    // are refused at once.
+    bool givesUpAtOnce() const override;
 
 private:
     bool opened_ = false; // the box is this wait's own, not a long operation's already open

@@ -181,15 +181,22 @@ QString FNC_KameiDantaiName(short nNo)
     }
 }
 
-QString FNC_SenshuShozokuGet(const dao::Recordset& rsSettings, const dao::Recordset& rsSwimmer)
+QString swimmerAffiliationName(const QVariant& mainAffiliation, const std::function<QVariant()>& meetChoice,
+                               const std::function<QVariant(int number)>& affiliationName)
 {
-    int choice = FNC_FieldConv(rsSwimmer.field(QStringLiteral("主所属")), kFieldInteger, 0).toInt();
+    int choice = FNC_FieldConv(mainAffiliation, kFieldInteger, 0).toInt();
     if (choice == 4)
-        choice = FNC_FieldConv(rsSettings.field(QStringLiteral("選手使用所属")), kFieldInteger, 0).toInt();
+        choice = FNC_FieldConv(meetChoice(), kFieldInteger, 0).toInt();
     if (choice < 1 || choice > 3)
         return QString(16, QLatin1Char(' '));
-    const QString field = QStringLiteral("所属名称") + QString::number(choice);
-    return FNC_FieldConv(rsSwimmer.field(field), kFieldFixedText, 16).toString();
+    return FNC_FieldConv(affiliationName(choice), kFieldFixedText, 16).toString();
+}
+
+QString FNC_SenshuShozokuGet(const dao::Recordset& rsSettings, const dao::Recordset& rsSwimmer)
+{
+    return swimmerAffiliationName(
+        rsSwimmer.field(QStringLiteral("主所属")), [&] { return rsSettings.field(QStringLiteral("選手使用所属")); },
+        [&](int number) { return rsSwimmer.field(QStringLiteral("所属名称") + QString::number(number)); });
 }
 
 short FNC_NenreiGet(const QString& sBirth, const QString& sDate)

@@ -4,6 +4,9 @@
 // getter shows its failure under its own title and returns its fixed failure value.
 
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 namespace dao {
 class Recordset;
@@ -34,6 +37,10 @@ short 使用水路数取得(short nMode, const QString& sRound);
 QString FNC_KameiDantaiName(short nNo);
 // The affiliation name (16 bytes) a swimmer uses: `主所属` 1-3, or 4 for the meet's choice.
 QString FNC_SenshuShozokuGet(const dao::Recordset& rsSettings, const dao::Recordset& rsSwimmer);
+// The same from the swimmer's `主所属`, the meet's `選手使用所属` (read only for 4) and its
+// `所属名称`1 to 3 (only the one used is read); blanks when none of 1 to 3 is used.
+QString swimmerAffiliationName(const QVariant& mainAffiliation, const std::function<QVariant()>& meetChoice,
+                               const std::function<QVariant(int number)>& affiliationName);
 // Age on sDate of someone born on sBirth ("yyyy/mm/dd").
 short FNC_NenreiGet(const QString& sBirth, const QString& sDate);
 // School-kind abbreviation and year ("中 2"); sSchool is trimmed in place.

@@ -49,26 +49,46 @@ void addItems(sjis::EncodingJudge& judge, QByteArrayView bytes)
     }
 }
 
-// The index of the first line that plainly is UTF-8 text: one line an editor wrote so into a
-// CP932 file (it would decode as CP932 into a garbled name).
-std::optional<qsizetype> firstUtf8Line(QByteArrayView bytes)
+// The encoding of the file, weighed over every item of every line.
+sjis::EncodingJudge judgeCsvItems(QByteArrayView bytes)
 {
+    sjis::EncodingJudge judge;
+    addItems(judge, bytes);
+    return judge;
+}
+
+// The lines of a CP932 file judged one by one, each on its own items: one an editor saved as
+// UTF-8 into the file would decode as CP932 into a garbled name. Most lines of a CP932 file
+// are no UTF-8 at all; only the others are weighed.
+struct LineJudgements {
+    std::optional<qsizetype> firstUtf8; // the first line that plainly is UTF-8; no line after it is judged
+    std::vector<BothWaysPart> bothWays; // the lines before it that read plausibly both ways
+};
+
+LineJudgements judgeLines(QByteArrayView bytes)
+{
+    LineJudgements judged;
     qsizetype index = 0;
     for (qsizetype from = 0; from < bytes.size(); ++index) {
         qsizetype end = from;
-        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        // Most lines of a CP932 file are no UTF-8 at all; only the others are weighed.
+        bool beyondAscii = false;
+        for (; end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n'; ++end)
+            beyondAscii = beyondAscii || static_cast<unsigned char>(bytes[end]) >= 0x80;
         const QByteArrayView line = bytes.sliced(from, end - from);
-        if (sjis::soundUtf8Reading(line)) {
+        if (beyondAscii && sjis::soundUtf8Reading(line)) {
             sjis::EncodingJudge judge;
             addItems(judge, line);
-            if (judge.judgement().verdict == sjis::Verdict::Utf8)
-                return index;
+            const sjis::EncodingJudgement own = judge.judgement();
+            if (own.verdict == sjis::Verdict::Utf8) {
+                judged.firstUtf8 = index;
+                return judged;
+            }
+            if (own.verdict == sjis::Verdict::Either)
+                judged.bothWays.push_back({index, own.asCp932, own.asUtf8});
         }
         from = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
     }
-    return std::nullopt;
+    return judged;
 }
 
 // The index of the first line holding more than ASCII.
@@ -87,36 +107,52 @@ QString cannotRead(const QString& path, const QFile& file)
 
 } // namespace
 
-sjis::EncodingJudge judgeCsvFile(QByteArrayView bytes)
+FileJudgement judgeCsvFile(QByteArrayView bytes)
 {
-    sjis::EncodingJudge judge;
-    addItems(judge, bytes);
-    return judge;
+    const sjis::EncodingJudge whole = judgeCsvItems(bytes);
+    FileJudgement judged{FileParts::Lines, whole.judgement(), {}};
+    if (!whole.utf8Sound()) {
+        LineJudgements lines = judgeLines(bytes);
+        if (!lines.firstUtf8)
+            judged.bothWays = std::move(lines.bothWays);
+    }
+    return judged;
 }
 
-sjis::EncodingJudgement judgeCsvFileAt(const QString& path)
+FileJudgement judgeCsvFileAt(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return judgeCsvFile(file.readAll()).judgement();
+    return judgeCsvFile(file.readAll());
 }
 
-QString csvFileText(const QByteArray& bytes, const QString& path, std::optional<sjis::Encoding> chosen)
+QString csvFileText(const QByteArray& bytes, const QString& path, const EncodingChoice& chosen)
 {
     if (bytes.startsWith(kUtf8Mark))
         throw refused(kUtf8File, 0, path);
-    const sjis::EncodingJudge judge = judgeCsvFile(bytes);
+    const sjis::EncodingJudge judge = judgeCsvItems(bytes);
     const sjis::Verdict verdict = judge.judgement().verdict;
-    if (verdict == sjis::Verdict::Either && !chosen)
-        throw refused(QStringLiteral("シフトJISかUTF-8か判別できません。"), firstLineBeyondAscii(bytes), path);
-    const bool utf8 = verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen == sjis::Encoding::Utf8);
+    const QString undecided = QStringLiteral("シフトJISかUTF-8か判別できません。");
+    if (verdict == sjis::Verdict::Either && !chosen.file)
+        throw refused(undecided, firstLineBeyondAscii(bytes), path);
+    const bool utf8 = verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen.file == sjis::Encoding::Utf8);
     if (utf8)
         throw refused(kUtf8File, firstLineBeyondAscii(bytes), path);
-    // A file with bytes no UTF-8 holds is CP932; one of its lines may still be plain UTF-8.
+    // A file with bytes no UTF-8 holds is CP932; one of its lines may still be UTF-8, plainly
+    // or as the operator took a line that reads both ways.
     if (!judge.utf8Sound()) {
-        if (const auto line = firstUtf8Line(bytes))
-            throw refused(QStringLiteral("UTF-8で保存された行があります。"), *line, path);
+        const QString utf8Line = QStringLiteral("UTF-8で保存された行があります。");
+        const LineJudgements lines = judgeLines(bytes);
+        if (lines.firstUtf8)
+            throw refused(utf8Line, *lines.firstUtf8, path);
+        for (const BothWaysPart& line : lines.bothWays) {
+            switch (partReading(sjis::Verdict::Either, chosen.part(line.index))) {
+            case PartReading::Cp932: break;
+            case PartReading::Utf8: throw refused(utf8Line, line.index, path);
+            case PartReading::Unsettled: throw refused(undecided, line.index, path);
+            }
+        }
     }
     const QString text = sjis::fromCp932(bytes);
     const qsizetype invalid = text.indexOf(QChar(QChar::ReplacementCharacter));
@@ -136,7 +172,7 @@ QByteArray readImportBytes(const QString& path)
     return bytes;
 }
 
-QString readImportText(const QString& path, std::optional<sjis::Encoding> chosen)
+QString readImportText(const QString& path, const EncodingChoice& chosen)
 {
     return csvFileText(readImportBytes(path), path, chosen);
 }

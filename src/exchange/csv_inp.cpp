@@ -28,7 +28,7 @@ ImportOutcome CSVInp::importRoutine(dao::Database& db, const QString& path)
     });
 }
 
-sjis::EncodingJudgement CSVInp::judgeFile(const QString& path) const
+FileJudgement CSVInp::judgeFile(const QString& path) const
 {
     return judgeCsvFileAt(path);
 }

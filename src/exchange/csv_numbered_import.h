@@ -23,7 +23,7 @@ struct NumberedImport {
     int startNumber = 1;
     int maxNumber = 0;
     ResultNumbers held; // numbers no record may take (with a start number)
-    std::optional<sjis::Encoding> encoding = {}; // the operator's choice for a file read both ways
+    EncodingChoice encoding = {}; // the operator's choice for a file, or lines of it, read both ways
 };
 
 // Stops with -1 when the numbers run out. A record holding a character no field may hold,

@@ -3,7 +3,7 @@
 // (added, or updated in place) with its entries of エントリー replacing the old ones.
 
 #include "exchange/import_run.h"
-#include "platform/sjis/file_encoding.h"
+#include "exchange/encoding_choice.h"
 
 #include <QString>
 
@@ -32,8 +32,8 @@ struct CsvSwimmerRequest {
     bool useFileNumber = true;
     int startNumber = 1;
     bool classDivision = false;
-    // The operator's choice for a file that reads both as CP932 and as UTF-8.
-    std::optional<sjis::Encoding> encoding = {};
+    // The operator's choice for a file, or lines of it, that read both as CP932 and as UTF-8.
+    EncodingChoice encoding = {};
 };
 
 // The statements each accepted line is written with: the swimmer added or updated in place

@@ -3,7 +3,7 @@
 // added or overwritten field by field (its legs emptied).
 
 #include "exchange/import_run.h"
-#include "platform/sjis/file_encoding.h"
+#include "exchange/encoding_choice.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,8 +38,8 @@ struct CsvTeamRequest {
     bool useFileNumber = true;
     int startNumber = 1;
     bool classDivision = false;
-    // The operator's choice for a file that reads both as CP932 and as UTF-8.
-    std::optional<sjis::Encoding> encoding = {};
+    // The operator's choice for a file, or lines of it, that read both as CP932 and as UTF-8.
+    EncodingChoice encoding = {};
 };
 
 // Stops with -1 when the team numbers run out. Database errors are thrown (dao::DaoError),

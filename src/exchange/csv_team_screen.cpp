@@ -33,7 +33,7 @@ ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
     return outcome;
 }
 
-sjis::EncodingJudgement CSVTeam::judgeFile(const QString& path) const
+FileJudgement CSVTeam::judgeFile(const QString& path) const
 {
     return judgeCsvFileAt(path);
 }

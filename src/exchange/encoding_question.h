@@ -1,9 +1,9 @@
 #pragma once
-// The encoding an import reads its file in: the judged one, or, for a file that reads
-// plausibly both as CP932 and as UTF-8, the one the operator picks after seeing both
-// readings. Asked before the import opens its transaction.
+// The encoding an import reads its file in: the judged one, or, for a file or a line (record)
+// that reads plausibly both as CP932 and as UTF-8, the one the operator picks after seeing
+// both readings. Asked before the import opens its transaction.
 
-#include "platform/sjis/file_encoding.h"
+#include "exchange/encoding_choice.h"
 
 #include <QString>
 
@@ -11,7 +11,9 @@
 
 namespace exchange {
 
-// None when the operator cancelled: nothing is to be read or stored.
-std::optional<sjis::Encoding> chooseFileEncoding(const sjis::EncodingJudgement& judgement, const QString& title);
+// Asks about the file when it reads both ways whole, else about each line (record) that does,
+// in file order; a line taken for UTF-8 refuses the file, so nothing after it is asked. None
+// when the operator cancelled: nothing is to be read or stored.
+std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement, const QString& title);
 
 } // namespace exchange

@@ -148,14 +148,15 @@ void Form200::Command1_Click()
             return;
         }
     }
-    // A swimmer file that reads both ways is settled with the operator before anything is held.
+    // A swimmer file, or a record of it, that reads both ways is settled with the operator
+    // before anything is held.
     const auto encoding = chooseFileEncoding(judgeSwimmerFile(swcomp), kTitle);
     if (!encoding) {
         StatusBar1->clearMessage();
         return;
     }
     StatusBar1->showMessage(QStringLiteral("取り込みファイルの処理中です。"));
-    SUB_KdwDataImport(this, swcomp, swent, fileIn(folder, QStringLiteral("Log.txt")), renumber, start, encoding);
+    SUB_KdwDataImport(this, swcomp, swent, fileIn(folder, QStringLiteral("Log.txt")), renumber, start, *encoding);
     StatusBar1->clearMessage();
 }
 

@@ -166,7 +166,8 @@ void ImportFrame::Command5_Click()
     const QString path = fs::findExisting(shown).value_or(shown);
     if (!FNC_ImportFileCheck(path))
         return;
-    // A file that reads both ways is settled with the operator before the meet is held.
+    // A file, or a line of it, that reads both ways is settled with the operator before the
+    // meet is held.
     encoding_ = chooseFileEncoding(judgeFile(path), texts_.title);
     if (!encoding_)
         return;

@@ -3,8 +3,8 @@
 // the file, or from a start number), the run (F5) and the way out (F10, Esc). Each screen
 // gives its captions and its import routine.
 
+#include "exchange/encoding_choice.h"
 #include "exchange/import_run.h"
-#include "platform/sjis/file_encoding.h"
 #include "platform/ui/screen.h"
 
 #include <functional>
@@ -67,14 +67,14 @@ protected:
     // The screen's import routine.
     virtual ImportOutcome importRoutine(dao::Database& db, const QString& path) = 0;
     // The encoding the file is judged to be in.
-    virtual sjis::EncodingJudgement judgeFile(const QString& path) const = 0;
-    // The encoding the run reads the file in: judged, or chosen by the operator.
-    std::optional<sjis::Encoding> fileEncoding() const { return encoding_; }
+    virtual FileJudgement judgeFile(const QString& path) const = 0;
+    // What the operator chose for a file, or lines (records) of it, that read both ways.
+    EncodingChoice fileEncoding() const { return encoding_.value_or(EncodingChoice{}); }
 
 private:
     bool FNC_ImportFileCheck(const QString& path);
     ImportFrameTexts texts_;
-    std::optional<sjis::Encoding> encoding_;
+    std::optional<EncodingChoice> encoding_;
 };
 
 } // namespace exchange

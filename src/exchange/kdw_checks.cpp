@@ -48,11 +48,11 @@ QString invalidNumberReason()
     return QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");
 }
 
-std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& r, Utf8Fields utf8Fields)
+std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& r, const RecordNames& names)
 {
     using namespace swcomp;
     // A record whose text is broken is refused whatever its fields would read as.
-    if (auto reason = swimmerTextRejection(r, utf8Fields))
+    if (auto reason = swimmerTextRejection(r, names))
         return reason;
     if (newNumber < 1)
         return invalidNumberReason();

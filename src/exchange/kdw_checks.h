@@ -14,8 +14,7 @@ namespace exchange {
 
 // The reason the swimmer is rejected, none when it passes. A record whose text cannot be
 // taken fails first; then a new number below 1 (which ends an import).
-std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& swimmer,
-                                        Utf8Fields utf8Fields = Utf8Fields::Refused);
+std::optional<QString> swimmerRejection(int newNumber, const FixedRecord& swimmer, const RecordNames& names = {});
 QString invalidNumberReason();
 
 // Drops the failing entries, keeping the others in order; the reasons of the dropped

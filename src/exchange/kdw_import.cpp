@@ -95,7 +95,7 @@ void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSens
 // The loop over the swimmer records; true when it ran to the end. Counts the swimmers left
 // out because their new number holds another swimmer's results.
 bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
-                    const std::vector<FixedRecord>& swimmers, Utf8Fields utf8Fields, const EntryIndex& entryIndex,
+                    const std::vector<FixedRecord>& swimmers, const sjis::EncodingJudge& judged, const EntryIndex& entryIndex,
                     KdwImportView& view, int& heldByResults)
 {
     const ResultNumbers held = heldNumbers(db, Entrant::Swimmer, request.renumber);
@@ -119,7 +119,8 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
             view.stopped(reason + QStringLiteral("\r\n取り込み処理を終了します。"));
             return false;
         }
-        if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record, utf8Fields)) {
+        if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record,
+                                                   recordNamesOf(judged, request.encoding, static_cast<size_t>(i)))) {
             view.reject(2, oldNumber, static_cast<int>(newNumber), *reason);
             if (*reason == invalidNumberReason()) {
                 view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
@@ -147,10 +148,10 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
 
 } // namespace
 
-sjis::EncodingJudgement judgeSwimmerFile(const QString& swcompPath)
+FileJudgement judgeSwimmerFile(const QString& swcompPath)
 {
     const RecordFile swimmers = readRecordFile(swcompPath, swcomp::kRecordLength);
-    return judgeRecords(swimmers.records, swimmerFields()).judgement();
+    return judgeRecordFile(swimmers.records, swimmerFields());
 }
 
 KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
@@ -183,7 +184,7 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
     try {
         dao::Transaction run(ws);
         int heldByResults = 0;
-        const bool whole = importSwimmers(ws, db, request, swimmers.records, utf8FieldsOf(judged), entryIndex, notices,
+        const bool whole = importSwimmers(ws, db, request, swimmers.records, judged, entryIndex, notices,
                                           heldByResults);
         run.commit();
         notices.tell();

@@ -3,8 +3,8 @@
 // 選手マスター and エントリー, as one transaction. What the operator sees goes through a
 // view, so the run is the same with the progress window or with a test's recorder.
 
+#include "exchange/encoding_choice.h"
 #include "exchange/kdw_records.h"
-#include "platform/sjis/file_encoding.h"
 
 #include <QString>
 
@@ -53,13 +53,15 @@ struct KdwImportRequest {
     bool renumber = false;
     int startNumber = 1;
     int currentYear = 0; // 0: this year
-    // The operator's choice for a swimmer file that reads both as CP932 and as UTF-8.
-    std::optional<sjis::Encoding> encoding = {};
+    // The operator's choice for a swimmer file, or records of it, that read both as CP932
+    // and as UTF-8.
+    EncodingChoice encoding = {};
 };
 
-// The encoding of a swimmer file Swcomp.txt, weighed over the names of all its records;
-// CP932 when the file cannot be read (the import reports that).
-sjis::EncodingJudgement judgeSwimmerFile(const QString& swcompPath);
+// The encoding of a swimmer file Swcomp.txt, weighed over the names of all its records, with
+// the records of a CP932 file that read both ways on their own; CP932 when the file cannot
+// be read (the import reports that).
+FileJudgement judgeSwimmerFile(const QString& swcompPath);
 
 enum class KdwImportEnd {
     GaveUpWaiting, // nothing read or written

@@ -86,7 +86,7 @@ private:
 } // namespace
 
 void SUB_KdwDataImport(QWidget* owner, const QString& swcompPath, const QString& swentPath, const QString& logPath,
-                       bool renumber, int startNumber, std::optional<sjis::Encoding> encoding)
+                       bool renumber, int startNumber, const EncodingChoice& encoding)
 {
     SUB_AbortBoxOpen(owner, owner ? owner->windowTitle() : QString());
     ScreenView view(owner, logPath);

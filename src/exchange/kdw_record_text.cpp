@@ -57,6 +57,31 @@ bool beyondAscii(QByteArrayView bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
+// A record judged on its own names: UTF-8 when one of them alone plainly is, else as they read
+// together; `named` the field a refusal names (that one, else the first beyond ASCII).
+struct OwnNames {
+    sjis::EncodingJudgement judged;
+    const NamedField* named = nullptr;
+};
+
+OwnNames judgeOwnNames(const FixedRecord& record, std::span<const NamedField> fields)
+{
+    // A name the writer cut to its field may end inside a character.
+    sjis::EncodingJudge judge(sjis::CutEnd::Allowed);
+    const NamedField* firstBeyondAscii = nullptr;
+    for (const NamedField& f : fields) {
+        if (!f.doubleByte)
+            continue;
+        const QByteArrayView bytes = fieldBytes(record, f.field);
+        if (sjis::judgeField(bytes, sjis::CutEnd::Allowed).verdict == sjis::Verdict::Utf8)
+            return {{sjis::Verdict::Utf8, {}, {}}, &f};
+        if (!firstBeyondAscii && beyondAscii(bytes))
+            firstBeyondAscii = &f;
+        judge.add(bytes);
+    }
+    return {judge.judgement(), firstBeyondAscii};
+}
+
 } // namespace
 
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields)
@@ -71,15 +96,29 @@ sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::s
     return judge;
 }
 
+FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields)
+{
+    const sjis::EncodingJudge whole = judgeRecords(records, fields);
+    FileJudgement judged{FileParts::Records, whole.judgement(), {}};
+    if (whole.utf8Sound())
+        return judged;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const OwnNames own = judgeOwnNames(records[i], fields);
+        if (own.judged.verdict == sjis::Verdict::Either)
+            judged.bothWays.push_back({static_cast<qsizetype>(i), own.judged.asCp932, own.judged.asUtf8});
+    }
+    return judged;
+}
+
 std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, const std::vector<FixedRecord>& records,
-                                         std::span<const NamedField> fields, std::optional<sjis::Encoding> chosen,
+                                         std::span<const NamedField> fields, const EncodingChoice& chosen,
                                          const QString& path)
 {
     const sjis::Verdict verdict = judged.judgement().verdict;
     QString reason;
-    if (verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen == sjis::Encoding::Utf8))
+    if (verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen.file == sjis::Encoding::Utf8))
         reason = QStringLiteral("ファイルがUTF-8で保存されています。");
-    else if (verdict == sjis::Verdict::Either && !chosen)
+    else if (verdict == sjis::Verdict::Either && !chosen.file)
         reason = QStringLiteral("シフトJISかUTF-8か判別できません。");
     else
         return std::nullopt;
@@ -93,17 +132,22 @@ std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, cons
                          {reason, QString::number(first + 1), path});
 }
 
-Utf8Fields utf8FieldsOf(const sjis::EncodingJudge& file)
+RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index)
 {
-    return file.utf8Sound() ? Utf8Fields::Read : Utf8Fields::Refused;
+    return {!file.utf8Sound(), choice.part(static_cast<qsizetype>(index))};
 }
 
-std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields, Utf8Fields utf8Fields)
+std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields, const RecordNames& names)
 {
-    for (const NamedField& f : fields) {
-        if (f.doubleByte && utf8Fields == Utf8Fields::Refused
-            && sjis::judgeField(fieldBytes(record, f.field), sjis::CutEnd::Allowed).verdict == sjis::Verdict::Utf8)
-            return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(f.caption)});
+    if (names.judgedAlone) {
+        const OwnNames own = judgeOwnNames(record, fields);
+        switch (partReading(own.judged.verdict, names.chosen)) {
+        case PartReading::Cp932: break;
+        case PartReading::Utf8:
+            return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(own.named->caption)});
+        case PartReading::Unsettled:
+            return FNC_MsgFormat(QStringLiteral("%がシフトJISかUTF-8か判別できません。"), {QString::fromUtf8(own.named->caption)});
+        }
     }
     for (const NamedField& f : fields) {
         const QString unfit = sjis::firstUnfitCharacter(record.field(f.field));
@@ -123,9 +167,9 @@ std::span<const NamedField> swimmerFields()
     return kSwimmerFields;
 }
 
-std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer, Utf8Fields utf8Fields)
+std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer, const RecordNames& names)
 {
-    return textRejection(swimmer, kSwimmerFields, utf8Fields);
+    return textRejection(swimmer, kSwimmerFields, names);
 }
 
 std::optional<QString> entryTextRejection(const FixedRecord& entry)

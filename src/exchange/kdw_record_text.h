@@ -2,6 +2,7 @@
 // Whether the text of a partner record can be taken as it stands: the record in CP932, and
 // every field it is read by holding only what a one-line field may.
 
+#include "exchange/encoding_choice.h"
 #include "exchange/kdw_records.h"
 #include "platform/sjis/file_encoding.h"
 
@@ -26,27 +27,37 @@ std::span<const NamedField> swimmerFields();
 
 // The encoding of a file of records, weighed over the name fields of all of them.
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
+// The same with the records of a CP932 file whose names read both ways on their own, for the
+// encoding question.
+FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
 
 // Why a file of records, judged `judged` by judgeRecords, is not read, none when it is read
 // as CP932: it is judged UTF-8, or the operator took it for UTF-8, or it reads both ways and
 // nobody chose. The message names the first record whose names go beyond ASCII.
 std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, const std::vector<FixedRecord>& records,
-                                         std::span<const NamedField> fields, std::optional<sjis::Encoding> chosen,
+                                         std::span<const NamedField> fields, const EncodingChoice& chosen,
                                          const QString& path);
 
-// Whether a name field that plainly is UTF-8 refuses its record: in a file that holds
-// what only CP932 can (one record an editor saved as UTF-8), not in one read whole as CP932.
-enum class Utf8Fields { Refused, Read };
-Utf8Fields utf8FieldsOf(const sjis::EncodingJudge& file);
+// How the name fields of one record are read. In a file read whole as CP932 whose every name
+// UTF-8 reads too, as they stand. In a file that holds what only CP932 can, each record is
+// judged on its own (one record an editor saved as UTF-8): one whose names plainly are UTF-8
+// is refused, and one whose names read plausibly both ways is read as the operator chose for
+// it, refused when that was UTF-8 or when nobody chose.
+struct RecordNames {
+    bool judgedAlone = true;
+    std::optional<sjis::Encoding> chosen;
+};
+// The reading of the record at the index of a file judged `file` by judgeRecords.
+RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index);
 
-// Why the record's text cannot be taken, none when it can: a name field is plainly UTF-8
-// text (when such fields are refused), or a field holds bytes that are no CP932 or a control
+// Why the record's text cannot be taken, none when it can: its names are UTF-8 text or read
+// both ways unsettled (as `names` says), or a field holds bytes that are no CP932 or a control
 // character. Only the fields named are looked at.
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields,
-                                     Utf8Fields utf8Fields = Utf8Fields::Refused);
+                                     const RecordNames& names = {});
 
 // The same for a swimmer record of Swcomp.txt and an entry record of Swent.txt.
-std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer, Utf8Fields utf8Fields = Utf8Fields::Refused);
+std::optional<QString> swimmerTextRejection(const FixedRecord& swimmer, const RecordNames& names = {});
 std::optional<QString> entryTextRejection(const FixedRecord& entry);
 // The same for one field of an entry record, checked before its number is read.
 std::optional<QString> fieldTextRejection(const FixedRecord& entry, swcomp::Field field);

@@ -33,10 +33,10 @@ QString rightTrimmed(const QString& text)
 
 } // namespace
 
-std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision, Utf8Fields utf8Fields)
+std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision, const RecordNames& names)
 {
     using namespace swteam;
-    if (textRejection(r, kTeamFields, utf8Fields))
+    if (textRejection(r, kTeamFields, names))
         return std::nullopt;
     CsvTeam t;
     const QString number = FNC_ByteMid(sjis::toHalfWidth(r.field(kNumber)), 1, 4);
@@ -69,9 +69,9 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     return t;
 }
 
-sjis::EncodingJudgement judgeTeamFile(const QString& path)
+FileJudgement judgeTeamFile(const QString& path)
 {
-    return judgeRecords(readRecordFile(path, swteam::kRecordLength).records, kTeamFields).judgement();
+    return judgeRecordFile(readRecordFile(path, swteam::kRecordLength).records, kTeamFields);
 }
 
 ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
@@ -83,13 +83,13 @@ ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request
     const sjis::EncodingJudge judged = judgeRecords(file.records, kTeamFields);
     if (const auto refusal = recordFileRefusal(judged, file.records, kTeamFields, request.encoding, request.path))
         throw ImportFileError(*refusal);
-    const Utf8Fields utf8Fields = utf8FieldsOf(judged);
     const int count = static_cast<int>(file.records.size());
     const ResultNumbers held = heldNumbers(db, Entrant::Team, !request.useFileNumber);
     ImportOutcome outcome;
     std::int64_t running = std::int64_t{request.startNumber} - 1;
     for (int i = 0; i < count; ++i) {
-        const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision, utf8Fields);
+        const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision,
+                                  recordNamesOf(judged, request.encoding, static_cast<size_t>(i)));
         if (!team) {
             ++outcome.leftOut;
             continue;

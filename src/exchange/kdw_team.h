@@ -25,11 +25,12 @@ constexpr swcomp::Field kTime{163, 10};
 
 // The team of a record, none when a check leaves it out.
 std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision,
-                               Utf8Fields utf8Fields = Utf8Fields::Refused);
+                               const RecordNames& names = {});
 
-// The encoding of a team file, weighed over the team names of all its records; CP932 when
-// the file cannot be read (the import reports that).
-sjis::EncodingJudgement judgeTeamFile(const QString& path);
+// The encoding of a team file, weighed over the team names of all its records, with the
+// records of a CP932 file that read both ways on their own; CP932 when the file cannot be
+// read (the import reports that).
+FileJudgement judgeTeamFile(const QString& path);
 
 // Stop 0 when every record was read, -1 when the team numbers ran out; leftOut the records
 // a check refused. A file that cannot be read as its records is refused. Database errors are

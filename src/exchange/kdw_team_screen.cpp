@@ -28,7 +28,7 @@ ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
     return SUB_KdwTeamImport(db, request, progress);
 }
 
-sjis::EncodingJudgement KDWTeam::judgeFile(const QString& path) const
+FileJudgement KDWTeam::judgeFile(const QString& path) const
 {
     return judgeTeamFile(path);
 }

@@ -12,7 +12,7 @@ public:
 
 protected:
     ImportOutcome importRoutine(dao::Database& db, const QString& path) override;
-    sjis::EncodingJudgement judgeFile(const QString& path) const override;
+    FileJudgement judgeFile(const QString& path) const override;
 };
 
 } // namespace exchange

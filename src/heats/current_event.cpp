@@ -2,8 +2,10 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/settings_getters.h"
 #include "common/time_text.h"
 #include "common/vocabulary.h"
+#include "platform/dao/database.h"
 
 namespace heats {
 
@@ -19,21 +21,50 @@ int lapLength(int touchPad)
     }
 }
 
-QString right3(const QVariant& value) { return FNC_BytePadLeft(QString::number(value.toInt()), 3); }
+QString right3(int value) { return FNC_BytePadLeft(QString::number(value), 3); }
+
+QString distanceText(const ProgramRow& row) { return FNC_FieldConv(row.distance, 2, 5).toString(); }
+
+short roundCode(const ProgramRow& row) { return FNC_TextCode(1, FNC_FieldConv(row.round, 2, 10).toString()); }
 
 } // namespace
+
+SeedEvent seedEventOf(const ProgramRow& row)
+{
+    return {row.eventNo.toInt(),
+            row.sex.toInt(),
+            FNC_TextCode(4, distanceText(row)),
+            FNC_TextCode(2, FNC_FieldConv(row.stroke, 2, 14).toString()),
+            row.classNo.toInt(),
+            roundCode(row) == 2};
+}
+
+QString eventLine(const ProgramRow& row)
+{
+    return programLine(row, クラス名取得(static_cast<short>(row.classNo.toInt())));
+}
+
+std::optional<StoredEvent> storedEvent(dao::Database& db, int eventNo)
+{
+    const dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM プログラム WHERE 競技番号 = ?"),
+                                               dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly, {eventNo});
+    if (rs.eof())
+        return std::nullopt;
+    return StoredEvent{programRowOf(rs), rs.field(QStringLiteral("印刷用番号")).toInt()};
+}
 
 void fillKyogiInfo(std::array<QString, 21>& info, const ProgramRow& row, int printedNumber, int touchPad,
                    const std::array<int, 3>& lanesPerRound)
 {
-    const QString distance = FNC_FieldConv(row.distance, 2, 5).toString();
-    const short round = FNC_TextCode(1, FNC_FieldConv(row.round, 2, 10).toString());
-    info[1] = right3(row.eventNo);
-    info[2] = QString::number(row.sex.toInt());
-    info[3] = QString::number(FNC_TextCode(4, distance));
-    info[4] = QString::number(FNC_TextCode(2, FNC_FieldConv(row.stroke, 2, 14).toString()));
+    const SeedEvent event = seedEventOf(row);
+    const QString distance = distanceText(row);
+    const short round = roundCode(row);
+    info[1] = right3(event.number);
+    info[2] = QString::number(event.sex);
+    info[3] = QString::number(event.distanceCode);
+    info[4] = QString::number(event.strokeCode);
     info[5] = QString::number(round);
-    info[7] = QString::number(row.classNo.toInt());
+    info[7] = QString::number(event.classNo);
     info[8] = QString::number(std::max(1, FNC_StrToInt(distance.left(4)) / lapLength(touchPad)));
     info[9] = QString::number(round == 1 || round == 6 ? lanesPerRound[0] : round == 2 ? lanesPerRound[1] : lanesPerRound[2]);
     info[12] = QString::number(row.heats.toInt());

@@ -8,8 +8,29 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+
+namespace dao {
+class Database;
+}
 
 namespace heats {
+
+// The event a preliminary or timed-final seeding takes from its programme row.
+SeedEvent seedEventOf(const ProgramRow& row);
+
+// An event's programme row as stored now, with its printed number.
+struct StoredEvent {
+    ProgramRow row;
+    int printedNumber = 0;
+};
+
+// The event's line as the event lists show it, with its class name.
+QString eventLine(const ProgramRow& row);
+
+// None when the programme no longer holds the event (another terminal deleted it since a
+// list of events was filled). Database errors reach the caller.
+std::optional<StoredEvent> storedEvent(dao::Database& db, int eventNo);
 
 // Elements 1, 2, 3, 4, 5, 7, 8, 9, 12 and 14 of the current-event record for the row
 // (texts as swgene::gKyogiInfo holds them); the others are left as they were.

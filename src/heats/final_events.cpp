@@ -5,6 +5,8 @@
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
 
+#include <array>
+
 namespace heats {
 
 namespace {
@@ -126,6 +128,35 @@ SwimOffEvent swimOffEventOf(const FinalEvent& preliminary, bool classDivision)
     e.classNo = classDivision ? preliminary.classNo : 0;
     e.date = preliminary.date;
     return e;
+}
+
+std::optional<FinalEvent> preliminaryIn(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary)
+{
+    const FinalEvent* stored = findEvent(programme, preliminary.number);
+    if (!stored)
+        return std::nullopt;
+    FinalEvent now = *stored;
+    now.classNo = preliminary.classNo;
+    return now;
+}
+
+std::optional<StaleEvent> staleEvent(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary,
+                                     int bFinal, int aFinal, bool classDivision)
+{
+    const std::optional<FinalEvent> now = preliminaryIn(programme, preliminary);
+    if (!now)
+        return StaleEvent{preliminary.number, true};
+    if (now->key(classDivision) != preliminary.key(classDivision))
+        return StaleEvent{preliminary.number, false};
+    const std::array<int, 4> numbers{0, preliminary.number, bFinal, aFinal};
+    for (const int number : {bFinal, aFinal}) {
+        if (number > 0 && !findEvent(programme, number))
+            return StaleEvent{number, true};
+    }
+    const auto stored = [&](int number) { return number > 0 ? *findEvent(programme, number) : FinalEvent{}; };
+    if (const auto failure = checkFinalEvents(*now, stored(bFinal), stored(aFinal), classDivision))
+        return StaleEvent{numbers[static_cast<size_t>(failure->box)], false};
+    return std::nullopt;
 }
 
 } // namespace heats

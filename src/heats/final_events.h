@@ -73,4 +73,21 @@ std::optional<EventCheckFailure> checkFinalEvents(const FinalEvent& preliminary,
 // The facts of the preliminary that a swim-off event takes over.
 SwimOffEvent swimOffEventOf(const FinalEvent& preliminary, bool classDivision);
 
+// The preliminary as `programme` holds it, with the class of the run (a run over several
+// classes seeds one class at a time); nullopt when the programme no longer holds it.
+std::optional<FinalEvent> preliminaryIn(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary);
+
+// An event of a run that the programme no longer holds as the run found it.
+struct StaleEvent {
+    int number = 0;
+    bool deleted = false; // else changed: now of another sex, distance, stroke, class or round
+    bool operator==(const StaleEvent&) const = default;
+};
+
+// The first of a run's events (the preliminary, its B final when `bFinal` is not 0, its A
+// final or final) that `programme` no longer holds so that the run's checks pass: deleted,
+// or changed under its number.
+std::optional<StaleEvent> staleEvent(const std::vector<FinalEvent>& programme, const FinalEvent& preliminary,
+                                     int bFinal, int aFinal, bool classDivision);
+
 } // namespace heats

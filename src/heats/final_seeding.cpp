@@ -15,7 +15,8 @@ using ui::MsgIcon;
 
 namespace {
 
-void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingResult& result)
+void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, const SwimOffEvent& preliminary,
+                   FinalSeedingResult& result)
 {
     const bool bFinal = seeding.bFinal > 0;
     const std::vector<SwimOffTie> ties = swimOffTies(seeding.ranking, seeding.finalLanes.usableCount(), bFinal);
@@ -25,7 +26,7 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
     if (first < 1 || (bFinal && second < 1))
         return;
     for (const SwimOffTie& tie : ties) {
-        SwimOffEvent event = seeding.preliminary;
+        SwimOffEvent event = preliminary;
         event.number = tie.bFinalBoundary ? second : first;
         if (!createSwimOffEvent(db, event)) {
             result.problem = SwimOffProblem::NoProgramme;
@@ -39,57 +40,18 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, FinalSeedingR
     }
 }
 
-// The entrants and the relay legs the finals' rows hold now, registered or not.
-struct HeldNumbers {
-    std::set<int> entrants;
-    std::set<int> legs;
-};
-
-HeldNumbers heldByFinals(dao::Database& db, const FinalSeeding& seeding)
+// The first seat, in the boxes' order, whose number the operator typed and its register
+// does not hold now.
+std::optional<UnregisteredSeat> firstUnregisteredTypedSeat(dao::Database& db, const FinalSeeding& seeding)
 {
-    HeldNumbers held;
-    dao::RowReader rows = db.readRows(QStringLiteral("SELECT 選手番号, 第1泳者, 第2泳者, 第3泳者, 第4泳者 FROM 記録マスター "
-                                                     "WHERE 競技番号 IN (?, ?)"),
-                                      {seeding.aFinal, seeding.bFinal});
-    while (rows.next()) {
-        held.entrants.insert(rows.value(0).toInt());
-        for (int leg = 1; leg <= 4; ++leg)
-            held.legs.insert(rows.value(leg).toInt());
-    }
-    return held;
-}
-
-// The first number new to the finals that the run would seat, in the boxes' order and then
-// the swim-offs', that its register does not hold now. A number the finals already hold is
-// written back as it stands, registered or not.
-std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const FinalSeeding& seeding)
-{
-    const HeldNumbers held = heldByFinals(db, seeding);
-    std::vector<std::pair<SeatPlace, const RankingLine*>> seats;
-    for (FinalColumn column : {FinalColumn::AFinal, FinalColumn::BFinal, FinalColumn::Reserves})
-        for (int box = 1; box <= kMaxLanes; ++box)
-            if (const RankingLine* line = findRanked(seeding.ranking, seeding.composition.at({column, box})))
-                seats.push_back({{column, box}, line});
-    if (seeding.swimOffs)
-        for (const SwimOffTie& tie : swimOffTies(seeding.ranking, seeding.finalLanes.usableCount(), seeding.bFinal > 0))
-            for (int at : tie.lines)
-                seats.push_back({{}, &seeding.ranking[static_cast<std::size_t>(at)]});
     std::vector<int> numbers;
-    std::vector<int> legs;
-    for (const auto& [place, line] : seats) {
-        numbers.push_back(line->number);
-        if (seeding.relay)
-            legs.insert(legs.end(), line->legs.begin(), line->legs.end());
-    }
+    for (const SeatPlace& place : seeding.typed)
+        numbers.push_back(seeding.composition.at(place));
     const std::set<int> registered = registeredAmong(db, numbers, seeding.relay);
-    const std::set<int> legsRegistered = registeredAmong(db, legs, false);
-    for (const auto& [place, line] : seats) {
-        if (!held.entrants.count(line->number) && !registered.count(line->number))
-            return UnregisteredSeat{place, 0, line->number, seeding.relay};
-        for (int leg = 1; seeding.relay && leg <= 4; ++leg)
-            if (const int swimmer = line->legs[static_cast<std::size_t>(leg - 1)];
-                swimmer > 0 && !held.legs.count(swimmer) && !legsRegistered.count(swimmer))
-                return UnregisteredSeat{place, leg, swimmer, false};
+    for (const SeatPlace& place : seeding.typed) {
+        const int number = seeding.composition.at(place);
+        if (number > 0 && !registered.count(number))
+            return UnregisteredSeat{place, number, seeding.relay};
     }
     return std::nullopt;
 }
@@ -99,6 +61,10 @@ std::optional<UnregisteredSeat> firstUnregisteredSeat(dao::Database& db, const F
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
 {
     FinalSeedingResult result;
+    const std::vector<FinalEvent> programme = readFinalProgramme(db);
+    if ((result.staleEvent = staleEvent(programme, seeding.preliminary, seeding.bFinal, seeding.aFinal,
+                                        seeding.classDivision)))
+        return result;
     if (seeding.rankingRead) {
         RankingRead now = readAgain(db, *seeding.rankingRead);
         if (!changedResults(*seeding.rankingRead, now).empty()) {
@@ -106,14 +72,15 @@ FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seed
             return result;
         }
     }
-    if ((result.unregistered = firstUnregisteredSeat(db, seeding)))
+    if ((result.unregistered = firstUnregisteredTypedSeat(db, seeding)))
         return result;
     if (!writeFinalSeats(db, seeding, agreed)) {
         result.resultsChanged = true;
         return result;
     }
     if (seeding.swimOffs)
-        writeSwimOffs(db, seeding, result);
+        writeSwimOffs(db, seeding, swimOffEventOf(*preliminaryIn(programme, seeding.preliminary), seeding.classDivision),
+                      result);
     return result;
 }
 
@@ -134,13 +101,15 @@ FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResu
     const bool ran = proc.run([&] {
         proc.beginTrans();
         proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding, agreed); });
-        // A result stored since the question, or a changed ranking: the run ends rolled
-        // back, to be asked again.
-        if (!result.resultsChanged && !result.rankingNow && !result.unregistered)
+        // A result stored since the question, a changed ranking or programme, or a typed
+        // number gone from its register: the run ends rolled back.
+        if (!result.resultsChanged && !result.rankingNow && !result.unregistered && !result.staleEvent)
             proc.commitTrans();
     });
     if (!ran)
         return FinalWrite::Failed;
+    if (result.staleEvent)
+        return FinalWrite::EventStale;
     if (result.unregistered)
         return FinalWrite::Unregistered;
     return result.rankingNow ? FinalWrite::RankingChanged
@@ -163,6 +132,14 @@ void tellSwimOffs(const FinalSeedingResult& result, bool bFinal)
         ui::msgBox(QStringLiteral("スイムオフ用プログラムが作成出来ません。"), MsgButtons::Ok, failureIcon, title);
     if (result.problem == SwimOffProblem::NoSeats)
         ui::msgBox(QStringLiteral("スイムオフ該当データが書き込み出来ません。"), MsgButtons::Ok, failureIcon, title);
+}
+
+void tellEventStale(const StaleEvent& event)
+{
+    ui::msgBox(QStringLiteral("競技No.%1は他の端末で%2されました。\r\n登録しませんでした。")
+                   .arg(event.number)
+                   .arg(event.deleted ? QStringLiteral("削除") : QStringLiteral("変更")),
+               MsgButtons::Ok, MsgIcon::Exclamation, finalSeedingCaption());
 }
 
 } // namespace heats

@@ -2,7 +2,10 @@
 // One final seeding written as a whole: the A final (or single final), the B final, the
 // reserve list and, in automatic mode, the swim-offs of ties across a boundary, all in one
 // transaction, so that a failure leaves the heat sheets and the programme as they were.
+// The events are looked up in the stored programme inside that transaction: nothing is
+// seated into a final another terminal has deleted or changed meanwhile.
 
+#include "heats/final_events.h"
 #include "heats/heat_rows.h"
 #include "heats/ranking_read.h"
 #include "heats/swim_off.h"
@@ -25,7 +28,12 @@ struct FinalSeeding {
     bool swimOffs = true;               // automatic mode: ties across a boundary swim again
     bool relay = false;                 // seats hold relay teams, with their legs
     int runClass = 0;                   // class of the reserve rows, 0 without class division
-    SwimOffEvent preliminary;           // the programme facts a swim-off takes over (number unused)
+    FinalEvent preliminary;             // as the run found it, with the class of the run
+    bool classDivision = false;
+    // The seats whose number the operator typed over the proposal: only these numbers are
+    // looked up in their register. A number the proposal took from the stored preliminary
+    // results is seated as it stands there, registered or not.
+    std::vector<SeatPlace> typed;
     // The ranking a manual seating was composed against: read again before anything is
     // written, and nothing written when it changed.
     std::optional<RankingRead> rankingRead;
@@ -38,10 +46,9 @@ struct SwimOffNotice {
     bool bFinalBoundary = false;
 };
 
-// A number the run would seat that its register does not hold.
+// A number the operator typed that its register does not hold.
 struct UnregisteredSeat {
-    SeatPlace place; // column None: a seat of a swim-off only
-    int leg = 0;     // 1..4 for a relay leg of the seat, 0 for the seat itself
+    SeatPlace place;
     int number = 0;
     bool team = false;
     bool operator==(const UnregisteredSeat&) const = default;
@@ -54,13 +61,16 @@ struct FinalSeedingResult {
     bool resultsChanged = false;
     // Nothing was written: the ranking changed since `rankingRead`; the ranking as it is now.
     std::optional<RankingRead> rankingNow;
-    // Nothing was written: a number to seat is not registered (any more).
+    // Nothing was written: a typed number is not registered (any more).
     std::optional<UnregisteredSeat> unregistered;
+    // Nothing was written: an event of the run is deleted or changed in the stored programme.
+    std::optional<StaleEvent> staleEvent;
 };
 
-// Writes it all, clearing no stored result but those `agreed`, when the ranking is still the
-// one read and every number it seats (a lane, a reserve place, a relay leg, a swim-off seat)
-// is registered; database errors are thrown and the caller holds the transaction.
+// Writes it all, clearing no stored result but those `agreed`, when the stored programme
+// still holds the run's events as it found them, the ranking is still the one read and every
+// number the operator typed is registered; database errors are thrown and the caller holds
+// the transaction.
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 // The caption of the final seeding screen, under which its errors and messages are shown.
@@ -70,16 +80,20 @@ QString finalSeedingCaption();
 // convention; false after a reported failure.
 bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared);
 
-enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged, Unregistered };
+enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged, Unregistered, EventStale };
 
 // Writes it all on swgene::gDB in one transaction under the database-error convention,
 // clearing no stored result but those `agreed`. Failed after a reported failure and
 // ResultsChanged when a result to clear was stored meanwhile, RankingChanged when the
-// preliminary's ranking changed since it was read, Unregistered when a number to seat is
-// not registered: nothing stays written.
+// preliminary's ranking changed since it was read, Unregistered when a typed number is not
+// registered, EventStale when an event of the run is deleted or changed: nothing stays
+// written.
 FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result);
 
 // Tells the operator the swim-offs that were set, or why one could not be.
 void tellSwimOffs(const FinalSeedingResult& result, bool bFinal);
+
+// Tells the operator that nothing was seated, naming the event deleted or changed.
+void tellEventStale(const StaleEvent& event);
 
 } // namespace heats

@@ -147,10 +147,7 @@ void Form72::load()
     move(0, 0);
     Ｓｙｓｄ取得(0);
     classDivision_ = swgene::gSysd[1].toBool();
-    DbProcedure proc(windowTitle());
-    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
-    proc.setOnError([] { ui::setHourglass(false); });
-    proc.run([&] { programme_ = readFinalProgramme(*swgene::gDB); });
+    readProgramme();
     for (const FinalEvent& e : programme_) {
         const int slot = e.roundCode == kRoundPreliminary ? 1
             : e.roundCode == kRoundBFinal                ? 2
@@ -186,6 +183,16 @@ void Form72::load()
                    MsgIcon::Exclamation, QString());
 }
 
+// The programme as stored now: every event look-up reads it again, so that the boxes and
+// the finals found for a preliminary are those another terminal has left.
+void Form72::readProgramme()
+{
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    proc.setOnError([] { ui::setHourglass(false); });
+    proc.run([&] { programme_ = readFinalProgramme(*swgene::gDB); });
+}
+
 void Form72::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
@@ -202,6 +209,7 @@ void Form72::comboPicked(int slot)
         return;
     mComboPickFlg[static_cast<size_t>(slot)] = false;
     mKyogiIdx = slot;
+    readProgramme();
     SUB_KyogiJohoSet(slot, FNC_StrToInt(combo->currentText().left(3)));
     Text1[static_cast<size_t>(slot)]->setFocus();
 }

@@ -79,6 +79,7 @@ private:
     void List1_Click(int row);
 
     // Event boxes (form72_events.cpp).
+    void readProgramme();
     void eventEntered(int slot);
     void applyEvent(int slot);
     int SUB_KyogiJohoSet(int slot, int number); // 0 applied, 1 wrong round, 2 cleared, 3 no such event
@@ -126,7 +127,8 @@ private:
     bool mNoYosenFlg = true;
     FinalLaneSettings finalLanes_;
     RankingRead rankingRead_; // the ranking the boxes are checked against
-    FinalComposition composition_;
+    FinalComposition proposal_;    // as the run laid it out, from the stored preliminary results
+    FinalComposition composition_; // as the boxes hold it
     QString mFocusText;
     int mFocusIdx = 0;
     int mFocusKind = 0;

@@ -45,6 +45,7 @@ void Form72::eventEntered(int slot)
         resetBox(slot);
     };
     const int number = FNC_StrToInt(box->text());
+    readProgramme();
     if (number <= 0) {
         Combo1[static_cast<size_t>(slot)]->setCurrentIndex(-1);
         if (slot != 2)

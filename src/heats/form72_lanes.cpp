@@ -110,7 +110,7 @@ void Form72::SUB_LaneBoxClear(int mode)
 int Form72::SUB_KesshoHaichiSet()
 {
     List1->setEnabled(false);
-    composition_ = proposeFinals(rankingRead_.lines, finalLanes_);
+    proposal_ = composition_ = proposeFinals(rankingRead_.lines, finalLanes_);
     int firstLane = 0;
     int opened = 0;
     for (int lane = 1; lane <= finalLanes_.lanes; ++lane) {

@@ -58,7 +58,7 @@ void Form72::registerComposition(bool manual)
     FinalSeedingResult result;
     FinalWrite written = FinalWrite::ResultsChanged;
     const auto settled = [&written] {
-        return written == FinalWrite::Written || written == FinalWrite::Failed || written == FinalWrite::Unregistered;
+        return written != FinalWrite::ResultsChanged && written != FinalWrite::RankingChanged;
     };
     for (bool asked = false; !settled(); asked = true) {
         ClearedResults cleared;
@@ -92,6 +92,8 @@ void Form72::registerComposition(bool manual)
         refuseUnregistered(*result.unregistered, manual);
         return;
     }
+    if (written == FinalWrite::EventStale)
+        tellEventStale(*result.staleEvent);
     if (written == FinalWrite::Written) {
         tellSwimOffs(result, seeding.bFinal > 0);
         if (Check2->isChecked())
@@ -103,22 +105,16 @@ void Form72::registerComposition(bool manual)
     finishRun(written == FinalWrite::Written);
 }
 
-// Nothing was written: the operator is told the seat and the number. By hand he is back at
-// that seat's box; an automatic run ends, to be run again without that entrant.
+// Nothing was written: the operator is told the seat and the number he typed, and is back
+// at that seat's box.
 void Form72::refuseUnregistered(const UnregisteredSeat& seat, bool manual)
 {
-    QString place = QStringLiteral("スイムオフ");
-    if (seat.place.column == FinalColumn::Reserves)
-        place = QStringLiteral("補欠 %1").arg(seat.place.box);
-    else if (seat.place.column != FinalColumn::None)
-        place = QStringLiteral("%1 水路 %2")
-                    .arg(seat.place.column == FinalColumn::BFinal ? QStringLiteral("Ｂ決勝")
-                         : finalLanes_.bFinal                     ? QStringLiteral("Ａ決勝")
-                                                                  : QStringLiteral("決勝"))
-                    .arg(seat.place.box);
-    if (seat.leg > 0)
-        place += QStringLiteral(" 第%1泳者").arg(seat.leg);
-    ui::msgBox(unregisteredText(place, seat.number, seat.team), MsgButtons::Ok, MsgIcon::Critical, windowTitle());
+    const QString column = seat.place.column == FinalColumn::Reserves ? QStringLiteral("補欠")
+                           : seat.place.column == FinalColumn::BFinal  ? QStringLiteral("Ｂ決勝 水路")
+                           : finalLanes_.bFinal                        ? QStringLiteral("Ａ決勝 水路")
+                                                                       : QStringLiteral("決勝 水路");
+    ui::msgBox(unregisteredText(QStringLiteral("%1 %2").arg(column).arg(seat.place.box), seat.number, seat.team),
+               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
     QLineEdit* box = laneBox(static_cast<int>(seat.place.column), seat.place.box);
     if (!manual || !box) {
         finishRun(false);
@@ -141,9 +137,12 @@ FinalSeeding Form72::composedSeeding(bool manual) const
     seeding.swimOffs = !manual;
     seeding.relay = mKyogi[1].relay();
     seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
-    seeding.preliminary = swimOffEventOf(mKyogi[1], classDivision_);
-    if (manual)
+    seeding.preliminary = mKyogi[1];
+    seeding.classDivision = classDivision_;
+    if (manual) {
         seeding.rankingRead = rankingRead_;
+        seeding.typed = seatsTypedOver(proposal_, composition_);
+    }
     return seeding;
 }
 

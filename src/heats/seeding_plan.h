@@ -41,6 +41,7 @@ struct SeedEvent {
     int classNo = 0;
     bool timedFinal = false;
     bool relay() const { return strokeCode >= 6; }
+    bool operator==(const SeedEvent&) const = default;
 };
 
 // The meet settings the seeding reads.

@@ -152,8 +152,6 @@ void YosenEX::load()
             QStringLiteral("SELECT * FROM プログラム WHERE (予決 LIKE '予選*' OR 予決 LIKE 'タイム決勝*') ORDER BY 競技番号"),
             dao::RecordsetType::Snapshot);
         FNC_ProgramComboSet(rs, LsProg, 1);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            events_[rs.field(QStringLiteral("競技番号")).toInt()] = {programRowOf(rs), rs.field(QStringLiteral("印刷用番号")).toInt()};
     });
     if (LsProg->count() > 0)
         mProgLineLen = FNC_ByteLen(LsProg->item(0)->text());

@@ -9,7 +9,7 @@
 #include "platform/ui/screen.h"
 
 #include <functional>
-#include <map>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -71,7 +71,9 @@ private:
     void Check1_Click();
     void LsClass_Click();
     void Option7_Click();
-    void SUB_KyogiInfoSet(int eventNo);
+    // Loads the event as its programme row is stored now; its line (as the list shows
+    // lines), or none when it could not be read or the event is gone (said so).
+    std::optional<QString> SUB_KyogiInfoSet(int eventNo);
     void SUB_EntryListShow();
     void SUB_StartListPrint(int eventNo);
     void storeChoices();
@@ -79,10 +81,9 @@ private:
     ClassChoice classChoice() const;
     QString lineOf(int row) const; // the programme line without its seeded mark
     bool seedItem(int row, int count, bool& batchAsked);
-    void printChosen(const QString& question, const std::function<short(int row, int eventNo)>& print,
+    void printChosen(const QString& question, const std::function<short(const QString& line, int eventNo)>& print,
                      const QString& failure);
 
-    std::map<int, std::pair<ProgramRow, int>> events_; // by number: row and printed number
     bool mMultiClassFlg = false;
     int mProgLineLen = 0;
 };

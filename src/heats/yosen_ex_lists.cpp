@@ -45,8 +45,8 @@ QHash<int, QString> namesOf(dao::Database& db, bool relay, int sex)
 } // namespace
 
 // Each selected event in list order, made current and loaded, after the question with its
-// line; `print` returns 0 when it printed.
-void YosenEX::printChosen(const QString& question, const std::function<short(int row, int eventNo)>& print,
+// line as stored now; `print` takes that line and returns 0 when it printed.
+void YosenEX::printChosen(const QString& question, const std::function<short(const QString& line, int eventNo)>& print,
                           const QString& failure)
 {
     List5->clear();
@@ -55,18 +55,19 @@ void YosenEX::printChosen(const QString& question, const std::function<short(int
             continue;
         LsProg->setCurrentRow(i, QItemSelectionModel::NoUpdate);
         const int eventNo = itemEvent(LsProg, i);
-        SUB_KyogiInfoSet(eventNo);
-        if (ui::msgBox(lineOf(i) + QStringLiteral("\r\n") + question, MsgButtons::YesNo, MsgIcon::Question, windowTitle())
+        const std::optional<QString> line = SUB_KyogiInfoSet(eventNo);
+        if (!line)
+            continue;
+        if (ui::msgBox(*line + QStringLiteral("\r\n") + question, MsgButtons::YesNo, MsgIcon::Question, windowTitle())
                 == MsgAnswer::Yes
-            && print(i, eventNo) != 0)
+            && print(*line, eventNo) != 0)
             ui::msgBox(failure, MsgButtons::Ok, MsgIcon::Exclamation, QString());
     }
 }
 
 void YosenEX::Command6_Click()
 {
-    printChosen(QStringLiteral("の種目別参加一覧を印刷しますか？"), [this](int row, int eventNo) {
-        const QString line = lineOf(row);
+    printChosen(QStringLiteral("の種目別参加一覧を印刷しますか？"), [this](const QString& line, int eventNo) {
         return FNC_SankaIchiranPrt(CrystalReport2, static_cast<short>(eventNo),
                                    static_cast<short>(swgene::gKyogiInfo[2].toInt()), FNC_ByteMid(line, 17, 14),
                                    FNC_ByteMid(line, 11, 5), FNC_ByteMid(line, 32, 10),
@@ -77,7 +78,7 @@ void YosenEX::Command6_Click()
 void YosenEX::Command7_Click()
 {
     printChosen(QStringLiteral("のスタートリストを印刷しますか？"),
-                [this](int, int eventNo) { return スタートリスト印刷種目セット(CrystalReport1, eventNo, 0, 0); },
+                [this](const QString&, int eventNo) { return スタートリスト印刷種目セット(CrystalReport1, eventNo, 0, 0); },
                 QStringLiteral("スタートリストが印刷出来ません"));
 }
 
@@ -86,9 +87,8 @@ void YosenEX::Command8_Click()
     List5->clear();
     const int row = LsProg->currentRow();
     const int eventNo = row >= 0 ? itemEvent(LsProg, row) : -1;
-    if (eventNo <= 0)
+    if (eventNo <= 0 || !SUB_KyogiInfoSet(eventNo))
         return;
-    SUB_KyogiInfoSet(eventNo);
     SUB_EntryListShow();
 }
 

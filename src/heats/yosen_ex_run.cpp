@@ -2,6 +2,8 @@
 #include "heats/yosen_ex.h"
 
 #include "common/byte_text.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
 #include "common/list_helpers.h"
 #include "common/record_names.h"
 #include "common/swgene.h"
@@ -75,17 +77,27 @@ ClassChoice YosenEX::classChoice() const
     return c;
 }
 
-void YosenEX::SUB_KyogiInfoSet(int eventNo)
+std::optional<QString> YosenEX::SUB_KyogiInfoSet(int eventNo)
 {
-    const auto found = events_.find(eventNo);
-    if (found == events_.end())
-        return;
+    // The list was filled when the screen opened: the event is loaded from its row as
+    // stored now, which another terminal may have changed or deleted since.
+    std::optional<StoredEvent> stored;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムデータ")));
+    if (!proc.run([&] { stored = storedEvent(*swgene::gDB, eventNo); }))
+        return std::nullopt;
+    if (!stored) {
+        ui::msgBox(QStringLiteral("競技No.%1は他の端末で削除されました。").arg(eventNo), MsgButtons::Ok,
+                   MsgIcon::Exclamation, QString());
+        return std::nullopt;
+    }
     const auto& sysd = swgene::gSysd;
-    fillKyogiInfo(swgene::gKyogiInfo, found->second.first, found->second.second, sysd[3].toInt(),
+    fillKyogiInfo(swgene::gKyogiInfo, stored->row, stored->printedNumber, sysd[3].toInt(),
                   {sysd[4].toInt(), sysd[5].toInt(), sysd[6].toInt()});
     if (FNC_KirokuMeishoLoad(static_cast<short>(swgene::gKyogiInfo[7].toInt())) == 3211)
         ui::msgBox(QStringLiteral("新記録処理が開かれています、新記録処理を終了してください。"), MsgButtons::Ok,
                    MsgIcon::None, QString());
+    return FNC_ByteMid(eventLine(stored->row), 1, mProgLineLen);
 }
 
 void YosenEX::SUB_StartListPrint(int eventNo)
@@ -122,7 +134,9 @@ bool YosenEX::seedItem(int row, int count, bool& batchAsked)
     const int eventNo = LsProg->item(row)->data(Qt::UserRole).toInt();
     if (eventNo <= 0)
         return true;
-    SUB_KyogiInfoSet(eventNo);
+    const std::optional<QString> line = SUB_KyogiInfoSet(eventNo);
+    if (!line)
+        return true;
     const auto info = [](int i) { return swgene::gKyogiInfo[static_cast<size_t>(i)].trimmed().toInt(); };
     if (info(2) != 1 && info(2) != 2) {
         ui::msgBox(QStringLiteral("男子または女子の競技No.を入力してください。"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
@@ -133,7 +147,7 @@ bool YosenEX::seedItem(int row, int count, bool& batchAsked)
         return true;
     }
     if (count == 1) {
-        if (ui::msgBox(lineOf(row) + QStringLiteral("\r\nの班組を実行しますか？"), MsgButtons::YesNo, MsgIcon::Question,
+        if (ui::msgBox(*line + QStringLiteral("\r\nの班組を実行しますか？"), MsgButtons::YesNo, MsgIcon::Question,
                        QString()) != MsgAnswer::Yes)
             return true;
     } else if (!batchAsked) {
@@ -143,7 +157,7 @@ bool YosenEX::seedItem(int row, int count, bool& batchAsked)
             return false;
     }
     SeedingRun run;
-    run.title = count == 1 ? lineOf(row) : QString();
+    run.title = count == 1 ? *line : QString();
     run.eventCount = count;
     run.event = currentSeedEvent();
     run.lanes = cachedLaneSettings();

@@ -3,6 +3,7 @@
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "common/swgene.h"
+#include "heats/current_event.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 
@@ -30,6 +31,19 @@ void tellNotSeated(const QString& title, const std::vector<int>& numbers)
         list << QString::number(n);
     ui::msgBox(QStringLiteral("組に入らなかったエントリーがあります。\r\n番号: ") + list.join(QStringLiteral(", ")),
                MsgButtons::Ok, MsgIcon::Exclamation, title);
+}
+
+void tellEventGone(int eventNo, const QString& title)
+{
+    ui::msgBox(QStringLiteral("競技No.%1は他の端末で削除されました。\r\n班組みしませんでした。").arg(eventNo), MsgButtons::Ok,
+               MsgIcon::Exclamation, title);
+}
+
+// Asked again when the event's programme row changed after the operator confirmed it.
+QString changedEventQuestion(int eventNo, const QString& line)
+{
+    return QStringLiteral("競技No.%1は他の端末で変更されました。\r\n").arg(eventNo) + line
+        + QStringLiteral("\r\nの班組を実行しますか？");
 }
 
 // The entries of one reading: those taken in seeding order, and the numbers beyond the
@@ -76,66 +90,90 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
         }
         const DistributionInput lanes = distributionInput(run.lanes, run.choices, 0);
         const int usable = usableLaneCount(lanes.lanes, lanes.unusable);
-        const int shown = sheetLanes(run.event, run.lanes);
+        SeedEvent event = run.event;
+        QString title = run.title;
         const auto readEntries = [&] {
             swgene::gTaishoNo = 2;
             EntriesRead read;
-            read.taken = readSeedEntries(db, run.event, run.classes, run.lanes.classDivision, run.choices.byNumber,
+            read.taken = readSeedEntries(db, event, run.classes, run.lanes.classDivision, run.choices.byNumber,
                                          lanes.lanes * kMaxHeats, read.beyond);
             return read;
         };
-        // Planned and asked about with nothing held, then written only while the entries and
-        // the results to clear are still those read: otherwise planned and asked again, so
-        // that an entrant deleted meanwhile is never seated.
+        // Planned and asked about with nothing held, then written only while the event's
+        // programme row, its entries and the results to clear are still those read:
+        // otherwise planned and asked again, so that an entrant deleted meanwhile is never
+        // seated and every seat is of the event as stored. An event deleted meanwhile is
+        // written nothing.
         std::vector<int> notSeated;
+        std::optional<QString> changedLine; // the event's line once it changed after it was confirmed
         for (bool written = false; !written;) {
             const EntriesRead entries = readEntries();
             const int count = static_cast<int>(entries.taken.size());
             if (run.choices.method == SeedMethod::Mixed && count < 3 * usable + 1) {
                 if (run.eventCount == 1)
-                    ui::msgBox(QStringLiteral("エントリー数が足りません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+                    ui::msgBox(QStringLiteral("エントリー数が足りません"), MsgButtons::Ok, MsgIcon::Information, title);
                 outcome = SeedOutcome::TooFewEntries;
                 return;
             }
             if (count == 0) {
-                ui::msgBox(QStringLiteral("該当種目にエントリーがありません"), MsgButtons::Ok, MsgIcon::Information, run.title);
+                ui::msgBox(QStringLiteral("該当種目にエントリーがありません"), MsgButtons::Ok, MsgIcon::Information, title);
                 outcome = SeedOutcome::NoEntries;
                 return;
             }
-            const SeedingPlan plan = planSeats(entries.taken, run.event, run.lanes, run.choices, run.classes);
+            const SeedingPlan plan = planSeats(entries.taken, event, run.lanes, run.choices, run.classes);
             notSeated = plan.notSeated;
             notSeated.insert(notSeated.end(), entries.beyond.begin(), entries.beyond.end());
             if (static_cast<int>(plan.notSeated.size()) == count) {
                 // Every lane is marked unusable for seeding: nothing is written.
-                tellNotSeated(run.title, notSeated);
+                tellNotSeated(title, notSeated);
                 outcome = SeedOutcome::NoSeat;
                 return;
             }
+            const int shown = sheetLanes(event, run.lanes);
             swgene::gTaishoNo = 1;
-            const ClearedResults cleared = eventResultsCleared(db, run.event.number, plan.heats, shown, plan.seats);
-            if (!cleared.empty()
+            const ClearedResults cleared = eventResultsCleared(db, event.number, plan.heats, shown, plan.seats);
+            if ((!cleared.empty() || changedLine)
                 && ui::msgBox(clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("組"),
-                                               QStringLiteral("班組みを実行しますか？"), run.title))
+                                               changedLine ? changedEventQuestion(event.number, *changedLine)
+                                                           : QStringLiteral("班組みを実行しますか？"),
+                                               title))
                        != MsgAnswer::Yes) {
                 outcome = SeedOutcome::Declined;
                 return;
             }
+            changedLine.reset();
             proc.beginTrans();
+            swgene::gTaishoNo = 3;
+            const std::optional<StoredEvent> stored = storedEvent(db, event.number);
+            if (!stored) {
+                proc.rollbackTrans();
+                tellEventGone(event.number, title);
+                outcome = SeedOutcome::EventGone;
+                return;
+            }
+            if (const SeedEvent now = seedEventOf(stored->row); now != event) {
+                proc.rollbackTrans();
+                event = now;
+                changedLine = eventLine(stored->row);
+                if (!title.isEmpty())
+                    title = *changedLine;
+                continue;
+            }
             if (readEntries() != entries) {
                 proc.rollbackTrans();
                 continue;
             }
             swgene::gTaishoNo = 3;
-            proc.step([&] { writeHeatCount(db, run.event.number, plan.heats); });
+            proc.step([&] { writeHeatCount(db, event.number, plan.heats); });
             swgene::gTaishoNo = 1;
-            proc.step([&] { written = writeEventSeats(db, run.event.number, plan.heats, shown, plan.seats, cleared); });
+            proc.step([&] { written = writeEventSeats(db, event.number, plan.heats, shown, plan.seats, cleared); });
             if (written)
                 proc.commitTrans();
             else
                 proc.rollbackTrans();
         }
         if (!notSeated.empty())
-            tellNotSeated(run.title, notSeated);
+            tellNotSeated(title, notSeated);
         outcome = SeedOutcome::Seeded;
     });
     if (!ran)

@@ -9,12 +9,12 @@
 
 namespace heats {
 
-enum class SeedOutcome { Seeded, Declined, TooFewEntries, NoEntries, NoSeat, Failed };
+enum class SeedOutcome { Seeded, Declined, TooFewEntries, NoEntries, NoSeat, EventGone, Failed };
 
 struct SeedingRun {
     QString title;      // title of the run's own questions and messages
     int eventCount = 1; // events chosen in this run; a "混合" shortage is told only for one
-    SeedEvent event;
+    SeedEvent event;    // as the operator confirmed it; the run seeds the event as stored
     LaneSettings lanes;
     SeedingChoices choices;
     ClassChoice classes;
@@ -29,6 +29,8 @@ SeedEvent currentSeedEvent();
 LaneSettings cachedLaneSettings();
 
 // Seeds one event on swgene::gDB. A failure leaves the event's rows and heat count as they were.
+// When the event's programme row changed after it was confirmed, the run plans from the row
+// as stored and asks again; when the row is gone it writes nothing and says so.
 SeedOutcome SUB_YosenHangumi(const SeedingRun& run);
 
 } // namespace heats

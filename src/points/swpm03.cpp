@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 namespace points {
 
@@ -84,7 +85,7 @@ void SWPM03::SUB_PointComboSet() { fillPointSystemChoices(Combo1); }
 void SWPM03::SUB_KyogiPointListSet()
 {
     const bool division = swgene::gSysd[1].toBool();
-    listEventsIntoGrid(*SPRD_EVT, Combo1, assignmentTitle(),
+    listed_ = listEventsIntoGrid(*SPRD_EVT, Combo1, assignmentTitle(),
                        [division](const EventRow& row) { return division ? クラス名取得(row.classNo) : QString(); });
 }
 
@@ -124,12 +125,28 @@ void SWPM03::Command9_Click()
 void SWPM03::Command10_Click()
 {
     std::vector<Assignment> assignments;
-    for (int row = 1; row <= SPRD_EVT->maxRows(); ++row)
-        assignments.push_back({FNC_StrToInt(SPRD_EVT->text(row, 1)), FNC_StrToInt(FNC_ByteMid(SPRD_EVT->text(row, 3), 1, 2)),
-                               SPRD_EVT->text(row, 2) == kCalculated});
+    for (int row = 1; row <= SPRD_EVT->maxRows(); ++row) {
+        Assignment a{FNC_StrToInt(SPRD_EVT->text(row, 1)), FNC_StrToInt(FNC_ByteMid(SPRD_EVT->text(row, 3), 1, 2)),
+                     SPRD_EVT->text(row, 2) == kCalculated};
+        if (row <= static_cast<int>(listed_.size())) {
+            const EventRow& listed = listed_[static_cast<size_t>(row - 1)];
+            a.listedSystem = listed.systemNumber;
+            a.listedCalculated = listed.mark == kCalculated;
+        }
+        assignments.push_back(a);
+    }
     // A failed save keeps the screen and its grid, so that nothing typed is lost.
-    if (SUB_PointSetToroku(assignments))
-        unload();
+    std::vector<int> gone;
+    if (!SUB_PointSetToroku(assignments, gone))
+        return;
+    if (!gone.empty()) {
+        QStringList numbers;
+        for (int event : gone)
+            numbers << QString::number(event);
+        ui::msgBox(QStringLiteral("競技No.%1は他の端末で削除されました。").arg(numbers.join(QStringLiteral("、"))),
+                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, assignmentTitle());
+    }
+    unload();
 }
 
 } // namespace points

@@ -48,6 +48,8 @@ protected:
 private:
     void SUB_PointComboSet();
     void SUB_KyogiPointListSet();
+
+    std::vector<EventRow> listed_; // the grid's rows as listed from the database
 };
 
 } // namespace points

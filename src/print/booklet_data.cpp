@@ -1,11 +1,15 @@
 #include "print/booklet_data.h"
 
 #include "common/conversion.h"
+#include "common/register_batches.h"
 #include "common/settings_getters.h"
 #include "common/settings_values.h"
 #include "common/value_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
+
+#include <limits>
 
 namespace print::booklet {
 
@@ -79,13 +83,20 @@ int BookletData::largestLanes() const
 void BookletData::loadSwimmers()
 {
     swimmers_ = std::make_unique<std::unordered_map<int, SwimmerRow>>();
-    const dao::Recordset settings = settingsRow(*db_);
-    dao::Recordset rs = db_->openRecordset(
-        QStringLiteral("SELECT 選手番号, 氏名, 主所属, 所属名称1, 所属名称2, 所属名称3, 学校, 学年 FROM 選手マスター"),
-        dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext())
-        swimmers_->emplace(integer(rs.field(0)),
-                           SwimmerRow{rs.field(1), FNC_SenshuShozokuGet(settings, rs), rs.field(6), rs.field(7)});
+    QVariant meetChoice;
+    {
+        const dao::Recordset settings = settingsRow(*db_);
+        if (!settings.eof())
+            meetChoice = settings.field(QStringLiteral("選手使用所属"));
+    }
+    // A batch at a time: another terminal's save waits for one batch, not for the register.
+    readSwimmersInBatches(*db_, QStringLiteral("選手番号, 氏名, 主所属, 所属名称1, 所属名称2, 所属名称3, 学校, 学年"),
+                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), [&](const dao::RowReader& row) {
+                              const QString affiliation = swimmerAffiliationName(
+                                  row.value(2), [&] { return meetChoice; }, [&](int number) { return row.value(2 + number); });
+                              swimmers_->emplace(static_cast<int>(row.int64(0)),
+                                                 SwimmerRow{row.value(1), affiliation, row.value(6), row.value(7)});
+                          });
 }
 
 void BookletData::loadTeams()

@@ -96,9 +96,7 @@ std::vector<reports::WorkRow> swimmerEntryRows(int first, int last, int meetSett
         {first, last});
     swgene::gTaishoNo = 3;
     QHash<int, reports::MapRow> swimmers;
-    for (reports::MapRow& s : reports::readMeetRows(
-             u8("SELECT * FROM 選手マスター WHERE 選手番号 >= ? AND 選手番号 <= ?"), {first, last}))
-        swimmers.insert(s.integer(u8("選手番号")), std::move(s));
+    reports::forEachSwimmerRow(first, last, [&](const reports::MapRow& s) { swimmers.insert(s.integer(u8("選手番号")), s); });
 
     std::vector<reports::WorkRow> rows;
     int previous = 0;

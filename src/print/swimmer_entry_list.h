@@ -18,8 +18,8 @@ QString entryCell(const reports::SourceRow& entry, bool classDivision);
 int listedAffiliation(int mainAffiliation, int meetSetting);
 
 // The work rows of the entries of swimmers first..last (relays left out), read in one pass
-// each over エントリー and 選手マスター. A null in an entry or swimmer number, sex or class
-// cannot be converted: throws.
+// over エントリー and a batch at a time over 選手マスター. A null in an entry or swimmer number,
+// sex or class cannot be converted: throws.
 std::vector<reports::WorkRow> swimmerEntryRows(int first, int last, int meetSetting, bool classDivision,
                                                const QString& printTime);
 

@@ -1,9 +1,11 @@
 #include "reports/work_table.h"
 
 #include "common/db_tools.h"
+#include "common/register_batches.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/row_reader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,20 +72,43 @@ void WorkTable::finish()
     transaction_.commit();
 }
 
+namespace {
+
+MapRow::Columns columnsOf(const dao::RowReader& reader)
+{
+    const auto positions = std::make_shared<QHash<QString, qsizetype>>();
+    for (int c = 0; c < reader.columnCount(); ++c)
+        positions->insert(reader.columnNames().at(c), c); // a repeated name reads as its last column
+    return positions;
+}
+
+MapRow currentRow(const dao::RowReader& reader, const MapRow::Columns& columns)
+{
+    QList<QVariant> values;
+    values.reserve(reader.columnCount());
+    for (int c = 0; c < reader.columnCount(); ++c)
+        values.append(reader.value(c));
+    return MapRow(columns, std::move(values));
+}
+
+} // namespace
+
 void forEachMeetRow(const QString& sql, const QVariantList& params, const std::function<void(const MapRow&)>& each)
 {
     dao::RowReader reader = swgene::gDB->readRows(sql, params);
-    const int columns = reader.columnCount();
-    const auto positions = std::make_shared<QHash<QString, qsizetype>>();
-    for (int c = 0; c < columns; ++c)
-        positions->insert(reader.columnNames().at(c), c); // a repeated name reads as its last column
-    while (reader.next()) {
-        QList<QVariant> values;
-        values.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            values.append(reader.value(c));
-        each(MapRow(positions, std::move(values)));
-    }
+    const MapRow::Columns columns = columnsOf(reader);
+    while (reader.next())
+        each(currentRow(reader, columns));
+}
+
+void forEachSwimmerRow(int first, int last, const std::function<void(const MapRow&)>& each)
+{
+    MapRow::Columns columns; // alike in every batch
+    readSwimmersInBatches(*swgene::gDB, QStringLiteral("選手番号, *"), first, last, [&](const dao::RowReader& reader) {
+        if (!columns)
+            columns = columnsOf(reader);
+        each(currentRow(reader, columns));
+    });
 }
 
 std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params)

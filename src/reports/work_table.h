@@ -52,4 +52,9 @@ std::vector<MapRow> readMeetRows(const QString& sql, const QVariantList& params)
 // is never held in memory whole. The rows are those readMeetRows gives.
 void forEachMeetRow(const QString& sql, const QVariantList& params, const std::function<void(const MapRow&)>& each);
 
+// Calls `each` with every swimmer of 選手マスター numbered `first` to `last`, every column, in
+// number order, read a batch at a time (readSwimmersInBatches): another terminal's save waits
+// for one batch, not for the register.
+void forEachSwimmerRow(int first, int last, const std::function<void(const MapRow&)>& each);
+
 } // namespace reports

@@ -171,10 +171,7 @@ StoredHeat readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, Ent
     // The first row of each lane 1 to the lane count, and whom the rows name.
     std::array<LaneRow, kLanes + 1> rows;
     QList<int> swimmers, teams, legs;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = compared.lane();
-        if (lane < 1 || lane > m.mLaneCount || rows[static_cast<size_t>(lane)].stored.row)
-            continue;
+    forFirstRowOfEachLane(rs, compared, m.mLaneCount, [&](int lane) {
         LaneRow& row = rows[static_cast<size_t>(lane)];
         compared.read(row.stored, relay);
         row.classNo = shown.classNo();
@@ -183,7 +180,7 @@ StoredHeat readHeatRows(LaneModel& m, dao::Recordset& rs, dao::Database& db, Ent
         if (relay && n > 0)
             for (size_t leg = 1; leg <= 4; ++leg)
                 legs << (row.legs[leg] = shown.leg(leg));
-    }
+    });
     const EntrantLookup lookup(db, recordSettingsFor(screen), swimmers, teams, legs);
 
     StoredHeat stored;
@@ -237,11 +234,6 @@ bool programmeHoldsHeat(dao::Database& db, const HeatEvent& ev)
 LaneModel storedModel(HeatSession& session)
 {
     LaneModel stored = emptyLaneModel(session.model.ev);
-    if (session.mRsKiroku.recordCount() == 0) { // every row deleted elsewhere
-        for (int lane = 1; lane <= stored.mLaneCount; ++lane)
-            setLaneEmpty(stored, lane);
-        return stored;
-    }
     readHeatRows(stored, session.mRsKiroku, *session.db, session.screen);
     return stored;
 }

@@ -115,17 +115,12 @@ void StoredLaneReader::read(StoredLane& s, bool relay) const
 StoredHeat readStoredLanes(dao::Recordset& rs, const LaneModel& m, LaneRows* rows)
 {
     StoredHeat heat;
-    if (rs.recordCount() == 0)
-        return heat;
     const StoredLaneReader reader(rs);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int lane = reader.lane();
-        if (lane < 1 || lane > m.mLaneCount || heat[static_cast<size_t>(lane)].row)
-            continue;
+    forFirstRowOfEachLane(rs, reader, m.mLaneCount, [&](int lane) {
         if (rows != nullptr)
             (*rows)[static_cast<size_t>(lane)] = rs.bookmark();
         reader.read(heat[static_cast<size_t>(lane)], m.ev.relay());
-    }
+    });
     return heat;
 }
 

@@ -71,6 +71,23 @@ private:
     std::array<int, kFieldCount> positions_{};
 };
 
+// Runs each(lane) on rs's first row of each lane 1 to laneCount, rs standing on that row; the
+// rows of other lanes are passed over. A heat without rows has none to run on: every lane of
+// it is empty, as a lane without a row is.
+template <class Each> void forFirstRowOfEachLane(dao::Recordset& rs, const StoredLaneReader& reader, int laneCount, Each each)
+{
+    if (rs.recordCount() == 0)
+        return;
+    std::array<bool, kLanes + 1> seen{};
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int lane = reader.lane();
+        if (lane < 1 || lane > laneCount || seen[static_cast<size_t>(lane)])
+            continue;
+        seen[static_cast<size_t>(lane)] = true;
+        each(lane);
+    }
+}
+
 // The first row of each lane 1 to the model's lane count among rs's rows, and, when asked, the
 // bookmark of each of those rows.
 using LaneRows = std::array<std::optional<dao::Bookmark>, kLanes + 1>;

@@ -125,9 +125,9 @@ void requery(dao::Recordset& rs)
 
 bool heatRemoved(HeatSession& session)
 {
-    const bool heldRows = std::any_of(session.baseline.begin(), session.baseline.end(),
-                                      [](const LaneBaseline& base) { return base.stored.row; });
-    return heldRows && session.mRsKiroku.recordCount() == 0 && !programmeHoldsHeat(*session.db, session.model.ev);
+    // Whether the heat held rows when it was read or was empty then, the programme alone tells
+    // a heat removed from one whose lanes are all empty.
+    return session.mRsKiroku.recordCount() == 0 && !programmeHoldsHeat(*session.db, session.model.ev);
 }
 
 QList<int> SaveCheck::takenLanes() const

@@ -19,9 +19,10 @@ struct SaveCheck {
     QList<int> takenLanes() const;
 };
 
-// Every row of the heat gone from the session's rows as last read, and the programme no
-// longer holding the heat: a re-seeding removed it. Rows deleted while the programme keeps
-// the heat are only emptied lanes (throws dao::DaoError).
+// No row of the heat among the session's rows as last read, and the programme no longer
+// holding the heat: a re-seeding removed it, whether or not the heat held rows when it was
+// loaded. A heat without rows that the programme keeps only has every lane empty (throws
+// dao::DaoError).
 bool heatRemoved(HeatSession& session);
 
 // Reads the heat's rows again and settles lanes fromLane to toLane with the operator, adding

@@ -13,6 +13,7 @@ namespace {
 const QString kMaintenanceMark =
     QStringLiteral("(現在ある端末でデータの保守中につき使用できません)");
 const QString kUnregisteredMark = QStringLiteral("(大会名１が未登録)");
+const QString kLockedMark = QStringLiteral("(他の端末がデータを扱っているため大会名を読み取れません)");
 const QString kDamagedMark = QStringLiteral("(大会データが読めないため使用できません)");
 
 int leadingNumber(const QString& text)
@@ -34,6 +35,7 @@ QString meetListLine(const MeetRecord& meet)
     case MeetStatus::Named: text = meet.name; break;
     case MeetStatus::Unregistered: text = kUnregisteredMark; break;
     case MeetStatus::Maintenance: text = kMaintenanceMark; break;
+    case MeetStatus::Locked: text = kLockedMark; break;
     case MeetStatus::Damaged: text = kDamagedMark; break;
     }
     return meetNumberOf(meet.folder) + QLatin1Char(' ') + text;

@@ -17,6 +17,7 @@ enum class MeetStatus {
     Named,        // 大会名1 read
     Unregistered, // no settings row, or 大会名1 null or blank
     Maintenance,  // another terminal holds it exclusively
+    Locked,       // another terminal's lock kept its name from being read (the wait given up)
     Damaged,      // the file is not a readable meet database
 };
 

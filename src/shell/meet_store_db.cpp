@@ -22,6 +22,20 @@ bool heldExclusively(int number)
     return number == dao::err::DbExclusive || number == dao::err::FileInUse;
 }
 
+// Another terminal's lock on the file or the settings table, the wait for it given up: the
+// meet is whole, and opening it waits for the lock again.
+bool lockedByOther(int number)
+{
+    return number == dao::err::ReadLocked || number == dao::err::LockedByOther || number == dao::err::TableExclusive;
+}
+
+MeetStatus statusOfUnread(int number)
+{
+    if (heldExclusively(number))
+        return MeetStatus::Maintenance;
+    return lockedByOther(number) ? MeetStatus::Locked : MeetStatus::Damaged;
+}
+
 dao::Workspace& workspace()
 {
     if (!swgene::gWs)
@@ -64,8 +78,7 @@ MeetRecord readMeetName(const QString& databasePath)
         return meet;
     } catch (const dao::DaoError& error) {
         // One unreadable meet must not stop the list of the others.
-        return {QString(), heldExclusively(error.number()) ? MeetStatus::Maintenance : MeetStatus::Damaged,
-                QString()};
+        return {QString(), statusOfUnread(error.number()), QString()};
     }
 }
 

@@ -1,5 +1,7 @@
 #include "shell/screen_table.h"
 
+#include "platform/ui/screen_opening.h"
+
 #include <map>
 
 namespace shell {
@@ -38,6 +40,8 @@ bool openScreen(const QString& screen, QWidget* caller)
     const auto it = openers().find(screen);
     if (it == openers().end() || !it->second)
         return false;
+    // A screen whose opening reads were given up says so once and does not open.
+    const ui::ScreenOpening opening;
     it->second(caller);
     return true;
 }

@@ -19,7 +19,8 @@ bool hasScreenOpener(const QString& screen);
 // Every screen name given an opener, in name order.
 QStringList registeredScreens();
 
-// Runs the screen's opener; false when the screen has none yet.
+// Runs the screen's opener; false when the screen has none yet. When the operator gives up
+// a read the opening waits for, the screen says so once and does not open (ui::ScreenOpening).
 bool openScreen(const QString& screen, QWidget* caller);
 
 } // namespace shell

@@ -9,7 +9,4 @@ set -euo pipefail
 binary=${1:?test binary}
 source "$(dirname "$0")/x_session.sh"
 
-mkdir -p "$work/runtime"
-chmod 700 "$work/runtime"
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" \
-  || fail "Cancel in the wait box did not end a save as it should"
+run_on_display "$binary" "Cancel in the wait box did not end a save as it should"

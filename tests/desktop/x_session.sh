@@ -89,3 +89,12 @@ for _ in 1 2 3; do
   wm_ready && break
 done
 wm_ready || fail "the window manager did not start"
+
+# Runs a GoogleTest binary of the desktop tests on this display with the X platform plugin;
+# fails with $2 when it fails.
+run_on_display() {
+  local binary=$1 what=$2
+  mkdir -p "$work/runtime"
+  chmod 700 "$work/runtime"
+  QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" || fail "$what"
+}

@@ -13,10 +13,14 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
     const QByteArray heading = sjis::toCp932(u("番号,氏名\r\n"));
     const QByteArray kanji = sjis::toCp932(u("1,山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ,①\r\n"));
     const QByteArray userDefined("2,\xF0\x40\xF9\xFC\r\n");
+    // 櫂斗 in UTF-8 reads in CP932 as 讚よ沫: alone, that line reads plausibly both ways.
+    const QByteArray bothWays = heading + kanji + u("2,櫂斗\r\n").toUtf8() + kanji;
+    const auto chose = [](sjis::Encoding line3) { return EncodingChoice{{}, {{2, line3}}}; };
     const struct {
         const char* name;
         QByteArray bytes;
         const char* refusal; // nullptr: read as CP932
+        EncodingChoice chosen = {};
     } cases[] = {
         {"kanji, half-width kana, NEC special", heading + kanji, nullptr},
         {"user-defined characters", heading + userDefined, nullptr},
@@ -36,10 +40,17 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
         {"CR line ends, one UTF-8 line", QByteArray(heading).replace("\r\n", "\r") + "1,abc\r" + u("2,東京\r").toUtf8() + kanji,
          "UTF-8で保存された行があります。（3行目）"},
         {"CR line ends, a byte that is no CP932", "no,name\r1,abc\r\r3,\xFD\r", "シフトJISの文字でないバイトがあります。（4行目）"},
+        {"a line that reads both ways, taken as CP932", bothWays, nullptr, chose(sjis::Encoding::Cp932)},
+        {"a line that reads both ways, taken as UTF-8", bothWays, "UTF-8で保存された行があります。（3行目）", chose(sjis::Encoding::Utf8)},
+        {"a line that reads both ways, nobody chose", bothWays, "シフトJISかUTF-8か判別できません。（3行目）"},
+        {"a line that reads both ways, another line chosen", bothWays, "シフトJISかUTF-8か判別できません。（3行目）",
+         EncodingChoice{{}, {{1, sjis::Encoding::Cp932}, {3, sjis::Encoding::Cp932}}}},
+        {"a line that reads both ways before a UTF-8 line", bothWays + u("4,東京\r\n").toUtf8(),
+         "UTF-8で保存された行があります。（5行目）", chose(sjis::Encoding::Cp932)},
     };
     for (const auto& c : cases) {
         try {
-            const QString text = csvFileText(c.bytes, u("C:/IN.CSV"));
+            const QString text = csvFileText(c.bytes, u("C:/IN.CSV"), c.chosen);
             if (c.refusal)
                 ADD_FAILURE() << c.name << ": read, not refused";
             else
@@ -48,5 +59,35 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
             ASSERT_NE(c.refusal, nullptr) << c.name << ": " << refused.text().toStdString();
             EXPECT_EQ(refused.text(), u(c.refusal) + u("\r\nシフトJISで保存したファイルを指定してください。\r\n[C:/IN.CSV]")) << c.name;
         }
+    }
+}
+
+// What the import screens ask about before reading: the file whole when all of it reads both
+// ways, else each line of a CP932 file that does on its own, with both readings of its text;
+// nothing when a line plainly is UTF-8, for that refuses the file whatever is chosen.
+TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
+{
+    const QByteArray heading = sjis::toCp932(u("番号,氏名\r\n"));
+    const QByteArray kanji = sjis::toCp932(u("1,山田太郎\r\n"));
+    const QByteArray kaito = u("2,櫂斗\r\n").toUtf8();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        sjis::Verdict whole;
+        QStringList asked; // line number: the CP932 reading / the UTF-8 reading
+    } cases[] = {
+        {"one line among CP932 lines", heading + kanji + kaito + kanji, sjis::Verdict::Cp932, {u("3:讚よ沫/櫂斗")}},
+        {"two lines, CR line ends", QByteArray(heading + kanji + kaito + kaito).replace("\r\n", "\r"), sjis::Verdict::Cp932,
+         {u("3:讚よ沫/櫂斗"), u("4:讚よ沫/櫂斗")}},
+        {"and a line that plainly is UTF-8", heading + kanji + kaito + u("4,東京\r\n").toUtf8(), sjis::Verdict::Cp932, {}},
+        {"the file whole", "no,name\r\n" + kaito, sjis::Verdict::Either, {}},
+    };
+    for (const auto& c : cases) {
+        const FileJudgement judged = judgeCsvFile(c.bytes);
+        EXPECT_EQ(judged.whole.verdict, c.whole) << c.name;
+        QStringList asked;
+        for (const BothWaysPart& line : judged.bothWays)
+            asked << QString::number(line.index + 1) + u(":") + line.asCp932 + u("/") + line.asUtf8;
+        EXPECT_EQ(asked, c.asked) << c.name;
     }
 }

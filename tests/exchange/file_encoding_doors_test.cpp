@@ -1,9 +1,11 @@
 // One table of files through every door a name comes in by: the CSV swimmer and team files,
 // the partner swimmer and team files and the settings file. A file is written in one
-// encoding and judged once, whole: a CP932 file is stored as written, a UTF-8 file is refused
-// whole (the settings file reads it), and a file that reads plausibly both ways is asked about
-// before anything is held, storing nothing on Cancel. What each import stored is read through
-// a connection of its own.
+// encoding and judged whole: a CP932 file is stored as written, a UTF-8 file is refused whole
+// (the settings file reads it), and a file that reads plausibly both ways is asked about
+// before anything is held, storing nothing on Cancel. In a CP932 file one line (record) may be
+// UTF-8: judged on its own, one that reads plausibly both ways is asked about too, and taken
+// for UTF-8 it refuses a CSV file and leaves a partner record out. What each import stored is
+// read through a connection of its own.
 
 #include "exchange/csv_inp.h"
 #include "exchange/csv_team_screen.h"
@@ -22,6 +24,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,24 +39,32 @@ using Answers = std::vector<ui::MsgAnswer>;
 
 enum class Written { Cp932, Utf8 };
 enum class Outcome {
-    Stored,   // the names as written (as CP932 reads them, when the operator chose CP932)
-    Refused,  // refused as UTF-8: nothing stored
-    Cancelled // the question cancelled: nothing stored
+    Stored,      // the names as written (as CP932 reads them, when the operator chose CP932)
+    Refused,     // refused as UTF-8: nothing stored
+    Cancelled,   // the question cancelled: nothing stored
+    PartRefused, // the line asked about taken for UTF-8: a CSV file refused, a partner record left out
 };
 
 // A person and the club they swim for.
 struct Entrant {
     const char* name;
     const char* club;
+    bool utf8 = false; // its line (record) written in UTF-8, whatever the file's encoding
 };
 
 struct Case {
     std::string label;
     Written written;
     std::vector<Entrant> entrants;
-    Answers answers; // to the encoding question, when one is asked
+    Answers answers; // to the confirmation and to the encoding questions, when any are asked
     Outcome outcome;
+    int partAsked = -1; // the entrant whose own line (record) is asked about; -1: the file whole
 };
+
+Written writtenOf(const Entrant& e, Written file)
+{
+    return e.utf8 ? Written::Utf8 : file;
+}
 
 QByteArray bytesOf(const char* text, Written w)
 {
@@ -99,6 +110,18 @@ std::vector<Case> cases()
          Outcome::Refused},
         {"read both ways, taken as CP932", Written::Utf8, {{"丈刮", "丈刮"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored},
+        // 櫂斗 in UTF-8 reads in CP932 as 讚よ沫: in a CP932 file, that line alone reads both ways.
+        {"a CP932 file with one line in UTF-8 that reads both ways, taken as CP932", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
+         Outcome::Stored, 1},
+        {"a CP932 file with one line in UTF-8 that reads both ways, taken as UTF-8", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+         Outcome::PartRefused, 1},
+        {"a CP932 file with one line in UTF-8 that reads both ways, cancelled", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Cancel},
+         Outcome::Cancelled, 1},
+        {"a CP932 file with a CP932 line that reads both ways", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"莉望", "莉望"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
     };
 }
 
@@ -120,26 +143,36 @@ struct Door {
     const char* stored;
     std::function<QString(const Case&)> storedRows; // what an import of the case's names stores
     bool asksFirst = false; // no confirmation comes before the encoding question
+    const char* part = "%1行目"; // how the question names the line (record) of the nth entrant
+    int firstPart = 2;          // the line (record) of the first entrant
+    bool partRefusesFile = true;
 };
 
 QStringList runCsv(const QString& path, const QByteArray& heading, const QByteArray& body, const QStringList& lines,
                    const Case& c, bool teams)
 {
     QByteArray bytes = heading;
-    for (const QString& line : lines)
-        bytes += (c.written == Written::Cp932 ? sjis::toCp932(line) : line.toUtf8()) + "\r\n";
+    for (std::size_t i = 0; i < c.entrants.size(); ++i)
+        bytes += (writtenOf(c.entrants[i], c.written) == Written::Cp932 ? sjis::toCp932(lines[qsizetype(i)])
+                                                                      : lines[qsizetype(i)].toUtf8())
+                 + "\r\n";
     importfixture::writeFile(path, bytes + body);
     return teams ? importfixture::runImportScreen<CSVTeam>(path, 0, c.answers)
                  : importfixture::runImportScreen<CSVInp>(path, 0, c.answers);
 }
 
+// What the door stores for the case's entrants, numbered from `first`: all of them, or all but
+// the one a partner door leaves out.
 QString rows(const Case& c, int first, bool withClub)
 {
     QStringList out;
     for (std::size_t i = 0; i < c.entrants.size(); ++i) {
         const Entrant& e = c.entrants[i];
-        out << QString::number(first + int(i)) + u(":") + storedAs(withClub ? e.name : e.club, c.written)
-                   + (withClub ? u(":") + storedAs(e.club, c.written) : QString());
+        if (c.outcome == Outcome::PartRefused && int(i) == c.partAsked)
+            continue;
+        const Written w = writtenOf(e, c.written);
+        out << QString::number(first + int(i)) + u(":") + storedAs(withClub ? e.name : e.club, w)
+                   + (withClub ? u(":") + storedAs(e.club, w) : QString());
     }
     return out.join(u','); // numbers in order
 }
@@ -170,9 +203,10 @@ const Door kDoors[] = {
          QByteArray swimmers, entries;
          for (std::size_t i = 0; i < c.entrants.size(); ++i) {
              const QString number = QString::number(101 + i);
+             const Written w = writtenOf(c.entrants[i], c.written);
              swimmers += kdwfixture::swimmer(number)
-                             .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, c.written), 16))
-                             .replace(64, 16, fixedField(bytesOf(c.entrants[i].club, c.written), 16));
+                             .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, w), 16))
+                             .replace(64, 16, fixedField(bytesOf(c.entrants[i].club, w), 16));
              entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
          }
          // No confirmation comes before the encoding question.
@@ -180,18 +214,19 @@ const Door kDoors[] = {
      },
      "SELECT group_concat(選手番号 || ':' || trim(氏名) || ':' || trim(所属名称1)) FROM (SELECT * FROM 選手マスター WHERE 選手番号 > 100 "
      "ORDER BY 選手番号)",
-     [](const Case& c) { return rows(c, 101, true); }, true},
+     [](const Case& c) { return rows(c, 101, true); }, true, "%1件目のレコード", 1, false},
     {"partner teams",
      [](const QString& folder, const Case& c) {
          QByteArray teams;
          for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             teams += kdwfixture::team({{0, QString::number(1001 + i)}}).replace(4, 30, fixedField(bytesOf(c.entrants[i].club, c.written), 30));
+             teams += kdwfixture::team({{0, QString::number(1001 + i)}})
+                          .replace(4, 30, fixedField(bytesOf(c.entrants[i].club, writtenOf(c.entrants[i], c.written)), 30));
          const QString path = folder + u("/SWTEAM.TXT");
          importfixture::writeFile(path, teams);
          return importfixture::runImportScreen<KDWTeam>(path, 0, c.answers);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
-     [](const Case& c) { return rows(c, 1001, false); }},
+     [](const Case& c) { return rows(c, 1001, false); }, false, "%1件目のレコード", 1, false},
 };
 
 class FileEncodingDoors : public importfixture::ImportScreenTest {};
@@ -210,17 +245,29 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
             const QStringList shown = door.run(folder.path(), c);
             const std::string where = std::string(door.name) + ", " + c.label;
             const QString stored = meet.value(u(door.stored)).toString();
-            EXPECT_EQ(stored.toStdString(), (c.outcome == Outcome::Stored ? door.storedRows(c) : before).toStdString())
+            const bool storedAny = c.outcome == Outcome::Stored || (c.outcome == Outcome::PartRefused && !door.partRefusesFile);
+            EXPECT_EQ(stored.toStdString(), (storedAny ? door.storedRows(c) : before).toStdString())
                 << where << ": " << shown.join(u'|').toStdString();
-            // The question comes right after the confirmation, and only for a file read both ways.
+            // The question comes right after the confirmation, and only for a file or a line
+            // (record) that reads both ways, showing both readings of what it asks about.
             const bool asked = c.answers.size() > 1;
             const qsizetype at = door.asksFirst ? 0 : 1;
-            EXPECT_EQ(shown.value(at).startsWith(kQuestion), asked) << where << ": " << shown.join(u'|').toStdString();
+            const QString partAsked = u(door.part).arg(door.firstPart + c.partAsked);
+            const QString question =
+                c.partAsked < 0 ? kQuestion : u("このファイルの") + partAsked + u("はシフトJISとしてもUTF-8としても読めます。");
+            EXPECT_EQ(shown.value(at).startsWith(question), asked) << where << ": " << shown.join(u'|').toStdString();
             if (asked) {
-                EXPECT_TRUE(shown.value(at).contains(u("「荳亥旭」")) && shown.value(at).contains(u("「丈刮」"))) << where;
+                const Entrant& e = c.entrants[std::size_t(std::max(c.partAsked, 0))];
+                const QByteArray bytes = bytesOf(e.club, writtenOf(e, c.written));
+                EXPECT_TRUE(shown.value(at).contains(u("「") + sjis::fromCp932(bytes) + u("」"))
+                            && shown.value(at).contains(u("「") + QString::fromUtf8(bytes) + u("」")))
+                    << where << ": " << shown.value(at).toStdString();
             }
             if (c.outcome == Outcome::Refused) {
                 EXPECT_TRUE(shown.join(u'|').contains(u("ファイルがUTF-8で保存されています。"))) << where;
+            }
+            if (c.outcome == Outcome::PartRefused && door.partRefusesFile) {
+                EXPECT_TRUE(shown.join(u'|').contains(u("UTF-8で保存された行があります。（") + partAsked + u("）"))) << where;
             }
             if (c.outcome == Outcome::Cancelled) {
                 EXPECT_EQ(shown.size(), at + 1) << where << ": nothing after the question";
@@ -238,6 +285,8 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
     QTemporaryDir folder;
     const QString file = folder.path() + u("/SWIM.INI");
     for (const Case& c : cases()) {
+        if (c.partAsked >= 0)
+            continue; // a settings file has no lines asked about: it is read in one encoding whole
         QByteArray before = "[Path]\r\nSystemNow=NET\r\n";
         for (std::size_t i = 0; i < c.entrants.size(); ++i)
             before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].club, c.written) + "\\\r\n";
@@ -252,5 +301,81 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_EQ(written.readAll(), before + "Title=" + (utf8 ? u("表彰状").toUtf8() : sjis::toCp932(u("表彰状"))) + "\r\n") << c.label;
+    }
+}
+
+// The file is read again when the import runs: a line (record) that reads both ways and was
+// not asked about, because it came into the file while the question was open, is not stored
+// as either reading. A CSV file is refused at that line; the partner import logs the record.
+TEST_F(FileEncodingDoors, ALineThatReadsBothWaysAndWasNotAskedAboutIsNotStored)
+{
+    const QByteArray kaito = u("櫂斗").toUtf8(); // reads in CP932 as 讚よ沫
+    const auto csvLine = [&](const char* number) {
+        return QByteArray(number) + ",," + "1," + kaito + ",KAITO,,0,0,0,,,,,,,,1,10100,102.34" + QByteArray(18, ',') + "\r\n";
+    };
+    const auto record = [&](const char* number) {
+        return kdwfixture::swimmer(u(number)).replace(11, 16, fixedField(kaito, 16)).replace(64, 16, fixedField("TOKYO SC", 16));
+    };
+    struct Door {
+        const char* name;
+        QString file;                                                    // in the folder
+        std::function<QByteArray(const char* number)> line;              // a line (record) that reads both ways
+        QByteArray start;                                                // the file before it
+        std::function<QWidget*(const QString& folder)> open;             // the screen; the control F5 goes to
+        QString stored;
+        QString told; // the message or the log line that names what was not asked about
+    };
+    const Door doors[] = {
+        {"CSV swimmers", u("IN.CSV"), csvLine,
+         "No,Name\r\n" + sjis::toCp932(importfixture::csvSwimmerLine(u("101"), u("山田太郎"), u("ﾔﾏﾀﾞ")) + u("\r\n")),
+         [](const QString& folder) -> QWidget* {
+             CSVInp& screen = ui::forms::instance<CSVInp>();
+             screen.showModeless();
+             screen.Label5->setText(folder + u("/IN.CSV"));
+             return screen.Command5;
+         },
+         u("101:旧"), u("シフトJISかUTF-8か判別できません。（4行目）")},
+        {"partner swimmers", u("Swcomp.txt"), record, kdwfixture::swimmer(u("101")),
+         [](const QString& folder) -> QWidget* {
+             importfixture::writeFile(folder + u("/Swent.txt"), kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3")));
+             Form200& form = ui::forms::instance<Form200>();
+             form.showModeless();
+             form.chooseFolder(folder);
+             form.Option1[1]->setChecked(true); // the file's numbers
+             return form.Text1;
+         },
+         u("101:山田太郎,102:讚よ沫"), u("氏名がシフトJISかUTF-8か判別できません。")},
+    };
+    for (const Door& door : doors) {
+        testsupport::MeetDatabase meet{u(kMeet)};
+        testsupport::OpenedMeet opened{meet.path()};
+        swgene::gSwimMdbPath = meet.path();
+        QTemporaryDir folder;
+        const QString file = folder.path() + u("/") + door.file;
+        importfixture::writeFile(file, door.start + door.line("102"));
+        QWidget* control = door.open(folder.path());
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(ui::MsgAnswer::Yes);
+        boxes.push(ui::MsgAnswer::Yes);
+        boxes.onShown([&](const ui::MsgRequest& box) {
+            if (box.text.startsWith(u("このファイルの"))) // someone saves the file meanwhile
+                importfixture::writeFile(file, door.start + door.line("102") + door.line("103"));
+        });
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QApplication::sendEvent(control, &f5);
+        QString told;
+        for (const auto& box : boxes.shown())
+            told += box.text + u("|");
+        QFile log(folder.path() + u("/Log.txt"));
+        if (log.open(QIODevice::ReadOnly))
+            told += sjis::fromCp932(log.readAll());
+        EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM (SELECT * FROM 選手マスター "
+                                "WHERE 選手番号 > 100 ORDER BY 選手番号)"))
+                      .toString(),
+                  door.stored)
+            << door.name;
+        EXPECT_TRUE(told.contains(door.told)) << door.name << ": " << told.toStdString();
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << door.name;
+        ui::forms::unloadAll();
     }
 }

@@ -50,15 +50,17 @@ const QString kRelayTeamsSql =
                    "WITH RECURSIVE n(i) AS (SELECT 301 UNION ALL SELECT i + 1 FROM n WHERE i < 334) "
                    "INSERT INTO 選手マスター (選手番号, 性別, 氏名) SELECT i, 1, 'S' || i FROM n;");
 
-// The relay final (event 3) of the teams in ranking order, composed automatically and
-// written on the open meet, clearing no stored result.
-FinalWrite writeRelayFinal(const std::vector<int>& numbers, FinalSeedingResult& result)
+// The relay final (event 3) of the teams in ranking order, composed automatically, with the
+// seats of lanes 4 and 5 swapped by the operator when `swapped`, and written on the open meet,
+// clearing no stored result.
+FinalWrite writeRelayFinal(const std::vector<int>& numbers, FinalSeedingResult& result, bool swapped = false)
 {
     FinalSeeding s;
     s.aFinal = 3;
     s.finalLanes = {8, QStringLiteral("1111111111"), false};
     s.swimOffs = false;
     s.relay = true;
+    s.preliminary = *findEvent(readFinalProgramme(*swgene::gDB), 1);
     for (int n : numbers) {
         RankingLine line;
         line.number = n;
@@ -67,6 +69,12 @@ FinalWrite writeRelayFinal(const std::vector<int>& numbers, FinalSeedingResult& 
         s.ranking.push_back(line);
     }
     s.composition = proposeFinals(s.ranking, s.finalLanes);
+    if (swapped) {
+        const FinalComposition proposal = s.composition;
+        s.composition.set({FinalColumn::AFinal, 4}, proposal.at({FinalColumn::AFinal, 5}));
+        s.composition.set({FinalColumn::AFinal, 5}, proposal.at({FinalColumn::AFinal, 4}));
+        s.typed = seatsTypedOver(proposal, s.composition);
+    }
     ClearedResults cleared;
     EXPECT_TRUE(readFinalResultsCleared(s, cleared));
     EXPECT_TRUE(cleared.empty());
@@ -210,21 +218,25 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
 }
 
 // Another terminal removes a register row before the finals are seeded again (a transfer
-// restore brings meets with such rows gone). A number the finals already hold is written
-// back as it stands; one new to the finals is seated only while it is registered.
-TEST(FinalsBesideAnotherTerminal, OnlyANumberNewToTheFinalsMustBeRegistered)
+// restore brings meets with such rows gone). A number the run takes from the stored
+// preliminary results is seated as it stands there; only a number the operator typed over
+// the proposal (here: lanes 1 and 8 swapped) must be registered.
+TEST(FinalsBesideAnotherTerminal, OnlyANumberTheOperatorTypedMustBeRegistered)
 {
     struct Case {
         const char* name;
         int removed;
         bool bFinal; // the second run adds the B final, whose swimmers are new to the finals
+        bool swapped;
         FinalWrite written;
     };
     const Case cases[] = {
-        {"a finalist in a lane", 1, false, FinalWrite::Written},
-        {"a reserve", 10, false, FinalWrite::Written},
-        {"a finalist in a lane, the B final added", 4, true, FinalWrite::Written},
-        {"a swimmer new to the B final", 15, true, FinalWrite::Unregistered},
+        {"a finalist in a lane", 1, false, false, FinalWrite::Written},
+        {"a reserve", 10, false, false, FinalWrite::Written},
+        {"a finalist in a lane, the B final added", 4, true, false, FinalWrite::Written},
+        {"a swimmer new to the B final", 15, true, false, FinalWrite::Written},
+        {"a proposed seat beside typed ones", 1, false, true, FinalWrite::Written},
+        {"a swimmer typed into lane 1", 8, false, true, FinalWrite::Unregistered},
     };
     const QString seated = QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路) FROM (SELECT * FROM 記録マスター "
                                           "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
@@ -238,12 +250,18 @@ TEST(FinalsBesideAnotherTerminal, OnlyANumberNewToTheFinalsMustBeRegistered)
         const QString before = heatstest::dumpFinals(meet);
         ASSERT_TRUE(testsupport::otherTerminalSaves(
             meet.path(), QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.removed)));
+        FinalSeeding s = heatstest::finalSeedingOf(c.bFinal);
+        if (c.swapped) {
+            const FinalComposition proposal = s.composition;
+            s.composition.set({FinalColumn::AFinal, 1}, proposal.at({FinalColumn::AFinal, 8}));
+            s.composition.set({FinalColumn::AFinal, 8}, proposal.at({FinalColumn::AFinal, 1}));
+            s.typed = seatsTypedOver(proposal, s.composition);
+        }
         result = {};
-        EXPECT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(c.bFinal), {}, result), c.written);
+        EXPECT_EQ(SUB_KesshoHangumiWrite(s, {}, result), c.written);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
         if (c.written == FinalWrite::Unregistered) {
-            ASSERT_TRUE(result.unregistered.has_value());
-            EXPECT_EQ(result.unregistered->number, c.removed);
+            EXPECT_EQ(result.unregistered, std::optional<UnregisteredSeat>({{FinalColumn::AFinal, 1}, c.removed, false}));
             EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
         } else {
             EXPECT_FALSE(meet.value(seated.arg(c.removed)).toString().isEmpty());
@@ -251,20 +269,23 @@ TEST(FinalsBesideAnotherTerminal, OnlyANumberNewToTheFinalsMustBeRegistered)
     }
 }
 
-// The same for a relay final: a team or a leg the final already holds is written back when
-// another terminal has removed its register row; a leg of a team new to the final is not.
-TEST(FinalsBesideAnotherTerminal, OnlyATeamOrLegNewToTheFinalMustBeRegistered)
+// The same for a relay final: a team or a leg taken from the preliminary is seated when
+// another terminal has removed its register row; a team the operator typed is not.
+TEST(FinalsBesideAnotherTerminal, OnlyATeamTheOperatorTypedMustBeRegistered)
 {
     const struct {
         const char* name;
         const char* removal;
+        bool swapped; // lanes 4 and 5 (teams 30 and 31) typed over
         FinalWrite written;
         UnregisteredSeat unregistered;
     } cases[] = {
-        {"a team in the final", "DELETE FROM チームマスター WHERE チーム番号 = 31", FinalWrite::Written, {}},
-        {"a leg of a team in the final", "DELETE FROM 選手マスター WHERE 選手番号 = 312", FinalWrite::Written, {}},
-        {"a leg of a team new to the final", "DELETE FROM 選手マスター WHERE 選手番号 = 302", FinalWrite::Unregistered,
-         {{FinalColumn::AFinal, 4}, 2, 302, false}},
+        {"a team in the final", "DELETE FROM チームマスター WHERE チーム番号 = 31", false, FinalWrite::Written, {}},
+        {"a leg of a team in the final", "DELETE FROM 選手マスター WHERE 選手番号 = 312", false, FinalWrite::Written, {}},
+        {"a leg of a team new to the final", "DELETE FROM 選手マスター WHERE 選手番号 = 302", false, FinalWrite::Written, {}},
+        {"a leg of a team typed into a lane", "DELETE FROM 選手マスター WHERE 選手番号 = 302", true, FinalWrite::Written, {}},
+        {"a team typed into a lane", "DELETE FROM チームマスター WHERE チーム番号 = 30", true, FinalWrite::Unregistered,
+         {{FinalColumn::AFinal, 5}, 30, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,15 +297,61 @@ TEST(FinalsBesideAnotherTerminal, OnlyATeamOrLegNewToTheFinalMustBeRegistered)
         const QString before = heatstest::dumpFinals(meet);
         ASSERT_TRUE(testsupport::otherTerminalSaves(meet.path(), QString::fromUtf8(c.removal)));
         result = {};
-        EXPECT_EQ(writeRelayFinal({30, 31, 32, 33}, result), c.written);
+        EXPECT_EQ(writeRelayFinal({30, 31, 32, 33}, result, c.swapped), c.written);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
         if (c.written == FinalWrite::Unregistered) {
             EXPECT_EQ(result.unregistered, std::optional<UnregisteredSeat>(c.unregistered));
             EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
         } else {
-            EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(選手番号) FROM (SELECT 選手番号 FROM 記録マスター "
+            EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(選手番号 || ':' || 第2泳者) FROM (SELECT * FROM 記録マスター "
                                                 "WHERE 競技番号 = 3 AND 選手番号 > 0 ORDER BY 水路)")).toString(),
-                      QStringLiteral("32,30,31,33"));
+                      c.swapped ? QStringLiteral("32:322,31:312,30:302,33:332") : QStringLiteral("32:322,30:302,31:312,33:332"));
+        }
+    }
+}
+
+// Another terminal deletes or changes an event of the run after the run has found it: the
+// events are looked up again in the run's transaction, nothing is seated and no swim-off is
+// made when one is gone or no longer fits; the swim-off takes the preliminary as stored.
+TEST(FinalsBesideAnotherTerminal, NothingIsSeatedIntoAnEventTheProgrammeNoLongerHolds)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        std::optional<StaleEvent> stale;
+    };
+    const Case cases[] = {
+        {"the A final deleted", "DELETE FROM プログラム WHERE 競技番号 = 3", StaleEvent{3, true}},
+        {"both finals deleted", "DELETE FROM プログラム WHERE 競技番号 IN (2, 3)", StaleEvent{2, true}},
+        {"the preliminary deleted", "DELETE FROM プログラム WHERE 競技番号 = 1", StaleEvent{1, true}},
+        {"the A final made a 100 m event", "UPDATE プログラム SET 距離 = ' 100m' WHERE 競技番号 = 3", StaleEvent{3, false}},
+        {"the B final made a preliminary", "UPDATE プログラム SET 予決 = '予選' WHERE 競技番号 = 2", StaleEvent{2, false}},
+        {"the preliminary made a women's event", "UPDATE プログラム SET 性別 = 2 WHERE 競技番号 = 1", StaleEvent{1, false}},
+        {"another event under the A final's number",
+         "DELETE FROM プログラム WHERE 競技番号 = 3; INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組) "
+         "VALUES (3, 2, '平泳ぎ', ' 100m', '決勝', 1)",
+         StaleEvent{3, false}},
+        {"the preliminary moved to another day", "UPDATE プログラム SET 日付 = '2026/12/15', 印刷用番号 = 21 WHERE 競技番号 = 1",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(heatstest::finalsMeetSql());
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        const FinalSeeding s = heatstest::finalSeedingOf(true);
+        ASSERT_TRUE(testsupport::otherTerminalSaves(meet.path(), QString::fromUtf8(c.change)));
+        const QString before = heatstest::dumpFinals(meet);
+        FinalSeedingResult result;
+        EXPECT_EQ(SUB_KesshoHangumiWrite(s, {}, result), c.stale ? FinalWrite::EventStale : FinalWrite::Written);
+        EXPECT_EQ(result.staleEvent, c.stale);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        if (c.stale) {
+            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
+        } else {
+            EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(競技番号 || ' ' || 印刷用番号 || ' ' || 日付) FROM "
+                                                "プログラム WHERE 予決 = 'スイムオフ'")).toString(),
+                      QStringLiteral("4 21 2026/12/15,6 21 2026/12/15"));
         }
     }
 }

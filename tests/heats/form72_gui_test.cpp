@@ -5,6 +5,7 @@
 
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "other_terminal.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
@@ -358,48 +359,141 @@ TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegister
     EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
 }
 
-// A swimmer deleted from the register by another terminal while the run is asked about is
-// not seated: the write names his seat and writes nothing. By hand the operator is back at
-// that seat's box; an automatic run ends.
-TEST_F(FinalScreen, ASwimmerDeletedFromTheRegisterWhileAskedIsNotSeated)
+// Another terminal, a process of its own, removes a swimmer's register row (a transfer
+// restore does so) before the screen opens or while the run is asked about. A number the run
+// takes from the stored preliminary results is seated as it stands there, his name blank;
+// only a number the operator typed over the proposal is refused, naming its seat: nothing is
+// written and the operator is back at that box.
+TEST_F(FinalScreen, OnlyANumberTheOperatorTypedIsLookedUpInTheRegister)
 {
     struct Case {
+        const char* what;
         bool manual;
+        bool typed; // 17 typed into lane 1 of the A final, 7 into reserve 1
         int deleted;
-        const char* told;
+        bool beforeOpening;
+        const char* seated; // where the deleted swimmer sits afterwards, "" when nothing was written
     };
     const Case cases[] = {
-        {false, 1, "Ａ決勝 水路 4 の 1：指定の選手は登録されていません。\r\n登録しませんでした。"},
-        {true, 17, "補欠 1 の 17：指定の選手は登録されていません。\r\n登録しませんでした。"},
+        {"a finalist gone before the screen opens", false, false, 5, true, "3/2"},
+        {"a finalist deleted while asked", false, false, 1, false, "3/4"},
+        {"a reserve of the proposal deleted while asked", true, false, 17, false, "2/50"},
+        {"a swimmer typed into a lane deleted while asked", true, true, 17, false, ""},
     };
     meet_.exec(finalRowsBeforeRunSql());
     const QString before = dumpFinals(meet_);
+    const QString seatsOf = QStringLiteral("SELECT IFNULL(group_concat(競技番号 || '/' || 水路), '') FROM (SELECT * FROM 記録マスター "
+                                           "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
+    const QString deletion = QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1");
+    const QString restore = QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 IN (2, 3, 4, 6); DELETE FROM プログラム "
+                                           "WHERE 競技番号 IN (4, 6); INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (%1, 1, '選手%1');")
+                              + finalRowsBeforeRunSql();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.manual ? "manual" : "automatic");
+        SCOPED_TRACE(c.what);
+        if (c.beforeOpening) {
+            ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion.arg(c.deleted)));
+        }
         boxes_.clear();
         Form72& screen = open();
         screen.Option2->setChecked(c.manual);
         enter(1, QStringLiteral("1"));
         boxes_.onShown([&](const ui::MsgRequest& box) {
-            if (box.text.endsWith(QStringLiteral("班組みを登録しますか？")))
-                meet_.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.deleted));
+            if (!c.beforeOpening && box.text.endsWith(QStringLiteral("班組みを登録しますか？"))) {
+                EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion.arg(c.deleted)));
+            }
         });
         boxes_.push(MsgAnswer::Yes);
         boxes_.push(MsgAnswer::Yes);
         press(screen.Text1[2], Qt::Key_F5);
+        if (c.typed) {
+            type(screen.Text4[1], QStringLiteral("17"));
+            press(screen.Text4[1], Qt::Key_Return);
+            type(screen.Text6[1], QStringLiteral("7"));
+        }
         if (c.manual)
-            press(screen.Text4[1], Qt::Key_F5);
+            press(QApplication::focusWidget(), Qt::Key_F5);
         boxes_.onShown({});
-        EXPECT_EQ(messages().value(messages().size() - 1).toStdString(), std::string(c.told));
-        EXPECT_EQ(dumpFinals(meet_).toStdString(), before.toStdString());
+        EXPECT_EQ(meet_.value(seatsOf.arg(c.deleted)).toString().toStdString(), c.seated);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-        if (c.manual) {
+        if (*c.seated == '\0') {
+            EXPECT_EQ(messages().value(messages().size() - 1).toStdString(),
+                      "Ａ決勝 水路 1 の 17：指定の選手は登録されていません。\r\n登録しませんでした。");
+            EXPECT_EQ(dumpFinals(meet_).toStdString(), before.toStdString());
             EXPECT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
-            EXPECT_TRUE(screen.Text6[1]->hasFocus());
+            EXPECT_TRUE(screen.Text4[1]->hasFocus());
         } else {
             EXPECT_TRUE(screen.Text1[1]->isEnabled());
         }
-        meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (%1, 1, '選手%1')").arg(c.deleted));
+        if (c.beforeOpening) { // his line carries blank name bytes
+            EXPECT_EQ(screen.Label7[2]->text(), QString(13, QLatin1Char(' ')) + QStringLiteral("   35.00   "));
+        }
+        meet_.exec(restore.arg(c.deleted));
+    }
+}
+
+// Another terminal, a process of its own, deletes the finals while the screen is open. Typed
+// after that, the preliminary finds no finals; typed before, the run finds them gone in its
+// transaction. Either way nothing is seated, no swim-off is made and the operator is told,
+// the deleted event named.
+TEST_F(FinalScreen, FinalsDeletedElsewhereAreNotSeated)
+{
+    enum When { BeforeThePreliminary, AfterThePreliminary, WhileAsked };
+    struct Case {
+        const char* what;
+        bool manual;
+        When when;
+        const char* deleted;
+        std::vector<MsgAnswer> answers;
+        QStringList told;
+    };
+    const QString gone = QStringLiteral("競技No.%1は他の端末で削除されました。\r\n登録しませんでした。");
+    const std::vector<Case> cases = {
+        {"both finals, before the preliminary is typed", false, BeforeThePreliminary, "2, 3", {},
+         {QStringLiteral("設定を行って下さい。")}},
+        {"both finals, after the preliminary is typed", false, AfterThePreliminary, "2, 3", {MsgAnswer::Yes},
+         {QStringLiteral("班組みを実行しますか？"), gone.arg(2)}},
+        {"the final, while the run is asked about", false, WhileAsked, "3", {MsgAnswer::Yes},
+         {QStringLiteral("班組みを実行しますか？"), gone.arg(3)}},
+        {"the B final, while a seating by hand is asked about", true, WhileAsked, "2", {MsgAnswer::Yes},
+         {QStringLiteral("班組みを登録しますか？"), gone.arg(2)}},
+    };
+    const QString restore = QStringLiteral(
+        "DELETE FROM プログラム WHERE 競技番号 IN (2, 3);"
+        "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付, 時間) VALUES "
+        "(2, 12, 1, '自由形', '  50m', 'Ｂ決勝', 1, 0, '2026/12/14', '15:00'), "
+        "(3, 13, 1, '自由形', '  50m', '決勝', 1, 0, '2026/12/14', '16:00');");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet_.exec(restore);
+        const QString deletion = QStringLiteral("DELETE FROM プログラム WHERE 競技番号 IN (%1)").arg(QString::fromLatin1(c.deleted));
+        boxes_.clear();
+        Form72& screen = open();
+        screen.Option2->setChecked(c.manual);
+        if (c.when == BeforeThePreliminary) {
+            ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+        }
+        enter(1, QStringLiteral("1"));
+        if (c.when == AfterThePreliminary) {
+            ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+        }
+        bool asked = false;
+        boxes_.onShown([&](const ui::MsgRequest&) {
+            if (c.when == WhileAsked && !std::exchange(asked, true)) {
+                EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), deletion));
+            }
+        });
+        for (const MsgAnswer answer : c.answers)
+            boxes_.push(answer);
+        press(screen.Text1[2], Qt::Key_F5);
+        if (c.manual)
+            press(QApplication::focusWidget(), Qt::Key_F5);
+        boxes_.onShown({});
+        EXPECT_EQ(messages().join(QLatin1Char('|')).toStdString(), c.told.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 <> 1")).toInt(), 0);
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 予決 = 'スイムオフ'")).toInt(), 0);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+        EXPECT_TRUE(screen.Text1[1]->isEnabled());
     }
 }
 

@@ -335,3 +335,44 @@ TEST(SeedingBesideAnotherTerminal, AnEntrantDeletedElsewhereBeforeTheWriteIsNotS
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     }
 }
+
+// Another terminal changes event 1 from 50 m (swimmers 1 to 19) to 100 m (swimmer 22), or
+// deletes it, in a save that holds the lock when the run begins: the run reads the event's
+// programme row inside its transaction, so it seeds the event as stored after asking again,
+// or writes nothing.
+TEST(SeedingBesideAnotherTerminal, AnEventChangedOrDeletedWhileTheRunWaitsIsSeededAsStored)
+{
+    struct Case {
+        const char* name;
+        const char* change;
+        SeedOutcome outcome;
+        const char* shown;  // "|" between the boxes
+        const char* seated; // heat count ("-": no programme row) / rows, and the seated numbers
+    };
+    const Case cases[] = {
+        {"changed", "UPDATE プログラム SET 距離 = ' 100m' WHERE 競技番号 = 1", SeedOutcome::Seeded,
+         "競技No.1は他の端末で変更されました。\r\n  1 男子   100m 自由形         予選                        0"
+         "\r\nの班組を実行しますか？",
+         "1/8 22"},
+        {"deleted", "DELETE FROM プログラム WHERE 競技番号 = 1", SeedOutcome::EventGone,
+         "競技No.1は他の端末で削除されました。\r\n班組みしませんでした。", "-/0 "},
+    };
+    const common::LockWaitBoxInstalled waitBox;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(seedingMeetSql());
+        testsupport::OpenedMeet opened(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(MsgAnswer::Yes);
+        testsupport::OtherTerminalSaving saving(meet.path(), 800, QString::fromUtf8(c.change));
+        ASSERT_TRUE(saving.ready());
+        EXPECT_EQ(heats::SUB_YosenHangumi(SeedingMeet::runOf(1)), c.outcome);
+        ASSERT_TRUE(saving.committed());
+        QStringList shown;
+        for (const auto& box : boxes.shown())
+            shown << box.text;
+        EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), c.shown);
+        EXPECT_EQ(seatedOf(meet, 1).toStdString(), c.seated);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    }
+}

@@ -53,6 +53,15 @@ QString dumpHeats(const testsupport::MeetDatabase& meet)
     return rows + QLatin1Char('\n') + events + QLatin1Char('\n');
 }
 
+QString seatedOf(const testsupport::MeetDatabase& meet, int eventNo)
+{
+    return meet.value(QStringLiteral(
+                          "SELECT IFNULL((SELECT 組 FROM プログラム WHERE 競技番号 = %1), '-') || '/' || COUNT(*) || ' ' "
+                          "|| IFNULL(group_concat(CASE WHEN 選手番号 > 0 THEN 選手番号 END), '') "
+                          "FROM (SELECT 選手番号 FROM 記録マスター WHERE 競技番号 = %1 ORDER BY 選手番号)").arg(eventNo))
+        .toString();
+}
+
 QString finalsMeetSql()
 {
     QString sql = QStringLiteral(
@@ -156,7 +165,7 @@ heats::FinalSeeding finalSeedingOf(bool bFinal, const QString& laneUse)
     const auto results = readPreliminaryResults(*swgene::gDB, {1, false, std::nullopt, 0});
     s.ranking = rankForFinals(results, rankingLinesWanted(s.finalLanes.usableCount(), bFinal), {});
     s.composition = proposeFinals(s.ranking, s.finalLanes);
-    s.preliminary = swimOffEventOf(preliminary, false);
+    s.preliminary = preliminary;
     return s;
 }
 
@@ -165,7 +174,7 @@ heats::SeedingRun SeedingMeet::runOf(int eventNo)
     heats::SeedingRun run;
     run.title = QStringLiteral("title");
     run.event = {eventNo, eventNo == 3 ? 2 : 1, eventNo == 1 ? 2 : eventNo == 2 ? 4 : 3,
-                 eventNo == 1 ? 1 : eventNo == 2 ? 6 : 3, 0};
+                 eventNo == 1 ? 1 : eventNo == 2 ? 6 : 3, 0, eventNo == 2};
     run.lanes = {8, QStringLiteral("1111111111"), 3, false};
     run.choices.printStartList = false;
     return run;

@@ -22,6 +22,10 @@ QString seedingMeetSql();
 // then `event 競技番号 組` per programme row.
 QString dumpHeats(const testsupport::MeetDatabase& meet);
 
+// `組/rows seated` of the event ("-" for 組 when the programme holds no such event), the
+// rows being the event's rows of `記録マスター` and the seated numbers in order.
+QString seatedOf(const testsupport::MeetDatabase& meet, int eventNo);
+
 // Event 1 男子 50m 自由形 予選 in 3 heats; 2 its Ｂ決勝, 3 its 決勝, 5 another event.
 // Swimmer n swam 30 + n seconds, except 8 and 9 (tied at 38.00), 16 and 17 (tied at 46.00),
 // 20 without a valid result, 21 at "99:99.99" and 22 disqualified.

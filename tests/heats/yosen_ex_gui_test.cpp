@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/dao/workspace.h"
 #include "gui_app.h"
+#include "other_terminal.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "seeding_fixture.h"
@@ -44,7 +45,7 @@ protected:
             "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
             "(4, 4, 3, '自由形', '  50m', '予選', 0, 0), (5, 5, 1, '自由形', ' 300m', '予選', 0, 0), "
             "(6, 6, 1, '決勝', '  50m', '決勝', 0, 0);"
-            "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子');"));
+            "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (1, 1, '山田太郎'), (2, 2, '鈴木花子'), (22, 1, '佐藤次郎');"));
         registerScreens();
     }
     ~SeedingScreen() override
@@ -353,3 +354,128 @@ TEST_F(SeedingScreen, ReseedingAfterResultsKeepsEachResultWithItsSwimmer)
                                          "FROM 記録マスター WHERE 競技番号 = 1 AND (選手番号 > 0 OR trim(ゴール) <> '')")).toString(),
               QStringLiteral("18/18"));
 }
+
+namespace {
+
+// Another terminal, a process of its own, changes event 1 from 50 m (swimmers 1 to 19) to
+// 100 m (swimmer 22) or deletes it after the screen filled its list.
+const char* const kTo100m = "UPDATE プログラム SET 距離 = ' 100m' WHERE 競技番号 = 1";
+const char* const kDeleted = "DELETE FROM プログラム WHERE 競技番号 = 1";
+
+// In expected texts: the list's line of event 1 as the screen shows it, and as stored now.
+QString expand(const char* text, const QString& shownLine)
+{
+    QString stored = shownLine;
+    stored.replace(stored.indexOf(QStringLiteral("  50m")), 5, QStringLiteral(" 100m"));
+    return QString::fromUtf8(text).replace(QStringLiteral("%shown"), shownLine).replace(QStringLiteral("%stored"), stored);
+}
+
+struct SeedingChange {
+    const char* name;
+    const char* change;
+    bool whileAsked; // made while the confirmation is open, else before F5
+    std::vector<MsgAnswer> answers;
+    const char* shown;  // "|" between the boxes
+    const char* seated; // heat count ("-": no programme row) / rows, and the seated numbers
+};
+
+void PrintTo(const SeedingChange& c, std::ostream* os) { *os << c.name; }
+
+class SeedingBesideAnotherTerminal : public SeedingScreen, public testing::WithParamInterface<SeedingChange> {};
+
+} // namespace
+
+TEST_P(SeedingBesideAnotherTerminal, F5SeedsTheEventAsStoredOrNothingWhenItIsGone)
+{
+    const SeedingChange& c = GetParam();
+    YosenEX& screen = open();
+    screen.List8->setCurrentRow(1);
+    const QString shownLine = screen.LsProg->item(0)->text();
+    if (c.whileAsked) {
+        boxes_.onShown([&](const ui::MsgRequest&) {
+            if (boxes_.shown().size() == 1) { // the confirmation
+                EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.change)));
+            }
+        });
+    } else {
+        ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.change)));
+    }
+    for (const MsgAnswer a : c.answers)
+        boxes_.push(a);
+    seedEvents(screen, {1});
+    EXPECT_EQ(shownTexts().join(QLatin1Char('|')), expand(c.shown, shownLine));
+    EXPECT_EQ(seatedOf(meet_, 1).toStdString(), c.seated);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SeedingBesideAnotherTerminal,
+    testing::Values(
+        SeedingChange{"changedBeforeF5", kTo100m, false, {MsgAnswer::Yes}, "%stored\r\nの班組を実行しますか？", "1/8 22"},
+        SeedingChange{"changedWhileAsked", kTo100m, true, {MsgAnswer::Yes, MsgAnswer::Yes},
+                      "%shown\r\nの班組を実行しますか？|"
+                      "競技No.1は他の端末で変更されました。\r\n%stored\r\nの班組を実行しますか？",
+                      "1/8 22"},
+        SeedingChange{"changedWhileAskedAndRefused", kTo100m, true, {MsgAnswer::Yes, MsgAnswer::No},
+                      "%shown\r\nの班組を実行しますか？|"
+                      "競技No.1は他の端末で変更されました。\r\n%stored\r\nの班組を実行しますか？",
+                      "0/0 "},
+        SeedingChange{"deletedBeforeF5", kDeleted, false, {}, "競技No.1は他の端末で削除されました。", "-/0 "},
+        SeedingChange{"deletedWhileAsked", kDeleted, true, {MsgAnswer::Yes},
+                      "%shown\r\nの班組を実行しますか？|競技No.1は他の端末で削除されました。\r\n班組みしませんでした。",
+                      "-/0 "}),
+    [](const testing::TestParamInfo<SeedingChange>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct ListingChange {
+    const char* name;
+    int key;
+    const char* change;
+    const char* shown;  // "|" between the boxes
+    const char* listed; // List5, "|" between the lines
+    const char* printedName; // in the print; none: nothing printed
+};
+
+void PrintTo(const ListingChange& c, std::ostream* os) { *os << c.name; }
+
+class ListingBesideAnotherTerminal : public SeedingScreen, public testing::WithParamInterface<ListingChange> {};
+
+} // namespace
+
+// F6 prints, F7 prints and F8 lists the event as stored now, or nothing when it is gone.
+TEST_P(ListingBesideAnotherTerminal, TheEventIsListedAsStoredOrNotAtAllWhenItIsGone)
+{
+    const ListingChange& c = GetParam();
+    ASSERT_EQ(seed(1), SeedOutcome::Seeded);
+    YosenEX& screen = open();
+    const QString shownLine = screen.LsProg->item(0)->text();
+    ASSERT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.change)));
+    screen.LsProg->item(0)->setSelected(true);
+    screen.LsProg->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    boxes_.push(MsgAnswer::Yes);
+    press(screen.LsProg, c.key);
+    EXPECT_EQ(shownTexts().join(QLatin1Char('|')), expand(c.shown, shownLine));
+    QStringList listed;
+    for (int i = 0; i < screen.List5->count(); ++i)
+        listed << screen.List5->item(i)->text();
+    EXPECT_EQ(listed.join(QLatin1Char('|')).toStdString(), c.listed);
+    const QString printed = printedText();
+    if (c.printedName) {
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.printedName))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QStringLiteral("山田太郎"))) << printed.toStdString();
+    } else {
+        EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ListingBesideAnotherTerminal,
+    testing::Values(
+        ListingChange{"entryListOfTheStoredEvent", Qt::Key_F6, kTo100m, "%stored\r\nの種目別参加一覧を印刷しますか？", "",
+                      "佐藤次郎"},
+        ListingChange{"entriesShownOfTheStoredEvent", Qt::Key_F8, kTo100m, "", "    1 佐藤次郎   (   22)    10.00", nullptr},
+        ListingChange{"noStartListOfADeletedEvent", Qt::Key_F7, kDeleted, "競技No.1は他の端末で削除されました。", "", nullptr},
+        ListingChange{"noEntriesShownOfADeletedEvent", Qt::Key_F8, kDeleted, "競技No.1は他の端末で削除されました。", "",
+                      nullptr}),
+    [](const testing::TestParamInfo<ListingChange>& info) { return std::string(info.param.name); });

@@ -3,23 +3,30 @@
 // to the screen, the screen saves each lane at its goal, and the rows are read back through
 // a second connection. Dropped bytes are counted on the screen's status line.
 #include "chooser_keys.h"
+#include "common/abort_box.h"
+#include "common/db_procedure.h"
+#include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "heat_fixture.h"
+#include "holder_process.h"
 #include "live/form11.h"
 #include "live/heat_frame_feed.h"
 #include "online/form27.h"
 #include "online/online_screens.h"
 #include "online_fixture.h"
+#include "platform/dao/workspace.h"
 #include "platform/line/fake_transport.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
+#include "wait_box_cancel.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -383,6 +390,60 @@ TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)
     online::Form27 screen(&chooser); // loaded but not shown: not the window taking input
     feed.pumpOnce();
     EXPECT_FALSE(fake_.scriptDone());
+}
+
+// The line's frames keep coming while a save of another window waits in the wait box for
+// another terminal's reader (a timer stands for that window's click): a goal taken meanwhile is
+// saved on its own or not at all. Its save is refused as the screen takes a save refused by the
+// lock (the lane named unsaved, the goal kept on the screen), nothing of it goes with the other
+// save when that is given up with Cancel, and the heat's end stores it.
+TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTheHeat)
+{
+    const common::LockWaitBoxInstalled waitBox;
+    fake_.script("\x06");
+    std::optional<Holder> reader;
+    std::optional<bool> otherSaved;
+    bool takenDuringTheWait = false;
+    QString keptAfterTheWait;
+    Form11 chooser;
+    chooseEvent(chooser);
+    runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed&) {
+        if (!screen.isOnline() || !fake_.scriptDone() || otherSaved)
+            return false;
+        reader.emplace(QStringList{meet_.path(), QStringLiteral("reading")});
+        EXPECT_EQ(reader->line(), QStringLiteral("ready"));
+        fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
+        // The operator gives the other save up once the goal has come in (or after 5 s).
+        QTimer look;
+        int looks = 0;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (loadedAbortBox() == nullptr)
+                return;
+            takenDuringTheWait = !screen.goalBox(1)->text().trimmed().isEmpty();
+            if (takenDuringTheWait || ++looks > 50) {
+                look.stop();
+                testsupport::clickWaitBoxCancel();
+            }
+        });
+        look.start(100);
+        DbProcedure other(QStringLiteral("所属名登録"), DbProcedure::Kind::Editor);
+        otherSaved = other.run([] {
+            dao::Transaction save(*swgene::gWs);
+            swgene::gDB->execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (77, 'ＫＯＢＥ')"));
+            save.commit();
+        });
+        reader.reset();
+        keptAfterTheWait = screen.goalBox(1)->text().trimmed();
+        choosertest::press(screen.tabs(), Qt::Key_F10);
+        return false;
+    });
+    EXPECT_TRUE(takenDuringTheWait) << "the screen on top takes the line's frames while the box is up";
+    EXPECT_EQ(otherSaved, std::optional<bool>(false)) << "given up with Cancel";
+    EXPECT_EQ(keptAfterTheWait, QStringLiteral("1:05.20")) << "the goal stays on the screen";
+    EXPECT_TRUE(choosertest::shownTexts(boxes_).contains(QStringLiteral("保存されていない水路があります。（水路 1）")));
+    EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# ")) << "no frame lost: the heat's end stores it";
+    EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 所属 WHERE 所属番号 = 77")).toInt(), 0);
+    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "points/swpm03.h"
 
+#include "common/swgene.h"
 #include "gui_app.h"
+#include "other_terminal.h"
+#include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "points_meet.h"
@@ -108,6 +111,29 @@ TEST_F(AssignmentScreen, RelaysUnderTheSearchCodeAreNeitherListedNorTouched)
     EXPECT_EQ(screen->SPRD_EVT->text(2, 1), QStringLiteral("5"));
     press(screen, Qt::Key_F10);
     EXPECT_EQ(meet.marks()[1], QStringLiteral("2|1|000000000100"));
+}
+
+// While the screen is open another terminal, a process of its own, calculates event 2,
+// assigns a system to event 5 and deletes event 3; the operator changes events 1 and 3 only.
+// The close stores the operator's changes, keeps what the other terminal stored for the
+// events left as listed, and writes nothing for the deleted event.
+TEST_F(AssignmentScreen, TheCloseWritesOnlyTheOperatorsChangesAndNothingForADeletedEvent)
+{
+    PointsMeet meet(pointstest::programmeSql());
+    QPointer<points::SWPM03> screen = open(meet);
+    apply(*screen, 1, 2);
+    apply(*screen, 3, 1);
+    ASSERT_TRUE(testsupport::otherTerminalSaves(meet.db().path(),
+                                                QStringLiteral("UPDATE SWPSET SET FLDI = -1 WHERE FLDA = 2;"
+                                                               "UPDATE SWPSET SET FLDB = 1 WHERE FLDA = 5;"
+                                                               "DELETE FROM プログラム WHERE 競技番号 = 3")));
+    press(screen, Qt::Key_F10);
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("競技No.3は他の端末で削除されました。"));
+    EXPECT_EQ(meet.marks(), (QStringList{QStringLiteral("1|2|100000000000"), QStringLiteral("2|1|000000100000"),
+                                         QStringLiteral("5|1|000000000000")}));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }
 
 } // namespace

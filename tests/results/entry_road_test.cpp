@@ -8,11 +8,16 @@
 #include "platform/ui/message_box.h"
 #include "results/results_screens.h"
 #include "shell/menu11.h"
+#include "window_manager.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include "gui_app.h"
 
@@ -96,6 +101,87 @@ TEST(EntryRoad, AHeatIsEnteredFromTheCompetitionMenuAndSavedByKeyboardAlone)
     EXPECT_EQ(meet.value(result.arg(1)).toString(), QStringLiteral("         |   29.9           "));
     EXPECT_EQ(meet.value(result.arg(2)).toString(), QStringLiteral(" 1:01.23 |          1:01.23 "));
     menu.hide();
+    clearCurrentEvent();
+}
+
+// Keys typed at the keyboard go to the window that has the focus, and nowhere without one.
+bool typeAtKeyboard(const QString& keys)
+{
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (focused == nullptr)
+        return false;
+    for (QChar c : keys)
+        QTest::keyClick(focused, c.toLatin1());
+    return true;
+}
+
+// However the entry screen is left, the chooser has the keyboard again: the next event number
+// typed goes into its event box.
+TEST(EntryRoad, EveryWayOutOfTheEntryScreenGivesTheKeyboardBackToTheChooser)
+{
+    guiApp();
+    const struct {
+        const char* name;
+        std::function<void(Form28&, testsupport::MeetDatabase&, ui::ScriptedMessageBoxes&)> leave;
+    } ways[] = {
+        {"F9 answered Yes",
+         [](Form28& entry, testsupport::MeetDatabase&, ui::ScriptedMessageBoxes& boxes) {
+             boxes.push(ui::MsgAnswer::Yes);
+             press(entry.goalBox(1), Qt::Key_F9);
+         }},
+        {"F10", [](Form28& entry, testsupport::MeetDatabase&, ui::ScriptedMessageBoxes&) { press(entry.goalBox(1), Qt::Key_F10); }},
+        {"the close box",
+         [](Form28& entry, testsupport::MeetDatabase&, ui::ScriptedMessageBoxes&) { testsupport::closeFromWindowManager(entry); }},
+        {"F10 on a heat removed elsewhere",
+         [](Form28& entry, testsupport::MeetDatabase& meet, ui::ScriptedMessageBoxes&) {
+             meet.exec(QStringLiteral("DELETE FROM 記録マスター; UPDATE プログラム SET 組 = 0 WHERE 競技番号 = 9"));
+             press(entry.goalBox(1), Qt::Key_F10);
+         }},
+    };
+    EventSpec spec; // event 9: a final, swum in one heat
+    spec.event = 9;
+    testsupport::MeetDatabase meet(QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1, 使用水路予選 = 8, 使用水路決勝 = 8, クラス分け = 0;")
+                                   + registerSql());
+    testsupport::OpenedMeet opened(meet.path());
+    registerScreens();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター; DELETE FROM プログラム;"
+                                 "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                                 "(5, 1, '自由形', ' 100m', '予選', 2, 0), (9, 1, '自由形', ' 100m', '決勝', 1, 0);")
+                  + heatRowSql(spec, 1, 101));
+        ui::ScriptedMessageBoxes boxes;
+        bool entrySeen = false, typed = false;
+        QString eventBoxAfter;
+        QWidget* activeAfter = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* chooser = inFront<Form71>();
+            ASSERT_NE(chooser, nullptr);
+            typeKeys(chooser->eventBox(), QStringLiteral("9"));
+            QTimer::singleShot(0, [&] {
+                auto* entry = inFront<Form28>();
+                ASSERT_NE(entry, nullptr);
+                entrySeen = true;
+                way.leave(*entry, meet, boxes);
+            });
+            press(chooser->eventBox(), Qt::Key_Return);
+            // Back at the chooser, the operator types the next event a moment later.
+            QTimer::singleShot(50, [&, chooser] {
+                typed = typeAtKeyboard(QStringLiteral("5"));
+                eventBoxAfter = chooser->eventBox()->text();
+                activeAfter = QApplication::activeWindow();
+                press(chooser->eventBox(), Qt::Key_F10);
+            });
+        });
+        shell::menu11 menu;
+        menu.show();
+        press(&menu, Qt::Key_F4);
+        EXPECT_TRUE(entrySeen);
+        EXPECT_TRUE(typed) << "a window of the program has the focus";
+        EXPECT_EQ(eventBoxAfter, QStringLiteral("5"));
+        EXPECT_TRUE(activeAfter != nullptr && activeAfter->inherits("results::Form71"));
+        menu.hide();
+    }
     clearCurrentEvent();
 }
 

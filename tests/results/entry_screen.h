@@ -4,10 +4,12 @@
 
 #include "heat_fixture.h"
 #include "platform/ui/message_box.h"
+#include "shell/click_label.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 #include "gui_app.h"
 
@@ -47,6 +49,16 @@ protected:
     {
         QKeyEvent down(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(box, &down);
+    }
+    // A click on the lane number at the left of a lane's row (which opens an empty lane).
+    void clickLaneNumber(int lane)
+    {
+        const QList<shell::ClickLabel*> numbers = form_->findChildren<shell::ClickLabel*>();
+        shell::ClickLabel* number = numbers.at((lane - 1) * 2); // each row's left number, then its right
+        ASSERT_EQ(number->text().trimmed(), QString::number(lane));
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(number, &click);
     }
     // Types a goal into a lane's goal box and confirms it with Enter.
     void enterGoal(int lane, const QString& typed)

@@ -21,6 +21,7 @@ struct Case {
     std::vector<QString> told; // every message of the first F10, exactly
     bool leaves;               // the first F10 closes the screen
     QString rows;              // the heat's rows afterwards: lane:goal, by lane
+    bool emptyAtOpen = false;  // the heat has no row when the screen opens: lane 1 is opened by its number
 };
 
 const QString kProgramme =
@@ -43,8 +44,10 @@ TEST_P(Form28OtherTerminal, F10)
 {
     const Case& c = GetParam();
     const EventSpec spec;
-    open(spec, kProgramme + heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102));
+    open(spec, kProgramme + (c.emptyAtOpen ? QString() : heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102)));
     form_->show();
+    if (c.emptyAtOpen)
+        clickLaneNumber(1);
     enterGoal(1, QStringLiteral("1:01.00"));
     if (*c.otherTerminal != '\0')
         meet_->exec(QString::fromUtf8(c.otherTerminal));
@@ -96,6 +99,14 @@ const Case kCases[] = {
      {QStringLiteral("他の端末がデータを扱っているため処理しませんでした。")},
      false,
      QStringLiteral("1:1:01.0# 2:")},
+    // A heat that had no row when the screen opened: the removal is told as for one with rows.
+    {"AnEmptyHeatRemovedByReseedingIsToldAndTheScreenLeaves",
+     "UPDATE プログラム SET 組 = 0 WHERE 競技番号 = 5",
+     false,
+     {QStringLiteral("競技No.5 1組は他の端末で削除されました。\r入力した記録は保存しません。")},
+     true,
+     QString(),
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Form28OtherTerminal, testing::ValuesIn(kCases),

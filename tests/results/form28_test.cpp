@@ -199,6 +199,36 @@ TEST_F(EntryScreen, AScreenWhoseHeatCouldNotBeLoadedClosesWithF10)
     EXPECT_EQ(meet.value(QStringLiteral("SELECT ifnull(ゴール, '-') FROM 記録マスター WHERE 水路 = 1")).toString(), QStringLiteral("-"));
 }
 
+// A heat not seeded yet opens with every lane empty; a lane number opens one, and F10 stores
+// it in the heat, beside another heat's rows that stay as they were.
+TEST_F(EntryScreen, AHeatWithoutRowsOpensWithEveryLaneEmpty)
+{
+    EventSpec spec;
+    EventSpec seeded = spec;
+    seeded.heat = 2;
+    open(spec, QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                              "VALUES (5, 1, '自由形', ' 100m', 'タイム決勝', 2, 0);")
+                   + heatRowSql(seeded, 1, 101));
+    EXPECT_TRUE(boxes_.shown().empty());
+    for (int lane = 1; lane <= 8; ++lane) {
+        SCOPED_TRACE(lane);
+        EXPECT_TRUE(form_->goalBox(lane)->isVisibleTo(form_.get()));
+        EXPECT_FALSE(form_->goalBox(lane)->isEnabled());
+        EXPECT_EQ(form_->nameLabel(lane)->text(), QString());
+    }
+    form_->show();
+    clickLaneNumber(3);
+    ASSERT_TRUE(form_->goalBox(3)->isEnabled());
+    enterGoal(3, QStringLiteral("1:10.00"));
+    press(form_->goalBox(3), Qt::Key_F10);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_EQ(meet_->value(QStringLiteral("SELECT group_concat(組 || ':' || 水路 || ':' || 選手番号 || ':' || ifnull(ゴール, ''), ' ') "
+                                          "FROM (SELECT * FROM 記録マスター ORDER BY 組, 水路)"))
+                  .toString(),
+              QStringLiteral("1:3:0: 1:10.0#  2:1:101:"));
+}
+
 TEST_F(EntryScreen, AHeatIsEnteredAndSavedByKeyboardAlone)
 {
     open(EventSpec{});

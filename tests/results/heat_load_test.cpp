@@ -218,6 +218,53 @@ TEST_F(HeatLoad, ASessionLoadingAnotherHeatKeepsNothingOfTheHeatBefore)
     EXPECT_EQ(session_.model.mEntrant[3].number(), 101);
 }
 
+// A heat without a row of its own (not seeded yet, or every row deleted) loads with every lane
+// empty and nothing to compare but empty lanes, also into a session that held a heat with rows.
+TEST_F(HeatLoad, AHeatWithoutRowsLoadsWithEveryLaneEmpty)
+{
+    const struct {
+        const char* name;
+        int stroke;
+        bool heatWithRowsBefore;
+    } cases[] = {
+        {"individual", 1, false},
+        {"relay, after a heat with rows", 6, true},
+    };
+    meet_.exec(registerSql());
+    db_ = ws_.openDatabase(meet_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EventSpec empty;
+        empty.stroke = c.stroke;
+        EventSpec seeded = empty;
+        seeded.heat = 2;
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + heatRowSql(seeded, 1, c.stroke > 5 ? 7 : 101)
+                   + heatRowSql(seeded, 2, c.stroke > 5 ? 7 : 102, QStringLiteral("ゴール"), QStringLiteral("' 1:05.0#'")));
+        if (c.heatWithRowsBefore) {
+            setCurrentEvent(seeded);
+            loadHeat(session_, db_, currentHeatEvent());
+            ASSERT_TRUE(session_.model.inUse(1));
+        }
+        setCurrentEvent(empty);
+        ASSERT_NO_THROW(loadHeat(session_, db_, currentHeatEvent()));
+        const LaneModel& m = session_.model;
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            SCOPED_TRACE(lane);
+            EXPECT_FALSE(m.inUse(lane));
+            EXPECT_EQ(m.mEntrant[lane].number(), 0);
+            EXPECT_EQ(m.mLaneText[lane].trimmed(), QString());
+            EXPECT_EQ(m.mGoal[lane], kBlank9);
+            EXPECT_EQ(m.mLapCell[lane][1], kBlank9);
+            EXPECT_FALSE(session_.baseline[static_cast<size_t>(lane)].stored.row);
+        }
+        EXPECT_TRUE(session_.mRsKiroku.isOpen()) << "a save compares against the heat's rows";
+        HeatSession fresh;
+        loadHeat(fresh, db_, currentHeatEvent());
+        EXPECT_TRUE(session_.model == fresh.model);
+        EXPECT_EQ(db_->transactionLevel(), 0);
+    }
+}
+
 TEST_F(HeatLoad, TheLiveScreensSwimmerTextGoesOnWithSexAndTheKokutaiAffiliation)
 {
     meet_.exec(QStringLiteral(

@@ -230,6 +230,57 @@ TEST_F(HeatSave, ASaveOfOneLaneWithoutARowFindsTheHeatRemovedElsewhere)
     }
 }
 
+// A heat loaded without rows, lane 5 opened by hand and given a goal, then saved. Meanwhile
+// another terminal did nothing, removed the heat by a re-seeding, or seeded the heat: a removed
+// heat is told and gets no row; rows seeded meanwhile are compared like any row stored
+// elsewhere, so a seeded lane the screen never touched is not written, and a swimmer seeded
+// into the lane opened here keeps that lane, the typed goal going with him only on Yes.
+TEST_F(HeatSave, AnEmptyHeatsSaveFindsItRemovedOrSeededElsewhere)
+{
+    const EventSpec spec;
+    const QString seededHere = heatRowSql(spec, 5, 101, QStringLiteral("ゴール"), QStringLiteral("' 1:05.0# '"));
+    const struct {
+        const char* name;
+        QString otherTerminal;
+        ui::MsgAnswer answer; // to the question on the lane seeded here
+        bool saved, gone;
+        size_t told;
+        const char* rows; // lane:swimmer:goal of the heat's rows afterwards
+    } cases[] = {
+        {"untouched", QString(), ui::MsgAnswer::Yes, true, false, 0, "5:0:1:10.0#"},
+        {"removed", QStringLiteral("UPDATE プログラム SET 組 = 0 WHERE 競技番号 = 5"), ui::MsgAnswer::Yes, false, true, 1, ""},
+        {"seeded beside", heatRowSql(spec, 1, 101) + heatRowSql(spec, 2, 102), ui::MsgAnswer::Yes, true, false, 0,
+         "1:101: 2:102: 5:0:1:10.0#"},
+        {"seeded here, No", seededHere, ui::MsgAnswer::No, true, false, 1, "5:101:1:05.0#"},
+        {"seeded here, Yes", seededHere, ui::MsgAnswer::Yes, true, false, 1, "5:101:1:10.0#"},
+    };
+    meet_.exec(registerSql());
+    setCurrentEvent(spec);
+    db_ = ws_.openDatabase(meet_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター; DELETE FROM プログラム;"
+                                  "INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                  "VALUES (5, 1, '自由形', ' 100m', 'タイム決勝', 1, 0);"));
+        loadHeat(session_, db_, currentHeatEvent());
+        ASSERT_TRUE(openEmptyLane(session_.model, 5));
+        confirmGoal(session_.model, 5, QStringLiteral("1:10.00"));
+        if (!c.otherTerminal.isEmpty())
+            meet_.exec(c.otherTerminal);
+        ui::ScriptedMessageBoxes boxes;
+        boxes.push(c.answer);
+        SaveCheck check;
+        EXPECT_EQ(SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, kCaption, &check), c.saved);
+        EXPECT_EQ(check.heatGone, c.gone);
+        EXPECT_EQ(boxes.shown().size(), c.told);
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT ifnull(group_concat(水路 || ':' || 選手番号 || ':' || trim(ifnull(ゴール, '')), ' '), '') "
+                                             "FROM (SELECT * FROM 記録マスター WHERE 競技番号 = 5 AND 組 = 1 ORDER BY 水路)"))
+                      .toString(),
+                  QString::fromUtf8(c.rows));
+        EXPECT_EQ(db_->transactionLevel(), 0);
+    }
+}
+
 class HeatSaveConflict : public HeatSave {
 protected:
     void SetUp() override

@@ -1,6 +1,8 @@
 #pragma once
-// The one QApplication of a test binary, created on first use and headless. Each test process
+// The one application of a test binary (the programs' own), created on first use and headless. Each test process
 // gets a runtime folder of its own, so the programs' single-instance lock is its own too.
+
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -16,7 +18,7 @@ inline QApplication& guiApp()
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     // Never destroyed: tearing it down at exit races Qt's own static objects.
     static QApplication* app = [] {
-        auto* made = new QApplication(argc, argv);
+        auto* made = new ui::Application(argc, argv);
         // A test closes its windows one by one: the last one closed must not post a quit, which
         // would end the next modal window's loop before it shows.
         made->setQuitOnLastWindowClosed(false);

@@ -102,13 +102,18 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     // Set once: setting an authorizer makes the engine prepare every statement again.
     sqlite3_set_authorizer(db_, &Connection::authorize, this);
     registerJetFunctions(db_);
+    // Its first reads meet another's commit as any read does.
+    const auto read = [this](const char* sql) {
+        const auto run = [this, sql] { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
+        if (const int rc = readPastLock(run(), run); rc != SQLITE_OK)
+            raise(rc);
+    };
     try {
         // Reading the schema proves the file is a database; meet files live in shared
         // folders, so the journal stays a rollback journal.
-        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        read("SELECT count(*) FROM sqlite_master");
         if (!readOnly)
-            exec(create ? QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA user_version=0")
-                        : QStringLiteral("PRAGMA journal_mode=DELETE"));
+            read(create ? "PRAGMA journal_mode=DELETE; PRAGMA user_version=0" : "PRAGMA journal_mode=DELETE");
     } catch (...) {
         close();
         if (create) // a database that could not be made leaves no empty file behind
@@ -176,6 +181,9 @@ int Connection::authorize(void* self, int action, const char* table, const char*
 
 int Connection::busyWait(void* self, int tries)
 {
+    // The operator has given up on the work under way already: the engine does not wait either.
+    if (givingUpAtOnce())
+        return 0;
     auto& conn = *static_cast<Connection*>(self);
     const steady_clock::time_point now = steady_clock::now();
     if (tries == 0) {
@@ -198,16 +206,28 @@ void Connection::yieldToWaiters()
 
 int Connection::step(sqlite3_stmt* statement)
 {
+    if (waitedOn_) [[unlikely]]
+        refuseWhileWaitedOn(sqlite3_stmt_readonly(statement) != 0);
     const bool fresh = sqlite3_stmt_busy(statement) == 0;
-    int rc = sqlite3_step(statement);
-    if (!fresh || (rc & 0xff) != SQLITE_BUSY || level_ > 0 || sqlite3_stmt_readonly(statement) == 0)
+    const int rc = sqlite3_step(statement);
+    if (!fresh || (rc & 0xff) != SQLITE_BUSY || sqlite3_stmt_readonly(statement) == 0)
         return rc;
     // Nothing read yet and no lock held: the read starts again once the writer lets go.
-    waitPastLock(DaoError(err::ReadLocked, {}, rc), [&] {
+    return readPastLock(rc, [statement] {
         sqlite3_reset(statement);
-        rc = sqlite3_step(statement);
-        return (rc & 0xff) != SQLITE_BUSY;
+        return sqlite3_step(statement);
     });
+}
+
+int Connection::readPastLock(int rc, const std::function<int()>& again)
+{
+    if ((rc & 0xff) != SQLITE_BUSY || level_ > 0)
+        return rc;
+    Connection* const waiting[] = {this};
+    waitPastLock(DaoError(err::ReadLocked, {}, rc), [&] {
+        rc = again();
+        return (rc & 0xff) != SQLITE_BUSY;
+    }, waiting);
     return rc;
 }
 
@@ -217,8 +237,10 @@ ShortBusyWaits::~ShortBusyWaits() { patience = kept_; }
 std::shared_ptr<Statement> Connection::prepare(const QString& sql)
 {
     auto it = cache_.find(sql);
-    if (it != cache_.end())
+    if (it != cache_.end()) {
+        admit(**it);
         return *it;
+    }
     if (cache_.size() >= kCacheLimit)
         cache_.clear();
     std::shared_ptr<Statement> statement = prepareUncached(sql);
@@ -228,8 +250,11 @@ std::shared_ptr<Statement> Connection::prepare(const QString& sql)
 
 std::unique_ptr<Statement> Connection::takeStatement(const QString& sql)
 {
-    if (auto idle = idle_.extract(sql))
-        return std::move(idle.mapped());
+    if (auto idle = idle_.extract(sql)) {
+        std::unique_ptr<Statement> statement = std::move(idle.mapped());
+        admit(*statement);
+        return statement;
+    }
     return prepareUncached(sql);
 }
 
@@ -247,14 +272,19 @@ std::unique_ptr<Statement> Connection::prepareUncached(const QString& sql)
     auto statement = std::make_unique<Statement>();
     sqlite3* handle = db();
     preparing_ = statement.get();
+    const auto prepared = qScopeGuard([this] { preparing_ = nullptr; });
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
-    preparing_ = nullptr;
+    // A connection that has not read the schema yet (or must read it again) reads it here.
+    const auto prepareOnce = [&] {
+        return sqlite3_prepare_v3(handle, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &statement->handle, nullptr);
+    };
+    const int rc = readPastLock(prepareOnce(), prepareOnce);
     if (rc != SQLITE_OK)
         raise(rc, sql);
     if (statement->handle == nullptr)
         throw DaoError(err::SyntaxError, sql);
+    admit(*statement);
     return statement;
 }
 
@@ -319,9 +349,10 @@ int Connection::run(const QString& sql, const QVariantList& params)
 
 int Connection::runBound(const Statement& statement)
 {
+    admit(statement);
     StatementUse use(statement.handle);
-    if (transactionsForWrites_ && sqlite3_stmt_readonly(statement.handle) == 0)
-        refuseWriteOutsideTransaction(QString::fromUtf8(sqlite3_sql(statement.handle)));
+    if (writesRefused() && sqlite3_stmt_readonly(statement.handle) == 0) [[unlikely]]
+        refuseWrite(QString::fromUtf8(sqlite3_sql(statement.handle)));
     checkTableLocks(statement);
     int rc;
     while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
@@ -332,6 +363,13 @@ int Connection::runBound(const Statement& statement)
 }
 
 void Connection::exec(const QString& sql)
+{
+    if (waitedOn_) [[unlikely]]
+        refuseWhileWaitedOn(false);
+    undo(sql);
+}
+
+void Connection::undo(const QString& sql)
 {
     char* message = nullptr;
     const int rc = sqlite3_exec(db(), sql.toUtf8().constData(), nullptr, nullptr, &message);
@@ -350,6 +388,8 @@ int Connection::runKept(const QString& sql)
 
 void Connection::begin()
 {
+    if (waitedOn_) [[unlikely]]
+        refuseWhileWaitedOn(false);
     if (level_ == 0) {
         // The outermost level takes the write lock at once: a transaction that read first and
         // asked for the lock later would be refused outright beside a busy writer.
@@ -378,6 +418,8 @@ void Connection::begin()
 
 void Connection::commit()
 {
+    if (waitedOn_) [[unlikely]]
+        refuseWhileWaitedOn(false);
     if (level_ == 0)
         return;
     if (level_ > 1 || outerSavepoint_) {
@@ -389,7 +431,7 @@ void Connection::commit()
     if (sqlite3_get_autocommit(db()) != 0) {
         // The engine ended the transaction itself after a failed statement: nothing to commit.
         endOutermost();
-        throw DaoError(err::DiskError, QStringLiteral("the transaction was rolled back by the engine"));
+        throw endedByEngine();
     }
     commitOutermost();
 }
@@ -404,7 +446,9 @@ void Connection::commitOutermost()
         // Readers still inside their reading hold the commit off; they end on their own, and
         // the operator may give up on them.
         try {
-            waitPastLock(errorOf(rc), [&] { return ((rc = tryCommit()) & 0xff) != SQLITE_BUSY; }, LockWait::Commit);
+            Connection* const waiting[] = {this};
+            waitPastLock(errorOf(rc), [&] { return ((rc = tryCommit()) & 0xff) != SQLITE_BUSY; }, waiting,
+                         LockWait::Commit);
         } catch (const DaoError& givenUp) {
             failure = givenUp;
         }
@@ -429,13 +473,13 @@ void Connection::rollback()
             endOutermost();
         else
             --level_;
-        exec(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
+        undo(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
         return;
     }
     const bool open = db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
     endOutermost();
     if (open)
-        exec(QStringLiteral("ROLLBACK"));
+        undo(QStringLiteral("ROLLBACK"));
 }
 
 void Connection::endOutermost()
@@ -447,6 +491,17 @@ void Connection::endOutermost()
 }
 
 int Connection::openTransactions() { return openConnections; }
+
+void Connection::refuseWhileWaitedOn(bool reading) const
+{
+    throw DaoError(reading ? err::ReadLocked : err::LockedByOther,
+                   QStringLiteral("他の処理がロックの解除を待っています"));
+}
+
+DaoError endedByEngine()
+{
+    return DaoError(err::DiskError, QStringLiteral("the transaction was rolled back by the engine"));
+}
 
 ReadTransaction::ReadTransaction(Connection& conn)
 {

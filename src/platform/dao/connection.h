@@ -18,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -86,19 +87,49 @@ public:
     int runBound(const Statement& statement);
     // Runs SQL without preparing it for the cache (scripts, savepoints).
     void exec(const QString& sql);
+    // Runs SQL that takes back this connection's own work (ROLLBACK, ROLLBACK TO): never
+    // refused, so that every way out of a level ends it.
+    void undo(const QString& sql);
     // Runs a statement kept prepared (BEGIN IMMEDIATE, COMMIT: once a transaction) and
     // returns its result code, SQLITE_OK for done, as sqlite3_exec would.
     int runKept(const QString& sql);
     // Steps a statement. A read outside any transaction that meets a writer's lock at its
     // first step waits through the program's waiter and is refused with 3187 when given up.
     int step(sqlite3_stmt* statement);
+    // The result `rc` of a read (a first step, a preparation that reads the schema), or,
+    // when it met another's lock outside any transaction, that of `again` once the read got
+    // past it through the program's waiter; refused with 3187 when given up.
+    int readPastLock(int rc, const std::function<int()>& again);
 
     // A database other users write beside this process: a write while no transaction is
     // open is refused (transaction_rule.h), as it could stop halfway.
     void requireTransactionsForWrites() { transactionsForWrites_ = true; }
     // Refuses `what` then `object` (a writing statement's text, or the recordset write and its
-    // table) when this database needs a transaction for writes and none is open.
-    void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const;
+    // table) when this database needs a transaction for writes and none is open, any write
+    // once the engine has ended the transaction the caller still holds, and any write while
+    // the connection is waited on (setWaitedOn).
+    void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const
+    {
+        if (writesRefused()) [[unlikely]]
+            refuseWrite(what, object);
+    }
+    bool writesRefused() const
+    {
+        return waitedOn_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 : transactionsForWrites_);
+    }
+
+    // While the program's waiter is asked about a lock this connection waits for (at a begin,
+    // a read or its commit), the events the waiter lets run may not use it: a begin, a commit,
+    // a statement or a recordset on it is refused before it touches anything (3260 for a write,
+    // 3187 for a read), so that nothing nests in the waiting transaction or takes its statement.
+    // Set by the wait (lock_wait.cpp) only while the waiter is asked, never around its retries.
+    void setWaitedOn(bool waitedOn) { waitedOn_ = waitedOn; }
+    // Refuses the statement while the connection is waited on.
+    void admit(const Statement& statement) const
+    {
+        if (waitedOn_) [[unlikely]]
+            refuseWhileWaitedOn(sqlite3_stmt_readonly(statement.handle) != 0);
+    }
 
     // The schema cache, emptied first (with the prepared statements, whose columns may
     // have changed) when the schema changed since it was filled. One short statement.
@@ -129,6 +160,9 @@ private:
     void yieldToWaiters();
     // Commits, through the waiter while readers hold the commit off; rolls back when given up.
     void commitOutermost();
+    [[noreturn]] void refuseWrite(QStringView what, QStringView object = {}) const;
+    [[noreturn]] void refuseWhileWaitedOn(bool reading) const;
+    bool waitedOn_ = false;
     std::chrono::steady_clock::time_point busySince_;
     bool takingWriteLock_ = false;
     // The statement being prepared, whose tables the authorizer notes; none otherwise (the
@@ -173,6 +207,10 @@ public:
 private:
     Connection* begun_ = nullptr;
 };
+
+// The refusal of a commit or a write after the engine itself rolled back the transaction
+// (a full disk, an I/O error, an interrupt) while the caller still holds its level.
+DaoError endedByEngine();
 
 // "name" quoted as an SQL identifier.
 QString quoteIdentifier(const QString& name);

@@ -129,7 +129,7 @@ qint64 Database::changeMark()
 {
     const std::shared_ptr<detail::Statement> statement = connection_->prepare(QStringLiteral("PRAGMA data_version"));
     detail::StatementUse use(statement->handle);
-    const int rc = sqlite3_step(statement->handle);
+    const int rc = connection_->step(statement->handle);
     if (rc != SQLITE_ROW)
         connection_->raise(rc);
     return sqlite3_column_int64(statement->handle, 0);

@@ -7,15 +7,46 @@ namespace dao {
 namespace {
 
 LockWaiter* installed = nullptr;
+// The waiter is being asked: the events it lets run are not the waiting work.
+bool asking = false;
+
+// For the length of one call into the waiter: the wait is up, and the connections it is about
+// refuse whatever the events start on them.
+class Asking {
+public:
+    explicit Asking(WaitedOn waitedOn) : waitedOn_(waitedOn)
+    {
+        asking = true;
+        for (detail::Connection* connection : waitedOn_)
+            connection->setWaitedOn(true);
+    }
+    ~Asking()
+    {
+        for (detail::Connection* connection : waitedOn_)
+            connection->setWaitedOn(false);
+        asking = false;
+    }
+    Asking(const Asking&) = delete;
+    Asking& operator=(const Asking&) = delete;
+
+private:
+    WaitedOn waitedOn_;
+};
 
 // Tells the waiter the wait is over on every way out, once it was asked.
 class WaitSession {
 public:
+    explicit WaitSession(WaitedOn waitedOn) : waitedOn_(waitedOn) {}
     ~WaitSession()
     {
-        if (asked_ != nullptr)
-            asked_->finished();
+        if (asked_ == nullptr)
+            return;
+        // Closing the box lets events run too.
+        const Asking closing(waitedOn_);
+        asked_->finished();
     }
+    WaitSession(const WaitSession&) = delete;
+    WaitSession& operator=(const WaitSession&) = delete;
     bool wait(const QString& lockText)
     {
         LockWaiter* waiter = installed;
@@ -23,10 +54,12 @@ public:
             return false;
         if (asked_ == nullptr)
             asked_ = waiter;
+        const Asking asked(waitedOn_);
         return waiter->stillWaiting(lockText);
     }
 
 private:
+    WaitedOn waitedOn_;
     LockWaiter* asked_ = nullptr;
 };
 
@@ -34,13 +67,18 @@ private:
 
 void setLockWaiter(LockWaiter* waiter) { installed = waiter; }
 LockWaiter* lockWaiter() { return installed; }
+bool givingUpAtOnce() { return installed != nullptr && installed->givesUpAtOnce(); }
 int openTransactions() { return detail::Connection::openTransactions(); }
+bool lockWaitUp() { return asking; }
 
-void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, LockWait kind)
+void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, WaitedOn waitedOn, LockWait kind)
 {
-    if (kind == LockWait::Free && openTransactions() > 0)
+    // One wait at a time: work the events start during a wait is refused, never waits itself.
+    if (asking || (kind == LockWait::Free && openTransactions() > 0))
         throw refusal;
-    WaitSession session;
+    if (givingUpAtOnce())
+        throw refusal;
+    WaitSession session(waitedOn);
     const detail::ShortBusyWaits whileAsked;
     // The status line shows the refusal's own wording, without the engine's message after it.
     while (session.wait(refusal.generalText()))
@@ -49,7 +87,7 @@ void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, L
     throw refusal;
 }
 
-void beginWaitingForLock(const std::function<void()>& begin)
+void beginWaitingForLock(const std::function<void()>& begin, WaitedOn waitedOn)
 {
     try {
         begin();
@@ -65,7 +103,7 @@ void beginWaitingForLock(const std::function<void()>& begin)
                     throw;
                 return false;
             }
-        });
+        }, waitedOn);
     }
 }
 

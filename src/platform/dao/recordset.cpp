@@ -80,7 +80,7 @@ void RecordsetState::releaseEditLock()
     if (editLockHeld && conn->isOpen()) {
         editLockHeld = false;
         try {
-            conn->exec(QStringLiteral("ROLLBACK"));
+            conn->undo(QStringLiteral("ROLLBACK"));
         } catch (const DaoError&) {
         }
     }

@@ -34,7 +34,7 @@ public:
     {
         if (mode_ == Mode::Begun && !done_) {
             try {
-                conn_.exec(QStringLiteral("ROLLBACK"));
+                conn_.undo(QStringLiteral("ROLLBACK"));
             } catch (const DaoError&) {
             }
         }
@@ -128,7 +128,7 @@ void Recordset::cancelUpdate()
     s.mode = EditMode::None;
     if (s.editLockHeld) {
         s.editLockHeld = false;
-        s.conn->exec(QStringLiteral("ROLLBACK"));
+        s.conn->undo(QStringLiteral("ROLLBACK"));
     }
 }
 

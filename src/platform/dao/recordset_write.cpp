@@ -20,8 +20,11 @@ QStringList namesFrom(Connection& conn, const QString& sql, const QString& argum
     const std::shared_ptr<Statement> statement = conn.prepare(sql);
     StatementUse use(statement->handle);
     bindValue(statement->handle, 1, argument);
-    while (sqlite3_step(statement->handle) == SQLITE_ROW)
+    int rc;
+    while ((rc = conn.step(statement->handle)) == SQLITE_ROW)
         names.append(columnValue(statement->handle, 0, false).toString());
+    if (rc != SQLITE_DONE)
+        conn.raise(rc);
     return names;
 }
 
@@ -82,10 +85,11 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
     if (!fetchStatement)
         fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ") +
                                        quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
+    conn->admit(*fetchStatement); // kept from an earlier fetch, past prepare()'s check
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);
     sqlite3_bind_int64(s, 1, id);
-    const int rc = sqlite3_step(s);
+    const int rc = conn->step(s);
     if (rc == SQLITE_DONE)
         return false;
     if (rc != SQLITE_ROW)
@@ -149,6 +153,7 @@ namespace {
 template <typename BindValues>
 void runWrite(RecordsetState& s, const std::shared_ptr<Statement>& statement, BindValues&& bindValues)
 {
+    s.conn->admit(*statement); // kept from an earlier write, past prepare()'s check
     sqlite3_stmt* handle = statement->handle;
     BoundTextRoom texts;
     StatementUse use(handle);
@@ -390,6 +395,7 @@ void RecordsetState::deleteRow(qint64 id)
     if (!deleteStatement)
         deleteStatement = conn->prepare(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) +
                                         QStringLiteral(" WHERE rowid=?"));
+    conn->admit(*deleteStatement);
     StatementUse use(deleteStatement->handle);
     sqlite3_bind_int64(deleteStatement->handle, 1, id);
     const int rc = sqlite3_step(deleteStatement->handle);

@@ -16,10 +16,12 @@ std::function<void(const QString&)>& refusedWriteWatch()
 
 void setRefusedWriteWatch(std::function<void(const QString& what)> watch) { refusedWriteWatch() = std::move(watch); }
 
-void detail::Connection::refuseWriteOutsideTransaction(QStringView what, QStringView object) const
+void detail::Connection::refuseWrite(QStringView what, QStringView object) const
 {
-    if (!transactionsForWrites_ || level_ > 0)
-        return;
+    if (waitedOn_)
+        refuseWhileWaitedOn(false);
+    if (level_ > 0)
+        throw endedByEngine();
     const QString detail = path_ + QStringLiteral(": ") + what.toString() + object.toString();
     if (refusedWriteWatch())
         refusedWriteWatch()(detail);

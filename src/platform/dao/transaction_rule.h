@@ -3,6 +3,11 @@
 // transaction, so that no save can stop halfway with part of it stored (Database::
 // requireTransactionsForWrites). A write to it while no transaction is open is a fault of
 // the program: refused before anything is written, with err::WriteOutsideTransaction.
+//
+// A transaction the engine ended on its own (a full disk, an I/O error, an interrupt: the
+// statement that failed says so) leaves the caller's level open with nothing under it: every
+// write is then refused (3043, as its commit is), on any database, until the caller ends its
+// level, so that the rest of the save is not stored outside any transaction.
 
 #include <QString>
 

@@ -50,10 +50,16 @@ void Workspace::beginTrans()
             throw;
         }
     };
-    if (level_ == 0)
-        beginWaitingForLock(begin);
-    else
+    if (level_ == 0) {
+        // Held for the wait: the connections it is about stay alive.
+        const std::vector<std::shared_ptr<Database>> open = openDatabases();
+        std::vector<detail::Connection*> waitedOn;
+        for (const auto& db : open)
+            waitedOn.push_back(db->connection_.get());
+        beginWaitingForLock(begin, waitedOn);
+    } else {
         begin();
+    }
     ++level_;
 }
 
@@ -89,8 +95,9 @@ Transaction::Transaction(Workspace& workspace) : workspace_(&workspace) { worksp
 
 Transaction::Transaction(Database& database) : database_(&database)
 {
+    detail::Connection* const waitedOn[] = {database.connection_.get()};
     if (database.transactionLevel() == 0)
-        beginWaitingForLock([&database] { database.beginTrans(); });
+        beginWaitingForLock([&database] { database.beginTrans(); }, waitedOn);
     else
         database.beginTrans();
 }

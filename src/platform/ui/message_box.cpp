@@ -1,5 +1,7 @@
 #include "platform/ui/message_box.h"
 
+#include "platform/ui/screen_opening.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -150,6 +152,10 @@ MsgAnswer msgBox(const MsgRequest& request)
         g_holding->hold(request);
         return defaultAnswer(request.buttons, request.defaultButton);
     }
+    // A box that follows the one saying why a screen's opening was called off stays unseen.
+    if (ScreenOpening::silences())
+        return defaultAnswer(request.buttons, request.defaultButton);
+    const ScreenOpening::Aside aside;
     if (g_watch)
         g_watch(request);
     if (g_responder != nullptr)

@@ -3,6 +3,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/screen_opening.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
 
@@ -75,7 +76,31 @@ void Screen::showModeless()
     activateWindow();
 }
 
-int Screen::showModal() { return exec(); }
+int Screen::showModal()
+{
+    if (ScreenOpening::currentCalledOff()) {
+        unload();
+        return Rejected;
+    }
+    ScreenOpening::endCurrent();
+    // The window the screen was opened over takes the keyboard again however the screen left.
+    // The window manager does not always give it back: when a question box over the screen
+    // closes just before the screen does (a leave answered Yes), it finds no window to focus.
+    const QPointer<QWidget> below = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    const int result = exec();
+    if (!below.isNull() && below->isVisible())
+        below->activateWindow();
+    return result;
+}
+
+void Screen::setVisible(bool visible)
+{
+    if (visible && !isVisible() && ScreenOpening::currentCalledOff()) {
+        unload();
+        return;
+    }
+    QDialog::setVisible(visible);
+}
 
 bool Screen::unload() { return close(); }
 

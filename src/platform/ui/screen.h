@@ -30,8 +30,11 @@ public:
 
     // Shows without blocking the caller.
     void showModeless();
-    // Shows and waits until the screen is closed.
+    // Shows and waits until the screen is closed; Rejected at once, the screen unloaded, when
+    // its opening was called off.
     int showModal();
+    // A screen whose opening was called off (ScreenOpening) is unloaded instead of shown.
+    void setVisible(bool visible) override;
     // Closes the screen and unloads it; false when the screen refused (queryUnload).
     bool unload();
 

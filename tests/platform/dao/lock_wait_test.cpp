@@ -5,6 +5,8 @@
 
 #include "platform/dao/lock_wait.h"
 
+#include <QElapsedTimer>
+
 #include <optional>
 
 namespace {
@@ -23,8 +25,10 @@ public:
         return answer_(static_cast<int>(texts.size()));
     }
     void finished() override { ++finishes; }
+    bool givesUpAtOnce() const override { return atOnce; }
     std::vector<QString> texts;
     int finishes = 0;
+    bool atOnce = false; // the operator gave up on the work under way already
 
 private:
     std::function<bool(int)> answer_;
@@ -171,6 +175,10 @@ const LockMeeting kMeetings[] = {
          dao::RowReader rows = meet.readRows(QStringLiteral("SELECT n FROM t"));
          EXPECT_TRUE(rows.next());
      }},
+    {"a fresh connection's first read beside another's commit", "committing", dao::err::ReadLocked, 1,
+     [](dao::Database& meet) { EXPECT_EQ(storedValue(meet.path()), 1); }},
+    {"the change mark beside another's commit", "committing", dao::err::ReadLocked, 1,
+     [](dao::Database& meet) { meet.changeMark(); }},
     {"a commit held off by another's reader", "reading", dao::err::LockedByOther, 6,
      [](dao::Database& meet) {
          dao::Transaction saving(meet);
@@ -207,5 +215,30 @@ TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTh
             meet->close();
             QFile::remove(path());
         }
+    }
+}
+
+TEST_F(DaoTest, OnceTheOperatorGaveUpTheWorkUnderWayEveryLockItMeetsIsRefusedAtOnce)
+{
+    for (const LockMeeting& c : kMeetings) {
+        SCOPED_TRACE(c.name);
+        makeDatabase(QString::fromUtf8(kTables))->close();
+        auto meet = dao::Database::open(path());
+        {
+            Holder other({path(), QString::fromUtf8(c.otherHolds)});
+            ASSERT_EQ(other.line(), QStringLiteral("ready"));
+            ScriptedWaiter waiter([](int) { return true; });
+            waiter.atOnce = true;
+            QElapsedTimer clock;
+            clock.start();
+            EXPECT_EQ(errorOf([&] { c.act(*meet); }), c.refusal);
+            EXPECT_LT(clock.elapsed(), 700) << "neither the engine's wait nor the waiter's";
+            EXPECT_TRUE(waiter.texts.empty());
+            EXPECT_EQ(meet->transactionLevel(), 0);
+            EXPECT_EQ(dao::openTransactions(), 0);
+        }
+        EXPECT_EQ(storedValue(path()), 1) << "nothing written";
+        meet->close();
+        QFile::remove(path());
     }
 }

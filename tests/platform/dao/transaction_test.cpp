@@ -1,5 +1,6 @@
 #include "dao_fixture.h"
 
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/transaction_rule.h"
 
@@ -10,6 +11,56 @@ int count(dao::Database& db, const QString& table)
     auto rs = db.openRecordset(QStringLiteral("SELECT count(*) AS n FROM ") + table, dao::RecordsetType::Snapshot);
     return rs.field(QStringLiteral("n")).toInt();
 }
+
+// The rows of t and the count of the schema's objects, read through a connection of its own.
+QString storedRows(const QString& path)
+{
+    auto other = dao::Database::open(path);
+    auto rs = other->openRecordset(QStringLiteral("SELECT ifnull((SELECT group_concat(n) FROM t), '') || '/' || "
+                                                  "(SELECT count(*) FROM sqlite_master) AS n"),
+                                   dao::RecordsetType::Snapshot);
+    const QString rows = rs.field(QStringLiteral("n")).toString();
+    rs.close();
+    other->close();
+    return rows;
+}
+
+// Each kind of write the programs make, on a table t of one row.
+struct Write {
+    const char* name;
+    std::function<void(dao::Database&)> write;
+};
+const Write kWrites[] = {
+    {"insert", [](dao::Database& db) { db.execute(QStringLiteral("INSERT INTO t VALUES (9)")); }},
+    {"update", [](dao::Database& db) { db.execute(QStringLiteral("UPDATE t SET n = 9")); }},
+    {"delete", [](dao::Database& db) { db.execute(QStringLiteral("DELETE FROM t")); }},
+    {"table made", [](dao::Database& db) { db.execute(QStringLiteral("CREATE TABLE u (n INTEGER)")); }},
+    {"prepared writer",
+     [](dao::Database& db) {
+         dao::RowWriter writer = db.rowWriter(QStringLiteral("INSERT INTO t VALUES (?)"));
+         writer.setInteger(0, 9);
+         writer.run();
+     }},
+    {"recordset row added",
+     [](dao::Database& db) {
+         dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+         rs.addNew();
+         rs.setField(QStringLiteral("n"), 9);
+         rs.update();
+     }},
+    {"recordset row edited",
+     [](dao::Database& db) {
+         dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+         rs.edit();
+         rs.setField(QStringLiteral("n"), 9);
+         rs.update();
+     }},
+    {"recordset row deleted",
+     [](dao::Database& db) {
+         dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
+         rs.deleteRecord();
+     }},
+};
 
 } // namespace
 
@@ -64,54 +115,11 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
 // inside a transaction, and on a database of this process alone without one.
 TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
 {
-    const struct {
-        const char* name;
-        std::function<void(dao::Database&)> write;
-    } writes[] = {
-        {"insert", [](dao::Database& db) { db.execute(QStringLiteral("INSERT INTO t VALUES (9)")); }},
-        {"update", [](dao::Database& db) { db.execute(QStringLiteral("UPDATE t SET n = 9")); }},
-        {"delete", [](dao::Database& db) { db.execute(QStringLiteral("DELETE FROM t")); }},
-        {"table made", [](dao::Database& db) { db.execute(QStringLiteral("CREATE TABLE u (n INTEGER)")); }},
-        {"prepared writer",
-         [](dao::Database& db) {
-             dao::RowWriter writer = db.rowWriter(QStringLiteral("INSERT INTO t VALUES (?)"));
-             writer.setInteger(0, 9);
-             writer.run();
-         }},
-        {"recordset row added",
-         [](dao::Database& db) {
-             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
-             rs.addNew();
-             rs.setField(QStringLiteral("n"), 9);
-             rs.update();
-         }},
-        {"recordset row edited",
-         [](dao::Database& db) {
-             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
-             rs.edit();
-             rs.setField(QStringLiteral("n"), 9);
-             rs.update();
-         }},
-        {"recordset row deleted",
-         [](dao::Database& db) {
-             dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
-             rs.deleteRecord();
-         }},
-    };
     const QString before = QStringLiteral("1/1");
-    const auto stored = [this] {
-        auto other = dao::Database::open(path());
-        auto rs = other->openRecordset(QStringLiteral("SELECT ifnull((SELECT group_concat(n) FROM t), '') || '/' || "
-                                                      "(SELECT count(*) FROM sqlite_master) AS n"),
-                                       dao::RecordsetType::Snapshot);
-        const QString rows = rs.field(QStringLiteral("n")).toString();
-        rs.close();
-        other->close();
-        return rows;
-    };
+    const auto stored = [this] { return storedRows(path()); };
     QStringList watched;
     dao::setRefusedWriteWatch([&](const QString& write) { watched << write; });
-    for (const auto& w : writes) {
+    for (const Write& w : kWrites) {
         SCOPED_TRACE(w.name);
         QFile::remove(path());
         QFile::remove(path(QStringLiteral("PRINT.MDB")));
@@ -140,4 +148,45 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
         EXPECT_EQ(watched.size(), 1);
     }
     dao::setRefusedWriteWatch({});
+}
+
+// The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
+// trigger's RAISE(ROLLBACK) stands for them): the caller's level is still open, and each kind
+// of write that follows is refused, on a database of this process alone too, until the caller
+// ends its level; nothing of the save is stored.
+TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCallerEndsIt)
+{
+    for (const bool shared : {true, false}) {
+        for (const Write& w : kWrites) {
+            SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process"));
+            QFile::remove(path());
+            makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
+                                        "CREATE TABLE failing (n INTEGER);"
+                                        "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"))
+                ->close();
+            const QString before = storedRows(path());
+            auto db = dao::Database::open(path());
+            if (shared)
+                db->requireTransactionsForWrites();
+            {
+                dao::Transaction save(*db);
+                db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
+                EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
+                EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
+                EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
+            }
+            EXPECT_EQ(db->transactionLevel(), 0);
+            EXPECT_EQ(dao::openTransactions(), 0);
+            EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
+            // Once the caller has ended its level, the next save writes.
+            {
+                dao::Transaction save(*db);
+                w.write(*db);
+                save.commit();
+            }
+            EXPECT_NE(storedRows(path()), before);
+            db->close();
+        }
+    }
 }

@@ -1,0 +1,156 @@
+// The wait box holds the whole program, on a real X display with a window manager: the swimmer
+// register and the affiliation register stand beside the main menu, another terminal reading
+// the meet holds the swimmer save's commit off, and while the box stands the operator tries to
+// add an affiliation by real clicks and keys. Nothing of it is taken; Cancel stores nothing
+// (read through a second connection); once the reader has gone the swimmer save stores what
+// is on screen, and the affiliation that was typed while the box stood is stored nowhere.
+#include "desktop_operator.h"
+
+#include "common/abort_box.h"
+#include "common/lock_wait_box.h"
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "holder_process.h"
+#include "meet_fixture.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/menu1.h"
+#include "shell/screen_table.h"
+#include "swimmers/form50.h"
+#include "swimmers/swimmers_screens.h"
+#include "teams/form7.h"
+#include "teams/teams_screens.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace desktoptest {
+namespace {
+
+const QString kRefused = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
+
+template <class Screen> Screen* shown()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<Screen*>(window); screen != nullptr && screen->isVisible())
+            return screen;
+    return nullptr;
+}
+
+QString storedName(const testsupport::MeetDatabase& meet)
+{
+    return meet.value(QStringLiteral("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString();
+}
+
+int affiliationsStored(const testsupport::MeetDatabase& meet)
+{
+    return meet.value(QStringLiteral("SELECT count(*) FROM 所属")).toInt();
+}
+
+bool boxOnScreen()
+{
+    AbortBox* box = loadedAbortBox();
+    return box != nullptr && box->isVisible() && box->windowHandle()->isExposed();
+}
+
+} // namespace
+
+TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClicks)
+{
+    guiApp();
+    swimmers::registerScreens();
+    teams::registerScreens();
+    const testsupport::MeetDatabase meet(QStringLiteral(
+        "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
+        "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"));
+    const testsupport::OpenedMeet opened(meet.path());
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    ui::forms::instance<shell::menu1>().showModeless();
+    ASSERT_TRUE(shell::openScreen(QStringLiteral("Form50"), nullptr));
+    ASSERT_TRUE(shell::openScreen(QStringLiteral("Form7"), nullptr));
+
+    auto reader = std::make_unique<Holder>(QStringList{meet.path(), QStringLiteral("reading")});
+    ASSERT_EQ(reader->line(), QStringLiteral("ready"));
+
+    QString boxCaption;
+    QString typedWhileWaiting;
+    QString storedAfterCancel;
+    int affiliationsAfterCancel = -1;
+    int levelAfterCancel = -1;
+    bool refused = false;
+    QString onScreenAtTheEnd;
+    QEventLoop walk;
+    DesktopOperator op;
+    op.when("the swimmer register on swimmer 7", [] { return shown<swimmers::Form50>() != nullptr; }, [] {
+        swimmers::Form50& form = *shown<swimmers::Form50>();
+        DesktopOperator::click(*form.Text3);
+        DesktopOperator::keys({QStringLiteral("ctrl+a")});
+        DesktopOperator::type(QStringLiteral("7"));
+        DesktopOperator::keys({QStringLiteral("Return")});
+    });
+    op.when("swimmer 7 shown", [] { return shown<swimmers::Form50>()->ImText1->text().contains(QStringLiteral("山田")); }, [] {
+        swimmers::Form50& form = *shown<swimmers::Form50>();
+        DesktopOperator::click(*form.ImText1);
+        DesktopOperator::keys({QStringLiteral("ctrl+a")});
+        DesktopOperator::type(QStringLiteral("YAMADA"));
+        DesktopOperator::keys({QStringLiteral("F5")});
+    });
+    op.when("the wait box on screen", boxOnScreen, [&] {
+        boxCaption = loadedAbortBox()->windowTitle();
+        teams::Form7& other = *shown<teams::Form7>();
+        DesktopOperator::click(*other.ImText1);
+        DesktopOperator::type(QStringLiteral("KOBE"));
+        DesktopOperator::keys({QStringLiteral("Tab")});
+        DesktopOperator::type(QStringLiteral("KOBE"));
+        DesktopOperator::keys({QStringLiteral("Return"), QStringLiteral("F5")});
+        DesktopOperator::click(*other.Command5);
+    });
+    op.when("the keys sent", [] { return true; }, [&] {
+        typedWhileWaiting = shown<teams::Form7>()->ImText1->text();
+        DesktopOperator::click(*loadedAbortBox()->Command1);
+    });
+    op.when("the save refused", [&] {
+        return loadedAbortBox() == nullptr
+               && std::ranges::any_of(boxes.shown(), [](const ui::MsgRequest& r) { return r.text == kRefused; });
+    }, [&] {
+        refused = true;
+        storedAfterCancel = storedName(meet);
+        affiliationsAfterCancel = affiliationsStored(meet);
+        levelAfterCancel = swgene::gWs->transactionLevel();
+        reader.reset();
+        DesktopOperator::click(*shown<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({QStringLiteral("F5")});
+    });
+    op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [&] {
+        onScreenAtTheEnd = shown<swimmers::Form50>()->ImText1->text().trimmed();
+        walk.quit();
+    });
+    op.start([&] {
+        reader.reset();
+        walk.quit();
+    });
+    walk.exec();
+
+    EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
+    EXPECT_EQ(boxCaption, ui::forms::instance<swimmers::Form50>().windowTitle()) << "the box is the waiting screen's";
+    EXPECT_EQ(typedWhileWaiting, QString()) << "the affiliation register took no key while the box stood";
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(storedAfterCancel, QStringLiteral("山田　太郎")) << "Cancel stores nothing";
+    EXPECT_EQ(affiliationsAfterCancel, 1);
+    EXPECT_EQ(levelAfterCancel, 0);
+    EXPECT_EQ(storedName(meet), onScreenAtTheEnd) << "the save after the release stores what is on screen";
+    EXPECT_EQ(affiliationsStored(meet), 1) << "nothing typed while the box stood is stored later";
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+} // namespace desktoptest

@@ -1,0 +1,79 @@
+// The encoding question before an import: one question for a file that reads both ways
+// whole, else one for each line (record) that does, in file order. A CSV line taken for UTF-8
+// refuses the file, so nothing after it is asked; a partner record is settled on its own.
+// Cancel settles nothing.
+
+#include "exchange/encoding_question.h"
+
+#include "gui_app.h"
+#include "platform/ui/message_box.h"
+#include "test_text.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace exchange;
+using ui::MsgAnswer;
+
+namespace {
+
+FileJudgement twoParts(FileParts parts)
+{
+    return {parts, {}, {{2, u("讚よ沫"), u("櫂斗")}, {6, u("菫雁誓"), u("俊吾")}}};
+}
+
+} // namespace
+
+TEST(EncodingQuestion, EachPartThatReadsBothWaysIsAskedAboutUntilTheFileIsSettled)
+{
+    guiApp();
+    const struct {
+        const char* label;
+        FileJudgement judged;
+        std::vector<MsgAnswer> answers;
+        QStringList asked;                      // the first line of each question
+        std::optional<EncodingChoice> chosen;   // none: cancelled
+    } cases[] = {
+        {"lines, both taken as CP932", twoParts(FileParts::Lines), {MsgAnswer::Yes, MsgAnswer::Yes},
+         {u("このファイルの3行目はシフトJISとしてもUTF-8としても読めます。"), u("このファイルの7行目はシフトJISとしてもUTF-8としても読めます。")},
+         EncodingChoice{{}, {{2, sjis::Encoding::Cp932}, {6, sjis::Encoding::Cp932}}}},
+        {"lines, the first taken as UTF-8", twoParts(FileParts::Lines), {MsgAnswer::No},
+         {u("このファイルの3行目はシフトJISとしてもUTF-8としても読めます。")}, EncodingChoice{{}, {{2, sjis::Encoding::Utf8}}}},
+        {"records, the first taken as UTF-8", twoParts(FileParts::Records), {MsgAnswer::No, MsgAnswer::Yes},
+         {u("このファイルの3件目のレコードはシフトJISとしてもUTF-8としても読めます。"),
+          u("このファイルの7件目のレコードはシフトJISとしてもUTF-8としても読めます。")},
+         EncodingChoice{{}, {{2, sjis::Encoding::Utf8}, {6, sjis::Encoding::Cp932}}}},
+        {"records, the second cancelled", twoParts(FileParts::Records), {MsgAnswer::Yes, MsgAnswer::Cancel},
+         {u("このファイルの3件目のレコードはシフトJISとしてもUTF-8としても読めます。"),
+          u("このファイルの7件目のレコードはシフトJISとしてもUTF-8としても読めます。")},
+         std::nullopt},
+        {"the file whole", {FileParts::Lines, {sjis::Verdict::Either, u("荳亥旭"), u("丈刮")}, {}}, {MsgAnswer::No},
+         {u("このファイルはシフトJISとしてもUTF-8としても読めます。")}, EncodingChoice{sjis::Encoding::Utf8, {}}},
+        {"nothing reads both ways", {FileParts::Records, {}, {}}, {}, {}, EncodingChoice{}},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptedMessageBoxes boxes;
+        for (const MsgAnswer answer : c.answers)
+            boxes.push(answer);
+        const std::optional<EncodingChoice> chosen = chooseFileEncoding(c.judged, u("取り込み"));
+        QStringList asked;
+        for (const auto& box : boxes.shown()) {
+            asked << box.text.section(u("\r\n"), 0, 0);
+            EXPECT_EQ(box.buttons, ui::MsgButtons::YesNoCancel) << c.label;
+        }
+        EXPECT_EQ(asked, c.asked) << c.label;
+        ASSERT_EQ(chosen.has_value(), c.chosen.has_value()) << c.label;
+        if (chosen) {
+            EXPECT_EQ(chosen->file, c.chosen->file) << c.label;
+            EXPECT_EQ(chosen->parts, c.chosen->parts) << c.label;
+        }
+    }
+    // Both readings of the part stand in its question.
+    ui::ScriptedMessageBoxes boxes;
+    boxes.push(MsgAnswer::Yes);
+    boxes.push(MsgAnswer::Yes);
+    chooseFileEncoding(twoParts(FileParts::Records), u("取り込み"));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[1].text.contains(u("シフトJISとして読むと：「菫雁誓」\r\nUTF-8として読むと：「俊吾」")));
+}

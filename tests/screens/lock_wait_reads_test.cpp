@@ -1,0 +1,167 @@
+// Reads that meet another process holding the meet as a commit does: each waits in the wait box,
+// reads once the lock is freed, and on Cancel gives up with the read's own wording. A screen
+// whose opening reads were given up says so once and does not open; a meet whose name could
+// not be read for the lock is listed as whole.
+#include "common/abort_box.h"
+#include "common/lock_wait_box.h"
+#include "common/swgene.h"
+#include "gui_app.h"
+#include "holder_process.h"
+#include "meet_fixture.h"
+#include "platform/dao/dao_error.h"
+#include "platform/dao/database.h"
+#include "platform/dao/lock_wait.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "shell/menu1.h"
+#include "shell/meet_list.h"
+#include "shell/meet_store.h"
+#include "shell/shell_windows.h"
+#include "swimmers/form50.h"
+#include "swimmers/swimmers_screens.h"
+#include "teams/renumbering.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// When the wait box is looked at: past the engine's own short wait.
+constexpr int kLookWhileWaitingMs = 1500;
+
+const QString kMeet = QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会';"
+                                     "INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属名称1) VALUES"
+                                     " (1, '山田太郎', 1, '東京SC'), (2, '山田花子', 1, '大阪SC');");
+
+QString errorText(const dao::DaoError& error) { return QStringLiteral("error %1").arg(error.number()); }
+
+// Each read as the program runs it, and what it came to.
+struct LockedRead {
+    const char* name;
+    std::function<void()> before; // done while the file is free
+    std::function<QString(const testsupport::MeetDatabase&)> read;
+    const char* givenUp;   // what it comes to after Cancel in the wait box
+    const char* waitedOut; // ... when the lock is freed while the box is up
+    bool saysSo;           // a message says, once, that the read was given up
+};
+
+QString readOnFreshConnection(const testsupport::MeetDatabase& meet)
+{
+    try {
+        auto fresh = swgene::gWs->openDatabase(meet.path());
+        return fresh->openRecordset(QStringLiteral("SELECT 大会名1 FROM 大会設定"), dao::RecordsetType::Snapshot)
+            .field(0)
+            .toString();
+    } catch (const dao::DaoError& error) {
+        return errorText(error);
+    }
+}
+
+QString meetListLine(const testsupport::MeetDatabase& meet)
+{
+    shell::MeetRecord record = shell::readMeetName(meet.path());
+    record.folder = QStringLiteral("01");
+    return shell::meetListLine(record);
+}
+
+void showMainMenu()
+{
+    swimmers::registerScreens();
+    shell::showMainMenu(QString());
+}
+
+// The register opened from its menu item, by the keys an operator presses.
+QString openRegisterFromMenu(const testsupport::MeetDatabase&)
+{
+    shell::menu1* menu = shell::mainMenu();
+    if (menu == nullptr)
+        return QStringLiteral("no menu");
+    QTest::keyClick(menu, Qt::Key_F2);
+    QTest::keyClick(menu, Qt::Key_1);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto* form = ui::forms::findLoaded<swimmers::Form50>();
+    if (form == nullptr)
+        return QStringLiteral("not opened");
+    return form->isVisible() ? QStringLiteral("opened") : QStringLiteral("loaded, not shown");
+}
+
+QString renumber(const testsupport::MeetDatabase& meet)
+{
+    try {
+        teams::renumberAffiliations(*swgene::gWs, *swgene::gDB, 1);
+    } catch (const dao::DaoError& error) {
+        return errorText(error);
+    }
+    return meet.value(QStringLiteral("SELECT group_concat(所属番号 || ':' || trim(所属名)) FROM (SELECT * FROM 所属 ORDER BY 1)"))
+        .toString();
+}
+
+const LockedRead kReads[] = {
+    {"a read on a fresh connection", {}, readOnFreshConnection, "error 3187", "夏季大会", false},
+    {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false},
+    {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true},
+    {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false},
+};
+
+// Clicks Cancel where the window system's click arrives, on the box's window.
+void clickCancel(AbortBox& box)
+{
+    QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, box.Command1->mapTo(&box, box.Command1->rect().center()));
+}
+
+} // namespace
+
+TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOnceWithTheReadWording)
+{
+    guiApp();
+    for (const LockedRead& c : kReads) {
+        for (const bool giveUp : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (giveUp ? ", given up" : ", waited out"));
+            testsupport::MeetDatabase meet(kMeet);
+            testsupport::OpenedMeet opened(meet.path());
+            const common::LockWaitBoxInstalled waitBox;
+            ui::ScriptedMessageBoxes boxes;
+            if (c.before)
+                c.before();
+            std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
+            ASSERT_EQ(committing->line(), QStringLiteral("ready"));
+
+            bool boxShown = false;
+            QTimer look; // gone with the case, never firing into the next
+            look.setSingleShot(true);
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                AbortBox* box = loadedAbortBox();
+                boxShown = box != nullptr && box->isVisible();
+                if (box != nullptr && giveUp)
+                    clickCancel(*box);
+                else
+                    committing.reset();
+            });
+            look.start(kLookWhileWaitingMs);
+            const QString outcome = c.read(meet);
+            committing.reset();
+
+            EXPECT_TRUE(boxShown) << "the read waits in the wait box";
+            EXPECT_EQ(outcome, QString::fromUtf8(giveUp ? c.givenUp : c.waitedOut));
+            EXPECT_EQ(loadedAbortBox(), nullptr);
+            EXPECT_EQ(dao::openTransactions(), 0);
+            EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+            QStringList said;
+            for (const ui::MsgRequest& shown : boxes.shown())
+                said << shown.text;
+            EXPECT_EQ(said, giveUp && c.saysSo ? QStringList{QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)")}
+                                               : QStringList{});
+            ui::forms::unloadAll();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
