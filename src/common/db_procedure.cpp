@@ -57,8 +57,8 @@ void readWrittenThroughAgain() noexcept
 
 // A procedure the events of a lock wait start (a click in another window, a timer) is none of
 // the procedures running beneath the wait: it holds no part of their transaction (the layer
-// refuses its work on what waits), so it ends on its own, shows its own report and returns,
-// and leaves their written-through recordsets to them.
+// refuses its work on what waits), so it ends on its own and returns, its report never thrown
+// into them, and leaves their written-through recordsets to them.
 class ApartFromTheWait {
 public:
     ApartFromTheWait() : apart_(dao::lockWaitUp())
@@ -83,6 +83,35 @@ private:
     int beneath_ = 0;
     std::vector<WrittenThrough> writtenBeneath_;
 };
+
+// The reports of such procedures while the work beneath the wait holds a transaction (its
+// commit waits): no box may hold that transaction's lock, so they are shown once the
+// procedures beneath have ended it.
+std::vector<ui::MsgRequest> keptForAfterTheWait;
+
+bool waitHoldsATransaction() { return dao::lockWaitUp() && dao::openTransactions() > 0; }
+
+// Shows a report at once, or keeps it for after the wait while the work beneath holds a
+// transaction.
+void showOrKeep(const std::function<void()>& showReport)
+{
+    if (!waitHoldsATransaction()) {
+        showReport();
+        return;
+    }
+    ui::HeldBackMessages holding;
+    showReport();
+    for (ui::MsgRequest& message : holding.take())
+        keptForAfterTheWait.push_back(std::move(message));
+}
+
+// Once no procedure runs and no transaction is open any more, the reports kept are shown.
+void showKeptReports()
+{
+    if (keptForAfterTheWait.empty() || runningProcedures > 0 || dao::lockWaitUp() || dao::openTransactions() > 0)
+        return;
+    ui::showHeldBack(std::exchange(keptForAfterTheWait, {}));
+}
 
 bool isTolerated(int number)
 {
@@ -134,16 +163,20 @@ void DbProcedure::rollbackOwn() noexcept
 
 bool DbProcedure::run(const std::function<void()>& body)
 {
-    const ApartFromTheWait apart;
-    for (;;) {
-        std::optional<ConflictToSettle> conflict;
-        const std::optional<bool> ran = runOnce(body, conflict);
-        if (ran)
-            return *ran;
-        // Nothing is held now: the operator is asked, and Yes writes again from the start.
-        if (!askOverwrite(conflict->requeryAlive.expired() ? nullptr : conflict->requery))
-            return false;
-    }
+    const bool ran = [&] {
+        const ApartFromTheWait apart;
+        for (;;) {
+            std::optional<ConflictToSettle> conflict;
+            const std::optional<bool> once = runOnce(body, conflict);
+            if (once)
+                return *once;
+            // Nothing is held now: the operator is asked, and Yes writes again from the start.
+            if (!askOverwrite(conflict->requeryAlive.expired() ? nullptr : conflict->requery))
+                return false;
+        }
+    }();
+    showKeptReports();
+    return ran;
 }
 
 std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std::optional<ConflictToSettle>& conflict)
@@ -173,7 +206,7 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
         if (enclosedInTransaction())
             throw; // an enclosing procedure holds its transaction: it settles
         if (dao::openTransactions() > 0) {
-            handle(dao::DaoError(unsettled.number));
+            showOrKeep([&] { handle(dao::DaoError(unsettled.number)); });
             return false;
         }
         conflict = unsettled;
@@ -181,11 +214,12 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
     } catch (const HeldReport& report) {
         if (enclosedInTransaction())
             throw;
-        ui::showHeldBack(report.messages);
+        showOrKeep([&] { ui::showHeldBack(report.messages); });
     } catch (const ProcedureEnded&) {
     } catch (...) {
         if (!enclosedInTransaction()) {
-            report(std::current_exception());
+            const std::exception_ptr failure = std::current_exception();
+            showOrKeep([&] { report(failure); });
             return false;
         }
         HeldReport held;

@@ -393,15 +393,15 @@ TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)
 }
 
 // The line's frames keep coming while a save of another window waits in the wait box for
-// another terminal's reader (a timer stands for that window's click): a goal taken meanwhile is
-// saved on its own or not at all. Its save is refused as the screen takes a save refused by the
-// lock (the lane named unsaved, the goal kept on the screen), nothing of it goes with the other
-// save when that is given up with Cancel, and the heat's end stores it.
+// another terminal's save (a timer stands for that window's click): a goal taken meanwhile is
+// refused at once, never waiting inside the other wait, and the screen takes the refusal as
+// any save refused by the lock (the lane named unsaved, the goal kept on the screen); the other
+// save is given up with Cancel alone, and the heat's end stores the goal.
 TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTheHeat)
 {
     const common::LockWaitBoxInstalled waitBox;
     fake_.script("\x06");
-    std::optional<Holder> reader;
+    std::optional<Holder> otherTerminal;
     std::optional<bool> otherSaved;
     bool takenDuringTheWait = false;
     QString keptAfterTheWait;
@@ -410,8 +410,8 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
     runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed&) {
         if (!screen.isOnline() || !fake_.scriptDone() || otherSaved)
             return false;
-        reader.emplace(QStringList{meet_.path(), QStringLiteral("reading")});
-        EXPECT_EQ(reader->line(), QStringLiteral("ready"));
+        otherTerminal.emplace(QStringList{meet_.path(), QStringLiteral("write")});
+        EXPECT_EQ(otherTerminal->line(), QStringLiteral("ready"));
         fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
         // The operator gives the other save up once the goal has come in (or after 5 s).
         QTimer look;
@@ -432,7 +432,7 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
             swgene::gDB->execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (77, 'ＫＯＢＥ')"));
             save.commit();
         });
-        reader.reset();
+        otherTerminal.reset();
         keptAfterTheWait = screen.goalBox(1)->text().trimmed();
         choosertest::press(screen.tabs(), Qt::Key_F10);
         return false;

@@ -1,8 +1,9 @@
 // A swimmer's save waits in the wait box for another terminal's reader to let its commit go;
 // meanwhile the affiliation register's save runs, as a click in its window would start it (a
-// timer stands for the click). That save is refused on its own, with the lock's message under
-// its own title, nested in nothing and thrown through nothing, also when a third terminal
-// holds its table; the waiting save goes on and is stored once the reader lets go.
+// timer stands for the click). That save is refused on its own and returns, nested in nothing
+// and thrown through nothing, also when a third terminal holds its table; its refusal is shown
+// once the waiting save has ended its transaction (no box holds that lock), and the waiting
+// save goes on and is stored once the reader lets go.
 #include "common/abort_box.h"
 #include "common/db_error.h"
 #include "common/db_procedure.h"
@@ -61,6 +62,7 @@ TEST(ProcedureBesideAWait, ASaveStartedWhileAnotherSaveWaitsIsRefusedOnItsOwnAnd
         bool insideTheWait = false;
         std::optional<bool> affiliationSaved;
         int levelMeanwhile = -1;
+        size_t boxesMeanwhile = 0;
         QObject timers;
         QTimer::singleShot(0, &timers, [&] {
             insideTheWait = dao::lockWaitUp() && loadedAbortBox() != nullptr;
@@ -70,6 +72,7 @@ TEST(ProcedureBesideAWait, ASaveStartedWhileAnotherSaveWaitsIsRefusedOnItsOwnAnd
                                        {77, QStringLiteral("ＫＯＢＥ"), QStringLiteral("ｺｳﾍﾞ")});
             });
             levelMeanwhile = swgene::gDB->transactionLevel();
+            boxesMeanwhile = boxes.shown().size();
             reader.reset();
         });
         swimmers::TSenshuRecord swimmer;
@@ -84,8 +87,10 @@ TEST(ProcedureBesideAWait, ASaveStartedWhileAnotherSaveWaitsIsRefusedOnItsOwnAnd
         EXPECT_TRUE(insideTheWait) << "the other window's save ran while the wait box was up";
         EXPECT_EQ(affiliationSaved, std::optional<bool>(false)) << "refused, and returned";
         EXPECT_EQ(levelMeanwhile, 1) << "the waiting save's own level alone: nothing nested in it";
+        EXPECT_EQ(boxesMeanwhile, 0u) << "no box while the waiting save holds its transaction";
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown().front().text, dberr::refusalText());
+        EXPECT_EQ(boxes.shown().front().title, dberr::appTitle());
         EXPECT_TRUE(swimmerSaved) << "the waiting save goes on";
         EXPECT_EQ(loadedAbortBox(), nullptr);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
