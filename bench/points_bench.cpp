@@ -347,9 +347,6 @@ private:
             change(target, -tenths, false);
         for (const auto& [target, tenths] : booked)
             change(target, tenths, true);
-        bench::runPlain(db_, "COMMIT");
-
-        bench::runPlain(db_, "BEGIN IMMEDIATE");
         sqlite3_bind_int(remove_, 1, e.number);
         bindText(remove_, 2, o_.code);
         run(remove_);
