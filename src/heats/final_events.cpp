@@ -5,6 +5,8 @@
 #include "common/vocabulary.h"
 #include "platform/dao/database.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace heats {
@@ -29,27 +31,56 @@ QString FinalEvent::key(bool classDivision) const
         + (classDivision ? QString::number(classNo) : QStringLiteral("  "));
 }
 
+namespace {
+
+FinalEvent finalEventOf(const dao::RowReader& row)
+{
+    FinalEvent e;
+    e.number = row.value(0).toInt();
+    e.sex = FNC_FieldConv(row.value(1), kFieldInteger, 0).toInt();
+    e.distance = fixed(row.value(2), 5);
+    e.stroke = fixed(row.value(3), 14);
+    e.round = fixed(row.value(4), 14);
+    e.classNo = FNC_FieldConv(row.value(5), kFieldInteger, 0).toInt();
+    e.date = fixed(row.value(6), 10);
+    e.printedNo = FNC_FieldConv(row.value(7), kFieldInteger, 0).toInt();
+    e.strokeCode = FNC_TextCode(2, e.stroke);
+    e.roundCode = FNC_TextCode(1, e.round);
+    return e;
+}
+
+std::vector<FinalEvent> readEvents(dao::Database& db, const QString& where, const QVariantList& params)
+{
+    dao::RowReader rows = db.readRows(
+        QStringLiteral("SELECT 競技番号, 性別, 距離, 種目, 予決, クラス番号, 日付, 印刷用番号 FROM プログラム%1 ORDER BY 競技番号")
+            .arg(where),
+        params);
+    std::vector<FinalEvent> events;
+    while (rows.next())
+        events.push_back(finalEventOf(rows));
+    return events;
+}
+
+} // namespace
+
 std::vector<FinalEvent> readFinalProgramme(dao::Database& db)
 {
-    dao::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT 競技番号, 性別, 距離, 種目, 予決, クラス番号, 日付, 印刷用番号 FROM プログラム ORDER BY 競技番号"),
-        dao::RecordsetType::Snapshot);
-    std::vector<FinalEvent> programme;
-    for (; !rs.eof(); rs.moveNext()) {
-        FinalEvent e;
-        e.number = rs.field(0).toInt();
-        e.sex = FNC_FieldConv(rs.field(1), kFieldInteger, 0).toInt();
-        e.distance = fixed(rs.field(2), 5);
-        e.stroke = fixed(rs.field(3), 14);
-        e.round = fixed(rs.field(4), 14);
-        e.classNo = FNC_FieldConv(rs.field(5), kFieldInteger, 0).toInt();
-        e.date = fixed(rs.field(6), 10);
-        e.printedNo = FNC_FieldConv(rs.field(7), kFieldInteger, 0).toInt();
-        e.strokeCode = FNC_TextCode(2, e.stroke);
-        e.roundCode = FNC_TextCode(1, e.round);
-        programme.push_back(std::move(e));
+    return readEvents(db, QString(), {});
+}
+
+std::vector<FinalEvent> readFinalEvents(dao::Database& db, const std::vector<int>& numbers)
+{
+    QStringList marks;
+    QVariantList values;
+    for (const int number : numbers) {
+        if (number <= 0)
+            continue;
+        marks << QStringLiteral("?");
+        values << number;
     }
-    return programme;
+    if (values.isEmpty())
+        return {};
+    return readEvents(db, QStringLiteral(" WHERE 競技番号 IN (%1)").arg(marks.join(QLatin1Char(','))), values);
 }
 
 const FinalEvent* findEvent(const std::vector<FinalEvent>& programme, int number)

@@ -40,6 +40,8 @@ struct FinalEvent {
 
 // Every programme row in event-number order, one query.
 std::vector<FinalEvent> readFinalProgramme(dao::Database& db);
+// Only the events of the given numbers (0 and below left out), in event-number order.
+std::vector<FinalEvent> readFinalEvents(dao::Database& db, const std::vector<int>& numbers);
 
 const FinalEvent* findEvent(const std::vector<FinalEvent>& programme, int number);
 

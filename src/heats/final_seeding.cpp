@@ -61,7 +61,9 @@ std::optional<UnregisteredSeat> firstUnregisteredTypedSeat(dao::Database& db, co
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
 {
     FinalSeedingResult result;
-    const std::vector<FinalEvent> programme = readFinalProgramme(db);
+    // Only the run's own events are read again: the checks look at no other.
+    const std::vector<FinalEvent> programme
+        = readFinalEvents(db, {seeding.preliminary.number, seeding.bFinal, seeding.aFinal});
     if ((result.staleEvent = staleEvent(programme, seeding.preliminary, seeding.bFinal, seeding.aFinal,
                                         seeding.classDivision)))
         return result;

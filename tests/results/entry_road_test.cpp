@@ -153,7 +153,7 @@ TEST(EntryRoad, EveryWayOutOfTheEntryScreenGivesTheKeyboardBackToTheChooser)
         ui::ScriptedMessageBoxes boxes;
         bool entrySeen = false, typed = false;
         QString eventBoxAfter;
-        QWidget* activeAfter = nullptr;
+        bool chooserActiveAfter = false;
         QTimer::singleShot(0, [&] {
             auto* chooser = inFront<Form71>();
             ASSERT_NE(chooser, nullptr);
@@ -169,7 +169,8 @@ TEST(EntryRoad, EveryWayOutOfTheEntryScreenGivesTheKeyboardBackToTheChooser)
             QTimer::singleShot(50, [&, chooser] {
                 typed = typeAtKeyboard(QStringLiteral("5"));
                 eventBoxAfter = chooser->eventBox()->text();
-                activeAfter = QApplication::activeWindow();
+                // Read now: F10 below closes the chooser, which deletes it.
+                chooserActiveAfter = QApplication::activeWindow() == chooser;
                 press(chooser->eventBox(), Qt::Key_F10);
             });
         });
@@ -179,7 +180,7 @@ TEST(EntryRoad, EveryWayOutOfTheEntryScreenGivesTheKeyboardBackToTheChooser)
         EXPECT_TRUE(entrySeen);
         EXPECT_TRUE(typed) << "a window of the program has the focus";
         EXPECT_EQ(eventBoxAfter, QStringLiteral("5"));
-        EXPECT_TRUE(activeAfter != nullptr && activeAfter->inherits("results::Form71"));
+        EXPECT_TRUE(chooserActiveAfter);
         menu.hide();
     }
     clearCurrentEvent();

@@ -47,7 +47,11 @@ const char* const kVolumes = "the drive box lists this computer's mounted volume
 
 const char* const kOwnPath = "the title names this computer's registry file, whose path has any length";
 
+const char* const kLaneRows = "the entry grid's rows are 16 pixels apart; the style draws a reason centred over the "
+                              "list's field, its glyphs whole, and only the font's line spacing exceeds the field";
+
 const Exception kExceptions[] = {
+    {"記録手動入力 （ KDW版 ）", R"(^QComboBox at 656,\d+ 72x16: item "[^"]*" caption needs \d+x14 in \d+x12$)", kLaneRows},
     {"システム間転送 <複製作成> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )", kVolumes},
     {"システム間転送 <復元> （ KDW版 ）", R"(^QComboBox( "[^"]*")? at 23,82 137x20: item )", kVolumes},
     {"標準記録突破者処理 （ KDW版 ）", R"(^shell::DriveList( "[^"]*")? at 8,20 160x20: item )", kVolumes},
