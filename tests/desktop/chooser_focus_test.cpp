@@ -128,8 +128,12 @@ TEST_F(ChooserAfterTheEntryScreen, TakesTheNextEventTypedHoweverTheEntryScreenWa
         });
         way.leave(op, meet);
         op.when("back at the chooser", [] { return shownScreen<results::Form28>() == nullptr; }, [&back] { back.start(); });
-        // The operator reads the chooser for a moment, then types the next event.
-        op.when("a moment later", [&back] { return back.elapsed() > 800; },
+        // The operator reads the chooser for a moment, then types the next event. On a loaded
+        // machine the window manager may take longer than the moment to hand the chooser the
+        // keyboard: the operator types once it is there (it never coming is the fault).
+        op.when("a moment later, the chooser active", [&back] {
+            return back.elapsed() > 800 && activeScreen<results::Form71>() != nullptr;
+        },
                 [] { Operator::type(QStringLiteral("5")); });
         op.when("the event typed in the chooser", [] {
             auto* chooser = shownScreen<results::Form71>();

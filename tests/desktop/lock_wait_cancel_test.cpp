@@ -228,10 +228,13 @@ void pressCancel(Operator& op, CancelBy by, BoxSeen& seen)
             && (!byKey || box->isActiveWindow());
     }, [by, &seen] {
         seen.caption = loadedAbortBox()->windowTitle();
-        if (QWidget* screen = QApplication::activeModalWidget()) {
-            seen.screenCaption = screen->windowTitle();
-            seen.screenEnabled = screen->isEnabled();
-        }
+        // The box stands over the screen that waits, as the window manager is told.
+        const QWindow* below = loadedAbortBox()->windowHandle()->transientParent();
+        for (QWidget* screen : QApplication::topLevelWidgets())
+            if (below != nullptr && screen->windowHandle() == below) {
+                seen.screenCaption = screen->windowTitle();
+                seen.screenEnabled = screen->isEnabled();
+            }
         switch (by) {
         case CancelBy::Click: Operator::click(*loadedAbortBox()->Command1); break;
         case CancelBy::Space: Operator::keys({QStringLiteral("space")}); break;

@@ -77,6 +77,9 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     ui::forms::instance<shell::menu1>().showModeless();
     ASSERT_TRUE(shell::openScreen(QStringLiteral("Form50"), nullptr));
     ASSERT_TRUE(shell::openScreen(QStringLiteral("Form7"), nullptr));
+    // Side by side, so that a click meant for one register never lands on the other.
+    shown<swimmers::Form50>()->move(0, 40);
+    shown<teams::Form7>()->move(shown<swimmers::Form50>()->frameGeometry().right() + 40, 40);
 
     auto reader = std::make_unique<Holder>(QStringList{meet.path(), QStringLiteral("reading")});
     ASSERT_EQ(reader->line(), QStringLiteral("ready"));
@@ -87,10 +90,13 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     int affiliationsAfterCancel = -1;
     int levelAfterCancel = -1;
     bool refused = false;
-    QString onScreenAtTheEnd;
+    QString onScreenBeforeSaving;
     QEventLoop walk;
     DesktopOperator op;
-    op.when("the swimmer register on swimmer 7", [] { return shown<swimmers::Form50>() != nullptr; }, [] {
+    op.when("the swimmer register on swimmer 7", [] {
+        return shown<swimmers::Form50>() != nullptr
+               && !shown<swimmers::Form50>()->frameGeometry().intersects(shown<teams::Form7>()->frameGeometry());
+    }, [] {
         swimmers::Form50& form = *shown<swimmers::Form50>();
         DesktopOperator::click(*form.Text3);
         DesktopOperator::keys({QStringLiteral("ctrl+a")});
@@ -127,13 +133,12 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
         affiliationsAfterCancel = affiliationsStored(meet);
         levelAfterCancel = swgene::gWs->transactionLevel();
         reader.reset();
+        // The save clears the screen for the next swimmer: what it stores is read before.
+        onScreenBeforeSaving = shown<swimmers::Form50>()->ImText1->text().trimmed();
         DesktopOperator::click(*shown<swimmers::Form50>()->ImText1);
         DesktopOperator::keys({QStringLiteral("F5")});
     });
-    op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [&] {
-        onScreenAtTheEnd = shown<swimmers::Form50>()->ImText1->text().trimmed();
-        walk.quit();
-    });
+    op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [&] { walk.quit(); });
     op.start([&] {
         reader.reset();
         walk.quit();
@@ -147,7 +152,8 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     EXPECT_EQ(storedAfterCancel, QStringLiteral("山田　太郎")) << "Cancel stores nothing";
     EXPECT_EQ(affiliationsAfterCancel, 1);
     EXPECT_EQ(levelAfterCancel, 0);
-    EXPECT_EQ(storedName(meet), onScreenAtTheEnd) << "the save after the release stores what is on screen";
+    EXPECT_EQ(onScreenBeforeSaving, QStringLiteral("YAMADA"));
+    EXPECT_EQ(storedName(meet), onScreenBeforeSaving) << "the save after the release stores what is on screen";
     EXPECT_EQ(affiliationsStored(meet), 1) << "nothing typed while the box stood is stored later";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();

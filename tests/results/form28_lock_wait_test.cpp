@@ -14,6 +14,7 @@
 #include "shell/screen_table.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -67,17 +68,17 @@ protected:
         type(form.goalBox(lane), goal);
         press(form.goalBox(lane), Qt::Key_Return);
     }
-    // Notes what the wait box shows after `afterMs`.
-    void noteBoxAfter(int afterMs, BoxSeen& seen)
+    // Notes what the wait box shows after `afterMs`, and whether `waiting` is greyed then.
+    void noteBoxAfter(int afterMs, BoxSeen& seen, QWidget& waiting)
     {
-        QTimer::singleShot(afterMs, &timers_, [&seen] {
+        QTimer::singleShot(afterMs, &timers_, [&seen, screen = QPointer<QWidget>(&waiting)] {
             if (AbortBox* box = loadedAbortBox()) {
                 seen.caption = box->windowTitle();
                 seen.waitLine = box->Label1->text();
                 seen.statusLine = box->statusText();
             }
-            if (QWidget* modal = QApplication::activeModalWidget())
-                seen.ownerEnabled = modal->isEnabled();
+            if (screen)
+                seen.ownerEnabled = screen->isEnabled();
         });
     }
 
@@ -94,7 +95,7 @@ TEST_F(LockWait, ASaveWaitsOutALockHeldFourSecondsAndEveryLaterSaveIsStoredForOt
     QString caption;
     runModally([&](results::Form28& form) {
         caption = form.windowTitle();
-        noteBoxAfter(2000, seen);
+        noteBoxAfter(2000, seen, form);
         QTimer::singleShot(4000, &timers_, [&] { other.release(); });
         enterGoalOn(form, 1, QStringLiteral("1:01.23"));
         press(form.goalBox(1), Qt::Key_F10);
