@@ -41,6 +41,8 @@ QWidget* waitingWindow()
 
 bool LockWaitBox::stillWaiting(const QString& lockText)
 {
+    if (!activationsHeld_)
+        activationsHeld_.emplace();
     if (loadedAbortBox() == nullptr) {
         QWidget* owner = waitingWindow();
         SUB_AbortBoxOpenEx(owner, owner != nullptr ? owner->windowTitle() : QString(), kPictureWarning);
@@ -65,6 +67,7 @@ void LockWaitBox::finished()
     if (opened_)
         SUB_AbortBoxClose();
     opened_ = false;
+    activationsHeld_.reset();
 }
 
 } // namespace common

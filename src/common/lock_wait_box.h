@@ -5,6 +5,9 @@
 // waited.
 
 #include "platform/dao/lock_wait.h"
+#include "platform/ui/application.h"
+
+#include <optional>
 
 namespace common {
 
@@ -18,6 +21,9 @@ public:
 
 private:
     bool opened_ = false; // the box is this wait's own, not a long operation's already open
+    // From the first ask until the wait is over: the screens' activation changes (the box's
+    // own doing) wait, so that their reads of the meet are not refused beside the wait.
+    std::optional<ui::ActivationsHeld> activationsHeld_;
 };
 
 // Installs one LockWaitBox for the whole program, for as long as the scope lives.

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -26,7 +28,44 @@ Screen* owningScreen(QObject* object)
     return nullptr;
 }
 
+// The screens whose activation change is held back, and how many holds are alive.
+struct HeldActivations {
+    int holds = 0;
+    std::vector<QPointer<Screen>> screens;
+};
+
+HeldActivations& heldActivations()
+{
+    static HeldActivations held;
+    return held;
+}
+
+// True when the event is a screen's own activation change, kept for when the holds end.
+bool heldBack(Screen* screen, QObject* receiver, const QEvent* event)
+{
+    HeldActivations& held = heldActivations();
+    if (held.holds == 0 || receiver != screen || event->type() != QEvent::ActivationChange)
+        return false;
+    if (std::find(held.screens.begin(), held.screens.end(), screen) == held.screens.end())
+        held.screens.emplace_back(screen);
+    return true;
+}
+
 } // namespace
+
+ActivationsHeld::ActivationsHeld() { ++heldActivations().holds; }
+
+ActivationsHeld::~ActivationsHeld()
+{
+    HeldActivations& held = heldActivations();
+    if (--held.holds > 0)
+        return;
+    // Told from the event loop, once the work beneath has returned to it; each screen then
+    // looks whether it is the active window itself.
+    for (const QPointer<Screen>& screen : std::exchange(held.screens, {}))
+        if (!screen.isNull())
+            QCoreApplication::postEvent(screen.data(), new QEvent(QEvent::ActivationChange));
+}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -35,6 +74,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
     Screen* screen = owningScreen(receiver);
     if (screen == nullptr)
         return QApplication::notify(receiver, event);
+    if (heldBack(screen, receiver, event))
+        return true;
     std::vector<QPointer<Screen>>& stack = screensAtWork();
     stack.emplace_back(screen);
     struct Pop {

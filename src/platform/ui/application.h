@@ -21,4 +21,16 @@ public:
 // process's application is a plain QApplication).
 Screen* screenAtWork();
 
+// While one lives, a screen that becomes active or inactive is told so only once the last one
+// has ended. A box that holds the whole program (the lock wait's) moves the activation as it
+// opens and closes; what a screen does on its activation (it reads the meet name again) waits
+// until the box has gone, instead of running beside the work the box stands for.
+class ActivationsHeld {
+public:
+    ActivationsHeld();
+    ~ActivationsHeld();
+    ActivationsHeld(const ActivationsHeld&) = delete;
+    ActivationsHeld& operator=(const ActivationsHeld&) = delete;
+};
+
 } // namespace ui
