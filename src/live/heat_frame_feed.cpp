@@ -5,7 +5,6 @@
 #include "online/form27.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/line/line_transport.h"
-#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,20 +34,20 @@ namespace {
 constexpr int kNoteGap = 8;
 constexpr int kNoteWidth = 160; // "受信エラー" and a count of up to five digits
 
-// Whether the screen takes the line now: it is the modal window on top; or the wait box of a
-// lock stands over it for work no event of the screen started. That box holds the operator's
-// keys and clicks, not the console: a frame taken then changes no lane under the operator, and
-// its save is refused beside the wait like any save the lock refuses, so no frame waits out
-// another window's wait on the line. The screen's own work waiting (a save begun by its key or
-// timer) keeps the line waiting as any message of the screen does.
+// Whether the screen takes the line now: it is the modal window on top, or the wait box of a
+// lock stands over it. That box holds the operator's keys and clicks, not the console: a frame
+// taken then changes no lane under the operator, and its save is refused beside the wait like
+// any save the lock refuses, so no frame waits out another window's wait on the line. The
+// screen's own work that may wait (a frame's save, its commands) is guarded apart: a frame
+// being taken, or the screen offline.
 bool takesTheLine(const online::Form27& target)
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == &target)
         return true;
     const AbortBox* box = loadedAbortBox();
-    return box != nullptr && modal == box && dao::lockWaitUp() && !ui::atWork(&target)
-           && box->windowHandle() != nullptr && box->windowHandle()->transientParent() == target.windowHandle();
+    return box != nullptr && modal == box && dao::lockWaitUp() && box->windowHandle() != nullptr
+           && box->windowHandle()->transientParent() == target.windowHandle();
 }
 
 } // namespace

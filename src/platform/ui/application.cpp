@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -52,12 +51,6 @@ Screen* screenAtWork()
         if (!it->isNull())
             return it->data();
     return nullptr;
-}
-
-bool atWork(const Screen* screen)
-{
-    const std::vector<QPointer<Screen>>& stack = screensAtWork();
-    return std::any_of(stack.begin(), stack.end(), [screen](const QPointer<Screen>& entry) { return entry.data() == screen; });
 }
 
 } // namespace ui

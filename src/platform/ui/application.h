@@ -20,8 +20,5 @@ public:
 // The screen whose event is being handled, innermost; nullptr when none is (or when the
 // process's application is a plain QApplication).
 Screen* screenAtWork();
-// True while an event of `screen` is being handled, at any depth: work it started is still
-// under way beneath whatever runs now.
-bool atWork(const Screen* screen);
 
 } // namespace ui
