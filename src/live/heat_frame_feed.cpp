@@ -1,11 +1,14 @@
 #include "live/heat_frame_feed.h"
 
+#include "common/abort_box.h"
 #include "live/timing_link.h"
 #include "online/form27.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/line/line_transport.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QWindow>
 
 #include <utility>
 
@@ -31,6 +34,22 @@ namespace {
 constexpr int kNoteGap = 8;
 constexpr int kNoteWidth = 160; // "受信エラー" and a count of up to five digits
 
+// Whether the screen takes the line now: it is the modal window on top, or the wait box of a
+// lock stands over it. That box holds the operator's keys and clicks, not the console: a frame
+// taken then changes no lane under the operator, and its save is refused beside the wait like
+// any save the lock refuses, so no frame waits out another window's wait on the line. The
+// screen's own work that may wait (a frame's save, its commands) is guarded apart: a frame
+// being taken, or the screen offline.
+bool takesTheLine(const online::Form27& target)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == &target)
+        return true;
+    const AbortBox* box = loadedAbortBox();
+    return box != nullptr && modal == box && dao::lockWaitUp() && box->windowHandle() != nullptr
+           && box->windowHandle()->transientParent() == target.windowHandle();
+}
+
 } // namespace
 
 online::Form27* HeatFrameFeed::screen() const
@@ -47,7 +66,7 @@ void HeatFrameFeed::pumpOnce()
     // a correction, a command runs) or has stopped taking frames, the bytes wait on the
     // line: a frame taken then would change the lanes under the operator.
     online::Form27* target = screen();
-    if (!target || QApplication::activeModalWidget() != target || !target->takesFrames())
+    if (!target || !takesTheLine(*target) || !target->takesFrames())
         return;
     taking_ = target;
     const int discardsBefore = receiver_.discardCount();

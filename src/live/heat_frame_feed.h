@@ -44,8 +44,9 @@ public:
     // The frames read and not yet taken (held while the screen took none).
     const QByteArray& heldBytes() const { return held_; }
 
-    // One look at the line; nothing while no heat screen is open, a message is open over it,
-    // it takes no frames or a frame is being taken. A frame begun is cut short once the line
+    // One look at the line; nothing while no heat screen is open, a message is open over it
+    // (but the wait box of another window's lock wait), it takes no frames or a frame is being
+    // taken. A frame begun is cut short once the line
     // has been quiet for the line's reply wait.
     void pumpOnce();
     int discardCount() const { return receiver_.discardCount(); }

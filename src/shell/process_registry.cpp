@@ -158,7 +158,9 @@ short FNC_RandomWait(short minimum, short maximum, short step)
 
 bool isLockContention(int number)
 {
-    return number == dao::err::TableLockRefused || number == dao::err::TableExclusive ||
+    // A read refused for another's lock (a fresh connection's first read, a preparation) is
+    // such a lock as much as a refused write.
+    return number == dao::err::TableLockRefused || number == dao::err::TableExclusive || number == dao::err::ReadLocked ||
            number == dao::err::LockedByOther || number == dao::err::DbExclusive || number == dao::err::FileInUse;
 }
 

@@ -419,7 +419,7 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
         QObject::connect(&look, &QTimer::timeout, [&] {
             if (loadedAbortBox() == nullptr)
                 return;
-            takenDuringTheWait = !screen.goalBox(1)->text().trimmed().isEmpty();
+            takenDuringTheWait = screen.goalBox(1)->text().trimmed() == QStringLiteral("1:05.20");
             if (takenDuringTheWait || ++looks > 50) {
                 look.stop();
                 testsupport::clickWaitBoxCancel();
