@@ -303,7 +303,7 @@ TEST_F(ConsoleOnPty, OfflineAfterTheLineDroppedTheStatusLineNamesTheKeysBackOnli
     QString hintAfterF6;
     bool onlineAfterF6 = false;
     loseConsoleMidHeat(bytes(frame('1', '1', "1:05.20", 'G')),
-                       [](online::Form27& screen) { return !screen.goalBox(1)->text().trimmed().isEmpty(); },
+                       [](online::Form27& screen) { return screen.goalBox(1)->text().contains(QStringLiteral("1:05.20")); },
                        [&](online::Form27& screen) {
                            hintOffline = screen.linkHintText();
                            QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);

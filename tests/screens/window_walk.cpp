@@ -293,7 +293,10 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
         {QStringLiteral("AbortBox"), simply([] {
              SUB_AbortBoxClose(); // the one wait box, as an earlier walk left it
              SUB_AbortBoxOpenEx(nullptr, QStringLiteral("データベースバックアップ"), 64);
-             return FNC_AbortBoxUpdate(0, QString(), QString()) == 0;
+             // The box is modal: the walk may look at it and close it (a Cancel) while it
+             // opens, so the update's answer says nothing here; the walk tells it was reached.
+             FNC_AbortBoxUpdate(0, QString(), QString());
+             return true;
          })},
     };
 }
