@@ -165,6 +165,9 @@ bool EventChooser::activate()
     case OneHeat:
         showHeatBox(false);
         Text1->setFocus();
+        // Refilled above, the box lost its selection; the window may already be active again,
+        // so no focus-in will select it: the next number typed replaces the last one.
+        SUB_TextSelectAll(Text1);
         break;
     }
     return activated();
