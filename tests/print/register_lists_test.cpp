@@ -76,7 +76,7 @@ TEST(RegisterLists, EverySwimmerIsReadOnceWithItsNameAndAffiliation)
         // Around the ends of the batches and of the register.
         for (const int number : {1, 2, 499, 500, 501, 1000, 1001, kSwimmers - 1, kSwimmers}) {
             const QString affiliation = number % 2 == 1 ? u8("一") : u8("二");
-            EXPECT_EQ(found(number), u8("選手%1|%2%1").arg(number).arg(affiliation)) << list.name << ", swimmer " << number;
+            EXPECT_EQ(found(number), u8("選手%1|%2%1").arg(QString::number(number), affiliation)) << list.name << ", swimmer " << number;
         }
         EXPECT_EQ(found(kSwimmers + 1), QString()) << list.name;
     }
