@@ -45,11 +45,15 @@ enum class Outcome {
     PartRefused, // the line asked about taken for UTF-8: a CSV file refused, a partner record left out
 };
 
-// A person and the club they swim for.
+// A person and the club they swim for; with no club, a given name alone, which the team doors
+// take for a team's name.
 struct Entrant {
     const char* name;
-    const char* club;
+    const char* club = nullptr;
     bool utf8 = false; // its line (record) written in UTF-8, whatever the file's encoding
+
+    const char* clubOf() const { return club ? club : ""; }
+    const char* team() const { return club ? club : name; }
 };
 
 struct Case {
@@ -110,18 +114,19 @@ std::vector<Case> cases()
          Outcome::Refused},
         {"read both ways, taken as CP932", Written::Utf8, {{"丈刮", "丈刮"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored},
-        // 櫂斗 in UTF-8 reads in CP932 as 讚よ沫: in a CP932 file, that line alone reads both ways.
+        // A given name alone: 櫂斗 in UTF-8 reads in CP932 as 讚よ沫, and 莉久 in CP932 reads in UTF-8
+        // as 介v, so that in a CP932 file each line reads both ways on its own.
         {"a CP932 file with one line in UTF-8 that reads both ways, taken as CP932", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored, 1},
         {"a CP932 file with one line in UTF-8 that reads both ways, taken as UTF-8", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
          Outcome::PartRefused, 1},
         {"a CP932 file with one line in UTF-8 that reads both ways, cancelled", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", "櫂斗", true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Cancel},
+         {{"山田太郎", "東京ＳＣ"}, {"櫂斗", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Cancel},
          Outcome::Cancelled, 1},
-        {"a CP932 file with a CP932 line that reads both ways", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"莉望", "莉望"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+        {"a CP932 file with a CP932 line that reads both ways, taken as CP932", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"莉久"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
     };
 }
 
@@ -171,8 +176,8 @@ QString rows(const Case& c, int first, bool withClub)
         if (c.outcome == Outcome::PartRefused && int(i) == c.partAsked)
             continue;
         const Written w = writtenOf(e, c.written);
-        out << QString::number(first + int(i)) + u(":") + storedAs(withClub ? e.name : e.club, w)
-                   + (withClub ? u(":") + storedAs(e.club, w) : QString());
+        out << QString::number(first + int(i)) + u(":") + storedAs(withClub ? e.name : e.team(), w)
+                   + (withClub ? u(":") + storedAs(e.clubOf(), w) : QString());
     }
     return out.join(u','); // numbers in order
 }
@@ -182,7 +187,7 @@ const Door kDoors[] = {
      [](const QString& folder, const Case& c) {
          QStringList lines;
          for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             lines << QString::number(101 + i) + u(",,1,") + u(c.entrants[i].name) + u(",NOGUCHI,,0,0,0,,") + u(c.entrants[i].club)
+             lines << QString::number(101 + i) + u(",,1,") + u(c.entrants[i].name) + u(",NOGUCHI,,0,0,0,,") + u(c.entrants[i].clubOf())
                           + u(",,,,,,1,10100,102.34") + QString(18, u',');
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, false);
      },
@@ -193,7 +198,7 @@ const Door kDoors[] = {
      [](const QString& folder, const Case& c) {
          QStringList lines;
          for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             lines << importfixture::csvTeamLine(QString::number(1001 + i), u(c.entrants[i].club), u("SATO"));
+             lines << importfixture::csvTeamLine(QString::number(1001 + i), u(c.entrants[i].team()), u("SATO"));
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, true);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
@@ -206,7 +211,7 @@ const Door kDoors[] = {
              const Written w = writtenOf(c.entrants[i], c.written);
              swimmers += kdwfixture::swimmer(number)
                              .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, w), 16))
-                             .replace(64, 16, fixedField(bytesOf(c.entrants[i].club, w), 16));
+                             .replace(64, 16, fixedField(bytesOf(c.entrants[i].clubOf(), w), 16));
              entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
          }
          // No confirmation comes before the encoding question.
@@ -220,7 +225,7 @@ const Door kDoors[] = {
          QByteArray teams;
          for (std::size_t i = 0; i < c.entrants.size(); ++i)
              teams += kdwfixture::team({{0, QString::number(1001 + i)}})
-                          .replace(4, 30, fixedField(bytesOf(c.entrants[i].club, writtenOf(c.entrants[i], c.written)), 30));
+                          .replace(4, 30, fixedField(bytesOf(c.entrants[i].team(), writtenOf(c.entrants[i], c.written)), 30));
          const QString path = folder + u("/SWTEAM.TXT");
          importfixture::writeFile(path, teams);
          return importfixture::runImportScreen<KDWTeam>(path, 0, c.answers);
@@ -258,7 +263,7 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
             EXPECT_EQ(shown.value(at).startsWith(question), asked) << where << ": " << shown.join(u'|').toStdString();
             if (asked) {
                 const Entrant& e = c.entrants[std::size_t(std::max(c.partAsked, 0))];
-                const QByteArray bytes = bytesOf(e.club, writtenOf(e, c.written));
+                const QByteArray bytes = bytesOf(e.name, writtenOf(e, c.written));
                 EXPECT_TRUE(shown.value(at).contains(u("「") + sjis::fromCp932(bytes) + u("」"))
                             && shown.value(at).contains(u("「") + QString::fromUtf8(bytes) + u("」")))
                     << where << ": " << shown.value(at).toStdString();
@@ -289,11 +294,11 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
             continue; // a settings file has no lines asked about: it is read in one encoding whole
         QByteArray before = "[Path]\r\nSystemNow=NET\r\n";
         for (std::size_t i = 0; i < c.entrants.size(); ++i)
-            before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].club, c.written) + "\\\r\n";
+            before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].team(), c.written) + "\\\r\n";
         importfixture::writeFile(file, before);
         const bool both = c.answers.size() > 1;
         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
-            const QString club = both ? storedAs(c.entrants[i].club, c.written) : u(c.entrants[i].club);
+            const QString club = both ? storedAs(c.entrants[i].team(), c.written) : u(c.entrants[i].team());
             EXPECT_EQ(ini::readValue(file, u("Path"), u("DB_Path%1").arg(i)), u("\\\\SV\\SWIM\\") + club + u("\\")) << c.label;
         }
         ASSERT_TRUE(ini::writeValue(file, u("Path"), u("Title"), u("表彰状")));
