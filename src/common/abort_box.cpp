@@ -126,6 +126,13 @@ void AbortBox::cancelClicked()
 
 AbortBox* loadedAbortBox() { return ui::forms::findLoaded<AbortBox>(); }
 
+bool abortBoxStandsOver(const QWidget& window)
+{
+    const AbortBox* box = loadedAbortBox();
+    return box != nullptr && box->isVisible() && box->windowHandle() != nullptr
+           && box->windowHandle()->transientParent() == window.windowHandle();
+}
+
 void SUB_AbortBoxOpenEx(QWidget* owner, const QString& caption, short pictureKind)
 {
     // A second open before the close first gives the earlier owner its state back, so

@@ -58,6 +58,8 @@ qint32 FNC_AbortBoxHwnd();
 
 // The loaded box, or nullptr.
 AbortBox* loadedAbortBox();
+// Whether the box is on view and stands over `window` (the window it was shown over).
+bool abortBoxStandsOver(const QWidget& window);
 
 // Opens the box for a scope and closes it on every way out.
 class AbortBoxScope {

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QWindow>
 
 #include <utility>
 
@@ -45,9 +44,7 @@ bool takesTheLine(const online::Form27& target)
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == &target)
         return true;
-    const AbortBox* box = loadedAbortBox();
-    return box != nullptr && modal == box && dao::lockWaitUp() && box->windowHandle() != nullptr
-           && box->windowHandle()->transientParent() == target.windowHandle();
+    return modal != nullptr && modal == loadedAbortBox() && dao::lockWaitUp() && abortBoxStandsOver(target);
 }
 
 } // namespace
