@@ -23,11 +23,22 @@ PageDrawer::PageDrawer(printer::Printer& target, const Edition& edition, const D
 {
 }
 
-bool PageDrawer::drawPage(const PlannedPage& page)
+PageDrawer::PageOutcome PageDrawer::drawPage(const PlannedPage& page)
 {
     DbProcedure proc(caption_);
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    return proc.run([&] { drawBody(page); });
+    bool abandoned = false;
+    const bool drawn = proc.run([&] {
+        try {
+            drawBody(page);
+        } catch (const printer::PrintJobFailed&) {
+            abandoned = true;
+            throw; // reported by the procedure like any other failure
+        }
+    });
+    if (drawn)
+        return PageOutcome::Drawn;
+    return abandoned ? PageOutcome::JobAbandoned : PageOutcome::Failed;
 }
 
 void PageDrawer::drawBody(const PlannedPage& page)

@@ -31,8 +31,11 @@ public:
                QString caption);
     virtual ~PageDrawer() = default;
 
-    // Draws one page; a failure is reported under the caption and ends the page: false.
-    bool drawPage(const PlannedPage& page);
+    enum class PageOutcome { Drawn, Failed, JobAbandoned };
+    // Draws one page; a failure is reported under the caption and ends the page. JobAbandoned:
+    // the printer gave the document up (no printer, a spooler refusing it), so no later page
+    // of the run can print either.
+    PageOutcome drawPage(const PlannedPage& page);
 
 protected:
     struct Block {

@@ -98,7 +98,12 @@ RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer
             PagePlanner planner(edition, options.mode, data.largestLanes(),
                                 [&data](int event) { return data.eventLanes(event); });
             planner.onPage = [&](const PlannedPage& page) {
-                if (!drawer->drawPage(page) && edition.pageErrorEndsRun)
+                // A page that fails on its data is ejected and the run goes on; once the printer
+                // has given the job up, every later page would fail alike and the run cannot
+                // complete, so it ends there.
+                const PageDrawer::PageOutcome drawn = drawer->drawPage(page);
+                if (drawn == PageDrawer::PageOutcome::JobAbandoned ||
+                    (drawn == PageDrawer::PageOutcome::Failed && edition.pageErrorEndsRun))
                     throw PageFailed{};
                 target.newPage();
             };

@@ -35,6 +35,9 @@ int fillQualifierList(dao::Database& temp, dao::Database& print, dao::Database& 
     dao::Recordset teams = meet.openRecordset(QStringLiteral("チームマスター"), dao::RecordsetType::Dynaset);
     dao::Recordset settings = meet.openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table);
     const int count = rs.recordCount();
+    // Moving to the first row fails on an empty staging table (no current record), so a list
+    // with nothing in it is reported as not printed rather than printed blank.
+    rs.moveFirst();
     std::array<QString, 4> previous;
     int group = 0, lines = 0, value = 0;
     for (; !rs.eof(); rs.moveNext()) {

@@ -30,7 +30,9 @@ QString FNC_MeetMdbPath(const QString& root, int meetNo)
         if (name.compare(QStringLiteral("swim.mdb"), Qt::CaseInsensitive) == 0)
             return folder.filePath(name);
     }
-    return folder.filePath(QStringLiteral("Swim.MDB"));
+    // A meet without a database yet gets the name meet selection creates, so a restored meet
+    // and a created one look alike in the shared folder.
+    return folder.filePath(QStringLiteral("swim.mdb"));
 }
 
 bool compactDatabase(const QString& path, QString& error)

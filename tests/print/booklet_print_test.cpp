@@ -2,6 +2,8 @@
 // against its golden display list, the text of the PDFs, and what a failure leaves behind.
 
 #include "print/booklet_run.h"
+#include "print/result_sheet_edition.h"
+#include "print/result_sheet_page.h"
 
 #include "booklet_meet.h"
 #include "golden_display_list.h"
@@ -252,6 +254,36 @@ TEST_F(BookletPrint, AFailedRunCancelsItsOpenDocumentAndNeverReportsCompletion)
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Critical);
     EXPECT_EQ(boxes.shown()[0].title, eightHeatEdition().caption);
     EXPECT_TRUE(surface->ops().empty()) << "nothing was drawn before the refused heat";
+}
+
+// A printer that gives up every job it is handed, as one does where no printer is set up.
+class RefusingSurface : public printer::RecordingSurface {
+public:
+    void beginDoc() override { throw printer::PrintJobFailed(QStringLiteral("プリンタが設定されていません。")); }
+};
+
+// Each edition of both the booklet and the result sheet, in each of its methods: one message
+// for the failed job, no page tried after it, and no completion reported.
+TEST_F(BookletPrint, APrinterThatGivesTheJobUpEndsTheRunWithOneMessageAndNoCompletion)
+{
+    using Run = RunOutcome (*)(const Edition&, const RunChoice&, printer::Printer&);
+    const Run booklet = [](const Edition& e, const RunChoice& c, printer::Printer& p) { return printBooklet(e, c, p); };
+    const std::vector<std::pair<const Edition*, Run>> runs{
+        {&twelveHeatEdition(), booklet},         {&eightHeatEdition(), booklet},
+        {&tenHeatEdition(), booklet},            {&eightHeatResultEdition(), printResultSheets},
+        {&tenHeatResultEdition(), printResultSheets}};
+    for (const auto& [edition, run] : runs) {
+        for (Mode mode : edition->modes) {
+            SCOPED_TRACE(edition->caption.toStdString() + " mode " + std::to_string(int(mode)));
+            boxes.clear();
+            printer::Printer refusing(std::make_shared<RefusingSurface>());
+            RunChoice choice;
+            choice.events = {1, 3};
+            choice.mode = mode;
+            EXPECT_EQ(run(*edition, choice, refusing), RunOutcome::Failed);
+            EXPECT_EQ(texts(), QStringList{printer::PrintJobFailed::errorText()});
+        }
+    }
 }
 
 TEST_F(BookletPrint, NoEventOrNoMethodPrintsNothing)

@@ -116,6 +116,21 @@ TEST_F(QualifierList, OneLinePerNumberAndCategoryWithItsBestTime)
     EXPECT_EQ(lastValue, 11);
 }
 
+// An empty staging table is an error (no current record), which the screen reports with
+// "印刷できませんでした。"; the work table is left empty, not with the previous list.
+TEST_F(QualifierList, AnEmptyStagingTableIsNoCurrentRecordAndLeavesNoLines)
+{
+    fillQualifierList(*temp_, *print_, *swgene::gDB, nullptr);
+    temp_->execute(u("DELETE FROM ＫＤＷＳＹＳ出"));
+    try {
+        fillQualifierList(*temp_, *print_, *swgene::gDB, nullptr);
+        ADD_FAILURE() << "an empty staging table printed";
+    } catch (const dao::DaoError& e) {
+        EXPECT_EQ(e.number(), dao::err::NoCurrentRecord);
+    }
+    EXPECT_TRUE(lines().empty());
+}
+
 TEST_F(QualifierList, PrintsThroughItsTemplateWithTheMeetNameAsTyped)
 {
     report::ReportControl control;

@@ -215,8 +215,9 @@ TEST_F(BackupWindows, BackupToAFolderAndRestoreOntoAnotherNumberGiveTheSameData)
     EXPECT_EQ(restore.Combo1->itemText(4), QStringLiteral("05  春季記録会"));
     EXPECT_EQ(restore.Combo1->currentIndex(), 4);
 
-    const QString restored = places.meetRoot + QStringLiteral("05/Swim.MDB");
-    ASSERT_TRUE(QFile::exists(restored));
+    const QString restored = places.meetRoot + QStringLiteral("05/swim.mdb");
+    ASSERT_EQ(QDir(places.meetRoot + QStringLiteral("05")).entryList({QStringLiteral("*.mdb")}, QDir::Files),
+              QStringList{QStringLiteral("swim.mdb")});
     for (const QString& sql : {QStringLiteral("SELECT 大会名1 FROM 大会設定"),
                                QStringLiteral("SELECT count(*) FROM 選手マスター"),
                                QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 2")})
