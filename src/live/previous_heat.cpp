@@ -88,7 +88,7 @@ bool storeTouchInHeat(const results::HeatEvent& ev, const online::ConsoleTouch& 
         DbProcedure::showReport({previousHeatName(ev) + QStringLiteral("の水路%1 に記録できませんでした。\r\nタイム %2")
                                                             .arg(touch.lane)
                                                             .arg(touch.time.trimmed()),
-                                 caption, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation});
+                                 caption, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, 1, QString()});
     return stored;
 }
 

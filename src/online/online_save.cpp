@@ -83,7 +83,7 @@ QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, cons
     // open: a box now would hold every other terminal out until answered.
     if (!unsaved.isEmpty())
         DbProcedure::showReport({QStringLiteral("保存されていない水路があります。（水路 %1）").arg(laneList(unsaved)), caption,
-                                 ui::MsgButtons::Ok, ui::MsgIcon::Exclamation});
+                                 ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, 1, QString()});
     return unsaved;
 }
 
