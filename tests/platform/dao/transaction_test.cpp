@@ -150,6 +150,20 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
     dao::setRefusedWriteWatch({});
 }
 
+namespace {
+
+// A fresh database at `path`, one row in t, whose table `failing` ends the transaction of any
+// insert into it, as the engine does on its own after a full disk, an I/O error or an interrupt.
+void makeEngineEndingDatabase(const QString& path)
+{
+    QFile::remove(path);
+    auto db = dao::Database::create(path);
+    db->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
+                                     "CREATE TABLE failing (n INTEGER);"
+                                     "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"));
+    db->close();
+}
+
 // Each way a caller begins a level inside the one it holds.
 struct NestedBegin {
     const char* name;
@@ -160,6 +174,8 @@ const NestedBegin kNestedBegins[] = {
     {"on the workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
 };
 
+} // namespace
+
 // The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
 // trigger's RAISE(ROLLBACK) stands for them): the caller's level is still open, and each kind
 // of write that follows is refused, on a database of this process alone too, and so is every
@@ -169,11 +185,7 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
     for (const bool shared : {true, false}) {
         for (const Write& w : kWrites) {
             SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process"));
-            QFile::remove(path());
-            makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
-                                        "CREATE TABLE failing (n INTEGER);"
-                                        "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"))
-                ->close();
+            makeEngineEndingDatabase(path());
             const QString before = storedRows(path());
             dao::Workspace ws;
             auto db = ws.openDatabase(path());
@@ -218,11 +230,7 @@ TEST_F(DaoTest, AnInnerLevelTheEngineEndedReportsTheEnginesEndingAtEveryCommit)
 {
     for (const NestedBegin& nested : kNestedBegins) {
         SCOPED_TRACE(nested.name);
-        QFile::remove(path());
-        makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
-                                    "CREATE TABLE failing (n INTEGER);"
-                                    "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"))
-            ->close();
+        makeEngineEndingDatabase(path());
         const QString before = storedRows(path());
         dao::Workspace ws;
         auto db = ws.openDatabase(path());
