@@ -45,16 +45,6 @@ bool writableElsewhere(const QString& path)
 
 } // namespace
 
-// Each way of beginning, on the meet alone or across the workspace's two databases.
-struct Begin {
-    const char* name;
-    std::function<dao::Transaction(dao::Workspace&, dao::Database&)> begin;
-};
-const Begin kBegins[] = {
-    {"database", [](dao::Workspace&, dao::Database& meet) { return dao::Transaction(meet); }},
-    {"workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
-};
-
 TEST_F(DaoTest, ABeginRefusedBesideAnotherTerminalsSaveLeavesNothingBegunAndTheNextSaveWrites)
 {
     for (const Begin& c : kBegins) {

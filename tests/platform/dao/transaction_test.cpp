@@ -164,16 +164,6 @@ void makeEngineEndingDatabase(const QString& path)
     db->close();
 }
 
-// Each way a caller begins a level inside the one it holds.
-struct NestedBegin {
-    const char* name;
-    std::function<dao::Transaction(dao::Workspace&, dao::Database&)> begin;
-};
-const NestedBegin kNestedBegins[] = {
-    {"on the database", [](dao::Workspace&, dao::Database& db) { return dao::Transaction(db); }},
-    {"on the workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
-};
-
 } // namespace
 
 // The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
@@ -197,7 +187,7 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
                 EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
                 EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
                 EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
-                for (const NestedBegin& nested : kNestedBegins) {
+                for (const Begin& nested : kBegins) {
                     SCOPED_TRACE(nested.name);
                     EXPECT_EQ(errorOf([&] {
                                   dao::Transaction inner = nested.begin(ws, *db);
@@ -228,7 +218,7 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
 // outer one's report the engine's ending, not a savepoint gone missing, and nothing is stored.
 TEST_F(DaoTest, AnInnerLevelTheEngineEndedReportsTheEnginesEndingAtEveryCommit)
 {
-    for (const NestedBegin& nested : kNestedBegins) {
+    for (const Begin& nested : kBegins) {
         SCOPED_TRACE(nested.name);
         makeEngineEndingDatabase(path());
         const QString before = storedRows(path());
