@@ -424,6 +424,10 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
         meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + resultstest::heatRowSql(spec_, 1, 101)
                    + resultstest::heatRowSql(spec_, 2, 102));
         boxes_.clear();
+        swgene::gKyogiSetFlg = 0;
+        swgene::gPendingFrame.clear();
+        swgene::gPendingFlg = false;
+        swgene::gPendingSel = 0;
         const common::LockWaitBoxInstalled waitBox;
         fake_.script("\x06");
         if (c.resetBefore)

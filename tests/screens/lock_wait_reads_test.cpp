@@ -140,7 +140,7 @@ const LockedRead kReads[] = {
     {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true},
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
-     "filled 10:1,1,1,1,1,1,1,1,1,1", true},
+     "filled 10:100,100,100,100,100,100,100,100,100,100", true},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
