@@ -178,7 +178,7 @@ const LockMeeting kMeetings[] = {
      [](dao::Database& meet) {
          auto work = dao::Database::open(QFileInfo(meet.path()).dir().filePath(QStringLiteral("PRINT.MDB")));
          dao::Transaction filling(*work);
-         work->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+         work->execute(QStringLiteral("UPDATE t SET n = 2"));
          EXPECT_EQ(meet.openRecordset(QStringLiteral("SELECT n FROM t"), dao::RecordsetType::Snapshot).field(0).toInt(), 1);
          filling.commit();
      },
