@@ -89,13 +89,11 @@ private:
 // procedures beneath have ended it.
 std::vector<ui::MsgRequest> keptForAfterTheWait;
 
-bool waitHoldsATransaction() { return dao::lockWaitUp() && dao::openTransactions() > 0; }
-
 // Shows a report at once, or keeps it for after the wait while the work beneath holds a
 // transaction.
 void showOrKeep(const std::function<void()>& showReport)
 {
-    if (!waitHoldsATransaction()) {
+    if (!DbProcedure::waitHoldsATransaction()) {
         showReport();
         return;
     }
@@ -231,6 +229,13 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
         throw held;
     }
     return false;
+}
+
+bool DbProcedure::waitHoldsATransaction() { return dao::lockWaitUp() && dao::openTransactions() > 0; }
+
+void DbProcedure::showReport(const ui::MsgRequest& message)
+{
+    showOrKeep([&] { ui::msgBox(message); });
 }
 
 bool DbProcedure::enclosedInTransaction() { return runningProcedures > 0 && dao::openTransactions() > 0; }

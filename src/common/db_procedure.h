@@ -92,6 +92,15 @@ public:
     // True once the operator answered No to the overwrite question.
     bool overwriteDeclined() const { return overwriteDeclined_; }
 
+    // True while a lock wait holds a transaction of this process open (another window's commit
+    // waits in the wait box): a box shown now would hold that transaction's lock, and every
+    // other terminal with it, until the operator answers it. A question is then not asked: the
+    // work that would ask it waits for after the wait.
+    static bool waitHoldsATransaction();
+    // A report of work beside the procedures (a screen's own message): shown at once, or kept
+    // while a wait holds a transaction and shown with the procedures' reports once it has ended.
+    static void showReport(const ui::MsgRequest& message);
+
 private:
     void rollbackOwn() noexcept;
     dao::Workspace* workspace() const;

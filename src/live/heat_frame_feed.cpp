@@ -1,6 +1,7 @@
 #include "live/heat_frame_feed.h"
 
 #include "common/abort_box.h"
+#include "common/db_procedure.h"
 #include "live/timing_link.h"
 #include "online/form27.h"
 #include "platform/dao/lock_wait.h"
@@ -65,6 +66,10 @@ void HeatFrameFeed::pumpOnce()
     online::Form27* target = screen();
     if (!target || !takesTheLine(*target) || !target->takesFrames())
         return;
+    // While the previous heat shares the line any frame may ask whose it is; a question waits
+    // while another window's commit holds its transaction open, and the frames with it.
+    if (share_.isOpen() && DbProcedure::waitHoldsATransaction())
+        return;
     taking_ = target;
     const int discardsBefore = receiver_.discardCount();
     if (!held_.isEmpty())
@@ -85,14 +90,21 @@ void HeatFrameFeed::pumpOnce()
 
 void HeatFrameFeed::hand(online::Form27* target, const QStringList& frames)
 {
+    bool leftForLater = false;
     for (const QString& frame : frames) {
         // A frame read after the screen stopped taking frames (the continue question was
-        // answered No by the frame before) waits for the next heat or the next look.
-        if (!target->takesFrames()) {
+        // answered No by the frame before) waits for the next heat or the next look; so does
+        // one the screen left for later (its question waits for another window's commit), and
+        // every frame after it.
+        if (leftForLater || !target->takesFrames()) {
             held_ += frame.toLatin1();
             continue;
         }
-        target->takeFrame(frame);
+        if (!target->takeFrame(frame)) {
+            leftForLater = true;
+            held_ += frame.toLatin1();
+            continue;
+        }
         noteTaken(frame);
     }
 }

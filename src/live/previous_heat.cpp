@@ -85,10 +85,10 @@ bool storeTouchInHeat(const results::HeatEvent& ev, const online::ConsoleTouch& 
                         && placeTouch(session.model, touch)
                         && results::SUB_KirokuKakuno(session, touch.lane, touch.lane, caption);
     if (!stored)
-        ui::msgBox(previousHeatName(ev) + QStringLiteral("の水路%1 に記録できませんでした。\r\nタイム %2")
-                                              .arg(touch.lane)
-                                              .arg(touch.time.trimmed()),
-                   ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, caption);
+        DbProcedure::showReport({previousHeatName(ev) + QStringLiteral("の水路%1 に記録できませんでした。\r\nタイム %2")
+                                                            .arg(touch.lane)
+                                                            .arg(touch.time.trimmed()),
+                                 caption, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, 1, QString()});
     return stored;
 }
 

@@ -35,8 +35,9 @@ public:
     // the screen then offline with what was loaded.
     bool load();
 
-    // A frame from the timing console (15 characters, STX first), on the interface thread.
-    void takeFrame(const QString& frame);
+    // A frame from the timing console (15 characters, STX first), on the interface thread;
+    // false when it was left for the line to give again (SUB_TimingFrameTake).
+    bool takeFrame(const QString& frame);
 
     // The timers' ticks: the alive mark every 100 ms, the no-reply watchdog after a second
     // without one.

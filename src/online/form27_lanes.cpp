@@ -147,18 +147,20 @@ void Form27::SUB_OnlineModeSet(bool online)
     }
 }
 
-void Form27::takeFrame(const QString& frame)
+bool Form27::takeFrame(const QString& frame)
 {
     FrameHooks hooks;
     hooks.goOffline = [this] { SUB_OnlineModeSet(false); };
     hooks.saveLane = [this](int lane) { SUB_OnlineResultSave(heat_, lane, lane, windowTitle()); };
     hooks.rankEvent = [this] { SUB_EventRankingList(); };
+    bool taken = true;
     try {
-        SUB_TimingFrameTake(heat_, frame, hooks);
+        taken = SUB_TimingFrameTake(heat_, frame, hooks);
     } catch (const FrameRefused&) {
         ui::msgBox(QStringLiteral("受信したデータを取り込めませんでした。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical, windowTitle());
     }
     SUB_LaneDisplay(2);
+    return taken;
 }
 
 void Form27::chooseReason(int lane, int index)

@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/db_procedure.h"
 #include "common/record_marks.h"
 #include "common/swgene.h"
 #include "online/pending_touch.h"
@@ -171,24 +172,26 @@ void SUB_LaneSplitReset(OnlineHeat& heat, int lane)
     }
 }
 
-void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHooks& hooks)
+bool SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHooks& hooks)
 {
     if (frame.size() != 15)
-        return;
+        return true;
     const QString body = frame.mid(1);
     if (body.at(1) == QLatin1Char('R')) {
         if (!heat.lastFrame.isEmpty())
             heat.frameState = 2;
-        return;
+        return true;
     }
     if (heat.frameState == 2) {
+        if (DbProcedure::waitHoldsATransaction())
+            return false;
         if (ui::msgBox(QStringLiteral("データの取り込みを継続しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question, QString())
             == ui::MsgAnswer::No) {
             heat.frameState = 3;
             parkTouch(kStx + body);
             if (hooks.goOffline)
                 hooks.goOffline();
-            return;
+            return true;
         }
         heat.frameState = 1;
         SUB_RankingClear(heat);
@@ -196,13 +199,13 @@ void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHook
             heat.view[lane].red = false;
     }
     if (body == heat.lastFrame)
-        return;
+        return true;
     const QString previousFrame = heat.lastFrame;
     heat.lastFrame = body;
 
     const ConsoleTouch touch = consoleTouch(body, heat.laneOrderIndex);
     if (touch.lane > heat.laneCount() || !touch.touchKind())
-        return;
+        return true;
     Touch t;
     t.lane = touch.lane;
     t.place = touch.place;
@@ -224,6 +227,7 @@ void SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHook
         takeSplit(heat, t);
         leaderStep(heat, t.lane, t.place, true);
     }
+    return true;
 }
 
 } // namespace online

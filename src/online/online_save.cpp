@@ -1,5 +1,6 @@
 #include "online/online_save.h"
 
+#include "common/db_procedure.h"
 #include "online/placing_list.h"
 #include "platform/ui/message_box.h"
 #include "results/heat_save.h"
@@ -78,9 +79,11 @@ QList<int> SUB_OnlineResultSave(OnlineHeat& heat, int fromLane, int toLane, cons
         if (heat.showTakenLanes)
             heat.showTakenLanes();
     }
+    // Like the save's own report, kept while another window's commit waits with its transaction
+    // open: a box now would hold every other terminal out until answered.
     if (!unsaved.isEmpty())
-        ui::msgBox(QStringLiteral("保存されていない水路があります。（水路 %1）").arg(laneList(unsaved)), ui::MsgButtons::Ok,
-                   ui::MsgIcon::Exclamation, caption);
+        DbProcedure::showReport({QStringLiteral("保存されていない水路があります。（水路 %1）").arg(laneList(unsaved)), caption,
+                                 ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, 1, QString()});
     return unsaved;
 }
 

@@ -1,6 +1,7 @@
 #include "online/pending_touch.h"
 
 #include "common/conversion.h"
+#include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "online/frame_take.h"
 #include "online/placing_list.h"
@@ -67,6 +68,10 @@ bool pendingTouchTaken(const OnlineHeat& heat, const QString& frame, const QStri
                              && noted->heat == FNC_StrToInt(swgene::gKyogiInfo[6]);
     if (movedOnHere && !replaces)
         return true;
+    // The question waits while another window's commit holds its transaction open: the touch
+    // goes on waiting, for the heat opened next.
+    if (DbProcedure::waitHoldsATransaction())
+        return false;
 
     const QString where = goal ? QStringLiteral("ゴール") : metresText(cell * heat.lapLength).trimmed() + QLatin1Char('m');
     QString text = QStringLiteral("前の組で取り込まなかったタッチがあります。（水路%1 %2 %3）")

@@ -8,6 +8,7 @@
 #include "other_terminal.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
 #include "test_text.h"
@@ -174,6 +175,28 @@ TEST_F(KdwImport, ADatabaseErrorOnOneSwimmerLeavesThatSwimmerAsItWas)
     EXPECT_EQ(numbers(u("選手マスター")), u("1,2,3"));
     EXPECT_EQ(meet.value(u("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 2")).toString(), u("旧選手"));
     EXPECT_EQ(numbers(u("エントリー")), u("1,2"));
+}
+
+// The engine ends the run's transaction on its own at one swimmer (a full disk; a trigger's
+// RAISE(ROLLBACK) stands for it): the run is one transaction, so nothing of it is stored,
+// neither the swimmers before nor those after, and the run says so with the engine's ending.
+TEST_F(KdwImport, ATransactionTheEngineEndedStoresNothingAndSaysSo)
+{
+    meet.exec(u("CREATE TRIGGER engine_ends BEFORE INSERT ON 選手マスター WHEN NEW.選手番号 = 102 BEGIN "
+                "SELECT RAISE(ROLLBACK, 'disk'); END"));
+    writeFiles(swimmer(u("101")) + swimmer(u("102")) + swimmer(u("103")), {});
+    dao::Workspace ws;
+    auto db = ws.openDatabase(meet.path());
+    db->requireTransactionsForWrites();
+    EXPECT_EQ(SUB_KdwDataImport(ws, *db, {swcomp, swent, false, 1, 2026}, view), KdwImportEnd::Failed);
+    EXPECT_EQ(numbers(u("選手マスター")), u("2")) << "nothing of the run stored";
+    EXPECT_EQ(view.messages.size(), 1);
+    const QString said = view.messages.value(0);
+    EXPECT_TRUE(said.startsWith(u("取り込みを取り消しました。\r\n"))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(u("(Err= 3043)"))) << said.toStdString();
+    EXPECT_EQ(ws.transactionLevel(), 0);
+    EXPECT_EQ(db->transactionLevel(), 0);
+    EXPECT_EQ(dao::openTransactions(), 0);
 }
 
 TEST_F(KdwImport, AnUnreadableFileImportsNothing)

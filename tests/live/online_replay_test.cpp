@@ -15,6 +15,7 @@
 #include "online/form27.h"
 #include "online/online_screens.h"
 #include "online_fixture.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/line/fake_transport.h"
 #include "platform/ui/message_box.h"
@@ -392,58 +393,99 @@ TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)
     EXPECT_FALSE(fake_.scriptDone());
 }
 
-// The line's frames keep coming while a save of another window waits in the wait box for
-// another terminal's save (a timer stands for that window's click): a goal taken meanwhile is
-// refused at once, never waiting inside the other wait, and the screen takes the refusal as
-// any save refused by the lock (the lane named unsaved, the goal kept on the screen); the other
-// save is given up with Cancel alone, and the heat's end stores the goal.
+// Where another window's save waits in the wait box while the line's frames keep coming: for
+// its begin, beside another terminal's save; or for its commit, beside another terminal's
+// reader, with its transaction open; and whether the heat had a reset before, so that the next
+// frame asks whether to go on taking frames.
+struct BesideAWait {
+    const char* name;
+    const char* otherHolds; // the other terminal's hold on the meet
+    bool resetBefore;
+    bool takenDuringTheWait;
+    const char* shownAfter; // a box shown once the wait is over
+};
+const BesideAWait kBesideAWait[] = {
+    {"a begin that waits", "write", false, true, "保存されていない水路があります。（水路 1）"},
+    {"a commit that waits", "reading", false, true, "保存されていない水路があります。（水路 1）"},
+    {"a commit that waits, after a reset", "reading", true, false, "データの取り込みを継続しますか？"},
+};
+
+// A goal taken while the other save waits is refused at once, never waiting inside the other
+// wait, and the screen takes the refusal as any save refused by the lock (the lane named
+// unsaved, the goal kept on the screen). No box opens while the waiting save holds its
+// transaction, for it would hold every other terminal out until answered: the lane message is
+// kept for after the wait, and a frame whose question waits stays on the line with those after
+// it. The other save is given up with Cancel alone (a timer stands for that window's click),
+// and the heat's end stores the goal.
 TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTheHeat)
 {
-    const common::LockWaitBoxInstalled waitBox;
-    fake_.script("\x06");
-    std::optional<Holder> otherTerminal;
-    std::optional<bool> otherSaved;
-    bool takenDuringTheWait = false;
-    QString keptAfterTheWait;
-    Form11 chooser;
-    chooseEvent(chooser);
-    runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed&) {
-        if (!screen.isOnline() || !fake_.scriptDone() || otherSaved)
+    for (const BesideAWait& c : kBesideAWait) {
+        SCOPED_TRACE(c.name);
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + resultstest::heatRowSql(spec_, 1, 101)
+                   + resultstest::heatRowSql(spec_, 2, 102));
+        boxes_.clear();
+        swgene::gKyogiSetFlg = 0;
+        swgene::gPendingFrame.clear();
+        swgene::gPendingFlg = false;
+        swgene::gPendingSel = 0;
+        const common::LockWaitBoxInstalled waitBox;
+        fake_.script("\x06");
+        if (c.resetBefore)
+            fake_.script(bytes(frame('2', '1', "32.00", 'L')) + bytes(resetFrame()));
+        std::optional<Holder> otherTerminal;
+        std::optional<bool> otherSaved;
+        bool takenDuringTheWait = false;
+        QStringList shownWhileAWaitHolds;
+        boxes_.onShown([&](const ui::MsgRequest& shown) {
+            if (DbProcedure::waitHoldsATransaction())
+                shownWhileAWaitHolds << shown.text;
+        });
+        QString keptAfterTheWait;
+        Form11 chooser;
+        chooseEvent(chooser);
+        runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed& feed) {
+            if (!screen.isOnline() || !fake_.scriptDone() || otherSaved)
+                return false;
+            feed.pumpOnce(); // the last silence cuts the frames read
+            otherTerminal.emplace(QStringList{meet_.path(), QString::fromUtf8(c.otherHolds)});
+            EXPECT_EQ(otherTerminal->line(), QStringLiteral("ready"));
+            fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
+            // The operator gives the other save up once the goal has come off the line (or after 5 s).
+            QTimer look;
+            int looks = 0;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (loadedAbortBox() == nullptr)
+                    return;
+                takenDuringTheWait = screen.goalBox(1)->text().trimmed() == QStringLiteral("1:05.20");
+                if (takenDuringTheWait || (!c.takenDuringTheWait && fake_.scriptDone() && looks > 5) || ++looks > 50) {
+                    look.stop();
+                    testsupport::clickWaitBoxCancel();
+                }
+            });
+            look.start(100);
+            DbProcedure other(QStringLiteral("所属名登録"), DbProcedure::Kind::Editor);
+            otherSaved = other.run([] {
+                dao::Transaction save(*swgene::gWs);
+                swgene::gDB->execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (77, 'ＫＯＢＥ')"));
+                save.commit();
+            });
+            otherTerminal.reset();
+            feed.pumpOnce(); // what waited on the line comes after the wait
+            keptAfterTheWait = screen.goalBox(1)->text().trimmed();
+            choosertest::press(screen.tabs(), Qt::Key_F10);
             return false;
-        otherTerminal.emplace(QStringList{meet_.path(), QStringLiteral("write")});
-        EXPECT_EQ(otherTerminal->line(), QStringLiteral("ready"));
-        fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
-        // The operator gives the other save up once the goal has come in (or after 5 s).
-        QTimer look;
-        int looks = 0;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            if (loadedAbortBox() == nullptr)
-                return;
-            takenDuringTheWait = screen.goalBox(1)->text().trimmed() == QStringLiteral("1:05.20");
-            if (takenDuringTheWait || ++looks > 50) {
-                look.stop();
-                testsupport::clickWaitBoxCancel();
-            }
         });
-        look.start(100);
-        DbProcedure other(QStringLiteral("所属名登録"), DbProcedure::Kind::Editor);
-        otherSaved = other.run([] {
-            dao::Transaction save(*swgene::gWs);
-            swgene::gDB->execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (77, 'ＫＯＢＥ')"));
-            save.commit();
-        });
-        otherTerminal.reset();
-        keptAfterTheWait = screen.goalBox(1)->text().trimmed();
-        choosertest::press(screen.tabs(), Qt::Key_F10);
-        return false;
-    });
-    EXPECT_TRUE(takenDuringTheWait) << "the screen on top takes the line's frames while the box is up";
-    EXPECT_EQ(otherSaved, std::optional<bool>(false)) << "given up with Cancel";
-    EXPECT_EQ(keptAfterTheWait, QStringLiteral("1:05.20")) << "the goal stays on the screen";
-    EXPECT_TRUE(choosertest::shownTexts(boxes_).contains(QStringLiteral("保存されていない水路があります。（水路 1）")));
-    EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# ")) << "no frame lost: the heat's end stores it";
-    EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 所属 WHERE 所属番号 = 77")).toInt(), 0);
-    EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+        boxes_.onShown({});
+        EXPECT_EQ(takenDuringTheWait, c.takenDuringTheWait) << "the screen on top takes the line's frames while the box is up";
+        EXPECT_EQ(otherSaved, std::optional<bool>(false)) << "given up with Cancel";
+        EXPECT_EQ(keptAfterTheWait, QStringLiteral("1:05.20")) << "the goal stays on the screen";
+        EXPECT_EQ(shownWhileAWaitHolds, QStringList{}) << "no box holds the waiting transaction";
+        EXPECT_TRUE(choosertest::shownTexts(boxes_).contains(QString::fromUtf8(c.shownAfter)));
+        EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# ")) << "no frame lost: the heat's end stores it";
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 所属 WHERE 所属番号 = 77")).toInt(), 0);
+        EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+        EXPECT_EQ(dao::openTransactions(), 0);
+    }
 }
 
 } // namespace

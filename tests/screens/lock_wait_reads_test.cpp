@@ -1,7 +1,8 @@
 // Reads that meet another process holding the meet as a commit does: each waits in the wait box,
 // reads once the lock is freed, and on Cancel gives up with the read's own wording. A screen
 // whose opening reads were given up says so once and does not open; a meet whose name could
-// not be read for the lock is listed as whole.
+// not be read for the lock is listed as whole; a list that reads inside its work table's
+// transaction waits as any read, and given up fills nothing and leaves its work table as it was.
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
@@ -15,6 +16,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "reports/start_individual.h"
 #include "shell/menu1.h"
 #include "shell/meet_list.h"
 #include "shell/meet_store.h"
@@ -46,7 +48,7 @@ QString errorText(const dao::DaoError& error) { return QStringLiteral("error %1"
 // Each read as the program runs it, and what it came to.
 struct LockedRead {
     const char* name;
-    std::function<void()> before; // done while the file is free
+    std::function<void(const testsupport::MeetDatabase&)> before; // done while the file is free
     std::function<QString(const testsupport::MeetDatabase&)> read;
     const char* givenUp;   // what it comes to after Cancel in the wait box
     const char* waitedOut; // ... when the lock is freed while the box is up
@@ -72,7 +74,7 @@ QString meetListLine(const testsupport::MeetDatabase& meet)
     return shell::meetListLine(record);
 }
 
-void showMainMenu()
+void showMainMenu(const testsupport::MeetDatabase&)
 {
     swimmers::registerScreens();
     shell::showMainMenu(QString());
@@ -105,11 +107,40 @@ QString renumber(const testsupport::MeetDatabase& meet)
         .toString();
 }
 
+// A start list's work table, PRINT.MDB beside the meet, holding a line of an earlier list.
+void openPrintDatabase(const testsupport::MeetDatabase& meet)
+{
+    const QString path = meet.folder() + QStringLiteral("/PRINT.MDB");
+    ASSERT_TRUE(testsupport::buildFromSchema(path, QStringLiteral("print.sql"),
+                                             QStringLiteral("INSERT INTO スタートリスト印刷 (フィールド1) VALUES ('前');")));
+    swgene::gPrintDB = swgene::gWs->openDatabase(path);
+    swgene::gPrintMdbPath = path;
+}
+
+// The start list's fill: its work table is emptied and filled in one transaction of PRINT.MDB,
+// inside which it reads the heat from the meet. What it came to, and the work table's lines
+// read by another connection.
+QString fillStartList(const testsupport::MeetDatabase&)
+{
+    const bool filled = FNC_StartKojinFill(1, 1, 8);
+    auto other = dao::Database::open(swgene::gPrintMdbPath);
+    const QString lines = other->openRecordset(QStringLiteral("SELECT count(*) || ':' || group_concat(ifnull(フィールド1, '')) "
+                                                              "FROM スタートリスト印刷"),
+                                               dao::RecordsetType::Snapshot)
+                              .field(0)
+                              .toString();
+    swgene::gPrintDB->close();
+    swgene::gPrintDB.reset();
+    return (filled ? QStringLiteral("filled ") : QStringLiteral("not filled ")) + lines;
+}
+
 const LockedRead kReads[] = {
     {"a read on a fresh connection", {}, readOnFreshConnection, "error 3187", "夏季大会", false},
     {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false},
     {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true},
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false},
+    {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
+     "filled 10:100,100,100,100,100,100,100,100,100,100", true},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
@@ -131,7 +162,7 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
             const common::LockWaitBoxInstalled waitBox;
             ui::ScriptedMessageBoxes boxes;
             if (c.before)
-                c.before();
+                c.before(meet);
             std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
             ASSERT_EQ(committing->line(), QStringLiteral("ready"));
 

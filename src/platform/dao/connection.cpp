@@ -40,7 +40,9 @@ constexpr std::chrono::microseconds kPollStep{500};
 constexpr milliseconds kYieldLimit{100};
 constexpr qsizetype kCacheLimit = 256;
 // Connections of the process inside a transaction.
-int openConnections = 0;
+std::vector<Connection*> inTransaction;
+// The connections a wait holds while the waiter is asked.
+std::vector<Connection*> heldForWait;
 
 void note(QStringList& list, const char* table)
 {
@@ -122,7 +124,12 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     }
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    std::erase(heldForWait, this);
+    waitedOn_ = false;
+    close();
+}
 
 sqlite3* Connection::db() const
 {
@@ -139,6 +146,9 @@ void Connection::close()
 
 void Connection::closeKeepingLocks()
 {
+    // The work that waits ends its level itself once the wait is over.
+    if (waitedOn_) [[unlikely]]
+        refuseWhileWaitedOn(false);
     cache_.clear();
     idle_.clear();
     schema_ = SchemaCache{};
@@ -409,8 +419,12 @@ void Connection::begin()
             if (const int rc = runKept(beginImmediate); rc != SQLITE_OK)
                 raise(rc);
         }
-        ++openConnections;
+        inTransaction.push_back(this);
     } else {
+        // A savepoint outside any transaction would begin one of its own, which its release
+        // commits: after the engine ended the caller's transaction nothing more is begun.
+        if (endedUnderCaller())
+            throw endedByEngine();
         exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
     }
     ++level_;
@@ -422,16 +436,19 @@ void Connection::commit()
         refuseWhileWaitedOn(false);
     if (level_ == 0)
         return;
+    if (endedUnderCaller()) {
+        // The engine ended the transaction itself after a failed statement: nothing to commit,
+        // at this level or any other. An inner level is left to the caller's rollback, as
+        // after any failed release.
+        if (level_ == 1 && !outerSavepoint_)
+            endOutermost();
+        throw endedByEngine();
+    }
     if (level_ > 1 || outerSavepoint_) {
         exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
         if (--level_ == 0)
             endOutermost();
         return;
-    }
-    if (sqlite3_get_autocommit(db()) != 0) {
-        // The engine ended the transaction itself after a failed statement: nothing to commit.
-        endOutermost();
-        throw endedByEngine();
     }
     commitOutermost();
 }
@@ -469,11 +486,13 @@ void Connection::rollback()
     if (level_ > 1 || outerSavepoint_) {
         const QString name = QStringLiteral("zu_level_%1").arg(level_);
         const bool outermost = level_ == 1;
+        const bool ended = endedUnderCaller(); // nothing left to take back
         if (outermost)
             endOutermost();
         else
             --level_;
-        undo(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
+        if (!ended)
+            undo(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
         return;
     }
     const bool open = db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
@@ -486,11 +505,33 @@ void Connection::endOutermost()
 {
     level_ = 0;
     outerSavepoint_ = false;
-    --openConnections;
+    std::erase(inTransaction, this);
     locks_.endTransaction();
 }
 
-int Connection::openTransactions() { return openConnections; }
+int Connection::openTransactions() { return static_cast<int>(inTransaction.size()); }
+
+bool Connection::holdsOthersOut()
+{
+    return std::any_of(inTransaction.cbegin(), inTransaction.cend(),
+                       [](const Connection* connection) { return connection->transactionsForWrites_; });
+}
+
+void Connection::holdForWait(std::span<Connection* const> waitedOn)
+{
+    heldForWait.assign(waitedOn.begin(), waitedOn.end());
+    for (Connection* connection : inTransaction)
+        if (std::find(heldForWait.cbegin(), heldForWait.cend(), connection) == heldForWait.cend())
+            heldForWait.push_back(connection);
+    for (Connection* connection : heldForWait)
+        connection->waitedOn_ = true;
+}
+
+void Connection::releaseFromWait()
+{
+    for (Connection* connection : std::exchange(heldForWait, {}))
+        connection->waitedOn_ = false;
+}
 
 void Connection::refuseWhileWaitedOn(bool reading) const
 {

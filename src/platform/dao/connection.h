@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     bool exclusive() const { return exclusive_; }
     bool readOnly() const { return readOnly_; }
     LockFile& locks() { return locks_; }
+    // Both refused while a wait holds the connection (holdForWait).
     void close();
     // Closes the SQLite handle but keeps the lock file's locks (to replace the file).
     void closeKeepingLocks();
@@ -107,7 +109,7 @@ public:
     // Refuses `what` then `object` (a writing statement's text, or the recordset write and its
     // table) when this database needs a transaction for writes and none is open, any write
     // once the engine has ended the transaction the caller still holds, and any write while
-    // the connection is waited on (setWaitedOn).
+    // the connection is held by a wait (holdForWait).
     void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const
     {
         if (writesRefused()) [[unlikely]]
@@ -118,12 +120,16 @@ public:
         return waitedOn_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 : transactionsForWrites_);
     }
 
-    // While the program's waiter is asked about a lock this connection waits for (at a begin,
-    // a read or its commit), the events the waiter lets run may not use it: a begin, a commit,
-    // a statement or a recordset on it is refused before it touches anything (3260 for a write,
-    // 3187 for a read), so that nothing nests in the waiting transaction or takes its statement.
-    // Set by the wait (lock_wait.cpp) only while the waiter is asked, never around its retries.
-    void setWaitedOn(bool waitedOn) { waitedOn_ = waitedOn; }
+    // While the program's waiter is asked about a lock, the events the waiter lets run may not
+    // use the connections the wait is about (begun, read or committed) nor any connection
+    // inside a transaction of this process (every database of a workspace transaction whose
+    // commit waits, a work file's transaction around a read that waits): a begin, a commit, a
+    // close, a statement or a recordset on them is refused before it touches anything (3260 for
+    // a write, 3187 for a read), so that nothing nests in the waiting work or takes its
+    // statement. Held by the wait (lock_wait.cpp) only while the waiter is asked, never around
+    // its retries.
+    static void holdForWait(std::span<Connection* const> waitedOn);
+    static void releaseFromWait();
     // Refuses the statement while the connection is waited on.
     void admit(const Statement& statement) const
     {
@@ -144,11 +150,18 @@ public:
     // first (3260 while another holds it); inner levels are savepoints. A commit or rollback
     // of the outermost ends the transaction on every path.
     int level() const { return level_; }
+    // True when the caller holds a level but the engine has ended the transaction under it
+    // (a full disk, an I/O error, an interrupt): nothing is begun, written or committed on it
+    // until the caller ends its level.
+    bool endedUnderCaller() const { return level_ > 0 && db_ != nullptr && sqlite3_get_autocommit(db_) != 0; }
     void begin();
     void commit();
     void rollback();
     // Connections of the process inside a transaction.
     static int openTransactions();
+    // True while a transaction of this process is open on a database other users write: it
+    // holds them out, so nothing of this process may wait for the operator meanwhile.
+    static bool holdsOthersOut();
 
 private:
     // The engine's wait for another's lock: short steps of a fixed length, so that a lock let

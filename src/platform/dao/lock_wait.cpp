@@ -10,27 +10,22 @@ LockWaiter* installed = nullptr;
 // The waiter is being asked: the events it lets run are not the waiting work.
 bool asking = false;
 
-// For the length of one call into the waiter: the wait is up, and the connections it is about
-// refuse whatever the events start on them.
+// For the length of one call into the waiter: the wait is up, and the connections it is about,
+// with every one inside a transaction of this process, refuse whatever the events start on them.
 class Asking {
 public:
-    explicit Asking(WaitedOn waitedOn) : waitedOn_(waitedOn)
+    explicit Asking(WaitedOn waitedOn)
     {
         asking = true;
-        for (detail::Connection* connection : waitedOn_)
-            connection->setWaitedOn(true);
+        detail::Connection::holdForWait(waitedOn);
     }
     ~Asking()
     {
-        for (detail::Connection* connection : waitedOn_)
-            connection->setWaitedOn(false);
+        detail::Connection::releaseFromWait();
         asking = false;
     }
     Asking(const Asking&) = delete;
     Asking& operator=(const Asking&) = delete;
-
-private:
-    WaitedOn waitedOn_;
 };
 
 // Tells the waiter the wait is over on every way out, once it was asked.
@@ -74,7 +69,9 @@ bool lockWaitUp() { return asking; }
 void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, WaitedOn waitedOn, LockWait kind)
 {
     // One wait at a time: work the events start during a wait is refused, never waits itself.
-    if (asking || (kind == LockWait::Free && openTransactions() > 0))
+    // A transaction on a database others write holds them out: no operator decides meanwhile.
+    // One on this process's own work files (a list's work table) holds no one.
+    if (asking || (kind == LockWait::Free && detail::Connection::holdsOthersOut()))
         throw refusal;
     if (givingUpAtOnce())
         throw refusal;

@@ -2,14 +2,15 @@
 // How this process waits for a lock another user holds. The engine's own short wait comes
 // first; a lock still held after it is shown by the one waiter the program installs (its wait
 // box with Cancel) for as long as the operator lets it wait. Without a waiter the lock is
-// refused at once. The waiter is asked while this process holds no transaction (a begin, a
-// read) or while the one held is committing, so nothing else is held while the operator
-// decides.
+// refused at once. The waiter is asked while this process holds no transaction on a database
+// other users write (a begin, a read, also inside a list's work-table transaction) or while the
+// one held is committing, so that nothing of theirs is held while the operator decides.
 //
 // The waiter lets the program's events run while it shows the lock. Whatever they start
-// meanwhile belongs to no waiting work: the connections the wait is about refuse every
-// begin, commit, statement and recordset (connection.h) for as long as the waiter is asked,
-// and a second wait is refused at once; the waiting work's own tries go on between the asks.
+// meanwhile belongs to no waiting work: the connections the wait is about, and every one
+// inside a transaction, refuse every begin, commit, close, statement and recordset
+// (connection.h) for as long as the waiter is asked, and a second wait is refused at once; the
+// waiting work's own tries go on between the asks.
 
 #include "platform/dao/dao_error.h"
 #include "platform/dao/statement_handle.h"
@@ -48,8 +49,8 @@ using WaitedOn = std::span<detail::Connection* const>;
 
 // Runs `begin` on the connections `waitedOn` until it takes the lock: while another user
 // holds it (3260) and no transaction of this process is open, the waiter is asked between
-// tries. The last refusal is thrown when there is no waiter, a transaction is open, another
-// wait is up, or the operator gives up.
+// tries. The last refusal is thrown when there is no waiter, a transaction holds other users
+// out, another wait is up, or the operator gives up.
 void beginWaitingForLock(const std::function<void()>& begin, WaitedOn waitedOn);
 
 // What meets the lock: a begin or a read, with nothing of this process held; or the commit
@@ -58,8 +59,8 @@ enum class LockWait { Free, Commit };
 
 // After the engine's own wait ended in `refusal`: asks the waiter, then `retry`, until
 // `retry` gets past the lock (true) or the operator gives up, when `refusal` is thrown. A
-// free wait with a transaction open in this process, or any wait while another is up,
-// throws at once. While the waiter is asked the engine's waits are short, so that the
+// free wait while a transaction of this process holds other users out, or any wait while
+// another is up, throws at once. While the waiter is asked the engine's waits are short, so that the
 // operator's Cancel is seen soon, and the connections `waitedOn` refuse all other use.
 void waitPastLock(const DaoError& refusal, const std::function<bool()>& retry, WaitedOn waitedOn,
                   LockWait kind = LockWait::Free);

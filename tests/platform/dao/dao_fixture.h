@@ -37,3 +37,13 @@ inline int errorOf(const std::function<void()>& action)
     }
     return 0;
 }
+
+// Each way of beginning a level: on one database alone, or across the workspace's databases.
+struct Begin {
+    const char* name;
+    std::function<dao::Transaction(dao::Workspace&, dao::Database&)> begin;
+};
+inline const Begin kBegins[] = {
+    {"database", [](dao::Workspace&, dao::Database& db) { return dao::Transaction(db); }},
+    {"workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
+};

@@ -5,7 +5,9 @@
 
 #include "platform/dao/lock_wait.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -42,16 +44,6 @@ bool writableElsewhere(const QString& path)
 }
 
 } // namespace
-
-// Each way of beginning, on the meet alone or across the workspace's two databases.
-struct Begin {
-    const char* name;
-    std::function<dao::Transaction(dao::Workspace&, dao::Database&)> begin;
-};
-const Begin kBegins[] = {
-    {"database", [](dao::Workspace&, dao::Database& meet) { return dao::Transaction(meet); }},
-    {"workspace", [](dao::Workspace& ws, dao::Database&) { return dao::Transaction(ws); }},
-};
 
 TEST_F(DaoTest, ABeginRefusedBesideAnotherTerminalsSaveLeavesNothingBegunAndTheNextSaveWrites)
 {
@@ -158,6 +150,7 @@ struct LockMeeting {
     int refusal;
     int valueWhenThrough;
     std::function<void(dao::Database&)> act;
+    int workValueWhenThrough = 1; // what the work file PRINT.MDB beside it holds then
 };
 const LockMeeting kMeetings[] = {
     {"a begin beside another's save", "write", dao::err::LockedByOther, 5,
@@ -179,6 +172,17 @@ const LockMeeting kMeetings[] = {
      [](dao::Database& meet) { EXPECT_EQ(storedValue(meet.path()), 1); }},
     {"the change mark beside another's commit", "committing", dao::err::ReadLocked, 1,
      [](dao::Database& meet) { meet.changeMark(); }},
+    // A list fills its work table (a database of this process alone) in a transaction while it
+    // reads the meet: that transaction holds no other terminal out, so the read waits as any.
+    {"a read inside a work file's transaction beside another's commit", "committing", dao::err::ReadLocked, 1,
+     [](dao::Database& meet) {
+         auto work = dao::Database::open(QFileInfo(meet.path()).dir().filePath(QStringLiteral("PRINT.MDB")));
+         dao::Transaction filling(*work);
+         work->execute(QStringLiteral("UPDATE t SET n = 2"));
+         EXPECT_EQ(meet.openRecordset(QStringLiteral("SELECT n FROM t"), dao::RecordsetType::Snapshot).field(0).toInt(), 1);
+         filling.commit();
+     },
+     2},
     {"a commit held off by another's reader", "reading", dao::err::LockedByOther, 6,
      [](dao::Database& meet) {
          dao::Transaction saving(meet);
@@ -193,7 +197,9 @@ TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTh
         for (const bool giveUp : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (giveUp ? ", given up" : ", waited out"));
             makeDatabase(QString::fromUtf8(kTables))->close();
+            makeDatabase(QString::fromUtf8(kTables), QStringLiteral("PRINT.MDB"))->close();
             auto meet = dao::Database::open(path());
+            meet->requireTransactionsForWrites(); // other terminals write it
             std::optional<Holder> other(std::in_place, QStringList{path(), QString::fromUtf8(c.otherHolds)});
             ASSERT_EQ(other->line(), QStringLiteral("ready"));
             ScriptedWaiter waiter([&](int wait) {
@@ -212,8 +218,10 @@ TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTh
             // Through a second connection: a save given up wrote nothing.
             EXPECT_EQ(storedValue(path()), giveUp ? 1 : c.valueWhenThrough);
             EXPECT_TRUE(writableElsewhere(path()));
+            EXPECT_EQ(storedValue(path(QStringLiteral("PRINT.MDB"))), giveUp ? 1 : c.workValueWhenThrough);
             meet->close();
             QFile::remove(path());
+            QFile::remove(path(QStringLiteral("PRINT.MDB")));
         }
     }
 }
@@ -223,6 +231,7 @@ TEST_F(DaoTest, OnceTheOperatorGaveUpTheWorkUnderWayEveryLockItMeetsIsRefusedAtO
     for (const LockMeeting& c : kMeetings) {
         SCOPED_TRACE(c.name);
         makeDatabase(QString::fromUtf8(kTables))->close();
+        makeDatabase(QString::fromUtf8(kTables), QStringLiteral("PRINT.MDB"))->close();
         auto meet = dao::Database::open(path());
         {
             Holder other({path(), QString::fromUtf8(c.otherHolds)});
@@ -238,7 +247,81 @@ TEST_F(DaoTest, OnceTheOperatorGaveUpTheWorkUnderWayEveryLockItMeetsIsRefusedAtO
             EXPECT_EQ(dao::openTransactions(), 0);
         }
         EXPECT_EQ(storedValue(path()), 1) << "nothing written";
+        EXPECT_EQ(storedValue(path(QStringLiteral("PRINT.MDB"))), 1);
         meet->close();
         QFile::remove(path());
+        QFile::remove(path(QStringLiteral("PRINT.MDB")));
+    }
+}
+
+namespace {
+
+// What the events of a commit's wait may try on the databases of the transaction that waits.
+struct Door {
+    const char* name;
+    std::function<void(dao::Database& meet, dao::Database& work)> open;
+};
+const Door kDoors[] = {
+    {"a write to the database opened later into the workspace",
+     [](dao::Database&, dao::Database& work) { work.execute(QStringLiteral("INSERT INTO t VALUES (7)")); }},
+    {"a level begun on it",
+     [](dao::Database&, dao::Database& work) {
+         dao::Transaction more(work);
+         work.execute(QStringLiteral("INSERT INTO t VALUES (7)"));
+         more.commit();
+     }},
+    {"closing the database that waits", [](dao::Database& meet, dao::Database&) { meet.close(); }},
+    {"closing the database opened later", [](dao::Database&, dao::Database& work) { work.close(); }},
+};
+
+} // namespace
+
+// A workspace transaction's commit held off by another terminal's reader: while the operator
+// decides, every database of the transaction refuses what the events start on it, closing
+// included; the commit then stores all or, given up, nothing, and leaves no level open.
+TEST_F(DaoTest, TheWaitOfAWorkspaceCommitHoldsEveryDatabaseOfTheTransaction)
+{
+    for (const Door& door : kDoors) {
+        for (const bool giveUp : {true, false}) {
+            SCOPED_TRACE(std::string(door.name) + (giveUp ? ", given up" : ", waited out"));
+            makeDatabase(QString::fromUtf8(kTables))->close();
+            makeDatabase(QString::fromUtf8(kTables), QStringLiteral("PRINT.MDB"))->close();
+            dao::Workspace ws;
+            auto meet = ws.openDatabase(path());
+            meet->requireTransactionsForWrites();
+            auto work = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
+            std::optional<Holder> reader(std::in_place, QStringList{path(), QStringLiteral("reading")});
+            ASSERT_EQ(reader->line(), QStringLiteral("ready"));
+            int refusal = 0;
+            ScriptedWaiter waiter([&](int wait) {
+                if (wait == 1)
+                    refusal = errorOf([&] { door.open(*meet, *work); });
+                if (giveUp)
+                    return false;
+                if (wait == 2)
+                    reader.reset();
+                return true;
+            });
+            {
+                dao::Transaction save(ws);
+                meet->execute(QStringLiteral("UPDATE t SET n = 5"));
+                work->execute(QStringLiteral("UPDATE t SET n = 5"));
+                EXPECT_EQ(errorOf([&] { save.commit(); }), giveUp ? dao::err::LockedByOther : 0);
+            }
+            EXPECT_EQ(refusal, dao::err::LockedByOther) << "refused beside the wait";
+            EXPECT_TRUE(meet->isOpen());
+            EXPECT_TRUE(work->isOpen());
+            EXPECT_EQ(meet->transactionLevel(), 0);
+            EXPECT_EQ(work->transactionLevel(), 0);
+            EXPECT_EQ(ws.transactionLevel(), 0);
+            EXPECT_EQ(dao::openTransactions(), 0);
+            reader.reset();
+            EXPECT_EQ(storedValue(path()), giveUp ? 1 : 5);
+            EXPECT_EQ(storedValue(path(QStringLiteral("PRINT.MDB"))), giveUp ? 1 : 5) << "all or nothing";
+            meet->close();
+            work->close();
+            QFile::remove(path());
+            QFile::remove(path(QStringLiteral("PRINT.MDB")));
+        }
     }
 }

@@ -150,22 +150,35 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
     dao::setRefusedWriteWatch({});
 }
 
+namespace {
+
+// A fresh database at `path`, one row in t, whose table `failing` ends the transaction of any
+// insert into it, as the engine does on its own after a full disk, an I/O error or an interrupt.
+void makeEngineEndingDatabase(const QString& path)
+{
+    QFile::remove(path);
+    auto db = dao::Database::create(path);
+    db->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
+                                     "CREATE TABLE failing (n INTEGER);"
+                                     "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"));
+    db->close();
+}
+
+} // namespace
+
 // The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
 // trigger's RAISE(ROLLBACK) stands for them): the caller's level is still open, and each kind
-// of write that follows is refused, on a database of this process alone too, until the caller
-// ends its level; nothing of the save is stored.
+// of write that follows is refused, on a database of this process alone too, and so is every
+// level begun inside it, until the caller ends its level; nothing of the save is stored.
 TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCallerEndsIt)
 {
     for (const bool shared : {true, false}) {
         for (const Write& w : kWrites) {
             SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process"));
-            QFile::remove(path());
-            makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"
-                                        "CREATE TABLE failing (n INTEGER);"
-                                        "CREATE TRIGGER engine_ends AFTER INSERT ON failing BEGIN SELECT RAISE(ROLLBACK, 'disk'); END;"))
-                ->close();
+            makeEngineEndingDatabase(path());
             const QString before = storedRows(path());
-            auto db = dao::Database::open(path());
+            dao::Workspace ws;
+            auto db = ws.openDatabase(path());
             if (shared)
                 db->requireTransactionsForWrites();
             {
@@ -174,6 +187,16 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
                 EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
                 EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
                 EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
+                for (const Begin& nested : kBegins) {
+                    SCOPED_TRACE(nested.name);
+                    EXPECT_EQ(errorOf([&] {
+                                  dao::Transaction inner = nested.begin(ws, *db);
+                                  w.write(*db);
+                                  inner.commit();
+                              }),
+                              dao::err::DiskError);
+                    EXPECT_EQ(db->transactionLevel(), 1);
+                }
                 EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
             }
             EXPECT_EQ(db->transactionLevel(), 0);
@@ -188,5 +211,36 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
             EXPECT_NE(storedRows(path()), before);
             db->close();
         }
+    }
+}
+
+// The engine ends the transaction while an inner level is open: that level's commit and the
+// outer one's report the engine's ending, not a savepoint gone missing, and nothing is stored.
+TEST_F(DaoTest, AnInnerLevelTheEngineEndedReportsTheEnginesEndingAtEveryCommit)
+{
+    for (const Begin& nested : kBegins) {
+        SCOPED_TRACE(nested.name);
+        makeEngineEndingDatabase(path());
+        const QString before = storedRows(path());
+        dao::Workspace ws;
+        auto db = ws.openDatabase(path());
+        db->requireTransactionsForWrites();
+        {
+            dao::Transaction save(*db);
+            db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+            {
+                dao::Transaction inner = nested.begin(ws, *db);
+                db->execute(QStringLiteral("INSERT INTO t VALUES (3)"));
+                EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
+                EXPECT_EQ(errorOf([&] { inner.commit(); }), dao::err::DiskError);
+                EXPECT_EQ(db->transactionLevel(), 1);
+            }
+            EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
+        }
+        EXPECT_EQ(db->transactionLevel(), 0);
+        EXPECT_EQ(ws.transactionLevel(), 0);
+        EXPECT_EQ(dao::openTransactions(), 0);
+        EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
+        db->close();
     }
 }
