@@ -140,23 +140,4 @@ FinalSeeding Form72::composedSeeding(bool manual) const
     return seeding;
 }
 
-} // namespace heatsFinalSeeding Form72::composedSeeding(bool manual) const
-{
-    FinalSeeding seeding;
-    seeding.aFinal = mKyogi[3].number;
-    seeding.bFinal = mKyogi[2].number;
-    seeding.finalLanes = finalLanes_;
-    seeding.preliminaryLanes = {std::clamp(swgene::gSysd[4].toInt(), 1, kMaxLanes), finalLanes_.laneUse,
-                                false};
-    seeding.ranking = rankingRead_.lines;
-    seeding.composition = composition_;
-    seeding.swimOffs = !manual;
-    seeding.relay = mKyogi[1].relay();
-    seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
-    seeding.preliminary = mKyogi[1];
-    seeding.classDivision = classDivision_;
-    seeding.rankingRead = rankingRead_;
-    return seeding;
-}
-
 } // namespace heats
