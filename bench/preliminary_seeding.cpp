@@ -58,7 +58,7 @@ std::vector<Event> eventsOf(dao::Database& db)
         const QString distance = rs.field(3).toString();
         events.push_back(
             {{rs.field(0).toInt(), rs.field(1).toInt(), FNC_TextCode(4, distance), FNC_TextCode(2, stroke),
-              rs.field(4).toInt(), rs.field(5).toString().contains(QStringLiteral("タイム決勝"))},
+              rs.field(4).toInt(), FNC_TextCode(1, rs.field(5).toString())},
              stroke,
              distance});
     }

@@ -36,7 +36,23 @@ SeedEvent seedEventOf(const ProgramRow& row)
             FNC_TextCode(4, distanceText(row)),
             FNC_TextCode(2, FNC_FieldConv(row.stroke, 2, 14).toString()),
             row.classNo.toInt(),
-            roundCode(row) == 2};
+            roundCode(row)};
+}
+
+std::optional<QString> seedRefusal(const SeedEvent& event)
+{
+    if (event.round != 1 && event.round != 2)
+        return QStringLiteral("予選またはタイム決勝の競技ではありません。");
+    if (event.sex != 1 && event.sex != 2)
+        return QStringLiteral("男子または女子の競技No.を入力してください。");
+    if (event.strokeCode == 1 && event.distanceCode == 8)
+        return QStringLiteral("自由形300mです。");
+    return std::nullopt;
+}
+
+QString changedElsewhere(int eventNo, const QString& line)
+{
+    return QStringLiteral("競技No.%1は他の端末で変更されました。\r\n").arg(eventNo) + line + QStringLiteral("\r\n");
 }
 
 QString eventLine(const ProgramRow& row)

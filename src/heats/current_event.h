@@ -19,6 +19,15 @@ namespace heats {
 // The event a preliminary or timed-final seeding takes from its programme row.
 SeedEvent seedEventOf(const ProgramRow& row);
 
+// Why the seeding screen does not seed the event, in the screen's own words: a mixed-sex
+// event, a freestyle 300 m event, or one that is neither a preliminary nor a timed final
+// (the list holds only those, so another terminal changed its round). None when it may.
+std::optional<QString> seedRefusal(const SeedEvent& event);
+
+// "競技No.1は他の端末で変更されました。" and the event's line, each followed by a line break:
+// the start of every message about an event another terminal changed.
+QString changedElsewhere(int eventNo, const QString& line);
+
 // An event's programme row as stored now, with its printed number.
 struct StoredEvent {
     ProgramRow row;

@@ -102,20 +102,6 @@ std::optional<SeatPlace> duplicateSeat(const FinalComposition& composition)
     return reported;
 }
 
-std::vector<SeatPlace> seatsTypedOver(const FinalComposition& proposal, const FinalComposition& seating)
-{
-    std::vector<SeatPlace> typed;
-    for (const auto& [column, boxes] : {std::pair{FinalColumn::AFinal, kMaxLanes}, std::pair{FinalColumn::BFinal, kMaxLanes},
-                                        std::pair{FinalColumn::Reserves, kMaxReserves}}) {
-        for (int box = 1; box <= boxes; ++box) {
-            const SeatPlace place{column, box};
-            if (seating.at(place) > 0 && seating.at(place) != proposal.at(place))
-                typed.push_back(place);
-        }
-    }
-    return typed;
-}
-
 QString seatLabel(const RankingLine& line)
 {
     return line.name + QLatin1Char(' ') + line.goal + line.tieMark;

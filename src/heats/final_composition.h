@@ -61,10 +61,6 @@ FinalComposition proposeFinals(const std::vector<RankingLine>& ranking, const Fi
 // last one in that order that has an equal seat after it. Empty seats never count.
 std::optional<SeatPlace> duplicateSeat(const FinalComposition& composition);
 
-// The filled seats of `seating` that do not hold the number `proposal` put there: the
-// numbers the operator typed, in the boxes' order (A final, B final, reserves).
-std::vector<SeatPlace> seatsTypedOver(const FinalComposition& proposal, const FinalComposition& seating);
-
 // The label beside a filled seat: the name, a blank, the goal and the tie mark.
 QString seatLabel(const RankingLine& line);
 

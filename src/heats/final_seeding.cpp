@@ -4,7 +4,6 @@
 #include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "heats/final_rows.h"
-#include "heats/registered_number.h"
 #include "platform/dao/database.h"
 #include "platform/ui/message_box.h"
 
@@ -40,22 +39,6 @@ void writeSwimOffs(dao::Database& db, const FinalSeeding& seeding, const SwimOff
     }
 }
 
-// The first seat, in the boxes' order, whose number the operator typed and its register
-// does not hold now.
-std::optional<UnregisteredSeat> firstUnregisteredTypedSeat(dao::Database& db, const FinalSeeding& seeding)
-{
-    std::vector<int> numbers;
-    for (const SeatPlace& place : seeding.typed)
-        numbers.push_back(seeding.composition.at(place));
-    const std::set<int> registered = registeredAmong(db, numbers, seeding.relay);
-    for (const SeatPlace& place : seeding.typed) {
-        const int number = seeding.composition.at(place);
-        if (number > 0 && !registered.count(number))
-            return UnregisteredSeat{place, number, seeding.relay};
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed)
@@ -74,8 +57,6 @@ FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seed
             return result;
         }
     }
-    if ((result.unregistered = firstUnregisteredTypedSeat(db, seeding)))
-        return result;
     if (!writeFinalSeats(db, seeding, agreed)) {
         result.resultsChanged = true;
         return result;
@@ -103,17 +84,15 @@ FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResu
     const bool ran = proc.run([&] {
         proc.beginTrans();
         proc.step([&] { result = writeFinalSeeding(*swgene::gDB, seeding, agreed); });
-        // A result stored since the question, a changed ranking or programme, or a typed
-        // number gone from its register: the run ends rolled back.
-        if (!result.resultsChanged && !result.rankingNow && !result.unregistered && !result.staleEvent)
+        // A result stored since the question, or a changed ranking or programme: the run
+        // ends rolled back.
+        if (!result.resultsChanged && !result.rankingNow && !result.staleEvent)
             proc.commitTrans();
     });
     if (!ran)
         return FinalWrite::Failed;
     if (result.staleEvent)
         return FinalWrite::EventStale;
-    if (result.unregistered)
-        return FinalWrite::Unregistered;
     return result.rankingNow ? FinalWrite::RankingChanged
                              : result.resultsChanged ? FinalWrite::ResultsChanged : FinalWrite::Written;
 }

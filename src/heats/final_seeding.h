@@ -30,12 +30,9 @@ struct FinalSeeding {
     int runClass = 0;                   // class of the reserve rows, 0 without class division
     FinalEvent preliminary;             // as the run found it, with the class of the run
     bool classDivision = false;
-    // The seats whose number the operator typed over the proposal: only these numbers are
-    // looked up in their register. A number the proposal took from the stored preliminary
-    // results is seated as it stands there, registered or not.
-    std::vector<SeatPlace> typed;
-    // The ranking a manual seating was composed against: read again before anything is
-    // written, and nothing written when it changed.
+    // The ranking the seating was composed against: read again before anything is written,
+    // and nothing written when it changed. Every seated number is one of its entrants, seated
+    // as the stored preliminary results hold him, whether or not his register row is there.
     std::optional<RankingRead> rankingRead;
 };
 
@@ -46,14 +43,6 @@ struct SwimOffNotice {
     bool bFinalBoundary = false;
 };
 
-// A number the operator typed that its register does not hold.
-struct UnregisteredSeat {
-    SeatPlace place;
-    int number = 0;
-    bool team = false;
-    bool operator==(const UnregisteredSeat&) const = default;
-};
-
 struct FinalSeedingResult {
     std::vector<SwimOffNotice> swimOffs; // in the order they were created
     SwimOffProblem problem = SwimOffProblem::None;
@@ -61,16 +50,13 @@ struct FinalSeedingResult {
     bool resultsChanged = false;
     // Nothing was written: the ranking changed since `rankingRead`; the ranking as it is now.
     std::optional<RankingRead> rankingNow;
-    // Nothing was written: a typed number is not registered (any more).
-    std::optional<UnregisteredSeat> unregistered;
     // Nothing was written: an event of the run is deleted or changed in the stored programme.
     std::optional<StaleEvent> staleEvent;
 };
 
 // Writes it all, clearing no stored result but those `agreed`, when the stored programme
-// still holds the run's events as it found them, the ranking is still the one read and every
-// number the operator typed is registered; database errors are thrown and the caller holds
-// the transaction.
+// still holds the run's events as it found them and the ranking is still the one read;
+// database errors are thrown and the caller holds the transaction.
 FinalSeedingResult writeFinalSeeding(dao::Database& db, const FinalSeeding& seeding, const ClearedResults& agreed);
 
 // The caption of the final seeding screen, under which its errors and messages are shown.
@@ -80,14 +66,13 @@ QString finalSeedingCaption();
 // convention; false after a reported failure.
 bool readFinalResultsCleared(const FinalSeeding& seeding, ClearedResults& cleared);
 
-enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged, Unregistered, EventStale };
+enum class FinalWrite { Written, Failed, ResultsChanged, RankingChanged, EventStale };
 
 // Writes it all on swgene::gDB in one transaction under the database-error convention,
 // clearing no stored result but those `agreed`. Failed after a reported failure and
 // ResultsChanged when a result to clear was stored meanwhile, RankingChanged when the
-// preliminary's ranking changed since it was read, Unregistered when a typed number is not
-// registered, EventStale when an event of the run is deleted or changed: nothing stays
-// written.
+// preliminary's ranking changed since it was read, EventStale when an event of the run is
+// deleted or changed: nothing stays written.
 FinalWrite SUB_KesshoHangumiWrite(const FinalSeeding& seeding, const ClearedResults& agreed, FinalSeedingResult& result);
 
 // Tells the operator the swim-offs that were set, or why one could not be.

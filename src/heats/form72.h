@@ -97,7 +97,6 @@ private:
     void registerComposition(bool manual);
     FinalSeeding composedSeeding(bool manual) const;
     void finishRun(bool written);
-    void refuseUnregistered(const UnregisteredSeat& seat, bool manual);
     void printStartLists();
     void SUB_KyogiInputLock();
     void SUB_KyogiInputUnlock();
@@ -112,6 +111,7 @@ private:
     bool laneChecked(int column, int box);
     void laneKey(int column, int box, int key);
     bool takeOverFocusedBox();
+    void useRanking(RankingRead read);
     void takeRanking(const RankingRead& now);
     bool seatsRanked();
     int laneColumnOf(QWidget* widget, int& box) const;
@@ -127,7 +127,6 @@ private:
     bool mNoYosenFlg = true;
     FinalLaneSettings finalLanes_;
     RankingRead rankingRead_; // the ranking the boxes are checked against
-    FinalComposition proposal_;    // as the run laid it out, from the stored preliminary results
     FinalComposition composition_; // as the boxes hold it
     QString mFocusText;
     int mFocusIdx = 0;

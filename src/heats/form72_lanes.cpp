@@ -110,7 +110,7 @@ void Form72::SUB_LaneBoxClear(int mode)
 int Form72::SUB_KesshoHaichiSet()
 {
     List1->setEnabled(false);
-    proposal_ = composition_ = proposeFinals(rankingRead_.lines, finalLanes_);
+    composition_ = proposeFinals(rankingRead_.lines, finalLanes_);
     int firstLane = 0;
     int opened = 0;
     for (int lane = 1; lane <= finalLanes_.lanes; ++lane) {
@@ -136,12 +136,17 @@ int Form72::SUB_KesshoHaichiSet()
     return firstLane == 0 ? 1 : firstLane;
 }
 
+void Form72::useRanking(RankingRead read)
+{
+    rankingRead_ = std::move(read);
+    Label15->setText(FNC_BytePadLeft(QString::number(rankingRead_.lines.size()), 5));
+}
+
 // Back to the lane boxes after the ranking changed: the seating stays as the operator left
 // it, each label shows its entrant as now ranked (none when he is no longer ranked).
 void Form72::takeRanking(const RankingRead& now)
 {
-    rankingRead_ = now;
-    Label15->setText(FNC_BytePadLeft(QString::number(rankingRead_.lines.size()), 5));
+    useRanking(now);
     for (int column = 1; column <= 3; ++column) {
         for (int box = 1; box <= kMaxLanes; ++box) {
             const RankingLine* line = findRanked(rankingRead_.lines, composition_.at({static_cast<FinalColumn>(column), box}));

@@ -1,12 +1,12 @@
 // Form72: registering a composition. The write reads the stored results again in its own
-// transaction: a result to clear stored meanwhile asks again with the new count, and in
-// manual mode a changed ranking names the entrants whose result changed before the
-// operator's seating is written.
+// transaction: a result to clear stored meanwhile asks again with the new count, and a
+// changed ranking names the entrants whose result changed before anything is written: an
+// automatic run is composed again from the ranking as it is now, a manual seating is kept or
+// taken back to the lane boxes.
 #include "heats/form72.h"
 
 #include "common/form_helpers.h"
 #include "common/swgene.h"
-#include "heats/heat_sheet_dialogs.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
@@ -21,17 +21,18 @@ using ui::MsgIcon;
 
 namespace {
 
-// "予選の記録が変更されています。（ 1 選手1、20 選手20）…": each entrant by number and name.
-ui::MsgRequest rankingChangedQuestion(const std::vector<PreliminaryResult>& changed, const QString& title)
+// "予選の記録が変更されています。（1 選手1、20 選手20）": each entrant by number and name.
+QString rankingChangedText(const std::vector<PreliminaryResult>& changed)
 {
     QStringList named;
     for (const PreliminaryResult& r : changed)
         named << QString::number(r.number) + QLatin1Char(' ') + r.name.trimmed();
-    ui::MsgRequest request;
-    request.text = QStringLiteral("予選の記録が変更されています。（") + named.join(QStringLiteral("、")) +
-                   QStringLiteral("）\r\nこのまま班組みを登録しますか？（いいえ：水路の入力に戻ります）");
-    request.title = title;
-    request.buttons = MsgButtons::YesNo;
+    return QStringLiteral("予選の記録が変更されています。（") + named.join(QStringLiteral("、")) + QStringLiteral("）\r\n");
+}
+
+// A question about a changed ranking: asked with the exclamation icon, No the default.
+ui::MsgRequest changedRankingQuestion(ui::MsgRequest request)
+{
     request.icon = MsgIcon::Exclamation;
     request.defaultButton = 2;
     return request;
@@ -40,8 +41,10 @@ ui::MsgRequest rankingChangedQuestion(const std::vector<PreliminaryResult>& chan
 } // namespace
 
 // Writes the composition shown in the lane boxes; in manual mode after the focused box is
-// taken over, the seat checks and the operator's yes. A run that clears stored results
-// says how many first, and asks again when more were stored before it could write.
+// taken over and the seat checks. A run that clears stored results says how many first, and
+// asks again when more were stored before it could write; an automatic run whose ranking
+// changed before it could write is composed again from the ranking as it is now and asked
+// again, naming whose result changed.
 void Form72::registerComposition(bool manual)
 {
     if (manual) {
@@ -60,37 +63,50 @@ void Form72::registerComposition(bool manual)
     const auto settled = [&written] {
         return written != FinalWrite::ResultsChanged && written != FinalWrite::RankingChanged;
     };
+    QString recomposed; // an automatic run composed again: whose result changed
     for (bool asked = false; !settled(); asked = true) {
         ClearedResults cleared;
         if (!readFinalResultsCleared(seeding, cleared)) {
             finishRun(false);
             return;
         }
-        if (((manual && !asked) || !cleared.empty()) &&
-            ui::msgBox(clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("決勝"),
-                                        QStringLiteral("班組みを登録しますか？"), windowTitle())) !=
-                MsgAnswer::Yes) {
-            finishRun(false);
-            return;
+        if ((manual && !asked) || !cleared.empty() || !recomposed.isEmpty()) {
+            const ui::MsgRequest question =
+                clearingQuestion(static_cast<int>(cleared.size()), QStringLiteral("決勝"),
+                                 recomposed.isEmpty() ? QStringLiteral("班組みを登録しますか？")
+                                                      : recomposed + QStringLiteral("変更後の記録で班組みを登録しますか？"),
+                                 windowTitle());
+            if (ui::msgBox(recomposed.isEmpty() ? question : changedRankingQuestion(question)) != MsgAnswer::Yes) {
+                finishRun(false);
+                return;
+            }
+            recomposed.clear();
         }
         ui::setHourglass(true);
         written = SUB_KesshoHangumiWrite(seeding, cleared, result);
         ui::setHourglass(false);
-        if (written == FinalWrite::RankingChanged) {
-            const RankingRead& now = *result.rankingNow;
-            if (ui::msgBox(rankingChangedQuestion(changedResults(*seeding.rankingRead, now),
-                                                  windowTitle())) != MsgAnswer::Yes) {
-                takeRanking(now);
-                return;
-            }
-            // The operator keeps his seating: each seat with its entrant's result as it is now.
-            seeding.ranking = seatingLines(now.lines, seeding.ranking, composition_);
-            seeding.rankingRead = now;
+        if (written != FinalWrite::RankingChanged)
+            continue;
+        const RankingRead& now = *result.rankingNow;
+        const QString changed = rankingChangedText(changedResults(*seeding.rankingRead, now));
+        if (!manual) {
+            useRanking(now);
+            SUB_KesshoHaichiSet();
+            seeding = composedSeeding(false);
+            recomposed = changed;
+            continue;
         }
-    }
-    if (written == FinalWrite::Unregistered) {
-        refuseUnregistered(*result.unregistered, manual);
-        return;
+        ui::MsgRequest question;
+        question.text = changed + QStringLiteral("このまま班組みを登録しますか？（いいえ：水路の入力に戻ります）");
+        question.title = windowTitle();
+        question.buttons = MsgButtons::YesNo;
+        if (ui::msgBox(changedRankingQuestion(question)) != MsgAnswer::Yes) {
+            takeRanking(now);
+            return;
+        }
+        // The operator keeps his seating: each seat with its entrant's result as it is now.
+        seeding.ranking = seatingLines(now.lines, seeding.ranking, composition_);
+        seeding.rankingRead = now;
     }
     if (written == FinalWrite::EventStale)
         tellEventStale(*result.staleEvent);
@@ -103,25 +119,6 @@ void Form72::registerComposition(bool manual)
             printStartLists();
     }
     finishRun(written == FinalWrite::Written);
-}
-
-// Nothing was written: the operator is told the seat and the number he typed, and is back
-// at that seat's box.
-void Form72::refuseUnregistered(const UnregisteredSeat& seat, bool manual)
-{
-    const QString column = seat.place.column == FinalColumn::Reserves ? QStringLiteral("補欠")
-                           : seat.place.column == FinalColumn::BFinal  ? QStringLiteral("Ｂ決勝 水路")
-                           : finalLanes_.bFinal                        ? QStringLiteral("Ａ決勝 水路")
-                                                                       : QStringLiteral("決勝 水路");
-    ui::msgBox(unregisteredText(QStringLiteral("%1 %2").arg(column).arg(seat.place.box), seat.number, seat.team),
-               MsgButtons::Ok, MsgIcon::Critical, windowTitle());
-    QLineEdit* box = laneBox(static_cast<int>(seat.place.column), seat.place.box);
-    if (!manual || !box) {
-        finishRun(false);
-        return;
-    }
-    box->setFocus();
-    SUB_TextSelectAll(box);
 }
 
 FinalSeeding Form72::composedSeeding(bool manual) const
@@ -139,10 +136,7 @@ FinalSeeding Form72::composedSeeding(bool manual) const
     seeding.runClass = classDivision_ ? mKyogi[1].classNo : 0;
     seeding.preliminary = mKyogi[1];
     seeding.classDivision = classDivision_;
-    if (manual) {
-        seeding.rankingRead = rankingRead_;
-        seeding.typed = seatsTypedOver(proposal_, composition_);
-    }
+    seeding.rankingRead = rankingRead_;
     return seeding;
 }
 

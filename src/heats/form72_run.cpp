@@ -129,17 +129,17 @@ bool Form72::readRanking()
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
     proc.setOnError([] { ui::setHourglass(false); });
-    rankingRead_ = {};
-    const bool read = proc.run([&] {
+    RankingRead read;
+    const bool ran = proc.run([&] {
         const bool oneClass = classDivision_ && mMultiClassFlg;
         const PreliminaryQuery query{mKyogi[1].number, mKyogi[1].relay(),
                                      oneClass ? std::optional<int>(mKyogi[1].classNo) : std::nullopt, mKyogi[1].classNo};
-        rankingRead_ = heats::readRanking(*swgene::gDB, query,
-                                          rankingLinesWanted(finalLanes_.usableCount(), finalLanes_.bFinal), mKiken);
+        read = heats::readRanking(*swgene::gDB, query, rankingLinesWanted(finalLanes_.usableCount(), finalLanes_.bFinal),
+                                  mKiken);
     });
-    Label15->setText(FNC_BytePadLeft(QString::number(rankingRead_.lines.size()), 5));
+    useRanking(ran ? std::move(read) : RankingRead{});
     ui::setHourglass(false);
-    return read;
+    return ran;
 }
 
 // Back to the event-entry phase; a written composition stays shown in locked boxes.

@@ -126,7 +126,7 @@ SeedingPlan planSeats(const std::vector<SeedEntry>& entries, const SeedEvent& ev
 
 int sheetLanes(const SeedEvent& event, const LaneSettings& lanes)
 {
-    return event.timedFinal ? settings::timedFinalLanes(static_cast<short>(lanes.lanes), static_cast<short>(lanes.timedFinalLanes))
+    return event.timedFinal() ? settings::timedFinalLanes(static_cast<short>(lanes.lanes), static_cast<short>(lanes.timedFinalLanes))
                             : lanes.lanes;
 }
 

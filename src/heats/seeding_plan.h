@@ -39,7 +39,8 @@ struct SeedEvent {
     int distanceCode = 0;
     int strokeCode = 0; // 6 and 7 are relays
     int classNo = 0;
-    bool timedFinal = false;
+    int round = 1;      // round code: 1 予選, 2 タイム決勝, 3 and up the finals and swim-offs
+    bool timedFinal() const { return round == 2; }
     bool relay() const { return strokeCode >= 6; }
     bool operator==(const SeedEvent&) const = default;
 };

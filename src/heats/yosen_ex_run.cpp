@@ -137,13 +137,13 @@ bool YosenEX::seedItem(int row, int count, bool& batchAsked)
     const std::optional<QString> line = SUB_KyogiInfoSet(eventNo);
     if (!line)
         return true;
-    const auto info = [](int i) { return swgene::gKyogiInfo[static_cast<size_t>(i)].trimmed().toInt(); };
-    if (info(2) != 1 && info(2) != 2) {
-        ui::msgBox(QStringLiteral("男子または女子の競技No.を入力してください。"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
-        return true;
-    }
-    if (info(4) == 1 && info(3) == 8) {
-        ui::msgBox(QStringLiteral("自由形300mです。"), MsgButtons::Ok, MsgIcon::Exclamation, QString());
+    const SeedEvent event = currentSeedEvent();
+    if (const std::optional<QString> refusal = seedRefusal(event)) {
+        // The list holds only preliminaries and timed finals: another round was set elsewhere
+        // since it was filled, and the message says which event.
+        const bool listedRound = event.round == 1 || event.round == 2;
+        ui::msgBox(listedRound ? *refusal : changedElsewhere(eventNo, *line) + *refusal, MsgButtons::Ok,
+                   MsgIcon::Exclamation, QString());
         return true;
     }
     if (count == 1) {
@@ -159,7 +159,7 @@ bool YosenEX::seedItem(int row, int count, bool& batchAsked)
     SeedingRun run;
     run.title = count == 1 ? *line : QString();
     run.eventCount = count;
-    run.event = currentSeedEvent();
+    run.event = event;
     run.lanes = cachedLaneSettings();
     run.choices = choices();
     run.classes = classChoice();

@@ -42,8 +42,14 @@ void tellEventGone(int eventNo, const QString& title)
 // Asked again when the event's programme row changed after the operator confirmed it.
 QString changedEventQuestion(int eventNo, const QString& line)
 {
-    return QStringLiteral("競技No.%1は他の端末で変更されました。\r\n").arg(eventNo) + line
-        + QStringLiteral("\r\nの班組を実行しますか？");
+    return changedElsewhere(eventNo, line) + QStringLiteral("の班組を実行しますか？");
+}
+
+// Another terminal made the event one the screen would have refused: nothing is seeded.
+void tellEventRefused(int eventNo, const QString& line, const QString& refusal, const QString& title)
+{
+    ui::msgBox(changedElsewhere(eventNo, line) + refusal + QStringLiteral("\r\n班組みしませんでした。"), MsgButtons::Ok,
+               MsgIcon::Exclamation, title);
 }
 
 // The entries of one reading: those taken in seeding order, and the numbers beyond the
@@ -61,7 +67,7 @@ QString seedingCaption() { return QStringLiteral("予選班組 （ KDW版 ）");
 SeedEvent currentSeedEvent()
 {
     const auto info = [](int i) { return swgene::gKyogiInfo[static_cast<size_t>(i)].trimmed().toInt(); };
-    return {info(1), info(2), info(3), info(4), info(7), info(5) == 2};
+    return {info(1), info(2), info(3), info(4), info(7), info(5)};
 }
 
 LaneSettings cachedLaneSettings()
@@ -153,6 +159,11 @@ SeedOutcome SUB_YosenHangumi(const SeedingRun& run)
             }
             if (const SeedEvent now = seedEventOf(stored->row); now != event) {
                 proc.rollbackTrans();
+                if (const std::optional<QString> refusal = seedRefusal(now)) {
+                    tellEventRefused(now.number, eventLine(stored->row), *refusal, title);
+                    outcome = SeedOutcome::EventRefused;
+                    return;
+                }
                 event = now;
                 changedLine = eventLine(stored->row);
                 if (!title.isEmpty())

@@ -9,7 +9,7 @@
 
 namespace heats {
 
-enum class SeedOutcome { Seeded, Declined, TooFewEntries, NoEntries, NoSeat, EventGone, Failed };
+enum class SeedOutcome { Seeded, Declined, TooFewEntries, NoEntries, NoSeat, EventGone, EventRefused, Failed };
 
 struct SeedingRun {
     QString title;      // title of the run's own questions and messages
@@ -30,7 +30,8 @@ LaneSettings cachedLaneSettings();
 
 // Seeds one event on swgene::gDB. A failure leaves the event's rows and heat count as they were.
 // When the event's programme row changed after it was confirmed, the run plans from the row
-// as stored and asks again; when the row is gone it writes nothing and says so.
+// as stored and asks again; when the row is gone, or now holds an event the screen refuses
+// to seed, it writes nothing and says so.
 SeedOutcome SUB_YosenHangumi(const SeedingRun& run);
 
 } // namespace heats

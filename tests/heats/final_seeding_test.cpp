@@ -73,7 +73,6 @@ FinalWrite writeRelayFinal(const std::vector<int>& numbers, FinalSeedingResult& 
         const FinalComposition proposal = s.composition;
         s.composition.set({FinalColumn::AFinal, 4}, proposal.at({FinalColumn::AFinal, 5}));
         s.composition.set({FinalColumn::AFinal, 5}, proposal.at({FinalColumn::AFinal, 4}));
-        s.typed = seatsTypedOver(proposal, s.composition);
     }
     ClearedResults cleared;
     EXPECT_TRUE(readFinalResultsCleared(s, cleared));
@@ -218,25 +217,25 @@ TEST_F(FinalsMeet, ATeamThatBringsItsResultKeepsTheLegsThatSwamIt)
 }
 
 // Another terminal removes a register row before the finals are seeded again (a transfer
-// restore brings meets with such rows gone). A number the run takes from the stored
-// preliminary results is seated as it stands there; only a number the operator typed over
-// the proposal (here: lanes 1 and 8 swapped) must be registered.
-TEST(FinalsBesideAnotherTerminal, OnlyANumberTheOperatorTypedMustBeRegistered)
+// restore brings meets with such rows gone). Every number of the ranking is seated as the
+// stored preliminary results hold it, in the seat the proposal gave it or wherever the
+// operator moved it (here: lanes 1 and 8 swapped).
+TEST(FinalsBesideAnotherTerminal, ARankedSwimmerIsSeatedWhereverHeStandsRegisteredOrNot)
 {
     struct Case {
         const char* name;
         int removed;
         bool bFinal; // the second run adds the B final, whose swimmers are new to the finals
         bool swapped;
-        FinalWrite written;
+        const char* seated; // where the removed swimmer sits afterwards
     };
     const Case cases[] = {
-        {"a finalist in a lane", 1, false, false, FinalWrite::Written},
-        {"a reserve", 10, false, false, FinalWrite::Written},
-        {"a finalist in a lane, the B final added", 4, true, false, FinalWrite::Written},
-        {"a swimmer new to the B final", 15, true, false, FinalWrite::Written},
-        {"a proposed seat beside typed ones", 1, false, true, FinalWrite::Written},
-        {"a swimmer typed into lane 1", 8, false, true, FinalWrite::Unregistered},
+        {"a finalist in a lane", 1, false, false, "3/4"},
+        {"a reserve", 10, false, false, "3/51"},
+        {"a finalist in a lane, the B final added", 4, true, false, "3/6"},
+        {"a swimmer new to the B final", 15, true, false, "2/1"},
+        {"a proposed seat beside moved ones", 1, false, true, "3/4"},
+        {"a swimmer moved to lane 1", 8, false, true, "3/1"},
     };
     const QString seated = QStringLiteral("SELECT group_concat(競技番号 || '/' || 水路) FROM (SELECT * FROM 記録マスター "
                                           "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
@@ -247,7 +246,6 @@ TEST(FinalsBesideAnotherTerminal, OnlyANumberTheOperatorTypedMustBeRegistered)
         ui::ScriptedMessageBoxes boxes;
         FinalSeedingResult result;
         ASSERT_EQ(SUB_KesshoHangumiWrite(heatstest::finalSeedingOf(false), {}, result), FinalWrite::Written);
-        const QString before = heatstest::dumpFinals(meet);
         ASSERT_TRUE(testsupport::otherTerminalSaves(
             meet.path(), QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1").arg(c.removed)));
         FinalSeeding s = heatstest::finalSeedingOf(c.bFinal);
@@ -255,37 +253,28 @@ TEST(FinalsBesideAnotherTerminal, OnlyANumberTheOperatorTypedMustBeRegistered)
             const FinalComposition proposal = s.composition;
             s.composition.set({FinalColumn::AFinal, 1}, proposal.at({FinalColumn::AFinal, 8}));
             s.composition.set({FinalColumn::AFinal, 8}, proposal.at({FinalColumn::AFinal, 1}));
-            s.typed = seatsTypedOver(proposal, s.composition);
         }
         result = {};
-        EXPECT_EQ(SUB_KesshoHangumiWrite(s, {}, result), c.written);
+        EXPECT_EQ(SUB_KesshoHangumiWrite(s, {}, result), FinalWrite::Written);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-        if (c.written == FinalWrite::Unregistered) {
-            EXPECT_EQ(result.unregistered, std::optional<UnregisteredSeat>({{FinalColumn::AFinal, 1}, c.removed, false}));
-            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
-        } else {
-            EXPECT_FALSE(meet.value(seated.arg(c.removed)).toString().isEmpty());
-        }
+        EXPECT_EQ(meet.value(seated.arg(c.removed)).toString().toStdString(), c.seated);
     }
 }
 
 // The same for a relay final: a team or a leg taken from the preliminary is seated when
-// another terminal has removed its register row; a team the operator typed is not.
-TEST(FinalsBesideAnotherTerminal, OnlyATeamTheOperatorTypedMustBeRegistered)
+// another terminal has removed its register row, wherever the operator moved the team.
+TEST(FinalsBesideAnotherTerminal, ARankedTeamIsSeatedWhereverItStandsRegisteredOrNot)
 {
     const struct {
         const char* name;
         const char* removal;
-        bool swapped; // lanes 4 and 5 (teams 30 and 31) typed over
-        FinalWrite written;
-        UnregisteredSeat unregistered;
+        bool swapped; // lanes 4 and 5 (teams 30 and 31) swapped
     } cases[] = {
-        {"a team in the final", "DELETE FROM チームマスター WHERE チーム番号 = 31", false, FinalWrite::Written, {}},
-        {"a leg of a team in the final", "DELETE FROM 選手マスター WHERE 選手番号 = 312", false, FinalWrite::Written, {}},
-        {"a leg of a team new to the final", "DELETE FROM 選手マスター WHERE 選手番号 = 302", false, FinalWrite::Written, {}},
-        {"a leg of a team typed into a lane", "DELETE FROM 選手マスター WHERE 選手番号 = 302", true, FinalWrite::Written, {}},
-        {"a team typed into a lane", "DELETE FROM チームマスター WHERE チーム番号 = 30", true, FinalWrite::Unregistered,
-         {{FinalColumn::AFinal, 5}, 30, true}},
+        {"a team in the final", "DELETE FROM チームマスター WHERE チーム番号 = 31", false},
+        {"a leg of a team in the final", "DELETE FROM 選手マスター WHERE 選手番号 = 312", false},
+        {"a leg of a team new to the final", "DELETE FROM 選手マスター WHERE 選手番号 = 302", false},
+        {"a leg of a team moved to another lane", "DELETE FROM 選手マスター WHERE 選手番号 = 302", true},
+        {"a team moved to another lane", "DELETE FROM チームマスター WHERE チーム番号 = 30", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,19 +283,13 @@ TEST(FinalsBesideAnotherTerminal, OnlyATeamTheOperatorTypedMustBeRegistered)
         ui::ScriptedMessageBoxes boxes;
         FinalSeedingResult result;
         ASSERT_EQ(writeRelayFinal({31, 32, 33}, result), FinalWrite::Written);
-        const QString before = heatstest::dumpFinals(meet);
         ASSERT_TRUE(testsupport::otherTerminalSaves(meet.path(), QString::fromUtf8(c.removal)));
         result = {};
-        EXPECT_EQ(writeRelayFinal({30, 31, 32, 33}, result, c.swapped), c.written);
+        EXPECT_EQ(writeRelayFinal({30, 31, 32, 33}, result, c.swapped), FinalWrite::Written);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-        if (c.written == FinalWrite::Unregistered) {
-            EXPECT_EQ(result.unregistered, std::optional<UnregisteredSeat>(c.unregistered));
-            EXPECT_EQ(heatstest::dumpFinals(meet).toStdString(), before.toStdString());
-        } else {
-            EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(選手番号 || ':' || 第2泳者) FROM (SELECT * FROM 記録マスター "
-                                                "WHERE 競技番号 = 3 AND 選手番号 > 0 ORDER BY 水路)")).toString(),
-                      c.swapped ? QStringLiteral("32:322,31:312,30:302,33:332") : QStringLiteral("32:322,30:302,31:312,33:332"));
-        }
+        EXPECT_EQ(meet.value(QStringLiteral("SELECT group_concat(選手番号 || ':' || 第2泳者) FROM (SELECT * FROM 記録マスター "
+                                            "WHERE 競技番号 = 3 AND 選手番号 > 0 ORDER BY 水路)")).toString(),
+                  c.swapped ? QStringLiteral("32:322,31:312,30:302,33:332") : QStringLiteral("32:322,30:302,31:312,33:332"));
     }
 }
 

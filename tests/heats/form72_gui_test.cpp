@@ -360,28 +360,35 @@ TEST_F(FinalScreen, ManualLanesRefuseAnUnrankedNumberAndADuplicateBeforeRegister
 }
 
 // Another terminal, a process of its own, removes a swimmer's register row (a transfer
-// restore does so) before the screen opens or while the run is asked about. A number the run
-// takes from the stored preliminary results is seated as it stands there, his name blank;
-// only a number the operator typed over the proposal is refused, naming its seat: nothing is
-// written and the operator is back at that box.
-TEST_F(FinalScreen, OnlyANumberTheOperatorTypedIsLookedUpInTheRegister)
+// restore does so) before the screen opens or while the run is asked about. Every number of
+// the ranking is seated as the stored preliminary results hold it, his name blank, in the
+// seat the proposal gave it or wherever the operator moved it; only the duplicate test
+// stands before the write.
+TEST_F(FinalScreen, ARankedSwimmerIsSeatedWhereverHeStandsRegisteredOrNot)
 {
+    struct Typed {
+        int column; // 1 A final, 3 reserves
+        int box;
+        const char* number;
+    };
     struct Case {
         const char* what;
         bool manual;
-        bool typed; // 17 typed into lane 1 of the A final, 7 into reserve 1
+        std::vector<Typed> typed;
         int deleted;
         bool beforeOpening;
-        const char* seated; // where the deleted swimmer sits afterwards, "" when nothing was written
+        const char* seated; // where the deleted swimmer sits afterwards
+        int namelessLane;   // the A-final lane whose label shows him without a name, 0 none
     };
     const Case cases[] = {
-        {"a finalist gone before the screen opens", false, false, 5, true, "3/2"},
-        {"a finalist deleted while asked", false, false, 1, false, "3/4"},
-        {"a reserve of the proposal deleted while asked", true, false, 17, false, "2/50"},
-        {"a swimmer typed into a lane deleted while asked", true, true, 17, false, ""},
+        {"a finalist gone before the screen opens", false, {}, 5, true, "3/2", 2},
+        {"a finalist deleted while asked", false, {}, 1, false, "3/4", 0},
+        {"a reserve of the proposal deleted while asked", true, {}, 17, false, "2/50", 0},
+        {"a swimmer typed into a lane deleted while asked", true, {{1, 1, "17"}, {3, 1, "7"}}, 17, false, "3/1", 0},
+        {"a finalist gone before the screen opens, lanes 2 and 7 swapped by hand", true, {{1, 2, "6"}, {1, 7, "5"}}, 5,
+         true, "3/7", 7},
     };
     meet_.exec(finalRowsBeforeRunSql());
-    const QString before = dumpFinals(meet_);
     const QString seatsOf = QStringLiteral("SELECT IFNULL(group_concat(競技番号 || '/' || 水路), '') FROM (SELECT * FROM 記録マスター "
                                            "WHERE 競技番号 IN (2, 3) AND 選手番号 = %1 ORDER BY 競技番号, 水路)");
     const QString deletion = QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = %1");
@@ -405,27 +412,21 @@ TEST_F(FinalScreen, OnlyANumberTheOperatorTypedIsLookedUpInTheRegister)
         boxes_.push(MsgAnswer::Yes);
         boxes_.push(MsgAnswer::Yes);
         press(screen.Text1[2], Qt::Key_F5);
-        if (c.typed) {
-            type(screen.Text4[1], QStringLiteral("17"));
-            press(screen.Text4[1], Qt::Key_Return);
-            type(screen.Text6[1], QStringLiteral("7"));
+        for (const Typed& t : c.typed) {
+            QLineEdit* box = (t.column == 1 ? screen.Text4 : screen.Text6)[static_cast<size_t>(t.box)];
+            type(box, QString::fromLatin1(t.number));
+            press(box, Qt::Key_Return);
         }
         if (c.manual)
             press(QApplication::focusWidget(), Qt::Key_F5);
         boxes_.onShown({});
         EXPECT_EQ(meet_.value(seatsOf.arg(c.deleted)).toString().toStdString(), c.seated);
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-        if (*c.seated == '\0') {
-            EXPECT_EQ(messages().value(messages().size() - 1).toStdString(),
-                      "Ａ決勝 水路 1 の 17：指定の選手は登録されていません。\r\n登録しませんでした。");
-            EXPECT_EQ(dumpFinals(meet_).toStdString(), before.toStdString());
-            EXPECT_EQ(screen.Command5->text(), QStringLiteral("登録(F5)"));
-            EXPECT_TRUE(screen.Text4[1]->hasFocus());
-        } else {
-            EXPECT_TRUE(screen.Text1[1]->isEnabled());
-        }
-        if (c.beforeOpening) { // his line carries blank name bytes
-            EXPECT_EQ(screen.Label7[2]->text(), QString(13, QLatin1Char(' ')) + QStringLiteral("   35.00   "));
+        EXPECT_TRUE(screen.Text1[1]->isEnabled());
+        EXPECT_EQ(screen.Command5->text(), QStringLiteral("実行(F5)"));
+        if (c.namelessLane > 0) {
+            EXPECT_EQ(screen.Label7[static_cast<size_t>(c.namelessLane)]->text(),
+                      QString(13, QLatin1Char(' ')) + QStringLiteral("   35.00   "));
         }
         meet_.exec(restore.arg(c.deleted));
     }
@@ -740,6 +741,89 @@ TEST_F(FinalScreen, AManualSeatingMeetsAChangedRankingByName)
             EXPECT_EQ(screen.Label7[4]->text(), QString()) << "swimmer 1 is no longer ranked";
             EXPECT_TRUE(screen.Label7[5]->text().contains(QStringLiteral("31.50")));
         }
+    }
+}
+
+// The final alone, run automatically over a final whose lane 4 holds swimmer 99's result, so
+// that the clearing question is open while another terminal, a process of its own, changes
+// the preliminary. The ranking is read again in the writing transaction: changed, the finals
+// are composed again from it and the operator is asked again, the entrants whose result
+// changed named; nothing is written on No. Rows read through a second connection.
+TEST_F(FinalScreen, AnAutomaticRunIsComposedAgainFromARankingChangedWhileAsked)
+{
+    const QString run = QStringLiteral("班組みを実行しますか？");
+    const QString clearing = QStringLiteral("決勝に残らない選手の記録1件が消去されます。\r\n");
+    const auto changed = [&](const char* named) {
+        return clearing + QStringLiteral("予選の記録が変更されています。（%1）\r\n変更後の記録で班組みを登録しますか？")
+                              .arg(QString::fromUtf8(named));
+    };
+    const QString swimOff = QStringLiteral("競技No.4でＡ決勝(決勝)のスイムオフを設定しました。");
+    struct Case {
+        const char* what;
+        const char* whileAsked;        // stored while the clearing question is open
+        const char* whileRankingAsked; // stored while the changed ranking is named
+        std::vector<MsgAnswer> answers;
+        QStringList asked;
+        const char* written; // lanes 1-8 as swimmer:preliminary time; "" for nothing written
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", "", "", {MsgAnswer::Yes, MsgAnswer::Yes}, {run, clearing + QStringLiteral("班組みを登録しますか？"), swimOff},
+         "7:37.00 5:35.00 3:33.00 1:31.00 2:32.00 4:34.00 6:36.00 8:38.00"},
+        {"a result outside the ranking changed: nothing to name", "UPDATE 記録マスター SET ゴール = '   49.50 ' WHERE 競技番号 = 1 AND 選手番号 = 19;",
+         "", {MsgAnswer::Yes, MsgAnswer::Yes}, {run, clearing + QStringLiteral("班組みを登録しますか？"), swimOff},
+         "7:37.00 5:35.00 3:33.00 1:31.00 2:32.00 4:34.00 6:36.00 8:38.00"},
+        {"changed while asked, composed again and registered", kPreliminaryChanged, "",
+         {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes},
+         {run, clearing + QStringLiteral("班組みを登録しますか？"), changed("1 選手1、2 選手2、20 選手20"), swimOff},
+         "7:37.00 5:35.00 3:33.00 20:30.50 2:31.50 4:34.00 6:36.00 8:38.00"},
+        {"changed while asked, composed again and declined", kPreliminaryChanged, "",
+         {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::No},
+         {run, clearing + QStringLiteral("班組みを登録しますか？"), changed("1 選手1、2 選手2、20 選手20")}, ""},
+        {"changed again while the change is named: no tie left across the boundary", kPreliminaryChanged,
+         "UPDATE 記録マスター SET 事由入力ステータス = 2 WHERE 競技番号 = 1 AND 選手番号 = 3;",
+         {MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Yes},
+         {run, clearing + QStringLiteral("班組みを登録しますか？"), changed("1 選手1、2 選手2、20 選手20"), changed("3 選手3")},
+         "8:38.00 6:36.00 4:34.00 20:30.50 2:31.50 5:35.00 7:37.00 9:38.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet_.exec(QString::fromUtf8(kPreliminaryAsFixed)
+                   + QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 4; DELETE FROM プログラム WHERE 競技番号 = 4;")
+                   + finalRowsBeforeRunSql());
+        const QString before = dumpFinals(meet_);
+        boxes_.clear();
+        bool clearingAsked = false;
+        bool rankingAsked = false;
+        boxes_.onShown([&](const ui::MsgRequest& box) {
+            if (box.text.startsWith(clearing) && !std::exchange(clearingAsked, true) && *c.whileAsked) {
+                EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.whileAsked)));
+            } else if (box.text.contains(QStringLiteral("予選の記録")) && !std::exchange(rankingAsked, true)
+                       && *c.whileRankingAsked) {
+                EXPECT_TRUE(testsupport::otherTerminalSaves(meet_.path(), QString::fromUtf8(c.whileRankingAsked)));
+            }
+        });
+        Form72& screen = open();
+        enter(1, QStringLiteral("1"));
+        enter(2, QString());
+        for (const MsgAnswer answer : c.answers)
+            boxes_.push(answer);
+        press(screen.Text1[3], Qt::Key_F5);
+        boxes_.onShown({});
+        EXPECT_EQ(messages().join(QLatin1Char('|')).toStdString(), c.asked.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_TRUE(screen.Text1[1]->isEnabled());
+        if (*c.written == '\0') {
+            EXPECT_EQ(dumpFinals(meet_).toStdString(), before.toStdString());
+            continue;
+        }
+        EXPECT_EQ(meet_.value(QStringLiteral("SELECT group_concat(選手番号 || ':' || trim(予選タイム), ' ') FROM (SELECT * "
+                                             "FROM 記録マスター WHERE 競技番号 = 3 AND 水路 <= 8 ORDER BY 水路)"))
+                      .toString()
+                      .toStdString(),
+                  c.written);
+        EXPECT_EQ(lanes(screen.Text4, 8).remove(QLatin1Char(' ')).toStdString(),
+                  QString::fromUtf8(c.written).remove(QRegularExpression(QStringLiteral(":[^ ]* ?"))).toStdString())
+            << "the boxes show what was written";
     }
 }
 

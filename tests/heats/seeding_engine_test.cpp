@@ -336,10 +336,10 @@ TEST(SeedingBesideAnotherTerminal, AnEntrantDeletedElsewhereBeforeTheWriteIsNotS
     }
 }
 
-// Another terminal changes event 1 from 50 m (swimmers 1 to 19) to 100 m (swimmer 22), or
-// deletes it, in a save that holds the lock when the run begins: the run reads the event's
-// programme row inside its transaction, so it seeds the event as stored after asking again,
-// or writes nothing.
+// Another terminal changes event 1 from 50 m (swimmers 1 to 19) to 100 m (swimmer 22),
+// deletes it or makes it a final, in a save that holds the lock when the run begins: the run
+// reads the event's programme row inside its transaction, so it seeds the event as stored
+// after asking again, or writes nothing.
 TEST(SeedingBesideAnotherTerminal, AnEventChangedOrDeletedWhileTheRunWaitsIsSeededAsStored)
 {
     struct Case {
@@ -356,6 +356,10 @@ TEST(SeedingBesideAnotherTerminal, AnEventChangedOrDeletedWhileTheRunWaitsIsSeed
          "1/8 22"},
         {"deleted", "DELETE FROM プログラム WHERE 競技番号 = 1", SeedOutcome::EventGone,
          "競技No.1は他の端末で削除されました。\r\n班組みしませんでした。", "-/0 "},
+        {"made a final", "UPDATE プログラム SET 予決 = '決勝' WHERE 競技番号 = 1", SeedOutcome::EventRefused,
+         "競技No.1は他の端末で変更されました。\r\n  1 男子    50m 自由形         決勝                         \r\n"
+         "予選またはタイム決勝の競技ではありません。\r\n班組みしませんでした。",
+         "0/0 "},
     };
     const common::LockWaitBoxInstalled waitBox;
     for (const Case& c : cases) {

@@ -174,7 +174,7 @@ heats::SeedingRun SeedingMeet::runOf(int eventNo)
     heats::SeedingRun run;
     run.title = QStringLiteral("title");
     run.event = {eventNo, eventNo == 3 ? 2 : 1, eventNo == 1 ? 2 : eventNo == 2 ? 4 : 3,
-                 eventNo == 1 ? 1 : eventNo == 2 ? 6 : 3, 0, eventNo == 2};
+                 eventNo == 1 ? 1 : eventNo == 2 ? 6 : 3, 0, eventNo == 2 ? 2 : 1};
     run.lanes = {8, QStringLiteral("1111111111"), 3, false};
     run.choices.printStartList = false;
     return run;

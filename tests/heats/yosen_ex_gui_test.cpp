@@ -362,11 +362,16 @@ namespace {
 const char* const kTo100m = "UPDATE プログラム SET 距離 = ' 100m' WHERE 競技番号 = 1";
 const char* const kDeleted = "DELETE FROM プログラム WHERE 競技番号 = 1";
 
+// What the other terminal's change does to event 1's line: each text replaced by the next.
+using LineEdits = std::vector<std::pair<const char*, const char*>>;
+const LineEdits kLineTo100m = {{"  50m", " 100m"}};
+
 // In expected texts: the list's line of event 1 as the screen shows it, and as stored now.
-QString expand(const char* text, const QString& shownLine)
+QString expand(const char* text, const QString& shownLine, const LineEdits& edits = kLineTo100m)
 {
     QString stored = shownLine;
-    stored.replace(stored.indexOf(QStringLiteral("  50m")), 5, QStringLiteral(" 100m"));
+    for (const auto& [from, to] : edits)
+        stored.replace(QString::fromUtf8(from), QString::fromUtf8(to));
     return QString::fromUtf8(text).replace(QStringLiteral("%shown"), shownLine).replace(QStringLiteral("%stored"), stored);
 }
 
@@ -377,7 +382,13 @@ struct SeedingChange {
     std::vector<MsgAnswer> answers;
     const char* shown;  // "|" between the boxes
     const char* seated; // heat count ("-": no programme row) / rows, and the seated numbers
+    LineEdits stored = kLineTo100m;
 };
+
+// The event made a final, a mixed-sex event or a freestyle 300 m event: refused as the
+// screen refuses such an event, the event named.
+const char* const kToFinal = "UPDATE プログラム SET 予決 = '決勝' WHERE 競技番号 = 1";
+const LineEdits kLineToFinal = {{"予選", "決勝"}, {" 0", "  "}}; // a final's line shows no heat count
 
 void PrintTo(const SeedingChange& c, std::ostream* os) { *os << c.name; }
 
@@ -403,7 +414,7 @@ TEST_P(SeedingBesideAnotherTerminal, F5SeedsTheEventAsStoredOrNothingWhenItIsGon
     for (const MsgAnswer a : c.answers)
         boxes_.push(a);
     seedEvents(screen, {1});
-    EXPECT_EQ(shownTexts().join(QLatin1Char('|')), expand(c.shown, shownLine));
+    EXPECT_EQ(shownTexts().join(QLatin1Char('|')).toStdString(), expand(c.shown, shownLine, c.stored).toStdString());
     EXPECT_EQ(seatedOf(meet_, 1).toStdString(), c.seated);
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
 }
@@ -423,7 +434,27 @@ INSTANTIATE_TEST_SUITE_P(
         SeedingChange{"deletedBeforeF5", kDeleted, false, {}, "競技No.1は他の端末で削除されました。", "-/0 "},
         SeedingChange{"deletedWhileAsked", kDeleted, true, {MsgAnswer::Yes},
                       "%shown\r\nの班組を実行しますか？|競技No.1は他の端末で削除されました。\r\n班組みしませんでした。",
-                      "-/0 "}),
+                      "-/0 "},
+        SeedingChange{"madeAFinalBeforeF5", kToFinal, false, {},
+                      "競技No.1は他の端末で変更されました。\r\n%stored\r\n予選またはタイム決勝の競技ではありません。", "0/0 ",
+                      kLineToFinal},
+        SeedingChange{"madeAFinalWhileAsked", kToFinal, true, {MsgAnswer::Yes},
+                      "%shown\r\nの班組を実行しますか？|競技No.1は他の端末で変更されました。\r\n%stored\r\n"
+                      "予選またはタイム決勝の競技ではありません。\r\n班組みしませんでした。",
+                      "0/0 ", kLineToFinal},
+        SeedingChange{"madeMixedWhileAsked", "UPDATE プログラム SET 性別 = 3 WHERE 競技番号 = 1", true, {MsgAnswer::Yes},
+                      "%shown\r\nの班組を実行しますか？|競技No.1は他の端末で変更されました。\r\n%stored\r\n"
+                      "男子または女子の競技No.を入力してください。\r\n班組みしませんでした。",
+                      "0/0 ", {{"男子", "混合"}}},
+        SeedingChange{"made300mWhileAsked", "UPDATE プログラム SET 距離 = ' 300m' WHERE 競技番号 = 1", true, {MsgAnswer::Yes},
+                      "%shown\r\nの班組を実行しますか？|競技No.1は他の端末で変更されました。\r\n%stored\r\n"
+                      "自由形300mです。\r\n班組みしませんでした。",
+                      "0/0 ", {{"  50m", " 300m"}}},
+        SeedingChange{"madeATimedFinalWhileAsked", "UPDATE プログラム SET 予決 = 'タイム決勝' WHERE 競技番号 = 1", true,
+                      {MsgAnswer::Yes, MsgAnswer::No},
+                      "%shown\r\nの班組を実行しますか？|"
+                      "競技No.1は他の端末で変更されました。\r\n%stored\r\nの班組を実行しますか？",
+                      "0/0 ", {{"予選      ", "タイム決勝"}}}),
     [](const testing::TestParamInfo<SeedingChange>& info) { return std::string(info.param.name); });
 
 namespace {
