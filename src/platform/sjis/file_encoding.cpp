@@ -115,12 +115,13 @@ bool isNameKanji(char32_t c)
     return names.find(c) != std::u32string::npos;
 }
 
-// An ideograph CP932 does not hold (咖啡, 𠮷): rare in names, yet a name in a UTF-8 file may
-// hold one.
+// A kanji of the unified block or beyond the basic plane (咖啡, 𠮷): where CP932 lacks it, rare
+// in names, yet a name in a UTF-8 file may hold one. The extension and compatibility blocks
+// are left out: what CP932 bytes read as in UTF-8 lands there far more often than a name
+// does (茉子 reads 䝎q).
 bool isIdeograph(char32_t c)
 {
-    return within(c, 0x3400, 0x4DBF) || within(c, 0x4E00, 0x9FFF) || within(c, 0xF900, 0xFAFF)
-        || isIdeographBeyondBasicPlane(c);
+    return within(c, 0x4E00, 0x9FFF) || isIdeographBeyondBasicPlane(c);
 }
 
 // A selector that picks a glyph of the ideograph before it: no character of its own.
@@ -235,9 +236,10 @@ int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
                 for (qsizetype k = i; k < end; ++k)
                     runCost += isOddSign(codes[k]) ? 3 : 0;
                 // A run whose first sign the other reading takes into a kanji ("G" of 今GSC,
-                // 莉絵SC in CP932) tells as much as a lone letter, however long the run.
+                // 莉絵SC in CP932) tells as much as a lone letter, however long the run; not
+                // a path's "\", which stands beside any name.
                 const auto index = static_cast<size_t>(i);
-                if (runCost == 0 && index < takenByOtherReading.size() && takenByOtherReading[index])
+                if (runCost == 0 && c != U'\\' && index < takenByOtherReading.size() && takenByOtherReading[index])
                     runCost = 2;
                 cost += runCost;
             }

@@ -90,14 +90,16 @@ TEST(FileEncoding, ShortNamesValidBothWaysAreReadAsTheyWereWritten)
 }
 
 // CP932 names whose bytes are UTF-8 too and go on in Latin letters or a path's "\" (莉絵SC
-// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): neither reading is the likelier, so neither is taken
-// unasked.
-TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreLeftOpen)
+// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): the UTF-8 reading is never the likelier, so such a
+// name alone is asked about, and where more text tells, read as CP932.
+TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreNeverTakenForUtf8)
 {
     EXPECT_EQ(QString::fromUtf8(cp932("莉絵SC")), QString::fromUtf8("今GSC"));
-    for (const char* n : {"莉絵SC", "莉乃A", "莉久B", "螢田A", "蜻浦SC", "莉絵"})
+    for (const char* n : {"莉絵SC", "莉乃A", "莉久B", "螢田A", "蜻浦SC", "莉絵"}) {
+        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), "either") << n;
         for (const QByteArray& bytes : placed(cp932(n)))
-            EXPECT_EQ(name(sjis::judgeField(bytes).verdict), "either") << n << " in CP932: " << bytes.toStdString();
+            EXPECT_NE(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in CP932: " << bytes.toStdString();
+    }
 }
 
 // Names CP932 cannot hold, saved as UTF-8: ideographs beyond the basic plane, an ideograph
