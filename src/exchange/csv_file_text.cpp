@@ -6,12 +6,15 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace exchange {
 
 namespace {
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 const QString kUtf8File = QStringLiteral("ファイルがUTF-8で保存されています。");
+const QString kUtf8Line = QStringLiteral("UTF-8で保存された行があります。");
 
 ImportFileError refused(const QString& reason, qsizetype lineIndex, const QString& path)
 {
@@ -37,6 +40,46 @@ bool endsItem(char b)
     return b == ',' || b == '"' || b == '\r' || b == '\n';
 }
 
+// The heading line ends at its first CR or LF, as the reader drops it; it is never read, so
+// it takes no part in judging the file. The body's lines are counted from 1.
+struct CsvParts {
+    QByteArrayView heading; // without its line end
+    QByteArrayView body;    // from the line after the heading
+};
+
+CsvParts csvParts(QByteArrayView bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    qsizetype body = end;
+    if (body < bytes.size() && bytes[body] == '\r')
+        ++body;
+    if (body < bytes.size() && bytes[body] == '\n')
+        ++body;
+    return {bytes.first(end), bytes.sliced(body)};
+}
+
+// Calls `visit` (index, line bytes) for each line of the body, in order, while it returns true.
+template <class Visit>
+void forEachBodyLine(QByteArrayView body, Visit visit)
+{
+    qsizetype index = 1;
+    for (qsizetype from = 0; from < body.size(); ++index) {
+        qsizetype end = from;
+        while (end < body.size() && body[end] != '\r' && body[end] != '\n')
+            ++end;
+        if (!visit(index, body.sliced(from, end - from)))
+            return;
+        from = end + (body.sliced(end).startsWith("\r\n") ? 2 : 1);
+    }
+}
+
+bool beyondAscii(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
 // Adds each item of the bytes to the judge.
 void addItems(sjis::EncodingJudge& judge, QByteArrayView bytes)
 {
@@ -49,11 +92,11 @@ void addItems(sjis::EncodingJudge& judge, QByteArrayView bytes)
     }
 }
 
-// The encoding of the file, weighed over every item of every line.
-sjis::EncodingJudge judgeCsvItems(QByteArrayView bytes)
+// The encoding of the body, weighed over every item of every line.
+sjis::EncodingJudge judgeCsvItems(QByteArrayView body)
 {
     sjis::EncodingJudge judge;
-    addItems(judge, bytes);
+    addItems(judge, body);
     return judge;
 }
 
@@ -65,39 +108,47 @@ struct LineJudgements {
     std::vector<BothWaysPart> bothWays; // the lines before it that read plausibly both ways
 };
 
-LineJudgements judgeLines(QByteArrayView bytes)
+LineJudgements judgeLines(QByteArrayView body)
 {
     LineJudgements judged;
-    qsizetype index = 0;
-    for (qsizetype from = 0; from < bytes.size(); ++index) {
-        qsizetype end = from;
-        bool beyondAscii = false;
-        for (; end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n'; ++end)
-            beyondAscii = beyondAscii || static_cast<unsigned char>(bytes[end]) >= 0x80;
-        const QByteArrayView line = bytes.sliced(from, end - from);
-        if (beyondAscii && sjis::soundUtf8Reading(line)) {
-            sjis::EncodingJudge judge;
-            addItems(judge, line);
-            const sjis::EncodingJudgement own = judge.judgement();
-            if (own.verdict == sjis::Verdict::Utf8) {
-                judged.firstUtf8 = index;
-                return judged;
-            }
-            if (own.verdict == sjis::Verdict::Either)
-                judged.bothWays.push_back({index, own.asCp932, own.asUtf8});
+    forEachBodyLine(body, [&](qsizetype index, QByteArrayView line) {
+        if (!beyondAscii(line) || !sjis::soundUtf8Reading(line))
+            return true;
+        sjis::EncodingJudge judge;
+        addItems(judge, line);
+        const sjis::EncodingJudgement own = judge.judgement();
+        if (own.verdict == sjis::Verdict::Utf8) {
+            judged.firstUtf8 = index;
+            return false;
         }
-        from = end + (bytes.sliced(end).startsWith("\r\n") ? 2 : 1);
-    }
+        if (own.verdict == sjis::Verdict::Either)
+            judged.bothWays.push_back({index, own.asCp932, own.asUtf8});
+        return true;
+    });
     return judged;
 }
 
-// The index of the first line holding more than ASCII.
-qsizetype firstLineBeyondAscii(QByteArrayView bytes)
+// The index of the first line of the body holding more than ASCII.
+qsizetype firstLineBeyondAscii(QByteArrayView body)
 {
     qsizetype at = 0;
-    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+    while (at < body.size() && static_cast<unsigned char>(body[at]) < 0x80)
         ++at;
-    return lineEndsBefore(bytes, at);
+    return 1 + lineEndsBefore(body, at);
+}
+
+// Why the line at the index, which CP932 cannot read, is refused: a body or a line that is
+// UTF-8 all the same (劇団μ) is named so, whatever characters it holds.
+ImportFileError unreadable(QByteArrayView body, qsizetype index, const QString& path)
+{
+    if (sjis::isWellFormedUtf8(body))
+        return refused(kUtf8File, firstLineBeyondAscii(body), path);
+    bool utf8Line = false;
+    forEachBodyLine(body, [&](qsizetype at, QByteArrayView line) {
+        utf8Line = at == index && sjis::isWellFormedUtf8(line);
+        return at < index;
+    });
+    return refused(utf8Line ? kUtf8Line : QStringLiteral("シフトJISの文字でないバイトがあります。"), index, path);
 }
 
 QString cannotRead(const QString& path, const QFile& file)
@@ -109,10 +160,11 @@ QString cannotRead(const QString& path, const QFile& file)
 
 FileJudgement judgeCsvFile(QByteArrayView bytes)
 {
-    const sjis::EncodingJudge whole = judgeCsvItems(bytes);
+    const QByteArrayView body = csvParts(bytes).body;
+    const sjis::EncodingJudge whole = judgeCsvItems(body);
     FileJudgement judged{FileParts::Lines, whole.judgement(), {}};
     if (!whole.utf8Sound()) {
-        LineJudgements lines = judgeLines(bytes);
+        LineJudgements lines = judgeLines(body);
         if (!lines.firstUtf8)
             judged.bothWays = std::move(lines.bothWays);
     }
@@ -131,34 +183,36 @@ QString csvFileText(const QByteArray& bytes, const QString& path, const Encoding
 {
     if (bytes.startsWith(kUtf8Mark))
         throw refused(kUtf8File, 0, path);
-    const sjis::EncodingJudge judge = judgeCsvItems(bytes);
+    const CsvParts parts = csvParts(bytes);
+    const sjis::EncodingJudge judge = judgeCsvItems(parts.body);
     const sjis::Verdict verdict = judge.judgement().verdict;
     const QString undecided = QStringLiteral("シフトJISかUTF-8か判別できません。");
     if (verdict == sjis::Verdict::Either && !chosen.file)
-        throw refused(undecided, firstLineBeyondAscii(bytes), path);
+        throw refused(undecided, firstLineBeyondAscii(parts.body), path);
     const bool utf8 = verdict == sjis::Verdict::Utf8 || (verdict == sjis::Verdict::Either && chosen.file == sjis::Encoding::Utf8);
     if (utf8)
-        throw refused(kUtf8File, firstLineBeyondAscii(bytes), path);
+        throw refused(kUtf8File, firstLineBeyondAscii(parts.body), path);
     // A file with bytes no UTF-8 holds is CP932; one of its lines may still be UTF-8, plainly
     // or as the operator took a line that reads both ways.
     if (!judge.utf8Sound()) {
-        const QString utf8Line = QStringLiteral("UTF-8で保存された行があります。");
-        const LineJudgements lines = judgeLines(bytes);
+        const LineJudgements lines = judgeLines(parts.body);
         if (lines.firstUtf8)
-            throw refused(utf8Line, *lines.firstUtf8, path);
+            throw refused(kUtf8Line, *lines.firstUtf8, path);
         for (const BothWaysPart& line : lines.bothWays) {
             switch (partReading(sjis::Verdict::Either, chosen.part(line.index))) {
             case PartReading::Cp932: break;
-            case PartReading::Utf8: throw refused(utf8Line, line.index, path);
+            case PartReading::Utf8: throw refused(kUtf8Line, line.index, path);
             case PartReading::Unsettled: throw refused(undecided, line.index, path);
             }
         }
     }
-    const QString text = sjis::fromCp932(bytes);
-    const qsizetype invalid = text.indexOf(QChar(QChar::ReplacementCharacter));
+    // The heading is decoded apart, so that whatever its bytes, its line end stays one.
+    const QByteArrayView rest = QByteArrayView(bytes).sliced(parts.heading.size());
+    const QString body = sjis::fromCp932(rest.toByteArray());
+    const qsizetype invalid = body.indexOf(QChar(QChar::ReplacementCharacter));
     if (invalid >= 0)
-        throw refused(QStringLiteral("シフトJISの文字でないバイトがあります。"), lineEndsBefore(QStringView(text), invalid), path);
-    return text;
+        throw unreadable(parts.body, lineEndsBefore(QStringView(body), invalid), path);
+    return sjis::fromCp932(parts.heading.toByteArray()) + body;
 }
 
 QByteArray readImportBytes(const QString& path)

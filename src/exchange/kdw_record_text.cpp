@@ -154,9 +154,13 @@ std::optional<QString> textRejection(const FixedRecord& record, std::span<const 
         if (unfit.isEmpty())
             continue;
         const QString name = QString::fromUtf8(f.caption);
-        // Bytes CP932 cannot read come out of the decoding as U+FFFD, which no field may hold.
-        if (unfit == QChar(QChar::ReplacementCharacter))
+        // Bytes CP932 cannot read come out of the decoding as U+FFFD, which no field may hold;
+        // bytes that are UTF-8 all the same (劇団μ) are named so.
+        if (unfit == QChar(QChar::ReplacementCharacter)) {
+            if (sjis::isWellFormedUtf8(fieldBytes(record, f.field), sjis::CutEnd::Allowed))
+                return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {name});
             return FNC_MsgFormat(QStringLiteral("%にシフトJISの文字でないバイトがあります。"), {name});
+        }
         return FNC_MsgFormat(QStringLiteral("%に制御文字%があります。"), {name, sjis::nameOfCharacter(unfit)});
     }
     return std::nullopt;

@@ -115,12 +115,29 @@ bool isNameKanji(char32_t c)
     return names.find(c) != std::u32string::npos;
 }
 
+// A kanji of the unified block or beyond the basic plane (咖啡, 𠮷): where CP932 lacks it, rare
+// in names, yet a name in a UTF-8 file may hold one. The extension and compatibility blocks
+// are left out: what CP932 bytes read as in UTF-8 lands there far more often than a name
+// does (茉子 reads 䝎q).
+bool isIdeograph(char32_t c)
+{
+    return within(c, 0x4E00, 0x9FFF) || isIdeographBeyondBasicPlane(c);
+}
+
+// A selector that picks a glyph of the ideograph before it: no character of its own.
+bool isVariationSelector(char32_t c)
+{
+    return within(c, 0xFE00, 0xFE0F) || within(c, 0xE0100, 0xE01EF);
+}
+
 // How unusual one character is, apart from the characters around it.
 int characterCost(char32_t c, bool inWordWithAsciiLetters)
 {
-    if (c < 0x80 || isHalfWidthKana(c))
+    if (c < 0x80 || isHalfWidthKana(c) || isVariationSelector(c))
         return 0;
     const int code = cp932Code(c);
+    if (code == 0 && isIdeograph(c))
+        return 3; // as rare as a second-level kanji
     if (code == 0) // Western letters, or a character no Japanese file in CP932 could hold
         return isAccentedLetter(c) && inWordWithAsciiLetters ? (c < 0x100 ? 1 : 2) : 4;
     const int lead = code >> 8;
@@ -151,6 +168,30 @@ QString cp932Reading(QByteArrayView field, CutEnd cutEnd)
     return fromCp932(field.first(end).toByteArray());
 }
 
+// A character of CP932's user-defined area (lead bytes F0 to F9): whatever a site put there,
+// bytes that are sound UTF-8 too are no name written with it.
+bool isUserDefined(QChar c)
+{
+    return within(static_cast<char32_t>(cp932Code(c.unicode()) >> 8), 0xF0, 0xF9);
+}
+
+// For each character of the UTF-8 reading of the field, whether CP932 reads its byte as the
+// second byte of a double-byte character: an ASCII letter or sign that UTF-8 glues to the
+// character before it (莉絵 E4 BB 8A 47 reads in UTF-8 as 今 and "G").
+std::vector<bool> takenIntoDoubleBytes(QByteArrayView field)
+{
+    std::vector<bool> taken;
+    bool trailNext = false;
+    for (const char b : field) {
+        const auto byte = static_cast<unsigned char>(b);
+        const bool trail = trailNext;
+        trailNext = !trail && isLeadByte(byte);
+        if (byte < 0x80 || byte >= 0xC0) // each character of the UTF-8 reading begins here
+            taken.push_back(trail && byte < 0x80);
+    }
+    return taken;
+}
+
 bool beyondAscii(QByteArrayView bytes)
 {
     for (const char b : bytes)
@@ -162,6 +203,11 @@ bool beyondAscii(QByteArrayView bytes)
 } // namespace
 
 int readingCost(QStringView field)
+{
+    return readingCost(field, {});
+}
+
+int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
 {
     const QList<uint> codes = field.toUcs4();
     const qsizetype n = codes.size();
@@ -186,10 +232,16 @@ int readingCost(QStringView field)
             while (end < n && isAsciiGraphic(codes[end]))
                 ++end;
             if (isWide(at(i - 1)) || isWide(at(end))) {
-                if (end - i == 1 && isAsciiLetter(c))
-                    cost += 2;
+                int runCost = end - i == 1 && isAsciiLetter(c) ? 2 : 0;
                 for (qsizetype k = i; k < end; ++k)
-                    cost += isOddSign(codes[k]) ? 3 : 0;
+                    runCost += isOddSign(codes[k]) ? 3 : 0;
+                // A run whose first sign the other reading takes into a kanji ("G" of 今GSC,
+                // 莉絵SC in CP932) tells as much as a lone letter, however long the run; not
+                // a path's "\", which stands beside any name.
+                const auto index = static_cast<size_t>(i);
+                if (runCost == 0 && c != U'\\' && index < takenByOtherReading.size() && takenByOtherReading[index])
+                    runCost = 2;
+                cost += runCost;
             }
             i = end;
             continue;
@@ -219,10 +271,14 @@ void EncodingJudge::add(QByteArrayView field)
         return;
     }
     const QString asCp932 = cp932Reading(field, cutEnd_);
-    if (asCp932.contains(QChar(QChar::ReplacementCharacter)))
+    if (std::any_of(asCp932.begin(), asCp932.end(),
+                    [](QChar c) { return c == QChar(QChar::ReplacementCharacter) || isUserDefined(c); }))
         cp932Sound_ = false;
     cp932Cost_ += readingCost(asCp932);
-    utf8Cost_ += readingCost(*asUtf8);
+    utf8Cost_ += readingCost(*asUtf8, takenIntoDoubleBytes(field));
+    const QList<uint> utf8Codes = asUtf8->toUcs4();
+    if (std::any_of(utf8Codes.begin(), utf8Codes.end(), [](uint c) { return isIdeograph(c) && cp932Code(c) == 0; }))
+        utf8HoldsKanjiCp932Lacks_ = true;
     if (firstCp932_.isEmpty() && asCp932 != *asUtf8) {
         firstCp932_ = asCp932.trimmed();
         firstUtf8_ = asUtf8->trimmed();
@@ -235,7 +291,9 @@ EncodingJudgement EncodingJudge::judgement() const
         return {Verdict::Cp932, {}, {}};
     if (!cp932Sound_ || cp932Cost_ - utf8Cost_ >= kDecisiveMargin)
         return {Verdict::Utf8, {}, {}};
-    if (utf8Cost_ - cp932Cost_ >= kDecisiveMargin)
+    // A name with a kanji CP932 lacks (咖啡, 𠮷田) may well be what a UTF-8 file holds, however
+    // rare: its bytes are read as CP932 only as the operator chooses.
+    if (utf8Cost_ - cp932Cost_ >= kDecisiveMargin && !utf8HoldsKanjiCp932Lacks_)
         return {Verdict::Cp932, {}, {}};
     return {Verdict::Either, firstCp932_, firstUtf8_};
 }

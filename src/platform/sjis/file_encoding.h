@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <vector>
+
 namespace sjis {
 
 enum class Encoding { Cp932, Utf8 };
@@ -45,6 +47,7 @@ private:
     bool cp932Sound_ = true;
     int cp932Cost_ = 0;
     int utf8Cost_ = 0;
+    bool utf8HoldsKanjiCp932Lacks_ = false;
     QString firstCp932_;
     QString firstUtf8_;
 };
@@ -56,5 +59,8 @@ EncodingJudgement judgeField(QByteArrayView field, CutEnd cutEnd = CutEnd::Refus
 // 0 for ASCII, kana and the common kanji; more for rare kanji, odd symbols, half-width kana
 // beside full-width characters, a lone ASCII sign glued to a kanji.
 int readingCost(QStringView field);
+// The same for the UTF-8 reading of a field, knowing which of its characters (by index) the
+// CP932 reading of the same bytes takes into a double-byte character.
+int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading);
 
 } // namespace sjis

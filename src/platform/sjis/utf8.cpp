@@ -36,14 +36,19 @@ bool isPlausible(char32_t c)
         || within(c, 0x31F0, 0x4DBF) // small kana, enclosed letters (㈱), compatibility, extension A
         || within(c, 0x4E00, 0x9FFF) // ideographs
         || within(c, 0xF900, 0xFAFF) // compatibility ideographs (﨑)
+        || within(c, 0xFE00, 0xFE0F) // variation selectors
         || within(c, 0xFE30, 0xFE4F) // compatibility forms
         || within(c, 0xFF00, 0xFFEF) // full- and half-width forms
-        || heldByCp932(c);           // arrows, ℃, ■ …
+        || isIdeographBeyondBasicPlane(c)
+        || within(c, 0xE0100, 0xE01EF) // ideographic variation selectors (辻󠄀, the one-dot 辻)
+        || heldByCp932(c);             // arrows, ℃, ■ …
 }
 
-// The valid part of the bytes as UTF-8; false when the bytes are no UTF-8 text of the kinds
-// above.
-bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength)
+enum class Characters { Plausible, Any };
+
+// The valid part of the bytes as UTF-8; false when the bytes are no UTF-8 text (of the kinds
+// above, unless any character will do).
+bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, Characters characters, qsizetype& validLength)
 {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* p = begin;
@@ -96,7 +101,7 @@ bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength)
                 return false;
             break;
         }
-        if (!isPlausible(code))
+        if (characters == Characters::Plausible && !isPlausible(code))
             return false;
         p += more + 1;
     }
@@ -109,9 +114,20 @@ bool readUtf8(QByteArrayView bytes, CutEnd cutEnd, qsizetype& validLength)
 std::optional<QString> soundUtf8Reading(QByteArrayView bytes, CutEnd cutEnd)
 {
     qsizetype validLength = 0;
-    if (!readUtf8(bytes, cutEnd, validLength))
+    if (!readUtf8(bytes, cutEnd, Characters::Plausible, validLength))
         return std::nullopt;
     return QString::fromUtf8(bytes.first(validLength));
+}
+
+bool isWellFormedUtf8(QByteArrayView bytes, CutEnd cutEnd)
+{
+    qsizetype validLength = 0;
+    return readUtf8(bytes, cutEnd, Characters::Any, validLength);
+}
+
+bool isIdeographBeyondBasicPlane(char32_t c)
+{
+    return c >= 0x20000 && c <= 0x3FFFF;
 }
 
 } // namespace sjis

@@ -28,6 +28,13 @@ std::string name(Verdict v)
     return v == Verdict::Cp932 ? "CP932" : v == Verdict::Utf8 ? "UTF-8" : "either";
 }
 
+// A text alone, in a line of other items, in a settings value and in a fixed field padded
+// with blanks.
+std::vector<QByteArray> placed(const QByteArray& n)
+{
+    return {n, "102,," + n + ",YAMADA,1\r\n", "DB_Path=\\\\SV\\SWIM\\" + n + "\\", n.leftJustified(16, ' ')};
+}
+
 // Real names: their CP932 bytes are never taken for UTF-8, their UTF-8 bytes always are, even
 // where the CP932 bytes are well-formed UTF-8 too (齊田, ﾅｶﾆｼ).
 TEST(FileEncoding, RealNamesAreTakenInTheEncodingTheyWereSavedIn)
@@ -73,10 +80,6 @@ TEST(FileEncoding, ShortNamesValidBothWaysAreReadAsTheyWereWritten)
     EXPECT_EQ(cp932("莉子"), QByteArray("\xE4\xBB\x8E\x71"));
     EXPECT_EQ(QString::fromUtf8(cp932("莉望")), QString::fromUtf8("他]"));
     EXPECT_EQ(sjis::fromCp932(utf8("佐藤SC")), QString::fromUtf8("菴占陸SC"));
-    const auto placed = [](const QByteArray& n) {
-        return std::vector<QByteArray>{n, "102,," + n + ",YAMADA,1\r\n", "DB_Path=\\\\SV\\SWIM\\" + n + "\\",
-                                       n.leftJustified(16, ' ')};
-    };
     for (const char* n : {"莉子", "茉子", "茉由", "莉望", "莉弓", "莉江", "莉枝", "ﾂｴ", "ﾅｶﾄｳ ﾅｵ", "齊田", "山田莉子", "莉子ABC"})
         for (const QByteArray& bytes : placed(cp932(n)))
             EXPECT_EQ(name(sjis::judgeField(bytes).verdict), "CP932") << n << " in CP932: " << bytes.toStdString();
@@ -84,6 +87,40 @@ TEST(FileEncoding, ShortNamesValidBothWaysAreReadAsTheyWereWritten)
                           "茉子", "ﾅｶﾄｳ ﾅｵ", "Dvořák"})
         for (const QByteArray& bytes : placed(utf8(n)))
             EXPECT_EQ(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in UTF-8: " << bytes.toStdString();
+}
+
+// CP932 names whose bytes are UTF-8 too and go on in Latin letters or a path's "\" (莉絵SC
+// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): the UTF-8 reading is never the likelier, so such a
+// name alone is asked about, and where more text tells, read as CP932.
+TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreNeverTakenForUtf8)
+{
+    EXPECT_EQ(QString::fromUtf8(cp932("莉絵SC")), QString::fromUtf8("今GSC"));
+    for (const char* n : {"莉絵SC", "莉乃A", "莉久B", "螢田A", "蜻浦SC", "莉絵"}) {
+        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), "either") << n;
+        for (const QByteArray& bytes : placed(cp932(n)))
+            EXPECT_NE(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in CP932: " << bytes.toStdString();
+    }
+}
+
+// Names CP932 cannot hold, saved as UTF-8: ideographs beyond the basic plane, an ideograph
+// with its variation selector (the one-dot 辻), kanji CP932 lacks. What CP932 makes of their
+// bytes lands in its user-defined area, which holds no name, or in odd kanji: never taken
+// unasked.
+TEST(FileEncoding, NamesCp932CannotHoldAreTakenForUtf8)
+{
+    const struct {
+        const char* name;
+        const char* verdict;
+    } cases[] = {
+        {"𠮷田", "UTF-8"}, {"𠮷", "UTF-8"}, {"𠮷田SC", "UTF-8"}, {"𩸽", "UTF-8"}, {"𣘺本", "UTF-8"}, {"𦚰田", "UTF-8"},
+        {"辻\U000E0100", "UTF-8"},
+        {"咖啡", "either"}, // 蜥門複 in CP932
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(sjis::soundUtf8Reading(utf8(c.name))) << c.name;
+        for (const QByteArray& bytes : placed(utf8(c.name)))
+            EXPECT_EQ(name(sjis::judgeField(bytes).verdict), c.verdict) << c.name << ": " << bytes.toStdString();
+    }
 }
 
 // Two readings equally odd are left to the operator, with the first field that differs.
