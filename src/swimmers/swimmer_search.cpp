@@ -2,7 +2,6 @@
 
 #include "platform/sjis/byte_width.h"
 #include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
 
 #include <algorithm>
 
@@ -147,23 +146,25 @@ QString resultLine(int item, const SearchRow& r)
 std::vector<FoundSwimmer> searchSwimmers(dao::Database& db, int item, int sex, const QString& pattern, int choice)
 {
     const SearchStatement statement = searchStatement(item, sex, pattern, choice);
-    auto rs = db.openRecordset(statement.sql, dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly,
-                               statement.params);
+    // Each line is built as its row is stepped to, and no row is kept: the read lock is held
+    // no longer than the pass over the statement takes, and tens of thousands of swimmers
+    // cost no store of rows beside the lines.
+    dao::RowReader rows = db.readRows(statement.sql, statement.params);
     std::vector<FoundSwimmer> found;
-    for (; !rs.eof(); rs.moveNext()) {
+    while (rows.next()) {
         SearchRow r;
-        r.number = rs.field(0).toInt();
-        r.name = rs.field(1).toString();
-        r.kana = rs.field(2).toString();
-        r.school = rs.field(3).toString();
-        r.grade = rs.field(4).toInt();
-        r.birthDate = rs.field(5).toString();
-        r.federationCode = rs.field(6).toString();
-        r.searchCode = rs.field(7).toString();
-        r.organisation = rs.field(8).toInt();
-        r.newFederationCode = rs.field(9).toString();
-        r.affiliation = rs.field(10).toString();
-        r.affiliationKana = rs.field(11).toString();
+        r.number = rows.value(0).toInt();
+        r.name = rows.value(1).toString();
+        r.kana = rows.value(2).toString();
+        r.school = rows.value(3).toString();
+        r.grade = rows.value(4).toInt();
+        r.birthDate = rows.value(5).toString();
+        r.federationCode = rows.value(6).toString();
+        r.searchCode = rows.value(7).toString();
+        r.organisation = rows.value(8).toInt();
+        r.newFederationCode = rows.value(9).toString();
+        r.affiliation = rows.value(10).toString();
+        r.affiliationKana = rows.value(11).toString();
         found.push_back({r.number, resultLine(item, r)});
     }
     return found;
