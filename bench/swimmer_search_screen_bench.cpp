@@ -4,10 +4,11 @@
 // affiliation kana, each from F5 until every row of the result list is laid out and the list
 // painted. The plain side runs the screen's own statement through plain SQLite with the
 // program's collation and LIKE, builds the same line of each row, and fills a bare list of
-// the same font and size set to one row size, laid out and painted the same way. Each side
-// runs in a process of its own on a fresh copy of the meet, with the screen open (the plain
-// side only reads its list's shape), the sides taking turns at starting first, so that the
-// first search of a process counts on both; both lists' lines are compared, in order.
+// the same font and size set to one row size, laid out and painted the same way, clearing
+// the last result first as the screen does. Each side runs in a process of its own on a fresh
+// copy of the meet, with the screen open (the plain side only reads its list's shape), the
+// sides taking turns at starting first, so that the first search of a process counts on both;
+// both lists' lines are compared, in order.
 
 #include "common/swgene.h"
 #include "plain_search.h"
@@ -82,15 +83,11 @@ void ours(swimmers::Form52& form, const Search& search, bench::StepLog& log)
     log.rows(lines(*form.List1));
 }
 
-void plain(sqlite3* db, const QListWidget& shape, const Search& search, bench::StepLog& log)
+// The plain side's list keeps the last result until the next search clears it, as the screen's does.
+void plain(sqlite3* db, QListWidget& list, const Search& search, bench::StepLog& log)
 {
-    QListWidget list;
-    list.setFont(shape.font());
-    list.resize(shape.size());
-    list.setUniformItemSizes(true);
-    list.show();
-    QApplication::processEvents();
     log.start();
+    list.clear();
     sqlite3_stmt* s = bench::preparePlainSearch(db, search.item, kSex, QString::fromUtf8(search.typed));
     list.setUpdatesEnabled(false);
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -118,11 +115,19 @@ int side(int argc, char** argv, const bench::SideArguments& args)
     form.showModeless();
     QApplication::processEvents();
     sqlite3* base = args.ours ? nullptr : bench::openPlainWithJetFunctions(args.meet);
+    QListWidget list;
+    list.setFont(form.List1->font());
+    list.resize(form.List1->size());
+    list.setUniformItemSizes(true);
+    if (!args.ours) {
+        list.show();
+        QApplication::processEvents();
+    }
     for (const Search& search : kSearches) {
         if (args.ours)
             ours(form, search, log);
         else
-            plain(base, *form.List1, search, log);
+            plain(base, list, search, log);
     }
     if (base != nullptr)
         sqlite3_close(base);

@@ -146,25 +146,27 @@ QString resultLine(int item, const SearchRow& r)
 std::vector<FoundSwimmer> searchSwimmers(dao::Database& db, int item, int sex, const QString& pattern, int choice)
 {
     const SearchStatement statement = searchStatement(item, sex, pattern, choice);
-    // Each line is built as its row is stepped to, and no row is kept: the read lock is held
-    // no longer than the pass over the statement takes, and tens of thousands of swimmers
-    // cost no store of rows beside the lines.
+    // Each line is built as its row is stepped to, from the row's own bytes, and no row is
+    // kept: the read lock is held no longer than the pass over the statement takes, and tens
+    // of thousands of swimmers cost no store of rows beside the lines.
     dao::RowReader rows = db.readRows(statement.sql, statement.params);
+    const auto text = [&rows](int column) { return QString::fromUtf8(rows.utf8(column)); };
+    const auto number = [&rows](int column) { return static_cast<int>(rows.int64(column)); };
     std::vector<FoundSwimmer> found;
     while (rows.next()) {
         SearchRow r;
-        r.number = rows.value(0).toInt();
-        r.name = rows.value(1).toString();
-        r.kana = rows.value(2).toString();
-        r.school = rows.value(3).toString();
-        r.grade = rows.value(4).toInt();
-        r.birthDate = rows.value(5).toString();
-        r.federationCode = rows.value(6).toString();
-        r.searchCode = rows.value(7).toString();
-        r.organisation = rows.value(8).toInt();
-        r.newFederationCode = rows.value(9).toString();
-        r.affiliation = rows.value(10).toString();
-        r.affiliationKana = rows.value(11).toString();
+        r.number = number(0);
+        r.name = text(1);
+        r.kana = text(2);
+        r.school = text(3);
+        r.grade = number(4);
+        r.birthDate = text(5);
+        r.federationCode = text(6);
+        r.searchCode = text(7);
+        r.organisation = number(8);
+        r.newFederationCode = text(9);
+        r.affiliation = text(10);
+        r.affiliationKana = text(11);
         found.push_back({r.number, resultLine(item, r)});
     }
     return found;
