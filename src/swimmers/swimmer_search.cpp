@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace swimmers {
 
@@ -22,6 +23,17 @@ QString printedColumn(const QString& stem, const QString& suffix, int choice)
         expr += QStringLiteral(" WHEN 4 THEN ") + column(choice);
     return expr + QStringLiteral(" END");
 }
+
+// The text columns of the search's statement (its SELECT list) and the fields they fill;
+// columns 0, 4 and 8 are the numbers.
+constexpr std::pair<int, QString SearchRow::*> kTextColumns[] = {
+    {1, &SearchRow::name},           {2, &SearchRow::kana},
+    {3, &SearchRow::school},         {5, &SearchRow::birthDate},
+    {6, &SearchRow::federationCode}, {7, &SearchRow::searchCode},
+    {9, &SearchRow::newFederationCode},
+    {10, &SearchRow::affiliation},
+    {11, &SearchRow::affiliationKana},
+};
 
 } // namespace
 
@@ -150,23 +162,15 @@ std::vector<FoundSwimmer> searchSwimmers(dao::Database& db, int item, int sex, c
     // kept: the read lock is held no longer than the pass over the statement takes, and tens
     // of thousands of swimmers cost no store of rows beside the lines.
     dao::RowReader rows = db.readRows(statement.sql, statement.params);
-    const auto text = [&rows](int column) { return QString::fromUtf8(rows.utf8(column)); };
     const auto number = [&rows](int column) { return static_cast<int>(rows.int64(column)); };
     std::vector<FoundSwimmer> found;
     while (rows.next()) {
         SearchRow r;
         r.number = number(0);
-        r.name = text(1);
-        r.kana = text(2);
-        r.school = text(3);
         r.grade = number(4);
-        r.birthDate = text(5);
-        r.federationCode = text(6);
-        r.searchCode = text(7);
         r.organisation = number(8);
-        r.newFederationCode = text(9);
-        r.affiliation = text(10);
-        r.affiliationKana = text(11);
+        for (const auto& [column, field] : kTextColumns)
+            r.*field = QString::fromUtf8(rows.utf8(column));
         found.push_back({r.number, resultLine(item, r)});
     }
     return found;
