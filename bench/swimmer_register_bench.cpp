@@ -1,140 +1,186 @@
 // Times the swimmer search over the largest register (29,999 swimmers of a synthetic meet)
-// for every kind of pattern, and opening and saving one swimmer with its entries, each
+// for every kind of pattern, and then opening and saving one swimmer with his entries, each
 // against plain SQLite doing the same reads and writes. The plain search runs the search's
-// own statement with the program's collation and LIKE and builds the same lines; both sides'
-// swimmers and lines are compared, in order.
+// own statement with the program's collation and LIKE and builds the same lines; the plain
+// save reads the swimmer and his entries, reads them again inside its transaction and writes
+// them back as ours does. Each side runs in a process of its own on a fresh copy of the meet,
+// the sides taking turns at starting first, so that the first search of a process counts on
+// both; both sides' swimmers and lines, and the rows the saves leave, are compared.
 
-#include "platform/dao/database.h"
-#include "platform/dao/workspace.h"
-#include "swimmers/swimmer_search.h"
-#include "swimmers/swimmer_store.h"
 #include "large_meet.h"
 #include "plain_search.h"
-
-#include <QElapsedTimer>
-#include <QTemporaryDir>
+#include "platform/dao/database.h"
+#include "platform/dao/workspace.h"
+#include "side_processes.h"
+#include "swimmers/swimmer_search.h"
+#include "swimmers/swimmer_store.h"
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+constexpr int kSavedSwimmer = 15000;
 
 struct Kind {
     int item;
     const char* typed;
 };
 
+const Kind kKinds[] = {
+    {swimmers::kByName, "山"},
+    {swimmers::kByName, "*山"},
+    {swimmers::kByName, "山*郎"},
+    {swimmers::kByKana, "ﾔﾏ"},
+    {swimmers::kByBirthDate, "2012"},
+    {swimmers::kByAffiliation, "*ＳＣ"},
+    {swimmers::kByAffiliationKana, "*ｽｲ"},
+    {swimmers::kByFederationPrefix, "13012"},
+    {swimmers::kByFederationPrefix, "13"}, // every swimmer of the sex
+    {swimmers::kByOrganisation, "*"},
+    {swimmers::kBySearchCode, "*"}, // 全選択: every swimmer of the sex
+    {swimmers::kByNewFederationCode, "100"},
+};
+
+QStringList linesOf(const std::vector<swimmers::FoundSwimmer>& found)
+{
+    QStringList lines;
+    for (const swimmers::FoundSwimmer& f : found)
+        lines << QString::number(f.number) + QLatin1Char('|') + f.line;
+    return lines;
+}
+
 // Plain SQLite running the search's own statement with the program's collation and LIKE,
 // building the same line of each row.
-double plainSearch(sqlite3* db, int item, const QString& typed, std::vector<swimmers::FoundSwimmer>& found)
+std::vector<swimmers::FoundSwimmer> plainSearch(sqlite3* db, int item, const QString& typed)
 {
-    QElapsedTimer t;
-    t.start();
     sqlite3_stmt* s = bench::preparePlainSearch(db, item, 1, typed);
-    found.clear();
+    std::vector<swimmers::FoundSwimmer> found;
     while (sqlite3_step(s) == SQLITE_ROW) {
         const swimmers::SearchRow r = bench::plainSearchRow(s);
         found.push_back({r.number, swimmers::resultLine(item, r)});
     }
     sqlite3_finalize(s);
-    return ms(t);
+    return found;
 }
 
-bool sameFound(const std::vector<swimmers::FoundSwimmer>& a, const std::vector<swimmers::FoundSwimmer>& b)
+// The rows a save leaves of the swimmer.
+QStringList savedRows(const QString& meet)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.number == y.number && x.line == y.line;
-    });
+    return bench::rowsOf(meet, {"SELECT * FROM 選手マスター WHERE 選手番号 = 15000",
+                                "SELECT * FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid"});
 }
 
-double plainOpenAndSave(sqlite3* db, int number)
+void oursSave(dao::Workspace& ws, dao::Database& db)
 {
-    QElapsedTimer t;
-    t.start();
-    auto run = [&](const char* sql, bool read) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        sqlite3_bind_int(s, 1, number);
-        while (sqlite3_step(s) == SQLITE_ROW && read)
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
-                (void)sqlite3_column_text(s, c);
-        sqlite3_finalize(s);
-    };
-    run("SELECT * FROM 選手マスター WHERE 選手番号 = ?", true);
-    run("SELECT * FROM エントリー WHERE 選手番号 = ?", true);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    run("UPDATE 選手マスター SET 検索コード = 'x' WHERE 選手番号 = ?", false);
-    run("DELETE FROM エントリー WHERE 選手番号 = ?", false);
-    for (int k = 0; k < 2; ++k)
-        run("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)"
-            " VALUES ('自由形        ', '  50m', 4, ?, 1, '   30.00 ', 0)", false);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return ms(t);
+    const auto stored = swimmers::readStoredSwimmer(db, kSavedSwimmer);
+    swimmers::TSenshuRecord changed = stored->swimmer;
+    changed.検索コード = QStringLiteral("x");
+    swimmers::saveSwimmer(ws, db, changed, stored, stored->entries, [](swimmers::Conflict) { return true; });
+}
+
+// The swimmer's entries as read: their values, to be written back as they are.
+std::vector<std::vector<sqlite3_value*>> plainEntries(sqlite3* db)
+{
+    sqlite3_stmt* s =
+        bench::prepare(db, "SELECT 種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加"
+                           " FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid");
+    std::vector<std::vector<sqlite3_value*>> entries;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        entries.emplace_back();
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            entries.back().push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+    }
+    sqlite3_finalize(s);
+    return entries;
+}
+
+void plainReadSwimmer(sqlite3* db, std::vector<std::vector<sqlite3_value*>>& entries)
+{
+    sqlite3_stmt* s = bench::prepare(db, "SELECT * FROM 選手マスター WHERE 選手番号 = 15000");
+    while (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            (void)sqlite3_column_text(s, c);
+    sqlite3_finalize(s);
+    for (auto& entry : entries)
+        for (sqlite3_value* v : entry)
+            sqlite3_value_free(v);
+    entries = plainEntries(db);
+}
+
+// Our save's work on plain SQLite: the swimmer and his entries read, read again inside the
+// transaction with the count of entries, the swimmer's row written and his entries deleted
+// and written back.
+void plainSave(sqlite3* db)
+{
+    std::vector<std::vector<sqlite3_value*>> entries;
+    plainReadSwimmer(db, entries);
+    bench::runPlain(db, "BEGIN IMMEDIATE");
+    bench::runPlain(db, "SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 15000");
+    plainReadSwimmer(db, entries);
+    bench::runPlain(db, "UPDATE 選手マスター SET 検索コード = 'x' WHERE 選手番号 = 15000");
+    bench::runPlain(db, "DELETE FROM エントリー WHERE 選手番号 = 15000");
+    sqlite3_stmt* insert =
+        bench::prepare(db, "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別,"
+                           " エントリータイム, 不参加) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    for (auto& entry : entries) {
+        for (size_t c = 0; c < entry.size(); ++c) {
+            sqlite3_bind_value(insert, static_cast<int>(c) + 1, entry[c]);
+            sqlite3_value_free(entry[c]);
+        }
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    bench::runPlain(db, "COMMIT");
+}
+
+int side(const bench::SideArguments& args)
+{
+    bench::StepLog log(args);
+    if (args.ours) {
+        dao::Workspace ws;
+        auto db = ws.openDatabase(args.meet);
+        for (const Kind& kind : kKinds) {
+            const QString pattern = swimmers::searchPattern(kind.item, QString::fromUtf8(kind.typed)).pattern;
+            log.start();
+            const auto found = swimmers::searchSwimmers(*db, kind.item, 1, pattern, 1);
+            log.stop();
+            log.rows(linesOf(found));
+        }
+        log.start();
+        oursSave(ws, *db);
+        log.stop();
+        log.rows(savedRows(args.meet));
+        return 0;
+    }
+    sqlite3* plain = bench::openPlainWithJetFunctions(args.meet);
+    for (const Kind& kind : kKinds) {
+        log.start();
+        const auto found = plainSearch(plain, kind.item, QString::fromUtf8(kind.typed));
+        log.stop();
+        log.rows(linesOf(found));
+    }
+    log.start();
+    plainSave(plain);
+    log.stop();
+    log.rows(savedRows(args.meet));
+    sqlite3_close(plain);
+    return 0;
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
-    bench::buildLargeMeet(path);
-
-    dao::Workspace ws;
-    auto db = ws.openDatabase(path);
-    sqlite3* plain = bench::openPlainWithJetFunctions(path);
-
-    const Kind kinds[] = {
-        {swimmers::kByName, "山"},
-        {swimmers::kByName, "*山"},
-        {swimmers::kByName, "山*郎"},
-        {swimmers::kByKana, "ﾔﾏ"},
-        {swimmers::kByBirthDate, "2012"},
-        {swimmers::kByAffiliation, "*ＳＣ"},
-        {swimmers::kByAffiliationKana, "*ｽｲ"},
-        {swimmers::kByFederationPrefix, "13012"},
-        {swimmers::kByFederationPrefix, "13"}, // every swimmer of the sex
-        {swimmers::kByOrganisation, "*"},
-        {swimmers::kBySearchCode, "*"}, // 全選択: every swimmer of the sex
-        {swimmers::kByNewFederationCode, "100"},
-    };
-    std::printf("search over 29,999 swimmers (sex 1)       ours ms  plain ms  ratio  rows\n");
-    double worst = 0;
-    for (const Kind& kind : kinds) {
-        const QString pattern = swimmers::searchPattern(kind.item, QString::fromUtf8(kind.typed)).pattern;
-        QElapsedTimer t;
-        t.start();
-        const auto found = swimmers::searchSwimmers(*db, kind.item, 1, pattern, 1);
-        const double ours = ms(t);
-        std::vector<swimmers::FoundSwimmer> plainFound;
-        const double base = plainSearch(plain, kind.item, QString::fromUtf8(kind.typed), plainFound);
-        worst = std::max(worst, ours);
-        std::printf("  item %d %-14s %20.1f %9.1f %6.2f  %d/%d\n", kind.item, kind.typed, ours, base,
-                    ours / base, static_cast<int>(found.size()), static_cast<int>(plainFound.size()));
-        if (!sameFound(found, plainFound)) {
-            std::fprintf(stderr, "the two sides found other rows or lines\n");
-            return 1;
-        }
-    }
-    std::printf("slowest search: %.1f ms (target 100 ms)\n", worst);
-
-    QElapsedTimer t;
-    t.start();
-    const auto stored = swimmers::readStoredSwimmer(*db, 15000);
-    const auto& entries = stored->entries;
-    swimmers::TSenshuRecord changed = stored->swimmer;
-    changed.検索コード = QStringLiteral("x");
-    swimmers::saveSwimmer(ws, *db, changed, stored, entries, [](swimmers::Conflict) { return true; });
-    const double ours = ms(t);
-    const double base = plainOpenAndSave(plain, 15001);
-    std::printf("open and save one swimmer with %d entries: %.2f ms, plain %.2f ms, ratio %.2f\n",
-                static_cast<int>(entries.size()), ours, base, ours / base);
-    sqlite3_close(plain);
-    return 0;
+    if (const auto args = bench::SideArguments::of(argc, argv))
+        return side(*args);
+    QStringList steps;
+    for (const Kind& kind : kKinds)
+        steps << QStringLiteral("search over 29,999 swimmers (sex 1), item %1 %2")
+                     .arg(kind.item)
+                     .arg(QString::fromUtf8(kind.typed));
+    steps << QStringLiteral("open and save one swimmer with his entries");
+    return bench::compareSidesOnLargeMeet(argc, argv, steps);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // How long each database file held SQLite's write lock (RESERVED or above: another terminal's
-// write waits meanwhile), whatever connection of the process took it. A thin file layer
-// under SQLite, made the default before any database is opened, notes when a main database
-// file's lock rises to RESERVED and when it falls below again; everything else it hands to
-// the layer it wraps.
+// write waits meanwhile), and its read lock (SHARED or above: another terminal's commit waits
+// meanwhile), whatever connection of the process took it. A thin file layer under SQLite,
+// made the default before any database is opened, notes when a main database file's lock
+// rises to either level and when it falls below again; everything else it hands to the layer
+// it wraps.
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -54,17 +55,14 @@ public:
         // The names stay: open files point at them.
         for (auto& entry : state().holds)
             entry.second = {};
+        for (auto& entry : state().readHolds)
+            entry.second = {};
     }
 
-    // The holds of the database file at `path` since the last reset.
-    static Holds of(const QString& path)
-    {
-        const QString wanted = QFileInfo(path).canonicalFilePath();
-        for (const auto& [name, holds] : state().holds)
-            if (QFileInfo(QString::fromStdString(name)).canonicalFilePath() == wanted)
-                return holds;
-        return {};
-    }
+    // The write-lock holds of the database file at `path` since the last reset.
+    static Holds of(const QString& path) { return holdsOf(state().holds, path); }
+    // Its read-lock holds since the last reset.
+    static Holds readsOf(const QString& path) { return holdsOf(state().readHolds, path); }
 
 private:
     struct alignas(8) File {
@@ -73,6 +71,7 @@ private:
         const std::string* name; // main database files only; nullptr for journals and the rest
         int level;
         qint64 since;
+        qint64 readSince;
     };
 
     struct State {
@@ -80,6 +79,7 @@ private:
         sqlite3_vfs vfs{};
         sqlite3_io_methods methods{};
         std::map<std::string, Holds> holds;
+        std::map<std::string, Holds> readHolds;
         QElapsedTimer clock;
     };
 
@@ -96,17 +96,36 @@ private:
     static File& file(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
     static sqlite3_file* real(sqlite3_file* f) { return file(f).real; }
 
-    static void noteLevel(File& f, int level)
+    static Holds holdsOf(const std::map<std::string, Holds>& all, const QString& path)
     {
-        const qint64 now = state().clock.nsecsElapsed();
-        if (f.name != nullptr && f.level < SQLITE_LOCK_RESERVED && level >= SQLITE_LOCK_RESERVED)
-            f.since = now;
-        if (f.name != nullptr && f.level >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED) {
-            Holds& h = state().holds[*f.name];
-            const double held = static_cast<double>(now - f.since) / 1e6;
+        const QString wanted = QFileInfo(path).canonicalFilePath();
+        for (const auto& [name, holds] : all)
+            if (QFileInfo(QString::fromStdString(name)).canonicalFilePath() == wanted)
+                return holds;
+        return {};
+    }
+
+    // Notes a hold of `lock` or above when the file's level rises to it or falls below it.
+    static void noteCrossing(File& f, int level, int lock, qint64& since, std::map<std::string, Holds>& all,
+                             qint64 now)
+    {
+        if (f.level < lock && level >= lock)
+            since = now;
+        if (f.level >= lock && level < lock) {
+            Holds& h = all[*f.name];
+            const double held = static_cast<double>(now - since) / 1e6;
             ++h.count;
             h.totalMs += held;
             h.longestMs = std::max(h.longestMs, held);
+        }
+    }
+
+    static void noteLevel(File& f, int level)
+    {
+        if (f.name != nullptr) {
+            const qint64 now = state().clock.nsecsElapsed();
+            noteCrossing(f, level, SQLITE_LOCK_RESERVED, f.since, state().holds, now);
+            noteCrossing(f, level, SQLITE_LOCK_SHARED, f.readSince, state().readHolds, now);
         }
         f.level = level;
     }
@@ -118,6 +137,7 @@ private:
         shim.name = nullptr;
         shim.level = SQLITE_LOCK_NONE;
         shim.since = 0;
+        shim.readSince = 0;
         const int rc = state().real->xOpen(state().real, name, shim.real, flags, outFlags);
         if (shim.real->pMethods == nullptr) {
             f->pMethods = nullptr;

@@ -2,9 +2,9 @@
 
 #include "platform/sjis/byte_width.h"
 #include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace swimmers {
 
@@ -23,6 +23,17 @@ QString printedColumn(const QString& stem, const QString& suffix, int choice)
         expr += QStringLiteral(" WHEN 4 THEN ") + column(choice);
     return expr + QStringLiteral(" END");
 }
+
+// The text columns of the search's statement (its SELECT list) and the fields they fill;
+// columns 0, 4 and 8 are the numbers.
+constexpr std::pair<int, QString SearchRow::*> kTextColumns[] = {
+    {1, &SearchRow::name},           {2, &SearchRow::kana},
+    {3, &SearchRow::school},         {5, &SearchRow::birthDate},
+    {6, &SearchRow::federationCode}, {7, &SearchRow::searchCode},
+    {9, &SearchRow::newFederationCode},
+    {10, &SearchRow::affiliation},
+    {11, &SearchRow::affiliationKana},
+};
 
 } // namespace
 
@@ -147,23 +158,19 @@ QString resultLine(int item, const SearchRow& r)
 std::vector<FoundSwimmer> searchSwimmers(dao::Database& db, int item, int sex, const QString& pattern, int choice)
 {
     const SearchStatement statement = searchStatement(item, sex, pattern, choice);
-    auto rs = db.openRecordset(statement.sql, dao::RecordsetType::Snapshot, dao::RecordsetOption::ReadOnly,
-                               statement.params);
+    // Each line is built as its row is stepped to, from the row's own bytes, and no row is
+    // kept: the read lock is held no longer than the pass over the statement takes, and tens
+    // of thousands of swimmers cost no store of rows beside the lines.
+    dao::RowReader rows = db.readRows(statement.sql, statement.params);
+    const auto number = [&rows](int column) { return static_cast<int>(rows.int64(column)); };
     std::vector<FoundSwimmer> found;
-    for (; !rs.eof(); rs.moveNext()) {
+    while (rows.next()) {
         SearchRow r;
-        r.number = rs.field(0).toInt();
-        r.name = rs.field(1).toString();
-        r.kana = rs.field(2).toString();
-        r.school = rs.field(3).toString();
-        r.grade = rs.field(4).toInt();
-        r.birthDate = rs.field(5).toString();
-        r.federationCode = rs.field(6).toString();
-        r.searchCode = rs.field(7).toString();
-        r.organisation = rs.field(8).toInt();
-        r.newFederationCode = rs.field(9).toString();
-        r.affiliation = rs.field(10).toString();
-        r.affiliationKana = rs.field(11).toString();
+        r.number = number(0);
+        r.grade = number(4);
+        r.organisation = number(8);
+        for (const auto& [column, field] : kTextColumns)
+            r.*field = QString::fromUtf8(rows.utf8(column));
         found.push_back({r.number, resultLine(item, r)});
     }
     return found;
