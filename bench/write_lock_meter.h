@@ -1,9 +1,10 @@
 #pragma once
-// How long each database file held SQLite's write lock (RESERVED or above: another terminal's
-// write waits meanwhile), whatever connection of the process took it. A thin file layer
+// How long each database file held SQLite's locks, whatever connection of the process took
+// them: the write lock (RESERVED or above: another terminal's write waits meanwhile) and the
+// read lock (SHARED or above: another terminal's commit waits meanwhile). A thin file layer
 // under SQLite, made the default before any database is opened, notes when a main database
-// file's lock rises to RESERVED and when it falls below again; everything else it hands to
-// the layer it wraps.
+// file's lock rises to either level and when it falls below again; everything else it hands
+// to the layer it wraps.
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -56,30 +57,40 @@ public:
             entry.second = {};
     }
 
-    // The holds of the database file at `path` since the last reset.
-    static Holds of(const QString& path)
+    // The write-lock holds of the database file at `path` since the last reset.
+    static Holds of(const QString& path) { return locksOf(path).write; }
+    // Its read-lock holds (each write-lock hold lies within one of them).
+    static Holds readOf(const QString& path) { return locksOf(path).read; }
+
+private:
+    struct Locks {
+        Holds read;
+        Holds write;
+    };
+
+    static Locks locksOf(const QString& path)
     {
         const QString wanted = QFileInfo(path).canonicalFilePath();
-        for (const auto& [name, holds] : state().holds)
+        for (const auto& [name, locks] : state().holds)
             if (QFileInfo(QString::fromStdString(name)).canonicalFilePath() == wanted)
-                return holds;
+                return locks;
         return {};
     }
 
-private:
     struct alignas(8) File {
         sqlite3_file base;
         sqlite3_file* real;
         const std::string* name; // main database files only; nullptr for journals and the rest
         int level;
-        qint64 since;
+        qint64 readSince;
+        qint64 writeSince;
     };
 
     struct State {
         sqlite3_vfs* real = nullptr;
         sqlite3_vfs vfs{};
         sqlite3_io_methods methods{};
-        std::map<std::string, Holds> holds;
+        std::map<std::string, Locks> holds;
         QElapsedTimer clock;
     };
 
@@ -96,17 +107,26 @@ private:
     static File& file(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
     static sqlite3_file* real(sqlite3_file* f) { return file(f).real; }
 
+    static void note(Holds& h, qint64 since, qint64 now)
+    {
+        const double held = static_cast<double>(now - since) / 1e6;
+        ++h.count;
+        h.totalMs += held;
+        h.longestMs = std::max(h.longestMs, held);
+    }
+
     static void noteLevel(File& f, int level)
     {
         const qint64 now = state().clock.nsecsElapsed();
-        if (f.name != nullptr && f.level < SQLITE_LOCK_RESERVED && level >= SQLITE_LOCK_RESERVED)
-            f.since = now;
-        if (f.name != nullptr && f.level >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED) {
-            Holds& h = state().holds[*f.name];
-            const double held = static_cast<double>(now - f.since) / 1e6;
-            ++h.count;
-            h.totalMs += held;
-            h.longestMs = std::max(h.longestMs, held);
+        if (f.name != nullptr) {
+            if (f.level < SQLITE_LOCK_SHARED && level >= SQLITE_LOCK_SHARED)
+                f.readSince = now;
+            if (f.level < SQLITE_LOCK_RESERVED && level >= SQLITE_LOCK_RESERVED)
+                f.writeSince = now;
+            if (f.level >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED)
+                note(state().holds[*f.name].write, f.writeSince, now);
+            if (f.level >= SQLITE_LOCK_SHARED && level < SQLITE_LOCK_SHARED)
+                note(state().holds[*f.name].read, f.readSince, now);
         }
         f.level = level;
     }
@@ -117,7 +137,8 @@ private:
         shim.real = reinterpret_cast<sqlite3_file*>(&shim + 1);
         shim.name = nullptr;
         shim.level = SQLITE_LOCK_NONE;
-        shim.since = 0;
+        shim.readSince = 0;
+        shim.writeSince = 0;
         const int rc = state().real->xOpen(state().real, name, shim.real, flags, outFlags);
         if (shim.real->pMethods == nullptr) {
             f->pMethods = nullptr;
