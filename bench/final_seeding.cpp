@@ -38,6 +38,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -319,20 +320,17 @@ private:
         return static_cast<int>(ranking.size());
     }
 
-    // The first `count` event numbers of 1..999 no programme or heat row uses.
-    std::vector<int> freeNumbers(int count)
+    // The first two event numbers of 1..999 no programme or heat row uses; 0 where none is.
+    std::vector<int> freeNumbers()
     {
-        std::vector<int> found;
-        int candidate = 1;
-        const auto takeUpTo = [&](int used) {
-            for (; candidate < used && static_cast<int>(found.size()) < count; ++candidate)
-                found.push_back(candidate);
-            candidate = std::max(candidate, used + 1);
-        };
-        while (static_cast<int>(found.size()) < count && sqlite3_step(free_) == SQLITE_ROW)
-            takeUpTo(sqlite3_column_int(free_, 0));
+        std::set<int> used;
+        while (sqlite3_step(free_) == SQLITE_ROW)
+            used.insert(sqlite3_column_int(free_, 0));
         sqlite3_reset(free_);
-        takeUpTo(1000);
+        std::vector<int> found;
+        for (int number = 1; number <= 999 && found.size() < 2; ++number)
+            if (!used.contains(number))
+                found.push_back(number);
         found.resize(2, 0);
         return found;
     }
@@ -342,7 +340,7 @@ private:
         const std::vector<heats::SwimOffTie> ties = heats::swimOffTies(ranking, kLanes.usableCount(), true);
         if (ties.empty())
             return;
-        const std::vector<int> numbers = freeNumbers(2);
+        const std::vector<int> numbers = freeNumbers();
         for (const heats::SwimOffTie& tie : ties) {
             const int number = numbers[tie.bFinalBoundary ? 1 : 0];
             sqlite3_bind_int(taken_, 1, number);
