@@ -19,6 +19,7 @@
 #include "common/db_tools.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/report_control.h"
 #include "reports/event_result.h"
@@ -145,6 +146,8 @@ double plainPass(const QString& meetPath, const QString& printPath, const std::v
     Stopwatch watch;
     watch.start();
     sqlite3* db = bench::openPlain(printPath);
+    // The results in the database's own text collation, as the fill orders them.
+    dao::detail::registerJetFunctions(db);
     const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
     run(db, attach.constData());
     sqlite3_stmt* programme =
