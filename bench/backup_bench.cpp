@@ -1,11 +1,13 @@
 // Times the backup of a synthetic meet (the whole backup road after the window's checks:
 // registration, compaction of the work databases, snapshot, archive, volumes) against a consistent copy of the same meet by
 // SQLite's online backup plus a fast deflate (zlib level 1) of the copy's bytes into a file.
-// Best of five runs of each side in turns. Arguments: numbers of swimmers (default 3,000
-// and 29,999).
+// The sides take turns round by round, each round into a fresh folder; the median of the
+// rounds' ratios counts, and a backup that does not complete fails the benchmark. Arguments:
+// numbers of swimmers (default 3,000 and 29,999).
 
 #include "shell/backup.h"
 #include "synthetic_meet/synthetic_meet.h"
+#include "turns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,7 +58,8 @@ void copyAndDeflate(const QString& live, const QString& copy, const QString& pac
     QFile::remove(copy);
 }
 
-void benchBackup(int swimmers)
+// Whether every backup completed.
+bool benchBackup(int swimmers)
 {
     QTemporaryDir dir;
     const QDir top(dir.path());
@@ -76,26 +79,30 @@ void benchBackup(int swimmers)
 
     SilentWaitBox box;
     const auto plenty = [](const QString&) { return std::int64_t{1} << 40; };
-    double layer = 0;
-    double plain = 0;
-    short result = shell::kBackupDone;
-    for (int run = 0; run < 5; ++run) {
-        const double ms = msOf([&] {
-            QString status;
-            result = std::max(result, shell::runBackup(box, places, 1, QStringLiteral("bench"),
-                                                       top.filePath(QStringLiteral("media")), status, plenty));
+    bool done = true;
+    bench::Turns turns;
+    turns.run(
+        [&](int round) {
+            const QString media = top.filePath(QStringLiteral("media%1").arg(round));
+            QDir().mkpath(media);
+            return msOf([&] {
+                QString status;
+                done = shell::runBackup(box, places, 1, QStringLiteral("bench"), media, status, plenty) == shell::kBackupDone
+                    && done;
+            });
+        },
+        [&](int round) {
+            return msOf([&] {
+                copyAndDeflate(live, top.filePath(QStringLiteral("plain/copy%1.db").arg(round)),
+                               top.filePath(QStringLiteral("plain/copy%1.z").arg(round)));
+            });
         });
-        const double baseline = msOf([&] {
-            copyAndDeflate(live, top.filePath(QStringLiteral("plain/copy.db")),
-                           top.filePath(QStringLiteral("plain/copy.z")));
-        });
-        layer = run == 0 ? ms : std::min(layer, ms);
-        plain = run == 0 ? baseline : std::min(plain, baseline);
-    }
-    std::printf("backup, %6d swimmers, %9lld bytes  layer %9.2f ms  copy+deflate %9.2f ms  ratio %6.2f%s\n", swimmers,
-                static_cast<long long>(QFile(live).size()), layer, plain, plain > 0 ? layer / plain : 0.0,
-                result == shell::kBackupDone ? "" : "  (backup failed)");
+    turns.print(qPrintable(QStringLiteral("backup of %1 swimmers, %2 bytes%3")
+                               .arg(swimmers)
+                               .arg(QFile(live).size())
+                               .arg(done ? QString() : QStringLiteral(" (a backup failed)"))));
     std::fflush(stdout);
+    return done;
 }
 
 } // namespace
@@ -108,7 +115,8 @@ int main(int argc, char** argv)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
         sizes = {3000, 29999};
+    bool done = true;
     for (const int n : sizes)
-        benchBackup(n);
-    return 0;
+        done = benchBackup(n) && done;
+    return done ? 0 : 1;
 }

@@ -1,7 +1,11 @@
 // The programme booklet of the synthetic meet (150 events, 3,000 swimmers, 6,000 entries,
 // 300 relay teams, seated in heats of eight lanes): every event in the 8-heat edition, "連続",
 // drawn on a recording printer and rendered to PDF, against a plain SQLite pass that reads
-// the same programme, registers and seats.
+// the same programme, registers and seats. The plain side lays out and draws no page, so it
+// does far less than the booklet and its ratio is no measure of the program's overhead; the
+// times show what the drawing and the rendering cost. The sides take turns round by round
+// (reading, drawing, rendering), each round on a connection of its own; the median of the
+// rounds' ratios counts.
 //   booklet_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "common/swgene.h"
@@ -12,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "print/booklet_run.h"
 #include "seated_meet.h"
+#include "turns.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,25 +105,26 @@ int main(int argc, char** argv)
     ui::ScriptedMessageBoxes answers; // "印刷完了" answered without a window
     const std::vector<int> events = eventNumbers();
 
-    // Best of three runs of each side, in turns.
-    double plain = 1e12, drawn = 1e12, rendered = 1e12;
     long checksum = 0;
     int pages = 0;
-    for (int run = 0; run < 3; ++run) {
-        plain = std::min(plain, plainPass(meetPath, events, checksum));
+    const auto draw = [&](int) {
         auto recording = std::make_shared<printer::RecordingSurface>();
-        drawn = std::min(drawn, printOn(recording, events));
+        const double ms = printOn(recording, events);
         pages = recording->pageCount();
+        return ms;
+    };
+    const auto render = [&](int) {
         QTemporaryDir pdfs;
-        rendered = std::min(rendered, printOn(std::make_shared<printer::PrinterSurface>(
-                                                  printer::PrinterSurface::Output::PdfFolder, pdfs.path()),
-                                              events));
-    }
-    std::printf("%d events, %d swimmers, %d entries, %d relay teams: %d booklet pages\n", counts.events,
-                counts.swimmers, counts.entries, counts.relayTeams, pages);
-    std::printf("plain SQLite pass over the same rows: %.1f ms (checksum %ld)\n", plain, checksum);
-    std::printf("booklet drawn on a recording printer: %.1f ms; ratio %.1f\n", drawn, drawn / plain);
-    std::printf("booklet rendered to PDF: %.1f ms; ratio %.1f\n", rendered, rendered / plain);
+        return printOn(std::make_shared<printer::PrinterSurface>(printer::PrinterSurface::Output::PdfFolder, pdfs.path()), events);
+    };
+    const auto plain = [&](int) { return plainPass(meetPath, events, checksum); };
+    bench::Turns drawn, rendered;
+    drawn.run(draw, plain);
+    rendered.run(render, plain);
+    std::printf("%d events, %d swimmers, %d entries, %d relay teams: %d booklet pages (plain checksum %ld)\n", counts.events,
+                counts.swimmers, counts.entries, counts.relayTeams, pages, checksum);
+    drawn.print("booklet drawn on a recording printer, against a plain SQLite pass over the same rows");
+    rendered.print("booklet rendered to PDF, against a plain SQLite pass over the same rows");
     swgene::gDB->close();
     return 0;
 }

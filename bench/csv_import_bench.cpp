@@ -1,19 +1,18 @@
 // Times the CSV swimmer import of 10,000 swimmers with three entries each into an empty meet
-// against plain code doing the same work without the import's checks: reading the file,
-// decoding it from CP932 in one iconv call, splitting it into lines and items, and writing
-// the rows the checks give with the import's own statements (the swimmer added or updated in
-// place with all 19 columns, its old entries deleted, each entry inserted), prepared once,
-// in one transaction on a copy of the same empty meet (same tables and indexes). Every write
-// adds a row that was not there, so none is a free overwrite. The stored rows of both sides
-// are compared, and the fastest of five rounds of each counts. The plain side reads and
-// splits the file, but the records it writes are parsed before its timer starts, so it does
-// less than the plainest correct import and its ratio is an upper bound.
+// against plain code doing the same work: reading the file, decoding it from CP932 in one
+// iconv call, splitting it into lines and items, checking each line with the import's own
+// rule (a pure function of the items) and writing the rows the checks give with the
+// import's own statements (the swimmer added or updated in place with all 19 columns, its
+// old entries deleted, each entry inserted), prepared once, in one transaction on a copy of
+// the same empty meet (same tables and indexes). Every write adds a row that was not there,
+// so none is a free overwrite. Each round gives each side a fresh copy of the empty meet; the
+// sides take turns; the rows both store are compared every round, and the benchmark fails
+// when they differ.
 
-#include "exchange/csv_file_text.h"
-#include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/csv_swimmer_rules.h"
 #include "large_meet.h"
+#include "turns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/sjis/cp932.h"
@@ -26,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,13 +48,14 @@ QByteArray csvFile()
     return sjis::toCp932(text);
 }
 
-// The file read, decoded to UTF-8 and cut into items at commas and line ends: the least a
-// plain loader does before it can bind anything. Gives the item count so the work is kept.
-size_t plainReadAndSplit(const QString& csvPath)
+// The file read, decoded to UTF-8, cut into items at commas and line ends, and each line
+// checked by the import's rule: the records to write.
+std::vector<exchange::CsvSwimmer> plainReadAndCheck(const QString& csvPath)
 {
+    std::vector<exchange::CsvSwimmer> rows;
     QFile file(csvPath);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return rows;
     QByteArray bytes = file.readAll();
     std::string utf8(static_cast<size_t>(bytes.size()) * 3, '\0');
     iconv_t cd = iconv_open("UTF-8", "CP932");
@@ -65,9 +66,8 @@ size_t plainReadAndSplit(const QString& csvPath)
     iconv(cd, &in, &inLeft, &out, &outLeft);
     iconv_close(cd);
     utf8.resize(utf8.size() - outLeft);
-    std::vector<std::string_view> items;
+    QStringList items;
     items.reserve(64);
-    size_t count = 0;
     size_t start = utf8.find('\n') + 1; // after the heading line
     while (start < utf8.size()) {
         size_t end = utf8.find('\n', start);
@@ -76,24 +76,27 @@ size_t plainReadAndSplit(const QString& csvPath)
         items.clear();
         for (size_t from = 0;;) {
             const size_t comma = line.find(',', from);
-            items.push_back(line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+            const std::string_view item = line.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+            items.push_back(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
             if (comma == std::string_view::npos)
                 break;
             from = comma + 1;
         }
-        count += items.size();
+        if (auto row = exchange::csvSwimmer(items, true, false))
+            rows.push_back(std::move(*row));
         start = end + 1;
     }
-    return count;
+    return rows;
 }
 
-double plainInsert(const QString& path, const QString& csvPath, const std::vector<exchange::CsvSwimmer>& rows)
+double plainImport(const QString& path, const QString& csvPath)
 {
     sqlite3* db = bench::openPlain(path);
     QElapsedTimer t;
     t.start();
-    if (plainReadAndSplit(csvPath) == 0)
-        std::printf("the plain side read no items\n");
+    const std::vector<exchange::CsvSwimmer> rows = plainReadAndCheck(csvPath);
+    if (rows.empty())
+        std::printf("the plain side read no rows\n");
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* swimmer = nullptr;
     sqlite3_stmt* clear = nullptr;
@@ -193,7 +196,8 @@ double importOurs(const QString& path, const QString& csvPath, int& stop)
 int main()
 {
     QTemporaryDir dir;
-    const QString templ = QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb");
+    const QString empty = dir.filePath(QStringLiteral("Swim.mdb"));
+    QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), empty);
     const QString csvPath = dir.filePath(QStringLiteral("swimmers.csv"));
     QFile csv(csvPath);
     if (!csv.open(QIODevice::WriteOnly))
@@ -201,37 +205,15 @@ int main()
     csv.write(csvFile());
     csv.close();
 
-    // The rows the plain baseline inserts are those the import's own checks give.
-    std::vector<exchange::CsvSwimmer> rows;
-    rows.reserve(kSwimmers);
-    QElapsedTimer reading;
-    reading.start();
-    exchange::CsvItems items(exchange::readImportText(csvPath), true);
-    while (const auto record = items.next(exchange::kCsvSwimmerItems)) {
-        if (auto row = exchange::csvSwimmer(*record, true, false))
-            rows.push_back(*row);
-    }
-    const double readMs = static_cast<double>(reading.nsecsElapsed()) / 1e6;
-
-    // Both sides in turn, each time into fresh copies of the empty meet; the fastest run of
-    // each counts, so that the other work of a shared machine blurs the ratio less.
-    constexpr int kRounds = 5;
-    double imported = 1e18, baseline = 1e18;
-    int stop = 0, differing = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        const QString ours = dir.filePath(QStringLiteral("ours%1.mdb").arg(round));
-        const QString plain = dir.filePath(QStringLiteral("plain%1.mdb").arg(round));
-        QFile::copy(templ, ours);
-        QFile::copy(templ, plain);
-        baseline = std::min(baseline, plainInsert(plain, csvPath, rows));
-        imported = std::min(imported, importOurs(ours, csvPath, stop));
-        differing += differingRows(ours, plain);
-    }
-    std::printf("fastest of %d rounds each\n", kRounds);
-    std::printf("CSV import of %d swimmers (%zu rows checked): %.1f ms (stop %d)\n", kSwimmers, rows.size(), imported, stop);
-    std::printf("plain read, decode, split and SQLite bulk insert of the same rows: %.1f ms\n", baseline);
-    std::printf("our reading and checking of the file alone: %.1f ms\n", readMs);
-    std::printf("rows stored differently by the two sides: %d\n", differing);
-    std::printf("ratio: %.2f\n", imported / baseline);
-    return 0;
+    int stop = 0;
+    std::map<int, QString> ours, plain;
+    bench::Turns turns;
+    turns.run([&](int round) { return importOurs(ours[round] = bench::freshCopy(empty, "ours", round), csvPath, stop); },
+              [&](int round) { return plainImport(plain[round] = bench::freshCopy(empty, "plain", round), csvPath); });
+    int total = 0;
+    for (const auto& [round, path] : ours)
+        total += differingRows(path, plain[round]);
+    std::printf("CSV import of %d swimmers (stop %d); rows stored differently over all rounds: %d\n", kSwimmers, stop, total);
+    turns.print("read, check and store every swimmer");
+    return total == 0 ? 0 : 1;
 }

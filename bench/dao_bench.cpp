@@ -1,12 +1,17 @@
 // Times the database layer against plain SQLite doing the same work, at 1,000, 10,000
 // and 100,000 rows (or the sizes given as arguments), and prints each ratio. The plain
 // side is fair: one read or write transaction, prepared statements, rows copied out into
-// memory as the layer holds them.
+// memory as the layer holds them. Each pair of sides takes turns round by round, each round
+// from the same starting rows; the median of the rounds' ratios counts. After each round of
+// writes the rows each side left are compared, and the benchmark fails when they differ.
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
+
+#include "rows_compared.h"
+#include "turns.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,47 +33,44 @@ double msOf(const std::function<void()>& work)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-// The best of three runs of `work`, each after `setup` (not timed): the machine is shared.
-double bestMsOf(const std::function<void()>& setup, const std::function<void()>& work)
-{
-    double best = 0;
-    for (int run = 0; run < 3; ++run) {
-        setup();
-        const double ms = msOf(work);
-        best = run == 0 ? ms : std::min(best, ms);
-    }
-    return best;
-}
-
-double bestMsOf(const std::function<void()>& work)
-{
-    return bestMsOf([] {}, work);
-}
-
 struct Timed {
     std::function<void()> setup; // not timed
     std::function<void()> work;
 };
 
-// The best of five runs of each side, the sides in turns: the load of a shared machine
-// falls on both alike.
-std::pair<double, double> bestInTurns(const Timed& first, const Timed& second)
+constexpr int kRounds = 5;
+
+// Rounds of writes whose rows differed between the sides, over the whole run.
+int gDiffering = 0;
+
+// The two sides in turns, ours first in odd rounds; with `left` (a query on the database at
+// `path`), the rows each side leaves are read after its work and compared round by round.
+bench::Turns inTurns(const Timed& ours, const Timed& plain, const QString& path = {}, const char* left = nullptr)
 {
-    std::pair<double, double> best;
-    for (int run = 0; run < 5; ++run) {
-        first.setup();
-        const double a = msOf(first.work);
-        second.setup();
-        const double b = msOf(second.work);
-        best = run == 0 ? std::pair{a, b} : std::pair{std::min(best.first, a), std::min(best.second, b)};
-    }
-    return best;
+    std::vector<QStringList> oursRows, plainRows;
+    const auto side = [&](const Timed& timed, std::vector<QStringList>& rows) {
+        timed.setup();
+        const double ms = msOf(timed.work);
+        if (left != nullptr)
+            rows.push_back(bench::rowsOf(path, {left}));
+        return ms;
+    };
+    bench::Turns turns;
+    turns.run([&](int) { return side(ours, oursRows); }, [&](int) { return side(plain, plainRows); }, kRounds);
+    gDiffering += bench::differingRows(oursRows, plainRows);
+    return turns;
 }
 
-void report(const char* name, int rows, double layerMs, double plainMs, const char* plainName = "plain")
+bench::Turns inTurns(const std::function<void()>& ours, const std::function<void()>& plain)
 {
-    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  ratio %6.2f\n", name, rows, layerMs,
-                plainName, plainMs, plainMs > 0 ? layerMs / plainMs : 0.0);
+    return inTurns({[] {}, ours}, {[] {}, plain});
+}
+
+// The medians of both sides and the median of the rounds' ratios.
+void report(const char* name, int rows, const bench::Turns& turns, const char* plainName = "plain")
+{
+    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  median ratio %6.2f\n", name, rows, turns.ours(),
+                plainName, turns.plain(), turns.ratio());
     std::fflush(stdout);
 }
 
@@ -151,100 +153,101 @@ void benchReads(const QString& path, int n)
 {
     Plain plain(path);
     auto db = dao::Database::open(path);
-    const double plainRead =
-        bestMsOf([&] { plain.rows(QStringLiteral("SELECT rowid, * FROM 選手マスター")); });
-    const double layerRead =
-        bestMsOf([&] { db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset); });
-    report("read every row", n, layerRead, plainRead);
+    report("read every row", n,
+           inTurns([&] { db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset); },
+                   [&] { plain.rows(QStringLiteral("SELECT rowid, * FROM 選手マスター")); }));
 
     auto rs = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Dynaset);
     long long byIndex = 0;
     long long byName = 0;
-    const double indexMs = bestMsOf([&] {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            for (int c = 0; c < 5; ++c)
-                byIndex += rs.field(c).isNull() ? 0 : 1;
-    });
     const QString names[] = {QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"),
                              QStringLiteral("所属番号"), QStringLiteral("生年月日")};
-    const double nameMs = bestMsOf([&] {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            for (const QString& name : names)
-                byName += rs.field(name).isNull() ? 0 : 1;
-    });
-    report("read every field by name", n, nameMs, indexMs, "by index");
+    report("read every field by name", n,
+           inTurns(
+               [&] {
+                   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                       for (const QString& name : names)
+                           byName += rs.field(name).isNull() ? 0 : 1;
+               },
+               [&] {
+                   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                       for (int c = 0; c < 5; ++c)
+                           byIndex += rs.field(c).isNull() ? 0 : 1;
+               }),
+           "by index");
 
     // FindFirst on a non-key text, and on the key, against the same condition in SQL.
-    const double plainScan = bestMsOf([&] {
-        for (int i = 1; i <= kFinds; ++i)
-            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 氏名 = ? LIMIT 1"),
-                       [&](sqlite3_stmt* s) {
-                           const QByteArray key = QStringLiteral("氏名%1").arg(i * (n / kFinds)).toUtf8();
-                           sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
-                       });
-    });
     auto snap = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Snapshot);
-    const double layerScan = bestMsOf([&] {
-        for (int i = 1; i <= kFinds; ++i)
-            snap.findFirst(QStringLiteral("氏名 = '氏名%1'").arg(i * (n / kFinds)));
-    });
-    report("FindFirst x100 on a text (snapshot)", n, layerScan, plainScan);
-    const double plainKey = bestMsOf([&] {
-        for (int i = 1; i <= kFinds; ++i)
-            plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
-                       [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
-    });
-    auto dynaset =
-        db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
-    const double layerKey = bestMsOf([&] {
-        for (int i = 1; i <= kFinds; ++i)
-            dynaset.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
-    });
-    report("FindFirst x100 on the key (dynaset)", n, layerKey, plainKey);
+    report("FindFirst x100 on a text (snapshot)", n,
+           inTurns(
+               [&] {
+                   for (int i = 1; i <= kFinds; ++i)
+                       snap.findFirst(QStringLiteral("氏名 = '氏名%1'").arg(i * (n / kFinds)));
+               },
+               [&] {
+                   for (int i = 1; i <= kFinds; ++i)
+                       plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 氏名 = ? LIMIT 1"),
+                                  [&](sqlite3_stmt* s) {
+                                      const QByteArray key = QStringLiteral("氏名%1").arg(i * (n / kFinds)).toUtf8();
+                                      sqlite3_bind_text(s, 1, key.constData(), -1, SQLITE_TRANSIENT);
+                                  });
+               }));
+    auto dynaset = db->openRecordset(QStringLiteral("SELECT * FROM 選手マスター"), dao::RecordsetType::Dynaset);
+    report("FindFirst x100 on the key (dynaset)", n,
+           inTurns(
+               [&] {
+                   for (int i = 1; i <= kFinds; ++i)
+                       dynaset.findFirst(QStringLiteral("選手番号 = %1").arg(i * (n / kFinds)));
+               },
+               [&] {
+                   for (int i = 1; i <= kFinds; ++i)
+                       plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
+                                  [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
+               }));
 
     // A table open and one Seek, against one keyed query; many times over, as one takes
     // a few microseconds.
     constexpr int kOpens = 200;
-    const auto [layerOne, plainOne] = bestInTurns(
-        {[] {},
-         [&] {
-             for (int i = 1; i <= kOpens; ++i) {
-                 auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
-                 table.setIndex(QStringLiteral("PrimaryKey"));
-                 table.seek(QStringLiteral("="), i * (n / kOpens));
-                 (void)table.field(1);
-             }
-         }},
-        {[] {},
-         [&] {
-             for (int i = 1; i <= kOpens; ++i)
-                 plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                            [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kOpens)); });
-         }});
-    report("table open + one Seek x200", n, layerOne, plainOne, "keyed qry");
+    report("table open + one Seek x200", n,
+           inTurns(
+               [&] {
+                   for (int i = 1; i <= kOpens; ++i) {
+                       auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
+                       table.setIndex(QStringLiteral("PrimaryKey"));
+                       table.seek(QStringLiteral("="), i * (n / kOpens));
+                       (void)table.field(1);
+                   }
+               },
+               [&] {
+                   for (int i = 1; i <= kOpens; ++i)
+                       plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                                  [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kOpens)); });
+               }),
+           "keyed qry");
 
     // Seeking every key on an open table, against a keyed query per key in one read transaction.
-    const double plainSeeks = bestMsOf([&] {
-        plain.exec("BEGIN");
-        sqlite3_stmt* s = plain.prepare(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"));
-        for (int k = 1; k <= n; ++k) {
-            sqlite3_bind_int(s, 1, k);
-            if (sqlite3_step(s) == SQLITE_ROW)
-                (void)Plain::value(s, 1);
-            sqlite3_reset(s);
-        }
-        sqlite3_finalize(s);
-        plain.exec("COMMIT");
-    });
     auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
     table.setIndex(QStringLiteral("PrimaryKey"));
-    const double layerSeeks = bestMsOf([&] {
-        for (int k = 1; k <= n; ++k) {
-            table.seek(QStringLiteral("="), k);
-            (void)table.field(1);
-        }
-    });
-    report("Seek every key", n, layerSeeks, plainSeeks);
+    report("Seek every key", n,
+           inTurns(
+               [&] {
+                   for (int k = 1; k <= n; ++k) {
+                       table.seek(QStringLiteral("="), k);
+                       (void)table.field(1);
+                   }
+               },
+               [&] {
+                   plain.exec("BEGIN");
+                   sqlite3_stmt* s = plain.prepare(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"));
+                   for (int k = 1; k <= n; ++k) {
+                       sqlite3_bind_int(s, 1, k);
+                       if (sqlite3_step(s) == SQLITE_ROW)
+                           (void)Plain::value(s, 1);
+                       sqlite3_reset(s);
+                   }
+                   sqlite3_finalize(s);
+                   plain.exec("COMMIT");
+               }));
 }
 
 // Runs `sql` with the key 1..n bound as its last parameter (and a name as its first when
@@ -309,25 +312,30 @@ void benchWrites(const QString& path, int n)
     };
 
     Plain plain(path);
-    const auto [ascending, plainAdd] =
-        bestInTurns({empty, [&] { add(false); }},
-                    {[&] { plain.exec("DELETE FROM 印刷"); },
-                     [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }});
-    const auto [descending, ascendingAgain] =
-        bestInTurns({empty, [&] { add(true); }}, {empty, [&] { add(false); }});
-    const auto [layerEdit, plainEdit] = bestInTurns(
-        {[] {}, edit}, {[] {}, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); }});
-    const auto [layerDelete, plainDelete] =
-        bestInTurns({refill, deleteAll},
-                    {[&] {
-                         plain.exec("DELETE FROM エントリー;"
-                                    "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
-                     },
-                     [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); }});
-    report("AddNew + Update, one transaction", n, ascending, plainAdd);
-    report("AddNew + Update, descending keys", n, descending, ascendingAgain, "ascending");
-    report("Edit + Update, one transaction", n, layerEdit, plainEdit);
-    report("Delete while walking", n, layerDelete, plainDelete);
+    const char* printed = "SELECT * FROM 印刷 ORDER BY 番号";
+    const char* entries = "SELECT rowid, * FROM エントリー ORDER BY rowid";
+    const auto refillPlain = [&] {
+        plain.exec("DELETE FROM エントリー;"
+                   "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
+    };
+    report("AddNew + Update, one transaction", n,
+           inTurns({empty, [&] { add(false); }},
+                   {[&] { plain.exec("DELETE FROM 印刷"); },
+                    [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }},
+                   path, printed));
+    report("AddNew + Update, descending keys", n, inTurns({empty, [&] { add(true); }}, {empty, [&] { add(false); }}),
+           "ascending");
+    // Both edits start from the rows the ascending add leaves.
+    const auto ascending = [&] {
+        empty();
+        add(false);
+    };
+    report("Edit + Update, one transaction", n,
+           inTurns({ascending, edit}, {ascending, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); }},
+                   path, printed));
+    report("Delete while walking", n,
+           inTurns({refill, deleteAll}, {refillPlain, [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); }},
+                   path, entries));
 }
 
 } // namespace
@@ -346,5 +354,7 @@ int main(int argc, char** argv)
         benchReads(path, n);
         benchWrites(path, n);
     }
-    return 0;
+    if (gDiffering > 0)
+        std::printf("rows the two sides left differ: %d\n", gDiffering);
+    return gDiffering == 0 ? 0 : 1;
 }

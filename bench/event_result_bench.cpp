@@ -1,20 +1,25 @@
 // Event results of every event of the synthetic meet (150 events, 6,000 entries, 300 relay
 // teams, seated in heats of eight lanes, each seat given a result, one in 25 disqualified):
 // the time to fill the event-result work table for all of them, against a plain SQLite pass
-// that reads the same results (and the relays' first legs) and writes the same rows, and the
-// time to fill and render them to PDF through their templates. Each side runs five times in
-// turn and its fastest run counts, in wall time and in processor time (user and system), so
-// that the other work of a shared machine blurs the ratio less. The plain side copies the
-// raw columns where the fill writes formatted values, so it does less than the plainest
-// correct fill and its ratio is an upper bound.
+// that reads the same results (and the relays' first legs) and writes a row of 34 columns
+// per result in the same transactions, and the time to fill and render them to PDF through
+// their templates. The plain side numbers its rows and writes the heat and lane as the fill
+// does, but copies the other columns raw where the fill formats them, so it does less than
+// the plainest correct fill and its ratio is an upper bound. Each round gives each side a
+// fresh copy of its own work database; the sides take turns; after each event the rows it
+// wrote (their order: the row number, the heat and the lane) are read outside the time and
+// compared, and the benchmark fails when they differ.
 //   event_result_bench [4x | EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "large_meet.h"
 #include "print_meet.h"
+#include "rows_compared.h"
+#include "turns.h"
 
 #include "common/db_tools.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/report_control.h"
 #include "reports/event_result.h"
@@ -27,7 +32,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
@@ -37,26 +41,28 @@ struct Event {
     bool relay = false;
 };
 
-// Wall and processor milliseconds of one side.
-struct Took {
-    double wall = 0;
-    double cpu = 0;
-};
-
-constexpr int kRounds = 5;
-
-class Timer {
+// Milliseconds a side spends in the parts it times.
+class Stopwatch {
 public:
-    Timer() : cpu_(std::clock()) { wall_.start(); }
-    Took took() const
-    {
-        return {wall_.nsecsElapsed() / 1e6, 1000.0 * static_cast<double>(std::clock() - cpu_) / CLOCKS_PER_SEC};
-    }
+    void start() { timer_.start(); }
+    void stop() { ms_ += static_cast<double>(timer_.nsecsElapsed()) / 1e6; }
+    double ms() const { return ms_; }
 
 private:
-    QElapsedTimer wall_;
-    std::clock_t cpu_;
+    QElapsedTimer timer_;
+    double ms_ = 0;
 };
+
+// The order of the rows an event's fill wrote: each row's number, heat and lane.
+QStringList rowOrder(const QString& printPath)
+{
+    QStringList rows;
+    for (const QString& row : bench::rowsOf(printPath, {"SELECT * FROM 種目別結果印刷 ORDER BY rowid"})) {
+        const QStringList fields = row.split(QLatin1Char('|'));
+        rows << fields.value(0) + QLatin1Char('|') + fields.value(16);
+    }
+    return rows;
+}
 
 void run(sqlite3* db, const char* sql)
 {
@@ -94,10 +100,11 @@ std::vector<Event> events()
 }
 
 // The engine's fill of every event: heading, work rows, emptied again.
-Took fillAll(const std::vector<Event>& list)
+double fillAll(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
 {
-    const Timer timer;
+    Stopwatch watch;
     for (const Event& e : list) {
+        watch.start();
         dao::Recordset programme = swgene::gDB->openRecordset(
             QStringLiteral("SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
             dao::RecordsetType::Snapshot, 0, {e.number});
@@ -105,13 +112,17 @@ Took fillAll(const std::vector<Event>& list)
         programme.close();
         const short layout = FNC_PrtLayoutCodeGet();
         const bool filled = e.relay ? FNC_PrtShumokuRelaySet(e.number, 0, layout) : FNC_PrtShumokuKojinSet(e.number, 0, layout);
+        watch.stop();
         if (!filled) {
             std::fprintf(stderr, "event %d did not fill\n", e.number);
             std::exit(1);
         }
+        rows << rowOrder(printPath);
+        watch.start();
         SUB_PrintTableClear(reports::kEventResultTable);
+        watch.stop();
     }
-    return timer.took();
+    return watch.ms();
 }
 
 // Steps through every row of a bound statement, reading each column as text, and resets it.
@@ -130,10 +141,13 @@ using bench::prepare;
 // them); the member bodies for an individual event, a relay's first legs; the results in
 // result order; then in one transaction the work table emptied, opened and one row of 34
 // columns written per result; and the table emptied again after it.
-Took plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list)
+double plainPass(const QString& meetPath, const QString& printPath, const std::vector<Event>& list, QStringList& rows)
 {
-    const Timer timer;
+    Stopwatch watch;
+    watch.start();
     sqlite3* db = bench::openPlain(printPath);
+    // The results in the database's own text collation, as the fill orders them.
+    dao::detail::registerJetFunctions(db);
     const QByteArray attach = "ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet";
     run(db, attach.constData());
     sqlite3_stmt* programme =
@@ -197,25 +211,36 @@ Took plainPass(const QString& meetPath, const QString& printPath, const std::vec
             readAll(bodies);
         }
         sqlite3_stmt* read = e.relay ? teams : swimmers;
+        const int heatAt = e.relay ? 0 : 14; // the heat, and the lane after it
         sqlite3_bind_int(read, 1, e.number);
         const int columns = sqlite3_column_count(read);
-        run(db, "BEGIN; DELETE FROM 種目別結果印刷");
+        run(db, "BEGIN IMMEDIATE; DELETE FROM 種目別結果印刷");
         readAll(work);
-        while (sqlite3_step(read) == SQLITE_ROW) {
+        for (int number = 1; sqlite3_step(read) == SQLITE_ROW; ++number) {
             for (int c = 1; c <= 34; ++c)
                 sqlite3_bind_text(insert, c, reinterpret_cast<const char*>(sqlite3_column_text(read, c % columns)), -1,
                                   SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 1, number);
+            const QByteArray place = (QString::number(sqlite3_column_int(read, heatAt)).rightJustified(2, QLatin1Char(' '))
+                                      + QLatin1Char('/')
+                                      + QString::number(sqlite3_column_int(read, heatAt + 1)).rightJustified(2, QLatin1Char(' ')))
+                                         .toUtf8();
+            sqlite3_bind_text(insert, 17, place.constData(), static_cast<int>(place.size()), SQLITE_TRANSIENT);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
         sqlite3_reset(read);
         run(db, "COMMIT");
+        watch.stop();
+        rows << rowOrder(printPath);
+        watch.start();
         run(db, "DELETE FROM 種目別結果印刷");
     }
     for (sqlite3_stmt* s : {programme, settings, pool[0], pool[1], bodies, swimmers, teams, legs, work, insert})
         sqlite3_finalize(s);
     sqlite3_close(db);
-    return timer.took();
+    watch.stop();
+    return watch.ms();
 }
 
 } // namespace
@@ -226,22 +251,31 @@ int main(int argc, char** argv)
     const bench::PrintMeet meet(argc, argv, addResults);
     const std::vector<Event> list = events();
 
-    Took fill{1e18, 1e18}, plain{1e18, 1e18};
-    for (int round = 0; round < kRounds; ++round) {
-        const Took ours = fillAll(list);
-        const Took base = plainPass(meet.meetPath, meet.printPath, list);
-        fill = {std::min(fill.wall, ours.wall), std::min(fill.cpu, ours.cpu)};
-        plain = {std::min(plain.wall, base.wall), std::min(plain.cpu, base.cpu)};
-    }
+    std::vector<QStringList> oursRows(bench::Turns::kRounds), plainRows(bench::Turns::kRounds);
+    bench::Turns turns;
+    turns.run(
+        [&](int round) {
+            const QString print = bench::freshCopy(meet.printPath, "ours", round);
+            swgene::gPrintDB = swgene::gWs->openDatabase(print);
+            swgene::gPrintMdbPath = print;
+            const double ms = fillAll(list, print, oursRows[static_cast<size_t>(round)]);
+            swgene::gPrintDB->close();
+            return ms;
+        },
+        [&](int round) {
+            const QString print = bench::freshCopy(meet.printPath, "plain", round);
+            return plainPass(meet.meetPath, print, list, plainRows[static_cast<size_t>(round)]);
+        });
+    const int differing = bench::differingRows(oursRows, plainRows);
+    // The render, ours alone, on the work database the meet was opened with.
+    swgene::gPrintDB = swgene::gWs->openDatabase(meet.printPath);
+    swgene::gPrintMdbPath = meet.printPath;
     int pages = 0;
     const double printed = bench::printEvery<Event>(
         list, pages, [](report::ReportControl& control, const Event& e) { return 種目別競技結果種目セット(control, e.number, 0); });
-    std::printf("%zu events with results, %d entries, %d relay teams\n", list.size(), meet.counts.entries, meet.counts.relayTeams);
-    std::printf("fastest of %d rounds each\n", kRounds);
-    std::printf("fill of every event result: %.0f ms; plain SQLite pass: %.0f ms; ratio %.2f\n", fill.wall, plain.wall,
-                fill.wall / plain.wall);
-    std::printf("processor time: fill %.0f ms; plain SQLite pass %.0f ms; ratio %.2f\n", fill.cpu, plain.cpu,
-                fill.cpu / plain.cpu);
-    std::printf("fill and render to PDF: %.0f ms for %d pages (render about %.0f ms)\n", printed, pages, printed - fill.wall);
-    return 0;
+    std::printf("%zu events with results, %d entries, %d relay teams; rows in another order over all rounds: %d\n", list.size(),
+                meet.counts.entries, meet.counts.relayTeams, differing);
+    turns.print("fill of every event result");
+    std::printf("fill and render to PDF: %.0f ms for %d pages\n", printed, pages);
+    return differing == 0 ? 0 : 1;
 }

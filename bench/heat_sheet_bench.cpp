@@ -213,10 +213,8 @@ int main(int argc, char** argv)
     bench::Turns turns;
     int differing = 0;
     for (int round = 0; round < bench::Turns::kRounds; ++round) {
-        const QString oursPath = dir.filePath(QStringLiteral("Ours%1.mdb").arg(round));
-        const QString plainPath = dir.filePath(QStringLiteral("Plain%1.mdb").arg(round));
-        QFile::copy(path, oursPath);
-        QFile::copy(path, plainPath);
+        const QString oursPath = bench::freshCopy(path, "ours", round);
+        const QString plainPath = bench::freshCopy(path, "plain", round);
         dao::Workspace ws;
         auto db = ws.openDatabase(oursPath);
         sqlite3* base = bench::openPlain(plainPath);

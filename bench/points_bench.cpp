@@ -431,11 +431,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto fresh = [&](const char* side, int round) {
-        const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(QString::fromUtf8(side)).arg(round));
-        QFile::copy(prepared, path);
-        return path;
-    };
+    const auto fresh = [&](const char* side, int round) { return bench::freshCopy(prepared, side, round); };
     // Each side's rows after the first calculation and after the second, by round.
     std::vector<QStringList> oursRows, plainRows;
     std::vector<double> oursAgain, plainAgain, oursHold, plainHold;

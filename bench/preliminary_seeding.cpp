@@ -290,11 +290,7 @@ int main(int argc, char** argv)
     }
 
     // Each round seeds fresh copies of the unseeded meet.
-    const auto fresh = [&](const char* side, int round) {
-        const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(QString::fromUtf8(side)).arg(round));
-        QFile::copy(unseeded, path);
-        return path;
-    };
+    const auto fresh = [&](const char* side, int round) { return bench::freshCopy(unseeded, side, round); };
     std::vector<QStringList> oursRows, plainRows;
     std::vector<double> oursHold, plainHold;
     int oursSeated = 0, plainSeated = 0;

@@ -1,27 +1,33 @@
 // Times the affiliation renumbering of the largest register (29,999 swimmers of a synthetic
-// meet): reading and planning, which hold no lock, and storing, which holds the meet's write
-// lock, against plain SQLite doing the same writes in one transaction (the register replaced,
-// each planned swimmer's slot and each team written, statements prepared once). Each round
-// gives each side a fresh copy of the meet, renumbered once and then again; the sides take
-// turns, and the rows both leave (所属, the swimmers' affiliation slots, the teams'
-// affiliations) are compared.
+// meet) as the screen runs it (the swimmers and teams read and planned, then the register,
+// the swimmers' slots and the teams' affiliations written in one transaction), against plain
+// SQLite doing the same work: the same two reads, the plan made by the program's own planner
+// (a pure function) over the rows it read, and the same writes in one transaction,
+// statements prepared once. Beside the times it prints what another terminal meets: the
+// longest hold of the read lock (its commit waits) and of the write lock (its write waits),
+// measured under SQLite whatever takes them. Each round gives each side a fresh copy of the
+// meet, renumbered once and then again; the sides take turns, and the rows both leave
+// (所属, the swimmers' affiliation slots, the teams' affiliations) are compared every round.
 //   renumbering_bench
 
 #include "common/meet_database.h"
 #include "large_meet.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "rows_compared.h"
 #include "teams/renumbering.h"
 #include "turns.h"
+#include "write_lock_meter.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -32,43 +38,73 @@ double ms(const QElapsedTimer& t)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-// The plan as stored now on the meet at path (read with the program, outside any timing of
-// the plain side, which plans nothing).
-teams::RenumberPlan planOf(const QString& path, double* readMs = nullptr)
+// The meet's own default slot for a swimmer whose main slot says "the meet's".
+constexpr int kMeetDefaultSlot = 1;
+
+// One side's renumbering of the meet at `path`: its milliseconds, and the longest holds of
+// the read and write locks it took.
+struct Run {
+    double ms = 0;
+    double readLockMs = 0;
+    double writeLockMs = 0;
+};
+
+Run measured(const QString& path, const std::function<void()>& renumber)
 {
-    dao::Workspace ws;
-    auto db = common::openMeetDatabase(ws, path);
+    bench::WriteLockMeter::reset();
     QElapsedTimer t;
     t.start();
-    const std::optional<teams::RenumberPlan> plan = teams::readRenumbering(*db, 1);
-    if (readMs != nullptr)
-        *readMs = ms(t);
-    if (!plan || plan->tooMany) {
-        std::fprintf(stderr, "no plan to store\n");
-        std::exit(1);
-    }
-    return *plan;
+    renumber();
+    const double elapsed = ms(t);
+    return {elapsed, bench::WriteLockMeter::readOf(path).longestMs, bench::WriteLockMeter::of(path).longestMs};
 }
 
-// Our store of a plan, under the write lock.
-double oursStore(const QString& path, const teams::RenumberPlan& plan)
+// Ours: the screen's run, on a connection of its own.
+Run ours(const QString& path)
 {
     dao::Workspace ws;
     auto db = common::openMeetDatabase(ws, path);
-    QElapsedTimer t;
-    t.start();
-    dao::Transaction storing(ws);
-    teams::storeRenumbering(*db, plan);
-    storing.commit();
-    return ms(t);
+    return measured(path, [&] {
+        if (teams::renumberAffiliations(ws, *db, kMeetDefaultSlot) != teams::RenumberOutcome::Done) {
+            std::fprintf(stderr, "the renumbering was not done\n");
+            std::exit(1);
+        }
+    });
+}
+
+QVariant valueOf(sqlite3_stmt* s, int c)
+{
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return sqlite3_column_int(s, c);
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    }
+}
+
+// Plain SQLite: the swimmers and the teams read, each in one statement, and planned.
+teams::RenumberPlan plainPlan(sqlite3* db)
+{
+    std::vector<teams::SwimmerSlots> swimmers;
+    sqlite3_stmt* read = prepare(db, "SELECT 選手番号, 主所属, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, "
+                                     "所属名称3カナ FROM 選手マスター ORDER BY 選手番号");
+    while (sqlite3_step(read) == SQLITE_ROW)
+        swimmers.push_back({sqlite3_column_int(read, 0), valueOf(read, 1), {valueOf(read, 2), valueOf(read, 3), valueOf(read, 4)},
+                            {valueOf(read, 5), valueOf(read, 6), valueOf(read, 7)}});
+    sqlite3_finalize(read);
+    std::vector<teams::TeamName> teamNames;
+    read = prepare(db, "SELECT チーム番号, チーム名 FROM チームマスター ORDER BY チーム番号");
+    while (sqlite3_step(read) == SQLITE_ROW)
+        teamNames.push_back({sqlite3_column_int(read, 0), valueOf(read, 1)});
+    sqlite3_finalize(read);
+    return teams::planRenumbering(swimmers, teamNames, kMeetDefaultSlot);
 }
 
 // Plain SQLite: the register replaced, each planned swimmer's slot and each team written.
-double plainStore(const QString& path, const teams::RenumberPlan& plan)
+void plainStore(sqlite3* db, const teams::RenumberPlan& plan)
 {
-    sqlite3* db = bench::openPlain(path);
-    QElapsedTimer t;
-    t.start();
     bench::runPlain(db, "BEGIN IMMEDIATE; DELETE FROM 所属;");
     sqlite3_stmt* insert = prepare(db, "INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)");
     for (const auto& a : plan.affiliations) {
@@ -84,10 +120,7 @@ double plainStore(const QString& path, const teams::RenumberPlan& plan)
     sqlite3_stmt* slotUpdates[3] = {};
     for (int slot = 1; slot <= 3; ++slot)
         slotUpdates[slot - 1] =
-            prepare(db, QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?")
-                            .arg(slot)
-                            .toUtf8()
-                            .constData());
+            prepare(db, QStringLiteral("UPDATE 選手マスター SET 所属%1 = ? WHERE 選手番号 = ?").arg(slot).toUtf8().constData());
     for (const auto& w : plan.swimmers) {
         sqlite3_stmt* s = slotUpdates[w.slot - 1];
         sqlite3_bind_int(s, 1, w.affiliation);
@@ -106,89 +139,82 @@ double plainStore(const QString& path, const teams::RenumberPlan& plan)
     }
     sqlite3_finalize(team);
     bench::runPlain(db, "COMMIT");
-    const double elapsed = ms(t);
+}
+
+Run plain(const QString& path)
+{
+    sqlite3* db = bench::openPlain(path);
+    const Run run = measured(path, [&] { plainStore(db, plainPlan(db)); });
     sqlite3_close(db);
-    return elapsed;
+    return run;
 }
 
 // Every row the renumbering writes, each field with its type.
 QStringList rowsLeft(const QString& path)
 {
-    sqlite3* db = bench::openPlain(path);
-    QStringList rows;
-    for (const char* sql : {"SELECT 所属番号, 所属名, ヨミガナ FROM 所属 ORDER BY 所属番号",
-                            "SELECT 選手番号, 所属1, 所属2, 所属3 FROM 選手マスター ORDER BY 選手番号",
-                            "SELECT チーム番号, 所属番号 FROM チームマスター ORDER BY チーム番号"}) {
-        sqlite3_stmt* read = prepare(db, sql);
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            QString row;
-            for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
-                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c))) +
-                       QLatin1Char('|');
-            rows << row;
-        }
-        sqlite3_finalize(read);
-    }
-    sqlite3_close(db);
-    return rows;
+    return bench::rowsOf(path, {"SELECT 所属番号, 所属名, ヨミガナ FROM 所属 ORDER BY 所属番号",
+                                "SELECT 選手番号, 所属1, 所属2, 所属3 FROM 選手マスター ORDER BY 選手番号",
+                                "SELECT チーム番号, 所属番号 FROM チームマスター ORDER BY チーム番号"});
 }
+
+// The lock holds of one side over the rounds, as medians.
+struct LockHolds {
+    std::vector<double> read, write;
+    void add(const Run& run)
+    {
+        read.push_back(run.readLockMs);
+        write.push_back(run.writeLockMs);
+    }
+};
 
 } // namespace
 
 int main()
 {
+    bench::WriteLockMeter::install();
     QTemporaryDir dir;
     const QString built = dir.filePath(QStringLiteral("Swim.mdb"));
     bench::buildLargeMeet(built);
-    const auto fresh = [&](const char* side, int round) {
-        const QString path = dir.filePath(QStringLiteral("%1%2.mdb").arg(QString::fromUtf8(side)).arg(round));
-        QFile::copy(built, path);
-        return path;
-    };
 
     // Each round, each side: the first renumbering of a fresh copy, then the renumbering
-    // again (the register as the first left it); the first is timed in turns, the second
-    // kept beside it.
+    // again (the register as the first left it); both timed in turns.
     std::vector<QStringList> oursRows, plainRows;
-    std::vector<double> reads, oursAgain, plainAgain;
-    teams::RenumberPlan firstPlan;
-    bench::Turns first;
-    first.run(
-        [&](int round) {
-            const QString path = fresh("ours", round);
-            double read = 0;
-            const teams::RenumberPlan plan = planOf(path, &read);
-            reads.push_back(read);
-            firstPlan = plan;
-            const double store = oursStore(path, plan);
-            oursAgain.push_back(oursStore(path, planOf(path)));
-            oursRows.push_back(rowsLeft(path));
-            return store;
-        },
-        [&](int round) {
-            const QString path = fresh("plain", round);
-            const double store = plainStore(path, planOf(path));
-            plainAgain.push_back(plainStore(path, planOf(path)));
-            plainRows.push_back(rowsLeft(path));
-            return store;
-        });
+    LockHolds oursLocks, plainLocks, oursLocksAgain, plainLocksAgain;
+    bench::Turns first, again;
+    for (int round = 0; round < bench::Turns::kRounds; ++round) {
+        const auto side = [&](const char* name, auto renumber, LockHolds& firstLocks, LockHolds& againLocks,
+                              std::vector<QStringList>& rows) {
+            const QString path = bench::freshCopy(built, name, round);
+            const Run once = renumber(path);
+            const Run twice = renumber(path);
+            firstLocks.add(once);
+            againLocks.add(twice);
+            rows.push_back(rowsLeft(path));
+            return std::pair{once.ms, twice.ms};
+        };
+        std::pair<double, double> o, p;
+        if (round % 2 == 0) {
+            o = side("ours", ours, oursLocks, oursLocksAgain, oursRows);
+            p = side("plain", plain, plainLocks, plainLocksAgain, plainRows);
+        } else {
+            p = side("plain", plain, plainLocks, plainLocksAgain, plainRows);
+            o = side("ours", ours, oursLocks, oursLocksAgain, oursRows);
+        }
+        first.add(o.first, p.first);
+        again.add(o.second, p.second);
+    }
 
-    int differing = 0;
-    for (size_t round = 0; round < oursRows.size(); ++round)
-        for (qsizetype k = 0; k < std::max(oursRows[round].size(), plainRows[round].size()); ++k)
-            if (oursRows[round].value(k) != plainRows[round].value(k) && differing++ == 0)
-                std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
-                             static_cast<long long>(k), oursRows[round].value(k).toUtf8().constData(),
-                             plainRows[round].value(k).toUtf8().constData());
-    std::printf(
-        "renumbering: %zu affiliations, %zu swimmers, %zu teams; read and plan %.0f ms (no lock, median);"
-        " rows left: %lld a side, %d differing\n",
-        firstPlan.affiliations.size(), firstPlan.swimmers.size(), firstPlan.teams.size(),
-        bench::medianOf(reads), static_cast<long long>(oursRows.front().size()), differing);
-    first.print("first renumbering: the store (write lock held)");
-    std::printf("renumbering again, the store, median   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n",
-                bench::medianOf(oursAgain), bench::medianOf(plainAgain),
-                bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
+    const int differing = bench::differingRows(oursRows, plainRows);
+    std::printf("renumbering of %lld rows a side; rows differing over all rounds: %d\n",
+                static_cast<long long>(oursRows.front().size()), differing);
+    for (const auto& [what, turns, o, p] :
+         {std::tuple{"first renumbering: read, plan and store", &first, &oursLocks, &plainLocks},
+          std::tuple{"renumbering again: read, plan and store", &again, &oursLocksAgain, &plainLocksAgain}}) {
+        turns->print(what);
+        std::printf("  read lock (another terminal's commit waits), longest hold, median   ours %9.1f ms   plain %9.1f ms\n",
+                    bench::medianOf(o->read), bench::medianOf(p->read));
+        std::printf("  write lock (another terminal's write waits), longest hold, median   ours %9.1f ms   plain %9.1f ms\n",
+                    bench::medianOf(o->write), bench::medianOf(p->write));
+    }
     return differing == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Prints a synthetic relay-team work table of about 300 pages to PDF through the team list
 // template, and draws the very same texts, lines, fonts and positions straight with QPainter
-// onto a PDF writer of the same resolution and paper; prints both times and their ratio.
+// onto a PDF writer of the same resolution and paper; the sides take turns, and the median
+// of the rounds' ratios counts.
 // Writes into ZU_PRINT_TO_PDF_DIR when it is set (to look at the result), else into a
 // temporary folder. Argument: number of rows.
 
@@ -8,6 +9,8 @@
 #include "platform/report/page_painter.h"
 #include "platform/report/report_control.h"
 #include "platform/report/template_parser.h"
+
+#include "turns.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -141,24 +144,12 @@ void drawStraight(const std::vector<DrawnPage>& pages, const report::PreparedRep
     painter.end();
 }
 
-double secondsFor(const std::function<void()>& run)
+double msFor(const std::function<void()>& run)
 {
     QElapsedTimer timer;
     timer.start();
     run();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-// Best of five runs each, taken in turns, so that load from other programs on the machine
-// falls on both sides alike.
-std::pair<double, double> bestInTurns(const std::function<void()>& first, const std::function<void()>& second)
-{
-    double bestFirst = 1e9, bestSecond = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        bestFirst = std::min(bestFirst, secondsFor(first));
-        bestSecond = std::min(bestSecond, secondsFor(second));
-    }
-    return {bestFirst, bestSecond};
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -198,15 +189,15 @@ int main(int argc, char** argv)
     const std::vector<DrawnPage> drawn = recordDrawing(table, slotTexts, scratch.path());
     report::PreparedReport paper;
     paper.layout = report::loadTemplate(templatePath);
-    const auto [reportSeconds, plainSeconds] =
-        bestInTurns([&control] { control.setAction(1); },
-                    [&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); });
-
-    std::printf("%d rows, %d pages (%zu drawn)\n", rows, control.lastPageCount(), drawn.size());
-    std::printf("report to PDF:          %.3f s, %.0f pages/s\n", reportSeconds,
-                control.lastPageCount() / reportSeconds);
-    std::printf("same texts via QPainter: %.3f s\n", plainSeconds);
-    std::printf("ratio report / plain:   %.2f\n%s\n", reportSeconds / plainSeconds,
-                control.lastOutputFile().toUtf8().constData());
+    // The sides take turns, five rounds, so that load from other programs on the machine
+    // falls on both alike.
+    bench::Turns turns;
+    turns.run([&control](int) { return msFor([&control] { control.setAction(1); }); },
+              [&](int) { return msFor([&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); }); },
+              5);
+    std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s\n", rows, control.lastPageCount(), drawn.size(),
+                control.lastPageCount() / (turns.ours() / 1000));
+    turns.print("report to PDF, against the same texts drawn straight with QPainter");
+    std::printf("%s\n", control.lastOutputFile().toUtf8().constData());
     return 0;
 }

@@ -2,10 +2,12 @@
 // meet of up to 29,999 swimmers, 40 heats of 8 lanes), against plain SQLite doing the same work a
 // heat: it reads the heat's rows with their swimmers and the event's records, then in one
 // transaction reads the heat's rows again and writes the 8 lanes' result fields, as our save
-// does; both sides read the fields the screen shows and the save compares. Each side works on its own copy of the meet, and each of the three rounds writes
-// other times than the round before, so that every write changes the row's bytes. The two
-// sides take turns heat by heat, so that both meet the disk as it is at that moment. Each
-// round's ratio is printed, then the median; the result fields both sides leave are compared.
+// does; both sides read the fields the screen shows and the save compares. Each round gives
+// each side a fresh copy of the meet and a connection of its own; every write changes the
+// row's bytes. The two sides take turns heat by heat, ours first in odd rounds and the plain
+// side first in even ones, so that both meet the disk as it is at that moment. Each round's
+// ratio is printed, then their median; the result fields both sides leave are compared every
+// round, and the benchmark fails when they differ.
 // Usage: result_entry_bench [folder [scale]]; the meet is built in a temporary folder, or under
 // the folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows),
 // `scale` times the ordinary synthetic meet (1 to 10, the largest and the default).
@@ -16,6 +18,8 @@
 #include "results/heat_save.h"
 #include "results/result_entry.h"
 #include "large_meet.h"
+#include "rows_compared.h"
+#include "turns.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,7 +39,6 @@ namespace {
 constexpr int kEvent = 900;
 constexpr int kHeats = 40;
 constexpr int kLanes = 8;
-constexpr int kRounds = 3;
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
@@ -176,20 +179,14 @@ private:
 };
 
 // The result fields of the event's rows, to show that both sides leave the same.
-QByteArray resultRows(const QString& path)
+QStringList resultRows(const QString& path)
 {
-    sqlite3* db = bench::openPlain(path);
-    sqlite3_stmt* rows = prepare(db, "SELECT 組, 水路, 選手番号, ゴール, 事由入力ステータス, 中間記録, 棄権印刷マーク, 棄権電光マーク, "
-                                     "新記録電光マーク, 新記録印刷マーク, 中間新記録マーク, ラップ1, ラップ2, ラップ3 "
-                                     "FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路");
-    sqlite3_bind_int(rows, 1, kEvent);
-    QByteArray all;
-    while (sqlite3_step(rows) == SQLITE_ROW)
-        for (int c = 0; c < sqlite3_column_count(rows); ++c)
-            all += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(rows, c))) + '|';
-    sqlite3_finalize(rows);
-    sqlite3_close(db);
-    return all;
+    static const QByteArray sql = QStringLiteral("SELECT 組, 水路, 選手番号, ゴール, 事由入力ステータス, 中間記録, 棄権印刷マーク, "
+                                                 "棄権電光マーク, 新記録電光マーク, 新記録印刷マーク, 中間新記録マーク, ラップ1, "
+                                                 "ラップ2, ラップ3 FROM 記録マスター WHERE 競技番号 = %1 ORDER BY 組, 水路")
+                                      .arg(kEvent)
+                                      .toUtf8();
+    return bench::rowsOf(path, {sql.constData()});
 }
 
 } // namespace
@@ -199,39 +196,46 @@ int main(int argc, char** argv)
     QTemporaryDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) + QStringLiteral("/result_entry_bench-XXXXXX")
                                : QDir::tempPath() + QStringLiteral("/result_entry_bench-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("Swim.mdb"));
-    const QString plainPath = dir.filePath(QStringLiteral("Plain.mdb"));
     const int swimmers = bench::buildLargeMeet(path, argc > 2 ? std::atoi(argv[2]) : 10);
     sqlite3* seed = bench::openPlain(path);
     bench::seedHeats(seed, kEvent, kHeats, kLanes);
     sqlite3_close(seed);
-    QFile::copy(path, plainPath);
 
-    dao::Workspace ws;
-    auto db = ws.openDatabase(path);
-    sqlite3* base = bench::openPlain(plainPath);
-
-    std::printf("%d heats of %d lanes (%d swimmers)   ours ms  plain ms  ratio  (load ms a heat)\n", kHeats, kLanes, swimmers);
-    std::vector<double> ratios;
-    {
-        Plain plain(base);
-        results::HeatSession session;
-        for (int round = 1; round <= kRounds; ++round) {
-            double oursMs = 0, plainMs = 0, loadMs = 0;
-            for (int heat = 1; heat <= kHeats; ++heat) {
-                oursMs += oursHeat(session, db, round, heat, loadMs);
-                plainMs += plain.heat(round, heat);
+    std::printf("%d heats of %d lanes (%d swimmers): load, enter and save every heat\n", kHeats, kLanes, swimmers);
+    bench::Turns turns;
+    std::vector<QStringList> oursRows, plainRows;
+    std::vector<double> loads;
+    for (int round = 0; round < bench::Turns::kRounds; ++round) {
+        const QString oursPath = bench::freshCopy(path, "ours", round);
+        const QString plainPath = bench::freshCopy(path, "plain", round);
+        double oursMs = 0, plainMs = 0, loadMs = 0;
+        {
+            dao::Workspace ws;
+            auto db = ws.openDatabase(oursPath);
+            sqlite3* base = bench::openPlain(plainPath);
+            {
+                Plain plain(base);
+                results::HeatSession session;
+                for (int heat = 1; heat <= kHeats; ++heat) {
+                    if (round % 2 == 0) {
+                        oursMs += oursHeat(session, db, round, heat, loadMs);
+                        plainMs += plain.heat(round, heat);
+                    } else {
+                        plainMs += plain.heat(round, heat);
+                        oursMs += oursHeat(session, db, round, heat, loadMs);
+                    }
+                }
             }
-            ratios.push_back(oursMs / plainMs);
-            std::printf("  round %d: load, enter, save    %9.1f %9.1f %6.2f  (%.2f)\n", round, oursMs, plainMs, ratios.back(),
-                        loadMs / kHeats);
+            sqlite3_close(base);
         }
+        turns.add(oursMs, plainMs);
+        loads.push_back(loadMs / kHeats);
+        oursRows.push_back(resultRows(oursPath));
+        plainRows.push_back(resultRows(plainPath));
     }
-    sqlite3_close(base);
-    if (resultRows(path) != resultRows(plainPath)) {
-        std::fprintf(stderr, "the two sides left different rows\n");
-        return 1;
-    }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("  median ratio of %d rounds                          %6.2f\n", kRounds, ratios[ratios.size() / 2]);
-    return 0;
+    const int differing = bench::differingRows(oursRows, plainRows);
+    turns.print("load, enter and save every heat");
+    std::printf("  of ours: the load %.2f ms a heat (median); rows differing over all rounds: %d\n", bench::medianOf(loads),
+                differing);
+    return differing == 0 ? 0 : 1;
 }

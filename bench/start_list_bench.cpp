@@ -6,10 +6,10 @@
 // transaction empties the work table, reads the seats in one query (a relay's leg swimmers in
 // one more, a member body's name once a list) and writes the same rows, with the same
 // formatted fields: ten rows a heat, four a lane of a relay (one a leg) with up to fifteen
-// fields; then empties the table again. Both sides fill their own copy of the work database and
-// take turns round by round; after each list the rows of the work table are read (outside the
-// time) and both sides' rows compared, every column with its type. Then the lists rendered to
-// PDF through their templates, ours alone.
+// fields; then empties the table again. Each round, each side fills a fresh copy of its own
+// work database; the sides take turns round by round; after each list the rows of the work
+// table are read (outside the time) and both sides' rows compared, every column with its
+// type. Then the lists rendered to PDF through their templates, ours alone.
 //   start_list_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "common/db_tools.h"
@@ -634,18 +634,21 @@ int main(int argc, char** argv)
     // Each side's rows of every round, compared round by round.
     bench::Turns turns;
     std::vector<QStringList> oursRows, plainRows;
-    {
-        Plain plain(meetPath, plainPrint);
-        turns.run(
-            [&](int) {
-                oursRows.emplace_back();
-                return oursRound(list, oursPrint, oursRows.back());
-            },
-            [&](int) {
-                plainRows.emplace_back();
-                return plain.round(list, plainPrint, plainRows.back());
-            });
-    }
+    // Each round, each side fills a fresh copy of its work database.
+    turns.run(
+        [&](int round) {
+            oursRows.emplace_back();
+            const QString print = bench::freshCopy(oursPrint, "ours", round);
+            swgene::gPrintMdbPath = print;
+            const double ms = oursRound(list, print, oursRows.back());
+            swgene::gPrintMdbPath = oursPrint;
+            return ms;
+        },
+        [&](int round) {
+            plainRows.emplace_back();
+            const QString print = bench::freshCopy(plainPrint, "plain", round);
+            return Plain(meetPath, print).round(list, print, plainRows.back());
+        });
     const int differing = bench::differingRows(oursRows, plainRows);
 
     std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,

@@ -1,10 +1,17 @@
 #pragma once
 // The two sides of a benchmark timed in turns, round by round: ours first in odd rounds and
 // the plain side first in even ones, so that neither always meets the disk and the caches as
-// the other left them. Each side's median round counts, and the ratio is of the medians.
+// the other left them. Each round's ratio pairs the two sides of one moment; the median of
+// those ratios counts (a ratio of the medians could pair rounds run under different loads).
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -18,6 +25,20 @@ inline double medianOf(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const size_t middle = values.size() / 2;
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A fresh copy of the database at `source` for one side's round, beside it and named after
+// the side and the round: no round works on a copy another round or the other side touched.
+inline QString freshCopy(const QString& source, const char* side, int round)
+{
+    const QFileInfo from(source);
+    const QString path = from.dir().filePath(QStringLiteral("%1%2-%3").arg(QString::fromUtf8(side)).arg(round).arg(from.fileName()));
+    QFile::remove(path);
+    if (!QFile::copy(source, path)) {
+        std::fprintf(stderr, "no copy of %s\n", qPrintable(source));
+        std::exit(1);
+    }
+    return path;
 }
 
 class Turns {
@@ -49,7 +70,14 @@ public:
 
     double ours() const { return medianOf(ours_); }
     double plain() const { return medianOf(plain_); }
-    double ratio() const { return plain() > 0 ? ours() / plain() : 0; }
+    // The median of the rounds' own ratios.
+    double ratio() const
+    {
+        std::vector<double> ratios;
+        for (size_t k = 0; k < ours_.size(); ++k)
+            ratios.push_back(roundRatio(k));
+        return medianOf(ratios);
+    }
 
     // Every round of both sides, then the medians and their ratio, under `what`.
     void print(const char* what) const
@@ -57,13 +85,14 @@ public:
         std::printf("%s\n", what);
         for (size_t k = 0; k < ours_.size(); ++k)
             std::printf("  round %zu (%s first)   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", k + 1,
-                        k % 2 == 0 ? "ours" : "plain", ours_[k], plain_[k],
-                        plain_[k] > 0 ? ours_[k] / plain_[k] : 0);
-        std::printf("  median of %zu rounds   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", ours_.size(),
-                    ours(), plain(), ratio());
+                        k % 2 == 0 ? "ours" : "plain", ours_[k], plain_[k], roundRatio(k));
+        std::printf("  median of %zu rounds   ours %9.1f ms   plain %9.1f ms   median ratio %5.2f\n",
+                    ours_.size(), ours(), plain(), ratio());
     }
 
 private:
+    double roundRatio(size_t k) const { return plain_[k] > 0 ? ours_[k] / plain_[k] : 0; }
+
     std::vector<double> ours_;
     std::vector<double> plain_;
 };

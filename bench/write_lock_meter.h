@@ -1,10 +1,10 @@
 #pragma once
-// How long each database file held SQLite's write lock (RESERVED or above: another terminal's
-// write waits meanwhile), and its read lock (SHARED or above: another terminal's commit waits
-// meanwhile), whatever connection of the process took it. A thin file layer under SQLite,
-// made the default before any database is opened, notes when a main database file's lock
-// rises to either level and when it falls below again; everything else it hands to the layer
-// it wraps.
+// How long each database file held SQLite's locks, whatever connection of the process took
+// them: the write lock (RESERVED or above: another terminal's write waits meanwhile) and the
+// read lock (SHARED or above: another terminal's commit waits meanwhile). A thin file layer
+// under SQLite, made the default before any database is opened, notes when a main database
+// file's lock rises to either level and when it falls below again; everything else it hands
+// to the layer it wraps.
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -55,31 +55,42 @@ public:
         // The names stay: open files point at them.
         for (auto& entry : state().holds)
             entry.second = {};
-        for (auto& entry : state().readHolds)
-            entry.second = {};
     }
 
     // The write-lock holds of the database file at `path` since the last reset.
-    static Holds of(const QString& path) { return holdsOf(state().holds, path); }
-    // Its read-lock holds since the last reset.
-    static Holds readsOf(const QString& path) { return holdsOf(state().readHolds, path); }
+    static Holds of(const QString& path) { return locksOf(path).write; }
+    // Its read-lock holds (each write-lock hold lies within one of them).
+    static Holds readOf(const QString& path) { return locksOf(path).read; }
 
 private:
+    struct Locks {
+        Holds read;
+        Holds write;
+    };
+
+    static Locks locksOf(const QString& path)
+    {
+        const QString wanted = QFileInfo(path).canonicalFilePath();
+        for (const auto& [name, locks] : state().holds)
+            if (QFileInfo(QString::fromStdString(name)).canonicalFilePath() == wanted)
+                return locks;
+        return {};
+    }
+
     struct alignas(8) File {
         sqlite3_file base;
         sqlite3_file* real;
         const std::string* name; // main database files only; nullptr for journals and the rest
         int level;
-        qint64 since;
         qint64 readSince;
+        qint64 writeSince;
     };
 
     struct State {
         sqlite3_vfs* real = nullptr;
         sqlite3_vfs vfs{};
         sqlite3_io_methods methods{};
-        std::map<std::string, Holds> holds;
-        std::map<std::string, Holds> readHolds;
+        std::map<std::string, Locks> holds;
         QElapsedTimer clock;
     };
 
@@ -96,36 +107,26 @@ private:
     static File& file(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
     static sqlite3_file* real(sqlite3_file* f) { return file(f).real; }
 
-    static Holds holdsOf(const std::map<std::string, Holds>& all, const QString& path)
+    static void note(Holds& h, qint64 since, qint64 now)
     {
-        const QString wanted = QFileInfo(path).canonicalFilePath();
-        for (const auto& [name, holds] : all)
-            if (QFileInfo(QString::fromStdString(name)).canonicalFilePath() == wanted)
-                return holds;
-        return {};
-    }
-
-    // Notes a hold of `lock` or above when the file's level rises to it or falls below it.
-    static void noteCrossing(File& f, int level, int lock, qint64& since, std::map<std::string, Holds>& all,
-                             qint64 now)
-    {
-        if (f.level < lock && level >= lock)
-            since = now;
-        if (f.level >= lock && level < lock) {
-            Holds& h = all[*f.name];
-            const double held = static_cast<double>(now - since) / 1e6;
-            ++h.count;
-            h.totalMs += held;
-            h.longestMs = std::max(h.longestMs, held);
-        }
+        const double held = static_cast<double>(now - since) / 1e6;
+        ++h.count;
+        h.totalMs += held;
+        h.longestMs = std::max(h.longestMs, held);
     }
 
     static void noteLevel(File& f, int level)
     {
+        const qint64 now = state().clock.nsecsElapsed();
         if (f.name != nullptr) {
-            const qint64 now = state().clock.nsecsElapsed();
-            noteCrossing(f, level, SQLITE_LOCK_RESERVED, f.since, state().holds, now);
-            noteCrossing(f, level, SQLITE_LOCK_SHARED, f.readSince, state().readHolds, now);
+            if (f.level < SQLITE_LOCK_SHARED && level >= SQLITE_LOCK_SHARED)
+                f.readSince = now;
+            if (f.level < SQLITE_LOCK_RESERVED && level >= SQLITE_LOCK_RESERVED)
+                f.writeSince = now;
+            if (f.level >= SQLITE_LOCK_RESERVED && level < SQLITE_LOCK_RESERVED)
+                note(state().holds[*f.name].write, f.writeSince, now);
+            if (f.level >= SQLITE_LOCK_SHARED && level < SQLITE_LOCK_SHARED)
+                note(state().holds[*f.name].read, f.readSince, now);
         }
         f.level = level;
     }
@@ -136,8 +137,8 @@ private:
         shim.real = reinterpret_cast<sqlite3_file*>(&shim + 1);
         shim.name = nullptr;
         shim.level = SQLITE_LOCK_NONE;
-        shim.since = 0;
         shim.readSince = 0;
+        shim.writeSince = 0;
         const int rc = state().real->xOpen(state().real, name, shim.real, flags, outFlags);
         if (shim.real->pMethods == nullptr) {
             f->pMethods = nullptr;
