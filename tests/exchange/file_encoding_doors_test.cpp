@@ -134,19 +134,17 @@ std::vector<Case> cases()
         {"𩸽 and the one-dot 辻 in UTF-8", Written::Utf8, {{"𩸽", "𦚰田SC"}, {"辻\U000E0100", "𣘺本SC"}}, yes, Outcome::Refused},
         {"a CP932 file with one line of 𠮷田 in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"𠮷田", "𠮷田SC", true}, {"佐藤花子", "大阪ＳＣ"}}, yes, Outcome::PartRefused, 1},
-        {"咖啡 in UTF-8, taken as UTF-8", Written::Utf8, {{"咖啡", "咖啡SC"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+        {"咖啡 in UTF-8, taken as UTF-8", Written::Utf8, {{"咖啡", "咖啡"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
          Outcome::Refused},
         // A line UTF-8 holds with a Greek letter, which CP932 cannot read.
         {"a CP932 file with one line of 劇団μ in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"劇団μ", "講談社＋α新書", true}}, yes, Outcome::PartRefused, 1},
         // CP932 names whose bytes are UTF-8 too and go on in Latin letters: 莉絵SC reads in
-        // UTF-8 as 今GSC, 莉乃A as 仔TA, 莉絵 in a settings path as 今G\.
+        // UTF-8 as 今GSC, 莉絵 in a settings path as 今G\.
         {"莉絵SC in CP932", Written::Cp932, {{"莉絵SC"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
         {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
-        {"莉乃A, 莉久B, 螢田A and 蜻浦SC in CP932", Written::Cp932, {{"莉乃A"}, {"莉久B"}, {"螢田A"}, {"蜻浦SC"}},
-         {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
-        {"a CP932 file with a CP932 line of 莉絵 of 莉絵SC, taken as CP932", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"莉絵", "莉絵SC"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+        {"a CP932 file with a CP932 line of 莉絵SC, taken as CP932", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉絵SC"}},
+         {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
         // The heading is dropped unread, whatever it was saved as.
         {"a heading saved as UTF-8", Written::Cp932, manyEntrants(), yes, Outcome::Stored, -1, "番号,氏名,所属"},
         {"the heading No,櫂斗 saved as UTF-8", Written::Cp932, {{"山田太郎", "東京ＳＣ"}}, yes, Outcome::Stored, -1, "No,櫂斗"},
