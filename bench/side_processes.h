@@ -67,7 +67,7 @@ public:
     void stop()
     {
         const double ms = static_cast<double>(timer_.nsecsElapsed()) / 1e6;
-        std::printf("%.3f %.3f\n", ms, WriteLockMeter::readsOf(meet_).longestMs);
+        std::printf("%.3f %.3f\n", ms, WriteLockMeter::readOf(meet_).longestMs);
         std::fflush(stdout);
     }
 
