@@ -106,7 +106,7 @@ void typeForOtherWindows(const teams::Form7& other)
     DesktopOperator::type(QStringLiteral("KOBE"));
     DesktopOperator::keys({QStringLiteral("Return"), QStringLiteral("F5")});
     DesktopOperator::click(*other.Command5);
-    DesktopOperator::click(*shown<shell::menu1>()->Command5);
+    DesktopOperator::click(*shown<shell::menu1>());
     DesktopOperator::type(QStringLiteral("A"));
     DesktopOperator::keys({QStringLiteral("space"), QStringLiteral("Return")});
 }

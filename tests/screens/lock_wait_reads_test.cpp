@@ -165,9 +165,10 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
 
             EXPECT_TRUE(boxShown) << "the read waits in the wait box";
             EXPECT_EQ(boxesOpened.count(), 1) << "one wait, no box after it";
-            if (c.heading != nullptr)
+            if (c.heading != nullptr) {
                 EXPECT_EQ(shell::mainMenu() != nullptr ? shell::mainMenu()->meetHeading() : QStringLiteral("no menu"),
                           QString::fromUtf8(c.heading));
+            }
             EXPECT_EQ(outcome, QString::fromUtf8(giveUp ? c.givenUp : c.waitedOut));
             EXPECT_EQ(loadedAbortBox(), nullptr);
             EXPECT_EQ(dao::openTransactions(), 0);
@@ -254,8 +255,9 @@ TEST(LockWaitReads, AScreenComingBackReadsItsMeetNameQuietlyAndKeepsItWhileTheMe
         ASSERT_TRUE(meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '秋季大会'")));
         bringBack(screen, elsewhere);
         EXPECT_EQ(c.heading(screen), QStringLiteral("秋季大会"));
-        if (c.hint)
+        if (c.hint) {
             EXPECT_EQ(c.hint(screen), QStringLiteral("使用するレーンボックスを設定してください"));
+        }
         EXPECT_EQ(dao::openTransactions(), 0);
         ui::forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
