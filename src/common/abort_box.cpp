@@ -5,6 +5,7 @@
 #include "platform/ui/twips.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -66,6 +67,11 @@ AbortBox::AbortBox()
     setWindowTitle(QStringLiteral("プロセス管理 （ KDW版 ）"));
     setFixedSizeTwips(9075, 2235);
     setWindowFlag(Qt::Tool); // not shown in the taskbar
+    // Told to the window manager as a toolbar: it then offers no minimise or maximise, which it
+    // still offers a utility window whatever its hints say. A minimised box hid itself and the
+    // screen whose work waits, and the program, held by the box, looked frozen.
+    winId();
+    setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
 
     Label1 = new QLabel(QStringLiteral("処理中です。"), this);
     Label1->setAlignment(Qt::AlignCenter);
@@ -73,8 +79,11 @@ AbortBox::AbortBox()
 
     Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     ui::setGeometryTwips(*Command1, 3150, 1080, 2655, 495);
+    // Only a click cancels: the box keeps the keyboard while it stands, and an Enter or a
+    // Space typed for another window must not press Cancel.
+    Command1->setFocusPolicy(Qt::NoFocus);
+    Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);
-    setWayOut([this] { cancelClicked(); }); // the box goes once the work has stopped
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
@@ -108,6 +117,15 @@ void AbortBox::showPicture(int index)
 QString AbortBox::statusText() const { return StatusBar1->currentMessage(); }
 
 void AbortBox::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
+
+void AbortBox::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    // Minimised all the same (by a window manager that offers it anyway), it comes back at
+    // once: while the work waits it is the only window that takes input.
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+}
 
 void AbortBox::unloadForOperation()
 {

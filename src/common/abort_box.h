@@ -3,7 +3,8 @@
 // button, shown by a long operation that polls it (the operation's own loop runs, not the
 // box's). Its owner is disabled while it is open and gets its own Enabled state back when it
 // closes. While it is on view no other window of the program takes input. It is shown over
-// the modal window on top (or else over its owner).
+// the modal window on top (or else over its owner). A click on Cancel is its only way out:
+// no minimise, no close, no key.
 
 #include "platform/ui/screen.h"
 
@@ -32,8 +33,10 @@ public:
     void unloadForOperation();
 
 protected:
-    // Refuses every other way of closing (such as the window manager's close key).
+    // Refuses every other way of closing (such as the window manager's close key): only Cancel
+    // stops the work, and only the work closes the box.
     bool queryUnload() override { return closingForOperation_; }
+    void changeEvent(QEvent* event) override;
 
 private:
     void cancelClicked();

@@ -1,6 +1,7 @@
 #include "common/db_procedure.h"
 
 #include "common/meet_database.h"
+#include "common/quiet_refresh.h"
 #include "common/swgene.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
@@ -242,6 +243,10 @@ bool DbProcedure::enclosedInTransaction() { return runningProcedures > 0 && dao:
 
 void DbProcedure::report(const std::exception_ptr& failure)
 {
+    if (common::refreshingQuietly()) {
+        common::noteQuietFailure(); // the screen keeps what it shows
+        return;
+    }
     try {
         std::rethrow_exception(failure);
     } catch (const platform::Error& error) {

@@ -1,6 +1,7 @@
 #include "common/lock_wait_box.h"
 
 #include "common/abort_box.h"
+#include "common/quiet_refresh.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/screen_opening.h"
@@ -60,7 +61,10 @@ bool LockWaitBox::stillWaiting(const QString& lockText)
     return waiting;
 }
 
-bool LockWaitBox::givesUpAtOnce() const { return ui::ScreenOpening::currentCalledOff(); }
+bool LockWaitBox::givesUpAtOnce() const
+{
+    return refreshingQuietly() || ui::ScreenOpening::currentCalledOff();
+}
 
 void LockWaitBox::finished()
 {

@@ -16,7 +16,7 @@ public:
     bool stillWaiting(const QString& lockText) override;
     void finished() override;
     // The reads of a screen's opening stand or fall together: once one was given up, the rest
-    // are refused at once.
+    // are refused at once. A quiet refresh never waits.
     bool givesUpAtOnce() const override;
 
 private:

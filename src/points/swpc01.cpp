@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -87,7 +88,7 @@ void SWPC01::showHint() { Label2->setText(kHint); }
 
 void SWPC01::activate()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     showHint();
     SUB_KeisanKyogiListSet();
 }

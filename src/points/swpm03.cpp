@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -76,7 +77,7 @@ void SWPM03::bindKeys(ui::KeyCommands& keys)
 void SWPM03::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(QStringLiteral("競技を選択しポイント体系を決定して適用ボタンをクリックします"));
 }
 

@@ -5,6 +5,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -210,7 +211,7 @@ QStringList BookletScreen::eventLines()
 void BookletScreen::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(kHint);
     if (openingFailure_) {
         ui::msgBox(QStringLiteral("データベースエラーです。Error No = %1\r\n%2")

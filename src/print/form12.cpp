@@ -4,6 +4,7 @@
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -178,7 +179,7 @@ void Form12::changeEvent(QEvent* event)
 
 void Form12::activate()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(u8("選択してください。"));
     SUB_SexComboSet(Combo[1]);
     Combo[1]->addItem(u8("混合"));

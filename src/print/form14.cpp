@@ -4,6 +4,7 @@
 #include "common/choice_lists.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
@@ -127,7 +128,7 @@ void Form14::changeEvent(QEvent* event)
 
 void Form14::Form_Activate()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(QStringLiteral("選択してください。"));
     SUB_SexComboSet(Combo[1]);
     Combo[1]->addItem(QStringLiteral("混合"));

@@ -1,6 +1,7 @@
 #include "print/form15.h"
 
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/twips.h"
@@ -50,7 +51,7 @@ void Form15::bindKeys(ui::KeyCommands& keys)
 void Form15::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(u8("大会設定を印刷します"));
 }
 

@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -105,7 +106,7 @@ void Form16::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("印刷したい項目を選んでください"));
     }
 }

@@ -4,6 +4,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
@@ -91,7 +92,7 @@ void Form22::Form_Activate()
 {
     if (!settingsRead())
         return;
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(QStringLiteral("印刷する大会プログラムを下のリストに移動してください"));
 }
 

@@ -4,6 +4,7 @@
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -108,7 +109,7 @@ void Form54::bindKeys(ui::KeyCommands& keys)
 void Form54::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
 }
 
 void Form54::kindChosen(int kind)

@@ -3,6 +3,7 @@
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -104,7 +105,7 @@ void Form59::bindKeys(ui::KeyCommands& keys)
 void Form59::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(u8("印刷方法を選択し、印刷します"));
 }
 

@@ -3,6 +3,7 @@
 #include "common/conversion.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -99,7 +100,7 @@ void Form73::load()
 
 void Form73::activate()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label3->setText(startListHeading(クラス有無取得()));
 }
 

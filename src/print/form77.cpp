@@ -4,6 +4,7 @@
 #include "common/db_tools.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -70,7 +71,7 @@ void Form77::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("印刷するプログラムを下のリストに移動して下さい"));
     }
 }

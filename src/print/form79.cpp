@@ -2,6 +2,7 @@
 
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -99,7 +100,7 @@ void Form79::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("表紙を印刷します"));
     }
 }

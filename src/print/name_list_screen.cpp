@@ -5,6 +5,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -89,7 +90,7 @@ void NameListScreen::bindKeys(ui::KeyCommands& keys)
 void NameListScreen::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label2->setText(u8("印刷する対象を選び、右へ移動させてください"));
 }
 

@@ -6,6 +6,7 @@
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -150,7 +151,7 @@ void ResultDialog::changeEvent(QEvent* event)
 
 void ResultDialog::Form_Activate()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     Label3->setText(results::eventListHeader(classUse_));
     if (!Combo2)
         return;

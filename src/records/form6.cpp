@@ -3,6 +3,7 @@
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/message_box.h"
@@ -110,7 +111,7 @@ void Form6::load()
 void Form6::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         showHint(QStringLiteral("新記録を設定してください"));
     }
     ui::Screen::changeEvent(event);

@@ -4,6 +4,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/profile.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -306,7 +307,7 @@ void Form3::changeEvent(QEvent* event)
     ui::Screen::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     // Only the operator's activation reminds: the reminder's own return is none.
     if (activations_->takeActivation() && classesInUse_)
         ui::msgBox(QStringLiteral("クラスありの大会です。\r\nクラスの設定は,空き番号のないように設定して下さい。"),

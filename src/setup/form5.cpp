@@ -7,6 +7,7 @@
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -242,7 +243,7 @@ void Form5::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
 }
 
 ProgrammeSettings Form5::settings()

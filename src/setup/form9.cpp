@@ -3,6 +3,7 @@
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -151,7 +152,7 @@ void Form9::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         Text1->setFocus();
     }
 }

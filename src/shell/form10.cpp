@@ -4,9 +4,11 @@
 #include "shell/meet_session.h"
 
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "platform/ui/message_box.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,7 +34,8 @@ Form10::Form10(QWidget* parent)
     setWindowTitle(kCaption);
     setFixedSize(560, 460);
     setWayOut([this] { saveAndClose(); });
-    (new QLabel(meetNameForHeading(), this))->setGeometry(10, 8, 540, 22);
+    Label1 = new QLabel(meetNameForHeading(), this);
+    Label1->setGeometry(10, 8, 540, 22);
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(10, 36, 540, 360);
     auto* boxes = new QWidget;
@@ -138,6 +141,15 @@ void Form10::saveAndClose()
     // Saved or not (the handler has said why and rolled back), the screen closes.
     saveLaneBoxes(assignment_, kCaption);
     close();
+}
+
+void Form10::changeEvent(QEvent* event)
+{
+    ui::Screen::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        common::refreshMeetName(*Label1);
+        Label2->setText(kBoxHint);
+    }
 }
 
 void Form10::bindKeys(ui::KeyCommands& keys)

@@ -2,6 +2,7 @@
 // Form10: lane-box settings. Page 0 assigns a lane box to each course (choosing a box another
 // course has exchanges the two), page 1 marks the courses heat seeding may use. F9 restores
 // the page on display from the database, F10 saves all ten rows in one transaction and closes.
+// Coming to the front it shows the meet name again, quietly, and the lane-box hint.
 
 #include "shell/lane_box.h"
 
@@ -27,8 +28,12 @@ public:
     void cancel();       // F9
     void saveAndClose(); // F10
 
+    QLabel* Label1; // the meet name
+    QLabel* Label2; // the hint line
+
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     bool load(bool boxes, bool usable);
@@ -36,7 +41,6 @@ private:
 
     LaneBoxAssignment assignment_ = LaneBoxAssignment::defaults();
     QTabWidget* SSTab1;
-    QLabel* Label2;
     std::array<QButtonGroup*, kCourses> boxGroups_{};
     std::array<QButtonGroup*, kCourses> useGroups_{};
 };

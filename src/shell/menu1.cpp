@@ -7,6 +7,7 @@
 
 #include "platform/ui/form_registry.h"
 
+#include "common/quiet_refresh.h"
 #include "common/swgene.h"
 #include "shell/click_label.h"
 #include "shell/meet_session.h"
@@ -354,7 +355,7 @@ QString menu1::meetHeading() const { return Label1->text(); }
 void menu1::activated()
 {
     // A name registered meanwhile (大会名登録) shows when the menu comes back to the front.
-    Label1->setText(meetNameForHeading());
+    common::refreshMeetName(*Label1);
     sysInfo();
     Command9->setEnabled(!otherScreenOpen(this));
     move(0, 0);

@@ -5,6 +5,7 @@
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -255,7 +256,7 @@ void Form50::setEditMode(const QString& numberText)
 void Form50::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     if (!opened_) {
         opened_ = true;
         ImText1->setFocus();
@@ -271,7 +272,7 @@ void Form50::changeEvent(QEvent* event)
 
 void Form50::activated()
 {
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
     // A message box closing over the window gives the activation back: that is no return.
     if (!activations_->takeActivation())
         return;
@@ -282,7 +283,7 @@ void Form50::activated()
     swgene::gSenshuNo = 0;
     if (typedSinceShown())
         return; // typed and not yet saved: kept
-    showSwimmer(number);
+    showSwimmer(number, Reading::Quiet);
     ImText1->setFocus();
 }
 

@@ -148,7 +148,10 @@ private:
     bool entryTimeChecked();
 
     // Reading and writing (form50_save.cpp)
-    void showSwimmer(int number);
+    // How a swimmer is read: waiting for a lock another terminal holds, or quietly, as the
+    // refresh of what the screen shows already (kept as it is when the read fails).
+    enum class Reading { Waiting, Quiet };
+    void showSwimmer(int number, Reading reading = Reading::Waiting);
     void showBlank(int number);
     bool FNC_SenshuChangeCheck(int number);
     // On the blank screen of an unregistered number: anything typed or chosen but the sex and

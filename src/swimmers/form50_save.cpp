@@ -4,6 +4,7 @@
 
 #include "common/conversion.h"
 #include "common/db_procedure.h"
+#include "common/quiet_refresh.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -37,18 +38,26 @@ TSenshuRecord comparable(const TSenshuRecord& record)
 
 } // namespace
 
-void Form50::showSwimmer(int number)
+void Form50::showSwimmer(int number, Reading reading)
 {
     std::optional<StoredSwimmer> stored;
-    DbProcedure proc(windowTitle());
-    proc.setDataLine(dberr::dataLine(u8("選手データ")));
-    proc.run([&] {
-        stored = readStoredSwimmer(*swgene::gDB, number);
-        if (stored) {
-            SUB_SenshuDataSet(stored->swimmer);
-            SUB_EntryLoad(stored->entries);
-        }
-    });
+    const auto read = [&] {
+        DbProcedure proc(windowTitle());
+        proc.setDataLine(dberr::dataLine(u8("選手データ")));
+        proc.run([&] {
+            stored = readStoredSwimmer(*swgene::gDB, number);
+            if (stored) {
+                SUB_SenshuDataSet(stored->swimmer);
+                SUB_EntryLoad(stored->entries);
+            }
+        });
+    };
+    if (reading == Reading::Quiet) {
+        if (!common::refreshQuietly(read))
+            return; // the swimmer stays as shown
+    } else {
+        read();
+    }
     asLoaded_ = stored;
     if (!stored) {
         showBlank(number);

@@ -3,6 +3,7 @@
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -94,7 +95,7 @@ void Form52::bindKeys(ui::KeyCommands& keys)
 void Form52::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    Label1->setText(大会名取得());
+    common::refreshMeetName(*Label1);
 }
 
 bool Form52::eventFilter(QObject* watched, QEvent* event)

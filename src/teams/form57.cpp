@@ -6,6 +6,7 @@
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -181,7 +182,7 @@ void Form57::fillLists()
 void Form57::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Label1->setText(大会名取得() + QStringLiteral("    ") + kRegisterHint);
+        common::refreshMeetName(*Label1, QStringLiteral("    ") + kRegisterHint);
     ui::Screen::changeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/db_error.h"
 #include "common/form_helpers.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -101,7 +102,7 @@ void Form7::showRegister()
 void Form7::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
     ui::Screen::changeEvent(event);
 }
 

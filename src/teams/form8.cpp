@@ -5,6 +5,7 @@
 #include "common/db_error.h"
 #include "common/form_helpers.h"
 #include "common/hankaku_input.h"
+#include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/dao_error.h"
@@ -93,7 +94,7 @@ void Form8::build()
 void Form8::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        Label1->setText(大会名取得());
+        common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("No.を入力してください"));
     }
     ui::Screen::changeEvent(event);

@@ -1,8 +1,9 @@
 // Cancel in the wait box on a real X display, with real clicks and keys: each screen that
 // runs modally is opened as the program opens it, a second process holds the meet's write
-// lock, the operator types and saves, and presses Cancel in the wait box by a click, Space
-// or Alt+F4. The save must end with nothing written (read through a second connection) and
-// what was typed still on screen; once the lock is free the same screen saves it.
+// lock, the operator types and saves, and clicks Cancel in the wait box, on some screens after
+// pressing Space or Alt+F4 in the box first, which leave it waiting. The save must end with
+// nothing written (read through a second connection) and what was typed still on screen; once
+// the lock is free the same screen saves it.
 #include "desktop_operator.h"
 
 #include "common/abort_box.h"
@@ -51,11 +52,12 @@ template <class Screen> Screen* activeScreen()
     return screen != nullptr && screen->isActiveWindow() ? screen : nullptr;
 }
 
-enum class CancelBy { Click, Space, AltF4 };
+// What the operator presses in the wait box before clicking Cancel: only the click cancels.
+enum class TriedFirst { Nothing, Space, AltF4 };
 
 struct Case {
     const char* name;
-    CancelBy cancelBy;
+    TriedFirst triedFirst;
     QString meetSql;
     std::function<void()> prepare;             // what the menus set before the screen opens
     const char* opener;                        // the program's opener of the screen
@@ -115,7 +117,7 @@ void leaveFinalSeeding(Operator& op)
 
 Case entryScreen()
 {
-    return {"Form28: the goal of lane 1", CancelBy::Click,
+    return {"Form28: the goal of lane 1", TriedFirst::Nothing,
             resultstest::registerSql() + resultstest::heatRowSql({}, 1, 101) + resultstest::heatRowSql({}, 2, 102),
             [] {
                 resultstest::setCurrentEvent({});
@@ -149,7 +151,7 @@ void chooseHeat(Operator& op, const QString& event)
 
 Case individualSheet()
 {
-    return {"Form19: swimmer 104 into lane 3", CancelBy::Space, u(heatsheet_test::kMeetSql),
+    return {"Form19: swimmer 104 into lane 3", TriedFirst::Space, u(heatsheet_test::kMeetSql),
             [] { Ｓｙｓｄ取得(0); }, "Form26",
             [](Operator& op) {
                 chooseHeat(op, QStringLiteral("1"));
@@ -166,7 +168,7 @@ Case individualSheet()
 
 Case relaySheet()
 {
-    return {"Form23: the third leg of lane 2", CancelBy::Click,
+    return {"Form23: the third leg of lane 2", TriedFirst::Nothing,
             u(heatsheet_test::kMeetSql)
                 + QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属, 学校, 学年) VALUES "
                                  "(201, 1, '高一', 1, '高校', 1), (202, 1, '高二', 1, '高校', 2), (203, 1, '高三', 1, '高校', 3);"
@@ -192,7 +194,7 @@ Case relaySheet()
 // just closed, when no window of the program is active yet.
 Case finalSeeding()
 {
-    return {"Form72: the finals of event 1", CancelBy::AltF4,
+    return {"Form72: the finals of event 1", TriedFirst::AltF4,
             heatstest::finalsMeetSql()
                 + QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8, 使用水路決勝 = 8, クラス分け = 0;")
                 + heatstest::finalRowsBeforeRunSql(),
@@ -216,17 +218,18 @@ struct BoxSeen {
     QString caption;
     QString screenCaption;
     bool screenEnabled = true;
+    bool waitingAfterKeys = false; // the box still stood, not cancelled, after the keys
 };
 
-// How the operator presses Cancel in the wait box once it stands on screen.
-void pressCancel(Operator& op, CancelBy by, BoxSeen& seen)
+// How the operator clicks Cancel in the wait box once it stands on screen.
+void pressCancel(Operator& op, TriedFirst tried, BoxSeen& seen)
 {
-    const bool byKey = by != CancelBy::Click;
+    const bool byKey = tried != TriedFirst::Nothing;
     op.when("the wait box on screen", [byKey] {
         AbortBox* box = loadedAbortBox();
         return box != nullptr && box->isVisible() && box->windowHandle()->isExposed()
             && (!byKey || box->isActiveWindow());
-    }, [by, &seen] {
+    }, [tried, &seen] {
         seen.caption = loadedAbortBox()->windowTitle();
         // The box stands over the screen that waits, as the window manager is told.
         const QWindow* below = loadedAbortBox()->windowHandle()->transientParent();
@@ -235,11 +238,17 @@ void pressCancel(Operator& op, CancelBy by, BoxSeen& seen)
                 seen.screenCaption = screen->windowTitle();
                 seen.screenEnabled = screen->isEnabled();
             }
-        switch (by) {
-        case CancelBy::Click: Operator::click(*loadedAbortBox()->Command1); break;
-        case CancelBy::Space: Operator::keys({QStringLiteral("space")}); break;
-        case CancelBy::AltF4: Operator::keys({QStringLiteral("alt+F4")}); break;
+        switch (tried) {
+        case TriedFirst::Nothing: break;
+        case TriedFirst::Space: Operator::keys({QStringLiteral("space")}); break;
+        case TriedFirst::AltF4: Operator::keys({QStringLiteral("alt+F4")}); break;
         }
+    });
+    op.when("the keys taken", [] { return true; }, [&seen] {
+        AbortBox* box = loadedAbortBox();
+        seen.waitingAfterKeys = box != nullptr && box->isVisible() && box->cancelTag.isEmpty();
+        if (box != nullptr)
+            Operator::click(*box->Command1);
     });
 }
 
@@ -294,7 +303,7 @@ TEST_F(CancelInTheWaitBox, EndsTheSaveOnEveryModalScreenWithNothingWrittenAndThe
         BoxSeen seen;
         Operator op;
         c.typeAndSave(op);
-        pressCancel(op, c.cancelBy, seen);
+        pressCancel(op, c.triedFirst, seen);
         op.when("the save refused", [&] { return refusalShown(c.boxesOnScreen) && loadedAbortBox() == nullptr; },
                 [&] {
                     storedAfterCancel = c.stored(meet);
@@ -316,6 +325,7 @@ TEST_F(CancelInTheWaitBox, EndsTheSaveOnEveryModalScreenWithNothingWrittenAndThe
         EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
         EXPECT_EQ(seen.caption, seen.screenCaption) << "the box takes the caption of the screen that waits";
         EXPECT_FALSE(seen.screenEnabled) << "the screen that waits is greyed";
+        EXPECT_TRUE(seen.waitingAfterKeys) << "only a click on Cancel cancels";
         EXPECT_EQ(storedAfterCancel, std::optional(storedBefore)) << "nothing written on Cancel";
         EXPECT_EQ(keptAfterCancel, c.typed) << "what was typed stays on screen";
         EXPECT_EQ(levelAfterCancel, 0);

@@ -1,9 +1,12 @@
 // The wait box holds the whole program, on a real X display with a window manager: the swimmer
 // register and the affiliation register stand beside the main menu, another terminal reading
 // the meet holds the swimmer save's commit off, and while the box stands the operator tries to
-// add an affiliation by real clicks and keys. Nothing of it is taken; Cancel stores nothing
-// (read through a second connection); once the reader has gone the swimmer save stores what
-// is on screen, and the affiliation that was typed while the box stood is stored nowhere.
+// add an affiliation by real clicks and keys, and types Enter and Space after a click on the
+// menu. Nothing of it is taken and the box keeps waiting, with no minimise or maximise on its
+// title bar; Cancel stores nothing (read through a second connection); a save waiting again
+// through the same keys finishes once the reader has gone, storing what is on screen, and the
+// affiliation that was typed while the box stood is stored nowhere. A screen opened from the
+// menu while another process holds the meet exclusively gives one box and one message.
 #include "desktop_operator.h"
 
 #include "common/abort_box.h"
@@ -12,11 +15,13 @@
 #include "gui_app.h"
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "wait_box_cancel.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/menu1.h"
 #include "shell/screen_table.h"
+#include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "swimmers/swimmers_screens.h"
 #include "teams/form7.h"
@@ -24,13 +29,17 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace desktoptest {
 namespace {
@@ -61,6 +70,47 @@ bool boxOnScreen()
     return box != nullptr && box->isVisible() && box->windowHandle()->isExposed();
 }
 
+// Standing and not cancelled.
+bool boxWaiting()
+{
+    AbortBox* box = loadedAbortBox();
+    return box != nullptr && box->isVisible() && box->cancelTag.isEmpty();
+}
+
+// What the window manager offers on the box's title bar and menu.
+QString allowedActions(const QWidget& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.waitForFinished(5000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+// Ready once `ms` have passed since it was first asked: the keys sent have been taken by then.
+std::function<bool()> after(int ms)
+{
+    return [since = std::make_shared<QElapsedTimer>(), ms] {
+        if (!since->isValid())
+            since->start();
+        return since->elapsed() >= ms;
+    };
+}
+
+// Enter and Space typed after a click on the menu, and Enter after typing into the other register.
+void typeForOtherWindows(const teams::Form7& other)
+{
+    DesktopOperator::click(*other.ImText1);
+    DesktopOperator::type(QStringLiteral("KOBE"));
+    DesktopOperator::keys({QStringLiteral("Tab")});
+    DesktopOperator::type(QStringLiteral("KOBE"));
+    DesktopOperator::keys({QStringLiteral("Return"), QStringLiteral("F5")});
+    DesktopOperator::click(*other.Command5);
+    DesktopOperator::click(*shown<shell::menu1>());
+    DesktopOperator::type(QStringLiteral("A"));
+    DesktopOperator::keys({QStringLiteral("space"), QStringLiteral("Return")});
+}
+
 } // namespace
 
 TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClicks)
@@ -85,6 +135,9 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     ASSERT_EQ(reader->line(), QStringLiteral("ready"));
 
     QString boxCaption;
+    QString titleBarOffers;
+    bool waitingAfterKeys = false;
+    bool waitingAgainAfterKeys = false;
     QString typedWhileWaiting;
     QString storedAfterCancel;
     int affiliationsAfterCancel = -1;
@@ -112,17 +165,14 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     });
     op.when("the wait box on screen", boxOnScreen, [&] {
         boxCaption = loadedAbortBox()->windowTitle();
-        teams::Form7& other = *shown<teams::Form7>();
-        DesktopOperator::click(*other.ImText1);
-        DesktopOperator::type(QStringLiteral("KOBE"));
-        DesktopOperator::keys({QStringLiteral("Tab")});
-        DesktopOperator::type(QStringLiteral("KOBE"));
-        DesktopOperator::keys({QStringLiteral("Return"), QStringLiteral("F5")});
-        DesktopOperator::click(*other.Command5);
+        titleBarOffers = allowedActions(*loadedAbortBox());
+        typeForOtherWindows(*shown<teams::Form7>());
     });
-    op.when("the keys sent", [] { return true; }, [&] {
+    op.when("the keys sent", after(500), [&] {
         typedWhileWaiting = shown<teams::Form7>()->ImText1->text();
-        DesktopOperator::click(*loadedAbortBox()->Command1);
+        waitingAfterKeys = boxWaiting();
+        if (loadedAbortBox() != nullptr)
+            DesktopOperator::click(*loadedAbortBox()->Command1);
     });
     op.when("the save refused", [&] {
         return loadedAbortBox() == nullptr
@@ -132,11 +182,15 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
         storedAfterCancel = storedName(meet);
         affiliationsAfterCancel = affiliationsStored(meet);
         levelAfterCancel = swgene::gWs->transactionLevel();
-        reader.reset();
         // The save clears the screen for the next swimmer: what it stores is read before.
         onScreenBeforeSaving = shown<swimmers::Form50>()->ImText1->text().trimmed();
         DesktopOperator::click(*shown<swimmers::Form50>()->ImText1);
         DesktopOperator::keys({QStringLiteral("F5")});
+    });
+    op.when("the wait box on screen again", boxOnScreen, [&] { typeForOtherWindows(*shown<teams::Form7>()); });
+    op.when("the keys sent again", after(500), [&] {
+        waitingAgainAfterKeys = boxWaiting();
+        reader.reset(); // the waiting save goes on
     });
     op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [&] { walk.quit(); });
     op.start([&] {
@@ -147,6 +201,11 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
 
     EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
     EXPECT_EQ(boxCaption, ui::forms::instance<swimmers::Form50>().windowTitle()) << "the box is the waiting screen's";
+    EXPECT_TRUE(titleBarOffers.contains(QStringLiteral("_NET_WM_ACTION_MOVE"))) << titleBarOffers.toStdString();
+    EXPECT_FALSE(titleBarOffers.contains(QStringLiteral("MINIMIZE"))) << titleBarOffers.toStdString();
+    EXPECT_FALSE(titleBarOffers.contains(QStringLiteral("MAXIMIZE"))) << titleBarOffers.toStdString();
+    EXPECT_TRUE(waitingAfterKeys) << "Enter and Space typed for other windows do not cancel";
+    EXPECT_TRUE(waitingAgainAfterKeys);
     EXPECT_EQ(typedWhileWaiting, QString()) << "the affiliation register took no key while the box stood";
     EXPECT_TRUE(refused);
     EXPECT_EQ(storedAfterCancel, QStringLiteral("山田　太郎")) << "Cancel stores nothing";
@@ -156,6 +215,59 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     EXPECT_EQ(storedName(meet), onScreenBeforeSaving) << "the save after the release stores what is on screen";
     EXPECT_EQ(affiliationsStored(meet), 1) << "nothing typed while the box stood is stored later";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+TEST(WaitBoxHoldWalk, AScreenOpenedFromTheMenuWhileTheMeetIsHeldGivesOneBoxAndOneMessage)
+{
+    guiApp();
+    swimmers::registerScreens();
+    const testsupport::MeetDatabase meet(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会';"));
+    const testsupport::OpenedMeet opened(meet.path());
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    shell::showMainMenu(QString());
+    shell::menu1* menu = shell::mainMenu();
+    ASSERT_NE(menu, nullptr);
+
+    std::optional<Holder> exclusive;
+    QString holderLine;
+    std::optional<testsupport::WaitBoxesOpened> boxesOpened;
+    int boxesWhileHeld = -1;
+    QStringList said;
+    QString headingWhileHeld;
+    bool registerShown = true;
+    QEventLoop walk;
+    DesktopOperator op;
+    op.when("the menu at the front", [menu] { return menu->isActiveWindow() && menu->windowHandle()->isExposed(); }, [&] {
+        // Another process holds the meet as a commit does, with nothing of it let go.
+        exclusive.emplace(QStringList{meet.path(), QStringLiteral("committing")});
+        holderLine = exclusive->line();
+        boxesOpened.emplace(false);
+        DesktopOperator::keys({QStringLiteral("F2"), QStringLiteral("1"), QStringLiteral("Return")});
+    });
+    op.when("the wait box on screen", boxOnScreen, [] { DesktopOperator::click(*loadedAbortBox()->Command1); });
+    op.when("a while after Cancel, the meet still held", after(3000), [&] {
+        boxesWhileHeld = boxesOpened->count();
+        for (const ui::MsgRequest& shown : boxes.shown())
+            said << shown.text;
+        headingWhileHeld = menu->meetHeading();
+        registerShown = shown<swimmers::Form50>() != nullptr;
+        exclusive.reset();
+        walk.quit();
+    });
+    op.start([&] {
+        exclusive.reset();
+        walk.quit();
+    });
+    walk.exec();
+
+    EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
+    EXPECT_EQ(holderLine, QStringLiteral("ready"));
+    EXPECT_EQ(boxesWhileHeld, 1) << "one wait";
+    EXPECT_EQ(said, QStringList{QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)")}) << "one message";
+    EXPECT_EQ(headingWhileHeld, QStringLiteral("夏季大会")) << "the menu keeps the meet name it shows";
+    EXPECT_FALSE(registerShown) << "the register whose opening was given up does not open";
     ui::forms::unloadAll();
 }
 

@@ -1,14 +1,18 @@
 // Reads that meet another process holding the meet as a commit does: each waits in the wait box,
 // reads once the lock is freed, and on Cancel gives up with the read's own wording. A screen
-// whose opening reads were given up says so once and does not open; a meet whose name could
-// not be read for the lock is listed as whole; a list that reads inside its work table's
-// transaction waits as any read, and given up fills nothing and leaves its work table as it was.
+// whose opening reads were given up says so once and does not open, and nothing opens another
+// box while the lock stays; a meet whose name could not be read for the lock is listed as
+// whole; a list that reads inside its work table's transaction waits as any read, and given up
+// fills nothing and leaves its work table as it was. A refresh of what a screen shows (its meet
+// name as it comes to the front) neither waits nor speaks: the screen keeps what it shows until
+// it can read again.
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "wait_box_cancel.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
@@ -17,14 +21,17 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "reports/start_individual.h"
+#include "shell/form10.h"
 #include "shell/menu1.h"
 #include "shell/meet_list.h"
 #include "shell/meet_store.h"
 #include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "swimmers/swimmers_screens.h"
+#include "teams/form7.h"
 #include "teams/renumbering.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +60,7 @@ struct LockedRead {
     const char* givenUp;   // what it comes to after Cancel in the wait box
     const char* waitedOut; // ... when the lock is freed while the box is up
     bool saysSo;           // a message says, once, that the read was given up
+    const char* heading;   // what the main menu's heading shows afterwards; none without the menu
 };
 
 QString readOnFreshConnection(const testsupport::MeetDatabase& meet)
@@ -135,12 +143,12 @@ QString fillStartList(const testsupport::MeetDatabase&)
 }
 
 const LockedRead kReads[] = {
-    {"a read on a fresh connection", {}, readOnFreshConnection, "error 3187", "夏季大会", false},
-    {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false},
-    {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true},
-    {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false},
+    {"a read on a fresh connection", {}, readOnFreshConnection, "error 3187", "夏季大会", false, nullptr},
+    {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false, nullptr},
+    {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true, "夏季大会"},
+    {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
-     "filled 10:100,100,100,100,100,100,100,100,100,100", true},
+     "filled 10:100,100,100,100,100,100,100,100,100,100", true, nullptr},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
@@ -148,6 +156,9 @@ void clickCancel(AbortBox& box)
 {
     QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, box.Command1->mapTo(&box, box.Command1->rect().center()));
 }
+
+// How long what a wait's end sets going is watched, the lock still held.
+constexpr int kSettleMs = 800;
 
 } // namespace
 
@@ -178,10 +189,18 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
                     committing.reset();
             });
             look.start(kLookWhileWaitingMs);
+            const testsupport::WaitBoxesOpened boxesOpened(true);
             const QString outcome = c.read(meet);
+            // What the wait's end sets going (the activations it held back) runs while the lock stays.
+            QTest::qWait(kSettleMs);
             committing.reset();
 
             EXPECT_TRUE(boxShown) << "the read waits in the wait box";
+            EXPECT_EQ(boxesOpened.count(), 1) << "one wait, no box after it";
+            if (c.heading != nullptr) {
+                EXPECT_EQ(shell::mainMenu() != nullptr ? shell::mainMenu()->meetHeading() : QStringLiteral("no menu"),
+                          QString::fromUtf8(c.heading));
+            }
             EXPECT_EQ(outcome, QString::fromUtf8(giveUp ? c.givenUp : c.waitedOut));
             EXPECT_EQ(loadedAbortBox(), nullptr);
             EXPECT_EQ(dao::openTransactions(), 0);
@@ -194,5 +213,85 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
             ui::forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+namespace {
+
+// A screen that shows the meet name at its top, as it is opened.
+struct ShowingScreen {
+    const char* name;
+    std::function<ui::Screen&()> open;
+    std::function<QString(ui::Screen&)> heading;
+    std::function<QString(ui::Screen&)> hint; // the hint line after it came back; none: not looked at
+};
+
+template <class Form> ui::Screen& shownForm()
+{
+    Form& form = ui::forms::instance<Form>();
+    form.showModeless();
+    return form;
+}
+
+template <class Form> QString label1(ui::Screen& screen) { return static_cast<Form&>(screen).Label1->text(); }
+
+const ShowingScreen kShowingScreens[] = {
+    {"the main menu", shownForm<shell::menu1>,
+     [](ui::Screen& screen) { return static_cast<shell::menu1&>(screen).meetHeading(); }, {}},
+    {"the swimmer register", shownForm<swimmers::Form50>, label1<swimmers::Form50>, {}},
+    {"the affiliation register", shownForm<teams::Form7>, label1<teams::Form7>, {}},
+    {"the lane-box settings", [] () -> ui::Screen& {
+         auto& form = static_cast<shell::Form10&>(shownForm<shell::Form10>());
+         form.showPage(1); // its hint line now asks for the courses seeding may use
+         return form;
+     },
+     label1<shell::Form10>, [](ui::Screen& screen) { return static_cast<shell::Form10&>(screen).Label2->text(); }},
+};
+
+// Another window comes to the front and then the screen again, as the window manager brings them.
+void bringBack(ui::Screen& screen, QWidget& elsewhere)
+{
+    elsewhere.activateWindow();
+    QTest::qWait(100);
+    screen.activateWindow();
+    QTest::qWait(200);
+}
+
+} // namespace
+
+TEST(LockWaitReads, AScreenComingBackReadsItsMeetNameQuietlyAndKeepsItWhileTheMeetIsHeld)
+{
+    guiApp();
+    for (const ShowingScreen& c : kShowingScreens) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(kMeet);
+        testsupport::OpenedMeet opened(meet.path());
+        const common::LockWaitBoxInstalled waitBox;
+        ui::ScriptedMessageBoxes boxes;
+        ui::Screen& screen = c.open();
+        QWidget elsewhere;
+        elsewhere.show();
+        QTest::qWait(100);
+        ASSERT_EQ(c.heading(screen), QStringLiteral("夏季大会"));
+
+        std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
+        ASSERT_EQ(committing->line(), QStringLiteral("ready"));
+        const testsupport::WaitBoxesOpened boxesOpened(true);
+        bringBack(screen, elsewhere);
+        EXPECT_EQ(boxesOpened.count(), 0) << "no wait";
+        EXPECT_EQ(c.heading(screen), QStringLiteral("夏季大会")) << "what it shows is kept";
+        committing.reset();
+        EXPECT_TRUE(boxes.shown().empty()) << "nothing said";
+
+        // Free again, it shows the name registered meanwhile.
+        ASSERT_TRUE(meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '秋季大会'")));
+        bringBack(screen, elsewhere);
+        EXPECT_EQ(c.heading(screen), QStringLiteral("秋季大会"));
+        if (c.hint) {
+            EXPECT_EQ(c.hint(screen), QStringLiteral("使用するレーンボックスを設定してください"));
+        }
+        EXPECT_EQ(dao::openTransactions(), 0);
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

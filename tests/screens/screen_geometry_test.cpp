@@ -102,8 +102,9 @@ QString shownClassOf(const QString& name)
     return name;
 }
 
-// Progress windows: a close request presses their 中止 or Cancel, and they go when the work they
-// show has stopped; the walk opens them with no work running.
+// Progress windows: a close request presses 中止, or is refused by the wait box, whose only way
+// out is a click on Cancel; they go when the work they show has stopped. The walk opens them
+// with no work running.
 const char* const kProgressWindows[] = {"AbortBox", "Form201"};
 
 // A way out that ends the program asks the application to quit, which would end every later

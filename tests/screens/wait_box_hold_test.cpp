@@ -1,18 +1,22 @@
 // While a save waits in the wait box for another terminal, the box is the only window of the
 // program that takes input, and it belongs to the screen whose save waits, whichever window
-// is active. Keys and clicks go through the window system, as the operator's do.
+// is active. Only a click on its Cancel cancels: keys typed into it, a minimise or a close by
+// the window manager leave it waiting. Keys and clicks go through the window system, as the
+// operator's do.
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "window_manager.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "swimmers/form50.h"
 #include "teams/form7.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,26 +41,40 @@ void clickThroughWindow(QWidget& control)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control.mapTo(window, control.rect().center()));
 }
 
-// What the operator tries in the other window while the box stands.
+// Keys typed after a click on another window of the program: the window system gives them to
+// the window that has the keyboard, the box.
+void typeAfterClickingOn(teams::Form7& form, Qt::Key key)
+{
+    clickThroughWindow(*form.ImText1);
+    QWindow* keyboard = QGuiApplication::focusWindow();
+    ASSERT_NE(keyboard, nullptr);
+    QTest::keyClick(keyboard, key);
+}
+
+// What the operator tries while the box stands, in the other window or on the box itself.
 struct Attempt {
     const char* name;
-    std::function<void(teams::Form7&)> act;
+    std::function<void(teams::Form7&, AbortBox&)> act;
 };
 
 const Attempt kAttempts[] = {
     {"typing a name and F5",
-     [](teams::Form7& form) {
+     [](teams::Form7& form, AbortBox&) {
          form.ImText1->setFocus();
          QTest::keyClick(form.windowHandle(), Qt::Key_K);
          QTest::keyClick(form.windowHandle(), Qt::Key_F5);
      }},
-    {"clicking 登録(F5)", [](teams::Form7& form) { clickThroughWindow(*form.Command5); }},
+    {"clicking 登録(F5)", [](teams::Form7& form, AbortBox&) { clickThroughWindow(*form.Command5); }},
     {"clicking a line of the list",
-     [](teams::Form7& form) {
+     [](teams::Form7& form, AbortBox&) {
          QWidget* viewport = form.List1->viewport();
          QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
                            viewport->mapTo(&form, form.List1->visualItemRect(form.List1->item(0)).center()));
      }},
+    {"Enter after a click on the other window", [](teams::Form7& form, AbortBox&) { typeAfterClickingOn(form, Qt::Key_Return); }},
+    {"Space after a click on the other window", [](teams::Form7& form, AbortBox&) { typeAfterClickingOn(form, Qt::Key_Space); }},
+    {"minimising the box", [](teams::Form7&, AbortBox& box) { box.windowHandle()->setWindowState(Qt::WindowMinimized); }},
+    {"closing the box from the window manager", [](teams::Form7&, AbortBox& box) { testsupport::closeFromWindowManager(box); }},
 };
 
 // What was seen while the box stood.
@@ -67,6 +85,7 @@ struct Seen {
     int otherWindowLine = -2;
     int otherWindowNumber = -2;
     bool boxShown = false;
+    bool boxStillWaiting = false; // on view and not cancelled after the attempt
 };
 
 } // namespace
@@ -106,8 +125,9 @@ TEST(WaitBoxHold, TheBoxBelongsToTheWaitingScreenAndNoOtherWindowTakesInput)
             seen.boxShown = true;
             seen.boxCaption = box->windowTitle();
             seen.swimmerScreenEnabled = swimmers.isEnabled();
-            attempt.act(affiliations);
+            attempt.act(affiliations, *box);
             QApplication::processEvents();
+            seen.boxStillWaiting = box->isVisible() && !box->isMinimized() && box->cancelTag.isEmpty();
             seen.typedInOtherWindow = affiliations.ImText1->text();
             seen.otherWindowLine = affiliations.List1->currentRow();
             seen.otherWindowNumber = affiliations.currentNumber();
@@ -121,6 +141,7 @@ TEST(WaitBoxHold, TheBoxBelongsToTheWaitingScreenAndNoOtherWindowTakesInput)
         operatorSteps.stop();
 
         EXPECT_TRUE(seen.boxShown);
+        EXPECT_TRUE(seen.boxStillWaiting) << "only a click on Cancel ends the wait";
         EXPECT_EQ(seen.boxCaption, swimmers.windowTitle()) << "the box is the waiting screen's";
         EXPECT_FALSE(seen.swimmerScreenEnabled) << "the waiting screen is greyed";
         EXPECT_EQ(seen.typedInOtherWindow, QStringLiteral("神戸")) << "the other window took no key";
