@@ -20,6 +20,7 @@
 #include "common/time_text.h"
 #include "heats/final_events.h"
 #include "heats/final_seeding.h"
+#include "heats/ranking_read.h"
 #include "heats/seat_distribution.h"
 #include "platform/dao/database.h"
 #include "platform/dao/sql_functions.h"
@@ -36,6 +37,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -85,8 +87,11 @@ int seedThroughLayer(const QString& path, double& composeMs)
         s.bFinal = e.number + kFinalsOffset;
         s.finalLanes = kLanes;
         s.preliminaryLanes = kPreliminaryLanes;
-        s.ranking = heats::rankForFinals(heats::readPreliminaryResults(*db, {e.number, e.relay(), std::nullopt, e.classNo}),
-                                         heats::rankingLinesWanted(8, true), {});
+        // As the screen hands it over: the ranking with what it was read from, which the write
+        // reads again inside its transaction.
+        s.rankingRead = heats::readRanking(*db, {e.number, e.relay(), std::nullopt, e.classNo},
+                                           heats::rankingLinesWanted(8, true), {});
+        s.ranking = s.rankingRead->lines;
         if (s.ranking.empty())
             continue;
         s.composition = heats::proposeFinals(s.ranking, s.finalLanes);
@@ -98,7 +103,7 @@ int seedThroughLayer(const QString& path, double& composeMs)
         dao::Transaction transaction(ws);
         const heats::FinalSeedingResult written = heats::writeFinalSeeding(*db, s, {});
         if (written.problem != heats::SwimOffProblem::None || written.resultsChanged || written.rankingNow
-            || written.unregistered || written.staleEvent) {
+            || written.staleEvent) {
             std::fprintf(stderr, "the finals of event %d were not written\n", e.number);
             std::exit(1);
         }
@@ -283,17 +288,27 @@ private:
         return same && found == numbers.size();
     }
 
+    // The results a ranking was made from are those stored now.
+    static bool sameResults(const std::vector<heats::PreliminaryResult>& a, const std::vector<heats::PreliminaryResult>& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.heat == y.heat && x.lane == y.lane && x.number == y.number && x.legs == y.legs && x.goal == y.goal
+                && x.tieKey == y.tieKey && x.classNo == y.classNo;
+        });
+    }
+
     int seed(const ProgrammeRow& event, const std::map<int, ProgrammeRow>& programme)
     {
+        const std::vector<heats::PreliminaryResult> results = resultsOf(event);
         const std::vector<heats::RankingLine> ranking =
-            heats::rankForFinals(resultsOf(event), heats::rankingLinesWanted(kLanes.usableCount(), true), {});
+            heats::rankForFinals(results, heats::rankingLinesWanted(kLanes.usableCount(), true), {});
         if (ranking.empty())
             return 0;
         const heats::FinalComposition composition = heats::proposeFinals(ranking, kLanes);
         const int bFinal = event.number + kFinalsOffset;
         const int aFinal = event.number + 2 * kFinalsOffset;
         runPlain(db_, "BEGIN IMMEDIATE");
-        if (!unchanged(programme, {event.number, bFinal, aFinal})) {
+        if (!unchanged(programme, {event.number, bFinal, aFinal}) || !sameResults(results, resultsOf(event))) {
             std::fprintf(stderr, "the programme of event %d changed\n", event.number);
             std::exit(1);
         }

@@ -90,8 +90,9 @@ TEST_F(CsvImportFiles, EachFileIsImportedWholeOrRefusedWithNothingWritten)
              done},
             {"a doubled quote in a quoted item", sjis::toCp932(heading + line(101, u("\"山田\"\"太郎\"\"\""))),
              "5:旧,101:山田\"太郎\"", done},
+            // The heading is skipped unread: the first line judged is the second.
             {"UTF-8 with kanji", (heading + line(101, u("山田太郎"))).toUtf8(), "",
-             refusal("ファイルがUTF-8で保存されています。（1行目）", path)},
+             refusal("ファイルがUTF-8で保存されています。（2行目）", path)},
             {"UTF-8 half-width kana with the mark", "\xEF\xBB\xBF" + (u("no,name\r\n") + line(101, u("ﾅｶﾆｼ"))).toUtf8(), "",
              refusal("ファイルがUTF-8で保存されています。（1行目）", path)},
             {"UTF-8 half-width kana without the mark", (u("no,name\r\n") + line(101, u("ﾅｶﾆｼ"))).toUtf8(), "",

@@ -93,7 +93,7 @@ TEST_F(CsvInpTest, BlankLinesAreSkippedLeftOutLinesCountedAndUtf8Refused)
         {"a line refused by its sex", sjis::toCp932(kHeading + swimmerLine(101) + swimmerLine(102, 3) + swimmerLine(103)),
          "5:旧,101:山田太郎,103:山田太郎", "処理を完了しました。\r\n項目の誤りで取り込まなかった行：1行"},
         {"saved as UTF-8", (kHeading + swimmerLine(101) + swimmerLine(102)).toUtf8(), "5:旧",
-         "ファイルがUTF-8で保存されています。（1行目）\r\nシフトJISで保存したファイルを指定してください。\r\n[%1]"
+         "ファイルがUTF-8で保存されています。（2行目）\r\nシフトJISで保存したファイルを指定してください。\r\n[%1]"
          "\r\n取り込みを取り消しました。"},
         {"saved as UTF-8 with ASCII heading", (u("no,name\r\n") + swimmerLine(101)).toUtf8(), "5:旧",
          "ファイルがUTF-8で保存されています。（2行目）\r\nシフトJISで保存したファイルを指定してください。\r\n[%1]"

@@ -6,6 +6,7 @@
 #include "gui_app.h"
 #include "longest_texts.h"
 #include "meet_fixture.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/report/formulas.h"
