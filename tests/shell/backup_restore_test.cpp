@@ -72,7 +72,7 @@ TEST_F(BackupRestore, SeveralVolumesRestoreOntoAnotherMeetWithTheSameData)
               kRestoreDone);
     EXPECT_EQ(contents(FNC_MeetMdbPath(places.meetRoot, 7)), before);
     EXPECT_LT(timer.elapsed(), 20000);
-    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 7)), QStringList{QStringLiteral("Swim.MDB")});
+    EXPECT_EQ(dataFiles(meetFolder(places.meetRoot, 7)), QStringList{QStringLiteral("swim.mdb")});
     EXPECT_EQ(shelltest::rowOf(places.registryPath, 7).count, 0);
     EXPECT_EQ(boxes.shown().size(), static_cast<std::size_t>(2 * (volumes - 1))); // and one per volume after the first
 }
