@@ -72,41 +72,48 @@ void HeatFrameFeed::pumpOnce()
         return;
     taking_ = target;
     const int discardsBefore = receiver_.discardCount();
-    if (!held_.isEmpty())
-        receiver_.feed(std::exchange(held_, QByteArray()));
-    hand(target, share_.sort(std::exchange(read_, {})));
+    queueRead(); // frames carried in before the heat opened
+    takeQueued(target);
     LineTransport& line = timingLine();
     if (target->takesFrames() && !reportLostLine(target)) {
         receiver_.pump(line, line.replyWaitMs());
-        hand(target, share_.sort(std::exchange(read_, {})));
+        queueRead();
+        takeQueued(target);
         if (target->takesFrames())
             reportLostLine(target);
     }
-    hand(target, share_.settle());
+    queued_ << share_.settle();
+    takeQueued(target);
     taking_ = nullptr;
     if (receiver_.discardCount() != discardsBefore)
         showDiscards(target);
 }
 
-void HeatFrameFeed::hand(online::Form27* target, const QStringList& frames)
+void HeatFrameFeed::queueRead()
 {
-    bool leftForLater = false;
-    for (const QString& frame : frames) {
-        // A frame read after the screen stopped taking frames (the continue question was
-        // answered No by the frame before) waits for the next heat or the next look; so does
-        // one the screen left for later (its question waits for another window's commit), and
-        // every frame after it.
-        if (leftForLater || !target->takesFrames()) {
-            held_ += frame.toLatin1();
-            continue;
-        }
-        if (!target->takeFrame(frame)) {
-            leftForLater = true;
-            held_ += frame.toLatin1();
-            continue;
-        }
+    queued_ << share_.sort(std::exchange(read_, {}));
+}
+
+void HeatFrameFeed::takeQueued(online::Form27* target)
+{
+    // A frame read after the screen stopped taking frames (the continue question was answered
+    // No by the frame before) waits for the next heat; one the screen leaves for later waits
+    // for the next look, and the frames after it wait behind it.
+    while (!queued_.isEmpty() && target->takesFrames()) {
+        const QString frame = queued_.constFirst();
+        if (!target->takeFrame(frame))
+            return;
+        queued_.removeFirst();
         noteTaken(frame);
     }
+}
+
+QByteArray HeatFrameFeed::heldBytes() const
+{
+    QByteArray bytes;
+    for (const QString& frame : queued_ + read_)
+        bytes += frame.toLatin1();
+    return bytes + receiver_.frameBegun();
 }
 
 bool HeatFrameFeed::reportLostLine(online::Form27* target)

@@ -4,8 +4,11 @@
 // every 100 ms, without waiting, and each whole frame is handed to the screen on the
 // user-interface thread. A line that fails meanwhile is reported on the screen. While
 // the screen takes none (offline, or after the operator declined to go on) the bytes wait
-// on the line; frames already read then are held, in order, for the next look or the next
-// heat. What the receiver drops is counted on the screen's status line, beside the
+// on the line. Every frame read is queued whole, in the order it came, and handed from the
+// queue alone: a frame the screen leaves for later (its question waits for another window's
+// commit) stays at the head with every frame after it, so the screen takes them exactly as it
+// would have without the wait, and what is left when the screen closes goes to the next heat.
+// What the receiver drops is counted on the screen's status line, beside the
 // online/offline panel, so the count stays through the panel's caption swaps and no message
 // box interrupts the heat.
 #include "live/previous_heat.h"
@@ -31,8 +34,8 @@ public:
     // Feeds the online heat screen opened with `chooser` as its parent.
     explicit HeatFrameFeed(QWidget* chooser);
 
-    // Bytes read off the line before the heat opened; they are taken before the line.
-    void carry(const QByteArray& bytes) { held_ += bytes; }
+    // Bytes read off the line before the heat opened; they come before the line's.
+    void carry(const QByteArray& bytes) { receiver_.feed(bytes); }
     // The screen takes the frame the heat before handed over as it opens.
     void startsWith(const QString& frame) { noteTaken(frame); }
     // Touches of the heat before that are still on the line go to that heat.
@@ -41,8 +44,8 @@ public:
     bool followsPrevious() const { return share_.isOpen(); }
     // This heat as the next heat finds it once its screen has closed.
     PreviousHeat heatLeft(const results::HeatEvent& ev) const { return {ev, dataUnended_, lastData_}; }
-    // The frames read and not yet taken (held while the screen took none).
-    const QByteArray& heldBytes() const { return held_; }
+    // The bytes read and not yet taken, in order: the frames queued, then a frame begun.
+    QByteArray heldBytes() const;
 
     // One look at the line; nothing while no heat screen is open, a message is open over it
     // (but the wait box of another window's lock wait), it takes no frames or a frame is being
@@ -56,8 +59,10 @@ public:
 
 private:
     online::Form27* screen() const;
-    // Frames read together go through the share to the screen, or are held while it takes none.
-    void hand(online::Form27* target, const QStringList& frames);
+    // Frames read together go through the share; this heat's join the queue.
+    void queueRead();
+    // Hands the queued frames to the screen in order while it takes them.
+    void takeQueued(online::Form27* target);
     // The line failed or could not be opened again: the screen reports it (once; it stays
     // offline while the line stays down). True when the line was lost.
     bool reportLostLine(online::Form27* target);
@@ -68,8 +73,8 @@ private:
     TimingFrameReceiver receiver_;
     QTimer timer_;
     online::Form27* taking_ = nullptr;
-    QByteArray held_;
-    QStringList read_; // frames cut from the bytes of one look, not yet handed on
+    QStringList read_;   // frames cut from the bytes of one look, not yet sorted
+    QStringList queued_; // this heat's frames not yet taken, in arrival order
     PreviousHeatShare share_;
     bool dataUnended_ = false; // the screen took data and no reset/end frame after its last
     QString lastData_;

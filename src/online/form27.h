@@ -36,7 +36,8 @@ public:
     bool load();
 
     // A frame from the timing console (15 characters, STX first), on the interface thread;
-    // false when it was left for the line to give again (SUB_TimingFrameTake).
+    // false when it was left as it came, to be given again before any frame after it
+    // (SUB_TimingFrameTake).
     bool takeFrame(const QString& frame);
 
     // The timers' ticks: the alive mark every 100 ms, the no-reply watchdog after a second

@@ -44,8 +44,9 @@ public:
 
 // Applies one frame. After a reset frame the next data frame asks whether to go on taking
 // frames into this heat; No parks it in the pending frame and goes offline. False when the
-// frame is left as it came, for the line to give again: the question cannot be asked while
-// another window's commit waits with its transaction open.
+// frame is left as it came, to be given again ahead of every frame that came after it (a
+// reset among those applies only after it): the question cannot be asked while another
+// window's commit waits with its transaction open.
 bool SUB_TimingFrameTake(OnlineHeat& heat, const QString& frame, const FrameHooks& hooks);
 
 // The record test of the lane's goal against its records, storing the marks in the lane

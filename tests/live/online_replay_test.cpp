@@ -395,34 +395,86 @@ TEST_F(OnlineReplay, BytesWaitOnTheLineWhileNoHeatScreenTakesThem)
 
 // Where another window's save waits in the wait box while the line's frames keep coming: for
 // its begin, beside another terminal's save; or for its commit, beside another terminal's
-// reader, with its transaction open; and whether the heat had a reset before, so that the next
-// frame asks whether to go on taking frames.
+// reader, with its transaction open. What the line gives before the wait (a reset there makes
+// the next data frame ask whether to go on taking frames), during it and after it, and what the
+// heat shows for it once the wait is over: the same as had there been no wait.
 struct BesideAWait {
     const char* name;
     const char* otherHolds; // the other terminal's hold on the meet
-    bool resetBefore;
-    bool takenDuringTheWait;
-    const char* shownAfter; // a box shown once the wait is over
+    QList<QByteArray> before;
+    QByteArray begun; // read just before the wait: the start of a frame the wait cuts in two
+    QList<QByteArray> during;
+    QList<QByteArray> after;
+    bool takenDuringTheWait; // lane 1's goal is on the screen while the box is up
+    const char* shownAfter;  // a box shown once the wait is over
+    int questions;           // continue questions asked
+    std::vector<std::pair<int, QString>> stored; // the lanes' goals as stored
 };
+
+const QByteArray kLap2 = bytes(frame('2', '1', "32.00", 'L'));
+const QByteArray kReset = bytes(resetFrame());
+const QByteArray kGoal1 = bytes(frame('1', '1', "1:05.20", 'G'));
+const QByteArray kGoal3 = bytes(frame('3', '1', "59.00", 'G'));
+const QByteArray kGoal4 = bytes(frame('4', '2', "1:01.00", 'G'));
+const QString kContinue = QStringLiteral("データの取り込みを継続しますか？");
+const std::pair<int, QString> kStored1{1, QStringLiteral(" 1:05.2# ")};
+const std::pair<int, QString> kStored3{3, QStringLiteral("   59.0# ")};
+const std::pair<int, QString> kStored4{4, QStringLiteral(" 1:01.0# ")};
+
 const BesideAWait kBesideAWait[] = {
-    {"a begin that waits", "write", false, true, "保存されていない水路があります。（水路 1）"},
-    {"a commit that waits", "reading", false, true, "保存されていない水路があります。（水路 1）"},
-    {"a commit that waits, after a reset", "reading", true, false, "データの取り込みを継続しますか？"},
+    {"a begin that waits", "write", {}, {}, {kGoal1}, {}, true, "保存されていない水路があります。（水路 1）", 0, {kStored1}},
+    {"a commit that waits", "reading", {}, {}, {kGoal1}, {}, true, "保存されていない水路があります。（水路 1）", 0, {kStored1}},
+    {"a commit that waits, after a reset", "reading", {kLap2 + kReset}, {}, {kGoal1}, {}, false,
+     "データの取り込みを継続しますか？", 1, {kStored1}},
+    {"frames held behind a question, a reset among them and a frame in two pieces",
+     "reading",
+     {kLap2, kReset},
+     {},
+     {kGoal1, kReset, kGoal3, kGoal4.left(7), kGoal4.mid(7)},
+     {},
+     false,
+     "データの取り込みを継続しますか？",
+     2,
+     {kStored1, kStored3, kStored4}},
+    {"a frame cut in two by the wait's start, another by its end",
+     "reading",
+     {kLap2, kReset},
+     kGoal1.left(6),
+     {kGoal1.mid(6), kGoal3.left(9)},
+     {kGoal3.mid(9)},
+     false,
+     "データの取り込みを継続しますか？",
+     1,
+     {kStored1, kStored3}},
+    {"a reset after held frames, a goal after the wait",
+     "reading",
+     {kLap2, kReset},
+     {},
+     {kGoal1, kGoal3, kReset},
+     {kGoal4},
+     false,
+     "データの取り込みを継続しますか？",
+     2,
+     {kStored1, kStored3, kStored4}},
 };
 
 // A goal taken while the other save waits is refused at once, never waiting inside the other
 // wait, and the screen takes the refusal as any save refused by the lock (the lane named
 // unsaved, the goal kept on the screen). No box opens while the waiting save holds its
 // transaction, for it would hold every other terminal out until answered: the lane message is
-// kept for after the wait, and a frame whose question waits stays on the line with those after
-// it. The other save is given up with Cancel alone (a timer stands for that window's click),
-// and the heat's end stores the goal.
+// kept for after the wait, and a frame whose question waits is kept with those after it, whole
+// and in order. The other save is given up with Cancel alone (a timer stands for that window's
+// click), the line is looked at eight times, and the heat's end stores the goals.
 TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTheHeat)
 {
+    // A frame begun waits for its rest as long as the wait may last: the line's pieces here
+    // stand for bytes that come within the line's quiet time.
+    fake_.setReplyWait(600000);
     for (const BesideAWait& c : kBesideAWait) {
         SCOPED_TRACE(c.name);
         meet_.exec(QStringLiteral("DELETE FROM 記録マスター;") + resultstest::heatRowSql(spec_, 1, 101)
-                   + resultstest::heatRowSql(spec_, 2, 102));
+                   + resultstest::heatRowSql(spec_, 2, 102) + resultstest::heatRowSql(spec_, 3, 101)
+                   + resultstest::heatRowSql(spec_, 4, 102));
         boxes_.clear();
         swgene::gKyogiSetFlg = 0;
         swgene::gPendingFrame.clear();
@@ -430,8 +482,8 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
         swgene::gPendingSel = 0;
         const common::LockWaitBoxInstalled waitBox;
         fake_.script("\x06");
-        if (c.resetBefore)
-            fake_.script(bytes(frame('2', '1', "32.00", 'L')) + bytes(resetFrame()));
+        for (const QByteArray& arrival : c.before)
+            fake_.script(arrival);
         std::optional<Holder> otherTerminal;
         std::optional<bool> otherSaved;
         bool takenDuringTheWait = false;
@@ -440,16 +492,20 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
             if (DbProcedure::waitHoldsATransaction())
                 shownWhileAWaitHolds << shown.text;
         });
-        QString keptAfterTheWait;
+        QString keptAfterTheWait, discards;
         Form11 chooser;
         chooseEvent(chooser);
         runHeat(chooser, [&](online::Form27& screen, HeatFrameFeed& feed) {
             if (!screen.isOnline() || !fake_.scriptDone() || otherSaved)
                 return false;
-            feed.pumpOnce(); // the last silence cuts the frames read
+            if (!c.begun.isEmpty()) {
+                fake_.script(c.begun);
+                feed.pumpOnce();
+            }
             otherTerminal.emplace(QStringList{meet_.path(), QString::fromUtf8(c.otherHolds)});
             EXPECT_EQ(otherTerminal->line(), QStringLiteral("ready"));
-            fake_.script(bytes(frame('1', '1', "1:05.20", 'G')));
+            for (const QByteArray& arrival : c.during)
+                fake_.script(arrival);
             // The operator gives the other save up once the goal has come off the line (or after 5 s).
             QTimer look;
             int looks = 0;
@@ -470,8 +526,13 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
                 save.commit();
             });
             otherTerminal.reset();
-            feed.pumpOnce(); // what waited on the line comes after the wait
+            for (const QByteArray& arrival : c.after)
+                fake_.script(arrival);
+            for (int i = 0; i < 8; ++i)
+                feed.pumpOnce(); // what waited comes after the wait
             keptAfterTheWait = screen.goalBox(1)->text().trimmed();
+            if (auto* note = screen.findChild<QLabel*>(QStringLiteral("discardNote")))
+                discards = note->text();
             choosertest::press(screen.tabs(), Qt::Key_F10);
             return false;
         });
@@ -480,8 +541,12 @@ TEST_F(OnlineReplay, AGoalTakenWhileAnotherWindowsSaveWaitsIsKeptAndStoredWithTh
         EXPECT_EQ(otherSaved, std::optional<bool>(false)) << "given up with Cancel";
         EXPECT_EQ(keptAfterTheWait, QStringLiteral("1:05.20")) << "the goal stays on the screen";
         EXPECT_EQ(shownWhileAWaitHolds, QStringList{}) << "no box holds the waiting transaction";
-        EXPECT_TRUE(choosertest::shownTexts(boxes_).contains(QString::fromUtf8(c.shownAfter)));
-        EXPECT_EQ(stored(1), QStringLiteral(" 1:05.2# ")) << "no frame lost: the heat's end stores it";
+        const QStringList shown = choosertest::shownTexts(boxes_);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.shownAfter)));
+        EXPECT_EQ(shown.count(kContinue), c.questions) << "asked as often as without the wait";
+        for (const auto& [lane, goal] : c.stored)
+            EXPECT_EQ(stored(lane), goal) << "lane " << lane << ": no frame lost, the heat's end stores it";
+        EXPECT_EQ(discards, QString()) << "no frame cut by one kept";
         EXPECT_EQ(meet_.value(QStringLiteral("SELECT count(*) FROM 所属 WHERE 所属番号 = 77")).toInt(), 0);
         EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
         EXPECT_EQ(dao::openTransactions(), 0);
