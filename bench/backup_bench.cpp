@@ -6,9 +6,10 @@
 // medium beside a small information file, and the registry row counted down. The sides take
 // turns round by round, each round on fresh copies of the meet, the work databases and the
 // registry; the median of the rounds' ratios counts. Each side's set is restored (ours
-// through the archive's reader, the plain one by inflating it) and every row of every table
-// compared with the meet's, as typed multisets: a backup that does not complete or does not
-// give the meet back fails the benchmark. Arguments: numbers of swimmers (default 3,000 and
+// through the archive's reader, the plain one by inflating it) and every row of every table,
+// the schema's included, compared as typed multisets, ours with the meet's and the plain
+// side's with ours: a backup that does not complete or does not give the meet back fails the
+// benchmark. Arguments: numbers of swimmers (default 3,000 and
 // 29,999).
 
 #include "platform/archive/lzh_archive.h"
@@ -99,10 +100,7 @@ void plainBackup(const Round& round)
     for (const QString& name : {QStringLiteral("PRINT.MDB"), QStringLiteral("TEMP.MDB")})
         plainRun(QDir(round.places.programDir).filePath(name), "VACUUM");
     const QString snapshot = QDir(round.folder).filePath(QStringLiteral("snapshot.mdb"));
-    sqlite3* meet = nullptr;
-    sqlite3_open_v2(QFile::encodeName(round.live).constData(), &meet, SQLITE_OPEN_READONLY, nullptr);
-    bench::runPlain(meet, QStringLiteral("VACUUM INTO '%1'").arg(snapshot).toUtf8().constData());
-    sqlite3_close(meet);
+    plainRun(round.live, QStringLiteral("VACUUM INTO '%1'").arg(snapshot).toUtf8().constData());
     QFile in(snapshot);
     QFile out(QDir(round.medium).filePath(QStringLiteral("BupSwim.z")));
     QFile info(QDir(round.medium).filePath(QStringLiteral("BupSwim.txt")));
@@ -179,10 +177,11 @@ bool benchBackup(int swimmers)
             QDir(side.folder).removeRecursively();
             return ms;
         });
+    // Ours against the meet itself, and the plain side against ours.
     const std::vector<QStringList> meetRows(oursRows.size(), bench::everyRowOf(meet));
-    const int differing = bench::differingRows(oursRows, meetRows) + bench::differingRows(plainRows, meetRows);
+    const int differing = bench::differingRows(oursRows, meetRows) + bench::differingRows(oursRows, plainRows);
     turns.print(qPrintable(QStringLiteral("backup of %1 swimmers, %2 bytes%3; rows of the restored sets that differ from "
-                                          "the meet's over all rounds: %4")
+                                          "the meet's or each other's over all rounds: %4")
                                .arg(swimmers)
                                .arg(QFile(meet).size())
                                .arg(done ? QString() : QStringLiteral(" (a backup or a restore failed)"))
