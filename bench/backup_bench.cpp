@@ -54,13 +54,15 @@ double msOf(const std::function<void()>& work)
 struct Round {
     Round(const QDir& top, const QString& side, int round, const QString& meet)
         : folder(top.filePath(QStringLiteral("%1%2").arg(side).arg(round))),
-          places{QDir(folder).filePath(QStringLiteral("meets")), QDir(folder).filePath(QStringLiteral("program")),
+          places{QDir(folder).filePath(QStringLiteral("meets")),
+                 QDir(folder).filePath(QStringLiteral("program")),
                  QDir(folder).filePath(QStringLiteral("ProcMgr.mdb"))},
           live(QDir(folder).filePath(QStringLiteral("meets/01/Swim.MDB"))),
           medium(QDir(folder).filePath(QStringLiteral("media"))),
           restored(QDir(folder).filePath(QStringLiteral("restored.mdb")))
     {
-        for (const QString& sub : {QStringLiteral("meets/01"), QStringLiteral("program"), QStringLiteral("media")})
+        for (const QString& sub :
+             {QStringLiteral("meets/01"), QStringLiteral("program"), QStringLiteral("media")})
             QDir(folder).mkpath(sub);
         QFile::copy(QStringLiteral(ZU_PROGRAM_DIR "/Database/ProcMgr.mdb"), places.registryPath);
         for (const QString& name : {QStringLiteral("PRINT.MDB"), QStringLiteral("TEMP.MDB")})
@@ -85,12 +87,13 @@ void plainRun(const QString& path, const char* sql)
 // The registry row of meet 1 counted up as a backup, or counted down, in one transaction.
 void plainRegister(const QString& registry, bool up)
 {
-    plainRun(registry, up ? "BEGIN IMMEDIATE;"
-                            "INSERT INTO ProcMgr (DBNO, PTYPE, PCOUNT, RSV) VALUES (1, 2, 0, 0) ON CONFLICT DO NOTHING;"
-                            "UPDATE ProcMgr SET PTYPE = 2, PCOUNT = PCOUNT + 1 WHERE DBNO = 1;"
-                            "COMMIT"
-                          : "UPDATE ProcMgr SET PCOUNT = max(PCOUNT - 1, 0), PTYPE = CASE WHEN PCOUNT > 1 THEN "
-                            "PTYPE ELSE 0 END WHERE DBNO = 1");
+    plainRun(registry,
+             up ? "BEGIN IMMEDIATE;"
+                  "INSERT INTO ProcMgr (DBNO, PTYPE, PCOUNT, RSV) VALUES (1, 2, 0, 0) ON CONFLICT DO NOTHING;"
+                  "UPDATE ProcMgr SET PTYPE = 2, PCOUNT = PCOUNT + 1 WHERE DBNO = 1;"
+                  "COMMIT"
+                : "UPDATE ProcMgr SET PCOUNT = max(PCOUNT - 1, 0), PTYPE = CASE WHEN PCOUNT > 1 THEN "
+                  "PTYPE ELSE 0 END WHERE DBNO = 1");
 }
 
 // The plain side's backup of the round's meet onto its medium.
@@ -160,8 +163,8 @@ bool benchBackup(int swimmers)
             const Round side(top, QStringLiteral("ours"), round, meet);
             const double ms = msOf([&] {
                 QString status;
-                done = shell::runBackup(box, side.places, 1, QStringLiteral("bench"), side.medium, status, plenty) ==
-                           shell::kBackupDone &&
+                done = shell::runBackup(box, side.places, 1, QStringLiteral("bench"), side.medium, status,
+                                        plenty) == shell::kBackupDone &&
                        done;
             });
             done = restoreOurs(side) && done;
@@ -179,13 +182,15 @@ bool benchBackup(int swimmers)
         });
     // Ours against the meet itself, and the plain side against ours.
     const std::vector<QStringList> meetRows(oursRows.size(), bench::everyRowOf(meet));
-    const int differing = bench::differingRows(oursRows, meetRows) + bench::differingRows(oursRows, plainRows);
-    turns.print(qPrintable(QStringLiteral("backup of %1 swimmers, %2 bytes%3; rows of the restored sets that differ from "
-                                          "the meet's or each other's over all rounds: %4")
-                               .arg(swimmers)
-                               .arg(QFile(meet).size())
-                               .arg(done ? QString() : QStringLiteral(" (a backup or a restore failed)"))
-                               .arg(differing)));
+    const int differing =
+        bench::differingRows(oursRows, meetRows) + bench::differingRows(oursRows, plainRows);
+    turns.print(qPrintable(
+        QStringLiteral("backup of %1 swimmers, %2 bytes%3; rows of the restored sets that differ from "
+                       "the meet's or each other's over all rounds: %4")
+            .arg(swimmers)
+            .arg(QFile(meet).size())
+            .arg(done ? QString() : QStringLiteral(" (a backup or a restore failed)"))
+            .arg(differing)));
     std::fflush(stdout);
     return done && differing == 0;
 }

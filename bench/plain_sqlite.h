@@ -19,10 +19,11 @@ inline sqlite3* openPlain(const QString& path)
 {
     sqlite3* plain = nullptr;
     sqlite3_open(path.toUtf8().constData(), &plain);
-    sqlite3_create_collation(plain, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
-        const int c = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
-        return c != 0 ? c : la - lb;
-    });
+    sqlite3_create_collation(plain, "JETTEXT", SQLITE_UTF8, nullptr,
+                             [](void*, int la, const void* a, int lb, const void* b) {
+                                 const int c = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
+                                 return c != 0 ? c : la - lb;
+                             });
     return plain;
 }
 

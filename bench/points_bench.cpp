@@ -10,8 +10,9 @@
 // totals out, replaces the subtotals, updates or adds the totals and marks the event. The
 // point system is read once a run on both sides. Each round gives each side a fresh copy of
 // the meet; the sides take turns; the rows both leave (SWRSTN, SWPTOT, SWPSET) are compared
-// after each calculation, and the median of the rounds' ratios counts for both calculations. The longest write-lock hold is measured under SQLite: another terminal's write
-// waits at most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
+// after each calculation, and the median of the rounds' ratios counts for both calculations.
+// The longest write-lock hold is measured under SQLite: another terminal's write waits at
+// most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "plain_text.h"
@@ -436,9 +437,8 @@ int main(int argc, char** argv)
     const auto fresh = [&](const char* side, int round) { return bench::freshCopy(prepared, side, round); };
     // Each side's rows after the first calculation and after the second, by round.
     std::vector<QStringList> oursRows, plainRows;
-    std::vector<double> oursHold, plainHold;
+    std::vector<double> oursAgain, plainAgain, oursHold, plainHold;
     bench::Turns first;
-    std::vector<double> oursAgain, plainAgain;
     first.run(
         [&](int round) {
             const QString path = fresh("ours", round);

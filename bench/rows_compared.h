@@ -37,9 +37,9 @@ inline QString typedField(sqlite3_stmt* read, int column)
                                   sqlite3_column_bytes(read, column));
         break;
     case SQLITE_BLOB:
-        value = QString::fromLatin1(
-            QByteArray(static_cast<const char*>(sqlite3_column_blob(read, column)), sqlite3_column_bytes(read, column))
-                .toHex());
+        value = QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(read, column)),
+                                               sqlite3_column_bytes(read, column))
+                                        .toHex());
         break;
     default: // SQLITE_NULL
         break;
@@ -80,9 +80,11 @@ inline QStringList rowsOf(const QString& path, std::initializer_list<const char*
 inline QStringList everyRowOf(const QString& path)
 {
     QStringList queries{QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")};
-    for (const QString& row : rowsOf(path, {"SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"})) {
+    for (const QString& row :
+         rowsOf(path, {"SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"})) {
         const QString table = row.mid(row.indexOf(QLatin1Char(':')) + 1).chopped(1); // "0#3:name|"
-        queries << QStringLiteral("SELECT * FROM \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+        queries << QStringLiteral("SELECT * FROM \"%1\"")
+                       .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     }
     return rowsOf(path, queries);
 }
@@ -112,7 +114,8 @@ inline int differingRows(QStringList ours, QStringList plain, size_t round = 0)
     int differing = 0;
     const auto show = [&](const char* side, const QString& row) {
         if (differing++ < 3)
-            std::fprintf(stderr, "round %zu, a row only %s left: %s\n", round + 1, side, row.toUtf8().constData());
+            std::fprintf(stderr, "round %zu, a row only %s left: %s\n", round + 1, side,
+                         row.toUtf8().constData());
     };
     qsizetype o = 0, p = 0;
     while (o < ours.size() || p < plain.size()) {

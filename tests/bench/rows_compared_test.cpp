@@ -25,8 +25,9 @@ int differingBetween(const char* ours, const char* plain)
 {
     QTemporaryDir dir;
     const char* query = "SELECT * FROM t";
-    return bench::differingRows(std::vector<QStringList>{bench::rowsOf(sideWith(dir, "ours.db", ours), {query})},
-                                std::vector<QStringList>{bench::rowsOf(sideWith(dir, "plain.db", plain), {query})});
+    return bench::differingRows(
+        std::vector<QStringList>{bench::rowsOf(sideWith(dir, "ours.db", ours), {query})},
+        std::vector<QStringList>{bench::rowsOf(sideWith(dir, "plain.db", plain), {query})});
 }
 
 constexpr const char* kOurs = "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', '')";
@@ -42,8 +43,8 @@ TEST(RowsCompared, countsEachPlantedDifferenceAndPassesTheSameRowsInAnotherOrder
     const Planted cases[] = {
         {"the same rows written in another order",
          "INSERT INTO t VALUES (3, 'abc', ''), (1, '山田', ' 1:05.00 '), (2, '', NULL)", 0},
-        {"a row stored twice", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', ''), (3, 'abc', '')",
-         1},
+        {"a row stored twice",
+         "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', ''), (3, 'abc', '')", 1},
         {"NULL for ''", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', NULL)", 2},
         {"'' for NULL", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', ''), (3, 'abc', '')", 2},
         {"a BLOB of the text's bytes for the text",
