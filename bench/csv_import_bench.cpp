@@ -6,12 +6,13 @@
 // old entries deleted, each entry inserted), prepared once, in one transaction on a copy of
 // the same empty meet (same tables and indexes). Every write adds a row that was not there,
 // so none is a free overwrite. Each round gives each side a fresh copy of the empty meet; the
-// sides take turns; the rows both store are compared every round, and the benchmark fails
-// when they differ.
+// sides take turns; the rows both store are compared every round, as multisets of typed rows
+// (a row stored twice on one side counts), and the benchmark fails when they differ.
 
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/csv_swimmer_rules.h"
 #include "large_meet.h"
+#include "rows_compared.h"
 #include "turns.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -149,31 +150,8 @@ double plainImport(const QString& path, const QString& csvPath)
     return elapsed;
 }
 
-int countOf(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    const int n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
-    sqlite3_finalize(s);
-    return n;
-}
-
-// Rows of the swimmer and entry tables that one side stored and the other did not.
-int differingRows(const QString& ours, const QString& plain)
-{
-    sqlite3* db = bench::openPlain(ours);
-    bench::runPlain(db, ("ATTACH DATABASE '" + plain.toUtf8() + "' AS p").constData());
-    const char* const entries = "種目, 距離, クラス番号, 選手番号, 性別, エントリータイム";
-    int differing = 0;
-    for (const QString& sql :
-         {QStringLiteral("SELECT * FROM main.選手マスター EXCEPT SELECT * FROM p.選手マスター"),
-          QStringLiteral("SELECT * FROM p.選手マスター EXCEPT SELECT * FROM main.選手マスター"),
-          QStringLiteral("SELECT %1 FROM main.エントリー EXCEPT SELECT %1 FROM p.エントリー").arg(QString::fromUtf8(entries)),
-          QStringLiteral("SELECT %1 FROM p.エントリー EXCEPT SELECT %1 FROM main.エントリー").arg(QString::fromUtf8(entries))})
-        differing += countOf(db, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql).toUtf8().constData());
-    sqlite3_close(db);
-    return differing;
-}
+// The swimmer and entry rows a side stored, each field with its type.
+QStringList rowsStored(const QString& path) { return bench::rowsOf(path, {"SELECT * FROM 選手マスター", "SELECT * FROM エントリー"}); }
 
 // Our import into a fresh copy of the empty meet; its milliseconds.
 double importOurs(const QString& path, const QString& csvPath, int& stop)
@@ -210,9 +188,12 @@ int main()
     bench::Turns turns;
     turns.run([&](int round) { return importOurs(ours[round] = bench::freshCopy(empty, "ours", round), csvPath, stop); },
               [&](int round) { return plainImport(plain[round] = bench::freshCopy(empty, "plain", round), csvPath); });
-    int total = 0;
-    for (const auto& [round, path] : ours)
-        total += differingRows(path, plain[round]);
+    std::vector<QStringList> oursRows, plainRows;
+    for (const auto& [round, path] : ours) {
+        oursRows.push_back(rowsStored(path));
+        plainRows.push_back(rowsStored(plain[round]));
+    }
+    const int total = bench::differingRows(oursRows, plainRows);
     std::printf("CSV import of %d swimmers (stop %d); rows stored differently over all rounds: %d\n", kSwimmers, stop, total);
     turns.print("read, check and store every swimmer");
     return total == 0 ? 0 : 1;

@@ -3,10 +3,11 @@
 // heat's last lane is placed. The plain side runs the same query through plain SQLite and
 // builds the same 36-byte lines with plain string code (places shared by equal times, the
 // reason word of a disqualified row, names cut or padded to 16 bytes); its lines are checked
-// identical to ours after every round. The sides take turns round by round.
+// identical to ours, line by line in their order, after every round. The sides take turns round by round.
 
 #include "large_meet.h"
 #include "plain_text.h"
+#include "rows_compared.h"
 #include "turns.h"
 #include "online/event_ranking.h"
 #include "platform/dao/database.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -117,27 +119,25 @@ int main()
     sqlite3* base = bench::openPlain(path);
 
     QStringList lines, plainList;
-    int differing = 0;
+    // Each round's lines in their order, as the screen lists them.
+    std::vector<QStringList> oursLines, plainLines;
     bench::Turns turns;
-    const auto compare = [&] {
-        if (!lines.isEmpty() && !plainList.isEmpty() && lines != plainList)
-            ++differing;
-    };
     turns.run(
         [&](int) {
             const double elapsed = ours(*db, lines);
-            compare();
+            oursLines.push_back(bench::inOrder(lines));
             return elapsed;
         },
         [&](int) {
             const double elapsed = plain(base, plainList);
-            compare();
+            plainLines.push_back(bench::inOrder(plainList));
             return elapsed;
         });
     sqlite3_close(base);
-    std::printf("event ranking of %lld lines (plain built %lld), rebuilt %d times a round; rounds whose lines differ: %d\n",
+    const int differing = bench::differingRows(oursLines, plainLines);
+    std::printf("event ranking of %lld lines (plain built %lld), rebuilt %d times a round; lines differing over all rounds: %d\n",
                 static_cast<long long>(lines.size()), static_cast<long long>(plainList.size()), kHeats, differing);
     turns.print("every rebuild");
     std::printf("  per rebuild, median   ours %.2f ms   plain %.2f ms\n", turns.ours() / kHeats, turns.plain() / kHeats);
-    return differing == 0 && lines == plainList ? 0 : 1;
+    return differing == 0 ? 0 : 1;
 }

@@ -61,7 +61,7 @@ QStringList rowOrder(const QString& printPath)
         const QStringList fields = row.split(QLatin1Char('|'));
         rows << fields.value(0) + QLatin1Char('|') + fields.value(16);
     }
-    return rows;
+    return bench::inOrder(rows);
 }
 
 void run(sqlite3* db, const char* sql)

@@ -10,7 +10,7 @@
 // meet and the two take turns heat by heat, so that both meet the disk as it is at that
 // moment, ours first in odd rounds and the plain side first in even ones. Each round is a
 // pass over every heat on fresh copies of the seeded meet; the median round counts, and the
-// rows both sides leave are compared, field by field, after every round.
+// rows both sides leave are compared, each field with its type, after every round.
 // Usage: heat_sheet_bench [folder]; the meet is built in a temporary folder, or under the
 // folder given (/dev/shm: in memory, where no commit waits on the disk and the CPU shows).
 
@@ -19,6 +19,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "large_meet.h"
+#include "rows_compared.h"
 #include "turns.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -187,15 +189,13 @@ private:
     QString sink_;
 };
 
-// Every field of the event's rows, to show that both sides leave the same.
-QString eventRows(dao::Database& db)
+// Every field of the event's rows with its type, read through a plain connection, to show
+// that both sides leave the same.
+QStringList eventRows(const QString& path)
 {
-    dao::RowReader rows = db.readRows(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路"), {kEvent});
-    QString all;
-    while (rows.next())
-        for (int c = 0; c < rows.columnCount(); ++c)
-            all += rows.value(c).toString() + QLatin1Char('|');
-    return all;
+    static const QByteArray sql =
+        QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = %1").arg(kEvent).toUtf8();
+    return bench::rowsOf(path, {sql.constData()});
 }
 
 } // namespace
@@ -211,7 +211,7 @@ int main(int argc, char** argv)
         seedHeats(*seeding.openDatabase(path));
     }
     bench::Turns turns;
-    int differing = 0;
+    std::vector<QStringList> oursRows, plainRows;
     for (int round = 0; round < bench::Turns::kRounds; ++round) {
         const QString oursPath = bench::freshCopy(path, "ours", round);
         const QString plainPath = bench::freshCopy(path, "plain", round);
@@ -232,11 +232,14 @@ int main(int argc, char** argv)
             }
         }
         sqlite3_close(base);
-        differing += eventRows(*db) != eventRows(*ws.openDatabase(plainPath)) ? 1 : 0;
+        db->close();
+        oursRows.push_back(eventRows(oursPath));
+        plainRows.push_back(eventRows(plainPath));
         turns.add(oursMs, plainMs);
     }
-    std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers); rounds whose rows differ: %d\n", kHeats, kLanes,
-                differing);
+    const int differing = bench::differingRows(oursRows, plainRows);
+    std::printf("%d heats of %d lanes and 2 reserves (29,999 swimmers); rows differing over all rounds: %d\n", kHeats,
+                kLanes, differing);
     turns.print("load, change and save every heat");
     std::printf("  per heat, median   ours %.2f ms   plain %.2f ms\n", turns.ours() / kHeats, turns.plain() / kHeats);
     return differing == 0 ? 0 : 1;

@@ -3,15 +3,16 @@
 // its result, one in 25 disqualified), by affiliation with totals overall and by sex and
 // class division on: the time to calculate every event on a meet never calculated, and to
 // calculate them all again (earlier points taken back), against plain SQLite doing the same
-// work in the same transactions. Per event the plain side reads, under one transaction, the
-// event's earlier subtotals and its results, ranks them (with the program's ranking rule, a
-// pure function), looks up each placed swimmer's or team's affiliation and that it is
-// registered, reads the totals of the targets, and works the totals out; then under another
-// it replaces the subtotals, updates or adds the totals and marks the event. The point system
-// is read once a run on both sides. Each round gives each side a fresh copy of the meet; the
-// sides take turns; the rows both leave (SWRSTN, SWPTOT, SWPSET) are compared after each
-// calculation. The longest write-lock hold is measured under SQLite: another terminal's write
-// waits at most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
+// work in the same transactions. Per event the plain side, in one transaction that takes the
+// write lock first as ours does, reads the event's earlier subtotals and its results, ranks
+// them (with the program's ranking rule, a pure function), looks up each placed swimmer's or
+// team's affiliation and that it is registered, reads the totals of the targets, works the
+// totals out, replaces the subtotals, updates or adds the totals and marks the event. The
+// point system is read once a run on both sides. Each round gives each side a fresh copy of
+// the meet; the sides take turns; the rows both leave (SWRSTN, SWPTOT, SWPSET) are compared
+// after each calculation, and the median of the rounds' ratios counts for both calculations.
+// The longest write-lock hold is measured under SQLite: another terminal's write waits at
+// most that long. TMPDIR=/dev/shm shows the work without the disk's syncs.
 //   points_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "plain_text.h"
@@ -85,12 +86,14 @@ std::vector<Event> events()
     return list;
 }
 
-// Every row the calculation writes, in a fixed order, each field with its type.
-QStringList rowsLeft(const QString& path)
+// Every row the calculation writes, each field with its type, after the calculation (first or
+// again) that left it.
+QStringList rowsLeft(const QString& path, const QString& after)
 {
-    return bench::rowsOf(path,
-                         {"SELECT * FROM SWRSTN ORDER BY 1, 2, 3, 4",
-                          "SELECT * FROM SWPTOT ORDER BY 1, 2, 3, 4", "SELECT * FROM SWPSET ORDER BY FLDA"});
+    QStringList rows = bench::rowsOf(path, {"SELECT * FROM SWRSTN", "SELECT * FROM SWPTOT", "SELECT * FROM SWPSET"});
+    for (QString& row : rows)
+        row.prepend(after);
+    return rows;
 }
 
 // Our side: every event through the calculation as its screen runs it.
@@ -442,9 +445,9 @@ int main(int argc, char** argv)
             swgene::gDB = swgene::gWs->openDatabase(path);
             bench::WriteLockMeter::reset();
             const double ms = calculateAll(list);
-            oursRows.push_back(rowsLeft(path));
+            oursRows.push_back(rowsLeft(path, QStringLiteral("first ")));
             oursAgain.push_back(calculateAll(list));
-            oursRows.back() += rowsLeft(path);
+            oursRows.back() += rowsLeft(path, QStringLiteral("again "));
             oursHold.push_back(bench::WriteLockMeter::of(path).longestMs);
             swgene::gDB->close();
             return ms;
@@ -454,9 +457,9 @@ int main(int argc, char** argv)
             Plain plain(path, options);
             bench::WriteLockMeter::reset();
             const double ms = plain.calculateAll(list);
-            plainRows.push_back(rowsLeft(path));
+            plainRows.push_back(rowsLeft(path, QStringLiteral("first ")));
             plainAgain.push_back(plain.calculateAll(list));
-            plainRows.back() += rowsLeft(path);
+            plainRows.back() += rowsLeft(path, QStringLiteral("again "));
             plainHold.push_back(bench::WriteLockMeter::of(path).longestMs);
             return ms;
         });
@@ -467,10 +470,12 @@ int main(int argc, char** argv)
                 list.size(), counts.entries, counts.relayTeams,
                 static_cast<long long>(oursRows.front().size()), differing);
     first.print("first calculation of every event (each side on a fresh copy)");
-    std::printf("calculation again (earlier points taken back), median   ours %9.1f ms   plain %9.1f ms   "
-                "ratio %5.2f\n",
-                bench::medianOf(oursAgain), bench::medianOf(plainAgain),
-                bench::medianOf(oursAgain) / bench::medianOf(plainAgain));
+    // The second calculation of a round follows its first on the same side, so its rounds
+    // alternate as the first ones do.
+    bench::Turns again;
+    for (size_t round = 0; round < oursAgain.size(); ++round)
+        again.add(oursAgain[round], plainAgain[round]);
+    again.print("calculation again (earlier points taken back)");
     std::printf("longest write-lock hold (one event's transaction), median   ours %.2f ms   plain %.2f ms\n",
                 bench::medianOf(oursHold), bench::medianOf(plainHold));
     return differing == 0 ? 0 : 1;

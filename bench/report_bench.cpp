@@ -1,7 +1,9 @@
 // Prints a synthetic relay-team work table of about 300 pages to PDF through the team list
 // template, and draws the very same texts, lines, fonts and positions straight with QPainter
 // onto a PDF writer of the same resolution and paper; the sides take turns, and the median
-// of the rounds' ratios counts.
+// of the rounds' ratios counts. The benchmark fails when the report left out or repeated a
+// work row (each row's team name drawn once, compared as multisets) or when the PDF files
+// of the two sides, round by round, do not hold the pages the report counted.
 // Writes into ZU_PRINT_TO_PDF_DIR when it is set (to look at the result), else into a
 // temporary folder. Argument: number of rows.
 
@@ -10,13 +12,16 @@
 #include "platform/report/report_control.h"
 #include "platform/report/template_parser.h"
 
+#include "rows_compared.h"
 #include "turns.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextItem>
 
@@ -144,6 +149,40 @@ void drawStraight(const std::vector<DrawnPage>& pages, const report::PreparedRep
     painter.end();
 }
 
+// The pages of a PDF file as written by Qt's PDF writer (one page object each).
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    int pages = 0;
+    for (auto match = page.globalMatch(QString::fromLatin1(file.readAll())); match.hasNext(); match.next())
+        ++pages;
+    return pages;
+}
+
+// The work rows as the report must show them: each row's team name (フィールド3, one per row).
+QStringList teamNames(const report::RowTable& table)
+{
+    QStringList names;
+    for (const auto& row : table.rows)
+        names << row.at(2).toString();
+    return names;
+}
+
+// The team names the report drew, however the rows fell on the pages.
+QStringList teamNamesDrawn(const std::vector<DrawnPage>& pages)
+{
+    static const QRegularExpression teamName(QStringLiteral("^チーム\\d+$"));
+    QStringList names;
+    for (const DrawnPage& page : pages)
+        for (const DrawOp& op : page)
+            if (const auto* text = std::get_if<DrawnText>(&op); text != nullptr && teamName.match(text->text).hasMatch())
+                names << text->text;
+    return names;
+}
+
 double msFor(const std::function<void()>& run)
 {
     QElapsedTimer timer;
@@ -191,13 +230,31 @@ int main(int argc, char** argv)
     paper.layout = report::loadTemplate(templatePath);
     // The sides take turns, five rounds, so that load from other programs on the machine
     // falls on both alike.
+    // Each round's pages as the report counted them and as each side's file holds them.
+    std::vector<QStringList> oursPages, plainPages;
     bench::Turns turns;
-    turns.run([&control](int) { return msFor([&control] { control.setAction(1); }); },
-              [&](int) { return msFor([&] { drawStraight(drawn, paper, scratch.path() + QStringLiteral("/plain.pdf")); }); },
-              5);
-    std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s\n", rows, control.lastPageCount(), drawn.size(),
-                control.lastPageCount() / (turns.ours() / 1000));
+    turns.run(
+        [&](int) {
+            const double ms = msFor([&control] { control.setAction(1); });
+            oursPages.push_back({QStringLiteral("counted %1").arg(control.lastPageCount()),
+                                 QStringLiteral("in the file %1").arg(pdfPages(control.lastOutputFile()))});
+            return ms;
+        },
+        [&](int round) {
+            const QString plainPdf = scratch.path() + QStringLiteral("/plain%1.pdf").arg(round);
+            const double ms = msFor([&] { drawStraight(drawn, paper, plainPdf); });
+            plainPages.push_back({QStringLiteral("counted %1").arg(drawn.size()),
+                                  QStringLiteral("in the file %1").arg(pdfPages(plainPdf))});
+            return ms;
+        },
+        5);
+    const int rowsDiffering = bench::differingRows(teamNames(table), teamNamesDrawn(drawn));
+    const int pagesDiffering = bench::differingRows(oursPages, plainPages);
+    std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s; work rows drawn differently: %d; page counts "
+                "differing over all rounds: %d\n",
+                rows, control.lastPageCount(), drawn.size(), control.lastPageCount() / (turns.ours() / 1000),
+                rowsDiffering, pagesDiffering);
     turns.print("report to PDF, against the same texts drawn straight with QPainter");
     std::printf("%s\n", control.lastOutputFile().toUtf8().constData());
-    return 0;
+    return rowsDiffering == 0 && pagesDiffering == 0 ? 0 : 1;
 }

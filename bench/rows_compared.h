@@ -1,8 +1,11 @@
 #pragma once
 // The rows the two sides of a benchmark leave, read through a plain connection and compared
-// round by round.
+// round by round as multisets: each row counts as often as it occurs, in whatever order the
+// sides wrote it, and each field keeps its storage type, so that NULL is not '' and a BLOB is
+// not the text of its bytes. Where the order is part of what a side leaves (a list as shown,
+// a print table as printed), `inOrder` makes each row carry its place.
 
-#include "large_meet.h"
+#include "plain_sqlite.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,21 +19,47 @@
 
 namespace bench {
 
-// Every row the queries give on the database at `path`, in their order, each row one text of
-// its fields with their types.
-inline QStringList rowsOf(const QString& path, std::initializer_list<const char*> queries)
+// One field as its storage type and value: the type is read before the value, for reading a
+// value as text would convert it (a BLOB or a number would then report itself as text).
+inline QString typedField(sqlite3_stmt* read, int column)
+{
+    const int type = sqlite3_column_type(read, column);
+    QString value;
+    switch (type) {
+    case SQLITE_INTEGER:
+        value = QString::number(sqlite3_column_int64(read, column));
+        break;
+    case SQLITE_FLOAT:
+        value = QString::number(sqlite3_column_double(read, column), 'g', 17);
+        break;
+    case SQLITE_TEXT:
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, column)),
+                                  sqlite3_column_bytes(read, column));
+        break;
+    case SQLITE_BLOB:
+        value = QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(read, column)),
+                                               sqlite3_column_bytes(read, column))
+                                        .toHex());
+        break;
+    default: // SQLITE_NULL
+        break;
+    }
+    return QString::number(type) + QLatin1Char(':') + value;
+}
+
+// Every row the queries give on the database at `path`, each row one text of its fields with
+// their types ("type:value|" each), after the number of its query, so that no row of one
+// query can stand for a row of another.
+inline QStringList rowsOf(const QString& path, const QStringList& queries)
 {
     sqlite3* db = openPlain(path);
     QStringList rows;
-    for (const char* sql : queries) {
-        sqlite3_stmt* read = prepare(db, sql);
+    for (qsizetype q = 0; q < queries.size(); ++q) {
+        sqlite3_stmt* read = prepare(db, queries[q].toUtf8().constData());
         while (sqlite3_step(read) == SQLITE_ROW) {
-            QString row;
+            QString row = QString::number(q) + QLatin1Char('#');
             for (int c = 0; c < sqlite3_column_count(read); ++c)
-                row += QString::number(sqlite3_column_type(read, c)) + QLatin1Char(':') +
-                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, c)),
-                                         sqlite3_column_bytes(read, c)) +
-                       QLatin1Char('|');
+                row += typedField(read, c) + QLatin1Char('|');
             rows << row;
         }
         sqlite3_finalize(read);
@@ -39,20 +68,74 @@ inline QStringList rowsOf(const QString& path, std::initializer_list<const char*
     return rows;
 }
 
-// How many rows differ between the two sides' rows of each round; the first that differs is
-// shown on the error output.
+inline QStringList rowsOf(const QString& path, std::initializer_list<const char*> queries)
+{
+    QStringList texts;
+    for (const char* sql : queries)
+        texts << QString::fromUtf8(sql);
+    return rowsOf(path, texts);
+}
+
+// Every row of every table of the database at `path`, and its schema.
+inline QStringList everyRowOf(const QString& path)
+{
+    QStringList queries{QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")};
+    for (const QString& row :
+         rowsOf(path, {"SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"})) {
+        const QString table = row.mid(row.indexOf(QLatin1Char(':')) + 1).chopped(1); // "0#3:name|"
+        queries << QStringLiteral("SELECT * FROM \"%1\"")
+                       .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    }
+    return rowsOf(path, queries);
+}
+
+// The rows with their places: for rows whose order is part of what they are.
+inline QStringList inOrder(QStringList rows)
+{
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        rows[k].prepend(QString::number(k) + QLatin1Char('@'));
+    return rows;
+}
+
+inline std::vector<QStringList> inOrder(std::vector<QStringList> rounds)
+{
+    for (QStringList& rows : rounds)
+        rows = inOrder(std::move(rows));
+    return rounds;
+}
+
+// How many rows the two sides' rows of one round do not share, counted with their
+// multiplicity (a row one side left twice and the other once counts once); the first few
+// are shown on the error output.
+inline int differingRows(QStringList ours, QStringList plain, size_t round = 0)
+{
+    std::sort(ours.begin(), ours.end());
+    std::sort(plain.begin(), plain.end());
+    int differing = 0;
+    const auto show = [&](const char* side, const QString& row) {
+        if (differing++ < 3)
+            std::fprintf(stderr, "round %zu, a row only %s left: %s\n", round + 1, side,
+                         row.toUtf8().constData());
+    };
+    qsizetype o = 0, p = 0;
+    while (o < ours.size() || p < plain.size()) {
+        if (p == plain.size() || (o < ours.size() && ours[o] < plain[p]))
+            show("ours", ours[o++]);
+        else if (o == ours.size() || plain[p] < ours[o])
+            show("the plain side", plain[p++]);
+        else
+            ++o, ++p;
+    }
+    return differing;
+}
+
+// The differing rows of every round.
 inline int differingRows(const std::vector<QStringList>& ours, const std::vector<QStringList>& plain)
 {
     int differing = 0;
-    for (size_t round = 0; round < std::max(ours.size(), plain.size()); ++round) {
-        const QStringList mine = round < ours.size() ? ours[round] : QStringList();
-        const QStringList theirs = round < plain.size() ? plain[round] : QStringList();
-        for (qsizetype k = 0; k < std::max(mine.size(), theirs.size()); ++k)
-            if (mine.value(k) != theirs.value(k) && differing++ == 0)
-                std::fprintf(stderr, "round %zu, row %lld differs:\n  ours  %s\n  plain %s\n", round + 1,
-                             static_cast<long long>(k), mine.value(k).toUtf8().constData(),
-                             theirs.value(k).toUtf8().constData());
-    }
+    for (size_t round = 0; round < std::max(ours.size(), plain.size()); ++round)
+        differing += differingRows(round < ours.size() ? ours[round] : QStringList(),
+                                   round < plain.size() ? plain[round] : QStringList(), round);
     return differing;
 }
 

@@ -169,8 +169,9 @@ inline bool compareSidesInTurns(const QString& self, const QString& meet, const 
             turns.add(ours[round].ms[step], plain[round].ms[step]);
             oursLock.push_back(ours[round].readLockMs[step]);
             plainLock.push_back(plain[round].readLockMs[step]);
-            oursRows.push_back(ours[round].rows[step]);
-            plainRows.push_back(plain[round].rows[step]);
+            // A list's order is part of what it shows.
+            oursRows.push_back(inOrder(ours[round].rows[step]));
+            plainRows.push_back(inOrder(plain[round].rows[step]));
         }
         turns.print(qPrintable(stepNames[step]));
         std::printf("  read lock held (median)   ours %9.1f ms   plain %9.1f ms   rows %lld\n",

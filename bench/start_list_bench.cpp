@@ -649,7 +649,8 @@ int main(int argc, char** argv)
             const QString print = bench::freshCopy(plainPrint, "plain", round);
             return Plain(meetPath, print).round(list, print, plainRows.back());
         });
-    const int differing = bench::differingRows(oursRows, plainRows);
+    // The work rows in the order they are printed.
+    const int differing = bench::differingRows(bench::inOrder(oursRows), bench::inOrder(plainRows));
 
     std::printf("%d events, %d heats, %d entries, %d relay teams\n", counts.events, heats, counts.entries,
                 counts.relayTeams);

@@ -210,8 +210,11 @@ double plainFill(const QString& meet, const QString& print, int& written)
     return ms(t);
 }
 
-// Every row of the list's work table, each field with its type.
-QStringList rowsLeft(const QString& print) { return bench::rowsOf(print, {"SELECT * FROM 選手マスター一覧 ORDER BY rowid"}); }
+// Every row of the list's work table, each field with its type, in the order printed.
+QStringList rowsLeft(const QString& print)
+{
+    return bench::inOrder(bench::rowsOf(print, {"SELECT * FROM 選手マスター一覧 ORDER BY rowid"}));
+}
 
 } // namespace
 

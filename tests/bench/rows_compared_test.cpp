@@ -1,0 +1,92 @@
+// The benchmarks' compare of the rows two sides leave: multisets of typed rows, so that a row
+// stored twice, NULL for '' and a BLOB for a text each count as a difference, and the order
+// the rows were written in does not.
+
+#include "rows_compared.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A side's table as it left it.
+QString sideWith(const QTemporaryDir& dir, const char* name, const char* rows)
+{
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    sqlite3* db = bench::openPlain(path);
+    bench::runPlain(db, "CREATE TABLE t (n INTEGER, name TEXT COLLATE JETTEXT, time TEXT)");
+    bench::runPlain(db, rows);
+    sqlite3_close(db);
+    return path;
+}
+
+int differingBetween(const char* ours, const char* plain)
+{
+    QTemporaryDir dir;
+    const char* query = "SELECT * FROM t";
+    return bench::differingRows(
+        std::vector<QStringList>{bench::rowsOf(sideWith(dir, "ours.db", ours), {query})},
+        std::vector<QStringList>{bench::rowsOf(sideWith(dir, "plain.db", plain), {query})});
+}
+
+constexpr const char* kOurs = "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', '')";
+
+struct Planted {
+    const char* what;
+    const char* plain;
+    int differing;
+};
+
+TEST(RowsCompared, countsEachPlantedDifferenceAndPassesTheSameRowsInAnotherOrder)
+{
+    const Planted cases[] = {
+        {"the same rows written in another order",
+         "INSERT INTO t VALUES (3, 'abc', ''), (1, '山田', ' 1:05.00 '), (2, '', NULL)", 0},
+        {"a row stored twice",
+         "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', ''), (3, 'abc', '')", 1},
+        {"NULL for ''", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL), (3, 'abc', NULL)", 2},
+        {"'' for NULL", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', ''), (3, 'abc', '')", 2},
+        {"a BLOB of the text's bytes for the text",
+         "INSERT INTO t VALUES (1, CAST('山田' AS BLOB), ' 1:05.00 '), (2, '', NULL), (3, 'abc', '')", 2},
+        {"a row missing", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL)", 1},
+    };
+    for (const Planted& c : cases)
+        EXPECT_EQ(differingBetween(kOurs, c.plain), c.differing) << c.what;
+}
+
+TEST(RowsCompared, keepsTheRowsOfEachQueryApart)
+{
+    QTemporaryDir dir;
+    const QString path = sideWith(dir, "side.db", "INSERT INTO t VALUES (1, 'a', 'b')");
+    const QStringList once = bench::rowsOf(path, {"SELECT * FROM t", "SELECT 2, 'a', 'b'"});
+    const QStringList twice = bench::rowsOf(path, {"SELECT * FROM t", "SELECT * FROM t"});
+    EXPECT_EQ(bench::differingRows(once, twice), 2);
+}
+
+TEST(RowsCompared, comparesTheOrderOfRowsKeptInOrder)
+{
+    const QStringList written{QStringLiteral("a"), QStringLiteral("b")};
+    const QStringList swapped{QStringLiteral("b"), QStringLiteral("a")};
+    EXPECT_EQ(bench::differingRows(written, swapped), 0);
+    EXPECT_EQ(bench::differingRows(bench::inOrder(written), bench::inOrder(swapped)), 4);
+}
+
+TEST(RowsCompared, readsEveryTableOfADatabaseWithItsSchema)
+{
+    QTemporaryDir dir;
+    const QString meet = sideWith(dir, "meet.db", kOurs);
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    sqlite3* db = bench::openPlain(meet);
+    bench::runPlain(db, QStringLiteral("VACUUM INTO '%1'").arg(copy).toUtf8().constData());
+    sqlite3_close(db);
+    EXPECT_EQ(bench::differingRows(bench::everyRowOf(meet), bench::everyRowOf(copy)), 0);
+
+    db = bench::openPlain(copy);
+    bench::runPlain(db, "CREATE INDEX byName ON t (name); UPDATE t SET time = NULL WHERE n = 3");
+    sqlite3_close(db);
+    // The new index's schema row, and the changed row on both sides.
+    EXPECT_EQ(bench::differingRows(bench::everyRowOf(meet), bench::everyRowOf(copy)), 3);
+}
+
+} // namespace
