@@ -79,15 +79,16 @@ public:
         return medianOf(ratios);
     }
 
-    // Every round of both sides, then the medians and their ratio, under `what`.
-    void print(const char* what) const
+    // Every round of both sides, then the medians and their ratio, under `what`; the sides
+    // named as the benchmark calls them (its ratio is always the first over the second).
+    void print(const char* what, const char* oursName = "ours", const char* plainName = "plain") const
     {
         std::printf("%s\n", what);
         for (size_t k = 0; k < ours_.size(); ++k)
-            std::printf("  round %zu (%s first)   ours %9.1f ms   plain %9.1f ms   ratio %5.2f\n", k + 1,
-                        k % 2 == 0 ? "ours" : "plain", ours_[k], plain_[k], roundRatio(k));
-        std::printf("  median of %zu rounds   ours %9.1f ms   plain %9.1f ms   median ratio %5.2f\n",
-                    ours_.size(), ours(), plain(), ratio());
+            std::printf("  round %zu (%s first)   %s %9.1f ms   %s %9.1f ms   ratio %5.2f\n", k + 1,
+                        k % 2 == 0 ? oursName : plainName, oursName, ours_[k], plainName, plain_[k], roundRatio(k));
+        std::printf("  median of %zu rounds   %s %9.1f ms   %s %9.1f ms   median ratio %5.2f\n",
+                    ours_.size(), oursName, ours(), plainName, plain(), ratio());
     }
 
 private:

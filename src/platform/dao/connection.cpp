@@ -195,6 +195,8 @@ int Connection::busyWait(void* self, int tries)
     if (givingUpAtOnce())
         return 0;
     auto& conn = *static_cast<Connection*>(self);
+    if (conn.onlySpilling())
+        return 0;
     const steady_clock::time_point now = steady_clock::now();
     if (tries == 0) {
         conn.busySince_ = now;
@@ -205,6 +207,11 @@ int Connection::busyWait(void* self, int tries)
         return 0;
     std::this_thread::sleep_for(kPollStep);
     return 1;
+}
+
+bool Connection::onlySpilling() const
+{
+    return level_ > 0 && !committing_ && !readOnly_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
 }
 
 void Connection::yieldToWaiters()
@@ -456,6 +463,8 @@ void Connection::commit()
 void Connection::commitOutermost()
 {
     static const QString commitText = QStringLiteral("COMMIT");
+    committing_ = true;
+    const auto committed = qScopeGuard([this] { committing_ = false; });
     const auto tryCommit = [this] { return runKept(commitText); };
     int rc = tryCommit();
     std::optional<DaoError> failure;

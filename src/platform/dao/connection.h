@@ -165,8 +165,16 @@ public:
 
 private:
     // The engine's wait for another's lock: short steps of a fixed length, so that a lock let
-    // go is seen at once and not after a growing sleep.
+    // go is seen at once and not after a growing sleep. None while onlySpilling().
     static int busyWait(void* self, int tries);
+    // True while the lock the engine asks for can only be the one to write changed pages into
+    // the file before the commit: the caller's write transaction holds the write lock already and
+    // is not committing. The engine takes it when a long transaction outgrows its page cache;
+    // another terminal's read holds it off until that read ends, which may be long after, and a
+    // wait at every page would leave the transaction crawling. Refused at once, the engine keeps
+    // those pages in memory and tries again at the next page; the commit still waits, through
+    // the program's waiter, for the readers to end.
+    bool onlySpilling() const;
     // Notes the tables the statement being prepared reads and writes.
     static int authorize(void* self, int action, const char* table, const char*, const char*, const char*);
     // Before taking the write lock afresh, lets a holder already waiting for it go first.
@@ -178,6 +186,7 @@ private:
     bool waitedOn_ = false;
     std::chrono::steady_clock::time_point busySince_;
     bool takingWriteLock_ = false;
+    bool committing_ = false;
     // The statement being prepared, whose tables the authorizer notes; none otherwise (the
     // engine also asks while it prepares a statement again after a change of schema).
     Statement* preparing_ = nullptr;
