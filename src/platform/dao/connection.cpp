@@ -211,7 +211,10 @@ int Connection::busyWait(void* self, int tries)
 
 bool Connection::onlySpilling() const
 {
-    return level_ > 0 && !committing_ && !readOnly_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+    // A level nested in a pessimistic edit's lock is no transaction of the caller's: the edit's
+    // Update commits it, and waits as before.
+    return level_ > 0 && !outerSavepoint_ && !committing_ && !readOnly_
+        && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
 }
 
 void Connection::yieldToWaiters()

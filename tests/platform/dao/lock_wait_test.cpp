@@ -189,6 +189,21 @@ const LockMeeting kMeetings[] = {
          meet.execute(QStringLiteral("UPDATE t SET n = 6"));
          saving.commit();
      }},
+    // A save that outgrows the engine's page cache, which would write pages into the file
+    // before the commit if the reader let it: only the commit waits. A wait at each page would
+    // take the engine's whole wait (a second) fifty times over.
+    {"a save larger than its page cache beside another's reader", "reading", dao::err::LockedByOther, 7,
+     [](dao::Database& meet) {
+         dao::Transaction saving(meet);
+         meet.executeScript(QStringLiteral("PRAGMA cache_size = 10; CREATE TABLE big (b BLOB);"));
+         QElapsedTimer writing;
+         writing.start();
+         for (int page = 0; page < 60; ++page)
+             meet.execute(QStringLiteral("INSERT INTO big VALUES (zeroblob(4000))"));
+         meet.execute(QStringLiteral("UPDATE t SET n = 7"));
+         EXPECT_LT(writing.elapsed(), 10000) << "no page waited for the reader";
+         saving.commit();
+     }},
 };
 
 TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTheOperatorGivesUp)
