@@ -1,13 +1,15 @@
 // Times the partner import of 10,000 swimmers with three entries each into an empty meet, run
 // alone and run beside another terminal's read: a process of its own (this program started
 // again with --reader) that holds a read transaction on the meet from before the import begins
-// until the import's commit asks the operator to wait for it in the wait box, as the program's
-// own box would. The import runs through the program's own code on a meet opened as the
+// until the import's commit asks the operator to wait for it in the wait box; the operator here
+// lets it go at once. The import runs through the program's own code on a meet opened as the
 // program opens it, in one transaction. Each round gives each side a fresh copy of the empty
-// meet; the sides take turns. Both runs' times and their ratio are printed with the engine's
-// highest memory use; the benchmark fails when the run beside the reader takes more than twice
-// as long as the run alone, when the rows the two leave differ, or when the commit beside the
-// reader did not wait for it in the box.
+// meet; the sides take turns. Both runs' times and their ratio are printed, whole (beside the
+// reader that takes in the engine's own wait at the commit before the box shows, a second) and
+// up to the last swimmer, with the engine's highest memory use. The benchmark fails when the
+// whole run beside the reader takes more than twice as long as the run alone, when the rows the
+// two leave differ, or when the box did not show at the commit beside the reader (and only
+// there) or showed alone.
 //   kdw_import_bench [SWIMMERS]   the benchmark (10,000 swimmers unless given)
 //   kdw_import_bench --reader PATH   the other terminal's read, until its input closes
 
