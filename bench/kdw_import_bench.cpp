@@ -58,7 +58,8 @@ QByteArray record(int length, std::initializer_list<std::pair<int, QString>> fie
 }
 
 // Swcomp.txt and Swent.txt of `swimmers` swimmers numbered from 1, each passing every check,
-// with a 100 m freestyle, a 100 m backstroke and a 200 m breaststroke entry.
+// with a 100 m freestyle, a 100 m backstroke and a 200 m breaststroke entry while the entry file
+// has room (32,767 records).
 void writePartnerFiles(const QString& swcompPath, const QString& swentPath, int swimmers)
 {
     QByteArray swcomp;
@@ -81,7 +82,7 @@ void writePartnerFiles(const QString& swcompPath, const QString& swentPath, int 
                                {207, QStringLiteral("13%1%2").arg(n, 5, 10, QLatin1Char('0')).arg(QStringLiteral("05141"))},
                                {222, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))}});
         const std::pair<const char*, const char*> events[] = {{"1", "3"}, {"2", "3"}, {"3", "4"}};
-        for (int e = 0; e < 3; ++e)
+        for (int e = 0; e < 3 && swent.size() < exchange::kMaxRecords * exchange::swent::kRecordLength; ++e)
             swent += record(32, {{0, number},
                                  {10, QString::number(e + 1).rightJustified(2)},
                                  {12, QStringLiteral("1")},
@@ -291,7 +292,8 @@ int main(int argc, char** argv)
         toCommit.add(besideRuns[round].toCommitMs, aloneRuns[round].toCommitMs);
     const bool boxesRight = std::all_of(besideRuns.begin(), besideRuns.end(), [](const Run& r) { return r.rightBox; })
                             && std::all_of(aloneRuns.begin(), aloneRuns.end(), [](const Run& r) { return r.rightBox; });
-    std::printf("partner import of %d swimmers with 3 entries each into an empty meet, in one transaction\n", swimmers);
+    std::printf("partner import of %d swimmers with 3 entries each (up to 32,767 entries) into an empty meet, in one "
+                "transaction\n", swimmers);
     turns.print("the whole run beside another terminal's read (let go once the commit's wait box shows) / alone",
                 "beside", "alone");
     toCommit.print("of which up to the last swimmer", "beside", "alone");
