@@ -15,7 +15,7 @@
 
 #include "common/meet_database.h"
 #include "exchange/kdw_import.h"
-#include "large_meet.h"
+#include "plain_sqlite.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
