@@ -34,7 +34,9 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &window_ && event->type() == QEvent::ActivationChange && window_.isActiveWindow())
+        // Shown, it shows what it reads at once, before the window system activates it.
+        const bool shown = event->type() == QEvent::Show;
+        if (watched == &window_ && (shown || (event->type() == QEvent::ActivationChange && window_.isActiveWindow())))
             run_();
         return false;
     }
