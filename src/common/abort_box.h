@@ -4,8 +4,10 @@
 // box's). Its owner is disabled while it is open and gets its own Enabled state back when it
 // closes. While it is on view no other window of the program takes input. It is shown over
 // the modal window on top (or else over its owner). A click on Cancel is its only way out:
-// no minimise, no close, no key.
+// no minimise, no close, no key. Sent to another desktop or rolled up to its title bar by the
+// window manager, it is straight back in view.
 
+#include "platform/ui/kept_in_view.h"
 #include "platform/ui/screen.h"
 
 #include <QPointer>
@@ -41,6 +43,7 @@ protected:
 private:
     void cancelClicked();
     bool closingForOperation_ = false;
+    ui::KeptInView keptInView_{*this};
 };
 
 // Opens the box hidden: disables the owner (remembering its Enabled state), sets the caption

@@ -4,6 +4,7 @@
 #include "common/choice_list_readers.h"
 #include "common/db_error.h"
 #include "common/db_procedure.h"
+#include "common/quiet_refresh.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 
@@ -32,13 +33,19 @@ void setEventGridHeaders(ui::SpreadGrid& grid, bool classDivision)
         grid.setText(0, c + 1, headers[c]);
 }
 
-std::vector<EventRow> listEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* systems, const QString& title,
-                                         const std::function<QString(const EventRow&)>& classCell)
+namespace {
+
+// Reads the eligible events; false when the read failed (reported, or noted in a quiet refresh).
+bool readEvents(std::vector<EventRow>& rows, const QComboBox* systems, const QString& title)
 {
-    std::vector<EventRow> rows;
     DbProcedure proc(title);
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会プログラムおよびポイント設定データ")));
-    proc.run([&] { rows = listEvents([systems](int number) { return pointSystemLabel(systems, number); }); });
+    return proc.run([&] { rows = listEvents([systems](int number) { return pointSystemLabel(systems, number); }); });
+}
+
+void fillGrid(ui::SpreadGrid& grid, const std::vector<EventRow>& rows, const QString& title,
+              const std::function<QString(const EventRow&)>& classCell)
+{
     if (rows.empty())
         ui::msgBox(QStringLiteral("大会プログラム登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Information, title);
     grid.setMaxRows(static_cast<int>(rows.size()));
@@ -49,6 +56,27 @@ std::vector<EventRow> listEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* 
         for (int c = 0; c < 8; ++c)
             grid.setText(static_cast<int>(i) + 1, c + 1, cells[c]);
     }
+}
+
+} // namespace
+
+std::vector<EventRow> listEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* systems, const QString& title,
+                                         const std::function<QString(const EventRow&)>& classCell)
+{
+    std::vector<EventRow> rows;
+    readEvents(rows, systems, title);
+    fillGrid(grid, rows, title, classCell);
+    return rows;
+}
+
+std::optional<std::vector<EventRow>> relistEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* systems,
+                                                          const QString& title,
+                                                          const std::function<QString(const EventRow&)>& classCell)
+{
+    std::vector<EventRow> rows;
+    if (!common::refreshQuietly([&] { readEvents(rows, systems, title); }))
+        return std::nullopt;
+    fillGrid(grid, rows, title, classCell);
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -31,5 +32,11 @@ void setEventGridHeaders(ui::SpreadGrid& grid, bool classDivision);
 // shows the message to register the programme.
 std::vector<EventRow> listEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* systems, const QString& title,
                                          const std::function<QString(const EventRow&)>& classCell);
+// The same, read again as the screen comes back to the front: quietly, so that a read that
+// fails (the meet held by another terminal) leaves the grid as it was and says nothing
+// (nullopt).
+std::optional<std::vector<EventRow>> relistEventsIntoGrid(ui::SpreadGrid& grid, const QComboBox* systems,
+                                                          const QString& title,
+                                                          const std::function<QString(const EventRow&)>& classCell);
 
 } // namespace points

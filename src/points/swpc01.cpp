@@ -7,6 +7,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
@@ -69,6 +70,18 @@ SWPC01::SWPC01(QWidget* parent) : ui::Screen(parent)
     SUB_KeisanPointComboSet();
     setEventGridHeaders(*SPRD_EVT, swgene::gSysd[1].toBool());
     Check1_Click();
+    // Listed with the rest of the opening's reads; the first activation finds it done.
+    SUB_KeisanKyogiListSet();
+    activations_ = new ui::ActivationWatch(*this);
+    activations_->takeActivation();
+    ui::runOnEveryActivation(*this, [this] {
+        common::refreshMeetName(*Label1);
+        showHint();
+        // The operator's return (from another window, not a message box closing over this
+        // one) shows the marks as they now stand, or keeps the list when it cannot be read.
+        if (activations_->takeActivation())
+            relistQuietly();
+    });
 }
 
 void SWPC01::bindKeys(ui::KeyCommands& keys)
@@ -76,12 +89,6 @@ void SWPC01::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
     keys.bind(Qt::Key_Escape, [this] { Command10_Click(); });
-}
-
-void SWPC01::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    activate();
 }
 
 void SWPC01::showHint() { Label2->setText(kHint); }
@@ -95,9 +102,16 @@ void SWPC01::activate()
 
 void SWPC01::SUB_KeisanPointComboSet() { fillPointSystemChoices(Combo1); }
 
-void SWPC01::SUB_KeisanKyogiListSet()
+namespace {
+QString classColumn(const EventRow& row) { return row.classText; }
+} // namespace
+
+void SWPC01::SUB_KeisanKyogiListSet() { rows_ = listEventsIntoGrid(*SPRD_EVT, Combo1, calculationTitle(), classColumn); }
+
+void SWPC01::relistQuietly()
 {
-    rows_ = listEventsIntoGrid(*SPRD_EVT, Combo1, calculationTitle(), [](const EventRow& row) { return row.classText; });
+    if (std::optional<std::vector<EventRow>> rows = relistEventsIntoGrid(*SPRD_EVT, Combo1, calculationTitle(), classColumn))
+        rows_ = std::move(*rows);
 }
 
 void SWPC01::Check1_Click()

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 
 namespace ui {
+class ActivationWatch;
 class NumberBox;
 class SpreadGrid;
 } // namespace ui
@@ -29,7 +30,8 @@ public:
     void Check1_Click();
     void Command5_Click();  // 実行(F5)
     void Command10_Click(); // 終了(F10)
-    // Labels and the event list, as every activation shows them.
+    // Labels and the event list, all read again; a failed listing is reported. Every
+    // activation does the same, the listing read quietly.
     void activate();
     // The check list has closed: the event-number mode ends, the range is emptied, the
     // events are listed again.
@@ -47,16 +49,17 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void SUB_KeisanPointComboSet();
     void SUB_KeisanKyogiListSet();
+    void relistQuietly();
     std::optional<std::vector<int>> chosenRows();
     void showHint();
 
     std::vector<EventRow> rows_;
     bool numberMode_ = false;
+    ui::ActivationWatch* activations_ = nullptr;
 };
 
 } // namespace points

@@ -2,7 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -64,6 +64,8 @@ SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
     SUB_KyogiPointListSet();
     Option1[0]->setChecked(true);
     CrystalReport1.setParentWidget(this);
+    common::showMeetNameOnEveryActivation(*this, *Label1, Label2,
+                                          QStringLiteral("競技を選択しポイント体系を決定して適用ボタンをクリックします"));
 }
 
 void SWPM03::bindKeys(ui::KeyCommands& keys)
@@ -72,13 +74,6 @@ void SWPM03::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F9, [this] { Command9_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void SWPM03::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
-    Label2->setText(QStringLiteral("競技を選択しポイント体系を決定して適用ボタンをクリックします"));
 }
 
 void SWPM03::SUB_PointComboSet() { fillPointSystemChoices(Combo1); }

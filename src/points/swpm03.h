@@ -43,7 +43,6 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void SUB_PointComboSet();

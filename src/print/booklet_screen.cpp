@@ -5,7 +5,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
@@ -77,6 +77,7 @@ BookletScreen::BookletScreen(const booklet::Edition& edition, QWidget* parent, b
     buildControls();
     setWayOut([this] { Command10_Click(); });
     load();
+    common::showMeetNameOnEveryActivation(*this, *Label1, Label2, kHint);
 }
 
 void BookletScreen::buildControls()
@@ -211,8 +212,6 @@ QStringList BookletScreen::eventLines()
 void BookletScreen::showEvent(QShowEvent* event)
 {
     ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
-    Label2->setText(kHint);
     if (openingFailure_) {
         ui::msgBox(QStringLiteral("データベースエラーです。Error No = %1\r\n%2")
                        .arg(openingFailure_->first)

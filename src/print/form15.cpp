@@ -1,7 +1,7 @@
 #include "print/form15.h"
 
 #include "common/form_helpers.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/twips.h"
@@ -39,6 +39,7 @@ Form15::Form15(QWidget* parent) : ui::Screen(parent)
     connect(Command5, &QPushButton::clicked, this, &Form15::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &Form15::Command10_Click);
     setWayOut([this] { Command10_Click(); });
+    common::showMeetNameOnEveryActivation(*this, *Label1, Label2, u8("大会設定を印刷します"));
     SUB_FormCenter(this);
 }
 
@@ -46,13 +47,6 @@ void Form15::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void Form15::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
-    Label2->setText(u8("大会設定を印刷します"));
 }
 
 void Form15::Command5_Click()

@@ -24,7 +24,6 @@ public:
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace print

@@ -4,7 +4,7 @@
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/form_helpers.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -97,6 +97,7 @@ Form54::Form54(QWidget* parent) : ui::Screen(parent)
     Combo1->setCurrentIndex(0);
     CrystalReport1.setDestination(report::Destination::Printer);
     CrystalReport1.setParentWidget(this);
+    common::showMeetNameOnEveryActivation(*this, *Label1);
     SUB_FormCenter(this);
 }
 
@@ -104,12 +105,6 @@ void Form54::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void Form54::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
 }
 
 void Form54::kindChosen(int kind)

@@ -38,7 +38,6 @@ protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool fieldEntered(QWidget* field) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void kindChosen(int kind);

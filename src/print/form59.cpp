@@ -3,7 +3,7 @@
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
 #include "common/form_helpers.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -77,6 +77,7 @@ Form59::Form59(QWidget* parent) : ui::Screen(parent)
         });
     }
     setWayOut([this] { Command10_Click(); });
+    common::showMeetNameOnEveryActivation(*this, *Label1, Label2, u8("印刷方法を選択し、印刷します"));
 
     SUB_FormCenter(this);
     CrystalReport1.setParentWidget(this);
@@ -100,13 +101,6 @@ void Form59::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F4, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void Form59::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
-    Label2->setText(u8("印刷方法を選択し、印刷します"));
 }
 
 bool Form59::eventFilter(QObject* watched, QEvent* event)

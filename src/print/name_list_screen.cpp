@@ -5,7 +5,7 @@
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
 #include "common/list_pair.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
@@ -79,19 +79,13 @@ NameListScreen::NameListScreen(const Texts& texts, QWidget* parent)
     List2->installEventFilter(this);
     setWayOut([this] { Command10_Click(); });
     SUB_FormCenter(this);
+    common::showMeetNameOnEveryActivation(*this, *Label1, Label2, u8("印刷する対象を選び、右へ移動させてください"));
 }
 
 void NameListScreen::bindKeys(ui::KeyCommands& keys)
 {
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void NameListScreen::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
-    Label2->setText(u8("印刷する対象を選び、右へ移動させてください"));
 }
 
 bool NameListScreen::eventFilter(QObject* watched, QEvent* event)

@@ -45,7 +45,6 @@ protected:
 
     void bindKeys(ui::KeyCommands& keys) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     NameListDesign chosenDesign() const;

@@ -3,7 +3,7 @@
 #include "common/choice_lists.h"
 #include "common/db_procedure.h"
 #include "common/form_helpers.h"
-#include "common/quiet_refresh.h"
+#include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
@@ -82,6 +82,7 @@ Form52::Form52(QWidget* parent) : ui::Screen(parent)
     Text1->setCurrentIndex(-1);
     Text1->setEditText(QString());
     affiliationChoice_ = 使用所属取得();
+    common::showMeetNameOnEveryActivation(*this, *Label1);
     SUB_FormCenter(this);
 }
 
@@ -90,12 +91,6 @@ void Form52::bindKeys(ui::KeyCommands& keys)
     keys.bind(Qt::Key_F4, [this] { Command4->click(); });
     keys.bind(Qt::Key_F5, [this] { Command5_Click(); });
     keys.bind(Qt::Key_F10, [this] { Command10_Click(); });
-}
-
-void Form52::showEvent(QShowEvent* event)
-{
-    ui::Screen::showEvent(event);
-    common::refreshMeetName(*Label1);
 }
 
 bool Form52::eventFilter(QObject* watched, QEvent* event)

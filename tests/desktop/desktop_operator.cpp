@@ -75,4 +75,23 @@ void DesktopOperator::keys(const QStringList& names)
     xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + names);
 }
 
+void DesktopOperator::wheelUpOnTitleBar(const QWidget& window)
+{
+    // Both rectangles on the screen: the frame the window manager adds and the window inside it.
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    xdotool({QStringLiteral("mousemove"), QString::number(inside.center().x()), QString::number((frame.top() + inside.top()) / 2),
+             QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("4")});
+}
+
+void DesktopOperator::sendToDesktop(const QWidget& window, int desktop)
+{
+    xdotool({QStringLiteral("set_desktop_for_window"), QString::number(window.winId()), QString::number(desktop)});
+}
+
+void DesktopOperator::showDesktop(int desktop)
+{
+    xdotool({QStringLiteral("set_desktop"), QString::number(desktop)});
+}
+
 } // namespace desktoptest

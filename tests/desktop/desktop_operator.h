@@ -34,6 +34,12 @@ public:
     static void type(const QString& text);
     // xdotool key names, pressed one after another: "Return", "F10", "space", "alt+F4".
     static void keys(const QStringList& names);
+    // The mouse wheel turned one notch up on the window's title bar, which the window manager draws.
+    static void wheelUpOnTitleBar(const QWidget& window);
+    // Asks the window manager to send the window to another desktop (counted from 0), as a pager does.
+    static void sendToDesktop(const QWidget& window, int desktop);
+    // Moves the view to another desktop, as the desktop keys (Ctrl+Alt+Right) or a pager do.
+    static void showDesktop(int desktop);
 
 private:
     struct Step {

@@ -6,7 +6,9 @@
 // title bar; Cancel stores nothing (read through a second connection); a save waiting again
 // through the same keys finishes once the reader has gone, storing what is on screen, and the
 // affiliation that was typed while the box stood is stored nowhere. A screen opened from the
-// menu while another process holds the meet exclusively gives one box and one message.
+// menu while another process holds the meet exclusively gives one box and one message. Sent to
+// another desktop or rolled up to its title bar by the window manager, the box is straight back
+// in view, still waiting, and the release stores what is on screen.
 #include "desktop_operator.h"
 
 #include "common/abort_box.h"
@@ -38,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +48,9 @@ namespace desktoptest {
 namespace {
 
 const QString kRefused = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
+const QString kSwimmer7 = QStringLiteral(
+    "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
+    "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);");
 
 template <class Screen> Screen* shown()
 {
@@ -77,14 +83,36 @@ bool boxWaiting()
     return box != nullptr && box->isVisible() && box->cancelTag.isEmpty();
 }
 
-// What the window manager offers on the box's title bar and menu.
-QString allowedActions(const QWidget& window)
+// A property the window manager keeps on a window (or on the screen's root for `-root`): what
+// xprop prints after "=", empty when it is not set.
+QString windowManagerProperty(const QStringList& windowThenName)
 {
     QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+    xprop.start(QStringLiteral("xprop"), windowThenName);
     xprop.waitForFinished(5000);
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+}
+
+QString ofWindow(const QWidget& window, const char* name)
+{
+    return windowManagerProperty({QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(name)});
+}
+
+// What the window manager offers on the box's title bar and menu.
+QString allowedActions(const QWidget& window) { return ofWindow(window, "_NET_WM_ALLOWED_ACTIONS"); }
+
+QString desktopOnView()
+{
+    return windowManagerProperty({QStringLiteral("-root"), QStringLiteral("_NET_CURRENT_DESKTOP")});
+}
+
+// Where the operator sees it: on the desktop on view, not rolled up to its title bar, mapped.
+bool inView(const QWidget& window)
+{
+    return window.isVisible() && window.windowHandle()->isExposed() && ofWindow(window, "_NET_WM_DESKTOP") == desktopOnView()
+           && !ofWindow(window, "_NET_WM_STATE").contains(QStringLiteral("_NET_WM_STATE_SHADED"));
 }
 
 // Ready once `ms` have passed since it was first asked: the keys sent have been taken by then.
@@ -111,6 +139,42 @@ void typeForOtherWindows(const teams::Form7& other)
     DesktopOperator::keys({QStringLiteral("space"), QStringLiteral("Return")});
 }
 
+// Swimmer 7's meet open with the wait box installed, the main menu on view and the swimmer
+// register opened from it.
+struct RegisterBesideMenu {
+    RegisterBesideMenu()
+    {
+        ui::forms::instance<shell::menu1>().showModeless();
+        registerOpened = shell::openScreen(QStringLiteral("Form50"), nullptr);
+    }
+
+    const testsupport::MeetDatabase meet{kSwimmer7};
+    const testsupport::OpenedMeet opened{meet.path()};
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    bool registerOpened = false;
+};
+
+// The operator brings swimmer 7 up in the register once it is `ready`, types YAMADA over the
+// name and saves with F5.
+void saveSwimmer7Renamed(DesktopOperator& op, std::function<bool()> ready)
+{
+    op.when("the swimmer register on swimmer 7", std::move(ready), [] {
+        swimmers::Form50& form = *shown<swimmers::Form50>();
+        DesktopOperator::click(*form.Text3);
+        DesktopOperator::keys({QStringLiteral("ctrl+a")});
+        DesktopOperator::type(QStringLiteral("7"));
+        DesktopOperator::keys({QStringLiteral("Return")});
+    });
+    op.when("swimmer 7 shown", [] { return shown<swimmers::Form50>()->ImText1->text().contains(QStringLiteral("山田")); }, [] {
+        swimmers::Form50& form = *shown<swimmers::Form50>();
+        DesktopOperator::click(*form.ImText1);
+        DesktopOperator::keys({QStringLiteral("ctrl+a")});
+        DesktopOperator::type(QStringLiteral("YAMADA"));
+        DesktopOperator::keys({QStringLiteral("F5")});
+    });
+}
+
 } // namespace
 
 TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClicks)
@@ -118,14 +182,10 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     guiApp();
     swimmers::registerScreens();
     teams::registerScreens();
-    const testsupport::MeetDatabase meet(QStringLiteral(
-        "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
-        "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"));
-    const testsupport::OpenedMeet opened(meet.path());
-    const common::LockWaitBoxInstalled waitBox;
-    ui::ScriptedMessageBoxes boxes;
-    ui::forms::instance<shell::menu1>().showModeless();
-    ASSERT_TRUE(shell::openScreen(QStringLiteral("Form50"), nullptr));
+    RegisterBesideMenu on;
+    ASSERT_TRUE(on.registerOpened);
+    const testsupport::MeetDatabase& meet = on.meet;
+    const ui::ScriptedMessageBoxes& boxes = on.boxes;
     ASSERT_TRUE(shell::openScreen(QStringLiteral("Form7"), nullptr));
     // Side by side, so that a click meant for one register never lands on the other.
     shown<swimmers::Form50>()->move(0, 40);
@@ -146,22 +206,9 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     QString onScreenBeforeSaving;
     QEventLoop walk;
     DesktopOperator op;
-    op.when("the swimmer register on swimmer 7", [] {
+    saveSwimmer7Renamed(op, [] {
         return shown<swimmers::Form50>() != nullptr
                && !shown<swimmers::Form50>()->frameGeometry().intersects(shown<teams::Form7>()->frameGeometry());
-    }, [] {
-        swimmers::Form50& form = *shown<swimmers::Form50>();
-        DesktopOperator::click(*form.Text3);
-        DesktopOperator::keys({QStringLiteral("ctrl+a")});
-        DesktopOperator::type(QStringLiteral("7"));
-        DesktopOperator::keys({QStringLiteral("Return")});
-    });
-    op.when("swimmer 7 shown", [] { return shown<swimmers::Form50>()->ImText1->text().contains(QStringLiteral("山田")); }, [] {
-        swimmers::Form50& form = *shown<swimmers::Form50>();
-        DesktopOperator::click(*form.ImText1);
-        DesktopOperator::keys({QStringLiteral("ctrl+a")});
-        DesktopOperator::type(QStringLiteral("YAMADA"));
-        DesktopOperator::keys({QStringLiteral("F5")});
     });
     op.when("the wait box on screen", boxOnScreen, [&] {
         boxCaption = loadedAbortBox()->windowTitle();
@@ -269,6 +316,70 @@ TEST(WaitBoxHoldWalk, AScreenOpenedFromTheMenuWhileTheMeetIsHeldGivesOneBoxAndOn
     EXPECT_EQ(headingWhileHeld, QStringLiteral("夏季大会")) << "the menu keeps the meet name it shows";
     EXPECT_FALSE(registerShown) << "the register whose opening was given up does not open";
     ui::forms::unloadAll();
+}
+
+namespace {
+
+// What the operator has the window manager do to the box while it stands.
+struct WindowManagerAction {
+    const char* name;
+    std::function<void(const AbortBox&)> act;
+};
+
+// The desktop to the right of the one on view (there are four).
+int nextDesktop() { return (desktopOnView().toInt() + 1) % 4; }
+
+const WindowManagerAction kWindowManagerActions[] = {
+    {"sent to the next desktop", [](const AbortBox& box) { DesktopOperator::sendToDesktop(box, nextDesktop()); }},
+    {"the view moved to the next desktop", [](const AbortBox&) { DesktopOperator::showDesktop(nextDesktop()); }},
+    {"the wheel turned up on its title bar", [](const AbortBox& box) { DesktopOperator::wheelUpOnTitleBar(box); }},
+};
+
+} // namespace
+
+TEST(WaitBoxHoldWalk, WhateverTheWindowManagerDoesToTheBoxItStaysInViewAndTheReleaseStoresTheScreen)
+{
+    guiApp();
+    swimmers::registerScreens();
+    for (const WindowManagerAction& action : kWindowManagerActions) {
+        SCOPED_TRACE(action.name);
+        RegisterBesideMenu on;
+        ASSERT_TRUE(on.registerOpened);
+        const testsupport::MeetDatabase& meet = on.meet;
+        auto reader = std::make_unique<Holder>(QStringList{meet.path(), QStringLiteral("reading")});
+        ASSERT_EQ(reader->line(), QStringLiteral("ready"));
+
+        bool waitingInView = false;
+        bool registerInView = false;
+        QString onScreen;
+        QEventLoop walk;
+        DesktopOperator op;
+        saveSwimmer7Renamed(op, [] { return shown<swimmers::Form50>() != nullptr && shown<swimmers::Form50>()->isActiveWindow(); });
+        op.when("the wait box on screen", boxOnScreen, [&] { action.act(*loadedAbortBox()); });
+        // Looked at once the window manager has had time to act, and until the box is back.
+        op.when("the box back in view", [settled = after(800)] { return settled() && inView(*loadedAbortBox()); }, [&] {
+            waitingInView = boxWaiting();
+            registerInView = inView(*shown<swimmers::Form50>());
+            onScreen = shown<swimmers::Form50>()->ImText1->text().trimmed();
+            reader.reset(); // the waiting save goes on
+        });
+        op.when("the swimmer saved", [&] { return storedName(meet) != QStringLiteral("山田　太郎"); }, [&] { walk.quit(); });
+        op.start([&] {
+            reader.reset();
+            walk.quit();
+        });
+        walk.exec();
+
+        EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
+        EXPECT_TRUE(waitingInView) << "the box keeps waiting where the operator sees it";
+        EXPECT_TRUE(registerInView) << "the register whose save waits is on view with it";
+        EXPECT_EQ(onScreen, QStringLiteral("YAMADA"));
+        EXPECT_EQ(storedName(meet), onScreen) << "the release stores what is on screen";
+        EXPECT_EQ(loadedAbortBox(), nullptr);
+        EXPECT_TRUE(on.boxes.shown().empty()) << "nothing said";
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        ui::forms::unloadAll();
+    }
 }
 
 } // namespace desktoptest

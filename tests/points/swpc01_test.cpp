@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,27 @@ TEST_F(CalculationScreen, RowsShowMarkSystemAndEvent)
         EXPECT_EQ(screen.SPRD_EVT->text(1, c), first[c - 1]) << "column " << c;
     EXPECT_TRUE(screen.SPRD_EVT->text(4, 2).isEmpty()) << "system 0 shows no mark";
     EXPECT_EQ(screen.SPRD_EVT->text(0, 8), QString(10, QLatin1Char(' ')));
+}
+
+TEST_F(CalculationScreen, BroughtBackToTheFrontItListsTheEventsAsTheyNowStand)
+{
+    PointsMeet meet(kProgramme);
+    points::SWPC01 screen;
+    screen.show();
+    QWidget elsewhere;
+    elsewhere.show();
+    QTest::qWait(100);
+    ASSERT_FALSE(listed(screen).contains(QStringLiteral("7")));
+
+    // Another terminal registers an event meanwhile.
+    ASSERT_TRUE(meet.exec(QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, クラス番号)"
+                                         " VALUES (7, 1, '自由形', ' 100m', 'タイム決勝', 0)")));
+    elsewhere.activateWindow();
+    QTest::qWait(100);
+    screen.activateWindow();
+    QTest::qWait(200);
+    EXPECT_TRUE(listed(screen).contains(QStringLiteral("7"))) << listed(screen).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(CalculationScreen, RangeRunHandsEachCalculatedEventToTheCheckList)

@@ -5,7 +5,8 @@
 // whole; a list that reads inside its work table's transaction waits as any read, and given up
 // fills nothing and leaves its work table as it was. A refresh of what a screen shows (its meet
 // name as it comes to the front) neither waits nor speaks: the screen keeps what it shows until
-// it can read again.
+// it can read again, and one first shown while the meet was held shows the name once it comes
+// back after the release.
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
@@ -20,6 +21,14 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "points/swpc01.h"
+#include "points/swpm03.h"
+#include "print/booklet_screen.h"
+#include "print/form15.h"
+#include "print/form54.h"
+#include "print/form59.h"
+#include "print/name_list_screen.h"
+#include "print/result_sheet_screens.h"
 #include "reports/start_individual.h"
 #include "shell/form10.h"
 #include "shell/menu1.h"
@@ -27,6 +36,7 @@
 #include "shell/meet_store.h"
 #include "shell/shell_windows.h"
 #include "swimmers/form50.h"
+#include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
 #include "teams/form7.h"
 #include "teams/renumbering.h"
@@ -218,34 +228,75 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
 
 namespace {
 
-// A screen that shows the meet name at its top, as it is opened.
+// A screen that shows the meet name at its top.
 struct ShowingScreen {
     const char* name;
-    std::function<ui::Screen&()> open;
+    std::function<ui::Screen&()> load; // loaded, not yet shown
     std::function<QString(ui::Screen&)> heading;
     std::function<QString(ui::Screen&)> hint; // the hint line after it came back; none: not looked at
+    std::function<void(ui::Screen&)> onceShown = {}; // what the operator does first on it
 };
 
-template <class Form> ui::Screen& shownForm()
-{
-    Form& form = ui::forms::instance<Form>();
-    form.showModeless();
-    return form;
-}
+template <class Form> ui::Screen& loadedForm() { return ui::forms::instance<Form>(); }
 
 template <class Form> QString label1(ui::Screen& screen) { return static_cast<Form&>(screen).Label1->text(); }
 
+template <class Form> ShowingScreen headedByLabel1(const char* name) { return {name, loadedForm<Form>, label1<Form>, {}}; }
+
 const ShowingScreen kShowingScreens[] = {
-    {"the main menu", shownForm<shell::menu1>,
+    {"the main menu", loadedForm<shell::menu1>,
      [](ui::Screen& screen) { return static_cast<shell::menu1&>(screen).meetHeading(); }, {}},
-    {"the swimmer register", shownForm<swimmers::Form50>, label1<swimmers::Form50>, {}},
-    {"the affiliation register", shownForm<teams::Form7>, label1<teams::Form7>, {}},
-    {"the lane-box settings", [] () -> ui::Screen& {
-         auto& form = static_cast<shell::Form10&>(shownForm<shell::Form10>());
-         form.showPage(1); // its hint line now asks for the courses seeding may use
-         return form;
-     },
-     label1<shell::Form10>, [](ui::Screen& screen) { return static_cast<shell::Form10&>(screen).Label2->text(); }},
+    headedByLabel1<swimmers::Form50>("the swimmer register"),
+    headedByLabel1<teams::Form7>("the affiliation register"),
+    {"the lane-box settings", loadedForm<shell::Form10>, label1<shell::Form10>,
+     [](ui::Screen& screen) { return static_cast<shell::Form10&>(screen).Label2->text(); },
+     // its hint line then asks for the courses seeding may use
+     [](ui::Screen& screen) { static_cast<shell::Form10&>(screen).showPage(1); }},
+    headedByLabel1<print::Form55>("the programme booklet"),
+    headedByLabel1<print::Form32>("the programme booklet, ten heats"),
+    headedByLabel1<print::Form13>("the programme booklet, twelve heats"),
+    headedByLabel1<print::Form33>("the programme-form result sheets"),
+    headedByLabel1<print::Form76>("the programme-form result sheets, ten heats"),
+    headedByLabel1<print::Form17>("the affiliation list"),
+    headedByLabel1<print::Form18>("the organisation list"),
+    headedByLabel1<print::Form59>("the team list"),
+    headedByLabel1<print::Form15>("the meet settings sheet"),
+    headedByLabel1<print::Form54>("the swimmer-data print"),
+    headedByLabel1<swimmers::Form52>("the swimmer search"),
+    headedByLabel1<points::SWPC01>("the automatic point calculation"),
+    headedByLabel1<points::SWPM03>("the per-event point assignment"),
+};
+
+// The meet with one event, so that the screens that list the programme have it to list.
+const QString kShowingMeet = kMeet + QStringLiteral("INSERT INTO プログラム (競技番号, 性別, 種目, 距離, 予決, クラス番号)"
+                                                    " VALUES (1, 1, '自由形', ' 100m', 'タイム決勝', 0);");
+
+ui::Screen& shownScreen(const ShowingScreen& c)
+{
+    ui::Screen& screen = c.load();
+    screen.showModeless();
+    if (c.onceShown)
+        c.onceShown(screen);
+    return screen;
+}
+
+// One screen's case: the meet open with the wait box installed, and another window on view for
+// the screen to come back from. Every screen is unloaded at its end.
+struct ShowingCase {
+    ShowingCase() : meet(kShowingMeet), opened(meet.path()) { elsewhere.show(); }
+    ~ShowingCase()
+    {
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ShowingCase(const ShowingCase&) = delete;
+    ShowingCase& operator=(const ShowingCase&) = delete;
+
+    testsupport::MeetDatabase meet;
+    testsupport::OpenedMeet opened;
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    QWidget elsewhere;
 };
 
 // Another window comes to the front and then the screen again, as the window manager brings them.
@@ -264,34 +315,52 @@ TEST(LockWaitReads, AScreenComingBackReadsItsMeetNameQuietlyAndKeepsItWhileTheMe
     guiApp();
     for (const ShowingScreen& c : kShowingScreens) {
         SCOPED_TRACE(c.name);
-        testsupport::MeetDatabase meet(kMeet);
-        testsupport::OpenedMeet opened(meet.path());
-        const common::LockWaitBoxInstalled waitBox;
-        ui::ScriptedMessageBoxes boxes;
-        ui::Screen& screen = c.open();
-        QWidget elsewhere;
-        elsewhere.show();
+        ShowingCase on;
+        ui::Screen& screen = shownScreen(c);
         QTest::qWait(100);
         ASSERT_EQ(c.heading(screen), QStringLiteral("夏季大会"));
 
-        std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
+        std::optional<Holder> committing(std::in_place, QStringList{on.meet.path(), QStringLiteral("committing")});
         ASSERT_EQ(committing->line(), QStringLiteral("ready"));
         const testsupport::WaitBoxesOpened boxesOpened(true);
-        bringBack(screen, elsewhere);
+        bringBack(screen, on.elsewhere);
         EXPECT_EQ(boxesOpened.count(), 0) << "no wait";
         EXPECT_EQ(c.heading(screen), QStringLiteral("夏季大会")) << "what it shows is kept";
         committing.reset();
-        EXPECT_TRUE(boxes.shown().empty()) << "nothing said";
+        EXPECT_TRUE(on.boxes.shown().empty()) << "nothing said";
 
         // Free again, it shows the name registered meanwhile.
-        ASSERT_TRUE(meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '秋季大会'")));
-        bringBack(screen, elsewhere);
+        ASSERT_TRUE(on.meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '秋季大会'")));
+        bringBack(screen, on.elsewhere);
         EXPECT_EQ(c.heading(screen), QStringLiteral("秋季大会"));
         if (c.hint) {
             EXPECT_EQ(c.hint(screen), QStringLiteral("使用するレーンボックスを設定してください"));
         }
         EXPECT_EQ(dao::openTransactions(), 0);
-        ui::forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST(LockWaitReads, AScreenFirstShownWhileTheMeetIsHeldShowsItsMeetNameOnceBroughtBackAfterTheRelease)
+{
+    guiApp();
+    for (const ShowingScreen& c : kShowingScreens) {
+        SCOPED_TRACE(c.name);
+        ShowingCase on;
+        c.load(); // its opening reads done while the meet was free
+
+        std::optional<Holder> committing(std::in_place, QStringList{on.meet.path(), QStringLiteral("committing")});
+        ASSERT_EQ(committing->line(), QStringLiteral("ready"));
+        const testsupport::WaitBoxesOpened boxesOpened(true);
+        ui::Screen& screen = shownScreen(c);
+        QTest::qWait(100);
+        bringBack(screen, on.elsewhere);
+        EXPECT_EQ(boxesOpened.count(), 0) << "no wait";
+        EXPECT_TRUE(on.boxes.shown().empty()) << "nothing said";
+        committing.reset();
+
+        bringBack(screen, on.elsewhere);
+        EXPECT_EQ(c.heading(screen), QStringLiteral("夏季大会"));
+        EXPECT_TRUE(on.boxes.shown().empty()) << "nothing said";
+        EXPECT_EQ(dao::openTransactions(), 0);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/activation_watch.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +25,30 @@ bool countsAsOtherWindow(const QWindow* now, const QWidget& watched)
     return widget != nullptr && widget != &watched && qobject_cast<const QMessageBox*>(widget) == nullptr;
 }
 
+class EveryActivation : public QObject {
+public:
+    EveryActivation(QWidget& window, std::function<void()> run) : QObject(&window), window_(window), run_(std::move(run))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Shown, it shows what it reads at once, before the window system activates it.
+        const bool shown = event->type() == QEvent::Show;
+        if (watched == &window_ && (shown || (event->type() == QEvent::ActivationChange && window_.isActiveWindow())))
+            run_();
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> run_;
+};
+
 } // namespace
+
+void runOnEveryActivation(QWidget& window, std::function<void()> run) { new EveryActivation(window, std::move(run)); }
 
 ActivationWatch::ActivationWatch(QWidget& window) : QObject(&window), window_(window)
 {

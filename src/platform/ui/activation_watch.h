@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 class QWindow;
 
@@ -25,5 +27,10 @@ private:
     QWidget& window_;
     bool otherWindowSince_ = true;
 };
+
+// Runs `run` each time `window` is shown and each time it becomes the active window, for as
+// long as the window lives: what a screen shows of the meet is read again as it comes to the
+// front. Message boxes closing over the window bring it back too; `run` reads quietly.
+void runOnEveryActivation(QWidget& window, std::function<void()> run);
 
 } // namespace ui
