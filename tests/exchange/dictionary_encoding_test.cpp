@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <thread>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +64,15 @@ QString decodedDictionary(const QByteArray& bytes)
     return QString::fromUtf8(out);
 }
 
+// A name, place or word holds kanji or kana; the dictionaries' symbols and foreign letters
+// alone (´, §, μ) are no texts an import reads.
+bool isKanjiOrKana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3041 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF66 && u <= 0xFF9F)
+        || c.isHighSurrogate() || u == 0x3005;
+}
+
 // The candidates of an SKK dictionary ("よみ /候補;注釈/候補/"), without their notes; the
 // program forms ("(concat …)") and the okurigana blocks ("[い/…/]") are no texts.
 void addCandidates(const QString& text, std::set<QString>& texts)
@@ -75,8 +86,7 @@ void addCandidates(const QString& text, std::set<QString>& texts)
             if (candidate.isEmpty() || candidate.startsWith(u'(') || candidate.startsWith(u'[') || candidate == u"]")
                 continue;
             const QString t = candidate.toString();
-            if (std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x80; })
-                && std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            if (std::any_of(t.begin(), t.end(), isKanjiOrKana) && std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x20; }))
                 texts.insert(t);
         }
     }
@@ -151,7 +161,7 @@ Outcome csvDoor(const FileTexts& texts, long& questions, const std::function<QBy
     return doorjudgement::csvOutcome(bytes, questions);
 }
 
-const Door kAllDoors[] = {
+const Door kDoors[] = {
     {"CSV swimmers",
      [](const FileTexts& texts, long& questions) {
          return csvDoor(texts, questions, [](const QByteArray& name) {
@@ -189,20 +199,92 @@ const Door kAllDoors[] = {
      [](const QString& text, Written w) { return fixedField(text, swteam::kName.width, w); }},
 };
 
-// What went wrong at one door, with the first few texts it went wrong on.
+// What went wrong at one door, with the first few texts of each kind it went wrong on.
 struct Tally {
     long cp932Texts = 0, cp932Questions = 0, cp932Refused = 0;
     long utf8Texts = 0, utf8Asked = 0, utf8Misread = 0, mixedMisread = 0;
-    QStringList examples;
+    std::map<std::string, QStringList> examples;
 
     void note(const char* what, const QString& text)
     {
-        if (qEnvironmentVariableIsSet("ZU_DICT_SHOW"))
-            std::printf("%s: %s\n", what, text.toUtf8().constData());
-        if (examples.size() < 30)
-            examples << QString::fromLatin1(what) + QStringLiteral(": ") + text;
+        QStringList& list = examples[what];
+        if (list.size() < 20)
+            list << text;
+    }
+
+    void add(const Tally& other)
+    {
+        cp932Texts += other.cp932Texts;
+        cp932Questions += other.cp932Questions;
+        cp932Refused += other.cp932Refused;
+        utf8Texts += other.utf8Texts;
+        utf8Asked += other.utf8Asked;
+        utf8Misread += other.utf8Misread;
+        mixedMisread += other.mixedMisread;
+        for (const auto& [what, list] : other.examples)
+            for (const QString& text : list)
+                note(what.c_str(), text);
+    }
+
+    std::string shown() const
+    {
+        std::string out;
+        for (const auto& [what, list] : examples)
+            out += what + ": " + list.join(u' ').toStdString() + "\n";
+        return out;
     }
 };
+
+// One text through the door in the three files.
+void judgeText(const Door& door, const QString& text, Tally& tally)
+{
+    // A CP932 file holds what CP932 gives back (〜 as ～); a text it cannot hold at all has no
+    // CP932 side.
+    const QString asCp932 = sjis::asCp932GivesBack(text);
+    if (sjis::isCp932Encodable(asCp932) && beyondAscii(door.placed(asCp932, Written::Cp932))) {
+        ++tally.cp932Texts;
+        long asked = 0;
+        if (door.judge({{asCp932, Written::Cp932}}, asked) == Outcome::Refused)
+            ++tally.cp932Refused, tally.note("CP932 refused", asCp932);
+        if (asked > 0)
+            tally.note("CP932 asked about", asCp932);
+        tally.cp932Questions += asked;
+    }
+    if (!beyondAscii(door.placed(text, Written::Utf8)))
+        return;
+    ++tally.utf8Texts;
+    long asked = 0;
+    const Outcome alone = door.judge({{text, Written::Utf8}}, asked);
+    if (alone == Outcome::Read)
+        ++tally.utf8Misread, tally.note("UTF-8 read as CP932", text);
+    tally.utf8Asked += alone == Outcome::Asked;
+    FileTexts mixed;
+    for (const char* name : kCp932Names)
+        mixed.push_back({QString::fromUtf8(name), Written::Cp932});
+    mixed.insert(mixed.begin() + 1, {text, Written::Utf8});
+    if (door.judge(mixed, asked) == Outcome::Read)
+        ++tally.mixedMisread, tally.note("UTF-8 line among CP932 lines read as CP932", text);
+}
+
+// The texts through the door, shared out among the machine's cores.
+Tally judgeAll(const Door& door, const std::vector<QString>& texts)
+{
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<Tally> tallies(workers);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+            for (std::size_t i = w; i < texts.size(); i += workers)
+                judgeText(door, texts[i], tallies[w]);
+        });
+    }
+    Tally all;
+    for (std::size_t w = 0; w < workers; ++w) {
+        threads[w].join();
+        all.add(tallies[w]);
+    }
+    return all;
+}
 
 } // namespace
 
@@ -213,52 +295,15 @@ TEST(DictionaryEncoding, NoSoundCp932TextIsRefusedAndNoUtf8TextIsReadAsCp932Unas
     ASSERT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic and skkdic-extra): "
                                    << missing.join(u", ").toStdString();
     ASSERT_GT(texts.size(), 300000u) << "the dictionaries hold far fewer texts than expected";
-    std::vector<FileTexts> mixedAround;
-    for (const Door& door : std::span(kAllDoors).first(1)) {
-        Tally tally;
-        for (const QString& text : texts) {
-            // A CP932 file holds what CP932 gives back (〜 as ～); a text it cannot hold at all
-            // has no CP932 side.
-            const QString asCp932 = sjis::asCp932GivesBack(text);
-            if (sjis::isCp932Encodable(asCp932) && beyondAscii(door.placed(asCp932, Written::Cp932))) {
-                ++tally.cp932Texts;
-                long asked = 0;
-                if (door.judge({{asCp932, Written::Cp932}}, asked) == Outcome::Refused) {
-                    ++tally.cp932Refused;
-                    tally.note("CP932 refused", asCp932);
-                }
-                if (asked > 0)
-                    tally.note("CP932 asked", asCp932);
-                tally.cp932Questions += asked;
-            }
-            if (!beyondAscii(door.placed(text, Written::Utf8)))
-                continue;
-            ++tally.utf8Texts;
-            long asked = 0;
-            const Outcome alone = door.judge({{text, Written::Utf8}}, asked);
-            if (alone == Outcome::Read) {
-                ++tally.utf8Misread;
-                tally.note("UTF-8 read as CP932", text);
-            }
-            tally.utf8Asked += alone == Outcome::Asked;
-            FileTexts mixed;
-            for (const char* name : kCp932Names)
-                mixed.push_back({QString::fromUtf8(name), Written::Cp932});
-            mixed.insert(mixed.begin() + 1, {text, Written::Utf8});
-            long mixedAsked = 0;
-            if (door.judge(mixed, mixedAsked) == Outcome::Read) {
-                ++tally.mixedMisread;
-                tally.note("UTF-8 line among CP932 read as CP932", text);
-            }
-        }
+    for (const Door& door : kDoors) {
+        const Tally tally = judgeAll(door, texts);
         std::printf("%-16s CP932 texts %6ld: refused %ld, questions %ld; UTF-8 texts %6ld: asked %ld, read as CP932 %ld "
                     "alone, %ld among CP932 lines\n",
                     door.name, tally.cp932Texts, tally.cp932Refused, tally.cp932Questions, tally.utf8Texts, tally.utf8Asked,
                     tally.utf8Misread, tally.mixedMisread);
-        const std::string examples = tally.examples.join(u'\n').toStdString();
-        EXPECT_EQ(tally.cp932Refused, 0) << door.name << "\n" << examples;
-        EXPECT_EQ(tally.utf8Misread, 0) << door.name << "\n" << examples;
-        EXPECT_EQ(tally.mixedMisread, 0) << door.name << "\n" << examples;
-        EXPECT_LT(tally.cp932Questions * 10000, tally.cp932Texts) << door.name << "\n" << examples;
+        EXPECT_EQ(tally.cp932Refused, 0) << door.name << "\n" << tally.shown();
+        EXPECT_EQ(tally.utf8Misread, 0) << door.name << "\n" << tally.shown();
+        EXPECT_EQ(tally.mixedMisread, 0) << door.name << "\n" << tally.shown();
+        EXPECT_LT(tally.cp932Questions * 10000, tally.cp932Texts) << door.name << "\n" << tally.shown();
     }
 }

@@ -272,8 +272,13 @@ Weight weighReading(QStringView field, const std::vector<bool>& takenByOtherRead
                 // 莉絵SC in CP932) tells as much as a lone letter, however long the run; not
                 // a path's "\", which stands beside any name.
                 const auto index = static_cast<size_t>(i);
-                if (runCost == 0 && c != U'\\' && index < takenByOtherReading.size() && takenByOtherReading[index])
+                const bool taken = index < takenByOtherReading.size() && takenByOtherReading[index];
+                if (runCost == 0 && c != U'\\' && taken)
                     runCost = 2;
+                // A lone letter after a kanji that the other reading takes into its kanji (蜻浦
+                // in CP932 reads in UTF-8 as 呉Y); a team's letter stands apart (東京A).
+                if (end - i == 1 && isAsciiLetter(c) && taken && isWide(at(i - 1)))
+                    weight.odd = true;
                 weight.cost += runCost;
             }
             i = end;

@@ -99,8 +99,8 @@ TEST(FileEncoding, ShortNamesValidBothWaysAreReadAsTheyWereWritten)
 }
 
 // CP932 names whose bytes are UTF-8 too and go on in Latin letters or a path's "\" (莉絵SC
-// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): the UTF-8 reading is never the likelier, so such a
-// name alone is asked about, and where more text tells, read as CP932.
+// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): never refused; a name whose UTF-8 reading is a name
+// too is asked about alone, and where more text tells, read as CP932.
 TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreNeverTakenForUtf8)
 {
     EXPECT_EQ(QString::fromUtf8(cp932("莉絵SC")), QString::fromUtf8("今GSC"));
@@ -108,15 +108,16 @@ TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreNeverTakenForU
         const char* name;
         const char* alone; // judged alone
     } cases[] = {
-        {"莉絵SC", "either"}, {"莉乃A", "either"}, {"蜻浦SC", "either"}, {"莉絵", "either"},
-        // A lowercase letter glued to a kanji is no name: 莉久B reads in UTF-8 as 介vB.
-        {"莉久B", "CP932"}, {"螢田A", "CP932"},
+        {"莉絵SC", "either"}, {"莉乃A", "either"}, {"蜻浦SC", "either"},
+        // A lowercase letter glued to a kanji is no name (莉久B reads in UTF-8 as 介vB), nor is a
+        // lone letter CP932 takes into the kanji before it (莉絵 reads 今G).
+        {"莉久B", "CP932"}, {"螢田A", "CP932"}, {"莉絵", "CP932"},
         // 蜻浦A reads in UTF-8 as 呉YA, 隨處 as 笙|; the user-defined character F0A0 with 原 as
         // the ideograph U+20334.
         {"蜻浦A", "either"}, {"蜻浦X", "either"}, {"隨處", "CP932"},
     };
     for (const auto& [n, alone] : cases) {
-        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), alone) << n;
+        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), alone) << n << " alone";
         for (const QByteArray& bytes : placed(cp932(n)))
             EXPECT_NE(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in CP932: " << bytes.toStdString();
     }
