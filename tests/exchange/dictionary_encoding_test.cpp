@@ -151,7 +151,15 @@ struct Door {
     std::function<Outcome(const FileTexts&, long& questions)> judge;
     // The bytes a text leaves in the file, to tell whether it reaches beyond ASCII there.
     std::function<QByteArray(const QString&, Written)> placed;
+    // What the door's reader makes of those bytes as CP932 (a fixed field cut inside a
+    // double-byte character ends in a blank).
+    std::function<QString(const QByteArray&)> readAsCp932;
 };
+
+QString fieldAsCp932(const QByteArray& placed)
+{
+    return FixedRecord{placed}.field({0, static_cast<int>(placed.size())});
+}
 
 Outcome csvDoor(const FileTexts& texts, long& questions, const std::function<QByteArray(const QByteArray&)>& line)
 {
@@ -168,13 +176,13 @@ const Door kDoors[] = {
              return "101,,1," + name + ",YAMADA,,0,0,0,,,,,,,,1,10100,102.34" + QByteArray(18, ',');
          });
      },
-     bytesOf},
+     bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
     {"CSV teams",
      [](const FileTexts& texts, long& questions) {
          return csvDoor(texts, questions,
                         [](const QByteArray& name) { return "1001," + name + ",SATO,0,0,0,0,1,60400,5832.10"; });
      },
-     bytesOf},
+     bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
     {"partner swimmers",
      [](const FileTexts& texts, long& questions) {
          std::vector<FixedRecord> records;
@@ -185,7 +193,7 @@ const Door kDoors[] = {
          }
          return doorjudgement::recordOutcome(records, swimmerFields(), questions);
      },
-     [](const QString& text, Written w) { return fixedField(text, swcomp::kName.width, w); }},
+     [](const QString& text, Written w) { return fixedField(text, swcomp::kName.width, w); }, fieldAsCp932},
     {"partner teams",
      [](const FileTexts& texts, long& questions) {
          std::vector<FixedRecord> records;
@@ -196,7 +204,7 @@ const Door kDoors[] = {
          }
          return doorjudgement::recordOutcome(records, teamFields(), questions);
      },
-     [](const QString& text, Written w) { return fixedField(text, swteam::kName.width, w); }},
+     [](const QString& text, Written w) { return fixedField(text, swteam::kName.width, w); }, fieldAsCp932},
 };
 
 // What went wrong at one door, with the first few texts of each kind it went wrong on.
@@ -250,9 +258,15 @@ void judgeText(const Door& door, const QString& text, Tally& tally)
             tally.note("CP932 asked about", asCp932);
         tally.cp932Questions += asked;
     }
-    if (!beyondAscii(door.placed(text, Written::Utf8)))
+    const QByteArray utf8 = door.placed(text, Written::Utf8);
+    if (!beyondAscii(utf8))
         return;
     ++tally.utf8Texts;
+    // UTF-8 bytes that code page 932 cannot read are refused by every door's reader whatever
+    // was judged (a CSV file and a record with a byte that is no CP932): only the others can be
+    // misread, and only they go through the door, which keeps the run short.
+    if (door.readAsCp932(utf8).contains(QChar(QChar::ReplacementCharacter)))
+        return;
     long asked = 0;
     const Outcome alone = door.judge({{text, Written::Utf8}}, asked);
     if (alone == Outcome::Read)
