@@ -10,6 +10,7 @@
 // ways whole is one question, each line or record that does on its own one more).
 
 #include "common/byte_text.h"
+#include "door_judgements.h"
 #include "exchange/csv_file_text.h"
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/kdw_import.h"
@@ -122,7 +123,7 @@ std::vector<Name> clubs()
     return out;
 }
 
-enum class Outcome { Read, Refused, Asked };
+using doorjudgement::Outcome;
 
 struct Count {
     long files = 0, misread = 0, soundRefused = 0, asked = 0, questions = 0, utf8Refused = 0;
@@ -157,24 +158,12 @@ QByteArray fixed(const QString& text, int width, sjis::Encoding e)
 using Door = std::function<Outcome(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read,
                                    long& questions)>;
 
-// The questions the import screens ask before reading a file so judged; Asked when any.
-bool asks(const FileJudgement& judged, long& questions)
-{
-    const long asked = judged.whole.verdict == sjis::Verdict::Either ? 1 : static_cast<long>(judged.bothWays.size());
-    questions += asked;
-    return asked > 0;
-}
-
 Outcome readCsv(const QByteArray& bytes, QStringList& read, long& questions)
 {
-    if (asks(judgeCsvFile(bytes), questions))
-        return Outcome::Asked;
-    try {
-        read = csvFileText(bytes, QStringLiteral("IN.CSV")).split(QStringLiteral("\r\n"));
-        return Outcome::Read;
-    } catch (const ImportFileError&) {
-        return Outcome::Refused;
-    }
+    QString text;
+    const Outcome outcome = doorjudgement::csvOutcome(bytes, questions, &text);
+    read = text.split(QStringLiteral("\r\n"));
+    return outcome;
 }
 
 Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
@@ -199,24 +188,6 @@ Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withRead
     return readCsv(bytes, read, questions);
 }
 
-// Reads every record's name field as the import does; Refused when the file or one record
-// of a file that holds names is refused.
-Outcome readRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields, swcomp::Field name,
-                    QStringList& read, long& questions)
-{
-    if (asks(judgeRecordFile(records, fields), questions))
-        return Outcome::Asked;
-    const sjis::EncodingJudge judge = judgeRecords(records, fields);
-    if (recordFileRefusal(judge, records, fields, {}, QStringLiteral("FILE")))
-        return Outcome::Refused;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (textRejection(records[i], fields, recordNamesOf(judge, {}, i)))
-            return Outcome::Refused;
-        read << records[i].field(name).trimmed();
-    }
-    return Outcome::Read;
-}
-
 Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding file, bool withReading, QStringList& read,
                         long& questions)
 {
@@ -234,10 +205,8 @@ Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding file, boo
         }
         records.push_back({r});
     }
-    return readRecords(records, swimmerFields(), swcomp::kName, read, questions);
+    return doorjudgement::recordOutcome(records, swimmerFields(), questions, swcomp::kName, &read);
 }
-
-const NamedField kTeamNameFields[] = {{"チーム名", swteam::kName, "", true}};
 
 Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
 {
@@ -251,7 +220,7 @@ Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool with
             r.replace(126, 15, fixed(c.reading, 15, sjis::Encoding::Cp932));
         records.push_back({r});
     }
-    return readRecords(records, kTeamNameFields, swteam::kName, read, questions);
+    return doorjudgement::recordOutcome(records, teamFields(), questions, swteam::kName, &read);
 }
 
 // The settings file never asks: what stays open is read as CP932.

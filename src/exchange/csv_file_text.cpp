@@ -160,6 +160,10 @@ QString cannotRead(const QString& path, const QFile& file)
 
 FileJudgement judgeCsvFile(QByteArrayView bytes)
 {
+    // A file that starts with the UTF-8 mark is UTF-8 whatever it holds: the reader refuses it
+    // at once, so there is nothing to ask.
+    if (bytes.startsWith(kUtf8Mark))
+        return {FileParts::Lines, {sjis::Verdict::Utf8, {}, {}}, {}};
     const QByteArrayView body = csvParts(bytes).body;
     const sjis::EncodingJudge whole = judgeCsvItems(body);
     FileJudgement judged{FileParts::Lines, whole.judgement(), {}};

@@ -16,7 +16,8 @@
 namespace exchange {
 
 // The encoding of a CSV file, weighed over every item of every line, with the lines of a
-// CP932 file that read both ways on their own.
+// CP932 file that read both ways on their own; UTF-8 for a file that starts with the UTF-8
+// mark, as csvFileText refuses it.
 FileJudgement judgeCsvFile(QByteArrayView bytes);
 // The same for the file at the path; CP932 when it cannot be read (the import reports that).
 FileJudgement judgeCsvFileAt(const QString& path);

@@ -33,6 +33,11 @@ QString rightTrimmed(const QString& text)
 
 } // namespace
 
+std::span<const NamedField> teamFields()
+{
+    return kTeamFields;
+}
+
 std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool classDivision, const RecordNames& names)
 {
     using namespace swteam;

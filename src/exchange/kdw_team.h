@@ -23,6 +23,9 @@ constexpr swcomp::Field kSex{162, 1};
 constexpr swcomp::Field kTime{163, 10};
 } // namespace swteam
 
+// The fields of a team record the import reads; the team name is the one name among them.
+std::span<const NamedField> teamFields();
+
 // The team of a record, none when a check leaves it out.
 std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision,
                                const RecordNames& names = {});

@@ -81,6 +81,9 @@ TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
          {u("3:讚よ沫/櫂斗"), u("4:讚よ沫/櫂斗")}},
         {"and a line that plainly is UTF-8", heading + kanji + kaito + u("4,東京\r\n").toUtf8(), sjis::Verdict::Cp932, {}},
         {"the file whole", "no,name\r\n" + kaito, sjis::Verdict::Either, {}},
+        // The reader refuses a file with the UTF-8 mark at once: nothing to ask (咖啡 reads both ways).
+        {"the file whole after the UTF-8 mark", "\xEF\xBB\xBFno,name\r\n" + kaito, sjis::Verdict::Utf8, {}},
+        {"咖啡 after the UTF-8 mark", "\xEF\xBB\xBFno,name\r\n" + u("1,咖啡\r\n").toUtf8(), sjis::Verdict::Utf8, {}},
     };
     for (const auto& c : cases) {
         const FileJudgement judged = judgeCsvFile(c.bytes);

@@ -115,8 +115,8 @@ std::vector<Case> cases()
          Outcome::Refused},
         {"read both ways, taken as CP932", Written::Utf8, {{"丈刮", "丈刮"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored},
-        // A given name alone: 櫂斗 in UTF-8 reads in CP932 as 讚よ沫, and 莉久 in CP932 reads in UTF-8
-        // as 介v, so that in a CP932 file each line reads both ways on its own.
+        // A given name alone: 櫂斗 in UTF-8 reads in CP932 as 讚よ沫, and 蜻浦B in CP932 reads in
+        // UTF-8 as 呉YB, so that in a CP932 file each line reads both ways on its own.
         {"a CP932 file with one line in UTF-8 that reads both ways, taken as CP932", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"櫂斗", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored, 1},
@@ -127,7 +127,9 @@ std::vector<Case> cases()
          {{"山田太郎", "東京ＳＣ"}, {"櫂斗", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Cancel},
          Outcome::Cancelled, 1},
         {"a CP932 file with a CP932 line that reads both ways, taken as CP932", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"莉久"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+         {{"山田太郎", "東京ＳＣ"}, {"蜻浦B"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+        // 莉久 reads in UTF-8 as 介v: no name glues a lowercase letter to a kanji.
+        {"a CP932 file with a CP932 line of 莉久", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉久"}}, yes, Outcome::Stored},
         // Names CP932 cannot hold: what CP932 makes of their bytes lands in its user-defined
         // area (𠮷 F0 A0 AE B7) or in odd kanji (咖啡 reads 蜥門複).
         {"𠮷田 of 𠮷田SC in UTF-8", Written::Utf8, {{"𠮷田", "𠮷田SC"}}, yes, Outcome::Refused},
@@ -140,11 +142,31 @@ std::vector<Case> cases()
         {"a CP932 file with one line of 劇団μ in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"劇団μ", "講談社＋α新書", true}}, yes, Outcome::PartRefused, 1},
         // CP932 names whose bytes are UTF-8 too and go on in Latin letters: 莉絵SC reads in
-        // UTF-8 as 今GSC, 莉絵 in a settings path as 今G\.
+        // UTF-8 as 今GSC (asked about), 莉絵 as 今G, a lone letter CP932 takes into the kanji
+        // (read as CP932).
         {"莉絵SC in CP932", Written::Cp932, {{"莉絵SC"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
-        {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
+        {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, yes, Outcome::Stored},
         {"a CP932 file with a CP932 line of 莉絵SC, taken as CP932", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉絵SC"}},
          {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+        // Sound CP932 that UTF-8 reads too: 蜻浦A reads in UTF-8 as 呉YA (asked about, CP932 the
+        // default), 隨處 as 笙| (read as CP932); a user-defined character a site keeps for a
+        // rare kanji, before 原 (F0 A0 8C B4, in UTF-8 an ideograph beyond the basic plane).
+        {"蜻浦A in CP932", Written::Cp932, {{"蜻浦A"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
+        {"a CP932 file with a CP932 line of 蜻浦A", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"蜻浦A"}},
+         {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
+        {"隨處 in CP932", Written::Cp932, {{"隨處"}}, yes, Outcome::Stored},
+        {"a CP932 file with a CP932 line of 隨處", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"隨處"}}, yes, Outcome::Stored},
+        {"a user-defined character before 原 in CP932", Written::Cp932, {{"\uE05F原"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
+         Outcome::Stored},
+        // Rare kanji in UTF-8 whose bytes read in CP932 as kanji and kana too (囎唹 as 蝗主隼, 珈琲
+        // as 迴育栖): asked about, never stored misread.
+        {"囎唹 in UTF-8, taken as UTF-8", Written::Utf8, {{"囎唹", "囎唹"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+         Outcome::Refused},
+        {"珈琲 in UTF-8, taken as UTF-8", Written::Utf8, {{"珈琲", "珈琲"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+         Outcome::Refused},
+        {"a CP932 file with one line of 鮑勛 in UTF-8, taken as UTF-8", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"鮑勛", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
+         Outcome::PartRefused, 1},
         // The heading is dropped unread, whatever it was saved as.
         {"a heading saved as UTF-8", Written::Cp932, manyEntrants(), yes, Outcome::Stored, -1, "番号,氏名,所属"},
         {"the heading No,櫂斗 saved as UTF-8", Written::Cp932, {{"山田太郎", "東京ＳＣ"}}, yes, Outcome::Stored, -1, "No,櫂斗"},

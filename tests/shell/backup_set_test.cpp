@@ -16,23 +16,26 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The title is read back as written, also one whose CP932 bytes are UTF-8 as well (蜻浦A reads
+// in UTF-8 as 呉YA).
 TEST(BackupSet, InformationFileHasTheKeysInOrderInCodePage932)
 {
-    QTemporaryDir dir;
-    const auto info = archive::makeBackupSetInfo(QStringLiteral("第５回 市民水泳大会"),
-                                                 QDateTime(QDate(2024, 7, 5), QTime(9, 3, 7)), 1234567, 5);
-    const QString ini = archive::backupIniPath(dir.path());
-    ASSERT_TRUE(archive::writeBackupSetInfo(ini, info));
-    const QByteArray expected = "[Backup]\r\nTitle=" + sjis::toCp932(QStringLiteral("第５回 市民水泳大会")) +
-                                "\r\nDate=07-05-2024\r\nTime=09:03:07\r\nCompress=1\r\nFileSize=1234567\r\n"
-                                "DataBase=5\r\n";
-    EXPECT_EQ(readAll(ini), expected);
+    for (const QString& title : {QStringLiteral("第５回 市民水泳大会"), QStringLiteral("蜻浦A")}) {
+        QTemporaryDir dir;
+        const auto info = archive::makeBackupSetInfo(title, QDateTime(QDate(2024, 7, 5), QTime(9, 3, 7)), 1234567, 5);
+        const QString ini = archive::backupIniPath(dir.path());
+        ASSERT_TRUE(archive::writeBackupSetInfo(ini, info));
+        const QByteArray expected = "[Backup]\r\nTitle=" + sjis::toCp932(title) +
+                                    "\r\nDate=07-05-2024\r\nTime=09:03:07\r\nCompress=1\r\nFileSize=1234567\r\n"
+                                    "DataBase=5\r\n";
+        EXPECT_EQ(readAll(ini), expected);
 
-    const auto back = archive::readBackupSetInfo(ini);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->title, info.title);
-    EXPECT_EQ(back->database, QStringLiteral("5"));
-    EXPECT_EQ(back->fileSize, QStringLiteral("1234567"));
+        const auto back = archive::readBackupSetInfo(ini);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->title, info.title);
+        EXPECT_EQ(back->database, QStringLiteral("5"));
+        EXPECT_EQ(back->fileSize, QStringLiteral("1234567"));
+    }
 }
 
 TEST(BackupSet, ReadingIgnoresCaseSpacesAndOtherSections)

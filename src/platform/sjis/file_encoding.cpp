@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -15,6 +17,9 @@ namespace {
 
 // Both readings must differ by this much before one is taken without asking.
 constexpr int kDecisiveMargin = 2;
+// A CP932 reading that holds nothing odd is refused only when it is rarer than the UTF-8
+// reading by this much: a refusal leaves no way through, a question does.
+constexpr int kRefusalMargin = 3;
 
 bool within(char32_t c, char32_t low, char32_t high)
 {
@@ -100,7 +105,7 @@ bool isCommonSymbol(char32_t c)
 // (莉子, 遙, 凜 are second-level kanji): far commoner in these files than the rest.
 bool isNameKanji(char32_t c)
 {
-    static const std::u32string names =
+    static const std::u32string_view names =
         U"田中山藤本野川井木村小高原松大佐島上林伊子美太郎一二三四五六七八九十百千万石橋吉岡加清水森池阿部"
         U"長谷後近遠青坂斉福西金三浦竹内和宮横安丸杉平河久保菅菊古桜渡辺鈴斎崎谷口今工増新千葉岩北関東土秋永"
         U"浜馬矢浅星荒黒尾熊白服部片桑宇多酒柴堀内南武市岸沢荻梅窪須江角奥瀬戸菅野沼広袋塚富房坪栗春夏冬"
@@ -112,7 +117,14 @@ bool isNameKanji(char32_t c)
         U"都道府県京阪兵庫奈良歌鳥取根広徳香媛知賀崎熊分鹿児沖縄北海森岩手城形茨栃群馬埼玉神奈新潟富福"
         U"梨岐阜静愛重滋札幌仙台横浜名古屋神戸堺王子町市区村郡津宿品目黒世田練馬足立葛飾江戸川港"
         U"泳水部会協体育学園校院館団連盟友";
-    return names.find(c) != std::u32string::npos;
+    // Looked up for every character weighed: a table of the basic plane, built once.
+    static const auto table = [] {
+        auto marks = std::make_unique<std::bitset<0x10000>>();
+        for (const char32_t n : names)
+            marks->set(n);
+        return marks;
+    }();
+    return c <= 0xFFFF && table->test(c);
 }
 
 // A kanji of the unified block or beyond the basic plane (咖啡, 𠮷): where CP932 lacks it, rare
@@ -168,8 +180,8 @@ QString cp932Reading(QByteArrayView field, CutEnd cutEnd)
     return fromCp932(field.first(end).toByteArray());
 }
 
-// A character of CP932's user-defined area (lead bytes F0 to F9): whatever a site put there,
-// bytes that are sound UTF-8 too are no name written with it.
+// A character of CP932's user-defined area (lead bytes F0 to F9): a site may keep a rare kanji
+// of a name there, and the bytes of an ideograph beyond the basic plane read so as well.
 bool isUserDefined(QChar c)
 {
     return within(static_cast<char32_t>(cp932Code(c.unicode()) >> 8), 0xF0, 0xF9);
@@ -200,14 +212,29 @@ bool beyondAscii(QByteArrayView bytes)
     return false;
 }
 
-} // namespace
-
-int readingCost(QStringView field)
+// A letter of another alphabet or a Latin-1 sign (´, §, μ): what the UTF-8 form of two
+// half-width kana reads as (ﾂｴ C2 B4 is "´").
+bool isForeignSign(char32_t c)
 {
-    return readingCost(field, {});
+    return within(c, 0xA0, 0x4FF) && !isAccentedLetter(c);
 }
 
-int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
+bool isAsciiAlphanumeric(char32_t c)
+{
+    return isAsciiLetter(c) || within(c, U'0', U'9');
+}
+
+// How unusual a reading is (its cost) and whether it holds what no name or word holds (odd):
+// an odd sign or a lowercase letter glued to a kanji (莉望 read in UTF-8 as 他], 莉子 as 从q),
+// half-width kana glued to a kanji or inside a Western word, a character CP932 lacks that is
+// neither an ideograph nor a letter of a Western word, a foreign sign standing alone (ﾂｴ read
+// as ´). A reading that is not odd is one a name or word may well be, however rare.
+struct Weight {
+    int cost = 0;
+    bool odd = false;
+};
+
+Weight weighReading(QStringView field, const std::vector<bool>& takenByOtherReading)
 {
     const QList<uint> codes = field.toUcs4();
     const qsizetype n = codes.size();
@@ -223,7 +250,7 @@ int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
             asciiWord[static_cast<size_t>(k)] = ascii;
         i = end == i ? i + 1 : end;
     }
-    int cost = 0;
+    Weight weight;
     for (qsizetype i = 0; i < n;) {
         const char32_t c = codes[i];
         if (isAsciiGraphic(c)) {
@@ -235,26 +262,59 @@ int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
                 int runCost = end - i == 1 && isAsciiLetter(c) ? 2 : 0;
                 for (qsizetype k = i; k < end; ++k)
                     runCost += isOddSign(codes[k]) ? 3 : 0;
+                // Odd is a sign that touches the kanji, not one further along ("DB_Path=" of a
+                // settings line ending in a name).
+                if ((isWide(at(i - 1)) && isOddSign(c)) || (isWide(at(end)) && isOddSign(codes[end - 1])))
+                    weight.odd = true;
+                if (isWide(at(i - 1)) && within(c, U'a', U'z'))
+                    weight.odd = true;
                 // A run whose first sign the other reading takes into a kanji ("G" of 今GSC,
                 // 莉絵SC in CP932) tells as much as a lone letter, however long the run; not
                 // a path's "\", which stands beside any name.
                 const auto index = static_cast<size_t>(i);
-                if (runCost == 0 && c != U'\\' && index < takenByOtherReading.size() && takenByOtherReading[index])
+                const bool taken = index < takenByOtherReading.size() && takenByOtherReading[index];
+                if (runCost == 0 && c != U'\\' && taken)
                     runCost = 2;
-                cost += runCost;
+                // A lone letter after a kanji that the other reading takes into its kanji (蜻浦
+                // in CP932 reads in UTF-8 as 呉Y); a team's letter stands apart (東京A).
+                if (end - i == 1 && isAsciiLetter(c) && taken && isWide(at(i - 1)))
+                    weight.odd = true;
+                weight.cost += runCost;
             }
             i = end;
             continue;
         }
         // Half-width kana beside a kanji, or inside a Western word (Café in UTF-8 is "Cafﾃｩ").
-        if (isHalfWidthKana(c) && (isWide(at(i - 1)) || isWide(at(i + 1))))
-            cost += 3;
-        if (isHalfWidthKana(c) && (within(at(i - 1), U'a', U'z') || within(at(i + 1), U'a', U'z')))
-            cost += 3;
-        cost += characterCost(c, asciiWord[static_cast<size_t>(i)]);
+        if (isHalfWidthKana(c) && (isWide(at(i - 1)) || isWide(at(i + 1)))) {
+            weight.cost += 3;
+            weight.odd = true;
+        }
+        if (isHalfWidthKana(c) && (within(at(i - 1), U'a', U'z') || within(at(i + 1), U'a', U'z'))) {
+            weight.cost += 3;
+            weight.odd = true;
+        }
+        if (isForeignSign(c) && !isAsciiAlphanumeric(at(i - 1)) && !isAsciiAlphanumeric(at(i + 1)) && !isWide(at(i - 1))
+            && !isWide(at(i + 1)))
+            weight.odd = true;
+        const int cost = characterCost(c, asciiWord[static_cast<size_t>(i)]);
+        if (cost == 4)
+            weight.odd = true;
+        weight.cost += cost;
         ++i;
     }
-    return cost;
+    return weight;
+}
+
+} // namespace
+
+int readingCost(QStringView field)
+{
+    return weighReading(field, {}).cost;
+}
+
+int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading)
+{
+    return weighReading(field, takenByOtherReading).cost;
 }
 
 void EncodingJudge::add(QByteArrayView field)
@@ -271,11 +331,16 @@ void EncodingJudge::add(QByteArrayView field)
         return;
     }
     const QString asCp932 = cp932Reading(field, cutEnd_);
-    if (std::any_of(asCp932.begin(), asCp932.end(),
-                    [](QChar c) { return c == QChar(QChar::ReplacementCharacter) || isUserDefined(c); }))
-        cp932Sound_ = false;
-    cp932Cost_ += readingCost(asCp932);
-    utf8Cost_ += readingCost(*asUtf8, takenIntoDoubleBytes(field));
+    if (asCp932.contains(QChar(QChar::ReplacementCharacter)))
+        cp932Readable_ = false;
+    if (std::any_of(asCp932.begin(), asCp932.end(), isUserDefined))
+        cp932UserDefined_ = true;
+    const Weight cp932 = weighReading(asCp932, {});
+    const Weight utf8 = weighReading(*asUtf8, takenIntoDoubleBytes(field));
+    cp932Cost_ += cp932.cost;
+    utf8Cost_ += utf8.cost;
+    cp932Odd_ = cp932Odd_ || cp932.odd;
+    utf8Odd_ = utf8Odd_ || utf8.odd;
     const QList<uint> utf8Codes = asUtf8->toUcs4();
     if (std::any_of(utf8Codes.begin(), utf8Codes.end(), [](uint c) { return isIdeograph(c) && cp932Code(c) == 0; }))
         utf8HoldsKanjiCp932Lacks_ = true;
@@ -289,13 +354,36 @@ EncodingJudgement EncodingJudge::judgement() const
 {
     if (!beyondAscii_ || !utf8Sound_)
         return {Verdict::Cp932, {}, {}};
-    if (!cp932Sound_ || cp932Cost_ - utf8Cost_ >= kDecisiveMargin)
+    if (!cp932Readable_)
+        return {Verdict::Utf8, {}, {}};
+    const EncodingJudgement open{Verdict::Either, firstCp932_, firstUtf8_};
+    // One reading holds what no name or word holds and the other does not: the other it is.
+    // A CP932 reading with a user-defined character (外字), which a site may keep for a rare
+    // kanji of a name (F0A0 原) and the bytes of a UTF-8 ideograph give as well (𠌴), is never
+    // taken unasked, nor refused unasked while nothing else in it is odd.
+    if (cp932Odd_ != utf8Odd_) {
+        if (cp932Odd_)
+            return {Verdict::Utf8, {}, {}};
+        return cp932UserDefined_ ? open : EncodingJudgement{Verdict::Cp932, {}, {}};
+    }
+    const int cp932Dearer = cp932Cost_ - utf8Cost_;
+    if (!cp932Odd_) {
+        // Both readings are what names and words may be. A file that reads as sound CP932 is
+        // refused only when its CP932 reading is far rarer (佐藤SC in UTF-8 reads 菴占陸SC);
+        // its UTF-8 reading is never set aside unasked, however rare its kanji (珈琲 reads in
+        // CP932 as 迴育栖): the operator decides.
+        if (cp932Dearer >= kRefusalMargin && !cp932UserDefined_)
+            return {Verdict::Utf8, {}, {}};
+        return open;
+    }
+    // Both readings odd: the less odd one, when it is plainly less so.
+    if (cp932Dearer >= kDecisiveMargin && !cp932UserDefined_)
         return {Verdict::Utf8, {}, {}};
     // A name with a kanji CP932 lacks (咖啡, 𠮷田) may well be what a UTF-8 file holds, however
     // rare: its bytes are read as CP932 only as the operator chooses.
-    if (utf8Cost_ - cp932Cost_ >= kDecisiveMargin && !utf8HoldsKanjiCp932Lacks_)
+    if (-cp932Dearer >= kDecisiveMargin && !utf8HoldsKanjiCp932Lacks_ && !cp932UserDefined_)
         return {Verdict::Cp932, {}, {}};
-    return {Verdict::Either, firstCp932_, firstUtf8_};
+    return open;
 }
 
 EncodingJudgement judgeField(QByteArrayView field, CutEnd cutEnd)

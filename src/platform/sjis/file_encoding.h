@@ -44,7 +44,10 @@ private:
     CutEnd cutEnd_;
     bool beyondAscii_ = false;
     bool utf8Sound_ = true;
-    bool cp932Sound_ = true;
+    bool cp932Readable_ = true;   // no byte CP932 cannot read
+    bool cp932UserDefined_ = false; // a user-defined character in the CP932 reading
+    bool cp932Odd_ = false;         // a reading holds what no name or word holds
+    bool utf8Odd_ = false;
     int cp932Cost_ = 0;
     int utf8Cost_ = 0;
     bool utf8HoldsKanjiCp932Lacks_ = false;

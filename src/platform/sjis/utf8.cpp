@@ -22,14 +22,17 @@ bool heldByCp932(char32_t c)
     return c <= 0xFFFF && isCp932Encodable(QString(QChar(static_cast<char16_t>(c))));
 }
 
-// A character beyond ASCII that Japanese or Western text holds. Greek, Cyrillic and the
-// other alphabets below U+2000 are left out, and so are the Latin-1 signs CP932 lacks: in
-// CP932 files their UTF-8 forms are pairs of half-width kana (ﾎｼ is CE BC, "μ").
+// A character beyond ASCII that Japanese or Western text holds. Of the alphabets below
+// U+2000 only the Greek and Cyrillic letters CP932 holds count (α波, βカロチン, μg), and of
+// the Latin-1 signs only those CP932 holds: in CP932 files the UTF-8 forms of the others are
+// pairs of half-width kana. The judgement weighs a foreign letter standing alone (ﾎｼ read as
+// "μ") as the odd reading it is.
 bool isPlausible(char32_t c)
 {
     if (c < 0x2000)
         return (within(c, 0xC0, 0x17F) && c != 0xD7 && c != 0xF7) // Latin-1 and Latin Extended-A letters
-            || (within(c, 0xA0, 0xFF) && heldByCp932(c));        // ° ± × ÷ § ¶ …
+            || (within(c, 0xA0, 0xFF) && heldByCp932(c))         // ° ± × ÷ § ¶ …
+            || (within(c, 0x391, 0x451) && heldByCp932(c));      // Greek and Cyrillic letters
     return within(c, 0x2000, 0x206F) // general punctuation
         || within(c, 0x2460, 0x24FF) // circled numbers
         || within(c, 0x3000, 0x30FF) // CJK symbols, hiragana, katakana

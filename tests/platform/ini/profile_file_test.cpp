@@ -96,21 +96,34 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
     EXPECT_FALSE(ini::writeValue(dir.path() + QStringLiteral("/no/folder/x.ini"), u("A"), u("B"), u("C")));
 }
 
-// ﾅｶﾆｼ in CP932 (C5 B6 C6 BC) is well-formed UTF-8 as well; a file holding nothing else
-// beyond ASCII is CP932, the encoding the settings files are written in.
+// Settings files in CP932 whose bytes are well-formed UTF-8 as well are read as CP932, the
+// encoding the settings files are written in, and written back so: ﾅｶﾆｼ (C5 B6 C6 BC), a path
+// holding 隨處 (E7 AC 99 7C, in UTF-8 笙|), a backup set's title 蜻浦A (in UTF-8 呉YA).
 TEST(ProfileFile, ReadsHalfWidthKanaThatIsUtf8TooAsCp932)
 {
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/SWIM.INI");
-    const QByteArray kana("\xC5\xB6\xC6\xBC");
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Meet]\r\nName=" + kana + "\r\n");
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"SWIM.INI", "Meet", "Name", "ﾅｶﾆｼ"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
+        {"BupSwim.INI", "Backup", "Title", "蜻浦A"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.path() + u("/") + u(c.file);
+        const QByteArray before = QByteArray("[") + c.section + "]\r\n" + c.key + "=" + sjis::toCp932(u(c.value)) + "\r\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        }
+        EXPECT_EQ(ini::readValue(file, u(c.section), u(c.key)), u(c.value)) << c.value;
+        ASSERT_TRUE(ini::writeValue(file, u(c.section), u("Title2"), u("大会")));
+        EXPECT_EQ(readFile(file), before + "Title2=" + sjis::toCp932(u("大会")) + "\r\n") << c.value;
     }
-    EXPECT_EQ(ini::readValue(file, u("Meet"), u("Name")), u("ﾅｶﾆｼ"));
-    ASSERT_TRUE(ini::writeValue(file, u("Meet"), u("Title"), u("大会")));
-    EXPECT_EQ(readFile(file), "[Meet]\r\nName=" + kana + "\r\nTitle=" + sjis::toCp932(u("大会")) + "\r\n");
 }
 
 TEST(ProfileFile, CutsLongValuesOnACharacterBoundary)

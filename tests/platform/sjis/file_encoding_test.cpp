@@ -56,8 +56,6 @@ TEST(FileEncoding, BytesThatReadAsUnlikelyCharactersAreNoSoundUtf8)
     } cases[] = {
         {"a Yi syllable (齊 and the lead byte of 田)", "\xEA\x8E\x93"},
         {"Latin Extended-B", "\xC6\xBC"},
-        {"Greek mu, ﾎｼ in CP932", "\xCE\xBC"},
-        {"Cyrillic, ﾐｱ in CP932", "\xD0\xB1"},
         {"a C1 control", "\xC2\x85"},
         {"one unlikely character among likely ones", utf8("Café ") + "\xC6\xBC"},
         {"an emoji", "\xF0\x9F\x98\x80"},
@@ -68,6 +66,12 @@ TEST(FileEncoding, BytesThatReadAsUnlikelyCharactersAreNoSoundUtf8)
     for (const auto& c : cases) {
         EXPECT_FALSE(sjis::soundUtf8Reading(c.bytes)) << c.label;
         EXPECT_EQ(name(sjis::judgeField(c.bytes).verdict), "CP932") << c.label;
+    }
+    // Greek and Cyrillic letters are UTF-8 text (α波, μg), but one standing alone is what two
+    // half-width kana of a CP932 file read as.
+    for (const char* kana : {"ﾎｼ", "ﾐｱ"}) {
+        EXPECT_TRUE(sjis::soundUtf8Reading(cp932(kana))) << kana;
+        EXPECT_EQ(name(sjis::judgeField(cp932(kana)).verdict), "CP932") << kana;
     }
     EXPECT_EQ(name(sjis::judgeField("1,abc\r\n").verdict), "CP932") << "ASCII";
     EXPECT_EQ(name(sjis::judgeField("").verdict), "CP932") << "empty";
@@ -87,18 +91,43 @@ TEST(FileEncoding, ShortNamesValidBothWaysAreReadAsTheyWereWritten)
                           "茉子", "ﾅｶﾄｳ ﾅｵ", "Dvořák"})
         for (const QByteArray& bytes : placed(utf8(n)))
             EXPECT_EQ(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in UTF-8: " << bytes.toStdString();
+    // Names and words of rare kanji whose UTF-8 bytes read in CP932 as kanji and kana too (囎唹
+    // as 蝗主隼, 珈琲 as 迴育栖, 憔悴 as 諞疲ざ): never taken for CP932 unasked.
+    for (const char* n : {"囎唹", "粗匇", "鮑勛", "珈琲", "憔悴", "藏當", "跋扈", "猖獗", "瑕瑾", "矍鑠", "菎蒻"})
+        for (const QByteArray& bytes : placed(utf8(n)))
+            EXPECT_NE(name(sjis::judgeField(bytes).verdict), "CP932") << n << " in UTF-8: " << bytes.toStdString();
 }
 
 // CP932 names whose bytes are UTF-8 too and go on in Latin letters or a path's "\" (莉絵SC
-// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): the UTF-8 reading is never the likelier, so such a
-// name alone is asked about, and where more text tells, read as CP932.
+// reads in UTF-8 as 今GSC, 莉乃A as 仔TA): never refused; a name whose UTF-8 reading is a name
+// too is asked about alone, and where more text tells, read as CP932.
 TEST(FileEncoding, Cp932NamesFollowedByLettersThatReadAsUtf8TooAreNeverTakenForUtf8)
 {
     EXPECT_EQ(QString::fromUtf8(cp932("莉絵SC")), QString::fromUtf8("今GSC"));
-    for (const char* n : {"莉絵SC", "莉乃A", "莉久B", "螢田A", "蜻浦SC", "莉絵"}) {
-        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), "either") << n;
+    const struct {
+        const char* name;
+        const char* alone; // judged alone
+    } cases[] = {
+        {"莉絵SC", "either"}, {"莉乃A", "either"}, {"蜻浦SC", "either"},
+        // A lowercase letter glued to a kanji is no name (莉久B reads in UTF-8 as 介vB), nor is a
+        // lone letter CP932 takes into the kanji before it (莉絵 reads 今G).
+        {"莉久B", "CP932"}, {"螢田A", "CP932"}, {"莉絵", "CP932"},
+        // 蜻浦A reads in UTF-8 as 呉YA, 隨處 as 笙|; the user-defined character F0A0 with 原 as
+        // the ideograph U+20334.
+        {"蜻浦A", "either"}, {"蜻浦X", "either"}, {"隨處", "CP932"},
+    };
+    for (const auto& [n, alone] : cases) {
+        EXPECT_EQ(name(sjis::judgeField(cp932(n)).verdict), alone) << n << " alone";
         for (const QByteArray& bytes : placed(cp932(n)))
             EXPECT_NE(name(sjis::judgeField(bytes).verdict), "UTF-8") << n << " in CP932: " << bytes.toStdString();
+    }
+    // A user-defined character a site keeps for a rare kanji of a name (F0A0 to F0BF) before
+    // 原, 藤, 島 or 橋 (F0 A0 8C B4 reads in UTF-8 as U+20334): asked about, wherever it stands.
+    for (const char* userDefined : {"\xF0\xA0", "\xF0\xBF"}) {
+        for (const char* kanji : {"原", "藤", "島", "橋"}) {
+            for (const QByteArray& bytes : placed(QByteArray(userDefined) + cp932(kanji)))
+                EXPECT_EQ(name(sjis::judgeField(bytes).verdict), "either") << kanji << ": " << bytes.toHex(' ').toStdString();
+        }
     }
 }
 

@@ -1,0 +1,323 @@
+// Every text of the public Japanese dictionaries Debian ships for the SKK input method (words,
+// person names, full names, places, stations, proper nouns: several hundred thousand texts)
+// through the encoding judgement of every import door, as a file of that one text in CP932,
+// the same in UTF-8, and as one UTF-8 line (record) among CP932 ones. A text that reads as
+// sound CP932 is never refused, a UTF-8 text is never read as CP932 unasked, and questions on
+// CP932 texts stay rarer than one in ten thousand. scripts/setup installs the dictionaries;
+// without them the test fails, saying so.
+
+#include "door_judgements.h"
+
+#include "common/byte_text.h"
+#include "platform/sjis/cp932.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <thread>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace exchange;
+using doorjudgement::Outcome;
+
+namespace {
+
+const char* const kDictionaryFolder = "/usr/share/skk";
+// skkdic holds the words, skkdic-extra the names of people and places.
+const char* const kDictionaries[] = {"SKK-JISYO.L",   "SKK-JISYO.jinmei",  "SKK-JISYO.fullname",
+                                     "SKK-JISYO.geo", "SKK-JISYO.station", "SKK-JISYO.propernoun"};
+
+// The file's bytes as text, in the encoding its first line names ("coding: euc-jp",
+// "coding: euc-jis-2004"); a byte that encoding cannot read is dropped.
+QString decodedDictionary(const QByteArray& bytes)
+{
+    const QString firstLine = QString::fromLatin1(bytes.left(bytes.indexOf('\n')));
+    const QString coding = QRegularExpression(QStringLiteral("coding: *([-\\w]+)")).match(firstLine).captured(1).toLower();
+    const char* from = coding == QLatin1String("euc-jis-2004") ? "EUC-JISX0213" : coding == QLatin1String("utf-8") ? "UTF-8" : "EUC-JP";
+    iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray out(bytes.size() * 2 + 16, Qt::Uninitialized);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* to = out.data();
+    size_t toLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1)) {
+        ++in; // a byte the encoding cannot read
+        --inLeft;
+    }
+    iconv_close(cd);
+    out.truncate(out.size() - static_cast<qsizetype>(toLeft));
+    return QString::fromUtf8(out);
+}
+
+// A name, place or word holds kanji or kana; the dictionaries' symbols and foreign letters
+// alone (´, §, μ) are no texts an import reads.
+bool isKanjiOrKana(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x3041 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x9FFF) || (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF66 && u <= 0xFF9F)
+        || c.isHighSurrogate() || u == 0x3005;
+}
+
+// The candidates of an SKK dictionary ("よみ /候補;注釈/候補/"), without their notes; the
+// program forms ("(concat …)") and the okurigana blocks ("[い/…/]") are no texts.
+void addCandidates(const QString& text, std::set<QString>& texts)
+{
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        const qsizetype slash = line.indexOf(u" /");
+        if (line.startsWith(u';') || slash < 0)
+            continue;
+        for (QStringView candidate : line.sliced(slash + 2).split(u'/')) {
+            candidate = candidate.left(candidate.indexOf(u';'));
+            if (candidate.isEmpty() || candidate.startsWith(u'(') || candidate.startsWith(u'[') || candidate == u"]")
+                continue;
+            const QString t = candidate.toString();
+            if (std::any_of(t.begin(), t.end(), isKanjiOrKana) && std::none_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x20; }))
+                texts.insert(t);
+        }
+    }
+}
+
+// Every text of the dictionaries, beyond ASCII; the dictionaries missing are named.
+std::vector<QString> dictionaryTexts(QStringList& missing)
+{
+    std::set<QString> texts;
+    for (const char* name : kDictionaries) {
+        QFile file(QDir(QString::fromLatin1(kDictionaryFolder)).filePath(QString::fromLatin1(name)));
+        if (!file.open(QIODevice::ReadOnly)) {
+            missing << file.fileName();
+            continue;
+        }
+        addCandidates(decodedDictionary(file.readAll()), texts);
+    }
+    return {texts.begin(), texts.end()};
+}
+
+enum class Written { Cp932, Utf8 };
+
+QByteArray bytesOf(const QString& text, Written w)
+{
+    return w == Written::Cp932 ? sjis::toCp932(text) : text.toUtf8();
+}
+
+// An item of a CSV line; one holding a comma or a quote is quoted.
+QByteArray csvItem(const QByteArray& bytes)
+{
+    if (!bytes.contains(',') && !bytes.contains('"'))
+        return bytes;
+    return '"' + QByteArray(bytes).replace("\"", "\"\"") + '"';
+}
+
+// Left-aligned in a fixed field, cut at a character in CP932 and byte-wise in UTF-8, as each
+// writer cuts it.
+QByteArray fixedField(const QString& text, int width, Written w)
+{
+    const QByteArray bytes = w == Written::Cp932 ? sjis::toCp932(FNC_ByteLeft(text, width)) : text.toUtf8().left(width);
+    return bytes.leftJustified(width, ' ', true);
+}
+
+bool beyondAscii(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+// A text as it stands in a file: the text and the encoding it was written in.
+struct Written_ {
+    QString text;
+    Written written;
+};
+using FileTexts = std::vector<Written_>;
+
+// The CP932 names around the UTF-8 one in a mixed file.
+const char* const kCp932Names[] = {"山田太郎", "佐藤花子", "東京ＳＣ"};
+
+// A door: the outcome of a file of its kind holding the texts, one a line (record).
+struct Door {
+    const char* name;
+    std::function<Outcome(const FileTexts&, long& questions)> judge;
+    // The bytes a text leaves in the file, to tell whether it reaches beyond ASCII there.
+    std::function<QByteArray(const QString&, Written)> placed;
+    // What the door's reader makes of those bytes as CP932 (a fixed field cut inside a
+    // double-byte character ends in a blank).
+    std::function<QString(const QByteArray&)> readAsCp932;
+};
+
+QString fieldAsCp932(const QByteArray& placed)
+{
+    return FixedRecord{placed}.field({0, static_cast<int>(placed.size())});
+}
+
+Outcome csvDoor(const FileTexts& texts, long& questions, const std::function<QByteArray(const QByteArray&)>& line)
+{
+    QByteArray bytes = "No,Name\r\n";
+    for (const Written_& t : texts)
+        bytes += line(csvItem(bytesOf(t.text, t.written))) + "\r\n";
+    return doorjudgement::csvOutcome(bytes, questions);
+}
+
+const Door kDoors[] = {
+    {"CSV swimmers",
+     [](const FileTexts& texts, long& questions) {
+         return csvDoor(texts, questions, [](const QByteArray& name) {
+             return "101,,1," + name + ",YAMADA,,0,0,0,,,,,,,,1,10100,102.34" + QByteArray(18, ',');
+         });
+     },
+     bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
+    {"CSV teams",
+     [](const FileTexts& texts, long& questions) {
+         return csvDoor(texts, questions,
+                        [](const QByteArray& name) { return "1001," + name + ",SATO,0,0,0,0,1,60400,5832.10"; });
+     },
+     bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
+    {"partner swimmers",
+     [](const FileTexts& texts, long& questions) {
+         std::vector<FixedRecord> records;
+         for (const Written_& t : texts) {
+             QByteArray r(256, ' ');
+             r.replace(0, 3, "101").replace(10, 1, "1");
+             records.push_back({r.replace(swcomp::kName.offset, swcomp::kName.width, fixedField(t.text, swcomp::kName.width, t.written))});
+         }
+         return doorjudgement::recordOutcome(records, swimmerFields(), questions);
+     },
+     [](const QString& text, Written w) { return fixedField(text, swcomp::kName.width, w); }, fieldAsCp932},
+    {"partner teams",
+     [](const FileTexts& texts, long& questions) {
+         std::vector<FixedRecord> records;
+         for (const Written_& t : texts) {
+             QByteArray r(193, ' ');
+             r.replace(0, 4, "1001");
+             records.push_back({r.replace(swteam::kName.offset, swteam::kName.width, fixedField(t.text, swteam::kName.width, t.written))});
+         }
+         return doorjudgement::recordOutcome(records, teamFields(), questions);
+     },
+     [](const QString& text, Written w) { return fixedField(text, swteam::kName.width, w); }, fieldAsCp932},
+};
+
+// What went wrong at one door, with the first few texts of each kind it went wrong on.
+struct Tally {
+    long cp932Texts = 0, cp932Questions = 0, cp932Refused = 0;
+    long utf8Texts = 0, utf8Asked = 0, utf8Misread = 0, mixedMisread = 0;
+    std::map<std::string, QStringList> examples;
+
+    void note(const char* what, const QString& text)
+    {
+        QStringList& list = examples[what];
+        if (list.size() < 20)
+            list << text;
+    }
+
+    void add(const Tally& other)
+    {
+        cp932Texts += other.cp932Texts;
+        cp932Questions += other.cp932Questions;
+        cp932Refused += other.cp932Refused;
+        utf8Texts += other.utf8Texts;
+        utf8Asked += other.utf8Asked;
+        utf8Misread += other.utf8Misread;
+        mixedMisread += other.mixedMisread;
+        for (const auto& [what, list] : other.examples)
+            for (const QString& text : list)
+                note(what.c_str(), text);
+    }
+
+    std::string shown() const
+    {
+        std::string out;
+        for (const auto& [what, list] : examples)
+            out += what + ": " + list.join(u' ').toStdString() + "\n";
+        return out;
+    }
+};
+
+// One text through the door in the three files.
+void judgeText(const Door& door, const QString& text, Tally& tally)
+{
+    // A CP932 file holds what CP932 gives back (〜 as ～); a text it cannot hold at all has no
+    // CP932 side.
+    const QString asCp932 = sjis::asCp932GivesBack(text);
+    if (sjis::isCp932Encodable(asCp932) && beyondAscii(door.placed(asCp932, Written::Cp932))) {
+        ++tally.cp932Texts;
+        long asked = 0;
+        if (door.judge({{asCp932, Written::Cp932}}, asked) == Outcome::Refused)
+            ++tally.cp932Refused, tally.note("CP932 refused", asCp932);
+        if (asked > 0)
+            tally.note("CP932 asked about", asCp932);
+        tally.cp932Questions += asked;
+    }
+    const QByteArray utf8 = door.placed(text, Written::Utf8);
+    if (!beyondAscii(utf8))
+        return;
+    ++tally.utf8Texts;
+    // UTF-8 bytes that code page 932 cannot read are refused by every door's reader whatever
+    // was judged (a CSV file and a record with a byte that is no CP932): only the others can be
+    // misread, and only they go through the door, which keeps the run short.
+    if (door.readAsCp932(utf8).contains(QChar(QChar::ReplacementCharacter)))
+        return;
+    long asked = 0;
+    const Outcome alone = door.judge({{text, Written::Utf8}}, asked);
+    if (alone == Outcome::Read)
+        ++tally.utf8Misread, tally.note("UTF-8 read as CP932", text);
+    tally.utf8Asked += alone == Outcome::Asked;
+    FileTexts mixed;
+    for (const char* name : kCp932Names)
+        mixed.push_back({QString::fromUtf8(name), Written::Cp932});
+    mixed.insert(mixed.begin() + 1, {text, Written::Utf8});
+    if (door.judge(mixed, asked) == Outcome::Read)
+        ++tally.mixedMisread, tally.note("UTF-8 line among CP932 lines read as CP932", text);
+}
+
+// The texts through the door, shared out among the machine's cores.
+Tally judgeAll(const Door& door, const std::vector<QString>& texts)
+{
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<Tally> tallies(workers);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 0; w < workers; ++w) {
+        threads.emplace_back([&, w] {
+            for (std::size_t i = w; i < texts.size(); i += workers)
+                judgeText(door, texts[i], tallies[w]);
+        });
+    }
+    Tally all;
+    for (std::size_t w = 0; w < workers; ++w) {
+        threads[w].join();
+        all.add(tallies[w]);
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(DictionaryEncoding, NoSoundCp932TextIsRefusedAndNoUtf8TextIsReadAsCp932Unasked)
+{
+    QStringList missing;
+    const std::vector<QString> texts = dictionaryTexts(missing);
+    ASSERT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic and skkdic-extra): "
+                                   << missing.join(u", ").toStdString();
+    ASSERT_GT(texts.size(), 300000u) << "the dictionaries hold far fewer texts than expected";
+    for (const Door& door : kDoors) {
+        const Tally tally = judgeAll(door, texts);
+        std::printf("%-16s CP932 texts %6ld: refused %ld, questions %ld; UTF-8 texts %6ld: asked %ld, read as CP932 %ld "
+                    "alone, %ld among CP932 lines\n",
+                    door.name, tally.cp932Texts, tally.cp932Refused, tally.cp932Questions, tally.utf8Texts, tally.utf8Asked,
+                    tally.utf8Misread, tally.mixedMisread);
+        EXPECT_EQ(tally.cp932Refused, 0) << door.name << "\n" << tally.shown();
+        EXPECT_EQ(tally.utf8Misread, 0) << door.name << "\n" << tally.shown();
+        EXPECT_EQ(tally.mixedMisread, 0) << door.name << "\n" << tally.shown();
+        EXPECT_LT(tally.cp932Questions * 10000, tally.cp932Texts) << door.name << "\n" << tally.shown();
+    }
+}
