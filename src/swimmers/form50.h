@@ -130,6 +130,9 @@ private:
     void clearEditRow();
     EntryLine editRowLine() const;
     void showEntryInEditRow(int row);
+    // The line-number box left: its line is chosen as by a click on the list, so that the
+    // edit row a keyboard operator fills next has its line.
+    void lineNumberLeft();
     bool classDivision() const;
     // The class list's item for a stored class number; -1 with class division when that
     // class no longer exists. Without class division, the one blank item.

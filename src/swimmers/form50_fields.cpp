@@ -329,6 +329,8 @@ bool Form50::eventFilter(QObject* watched, QEvent* event)
             entryTimeLeft();
         else if (w == Combo4 && !Combo4->view()->isVisible()) // its own drop-down opening is no leaving
             organisationPicked();
+        else if (w == Combo1 && !Combo1->view()->isVisible())
+            lineNumberLeft();
     } else if (watched == Combo4->view() && event->type() == QEvent::Show) {
         organisationDropped_ = true;
     }

@@ -11,6 +11,7 @@
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
+#include "typing.h"
 #include "meet_fixture.h"
 #include "wait_box_cancel.h"
 #include "platform/dao/dao_error.h"
@@ -33,6 +34,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +63,9 @@ struct LockedRead {
     const char* waitedOut; // ... when the lock is freed while the box is up
     bool saysSo;           // a message says, once, that the read was given up
     const char* heading;   // what the main menu's heading shows afterwards; none without the menu
+    // What stands once the wait's end has settled, after it was waited out; none: not looked at.
+    std::function<QString()> settled = {};
+    const char* settledWaitedOut = nullptr;
 };
 
 QString readOnFreshConnection(const testsupport::MeetDatabase& meet)
@@ -102,6 +107,39 @@ QString openRegisterFromMenu(const testsupport::MeetDatabase&)
     if (form == nullptr)
         return QStringLiteral("not opened");
     return form->isVisible() ? QStringLiteral("opened") : QStringLiteral("loaded, not shown");
+}
+
+// A new swimmer typed under number 3 of the register, its window the active one.
+void typeNewSwimmer(const testsupport::MeetDatabase&)
+{
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.Text3->setFocus();
+    QTest::keyClicks(form.Text3, QStringLiteral("3"));
+    QTest::keyClick(form.Text3, Qt::Key_Return);
+    form.ImText1->setFocus();
+    testsupport::typeText(form.ImText1, QStringLiteral("川口花子"));
+}
+
+// The register's save by its key: what it stored under number 3.
+QString saveByF5(const testsupport::MeetDatabase& meet)
+{
+    QTest::keyClick(ui::forms::instance<swimmers::Form50>().ImText1, Qt::Key_F5);
+    return meet.value(QStringLiteral("SELECT ifnull(max(氏名), '') FROM 選手マスター WHERE 選手番号 = 3")).toString();
+}
+
+// Where the register's focus stands.
+QString registerFocus()
+{
+    const auto* form = ui::forms::findLoaded<swimmers::Form50>();
+    if (form == nullptr)
+        return QStringLiteral("not loaded");
+    const QWidget* focus = form->focusWidget();
+    if (const auto* option = qobject_cast<const QRadioButton*>(focus))
+        return option->text();
+    return focus == form->ImText1 ? QStringLiteral("氏名") : QStringLiteral("elsewhere");
 }
 
 QString renumber(const testsupport::MeetDatabase& meet)
@@ -149,6 +187,8 @@ const LockedRead kReads[] = {
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
      "filled 10:100,100,100,100,100,100,100,100,100,100", true, nullptr},
+    // The activation the box held is told when it has gone; the focus stays where the save put it.
+    {"the register's save", typeNewSwimmer, saveByF5, "", "川口花子", true, nullptr, registerFocus, "男子"},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
@@ -202,6 +242,9 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
                           QString::fromUtf8(c.heading));
             }
             EXPECT_EQ(outcome, QString::fromUtf8(giveUp ? c.givenUp : c.waitedOut));
+            if (c.settled && !giveUp) {
+                EXPECT_EQ(c.settled(), QString::fromUtf8(c.settledWaitedOut));
+            }
             EXPECT_EQ(loadedAbortBox(), nullptr);
             EXPECT_EQ(dao::openTransactions(), 0);
             EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
