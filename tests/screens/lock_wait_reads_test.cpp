@@ -123,11 +123,13 @@ void typeNewSwimmer(const testsupport::MeetDatabase&)
     testsupport::typeText(form.ImText1, QStringLiteral("川口花子"));
 }
 
-// The register's save by its key: what it stored under number 3.
-QString saveByF5(const testsupport::MeetDatabase& meet)
+// The register's save by its key: the number and the name it shows afterwards (the meet may
+// still be held, so nothing is read from it here).
+QString saveByF5(const testsupport::MeetDatabase&)
 {
-    QTest::keyClick(ui::forms::instance<swimmers::Form50>().ImText1, Qt::Key_F5);
-    return meet.value(QStringLiteral("SELECT ifnull(max(氏名), '') FROM 選手マスター WHERE 選手番号 = 3")).toString();
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    QTest::keyClick(form.ImText1, Qt::Key_F5);
+    return QStringLiteral("%1 %2").arg(form.currentNumber()).arg(form.ImText1->text());
 }
 
 // Where the register's focus stands.
@@ -188,7 +190,7 @@ const LockedRead kReads[] = {
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
      "filled 10:100,100,100,100,100,100,100,100,100,100", true, nullptr},
     // The activation the box held is told when it has gone; the focus stays where the save put it.
-    {"the register's save", typeNewSwimmer, saveByF5, "", "川口花子", true, nullptr, registerFocus, "男子"},
+    {"the register's save", typeNewSwimmer, saveByF5, "3 川口花子", "4 ", true, nullptr, registerFocus, "男子"},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
