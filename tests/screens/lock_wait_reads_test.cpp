@@ -41,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -339,4 +340,70 @@ TEST(LockWaitReads, AScreenComingBackReadsItsMeetNameQuietlyAndKeepsItWhileTheMe
         ui::forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+
+// Runs its work once, when the window it watches is hidden.
+class OnHide : public QObject {
+public:
+    explicit OnHide(std::function<void()> work) : work_(std::move(work)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && work_)
+            std::exchange(work_, {})();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+} // namespace
+
+// The register's Last counts the swimmers and then moves to the last one. Its count waits in
+// the wait box; as the box goes, the count read, another terminal empties the register, whose
+// commit keeps every new reader out until it is done: the move finds no row.
+TEST(LockWaitReads, LastOnARegisterEmptiedBetweenTheCountAndTheMoveSaysItIsTheLastRecord)
+{
+    guiApp();
+    testsupport::MeetDatabase meet(kMeet);
+    testsupport::OpenedMeet opened(meet.path());
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(form.currentNumber(), 2);
+
+    std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
+    ASSERT_EQ(committing->line(), QStringLiteral("ready"));
+    std::optional<Holder> emptying;
+    OnHide emptyAsTheBoxGoes([&] {
+        emptying.emplace(QStringList{meet.path(), QStringLiteral("commit"), QStringLiteral("DELETE FROM 選手マスター")});
+    });
+    QTimer look; // gone with the test, never firing into another
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (AbortBox* box = loadedAbortBox())
+            box->installEventFilter(&emptyAsTheBoxGoes);
+        committing.reset();
+    });
+    look.start(kLookWhileWaitingMs);
+    QTest::mouseClick(form.SSCommand[3], Qt::LeftButton);
+
+    ASSERT_TRUE(emptying.has_value()) << "the count waited in the box";
+    EXPECT_TRUE(emptying->line() == QStringLiteral("waiting") || emptying->line() == QStringLiteral("committed"))
+        << emptying->line().toStdString();
+    emptying.reset();
+    QStringList said;
+    for (const ui::MsgRequest& shown : boxes.shown())
+        said << shown.text;
+    EXPECT_EQ(said, QStringList{QStringLiteral("最後のレコードです。")});
+    EXPECT_EQ(form.currentNumber(), 2) << "the swimmer on screen stays";
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT count(*) FROM 選手マスター")).toInt(), 0);
+    EXPECT_EQ(dao::openTransactions(), 0);
+    ui::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
