@@ -176,6 +176,7 @@ private:
     bool editMode_ = false;
     bool copyMode_ = false;
     int copySource_ = -1;
+    int listRowAtKey_ = -1; // the entry list's line when an arrow key went down in it
     bool opened_ = false;
     bool organisationDropped_ = false; // the organisation list has opened its drop-down
     EntryTable entries_;

@@ -199,15 +199,20 @@ TEST_F(RegisterLeave, AnEntryIsTypedThroughTheLineNumberBoxByKeysAlone)
     struct Case {
         const char* how;
         int number;                       // the swimmer shown
+        std::vector<Qt::Key> inList;      // keys in the entry list before it is left
         std::vector<Qt::Key> inLineNumbers; // keys in the line-number box before it is left
         const char* strokeShownAfter;     // the stroke box once the line-number box was left
         const char* storedAfter;          // the swimmer's entries after F5
     };
     const Case cases[] = {
-        {"a new swimmer, the line number left as it stands", 5, {}, "", "自由形25m"},
-        {"a new swimmer, down and up in the line numbers", 5, {Qt::Key_Down, Qt::Key_Up}, "", "自由形25m"},
-        {"a stored swimmer, his first line left as it stands", 7, {}, "自由形", "自由形25m"},
-        {"a stored swimmer, down to his empty line", 7, {Qt::Key_Down}, "", "自由形50m,自由形25m"},
+        {"a new swimmer, the line number left as it stands", 5, {}, {}, "", "自由形25m"},
+        {"a new swimmer, down and up in the line numbers", 5, {}, {Qt::Key_Down, Qt::Key_Up}, "", "自由形25m"},
+        {"a stored swimmer, his first line left as it stands", 7, {}, {}, "自由形", "自由形25m"},
+        {"a stored swimmer, down to his empty line in the line numbers", 7, {}, {Qt::Key_Down}, "",
+         "自由形50m,自由形25m"},
+        {"a stored swimmer, his empty line reached in the list", 7, {Qt::Key_End}, {}, "", "自由形50m,自由形25m"},
+        {"a stored swimmer, back to his first line in the list", 7, {Qt::Key_End, Qt::Key_Up}, {}, "自由形",
+         "自由形25m"},
     };
     for (const Case& c : cases) {
         meet_.exec(QString::fromUtf8("DELETE FROM 選手マスター WHERE 選手番号 = 5; DELETE FROM エントリー WHERE 選手番号 = 5;"
@@ -222,6 +227,8 @@ TEST_F(RegisterLeave, AnEntryIsTypedThroughTheLineNumberBoxByKeysAlone)
         if (c.number == 5)
             testsupport::typeText(form.ImText1, u("新井　翔"));
         form.List1->setFocus();
+        for (const Qt::Key key : c.inList)
+            typeKeys({key});
         typeKeys({Qt::Key_Tab});
         ASSERT_EQ(QApplication::focusWidget(), form.Combo1) << c.how;
         for (const Qt::Key key : c.inLineNumbers)
