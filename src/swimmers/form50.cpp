@@ -366,7 +366,8 @@ void Form50::SSCommandC_Click()
 
 void Form50::SSCommandD_Click()
 {
-    moveTo([] { return lastSwimmerNumber(*swgene::gDB); }, "レコードは登録されていません。", true);
+    // Counted, then emptied by another terminal before the move: the cursor stands after the last row.
+    moveTo([] { return lastSwimmerNumber(*swgene::gDB); }, "最後のレコードです。", true);
 }
 
 void Form50::Command4_Click()

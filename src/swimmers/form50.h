@@ -130,6 +130,9 @@ private:
     void clearEditRow();
     EntryLine editRowLine() const;
     void showEntryInEditRow(int row);
+    // The line-number box left: its line is chosen as by a click on the list, so that the
+    // edit row a keyboard operator fills next has its line.
+    void lineNumberLeft();
     bool classDivision() const;
     // The class list's item for a stored class number; -1 with class division when that
     // class no longer exists. Without class division, the one blank item.
@@ -173,6 +176,7 @@ private:
     bool editMode_ = false;
     bool copyMode_ = false;
     int copySource_ = -1;
+    int listRowAtKey_ = -1; // the entry list's line when an arrow key went down in it
     bool opened_ = false;
     bool organisationDropped_ = false; // the organisation list has opened its drop-down
     EntryTable entries_;

@@ -157,6 +157,17 @@ void Form50::List1_Click(int row)
     Combo1->setCurrentIndex(std::min(row, Combo1->count() - 1));
 }
 
+void Form50::lineNumberLeft()
+{
+    const int last = List1->count() - 1;
+    if (last < 0)
+        return;
+    if (Combo1->currentIndex() > last)
+        Combo1->setCurrentIndex(last);
+    else
+        List1_Click(Combo1->currentIndex());
+}
+
 void Form50::Command1_Click()
 {
     if (!entryTimeChecked())

@@ -36,6 +36,12 @@ QString numberText(int value, int places) { return value == 0 ? QString() : QStr
 
 int boxNumber(const QLineEdit* box) { return FNC_StrToInt(box->text().trimmed()); }
 
+bool movesInList(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown
+           || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
 // The name of a registered affiliation or organisation; none when it is not registered.
 std::optional<std::pair<QString, QString>> lookUp(const QString& sql, int number)
 {
@@ -329,8 +335,17 @@ bool Form50::eventFilter(QObject* watched, QEvent* event)
             entryTimeLeft();
         else if (w == Combo4 && !Combo4->view()->isVisible()) // its own drop-down opening is no leaving
             organisationPicked();
+        else if (w == Combo1 && !Combo1->view()->isVisible())
+            lineNumberLeft();
     } else if (watched == Combo4->view() && event->type() == QEvent::Show) {
         organisationDropped_ = true;
+    } else if (watched == List1 && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+               && movesInList(static_cast<QKeyEvent*>(event)->key())) {
+        // A line reached by the arrow keys is chosen as by a click, once the list has moved.
+        if (event->type() == QEvent::KeyPress)
+            listRowAtKey_ = List1->currentRow();
+        else if (List1->currentRow() != listRowAtKey_ && List1->currentRow() >= 0)
+            List1_Click(List1->currentRow());
     }
     return ui::Screen::eventFilter(watched, event);
 }

@@ -5,7 +5,8 @@
 // menu. Nothing of it is taken and the box keeps waiting, with no minimise or maximise on its
 // title bar; Cancel stores nothing (read through a second connection); a save waiting again
 // through the same keys finishes once the reader has gone, storing what is on screen, and the
-// affiliation that was typed while the box stood is stored nowhere. A screen opened from the
+// affiliation that was typed while the box stood is stored nowhere; the focus stays on the sex
+// option where the save put it once the register is active again. A screen opened from the
 // menu while another process holds the meet exclusively gives one box and one message. Sent to
 // another desktop or rolled up to its title bar by the window manager, the box is straight back
 // in view, still waiting, and the release stores what is on screen.
@@ -204,6 +205,7 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     int levelAfterCancel = -1;
     bool refused = false;
     QString onScreenBeforeSaving;
+    QString focusAfterSave;
     QEventLoop walk;
     DesktopOperator op;
     saveSwimmer7Renamed(op, [] {
@@ -239,7 +241,14 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
         waitingAgainAfterKeys = boxWaiting();
         reader.reset(); // the waiting save goes on
     });
-    op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [&] { walk.quit(); });
+    op.when("the swimmer saved", [&] { return storedName(meet) != storedAfterCancel; }, [] {});
+    // The window manager gives the register the activation back in its own time.
+    op.when("the register active again", [] { return QApplication::activeWindow() == shown<swimmers::Form50>(); }, [] {});
+    op.when("the activation settled", after(500), [&] {
+        const swimmers::Form50& form = *shown<swimmers::Form50>();
+        focusAfterSave = form.focusWidget() == form.Option1[0] ? QStringLiteral("男子") : QStringLiteral("elsewhere");
+        walk.quit();
+    });
     op.start([&] {
         reader.reset();
         walk.quit();
@@ -260,6 +269,7 @@ TEST(WaitBoxHoldWalk, WhileTheBoxStandsNoOtherWindowTakesTheOperatorsKeysOrClick
     EXPECT_EQ(levelAfterCancel, 0);
     EXPECT_EQ(onScreenBeforeSaving, QStringLiteral("YAMADA"));
     EXPECT_EQ(storedName(meet), onScreenBeforeSaving) << "the save after the release stores what is on screen";
+    EXPECT_EQ(focusAfterSave, QStringLiteral("男子")) << "the save puts the focus on the sex option, and it stays there";
     EXPECT_EQ(affiliationsStored(meet), 1) << "nothing typed while the box stood is stored later";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();

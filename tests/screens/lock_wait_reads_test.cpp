@@ -12,6 +12,7 @@
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
+#include "typing.h"
 #include "meet_fixture.h"
 #include "wait_box_cancel.h"
 #include "platform/dao/dao_error.h"
@@ -43,12 +44,14 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -71,6 +74,9 @@ struct LockedRead {
     const char* waitedOut; // ... when the lock is freed while the box is up
     bool saysSo;           // a message says, once, that the read was given up
     const char* heading;   // what the main menu's heading shows afterwards; none without the menu
+    // What stands once the wait's end has settled, after it was waited out; none: not looked at.
+    std::function<QString()> settled = {};
+    const char* settledWaitedOut = nullptr;
 };
 
 QString readOnFreshConnection(const testsupport::MeetDatabase& meet)
@@ -112,6 +118,41 @@ QString openRegisterFromMenu(const testsupport::MeetDatabase&)
     if (form == nullptr)
         return QStringLiteral("not opened");
     return form->isVisible() ? QStringLiteral("opened") : QStringLiteral("loaded, not shown");
+}
+
+// A new swimmer typed under number 3 of the register, its window the active one.
+void typeNewSwimmer(const testsupport::MeetDatabase&)
+{
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    form.Text3->setFocus();
+    QTest::keyClicks(form.Text3, QStringLiteral("3"));
+    QTest::keyClick(form.Text3, Qt::Key_Return);
+    form.ImText1->setFocus();
+    testsupport::typeText(form.ImText1, QStringLiteral("川口花子"));
+}
+
+// The register's save by its key: the number and the name it shows afterwards (the meet may
+// still be held, so nothing is read from it here).
+QString saveByF5(const testsupport::MeetDatabase&)
+{
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    QTest::keyClick(form.ImText1, Qt::Key_F5);
+    return QStringLiteral("%1 %2").arg(form.currentNumber()).arg(form.ImText1->text());
+}
+
+// Where the register's focus stands.
+QString registerFocus()
+{
+    const auto* form = ui::forms::findLoaded<swimmers::Form50>();
+    if (form == nullptr)
+        return QStringLiteral("not loaded");
+    const QWidget* focus = form->focusWidget();
+    if (const auto* option = qobject_cast<const QRadioButton*>(focus))
+        return option->text();
+    return focus == form->ImText1 ? QStringLiteral("氏名") : QStringLiteral("elsewhere");
 }
 
 QString renumber(const testsupport::MeetDatabase& meet)
@@ -159,6 +200,8 @@ const LockedRead kReads[] = {
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
      "filled 10:100,100,100,100,100,100,100,100,100,100", true, nullptr},
+    // The activation the box held is told when it has gone; the focus stays where the save put it.
+    {"the register's save", typeNewSwimmer, saveByF5, "3 川口花子", "4 ", true, nullptr, registerFocus, "男子"},
 };
 
 // Clicks Cancel where the window system's click arrives, on the box's window.
@@ -212,6 +255,9 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
                           QString::fromUtf8(c.heading));
             }
             EXPECT_EQ(outcome, QString::fromUtf8(giveUp ? c.givenUp : c.waitedOut));
+            if (c.settled && !giveUp) {
+                EXPECT_EQ(c.settled(), QString::fromUtf8(c.settledWaitedOut));
+            }
             EXPECT_EQ(loadedAbortBox(), nullptr);
             EXPECT_EQ(dao::openTransactions(), 0);
             EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
@@ -363,4 +409,70 @@ TEST(LockWaitReads, AScreenFirstShownWhileTheMeetIsHeldShowsItsMeetNameOnceBroug
         EXPECT_TRUE(on.boxes.shown().empty()) << "nothing said";
         EXPECT_EQ(dao::openTransactions(), 0);
     }
+}
+
+namespace {
+
+// Runs its work once, when the window it watches is hidden.
+class OnHide : public QObject {
+public:
+    explicit OnHide(std::function<void()> work) : work_(std::move(work)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && work_)
+            std::exchange(work_, {})();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+} // namespace
+
+// The register's Last counts the swimmers and then moves to the last one. Its count waits in
+// the wait box; as the box goes, the count read, another terminal empties the register, whose
+// commit keeps every new reader out until it is done: the move finds no row.
+TEST(LockWaitReads, LastOnARegisterEmptiedBetweenTheCountAndTheMoveSaysItIsTheLastRecord)
+{
+    guiApp();
+    testsupport::MeetDatabase meet(kMeet);
+    testsupport::OpenedMeet opened(meet.path());
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    form.showModeless();
+    form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(form.currentNumber(), 2);
+
+    std::optional<Holder> committing(std::in_place, QStringList{meet.path(), QStringLiteral("committing")});
+    ASSERT_EQ(committing->line(), QStringLiteral("ready"));
+    std::optional<Holder> emptying;
+    OnHide emptyAsTheBoxGoes([&] {
+        emptying.emplace(QStringList{meet.path(), QStringLiteral("commit"), QStringLiteral("DELETE FROM 選手マスター")});
+    });
+    QTimer look; // gone with the test, never firing into another
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (AbortBox* box = loadedAbortBox())
+            box->installEventFilter(&emptyAsTheBoxGoes);
+        committing.reset();
+    });
+    look.start(kLookWhileWaitingMs);
+    QTest::mouseClick(form.SSCommand[3], Qt::LeftButton);
+
+    ASSERT_TRUE(emptying.has_value()) << "the count waited in the box";
+    EXPECT_TRUE(emptying->line() == QStringLiteral("waiting") || emptying->line() == QStringLiteral("committed"))
+        << emptying->line().toStdString();
+    emptying.reset();
+    QStringList said;
+    for (const ui::MsgRequest& shown : boxes.shown())
+        said << shown.text;
+    EXPECT_EQ(said, QStringList{QStringLiteral("最後のレコードです。")});
+    EXPECT_EQ(form.currentNumber(), 2) << "the swimmer on screen stays";
+    EXPECT_EQ(meet.value(QStringLiteral("SELECT count(*) FROM 選手マスター")).toInt(), 0);
+    EXPECT_EQ(dao::openTransactions(), 0);
+    ui::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -6,6 +6,7 @@
 #include "register_fixture.h"
 #include "swimmers/swimmers_screens.h"
 
+#include "typing.h"
 #include "window_manager.h"
 
 #include <QComboBox>
@@ -181,6 +182,73 @@ TEST_F(RegisterLeave, EnterInTheEntryListOrOnTheEntryButtonMovesToTheNextControl
         from->setFocus();
         QTest::keyClick(from, Qt::Key_Return);
         EXPECT_EQ(form.focusWidget(), to) << from->metaObject()->className();
+    }
+}
+
+// Keys typed into whichever control has the focus, as the keyboard delivers them.
+void typeKeys(std::initializer_list<Qt::Key> keys)
+{
+    for (const Qt::Key key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// An entry typed by keys alone from the entry list on: through the line-number box, then the
+// stroke, distance and time chosen by keys, F1 and F5.
+TEST_F(RegisterLeave, AnEntryIsTypedThroughTheLineNumberBoxByKeysAlone)
+{
+    struct Case {
+        const char* how;
+        int number;                       // the swimmer shown
+        std::vector<Qt::Key> inList;      // keys in the entry list before it is left
+        std::vector<Qt::Key> inLineNumbers; // keys in the line-number box before it is left
+        const char* strokeShownAfter;     // the stroke box once the line-number box was left
+        const char* storedAfter;          // the swimmer's entries after F5
+    };
+    const Case cases[] = {
+        {"a new swimmer, the line number left as it stands", 5, {}, {}, "", "自由形25m"},
+        {"a new swimmer, down and up in the line numbers", 5, {}, {Qt::Key_Down, Qt::Key_Up}, "", "自由形25m"},
+        {"a stored swimmer, his first line left as it stands", 7, {}, {}, "自由形", "自由形25m"},
+        {"a stored swimmer, down to his empty line in the line numbers", 7, {}, {Qt::Key_Down}, "",
+         "自由形50m,自由形25m"},
+        {"a stored swimmer, his empty line reached in the list", 7, {Qt::Key_End}, {}, "", "自由形50m,自由形25m"},
+        {"a stored swimmer, back to his first line in the list", 7, {Qt::Key_End, Qt::Key_Up}, {}, "自由形",
+         "自由形25m"},
+    };
+    for (const Case& c : cases) {
+        meet_.exec(QString::fromUtf8("DELETE FROM 選手マスター WHERE 選手番号 = 5; DELETE FROM エントリー WHERE 選手番号 = 5;"
+                                     "DELETE FROM エントリー WHERE 選手番号 = 7;"
+                                     "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加)"
+                                     " VALUES ('自由形        ', '  50m', 0, 7, 1, '   30.1# ', 0)"));
+        Form50& form = open();
+        showNumber(form, c.number);
+        ASSERT_EQ(form.currentNumber(), c.number) << c.how;
+        boxes_.clear();
+        form.ImText1->setFocus();
+        if (c.number == 5)
+            testsupport::typeText(form.ImText1, u("新井　翔"));
+        form.List1->setFocus();
+        for (const Qt::Key key : c.inList)
+            typeKeys({key});
+        typeKeys({Qt::Key_Tab});
+        ASSERT_EQ(QApplication::focusWidget(), form.Combo1) << c.how;
+        for (const Qt::Key key : c.inLineNumbers)
+            typeKeys({key});
+        typeKeys({Qt::Key_Tab});
+        EXPECT_EQ(form.Combo6->currentText(), u(c.strokeShownAfter)) << c.how;
+        typeKeys({Qt::Key_Home, Qt::Key_Tab, Qt::Key_Home, Qt::Key_Tab}); // 自由形, 25m
+        ASSERT_EQ(QApplication::focusWidget(), form.Text8) << c.how;
+        QTest::keyClicks(form.Text8, QStringLiteral("20.00"));
+        typeKeys({Qt::Key_F1, Qt::Key_F5});
+        EXPECT_EQ(shownTexts(boxes_), QStringList{}) << c.how;
+        EXPECT_EQ(value(QStringLiteral("SELECT group_concat(trim(種目) || trim(距離)) FROM (SELECT * FROM エントリー"
+                                       " WHERE 選手番号 = %1 ORDER BY rowid)")
+                            .arg(c.number)
+                            .toUtf8()
+                            .constData()),
+                  u(c.storedAfter))
+            << c.how;
+        EXPECT_EQ(0, swgene::gWs->transactionLevel()) << c.how;
+        ui::forms::unloadAll();
     }
 }
 

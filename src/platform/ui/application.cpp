@@ -51,6 +51,49 @@ bool heldBack(Screen* screen, QObject* receiver, const QEvent* event)
     return true;
 }
 
+// The screens whose activation change was held, each until it is next told that it has become
+// the active window (the held change, or the window manager's own return of the activation,
+// which may come later), or until the operator presses a key or a button.
+std::vector<QPointer<Screen>>& focusKept()
+{
+    static std::vector<QPointer<Screen>> screens;
+    return screens;
+}
+
+bool takeFocusKept(Screen* screen)
+{
+    std::vector<QPointer<Screen>>& kept = focusKept();
+    const auto it = std::find(kept.begin(), kept.end(), screen);
+    if (it == kept.end())
+        return false;
+    kept.erase(it);
+    return true;
+}
+
+void forgetFocusKeptOnInput(const QEvent* event)
+{
+    if (!focusKept().empty() && event->spontaneous()
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+        focusKept().clear();
+}
+
+// The screen whose controls are told of no focus move while its activation is handled.
+QPointer<Screen>& focusMovesUntold()
+{
+    static QPointer<Screen> screen;
+    return screen;
+}
+
+bool untoldFocusMove(const QObject* receiver, const QEvent* event)
+{
+    const QPointer<Screen>& quiet = focusMovesUntold();
+    if (quiet.isNull() || !receiver->isWidgetType())
+        return false;
+    const QEvent::Type type = event->type();
+    return (type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange)
+           && static_cast<const QWidget*>(receiver)->window() == quiet.data();
+}
+
 } // namespace
 
 ActivationsHeld::ActivationsHeld() { ++heldActivations().holds; }
@@ -63,18 +106,21 @@ ActivationsHeld::~ActivationsHeld()
     // Told from the event loop, once the work beneath has returned to it; each screen then
     // looks whether it is the active window itself.
     for (const QPointer<Screen>& screen : std::exchange(held.screens, {}))
-        if (!screen.isNull())
+        if (!screen.isNull()) {
+            focusKept().push_back(screen);
             QCoreApplication::postEvent(screen.data(), new QEvent(QEvent::ActivationChange));
+        }
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    forgetFocusKeptOnInput(event);
     Screen* screen = owningScreen(receiver);
     if (screen == nullptr)
         return QApplication::notify(receiver, event);
-    if (heldBack(screen, receiver, event))
+    if (heldBack(screen, receiver, event) || untoldFocusMove(receiver, event))
         return true;
     std::vector<QPointer<Screen>>& stack = screensAtWork();
     stack.emplace_back(screen);
@@ -82,7 +128,28 @@ bool Application::notify(QObject* receiver, QEvent* event)
         std::vector<QPointer<Screen>>& stack;
         ~Pop() { stack.pop_back(); }
     } pop{stack};
+    if (receiver == screen && event->type() == QEvent::ActivationChange && screen->isActiveWindow()
+        && takeFocusKept(screen))
+        return activationKeepingFocus(*screen, event);
     return QApplication::notify(receiver, event);
+}
+
+bool Application::activationKeepingFocus(Screen& screen, QEvent* event)
+{
+    // The activation came with the box's to-and-fro, not with the operator: whatever the
+    // screen does on its activation, the focus stays where the work beneath the box put it,
+    // and no control is told of a move that did not happen (no check on leaving runs).
+    const QPointer<QWidget> placed = screen.focusWidget();
+    if (placed.isNull())
+        return QApplication::notify(&screen, event);
+    struct Untold {
+        QPointer<Screen> previous;
+        ~Untold() { focusMovesUntold() = previous; }
+    } untold{std::exchange(focusMovesUntold(), &screen)};
+    const bool handled = QApplication::notify(&screen, event);
+    if (!placed.isNull() && screen.focusWidget() != placed && placed->isVisible() && placed->isEnabled())
+        placed->setFocus(Qt::OtherFocusReason);
+    return handled;
 }
 
 Screen* screenAtWork()

@@ -15,6 +15,9 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    bool activationKeepingFocus(Screen& screen, QEvent* event);
 };
 
 // The screen whose event is being handled, innermost; nullptr when none is (or when the
@@ -24,7 +27,9 @@ Screen* screenAtWork();
 // While one lives, a screen that becomes active or inactive is told so only once the last one
 // has ended. A box that holds the whole program (the lock wait's) moves the activation as it
 // opens and closes; what a screen does on its activation (it reads the meet name again) waits
-// until the box has gone, instead of running beside the work the box stands for.
+// until the box has gone, instead of running beside the work the box stands for. It moves no
+// focus: the focus each such screen has when it next becomes active (where the work beneath
+// the box put it) stays there, unless the operator has pressed a key or a button first.
 class ActivationsHeld {
 public:
     ActivationsHeld();

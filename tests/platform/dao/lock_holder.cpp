@@ -6,7 +6,10 @@
 // "write MS" writes, and commits by itself after MS milliseconds; "write MS SQL" also runs SQL
 // (statements separated by ";") in that save;
 // "committing" holds the lock a commit takes to write the file (no reader gets in);
-// "reading" holds a reader's lock inside its reading (a commit waits for it to end).
+// "reading" holds a reader's lock inside its reading (a commit waits for it to end);
+// "commit SQL" runs SQL in a transaction and commits it as soon as the readers let it: it
+// prints "waiting" when its commit first waits for them (no new reader gets in from then on),
+// else "committed" once it has committed.
 // A first argument --as=UID:GID runs it as that user (a terminal of another user; root only).
 
 #include "platform/dao/dao_error.h"
@@ -56,6 +59,41 @@ int holdEngineLock(const char* path, const char* sql)
     return 0;
 }
 
+bool commitWaitTold = false;
+
+// Each time the commit finds a reader in the file: says so the first time, and tries again
+// shortly (for at most about twenty seconds).
+int commitWaits(void*, int tries)
+{
+    if (!commitWaitTold) {
+        commitWaitTold = true;
+        std::printf("waiting\n");
+        std::fflush(stdout);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return tries < 4000 ? 1 : 0;
+}
+
+int commitWhenFree(const char* path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    const std::string script = std::string("BEGIN; ") + sql + "; COMMIT;";
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_busy_handler(db, commitWaits, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::printf("error %d\n", sqlite3_errcode(db));
+        std::fflush(stdout);
+        sqlite3_close(db);
+        return 1;
+    }
+    if (!commitWaitTold) {
+        std::printf("committed\n");
+        std::fflush(stdout);
+    }
+    sqlite3_close(db);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +111,8 @@ int main(int argc, char** argv)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     const std::string mode = argv[2];
+    if (mode == "commit" && argc >= 4)
+        return commitWhenFree(argv[1], argv[3]);
     if (mode == "committing" || mode == "reading")
         return holdEngineLock(argv[1], mode == "committing" ? "BEGIN EXCLUSIVE" : "BEGIN; SELECT count(*) FROM sqlite_master");
     try {
