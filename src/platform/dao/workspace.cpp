@@ -1,13 +1,30 @@
 #include "platform/dao/workspace.h"
 
 #include "platform/dao/dao_error.h"
+#include "platform/dao/connection.h"
 #include "platform/dao/lock_wait.h"
+
+#include <QScopeGuard>
 
 #include <utility>
 
 namespace dao {
 
-Workspace::~Workspace() = default;
+Workspace::~Workspace() { shareWrites(false); }
+
+void Workspace::shareWrites(bool shared)
+{
+    for (detail::Connection* connection : writing_)
+        connection->shareWrites(nullptr);
+    writing_.clear();
+    if (!shared)
+        return;
+    for (const auto& db : openDatabases())
+        if (db->transactionLevel() > 0)
+            writing_.push_back(db->connection_.get());
+    for (detail::Connection* connection : writing_)
+        connection->shareWrites(&writing_);
+}
 
 std::vector<std::shared_ptr<Database>> Workspace::openDatabases()
 {
@@ -57,6 +74,7 @@ void Workspace::beginTrans()
         for (const auto& db : open)
             waitedOn.push_back(db->connection_.get());
         beginWaitingForLock(begin, waitedOn);
+        shareWrites(true);
     } else {
         begin();
     }
@@ -68,6 +86,10 @@ void Workspace::commitTrans()
     if (level_ == 0)
         return;
     --level_;
+    const auto shared = qScopeGuard([this] {
+        if (level_ == 0)
+            shareWrites(false);
+    });
     const std::vector<std::shared_ptr<Database>> open = openDatabases();
     for (size_t i = 0; i < open.size(); ++i) {
         if (open[i]->transactionLevel() == 0)
@@ -87,6 +109,8 @@ void Workspace::rollback()
     if (level_ == 0)
         return;
     --level_;
+    if (level_ == 0)
+        shareWrites(false);
     for (const auto& db : openDatabases())
         db->rollbackQuietly();
 }

@@ -60,6 +60,11 @@ const Write kWrites[] = {
          dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
          rs.deleteRecord();
      }},
+    {"insert among reads together",
+     [](dao::Database& db) {
+         const dao::ReadTogether reads(db);
+         db.execute(QStringLiteral("INSERT INTO t VALUES (9)"));
+     }},
 };
 
 } // namespace
@@ -169,12 +174,15 @@ void makeEngineEndingDatabase(const QString& path)
 // The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
 // trigger's RAISE(ROLLBACK) stands for them): the caller's level is still open, and each kind
 // of write that follows is refused, on a database of this process alone too, and so is every
-// level begun inside it, until the caller ends its level; nothing of the save is stored.
+// level begun inside it and the closing of the database, until the caller ends its level;
+// nothing of the save is stored and its commit says so.
 TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCallerEndsIt)
 {
     for (const bool shared : {true, false}) {
+        for (const Begin& outer : kBegins) {
         for (const Write& w : kWrites) {
-            SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process"));
+            SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process") + ", "
+                         + outer.name + " transaction");
             makeEngineEndingDatabase(path());
             const QString before = storedRows(path());
             dao::Workspace ws;
@@ -182,7 +190,7 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
             if (shared)
                 db->requireTransactionsForWrites();
             {
-                dao::Transaction save(*db);
+                dao::Transaction save = outer.begin(ws, *db);
                 db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
                 EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
                 EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
@@ -197,6 +205,10 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
                               dao::err::DiskError);
                     EXPECT_EQ(db->transactionLevel(), 1);
                 }
+                // Closed now, the database would drop out of the commit, which would report
+                // nothing wrong.
+                EXPECT_EQ(errorOf([&] { db->close(); }), dao::err::DiskError);
+                EXPECT_TRUE(db->isOpen());
                 EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
             }
             EXPECT_EQ(db->transactionLevel(), 0);
@@ -210,6 +222,7 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
             }
             EXPECT_NE(storedRows(path()), before);
             db->close();
+        }
         }
     }
 }
