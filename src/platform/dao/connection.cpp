@@ -133,8 +133,6 @@ Connection::~Connection()
 {
     for (Hold& hold : holds)
         std::erase(hold.connections, this);
-    if (writeGroup_ != nullptr)
-        std::erase(*writeGroup_, this);
     held_ = false;
     closeKeepingLocks(); // whatever the levels: the connection goes
     locks_.close();
@@ -518,8 +516,19 @@ void Connection::rollback()
         undo(QStringLiteral("ROLLBACK"));
 }
 
+void Connection::shareWrites(std::span<Connection* const> begun)
+{
+    const auto group = std::make_shared<std::vector<Connection*>>(begun.begin(), begun.end());
+    for (Connection* connection : begun)
+        connection->writeGroup_ = group;
+}
+
 void Connection::endOutermost()
 {
+    if (writeGroup_) {
+        std::erase(*writeGroup_, this);
+        writeGroup_.reset();
+    }
     level_ = 0;
     outerSavepoint_ = false;
     std::erase(inTransaction, this);

@@ -120,9 +120,9 @@ public:
     {
         return held_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 || writtenElsewhere() : transactionsForWrites_);
     }
-    // The connections of one workspace transaction (the workspace's, for its outermost level;
-    // none otherwise): once one of them has written in it, a write on another is refused.
-    void shareWrites(std::vector<Connection*>* group) { writeGroup_ = group; }
+    // The connections a workspace transaction's outermost level began on: once one of them has
+    // written in it, a write on another is refused. Each leaves when its outermost level ends.
+    static void shareWrites(std::span<Connection* const> begun);
     // True when something was written since the outermost level began.
     bool wroteInTransaction() const
     {
@@ -187,7 +187,7 @@ private:
     [[noreturn]] void refuseWhileHeld(bool reading) const;
     bool writtenElsewhere() const;
     bool held_ = false;
-    std::vector<Connection*>* writeGroup_ = nullptr;
+    std::shared_ptr<std::vector<Connection*>> writeGroup_;
     sqlite3_int64 changesAtBegin_ = 0;
     bool wrote_ = false; // a statement that writes ran (a table made counts no rows)
     std::chrono::steady_clock::time_point busySince_;

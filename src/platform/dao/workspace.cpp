@@ -4,27 +4,11 @@
 #include "platform/dao/connection.h"
 #include "platform/dao/lock_wait.h"
 
-#include <QScopeGuard>
-
 #include <utility>
 
 namespace dao {
 
-Workspace::~Workspace() { shareWrites(false); }
-
-void Workspace::shareWrites(bool shared)
-{
-    for (detail::Connection* connection : writing_)
-        connection->shareWrites(nullptr);
-    writing_.clear();
-    if (!shared)
-        return;
-    for (const auto& db : openDatabases())
-        if (db->transactionLevel() > 0)
-            writing_.push_back(db->connection_.get());
-    for (detail::Connection* connection : writing_)
-        connection->shareWrites(&writing_);
-}
+Workspace::~Workspace() = default;
 
 std::vector<std::shared_ptr<Database>> Workspace::openDatabases()
 {
@@ -74,7 +58,7 @@ void Workspace::beginTrans()
         for (const auto& db : open)
             waitedOn.push_back(db->connection_.get());
         beginWaitingForLock(begin, waitedOn);
-        shareWrites(true);
+        detail::Connection::shareWrites(waitedOn);
     } else {
         begin();
     }
@@ -86,10 +70,6 @@ void Workspace::commitTrans()
     if (level_ == 0)
         return;
     --level_;
-    const auto shared = qScopeGuard([this] {
-        if (level_ == 0)
-            shareWrites(false);
-    });
     const std::vector<std::shared_ptr<Database>> open = openDatabases();
     for (size_t i = 0; i < open.size(); ++i) {
         if (open[i]->transactionLevel() == 0)
@@ -109,8 +89,6 @@ void Workspace::rollback()
     if (level_ == 0)
         return;
     --level_;
-    if (level_ == 0)
-        shareWrites(false);
     for (const auto& db : openDatabases())
         db->rollbackQuietly();
 }

@@ -44,11 +44,7 @@ private:
     void commitTrans();
     void rollback();
     std::vector<std::shared_ptr<Database>> openDatabases();
-    // The connections of the outermost level, which share one database's writes; none between
-    // transactions.
-    void shareWrites(bool shared);
     std::vector<std::weak_ptr<Database>> databases_;
-    std::vector<detail::Connection*> writing_;
     int level_ = 0;
 };
 

@@ -69,6 +69,7 @@ const Write kWrites[] = {
 
 } // namespace
 
+// The workspace's transaction spans both databases, and each in turn is the one it writes.
 TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
 {
     dao::Workspace ws;
@@ -77,26 +78,23 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     auto meet = ws.openDatabase(path());
     auto print = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
 
-    {
-        dao::Transaction outer(ws);
-        meet->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-        print->execute(QStringLiteral("INSERT INTO p VALUES (1)"));
+    for (const auto& [db, table] : {std::pair{meet, QStringLiteral("t")}, std::pair{print, QStringLiteral("p")}}) {
+        SCOPED_TRACE(table.toStdString());
         {
-            dao::Transaction inner(ws);
-            meet->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-            print->execute(QStringLiteral("INSERT INTO p VALUES (2)"));
-            inner.rollback();
+            dao::Transaction outer(ws);
+            db->execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table));
+            {
+                dao::Transaction inner(ws);
+                db->execute(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(table));
+                inner.rollback();
+            }
+            EXPECT_EQ(ws.transactionLevel(), 1);
+            outer.commit();
         }
-        EXPECT_EQ(ws.transactionLevel(), 1);
-        outer.commit();
-    }
-    EXPECT_EQ(count(*meet, QStringLiteral("t")), 1);
-    EXPECT_EQ(count(*print, QStringLiteral("p")), 1);
-    // Committed on every database: other connections see the rows of both.
-    for (const QString& file : {path(), path(QStringLiteral("PRINT.MDB"))}) {
-        auto reader = dao::Database::open(file);
-        EXPECT_EQ(count(*reader, file.endsWith(QStringLiteral("PRINT.MDB")) ? QStringLiteral("p") : QStringLiteral("t")), 1)
-            << file.toStdString();
+        EXPECT_EQ(count(*db, table), 1);
+        // Committed: another connection sees the row.
+        auto reader = dao::Database::open(db->path());
+        EXPECT_EQ(count(*reader, table), 1);
     }
 
     {
@@ -153,6 +151,47 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
         EXPECT_EQ(watched.size(), 1);
     }
     dao::setRefusedWriteWatch({});
+}
+
+// A workspace transaction spans its databases but writes one of them: once one is written, each
+// kind of write to the other is refused before it changes anything, and the commit stores the
+// first database's work whole, as a second connection reads.
+TEST_F(DaoTest, AWorkspaceTransactionWritesOneOfItsDatabases)
+{
+    for (const bool meetFirst : {true, false}) {
+        for (const Write& w : kWrites) {
+            SCOPED_TRACE(std::string(w.name) + (meetFirst ? ", the meet written first" : ", the work file written first"));
+            for (const QString& name : {QStringLiteral("Swim.mdb"), QStringLiteral("PRINT.MDB")}) {
+                QFile::remove(path(name));
+                makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"), name)->close();
+            }
+            const QString before = storedRows(path());
+            dao::Workspace ws;
+            auto meet = ws.openDatabase(path());
+            meet->requireTransactionsForWrites();
+            auto work = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
+            dao::Database& first = meetFirst ? *meet : *work;
+            dao::Database& second = meetFirst ? *work : *meet;
+            {
+                dao::Transaction save(ws);
+                first.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                EXPECT_EQ(errorOf([&] { w.write(second); }), dao::err::WriteBesideAnotherDatabase);
+                EXPECT_EQ(ws.transactionLevel(), 1) << "the transaction goes on";
+                save.commit();
+            }
+            EXPECT_EQ(storedRows(first.path()), QStringLiteral("1,2/1"));
+            EXPECT_EQ(storedRows(second.path()), before) << "nothing of the refused write stored";
+            // The next transaction may write the other one.
+            {
+                dao::Transaction save(ws);
+                w.write(second);
+                save.commit();
+            }
+            EXPECT_NE(storedRows(second.path()), before);
+            meet->close();
+            work->close();
+        }
+    }
 }
 
 namespace {
