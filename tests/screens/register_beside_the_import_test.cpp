@@ -53,15 +53,16 @@ struct ImportEnd {
     const char* fixture;     // SQL on the meet before the run
     bool readerAtCommit;     // another terminal reads while the import commits; the wait is cancelled
     const char* imported;    // the swimmers stored after the run
-    const char* importSays;  // the start of the import's own message; none when it says nothing
+    int importMessages;      // the import's own messages, shown as it ends
+    const char* importSays;  // the start of its last; none when it says nothing
 };
 const ImportEnd kImportEnds[] = {
-    {"the import stored", "", false, "3,7,101,102,103,104", nullptr},
+    {"the import stored", "", false, "3,7,101,102,103,104", 0, nullptr},
     {"the engine ends the import (a full disk)",
      "CREATE TRIGGER engine_ends BEFORE INSERT ON 選手マスター WHEN NEW.選手番号 = 103 BEGIN "
      "SELECT RAISE(ROLLBACK, 'disk'); END",
-     false, "3,7", "取り込みを取り消しました。"},
-    {"the wait at the import's commit given up", "", true, "3,7", "取り込みを取り消しました。"},
+     false, "3,7", 2, "取り込みを取り消しました。"}, // the swimmer refused, then the import
+    {"the wait at the import's commit given up", "", true, "3,7", 1, "取り込みを取り消しました。"},
 };
 
 // How long the refusal kept for after the import may take to come on view.
@@ -143,15 +144,16 @@ TEST(RegisterBesideTheImport, ASaveWhileTheImportRunsIsRefusedAtTheRegisterAndSt
         EXPECT_EQ(dao::openTransactions(), 0);
 
         // The refusal comes once the import has ended, after the import's own message.
-        const size_t importMessages = c.importSays != nullptr ? 1 : 0;
+        const auto importMessages = static_cast<size_t>(c.importMessages);
         for (int waited = 0; boxes.shown().size() <= importMessages && waited < kShownWithinMs; waited += 50)
             QTest::qWait(50);
         QStringList said;
         for (const ui::MsgRequest& shown : boxes.shown())
             said << shown.text;
         ASSERT_EQ(said.size(), static_cast<qsizetype>(importMessages + 1)) << said.join(u(" / ")).toStdString();
-        if (c.importSays != nullptr)
-            EXPECT_TRUE(said.front().startsWith(u(c.importSays))) << said.front().toStdString();
+        if (c.importSays != nullptr) {
+            EXPECT_TRUE(said.at(c.importMessages - 1).startsWith(u(c.importSays))) << said.join(u(" / ")).toStdString();
+        }
         EXPECT_EQ(said.back(), u("他のユーザーがロックしているため、読み取れません。(3187)"));
         EXPECT_FALSE(said.join(u("")).contains(u("上書き保存しますか"))) << "no question about the import's rows";
         EXPECT_EQ(form50.currentNumber(), 7);
