@@ -1,7 +1,7 @@
 #include "platform/dao/workspace.h"
 
-#include "platform/dao/dao_error.h"
 #include "platform/dao/connection.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/lock_wait.h"
 
 #include <utility>

@@ -219,49 +219,49 @@ TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCa
 {
     for (const bool shared : {true, false}) {
         for (const Begin& outer : kBegins) {
-        for (const Write& w : kWrites) {
-            SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process") + ", "
-                         + outer.name + " transaction");
-            makeEngineEndingDatabase(path());
-            const QString before = storedRows(path());
-            dao::Workspace ws;
-            auto db = ws.openDatabase(path());
-            if (shared)
-                db->requireTransactionsForWrites();
-            {
-                dao::Transaction save = outer.begin(ws, *db);
-                db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-                EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
-                EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
-                EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
-                for (const Begin& nested : kBegins) {
-                    SCOPED_TRACE(nested.name);
-                    EXPECT_EQ(errorOf([&] {
-                                  dao::Transaction inner = nested.begin(ws, *db);
-                                  w.write(*db);
-                                  inner.commit();
-                              }),
-                              dao::err::DiskError);
-                    EXPECT_EQ(db->transactionLevel(), 1);
+            for (const Write& w : kWrites) {
+                SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process") + ", "
+                             + outer.name + " transaction");
+                makeEngineEndingDatabase(path());
+                const QString before = storedRows(path());
+                dao::Workspace ws;
+                auto db = ws.openDatabase(path());
+                if (shared)
+                    db->requireTransactionsForWrites();
+                {
+                    dao::Transaction save = outer.begin(ws, *db);
+                    db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                    EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
+                    EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
+                    EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
+                    for (const Begin& nested : kBegins) {
+                        SCOPED_TRACE(nested.name);
+                        EXPECT_EQ(errorOf([&] {
+                                      dao::Transaction inner = nested.begin(ws, *db);
+                                      w.write(*db);
+                                      inner.commit();
+                                  }),
+                                  dao::err::DiskError);
+                        EXPECT_EQ(db->transactionLevel(), 1);
+                    }
+                    // Closed now, the database would drop out of the commit, which would report
+                    // nothing wrong.
+                    EXPECT_EQ(errorOf([&] { db->close(); }), dao::err::DiskError);
+                    EXPECT_TRUE(db->isOpen());
+                    EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
                 }
-                // Closed now, the database would drop out of the commit, which would report
-                // nothing wrong.
-                EXPECT_EQ(errorOf([&] { db->close(); }), dao::err::DiskError);
-                EXPECT_TRUE(db->isOpen());
-                EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
+                EXPECT_EQ(db->transactionLevel(), 0);
+                EXPECT_EQ(dao::openTransactions(), 0);
+                EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
+                // Once the caller has ended its level, the next save writes.
+                {
+                    dao::Transaction save(*db);
+                    w.write(*db);
+                    save.commit();
+                }
+                EXPECT_NE(storedRows(path()), before);
+                db->close();
             }
-            EXPECT_EQ(db->transactionLevel(), 0);
-            EXPECT_EQ(dao::openTransactions(), 0);
-            EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
-            // Once the caller has ended its level, the next save writes.
-            {
-                dao::Transaction save(*db);
-                w.write(*db);
-                save.commit();
-            }
-            EXPECT_NE(storedRows(path()), before);
-            db->close();
-        }
         }
     }
 }
