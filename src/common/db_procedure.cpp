@@ -3,10 +3,13 @@
 #include "common/meet_database.h"
 #include "common/quiet_refresh.h"
 #include "common/swgene.h"
+#include "platform/dao/events_apart.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
+
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -56,13 +59,13 @@ void readWrittenThroughAgain() noexcept
     }
 }
 
-// A procedure the events of a lock wait start (a click in another window, a timer) is none of
-// the procedures running beneath the wait: it holds no part of their transaction (the layer
-// refuses its work on what waits), so it ends on its own and returns, its report never thrown
-// into them, and leaves their written-through recordsets to them.
+// A procedure the events of a lock wait or of a routine's open transaction start (a click in
+// another window, a timer) is none of the procedures running beneath: it holds no part of their
+// transaction (the layer refuses its work on what they hold), so it ends on its own and returns,
+// its report never thrown into them, and leaves their written-through recordsets to them.
 class ApartFromTheWait {
 public:
-    ApartFromTheWait() : apart_(dao::lockWaitUp())
+    ApartFromTheWait() : apart_(dao::eventsApart())
     {
         if (!apart_)
             return;
@@ -90,6 +93,26 @@ private:
 // procedures beneath have ended it.
 std::vector<ui::MsgRequest> keptForAfterTheWait;
 
+// Once no procedure runs and no transaction is open any more, the reports kept are shown.
+void showKeptReports()
+{
+    if (keptForAfterTheWait.empty() || runningProcedures > 0 || dao::eventsApart() || dao::openTransactions() > 0)
+        return;
+    ui::showHeldBack(std::exchange(keptForAfterTheWait, {}));
+}
+
+// The work beneath need not be a procedure (an import's loop): the kept reports are also looked
+// at from the event loop until they could be shown.
+void showKeptReportsOnceFree()
+{
+    constexpr int kLookAgainMs = 50;
+    QTimer::singleShot(kLookAgainMs, [] {
+        showKeptReports();
+        if (!keptForAfterTheWait.empty())
+            showKeptReportsOnceFree();
+    });
+}
+
 // Shows a report at once, or keeps it for after the wait while the work beneath holds a
 // transaction.
 void showOrKeep(const std::function<void()>& showReport)
@@ -100,16 +123,11 @@ void showOrKeep(const std::function<void()>& showReport)
     }
     ui::HeldBackMessages holding;
     showReport();
+    const bool lookingAlready = !keptForAfterTheWait.empty();
     for (ui::MsgRequest& message : holding.take())
         keptForAfterTheWait.push_back(std::move(message));
-}
-
-// Once no procedure runs and no transaction is open any more, the reports kept are shown.
-void showKeptReports()
-{
-    if (keptForAfterTheWait.empty() || runningProcedures > 0 || dao::lockWaitUp() || dao::openTransactions() > 0)
-        return;
-    ui::showHeldBack(std::exchange(keptForAfterTheWait, {}));
+    if (!lookingAlready && !keptForAfterTheWait.empty())
+        showKeptReportsOnceFree();
 }
 
 bool isTolerated(int number)
@@ -232,7 +250,7 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
     return false;
 }
 
-bool DbProcedure::waitHoldsATransaction() { return dao::lockWaitUp() && dao::openTransactions() > 0; }
+bool DbProcedure::waitHoldsATransaction() { return dao::eventsApart() && dao::openTransactions() > 0; }
 
 void DbProcedure::showReport(const ui::MsgRequest& message)
 {

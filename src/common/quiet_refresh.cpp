@@ -19,7 +19,7 @@ QuietState quiet;
 
 } // namespace
 
-bool refreshQuietly(const std::function<void()>& reads)
+bool refreshQuietly(const std::function<void()>& reads) noexcept
 {
     // A refresh inside another gives its failure to that one too.
     struct Scope {
@@ -27,7 +27,14 @@ bool refreshQuietly(const std::function<void()>& reads)
         Scope() { quiet = {outer.depth + 1, false}; }
         ~Scope() { quiet = {outer.depth, outer.failed || quiet.failed}; }
     } scope;
-    reads();
+    // A procedure's report meant for an enclosing procedure, or any other failure, ends the
+    // refresh here: it comes from show and activation handlers, and nothing may escape into
+    // the event dispatch that called them.
+    try {
+        reads();
+    } catch (...) {
+        noteQuietFailure();
+    }
     return !quiet.failed;
 }
 

@@ -13,8 +13,9 @@ class QLabel;
 
 namespace common {
 
-// Runs `reads` quietly; true when none of them failed.
-bool refreshQuietly(const std::function<void()>& reads);
+// Runs `reads` quietly; true when none of them failed. Never throws: whatever `reads` throws
+// counts as a failure.
+bool refreshQuietly(const std::function<void()>& reads) noexcept;
 
 // True while a quiet refresh runs: a lock met is given up at once, a failure is not reported.
 bool refreshingQuietly();

@@ -1,5 +1,7 @@
 #include "common/wait.h"
 
+#include "platform/ui/desktop.h"
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QTime>
@@ -15,7 +17,7 @@ public:
     void idle(bool runEvents) override
     {
         if (runEvents && QCoreApplication::instance())
-            QCoreApplication::processEvents();
+            ui::processPendingEvents();
         QThread::msleep(1); // no need to spin: a millisecond is below the clock's use
     }
 };

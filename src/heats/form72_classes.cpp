@@ -7,9 +7,9 @@
 #include "common/db_procedure.h"
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
-#include <QApplication>
 #include <QLineEdit>
 
 #include <set>
@@ -56,7 +56,7 @@ void Form72::runOverClasses()
         }
         const int savedClass = mKyogi[1].classNo;
         for (int c : classesWithResults(mKyogi[1], windowTitle())) {
-            QApplication::processEvents();
+            ui::processPendingEvents();
             mKyogi[1].classNo = c;
             findFinals();
             SUB_KikenListSet(c);

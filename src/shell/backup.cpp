@@ -6,8 +6,8 @@
 #include "platform/ui/message_box.h"
 #include "shell/meet_file.h"
 #include "shell/work_place.h"
+#include "platform/ui/desktop.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ namespace {
 const QString kCompressing = QStringLiteral("バックアップデータの圧縮をしています。");
 const QString kSavingInfo = QStringLiteral("バックアップ情報を退避しています。");
 
-void letEventsRun() { QCoreApplication::processEvents(); }
+void letEventsRun() { ui::processPendingEvents(); }
 
 // The files this backup wrote. When the "next medium" is the same folder again (a hard
 // disk rather than a diskette), clearing it must not take the set's own earlier files.

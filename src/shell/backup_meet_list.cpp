@@ -8,8 +8,8 @@
 #include "platform/dao/recordset.h"
 #include "shell/meet_file.h"
 #include "shell/process_registry.h"
+#include "platform/ui/desktop.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace shell {
@@ -74,7 +74,7 @@ std::vector<MeetEntry> meetListEntries(const QString& root, bool all)
         }
         if (name)
             entries.push_back({n, meetItemText(n, *name)});
-        QCoreApplication::processEvents();
+        ui::processPendingEvents();
     }
     return entries;
 }

@@ -7,7 +7,6 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
-#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -175,7 +174,7 @@ bool waitOutLock(WaitBoxSession& box, const QString& lockText, const RegistryPac
 RegistryPacing defaultPacing()
 {
     return {[](int ms) {
-                QCoreApplication::processEvents();
+                ui::processPendingEvents();
                 QThread::msleep(static_cast<unsigned long>(ms));
             },
             20};

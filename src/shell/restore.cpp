@@ -13,11 +13,12 @@
 
 #include "shell/backup_media.h"
 #include "shell/work_place.h"
+#include "platform/ui/desktop.h"
 
 namespace shell {
 namespace {
 
-void letEventsRun() { QCoreApplication::processEvents(); }
+void letEventsRun() { ui::processPendingEvents(); }
 
 void warn(const QString& text)
 {

@@ -2,6 +2,7 @@
 #include "test_text.h"
 #include "common/db_procedure.h"
 #include "common/db_tools.h"
+#include "common/quiet_refresh.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -323,6 +324,51 @@ TEST_F(DbConventionTest, AnyFailureOfTheBodyRollsBackAndFreesTheWriteLock)
         EXPECT_EQ(boxes.shown()[0].title, u("大会設定"));
     }
     ASSERT_FALSE(boxes.shown().empty());
+}
+
+// A quiet refresh run inside an enclosing procedure that holds a transaction (a screen shown or
+// brought to the front while the procedure's work lets events run): the refresh's failing read
+// is noted, never thrown, whatever failed; the enclosing procedure goes on and stores its work,
+// as a second terminal reads.
+TEST_F(DbConventionTest, AQuietRefreshInsideAProcedureHoldingATransactionNeverThrows)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"a table missing", [] { swgene::gDB->execute(u("UPDATE 無い表 SET n = 1")); }},
+        {"a failure of another layer", [] { throw std::runtime_error("printer surface lost"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        bool escaped = false;
+        bool refreshed = true;
+        DbProcedure proc(u("大会設定"), DbProcedure::Kind::Editor);
+        EXPECT_TRUE(proc.run([&] {
+            proc.beginTrans();
+            swgene::gDB->execute(u("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 1"));
+            try {
+                refreshed = common::refreshQuietly([&] {
+                    DbProcedure read(u("大会名"));
+                    read.run(c.fail);
+                });
+            } catch (...) {
+                escaped = true;
+            }
+            proc.commitTrans();
+        }));
+        EXPECT_FALSE(escaped) << "nothing escapes a quiet refresh";
+        EXPECT_FALSE(refreshed);
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        auto other = dao::Database::open(swgene::gSwimMdbPath);
+        auto rs = other->openRecordset(u("SELECT レーンボックス FROM レーンボックス WHERE 番号 = 1"), RecordsetType::Snapshot);
+        EXPECT_EQ(rs.field(0).toInt(), 7) << "the enclosing procedure's work is stored";
+        rs.close();
+        other->execute(u("UPDATE レーンボックス SET レーンボックス = 1 WHERE 番号 = 1"));
+    }
 }
 
 TEST_F(DbConventionTest, AProcedureLeftWithItsTransactionOpenRollsItBack)

@@ -41,8 +41,13 @@ constexpr milliseconds kYieldLimit{100};
 constexpr qsizetype kCacheLimit = 256;
 // Connections of the process inside a transaction.
 std::vector<Connection*> inTransaction;
-// The connections a wait holds while the waiter is asked.
-std::vector<Connection*> heldForWait;
+// The holds in force, innermost last: the connections each keeps from the events its holder
+// lets run, and the wording of their refusal.
+struct Hold {
+    std::vector<Connection*> connections;
+    QString because;
+};
+std::vector<Hold> holds;
 
 void note(QStringList& list, const char* table)
 {
@@ -126,9 +131,11 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
 
 Connection::~Connection()
 {
-    std::erase(heldForWait, this);
-    waitedOn_ = false;
-    close();
+    for (Hold& hold : holds)
+        std::erase(hold.connections, this);
+    held_ = false;
+    closeKeepingLocks(); // whatever the levels: the connection goes
+    locks_.close();
 }
 
 sqlite3* Connection::db() const
@@ -140,15 +147,19 @@ sqlite3* Connection::db() const
 
 void Connection::close()
 {
+    // The caller ends its level first: a transaction the engine ended under it is not
+    // taken as one this close ended, so that a workspace commit never skips it.
+    if (endedUnderCaller()) [[unlikely]]
+        throw endedByEngine();
     closeKeepingLocks();
     locks_.close();
 }
 
 void Connection::closeKeepingLocks()
 {
-    // The work that waits ends its level itself once the wait is over.
-    if (waitedOn_) [[unlikely]]
-        refuseWhileWaitedOn(false);
+    // The work that holds it ends its level itself once its events are over.
+    if (held_) [[unlikely]]
+        refuseWhileHeld(false);
     cache_.clear();
     idle_.clear();
     schema_ = SchemaCache{};
@@ -226,8 +237,8 @@ void Connection::yieldToWaiters()
 
 int Connection::step(sqlite3_stmt* statement)
 {
-    if (waitedOn_) [[unlikely]]
-        refuseWhileWaitedOn(sqlite3_stmt_readonly(statement) != 0);
+    if (held_) [[unlikely]]
+        refuseWhileHeld(sqlite3_stmt_readonly(statement) != 0);
     const bool fresh = sqlite3_stmt_busy(statement) == 0;
     const int rc = sqlite3_step(statement);
     if (!fresh || (rc & 0xff) != SQLITE_BUSY || sqlite3_stmt_readonly(statement) == 0)
@@ -379,13 +390,15 @@ int Connection::runBound(const Statement& statement)
     }
     if (rc != SQLITE_DONE)
         raise(rc);
+    if (level_ > 0 && sqlite3_stmt_readonly(statement.handle) == 0)
+        wrote_ = true;
     return sqlite3_changes(db_);
 }
 
 void Connection::exec(const QString& sql)
 {
-    if (waitedOn_) [[unlikely]]
-        refuseWhileWaitedOn(false);
+    if (held_) [[unlikely]]
+        refuseWhileHeld(false);
     undo(sql);
 }
 
@@ -408,8 +421,8 @@ int Connection::runKept(const QString& sql)
 
 void Connection::begin()
 {
-    if (waitedOn_) [[unlikely]]
-        refuseWhileWaitedOn(false);
+    if (held_) [[unlikely]]
+        refuseWhileHeld(false);
     if (level_ == 0) {
         // The outermost level takes the write lock at once: a transaction that read first and
         // asked for the lock later would be refused outright beside a busy writer.
@@ -430,6 +443,8 @@ void Connection::begin()
                 raise(rc);
         }
         inTransaction.push_back(this);
+        changesAtBegin_ = sqlite3_total_changes64(db_);
+        wrote_ = false;
     } else {
         // A savepoint outside any transaction would begin one of its own, which its release
         // commits: after the engine ended the caller's transaction nothing more is begun.
@@ -442,8 +457,8 @@ void Connection::begin()
 
 void Connection::commit()
 {
-    if (waitedOn_) [[unlikely]]
-        refuseWhileWaitedOn(false);
+    if (held_) [[unlikely]]
+        refuseWhileHeld(false);
     if (level_ == 0)
         return;
     if (endedUnderCaller()) {
@@ -513,12 +528,31 @@ void Connection::rollback()
         undo(QStringLiteral("ROLLBACK"));
 }
 
+void Connection::shareWrites(std::span<Connection* const> begun)
+{
+    const auto group = std::make_shared<std::vector<Connection*>>(begun.begin(), begun.end());
+    for (Connection* connection : begun)
+        connection->writeGroup_ = group;
+}
+
 void Connection::endOutermost()
 {
+    if (writeGroup_) {
+        std::erase(*writeGroup_, this);
+        writeGroup_.reset();
+    }
     level_ = 0;
     outerSavepoint_ = false;
     std::erase(inTransaction, this);
     locks_.endTransaction();
+}
+
+bool Connection::writtenElsewhere() const
+{
+    return writeGroup_ != nullptr
+           && std::any_of(writeGroup_->cbegin(), writeGroup_->cend(), [this](const Connection* other) {
+                  return other != this && other->wroteInTransaction();
+              });
 }
 
 int Connection::openTransactions() { return static_cast<int>(inTransaction.size()); }
@@ -529,26 +563,34 @@ bool Connection::holdsOthersOut()
                        [](const Connection* connection) { return connection->transactionsForWrites_; });
 }
 
-void Connection::holdForWait(std::span<Connection* const> waitedOn)
+void Connection::hold(std::span<Connection* const> also, const QString& because)
 {
-    heldForWait.assign(waitedOn.begin(), waitedOn.end());
+    Hold added{{also.begin(), also.end()}, because};
     for (Connection* connection : inTransaction)
-        if (std::find(heldForWait.cbegin(), heldForWait.cend(), connection) == heldForWait.cend())
-            heldForWait.push_back(connection);
-    for (Connection* connection : heldForWait)
-        connection->waitedOn_ = true;
+        if (std::find(added.connections.cbegin(), added.connections.cend(), connection) == added.connections.cend())
+            added.connections.push_back(connection);
+    for (Connection* connection : added.connections)
+        connection->held_ = true;
+    holds.push_back(std::move(added));
 }
 
-void Connection::releaseFromWait()
+void Connection::release()
 {
-    for (Connection* connection : std::exchange(heldForWait, {}))
-        connection->waitedOn_ = false;
+    if (holds.empty())
+        return;
+    for (Connection* connection : holds.back().connections)
+        connection->held_ = false;
+    holds.pop_back();
+    // What an outer hold keeps stays kept.
+    for (const Hold& outer : holds)
+        for (Connection* connection : outer.connections)
+            connection->held_ = true;
 }
 
-void Connection::refuseWhileWaitedOn(bool reading) const
+void Connection::refuseWhileHeld(bool reading) const
 {
-    throw DaoError(reading ? err::ReadLocked : err::LockedByOther,
-                   QStringLiteral("他の処理がロックの解除を待っています"));
+    const QString because = holds.empty() ? QString() : holds.back().because;
+    throw DaoError(reading ? err::ReadLocked : err::LockedByOther, because);
 }
 
 DaoError endedByEngine()
@@ -558,6 +600,10 @@ DaoError endedByEngine()
 
 ReadTransaction::ReadTransaction(Connection& conn)
 {
+    // A BEGIN now would start a transaction of its own under the caller's level, and what
+    // was written in it would be stored while the caller's commit is refused.
+    if (conn.endedUnderCaller()) [[unlikely]]
+        throw endedByEngine();
     if (sqlite3_get_autocommit(conn.db()) == 0)
         return;
     if (const int rc = conn.runKept(QStringLiteral("BEGIN")); rc != SQLITE_OK)

@@ -63,7 +63,8 @@ public:
     bool exclusive() const { return exclusive_; }
     bool readOnly() const { return readOnly_; }
     LockFile& locks() { return locks_; }
-    // Both refused while a wait holds the connection (holdForWait).
+    // Both refused while a hold keeps the connection (hold()); close() also while the engine
+    // has ended the transaction under the caller's level (endedUnderCaller()).
     void close();
     // Closes the SQLite handle but keeps the lock file's locks (to replace the file).
     void closeKeepingLocks();
@@ -109,7 +110,7 @@ public:
     // Refuses `what` then `object` (a writing statement's text, or the recordset write and its
     // table) when this database needs a transaction for writes and none is open, any write
     // once the engine has ended the transaction the caller still holds, and any write while
-    // the connection is held by a wait (holdForWait).
+    // the connection is held (hold()).
     void refuseWriteOutsideTransaction(QStringView what, QStringView object = {}) const
     {
         if (writesRefused()) [[unlikely]]
@@ -117,24 +118,33 @@ public:
     }
     bool writesRefused() const
     {
-        return waitedOn_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 : transactionsForWrites_);
+        return held_ || (level_ > 0 ? sqlite3_get_autocommit(db_) != 0 || writtenElsewhere() : transactionsForWrites_);
+    }
+    // The connections a workspace transaction's outermost level began on: once one of them has
+    // written in it, a write on another is refused. Each leaves when its outermost level ends.
+    static void shareWrites(std::span<Connection* const> begun);
+    // True when something was written since the outermost level began.
+    bool wroteInTransaction() const
+    {
+        return level_ > 0 && db_ != nullptr && (wrote_ || sqlite3_total_changes64(db_) != changesAtBegin_);
     }
 
-    // While the program's waiter is asked about a lock, the events the waiter lets run may not
-    // use the connections the wait is about (begun, read or committed) nor any connection
-    // inside a transaction of this process (every database of a workspace transaction whose
-    // commit waits, a work file's transaction around a read that waits): a begin, a commit, a
-    // close, a statement or a recordset on them is refused before it touches anything (3260 for
-    // a write, 3187 for a read), so that nothing nests in the waiting work or takes its
-    // statement. Held by the wait (lock_wait.cpp) only while the waiter is asked, never around
-    // its retries.
-    static void holdForWait(std::span<Connection* const> waitedOn);
-    static void releaseFromWait();
-    // Refuses the statement while the connection is waited on.
+    // While the program lets events run inside a piece of work (the waiter asked about a
+    // lock, a routine's loop or box inside its transaction), those events may not use the
+    // connections the work is about (`also`: begun, read or committed) nor any connection inside
+    // a transaction of this process: a begin, a commit, a close, a statement or a recordset on
+    // them is refused before it touches anything (3260 for a write, 3187 for a read, with
+    // `because` as the detail), so that nothing nests in the work or takes its statement. Holds
+    // nest; each is taken only for the length of one letting of events (lock_wait.cpp,
+    // events_apart.cpp), never around the work's own steps.
+    static void hold(std::span<Connection* const> also, const QString& because);
+    // Ends the innermost hold.
+    static void release();
+    // Refuses the statement while the connection is held.
     void admit(const Statement& statement) const
     {
-        if (waitedOn_) [[unlikely]]
-            refuseWhileWaitedOn(sqlite3_stmt_readonly(statement.handle) != 0);
+        if (held_) [[unlikely]]
+            refuseWhileHeld(sqlite3_stmt_readonly(statement.handle) != 0);
     }
 
     // The schema cache, emptied first (with the prepared statements, whose columns may
@@ -182,8 +192,12 @@ private:
     // Commits, through the waiter while readers hold the commit off; rolls back when given up.
     void commitOutermost();
     [[noreturn]] void refuseWrite(QStringView what, QStringView object = {}) const;
-    [[noreturn]] void refuseWhileWaitedOn(bool reading) const;
-    bool waitedOn_ = false;
+    [[noreturn]] void refuseWhileHeld(bool reading) const;
+    bool writtenElsewhere() const;
+    bool held_ = false;
+    std::shared_ptr<std::vector<Connection*>> writeGroup_;
+    sqlite3_int64 changesAtBegin_ = 0;
+    bool wrote_ = false; // a statement that writes ran (a table made counts no rows)
     std::chrono::steady_clock::time_point busySince_;
     bool takingWriteLock_ = false;
     bool committing_ = false;

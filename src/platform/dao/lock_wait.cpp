@@ -17,11 +17,11 @@ public:
     explicit Asking(WaitedOn waitedOn)
     {
         asking = true;
-        detail::Connection::holdForWait(waitedOn);
+        detail::Connection::hold(waitedOn, QStringLiteral("他の処理がロックの解除を待っています"));
     }
     ~Asking()
     {
-        detail::Connection::releaseFromWait();
+        detail::Connection::release();
         asking = false;
     }
     Asking(const Asking&) = delete;

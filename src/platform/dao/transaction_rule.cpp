@@ -18,10 +18,12 @@ void setRefusedWriteWatch(std::function<void(const QString& what)> watch) { refu
 
 void detail::Connection::refuseWrite(QStringView what, QStringView object) const
 {
-    if (waitedOn_)
-        refuseWhileWaitedOn(false);
-    if (level_ > 0)
+    if (held_)
+        refuseWhileHeld(false);
+    if (endedUnderCaller())
         throw endedByEngine();
+    if (level_ > 0)
+        throw DaoError(err::WriteBesideAnotherDatabase, path_ + QStringLiteral(": ") + what.toString() + object.toString());
     const QString detail = path_ + QStringLiteral(": ") + what.toString() + object.toString();
     if (refusedWriteWatch())
         refusedWriteWatch()(detail);

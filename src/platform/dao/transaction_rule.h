@@ -8,12 +8,21 @@
 // statement that failed says so) leaves the caller's level open with nothing under it: every
 // write is then refused (3043, as its commit is), on any database, until the caller ends its
 // level, so that the rest of the save is not stored outside any transaction.
+//
+// A workspace transaction writes one of its databases (workspace.h): a write to another once
+// one has been written is refused before anything is written, with err::WriteBesideAnotherDatabase.
 
 #include <QString>
 
 #include <functional>
 
 namespace dao {
+
+namespace err {
+// The layer's own: a write of a second database inside a workspace transaction that has
+// written another.
+constexpr int WriteBesideAnotherDatabase = 3998;
+} // namespace err
 
 // Called with every write refused so, before the refusal is thrown (tests fail on it); an
 // empty function removes it.

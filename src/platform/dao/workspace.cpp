@@ -1,5 +1,6 @@
 #include "platform/dao/workspace.h"
 
+#include "platform/dao/connection.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/lock_wait.h"
 
@@ -57,6 +58,7 @@ void Workspace::beginTrans()
         for (const auto& db : open)
             waitedOn.push_back(db->connection_.get());
         beginWaitingForLock(begin, waitedOn);
+        detail::Connection::shareWrites(waitedOn);
     } else {
         begin();
     }

@@ -3,6 +3,12 @@
 // A transaction begins a level on every database the workspace holds; a nested level is a
 // savepoint, so an inner rollback undoes only the work of its own level.
 //
+// A workspace transaction writes ONE of its databases: once a database has been written in
+// it, a write to another is refused (3998) before it changes anything, and the transaction goes
+// on. Each database is a connection of its own, and two connections cannot commit two files as
+// one: a later commit failing (a reader given up, the engine's own rollback) would leave the
+// earlier database committed. Work that writes two databases runs one transaction on each.
+//
 // Transactions are begun only through `Transaction`, so that every level ends with the
 // scope that began it: committed, or rolled back on any error, exception or lock not
 // obtained. The outermost level takes each database's write lock before anything is read,

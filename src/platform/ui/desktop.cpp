@@ -1,5 +1,7 @@
 #include "platform/ui/desktop.h"
 
+#include "platform/dao/events_apart.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
@@ -73,6 +75,10 @@ bool loadJapaneseQtTexts()
     return QCoreApplication::installTranslator(texts);
 }
 
-void processPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void processPendingEvents()
+{
+    const dao::EventsApart apart;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace ui

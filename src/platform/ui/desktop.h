@@ -34,7 +34,9 @@ void centerOnScreen(QWidget& window);
 // then speak English).
 bool loadJapaneseQtTexts();
 
-// Lets pending window events run (repaints, clicks on Cancel) inside a long loop.
+// Lets pending window events run (repaints, clicks on Cancel) inside a long loop. What they
+// start in other windows is refused on every database inside the caller's transaction
+// (platform/dao/events_apart.h): the only way the programs let events run inside their work.
 void processPendingEvents();
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/screen.h"
 
+#include "platform/dao/events_apart.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
@@ -87,7 +88,12 @@ int Screen::showModal()
     // The window manager does not always give it back: when a question box over the screen
     // closes just before the screen does (a leave answered Yes), it finds no window to focus.
     const QPointer<QWidget> below = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    const int result = exec();
+    int result = Rejected;
+    {
+        // A screen shown over a routine's open transaction works apart from it.
+        const dao::EventsApart apart;
+        result = exec();
+    }
     if (!below.isNull() && below->isVisible())
         below->activateWindow();
     return result;

@@ -60,10 +60,16 @@ const Write kWrites[] = {
          dao::Recordset rs = db.openRecordset(QStringLiteral("t"));
          rs.deleteRecord();
      }},
+    {"insert among reads together",
+     [](dao::Database& db) {
+         const dao::ReadTogether reads(db);
+         db.execute(QStringLiteral("INSERT INTO t VALUES (9)"));
+     }},
 };
 
 } // namespace
 
+// The workspace's transaction spans both databases, and each in turn is the one it writes.
 TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
 {
     dao::Workspace ws;
@@ -72,26 +78,23 @@ TEST_F(DaoTest, InnerRollbackKeepsOuterWorkOnEveryDatabase)
     auto meet = ws.openDatabase(path());
     auto print = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
 
-    {
-        dao::Transaction outer(ws);
-        meet->execute(QStringLiteral("INSERT INTO t VALUES (1)"));
-        print->execute(QStringLiteral("INSERT INTO p VALUES (1)"));
+    for (const auto& [db, table] : {std::pair{meet, QStringLiteral("t")}, std::pair{print, QStringLiteral("p")}}) {
+        SCOPED_TRACE(table.toStdString());
         {
-            dao::Transaction inner(ws);
-            meet->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-            print->execute(QStringLiteral("INSERT INTO p VALUES (2)"));
-            inner.rollback();
+            dao::Transaction outer(ws);
+            db->execute(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(table));
+            {
+                dao::Transaction inner(ws);
+                db->execute(QStringLiteral("INSERT INTO %1 VALUES (2)").arg(table));
+                inner.rollback();
+            }
+            EXPECT_EQ(ws.transactionLevel(), 1);
+            outer.commit();
         }
-        EXPECT_EQ(ws.transactionLevel(), 1);
-        outer.commit();
-    }
-    EXPECT_EQ(count(*meet, QStringLiteral("t")), 1);
-    EXPECT_EQ(count(*print, QStringLiteral("p")), 1);
-    // Committed on every database: other connections see the rows of both.
-    for (const QString& file : {path(), path(QStringLiteral("PRINT.MDB"))}) {
-        auto reader = dao::Database::open(file);
-        EXPECT_EQ(count(*reader, file.endsWith(QStringLiteral("PRINT.MDB")) ? QStringLiteral("p") : QStringLiteral("t")), 1)
-            << file.toStdString();
+        EXPECT_EQ(count(*db, table), 1);
+        // Committed: another connection sees the row.
+        auto reader = dao::Database::open(db->path());
+        EXPECT_EQ(count(*reader, table), 1);
     }
 
     {
@@ -150,6 +153,47 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
     dao::setRefusedWriteWatch({});
 }
 
+// A workspace transaction spans its databases but writes one of them: once one is written, each
+// kind of write to the other is refused before it changes anything, and the commit stores the
+// first database's work whole, as a second connection reads.
+TEST_F(DaoTest, AWorkspaceTransactionWritesOneOfItsDatabases)
+{
+    for (const bool meetFirst : {true, false}) {
+        for (const Write& w : kWrites) {
+            SCOPED_TRACE(std::string(w.name) + (meetFirst ? ", the meet written first" : ", the work file written first"));
+            for (const QString& name : {QStringLiteral("Swim.mdb"), QStringLiteral("PRINT.MDB")}) {
+                QFile::remove(path(name));
+                makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"), name)->close();
+            }
+            const QString before = storedRows(path());
+            dao::Workspace ws;
+            auto meet = ws.openDatabase(path());
+            meet->requireTransactionsForWrites();
+            auto work = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
+            dao::Database& first = meetFirst ? *meet : *work;
+            dao::Database& second = meetFirst ? *work : *meet;
+            {
+                dao::Transaction save(ws);
+                first.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                EXPECT_EQ(errorOf([&] { w.write(second); }), dao::err::WriteBesideAnotherDatabase);
+                EXPECT_EQ(ws.transactionLevel(), 1) << "the transaction goes on";
+                save.commit();
+            }
+            EXPECT_EQ(storedRows(first.path()), QStringLiteral("1,2/1"));
+            EXPECT_EQ(storedRows(second.path()), before) << "nothing of the refused write stored";
+            // The next transaction may write the other one.
+            {
+                dao::Transaction save(ws);
+                w.write(second);
+                save.commit();
+            }
+            EXPECT_NE(storedRows(second.path()), before);
+            meet->close();
+            work->close();
+        }
+    }
+}
+
 namespace {
 
 // A fresh database at `path`, one row in t, whose table `failing` ends the transaction of any
@@ -169,47 +213,55 @@ void makeEngineEndingDatabase(const QString& path)
 // The engine ends a transaction on its own after a full disk, an I/O error or an interrupt (a
 // trigger's RAISE(ROLLBACK) stands for them): the caller's level is still open, and each kind
 // of write that follows is refused, on a database of this process alone too, and so is every
-// level begun inside it, until the caller ends its level; nothing of the save is stored.
+// level begun inside it and the closing of the database, until the caller ends its level;
+// nothing of the save is stored and its commit says so.
 TEST_F(DaoTest, AfterTheEngineRollsATransactionBackEveryWriteIsRefusedUntilTheCallerEndsIt)
 {
     for (const bool shared : {true, false}) {
-        for (const Write& w : kWrites) {
-            SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process"));
-            makeEngineEndingDatabase(path());
-            const QString before = storedRows(path());
-            dao::Workspace ws;
-            auto db = ws.openDatabase(path());
-            if (shared)
-                db->requireTransactionsForWrites();
-            {
-                dao::Transaction save(*db);
-                db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
-                EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
-                EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
-                EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
-                for (const Begin& nested : kBegins) {
-                    SCOPED_TRACE(nested.name);
-                    EXPECT_EQ(errorOf([&] {
-                                  dao::Transaction inner = nested.begin(ws, *db);
-                                  w.write(*db);
-                                  inner.commit();
-                              }),
-                              dao::err::DiskError);
-                    EXPECT_EQ(db->transactionLevel(), 1);
+        for (const Begin& outer : kBegins) {
+            for (const Write& w : kWrites) {
+                SCOPED_TRACE(std::string(w.name) + (shared ? ", shared meet" : ", database of this process") + ", "
+                             + outer.name + " transaction");
+                makeEngineEndingDatabase(path());
+                const QString before = storedRows(path());
+                dao::Workspace ws;
+                auto db = ws.openDatabase(path());
+                if (shared)
+                    db->requireTransactionsForWrites();
+                {
+                    dao::Transaction save = outer.begin(ws, *db);
+                    db->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+                    EXPECT_NE(errorOf([&] { db->execute(QStringLiteral("INSERT INTO failing VALUES (1)")); }), 0);
+                    EXPECT_EQ(db->transactionLevel(), 1) << "the caller's level stays until it ends it";
+                    EXPECT_EQ(errorOf([&] { w.write(*db); }), dao::err::DiskError);
+                    for (const Begin& nested : kBegins) {
+                        SCOPED_TRACE(nested.name);
+                        EXPECT_EQ(errorOf([&] {
+                                      dao::Transaction inner = nested.begin(ws, *db);
+                                      w.write(*db);
+                                      inner.commit();
+                                  }),
+                                  dao::err::DiskError);
+                        EXPECT_EQ(db->transactionLevel(), 1);
+                    }
+                    // Closed now, the database would drop out of the commit, which would report
+                    // nothing wrong.
+                    EXPECT_EQ(errorOf([&] { db->close(); }), dao::err::DiskError);
+                    EXPECT_TRUE(db->isOpen());
+                    EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
                 }
-                EXPECT_EQ(errorOf([&] { save.commit(); }), dao::err::DiskError);
+                EXPECT_EQ(db->transactionLevel(), 0);
+                EXPECT_EQ(dao::openTransactions(), 0);
+                EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
+                // Once the caller has ended its level, the next save writes.
+                {
+                    dao::Transaction save(*db);
+                    w.write(*db);
+                    save.commit();
+                }
+                EXPECT_NE(storedRows(path()), before);
+                db->close();
             }
-            EXPECT_EQ(db->transactionLevel(), 0);
-            EXPECT_EQ(dao::openTransactions(), 0);
-            EXPECT_EQ(storedRows(path()), before) << "nothing of the save stored";
-            // Once the caller has ended its level, the next save writes.
-            {
-                dao::Transaction save(*db);
-                w.write(*db);
-                save.commit();
-            }
-            EXPECT_NE(storedRows(path()), before);
-            db->close();
         }
     }
 }
