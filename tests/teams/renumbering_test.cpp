@@ -100,12 +100,18 @@ TEST_F(Renumbering, QuotesInNamesAreHarmless)
 
 TEST(RenumberPlan, MoreThan9999NamesIsRefused)
 {
-    std::vector<SwimmerSlots> swimmers;
+    const auto planned = [](const std::vector<QString>& names) {
+        RenumberPlanner planner(1);
+        for (size_t n = 0; n < names.size(); ++n)
+            planner.addSwimmer(static_cast<int>(n) + 1, 1, names[n], [] { return QVariant(); });
+        return planner.take();
+    };
+    std::vector<QString> names;
     for (int n = 1; n <= 10000; ++n)
-        swimmers.push_back({n, 1, {QStringLiteral("N%1").arg(n), {}, {}}, {}});
-    EXPECT_TRUE(planRenumbering(swimmers, {}, 1).tooMany);
-    swimmers.back().names[0] = QStringLiteral("N1");
-    const RenumberPlan plan = planRenumbering(swimmers, {}, 1);
+        names.push_back(QStringLiteral("N%1").arg(n));
+    EXPECT_TRUE(planned(names).tooMany);
+    names.back() = QStringLiteral("N1");
+    const RenumberPlan plan = planned(names);
     EXPECT_FALSE(plan.tooMany);
     EXPECT_EQ(plan.affiliations.back().number, 9999);
 }
