@@ -120,8 +120,11 @@ QString renumber(const testsupport::MeetDatabase& meet)
 QString planRenumbering(const testsupport::MeetDatabase&)
 {
     try {
+        const std::optional<teams::RenumberPlan> plan = teams::readRenumbering(*swgene::gDB, 1);
+        if (!plan)
+            return QStringLiteral("no swimmers");
         QStringList planned;
-        for (const auto& affiliation : teams::readRenumbering(*swgene::gDB, 1).value().affiliations)
+        for (const auto& affiliation : plan->affiliations)
             planned << QStringLiteral("%1:%2").arg(affiliation.number).arg(affiliation.name.trimmed());
         return planned.join(QLatin1Char(','));
     } catch (const dao::DaoError& error) {
