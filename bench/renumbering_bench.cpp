@@ -1,8 +1,8 @@
 // Times the affiliation renumbering of the largest register (29,999 swimmers of a synthetic
 // meet) as the screen runs it (the swimmers and teams read and planned, then the register,
 // the swimmers' slots and the teams' affiliations written in one transaction), against plain
-// SQLite doing the same work: the same two reads, the plan made by the program's own planner
-// (a pure function) over the rows it read, and the same writes in one transaction,
+// SQLite doing the same work: the same two reads, each row handed to the program's own planner
+// (pure, keeping no row) as it is stepped to, and the same writes in one transaction,
 // statements prepared once. Beside the times it prints what another terminal meets: the
 // longest hold of the read lock (its commit waits) and of the write lock (its write waits),
 // measured under SQLite whatever takes them. Each round gives each side a fresh copy of the
@@ -84,22 +84,24 @@ QVariant valueOf(sqlite3_stmt* s, int c)
     }
 }
 
-// Plain SQLite: the swimmers and the teams read, each in one statement, and planned.
+// Plain SQLite: the swimmers and the teams read, each in one statement, every row handed to
+// the planner as it is stepped to and only the used slot's texts decoded, as ours does.
 teams::RenumberPlan plainPlan(sqlite3* db)
 {
-    std::vector<teams::SwimmerSlots> swimmers;
+    teams::RenumberPlanner planner(kMeetDefaultSlot);
     sqlite3_stmt* read = prepare(db, "SELECT 選手番号, 主所属, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, "
                                      "所属名称3カナ FROM 選手マスター ORDER BY 選手番号");
-    while (sqlite3_step(read) == SQLITE_ROW)
-        swimmers.push_back({sqlite3_column_int(read, 0), valueOf(read, 1), {valueOf(read, 2), valueOf(read, 3), valueOf(read, 4)},
-                            {valueOf(read, 5), valueOf(read, 6), valueOf(read, 7)}});
+    while (!planner.tooMany() && sqlite3_step(read) == SQLITE_ROW) {
+        const int slot = planner.usedSlot(valueOf(read, 1));
+        if (slot != 0)
+            planner.addSwimmer(sqlite3_column_int(read, 0), slot, valueOf(read, 1 + slot), [&] { return valueOf(read, 4 + slot); });
+    }
     sqlite3_finalize(read);
-    std::vector<teams::TeamName> teamNames;
     read = prepare(db, "SELECT チーム番号, チーム名 FROM チームマスター ORDER BY チーム番号");
     while (sqlite3_step(read) == SQLITE_ROW)
-        teamNames.push_back({sqlite3_column_int(read, 0), valueOf(read, 1)});
+        planner.addTeam(sqlite3_column_int(read, 0), valueOf(read, 1));
     sqlite3_finalize(read);
-    return teams::planRenumbering(swimmers, teamNames, kMeetDefaultSlot);
+    return planner.take();
 }
 
 // Plain SQLite: the register replaced, each planned swimmer's slot and each team written.

@@ -2,11 +2,11 @@
 
 #include "common/conversion.h"
 #include "platform/dao/database.h"
+#include "platform/dao/row_reader.h"
 #include "platform/dao/workspace.h"
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 namespace teams {
 
@@ -17,81 +17,82 @@ constexpr int kMaxAffiliation = 9999;
 QString text16(const QVariant& value) { return FNC_FieldConv(value, kFieldFixedText, 16).toString(); }
 bool blank(const QString& text) { return text.trimmed().isEmpty() && !text.contains(QChar(0x3000)); }
 
-int usedSlot(const QVariant& mainSlot, int meetDefaultSlot)
+// The swimmers planned as they are read, a row at a time: a swimmer's unused slots are never
+// decoded and no row is kept, only the plan. Each statement's first step waits, as any read,
+// for a lock another terminal holds. A 10000th name ends the read. False when there is no
+// swimmer.
+bool readSwimmers(dao::Database& db, RenumberPlanner& planner)
 {
-    const int slot = FNC_FieldConv(mainSlot, kFieldInteger, 0).toInt();
-    if (slot >= 1 && slot <= 3)
-        return slot;
-    if (slot == 4 && meetDefaultSlot >= 1 && meetDefaultSlot <= 3)
-        return meetDefaultSlot;
-    return 0;
-}
-
-std::vector<SwimmerSlots> readSwimmers(dao::Database& db)
-{
-    dao::Recordset rs = db.openRecordset(
+    // Slot k's name is column 1 + k, its kana column 4 + k.
+    dao::RowReader rows = db.readRows(
         QStringLiteral("SELECT 選手番号, 主所属, 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ "
-                       "FROM 選手マスター ORDER BY 選手番号"),
-        dao::RecordsetType::Snapshot);
-    std::vector<SwimmerSlots> swimmers;
-    for (; !rs.eof(); rs.moveNext())
-        swimmers.push_back({rs.field(0).toInt(), rs.field(1), {rs.field(2), rs.field(3), rs.field(4)},
-                            {rs.field(5), rs.field(6), rs.field(7)}});
-    return swimmers;
+                       "FROM 選手マスター ORDER BY 選手番号"));
+    bool any = false;
+    while (!planner.tooMany() && rows.next()) {
+        any = true;
+        const int slot = planner.usedSlot(rows.value(1));
+        if (slot != 0)
+            planner.addSwimmer(rows.value(0).toInt(), slot, rows.value(1 + slot), [&] { return rows.value(4 + slot); });
+    }
+    return any;
 }
 
-std::vector<TeamName> readTeams(dao::Database& db)
+void readTeams(dao::Database& db, RenumberPlanner& planner)
 {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT チーム番号, チーム名 FROM チームマスター ORDER BY チーム番号"),
-                                         dao::RecordsetType::Snapshot);
-    std::vector<TeamName> teams;
-    for (; !rs.eof(); rs.moveNext())
-        teams.push_back({rs.field(0).toInt(), rs.field(1)});
-    return teams;
+    dao::RowReader rows = db.readRows(QStringLiteral("SELECT チーム番号, チーム名 FROM チームマスター ORDER BY チーム番号"));
+    while (rows.next())
+        planner.addTeam(rows.value(0).toInt(), rows.value(1));
 }
 
 } // namespace
 
-RenumberPlan planRenumbering(const std::vector<SwimmerSlots>& swimmers, const std::vector<TeamName>& teams,
-                             int meetDefaultSlot)
+int RenumberPlanner::usedSlot(const QVariant& mainSlot) const
 {
-    RenumberPlan plan;
-    std::unordered_map<QString, int> byName;
-    for (const SwimmerSlots& swimmer : swimmers) {
-        const int slot = usedSlot(swimmer.mainSlot, meetDefaultSlot);
-        if (slot == 0)
-            continue;
-        const QString name = text16(swimmer.names[slot - 1]);
-        if (blank(name))
-            continue;
-        auto found = byName.find(name);
-        if (found == byName.end()) {
-            const int number = static_cast<int>(plan.affiliations.size()) + 1;
-            if (number > kMaxAffiliation) {
-                plan.tooMany = true;
-                return plan;
-            }
-            plan.affiliations.push_back({number, name, text16(swimmer.kanas[slot - 1])});
-            found = byName.emplace(name, number).first;
+    const int slot = FNC_FieldConv(mainSlot, kFieldInteger, 0).toInt();
+    if (slot >= 1 && slot <= 3)
+        return slot;
+    if (slot == 4 && meetDefaultSlot_ >= 1 && meetDefaultSlot_ <= 3)
+        return meetDefaultSlot_;
+    return 0;
+}
+
+void RenumberPlanner::addSwimmer(int number, int slot, const QVariant& name, const std::function<QVariant()>& kana)
+{
+    if (plan_.tooMany)
+        return;
+    const QString name16 = text16(name);
+    if (blank(name16))
+        return;
+    auto found = byName_.find(name16);
+    if (found == byName_.end()) {
+        const int affiliation = static_cast<int>(plan_.affiliations.size()) + 1;
+        if (affiliation > kMaxAffiliation) {
+            plan_.tooMany = true;
+            return;
         }
-        plan.swimmers.push_back({swimmer.number, slot, found->second});
+        plan_.affiliations.push_back({affiliation, name16, text16(kana())});
+        found = byName_.emplace(name16, affiliation).first;
     }
-    for (const TeamName& team : teams) {
-        const QString name = text16(team.name);
-        if (blank(name))
-            continue;
-        const auto found = byName.find(name);
-        plan.teams.push_back({team.number, found == byName.end() ? 0 : found->second});
-    }
-    return plan;
+    plan_.swimmers.push_back({number, slot, found->second});
+}
+
+void RenumberPlanner::addTeam(int number, const QVariant& name)
+{
+    const QString name16 = text16(name);
+    if (blank(name16))
+        return;
+    const auto found = byName_.find(name16);
+    plan_.teams.push_back({number, found == byName_.end() ? 0 : found->second});
 }
 
 std::optional<RenumberPlan> readRenumbering(dao::Database& db, int meetDefaultSlot)
 {
-    const std::vector<SwimmerSlots> swimmers = readSwimmers(db);
-    if (swimmers.empty())
+    RenumberPlanner planner(meetDefaultSlot);
+    if (!readSwimmers(db, planner))
         return std::nullopt;
-    return planRenumbering(swimmers, readTeams(db), meetDefaultSlot);
+    if (!planner.tooMany())
+        readTeams(db, planner);
+    return planner.take();
 }
 
 void storeRenumbering(dao::Database& db, const RenumberPlan& plan)

@@ -1,12 +1,14 @@
 #pragma once
 // Rebuilding the affiliation register from the affiliations the swimmers use: the plan
-// (pure, over the rows read) and its application in one transaction.
+// (pure, made as the rows are read) and its application in one transaction.
 
 #include <QString>
 #include <QVariant>
 
-#include <array>
+#include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace dao {
@@ -15,18 +17,6 @@ class Workspace;
 } // namespace dao
 
 namespace teams {
-
-struct SwimmerSlots {
-    int number = 0;
-    QVariant mainSlot; // 主所属: 1 to 3, or 4 for the meet's default
-    std::array<QVariant, 3> names;
-    std::array<QVariant, 3> kanas;
-};
-
-struct TeamName {
-    int number = 0;
-    QVariant name;
-};
 
 struct RenumberPlan {
     struct Affiliation {
@@ -49,9 +39,28 @@ struct RenumberPlan {
     bool tooMany = false; // more than 9999 different names
 };
 
-// Swimmers and teams in ascending number order; meetDefaultSlot is the meet's 選手使用所属.
-RenumberPlan planRenumbering(const std::vector<SwimmerSlots>& swimmers, const std::vector<TeamName>& teams,
-                             int meetDefaultSlot);
+// Builds the plan as the swimmers and then the teams are read, each in ascending number
+// order: what it keeps is the plan and the names registered so far, never the rows.
+class RenumberPlanner {
+public:
+    explicit RenumberPlanner(int meetDefaultSlot) : meetDefaultSlot_(meetDefaultSlot) {} // the meet's 選手使用所属
+
+    // The slot (1 to 3) a swimmer whose 主所属 is `mainSlot` takes part with; 0 for none.
+    int usedSlot(const QVariant& mainSlot) const;
+    // A swimmer with a used slot, by that slot's name; `kana` gives the slot's kana and is
+    // called only for a name not registered yet. Nothing more is planned once tooMany().
+    void addSwimmer(int number, int slot, const QVariant& name, const std::function<QVariant()>& kana);
+    // A team, after every swimmer.
+    void addTeam(int number, const QVariant& name);
+
+    bool tooMany() const { return plan_.tooMany; }
+    RenumberPlan take() { return std::move(plan_); }
+
+private:
+    int meetDefaultSlot_;
+    RenumberPlan plan_;
+    std::unordered_map<QString, int> byName_; // 16-byte name -> its number
+};
 
 enum class RenumberOutcome { Done, NoSwimmers, TooMany };
 

@@ -166,6 +166,23 @@ QString renumber(const testsupport::MeetDatabase& meet)
         .toString();
 }
 
+// The renumbering's reading as such, its first statement meeting the lock: the affiliations it
+// plans.
+QString planRenumbering(const testsupport::MeetDatabase&)
+{
+    try {
+        const std::optional<teams::RenumberPlan> plan = teams::readRenumbering(*swgene::gDB, 1);
+        if (!plan)
+            return QStringLiteral("no swimmers");
+        QStringList planned;
+        for (const auto& affiliation : plan->affiliations)
+            planned << QStringLiteral("%1:%2").arg(affiliation.number).arg(affiliation.name.trimmed());
+        return planned.join(QLatin1Char(','));
+    } catch (const dao::DaoError& error) {
+        return errorText(error);
+    }
+}
+
 // A start list's work table, PRINT.MDB beside the meet, holding a line of an earlier list.
 void openPrintDatabase(const testsupport::MeetDatabase& meet)
 {
@@ -198,6 +215,7 @@ const LockedRead kReads[] = {
     {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false, nullptr},
     {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true, "夏季大会"},
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
+    {"the renumbering's reading of the swimmers", {}, planRenumbering, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",
      "filled 10:100,100,100,100,100,100,100,100,100,100", true, nullptr},
     // The activation the box held is told when it has gone; the focus stays where the save put it.

@@ -90,6 +90,30 @@ TEST_F(Renumbering, NoSwimmersChangesNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(Renumbering, WithoutTeamsOnlyTheSwimmersAreRenumbered)
+{
+    meet_.exec(QStringLiteral("DELETE FROM チームマスター"));
+    ASSERT_EQ(renumberAffiliations(ws_, *db_, 3), RenumberOutcome::Done);
+    EXPECT_EQ(all(QStringLiteral("SELECT group_concat(所属番号 || '=' || rtrim(所属名), ',') FROM (SELECT * FROM 所属 ORDER BY 1)")),
+              u("1=A,2=B,3=九文字の所属名で,4=七文字の名前でa"));
+    EXPECT_EQ(all(QStringLiteral("SELECT group_concat(選手番号 || ':' || 所属1 || '.' || 所属2 || '.' || 所属3) FROM 選手マスター")),
+              QStringLiteral("1:1.90.90,2:2.90.90,3:1.90.90,4:90.3.90,5:90.90.3,6:90.90.90,7:90.90.90,8:90.90.90,9:4.90.90"));
+    EXPECT_EQ(all(QStringLiteral("SELECT count(*) FROM チームマスター")), QStringLiteral("0"));
+}
+
+// The 10000th name ends the reading of the swimmers part-way: refused, nothing written, and no
+// read lock left behind that would hold off another terminal's save.
+TEST_F(Renumbering, TooManyNamesEndTheReadingAndLeaveTheMeetFree)
+{
+    meet_.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 10020) "
+                              "INSERT INTO 選手マスター (選手番号, 主所属, 所属1, 所属名称1) SELECT i, 1, 90, 'N' || i FROM n"));
+    const QString before = snapshot();
+    EXPECT_EQ(renumberAffiliations(ws_, *db_, 3), RenumberOutcome::TooMany);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(ws_.transactionLevel(), 0);
+    EXPECT_TRUE(meet_.exec(QStringLiteral("UPDATE 選手マスター SET 所属2 = 7 WHERE 選手番号 = 1")));
+}
+
 TEST_F(Renumbering, QuotesInNamesAreHarmless)
 {
     meet_.exec(QStringLiteral("UPDATE 選手マスター SET 所属名称1 = 'O''Hara' WHERE 選手番号 IN (1, 3)"));
@@ -100,12 +124,18 @@ TEST_F(Renumbering, QuotesInNamesAreHarmless)
 
 TEST(RenumberPlan, MoreThan9999NamesIsRefused)
 {
-    std::vector<SwimmerSlots> swimmers;
+    const auto planned = [](const std::vector<QString>& names) {
+        RenumberPlanner planner(1);
+        for (size_t n = 0; n < names.size(); ++n)
+            planner.addSwimmer(static_cast<int>(n) + 1, 1, names[n], [] { return QVariant(); });
+        return planner.take();
+    };
+    std::vector<QString> names;
     for (int n = 1; n <= 10000; ++n)
-        swimmers.push_back({n, 1, {QStringLiteral("N%1").arg(n), {}, {}}, {}});
-    EXPECT_TRUE(planRenumbering(swimmers, {}, 1).tooMany);
-    swimmers.back().names[0] = QStringLiteral("N1");
-    const RenumberPlan plan = planRenumbering(swimmers, {}, 1);
+        names.push_back(QStringLiteral("N%1").arg(n));
+    EXPECT_TRUE(planned(names).tooMany);
+    names.back() = QStringLiteral("N1");
+    const RenumberPlan plan = planned(names);
     EXPECT_FALSE(plan.tooMany);
     EXPECT_EQ(plan.affiliations.back().number, 9999);
 }
