@@ -15,6 +15,7 @@
 
 #include "common/meet_database.h"
 #include "exchange/kdw_import.h"
+#include "kdw_fixture.h"
 #include "plain_sqlite.h"
 #include "platform/dao/database.h"
 #include "platform/dao/lock_wait.h"
@@ -46,17 +47,6 @@ namespace {
 
 constexpr int kSwimmers = 10000;
 
-// A fixed record of `length` bytes of text with the fields written at their offsets, CR LF.
-QByteArray record(int length, std::initializer_list<std::pair<int, QString>> fields)
-{
-    QByteArray bytes(length, ' ');
-    for (const auto& [offset, text] : fields) {
-        const QByteArray b = sjis::toCp932(text);
-        bytes.replace(offset, b.size(), b);
-    }
-    return bytes.left(length) + "\r\n";
-}
-
 // Swcomp.txt and Swent.txt of `swimmers` swimmers numbered from 1, each passing every check,
 // with a 100 m freestyle, a 100 m backstroke and a 200 m breaststroke entry while the entry file
 // has room (32,767 records).
@@ -66,30 +56,17 @@ void writePartnerFiles(const QString& swcompPath, const QString& swentPath, int 
     QByteArray swent;
     for (int n = 1; n <= swimmers; ++n) {
         const QString number = QString::number(n).rightJustified(5);
-        swcomp += record(256, {{0, number},
-                               {10, QString::number(1 + n % 2)},
-                               {11, QStringLiteral("選手%1").arg(n)},
-                               {31, QStringLiteral("ｾﾝｼｭ %1").arg(n)},
-                               {61, QStringLiteral("%1").arg(1 + n % 300, 3)},
-                               {64, QStringLiteral("東京ＳＣ")},
-                               {84, QStringLiteral("ﾄｳｷｮｳSC")},
-                               {190, QStringLiteral("1")},
-                               {191, QStringLiteral("2")},
-                               {192, QStringLiteral("3")},
-                               {193, QStringLiteral("100514")},
-                               {199, QStringLiteral("16")},
-                               {205, QStringLiteral("12")},
-                               {207, QStringLiteral("13%1%2").arg(n, 5, 10, QLatin1Char('0')).arg(QStringLiteral("05141"))},
-                               {222, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))}});
+        swcomp += kdwfixture::swimmer(number, {{10, QString::number(1 + n % 2)},
+                                               {11, QStringLiteral("選手%1").arg(n).leftJustified(18)},
+                                               {31, QStringLiteral("ｾﾝｼｭ %1").arg(n).leftJustified(30)},
+                                               {61, QStringLiteral("%1").arg(1 + n % 300, 3)},
+                                               {207, QStringLiteral("13%1%2").arg(n, 5, 10, QLatin1Char('0')).arg(QStringLiteral("05141"))},
+                                               {222, QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'))}});
         const std::pair<const char*, const char*> events[] = {{"1", "3"}, {"2", "3"}, {"3", "4"}};
         for (int e = 0; e < 3 && swent.size() < exchange::kMaxRecords * exchange::swent::kRecordLength; ++e)
-            swent += record(32, {{0, number},
-                                 {10, QString::number(e + 1).rightJustified(2)},
-                                 {12, QStringLiteral("1")},
-                                 {13, QString::fromLatin1(events[e].first)},
-                                 {14, QString::fromLatin1(events[e].second)},
-                                 {15, QStringLiteral(" 0")},
-                                 {17, QStringLiteral("01:%1.32").arg(5 + n % 50, 2, 10, QLatin1Char('0'))}});
+            swent += kdwfixture::entry(number, QString::number(e + 1).rightJustified(2), QString::fromLatin1(events[e].first),
+                                       QString::fromLatin1(events[e].second),
+                                       QStringLiteral("01:%1.32").arg(5 + n % 50, 2, 10, QLatin1Char('0')));
     }
     for (const auto& [path, bytes] : {std::pair{swcompPath, swcomp}, std::pair{swentPath, swent}}) {
         QFile file(path);
