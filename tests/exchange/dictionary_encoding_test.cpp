@@ -23,9 +23,10 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <thread>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -243,13 +244,30 @@ struct Tally {
     }
 };
 
-// One text through the door in the three files.
-void judgeText(const Door& door, const QString& text, Tally& tally)
+// A dictionary text with what a CP932 file of it holds: what CP932 gives back (〜 as ～), or
+// nothing where CP932 cannot hold the text at all. Worked out once for every door.
+struct DictionaryText {
+    QString text;
+    std::optional<QString> asCp932;
+};
+
+std::vector<DictionaryText> withCp932Forms(const std::vector<QString>& texts)
 {
-    // A CP932 file holds what CP932 gives back (〜 as ～); a text it cannot hold at all has no
-    // CP932 side.
-    const QString asCp932 = sjis::asCp932GivesBack(text);
-    if (sjis::isCp932Encodable(asCp932) && beyondAscii(door.placed(asCp932, Written::Cp932))) {
+    std::vector<DictionaryText> out;
+    out.reserve(texts.size());
+    for (const QString& text : texts) {
+        QString asCp932 = sjis::asCp932GivesBack(text);
+        out.push_back({text, sjis::isCp932Encodable(asCp932) ? std::optional(std::move(asCp932)) : std::nullopt});
+    }
+    return out;
+}
+
+// One text through the door in the three files.
+void judgeText(const Door& door, const DictionaryText& entry, Tally& tally)
+{
+    const QString& text = entry.text;
+    if (entry.asCp932 && beyondAscii(door.placed(*entry.asCp932, Written::Cp932))) {
+        const QString& asCp932 = *entry.asCp932;
         ++tally.cp932Texts;
         long asked = 0;
         if (door.judge({{asCp932, Written::Cp932}}, asked) == Outcome::Refused)
@@ -281,7 +299,7 @@ void judgeText(const Door& door, const QString& text, Tally& tally)
 }
 
 // The texts through the door, shared out among the machine's cores.
-Tally judgeAll(const Door& door, const std::vector<QString>& texts)
+Tally judgeAll(const Door& door, const std::vector<DictionaryText>& texts)
 {
     const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     std::vector<Tally> tallies(workers);
@@ -305,10 +323,11 @@ Tally judgeAll(const Door& door, const std::vector<QString>& texts)
 TEST(DictionaryEncoding, NoSoundCp932TextIsRefusedAndNoUtf8TextIsReadAsCp932Unasked)
 {
     QStringList missing;
-    const std::vector<QString> texts = dictionaryTexts(missing);
+    const std::vector<QString> read = dictionaryTexts(missing);
     ASSERT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic and skkdic-extra): "
                                    << missing.join(u", ").toStdString();
-    ASSERT_GT(texts.size(), 300000u) << "the dictionaries hold far fewer texts than expected";
+    ASSERT_GT(read.size(), 300000u) << "the dictionaries hold far fewer texts than expected";
+    const std::vector<DictionaryText> texts = withCp932Forms(read);
     for (const Door& door : kDoors) {
         const Tally tally = judgeAll(door, texts);
         std::printf("%-16s CP932 texts %6ld: refused %ld, questions %ld; UTF-8 texts %6ld: asked %ld, read as CP932 %ld "

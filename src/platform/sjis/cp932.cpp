@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <stdexcept>
 
@@ -106,8 +108,24 @@ size_t utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
+// Code page 932 keeps every ASCII character as its own byte, both ways, so text within ASCII
+// (most fields of a fixed-width record, every blank one) needs no converter.
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
 QByteArray encode(const QString& text, bool& hadBad)
 {
+    if (isAscii(text)) {
+        hadBad = false;
+        return text.toLatin1();
+    }
     return encoder().run(
         text.toUtf8(),
         [](char*& in, size_t& inLeft, QByteArray& out) {
@@ -136,6 +154,8 @@ bool isCp932Encodable(const QString& text)
 
 QString fromCp932(const QByteArray& bytes)
 {
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
     return decoder().toUtf16(bytes);
 }
 
