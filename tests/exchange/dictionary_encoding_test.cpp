@@ -298,10 +298,11 @@ void judgeText(const Door& door, const DictionaryText& entry, Tally& tally)
         ++tally.mixedMisread, tally.note("UTF-8 line among CP932 lines read as CP932", text);
 }
 
-// The texts through the door, shared out among the machine's cores.
+// The texts through the door, shared out among half the machine's cores: the other test
+// binaries CTest runs beside this one keep the rest, some of them timing another process.
 Tally judgeAll(const Door& door, const std::vector<DictionaryText>& texts)
 {
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::vector<Tally> tallies(workers);
     std::vector<std::thread> threads;
     for (std::size_t w = 0; w < workers; ++w) {

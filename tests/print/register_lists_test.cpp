@@ -85,14 +85,15 @@ TEST(RegisterLists, EverySwimmerIsReadOnceWithItsNameAndAffiliation)
 
 // Each row of the register costs the read a little time (a view over the table that works for
 // every row it gives), so that a read of the whole register in one statement holds another
-// terminal's commit for longer than that terminal waits.
+// terminal's commit for longer than that terminal waits (about two seconds against one), while
+// a batch stays well within the wait on a busy machine (about a third of a second).
 TEST(RegisterLists, AnotherTerminalsSaveGoesThroughWhileTheListReadsTheRegister)
 {
     for (const List& list : kLists) {
         testsupport::MeetDatabase meet{registerSql()};
         ASSERT_TRUE(meet.exec(u8("ALTER TABLE 選手マスター RENAME TO 選手本体;"
                                  "CREATE VIEW 選手マスター AS SELECT * FROM 選手本体 "
-                                 "WHERE length(randomblob(400000 + 0 * 選手番号)) > 0;")));
+                                 "WHERE length(randomblob(150000 + 0 * 選手番号)) > 0;")));
         testsupport::OpenedMeet opened{meet.path()};
         {
             // Commits by itself after 300 ms; it gives up when the read holds it off for a second.
