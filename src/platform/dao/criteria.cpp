@@ -5,6 +5,7 @@
 #include "platform/dao/recordset_state.h"
 
 #include <cmath>
+#include <utility>
 
 namespace dao::detail {
 
@@ -14,7 +15,8 @@ struct Criteria::Node {
     Kind kind = Kind::Literal;
     QVariant value;   // literal
     int column = -1;  // field
-    QString op;       // comparison
+    enum class Op { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+    Op op = Op::Equal; // comparison
     bool negated = false;
     std::vector<std::unique_ptr<Node>> children;
 };
@@ -131,10 +133,14 @@ private:
             return node;
         }
         i_ = mark;
-        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
-            if (symbol(op)) {
+        using Op = Node::Op;
+        const std::pair<const char*, Op> ops[] = {{"<>", Op::NotEqual}, {"<=", Op::LessOrEqual},
+                                                  {">=", Op::GreaterOrEqual}, {"=", Op::Equal},
+                                                  {"<", Op::Less},            {">", Op::Greater}};
+        for (const auto& [text, op] : ops) {
+            if (symbol(text)) {
                 auto node = binary(Kind::Compare, std::move(left), parseConcat());
-                node->op = QString::fromLatin1(op);
+                node->op = op;
                 return node;
             }
         }
@@ -311,6 +317,9 @@ int compareMixed(const QVariant& a, const QVariant& b)
             return d < 0 ? -1 : (d > 0 ? 1 : 0);
         }
     }
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) // compared where they are
+        return jet::compareText(*static_cast<const QString*>(a.constData()),
+                                *static_cast<const QString*>(b.constData()));
     return jet::compareText(asText(a), asText(b));
 }
 
@@ -333,6 +342,30 @@ QVariant arithmetic(const Node& n, const std::vector<QVariant>& row)
 }
 
 QVariant truth(bool b) { return b; }
+
+// An operand where it lies when it is a field or a literal (a row is searched field by
+// field, many rows over), else evaluated into `scratch`.
+const QVariant& operand(const Node& n, const std::vector<QVariant>& row, QVariant& scratch)
+{
+    switch (n.kind) {
+    case Kind::Literal: return n.value;
+    case Kind::Field: return row[static_cast<size_t>(n.column)];
+    default: scratch = evaluate(n, row); return scratch;
+    }
+}
+
+bool holds(Node::Op op, int c)
+{
+    switch (op) {
+    case Node::Op::Equal: return c == 0;
+    case Node::Op::NotEqual: return c != 0;
+    case Node::Op::Less: return c < 0;
+    case Node::Op::LessOrEqual: return c <= 0;
+    case Node::Op::Greater: return c > 0;
+    case Node::Op::GreaterOrEqual: return c >= 0;
+    }
+    return false;
+}
 
 QVariant evaluate(const Node& n, const std::vector<QVariant>& row)
 {
@@ -361,26 +394,17 @@ QVariant evaluate(const Node& n, const std::vector<QVariant>& row)
     }
     case Kind::IsNull: return truth(evaluate(*n.children[0], row).isNull() != n.negated);
     case Kind::Compare: {
-        const QVariant a = evaluate(*n.children[0], row);
-        const QVariant b = evaluate(*n.children[1], row);
+        QVariant left, right;
+        const QVariant& a = operand(*n.children[0], row, left);
+        const QVariant& b = operand(*n.children[1], row, right);
         if (a.isNull() || b.isNull())
             return {};
-        const int c = compareMixed(a, b);
-        if (n.op == QStringLiteral("="))
-            return c == 0;
-        if (n.op == QStringLiteral("<>"))
-            return c != 0;
-        if (n.op == QStringLiteral("<"))
-            return c < 0;
-        if (n.op == QStringLiteral("<="))
-            return c <= 0;
-        if (n.op == QStringLiteral(">"))
-            return c > 0;
-        return c >= 0;
+        return holds(n.op, compareMixed(a, b));
     }
     case Kind::Like: {
-        const QVariant a = evaluate(*n.children[0], row);
-        const QVariant b = evaluate(*n.children[1], row);
+        QVariant left, right;
+        const QVariant& a = operand(*n.children[0], row, left);
+        const QVariant& b = operand(*n.children[1], row, right);
         if (a.isNull() || b.isNull())
             return {};
         return truth(jet::like(asText(a), asText(b)) != n.negated);
@@ -415,7 +439,7 @@ void collectEqualities(const Node& n, std::vector<Criteria::Equality>& out)
             collectEqualities(*child, out);
         return;
     }
-    if (n.kind != Kind::Compare || n.op != QStringLiteral("="))
+    if (n.kind != Kind::Compare || n.op != Node::Op::Equal)
         return;
     const Node& a = *n.children[0];
     const Node& b = *n.children[1];

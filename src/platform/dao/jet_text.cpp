@@ -1,10 +1,14 @@
 #include "platform/dao/jet_text.h"
 
+#include "platform/dao/utf8_decode.h"
+
 #include <iconv.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace dao::jet {
@@ -164,41 +168,112 @@ qlonglong integerOf(const QVariant& v)
     }
 }
 
-bool sameChar(QChar a, QChar b)
-{
-    return keys().key(a.unicode()) == keys().key(b.unicode());
-}
-
-// Matches one bracket class at pattern[pi] ('[' already there); returns the index after
-// ']' and whether c is in it, or -1 when the bracket is not closed.
-qsizetype matchClass(const QString& pattern, qsizetype pi, QChar c, bool& hit)
-{
-    qsizetype i = pi + 1;
-    bool negate = false;
-    if (i < pattern.size() && pattern.at(i) == QLatin1Char('!')) {
-        negate = true;
-        ++i;
+// The engine's LIKE over UTF-16 units (as a QString holds them), the keys looked up once.
+class LikeMatcher {
+public:
+    LikeMatcher(std::u16string_view value, std::u16string_view pattern)
+        : k_(keys()), value_(value), pattern_(pattern)
+    {
     }
-    bool found = false;
-    const qsizetype start = i;
-    while (i < pattern.size() && (pattern.at(i) != QLatin1Char(']') || i == start)) {
-        const QChar lo = pattern.at(i);
-        if (i + 2 < pattern.size() && pattern.at(i + 1) == QLatin1Char('-')
-            && pattern.at(i + 2) != QLatin1Char(']')) {
-            const uint32_t kc = keys().key(c.unicode());
-            if (kc >= keys().key(lo.unicode()) && kc <= keys().key(pattern.at(i + 2).unicode()))
-                found = true;
-            i += 3;
-        } else {
-            if (sameChar(lo, c))
-                found = true;
+
+    bool matches() const
+    {
+        // Iterative matcher with one backtrack point for the last '*'.
+        size_t vi = 0;
+        size_t pi = 0;
+        std::optional<size_t> starP;
+        size_t starV = 0;
+        while (vi < value_.size()) {
+            bool advanced = false;
+            if (pi < pattern_.size()) {
+                const char16_t p = pattern_[pi];
+                const char16_t c = value_[vi];
+                if (p == u'*') {
+                    starP = pi++;
+                    starV = vi;
+                    continue;
+                }
+                if (p == u'?') {
+                    advanced = true;
+                    ++pi;
+                } else if (p == u'#') {
+                    if (QChar(c).isDigit()) {
+                        advanced = true;
+                        ++pi;
+                    }
+                } else if (p == u'[') {
+                    bool hit = false;
+                    const std::optional<size_t> after = matchClass(pi, c, hit);
+                    if (!after) {
+                        if (same(p, c)) {
+                            advanced = true;
+                            ++pi;
+                        }
+                    } else if (hit) {
+                        advanced = true;
+                        pi = *after;
+                    }
+                } else if (same(p, c)) {
+                    advanced = true;
+                    ++pi;
+                }
+            }
+            if (advanced) {
+                ++vi;
+            } else if (starP) {
+                pi = *starP + 1;
+                vi = ++starV;
+            } else {
+                return false;
+            }
+        }
+        while (pi < pattern_.size() && pattern_[pi] == u'*')
+            ++pi;
+        return pi == pattern_.size();
+    }
+
+private:
+    bool same(char16_t a, char16_t b) const { return a == b || k_.key(a) == k_.key(b); }
+
+    // Matches one bracket class at pattern[pi] ('[' already there); gives the index after
+    // ']' and whether c is in it, or none when the bracket is not closed.
+    std::optional<size_t> matchClass(size_t pi, char16_t c, bool& hit) const
+    {
+        size_t i = pi + 1;
+        bool negate = false;
+        if (i < pattern_.size() && pattern_[i] == u'!') {
+            negate = true;
             ++i;
         }
+        bool found = false;
+        const size_t start = i;
+        while (i < pattern_.size() && (pattern_[i] != u']' || i == start)) {
+            const char16_t lo = pattern_[i];
+            if (i + 2 < pattern_.size() && pattern_[i + 1] == u'-' && pattern_[i + 2] != u']') {
+                const uint32_t kc = k_.key(c);
+                if (kc >= k_.key(lo) && kc <= k_.key(pattern_[i + 2]))
+                    found = true;
+                i += 3;
+            } else {
+                if (same(lo, c))
+                    found = true;
+                ++i;
+            }
+        }
+        if (i >= pattern_.size())
+            return std::nullopt;
+        hit = found != negate;
+        return i + 1;
     }
-    if (i >= pattern.size())
-        return -1;
-    hit = found != negate;
-    return i + 1;
+
+    const Cp932Keys& k_;
+    std::u16string_view value_;
+    std::u16string_view pattern_;
+};
+
+std::u16string_view unitsOf(const QString& s)
+{
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
 }
 
 } // namespace
@@ -264,58 +339,18 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 bool like(const QString& value, const QString& pattern)
 {
-    // Iterative matcher with one backtrack point for the last '*'.
-    qsizetype vi = 0;
-    qsizetype pi = 0;
-    qsizetype starP = -1;
-    qsizetype starV = 0;
-    while (vi < value.size()) {
-        bool advanced = false;
-        if (pi < pattern.size()) {
-            const QChar p = pattern.at(pi);
-            const QChar c = value.at(vi);
-            if (p == QLatin1Char('*')) {
-                starP = pi++;
-                starV = vi;
-                continue;
-            }
-            if (p == QLatin1Char('?')) {
-                advanced = true;
-                ++pi;
-            } else if (p == QLatin1Char('#')) {
-                if (c.isDigit()) {
-                    advanced = true;
-                    ++pi;
-                }
-            } else if (p == QLatin1Char('[')) {
-                bool hit = false;
-                const qsizetype after = matchClass(pattern, pi, c, hit);
-                if (after < 0) {
-                    if (sameChar(p, c)) {
-                        advanced = true;
-                        ++pi;
-                    }
-                } else if (hit) {
-                    advanced = true;
-                    pi = after;
-                }
-            } else if (sameChar(p, c)) {
-                advanced = true;
-                ++pi;
-            }
-        }
-        if (advanced) {
-            ++vi;
-        } else if (starP >= 0) {
-            pi = starP + 1;
-            vi = ++starV;
-        } else {
-            return false;
-        }
-    }
-    while (pi < pattern.size() && pattern.at(pi) == QLatin1Char('*'))
-        ++pi;
-    return pi == pattern.size();
+    return LikeMatcher(unitsOf(value), unitsOf(pattern)).matches();
+}
+
+bool likeUtf8(std::string_view value, std::string_view pattern)
+{
+    // Decoded into buffers kept for the thread: a LIKE in a statement runs once a row.
+    thread_local std::u16string valueUnits;
+    thread_local std::u16string patternUnits;
+    if (detail::decodePlainUtf8(value, valueUnits) && detail::decodePlainUtf8(pattern, patternUnits))
+        return LikeMatcher(valueUnits, patternUnits).matches();
+    return like(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())),
+                QString::fromUtf8(pattern.data(), static_cast<qsizetype>(pattern.size())));
 }
 
 QString fieldKey(const QString& name)

@@ -26,6 +26,8 @@ bool sameValue(const QVariant& a, const QVariant& b);
 // The engine's LIKE: * any run, ? one character, # one digit, [abc], [a-z], [!abc];
 // case-insensitive.
 bool like(const QString& value, const QString& pattern);
+// The same over UTF-8 as SQLite hands a function its texts: decoded without a QString.
+bool likeUtf8(std::string_view value, std::string_view pattern);
 
 // A field name in the form used to find it: full-width letters and digits made
 // half-width, case folded, brackets removed.

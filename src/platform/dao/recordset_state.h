@@ -151,9 +151,9 @@ struct RecordsetState {
     CachedWrite insertCache;
     CachedWrite updateCache;
     CachedWrite guardedUpdateCache; // writes only while the row holds what was read
-    int rowidField = -2;
+    int rowidField = -2; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
     std::vector<bool> withDefault; // fields whose column has a default
-    bool defaultsKnown = false; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
+    bool defaultsKnown = false;
     std::vector<int> identityColumns; // fields that tell one row from another
     bool identityKnown = false;
 
@@ -165,6 +165,7 @@ struct RecordsetState {
     // row id since: the same values in the fields that identify a row of the table.
     bool sameIdentity(const std::vector<QVariant>& now, const std::vector<QVariant>& read);
     int rowidColumn();
+    bool hasDefault(size_t field); // whether the field's column has a default, looked up once
     const std::vector<int>& identity(); // identityColumns, found once
     // Writes the edit buffer and gives the row as stored.
     Row insertBuffer(bool allFields);

@@ -246,7 +246,26 @@ Row RecordsetState::insertBuffer(bool allFields)
     });
     const qint64 id = sqlite3_last_insert_rowid(conn->db());
     // The row as stored is known without reading it unless a field left out has a
-    // default or a written one converts.
+    // default or a written one converts. The table's columns are looked up only for a
+    // field left out.
+    Row fresh{id, std::vector<QVariant>(buffer.size()), false};
+    for (size_t c = 0; c < buffer.size(); ++c) {
+        std::optional<QVariant> stored;
+        if (fields[c])
+            stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
+        else if (static_cast<int>(c) == rowidColumn())
+            stored = QVariant(id);
+        else if (!hasDefault(c))
+            stored = QVariant();
+        if (!stored)
+            return readBack(*this, id);
+        fresh.values[c] = *stored;
+    }
+    return fresh;
+}
+
+bool RecordsetState::hasDefault(size_t field)
+{
     if (!defaultsKnown) {
         const QStringList defaulted = namesFrom(
             *conn, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE dflt_value IS NOT NULL"),
@@ -257,21 +276,7 @@ Row RecordsetState::insertBuffer(bool allFields)
                 withDefault[static_cast<size_t>(at)] = true;
         defaultsKnown = true;
     }
-    Row fresh{id, std::vector<QVariant>(buffer.size()), false};
-    const int rowidField = rowidColumn();
-    for (size_t c = 0; c < buffer.size(); ++c) {
-        std::optional<QVariant> stored;
-        if (fields[c])
-            stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
-        else if (static_cast<int>(c) == rowidField)
-            stored = QVariant(id);
-        else if (!withDefault[c])
-            stored = QVariant();
-        if (!stored)
-            return readBack(*this, id);
-        fresh.values[c] = *stored;
-    }
-    return fresh;
+    return withDefault[field];
 }
 
 namespace {
@@ -306,7 +311,8 @@ QString updateStatementText(const RecordsetState& s, const QString& condition)
 Row RecordsetState::storedAfterUpdate(qint64 id, const std::vector<QVariant>& before)
 {
     // The row as stored afterwards is known without reading it again unless a key
-    // field (the row id itself may change) or a converting column is written.
+    // field is given a new value (the row id itself may change) or a converting column
+    // is written. A record written back whole gives its key the value it had.
     Row fresh{id, before, false};
     const std::vector<int>& key = identity();
     bool known = true;
@@ -314,7 +320,9 @@ Row RecordsetState::storedAfterUpdate(qint64 id, const std::vector<QVariant>& be
         if (!dirty[c])
             continue;
         const std::optional<QVariant> stored = readBackAs(buffer[c], cols.affinity[c], cols.boolean[c]);
-        known = stored && std::find(key.begin(), key.end(), static_cast<int>(c)) == key.end();
+        known = stored
+                && (std::find(key.begin(), key.end(), static_cast<int>(c)) == key.end()
+                    || jet::sameValue(*stored, before[c]));
         if (known)
             fresh.values[c] = *stored;
     }

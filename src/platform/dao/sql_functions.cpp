@@ -4,10 +4,9 @@
 
 #include <sqlite3.h>
 
-#include <QString>
-
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace dao::detail {
 namespace {
@@ -18,10 +17,10 @@ int jetTextCollation(void*, int lengthA, const void* a, int lengthB, const void*
                             std::string_view(static_cast<const char*>(b), static_cast<size_t>(lengthB)));
 }
 
-QString textArg(sqlite3_value* v)
+std::string_view textArg(sqlite3_value* v)
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return QString::fromUtf8(text, sqlite3_value_bytes(v));
+    return {text, static_cast<size_t>(sqlite3_value_bytes(v))};
 }
 
 // like(pattern, value): the LIKE operator with the engine's wildcards.
@@ -31,7 +30,7 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, jet::like(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
+    sqlite3_result_int(ctx, jet::likeUtf8(textArg(argv[1]), textArg(argv[0])) ? 1 : 0);
 }
 
 // Space(n): n blanks.

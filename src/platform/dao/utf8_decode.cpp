@@ -34,18 +34,10 @@ qsizetype countPlain(const unsigned char* bytes, const unsigned char* end)
     return count;
 }
 
-} // namespace
-
-QString decodeUtf8(const char* text, qsizetype bytes)
+// Writes the characters of `bytes`, which countPlain found plain, to `out`.
+void writePlain(const unsigned char* at, const unsigned char* end, char16_t* out)
 {
-    const auto* begin = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* const end = begin + bytes;
-    const qsizetype count = countPlain(begin, end);
-    if (count < 0)
-        return QString::fromUtf8(text, bytes);
-    QString decoded(count, Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(decoded.data());
-    for (const unsigned char* at = begin; at < end;) {
+    while (at < end) {
         const unsigned char lead = *at;
         if (lead < 0x80) {
             *out++ = lead;
@@ -58,7 +50,32 @@ QString decodeUtf8(const char* text, qsizetype bytes)
             at += 3;
         }
     }
+}
+
+} // namespace
+
+QString decodeUtf8(const char* text, qsizetype bytes)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = begin + bytes;
+    const qsizetype count = countPlain(begin, end);
+    if (count < 0)
+        return QString::fromUtf8(text, bytes);
+    QString decoded(count, Qt::Uninitialized);
+    writePlain(begin, end, reinterpret_cast<char16_t*>(decoded.data()));
     return decoded;
+}
+
+bool decodePlainUtf8(std::string_view text, std::u16string& out)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = begin + text.size();
+    const qsizetype count = countPlain(begin, end);
+    if (count < 0)
+        return false;
+    out.resize(static_cast<size_t>(count));
+    writePlain(begin, end, out.data());
+    return true;
 }
 
 } // namespace dao::detail

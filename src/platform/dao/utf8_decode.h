@@ -6,8 +6,15 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace dao::detail {
 
 QString decodeUtf8(const char* text, qsizetype bytes);
+
+// The same short pass into a buffer the caller keeps: false, with `out` left unspecified,
+// where the text holds anything that pass leaves to Qt's decoder.
+bool decodePlainUtf8(std::string_view text, std::u16string& out);
 
 } // namespace dao::detail

@@ -34,19 +34,68 @@ TEST(JetText, ComparesAsTheEngine)
     }
 }
 
-TEST(JetText, LikeUsesTheEngineWildcards)
+// Each case through the text comparison and through SQL, where the registered LIKE takes
+// SQLite's UTF-8 texts.
+TEST_F(DaoTest, LikeUsesTheEngineWildcards)
 {
     struct Case {
         const char* value;
         const char* pattern;
         bool match;
     } cases[] = {
-        {" 1A", " 1*", true}, {" 2A", " 1*", false}, {"予選", "予選*", true}, {"タイム決勝", "予選*", false},
-        {"abc", "A?C", true}, {"ac", "a?c", false},  {"a1", "a#", true},       {"ax", "a#", false},
-        {"b", "[abc]", true}, {"d", "[!abc]", true}, {"50m", "*m", true},      {"x%y", "x%y", true},
+        {" 1A", " 1*", true},
+        {" 2A", " 1*", false},
+        {"予選", "予選*", true},
+        {"タイム決勝", "予選*", false},
+        {"自由形", "自由形*", true},
+        {" 100m", "*100m*", true},
+        {" 1500m", "*100m*", false},
+        {"abc", "A?C", true}, // ASCII letters in either case
+        {"ac", "a?c", false},
+        {"ａｂｃ", "ABC", false}, // full-width letters are other characters
+        {"ＡＢＣ", "ａｂｃ", false},
+        {"ｱｲ", "アイ", false}, // half-width kana are other characters
+        {"山田太郎", "山?太郎", true}, // ? is one character, a kanji too
+        {"山田太郎", "*太?", true},
+        {"a1", "a#", true},
+        {"ax", "a#", false},
+        {"a１", "a#", true}, // a full-width digit is a digit
+        {"b", "[abc]", true},
+        {"B", "[abc]", true},
+        {"d", "[!abc]", true},
+        {"a", "[!abc]", false},
+        {"m", "[a-z]", true},
+        {"M", "[a-z]", true},
+        {"イ", "[ア-ウ]", true},
+        {"エ", "[ア-ウ]", false},
+        {"]", "[]]", true},
+        {"[a", "[a", true}, // a bracket never closed is itself
+        {"50m", "*m", true},
+        {"x%y", "x%y", true}, // SQL's own wildcards are plain characters
+        {"x_y", "x_y", true},
+        {"xzy", "x_y", false},
+        {"abcabd", "*ab?", true}, // the last '*' backtracks
+        {"", "*", true},
+        {"", "", true},
+        {"a", "", false},
+        {"𠮷野", "?野", false}, // a character beyond the BMP is two units
+        {"𠮷野", "??野", true},
+        {"𠮷野", "𠮷*", true},
     };
-    for (const Case& c : cases)
+    auto db = makeDatabase(u("CREATE TABLE t (a INTEGER);"));
+    for (const Case& c : cases) {
         EXPECT_EQ(dao::jet::like(u(c.value), u(c.pattern)), c.match) << c.value << " LIKE " << c.pattern;
+        auto rs = db->openRecordset(u("SELECT ? LIKE ?"), RecordsetType::Snapshot, 0, {u(c.value), u(c.pattern)});
+        EXPECT_EQ(rs.field(0), QVariant(qlonglong(c.match ? 1 : 0))) << c.value << " LIKE " << c.pattern << " in SQL";
+    }
+    // Bytes that are not UTF-8 compare as Qt reads them; a null on either side is null.
+    auto rs = db->openRecordset(u("SELECT CAST(X'FF41' AS TEXT) LIKE '?A', CAST(X'FF41' AS TEXT) LIKE 'A',"
+                                  " NULL LIKE '*', 'a' LIKE NULL"),
+                                RecordsetType::Snapshot);
+    EXPECT_EQ(rs.field(0), QVariant(qlonglong(1)));
+    EXPECT_EQ(rs.field(1), QVariant(qlonglong(0)));
+    EXPECT_TRUE(rs.field(2).isNull());
+    EXPECT_TRUE(rs.field(3).isNull());
 }
 
 TEST_F(DaoTest, TheJettextCollationServesSqlAndIndexes)
