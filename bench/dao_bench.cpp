@@ -312,6 +312,39 @@ void benchWrites(const QString& path, int n)
     };
 
     Plain plain(path);
+    // The layer's Edit + Update and Delete walk rows it read at the open: the plain side reads
+    // them too, then runs per row the statement the layer runs (an update that writes only
+    // while the row holds what was read; a delete by row id, the table having no key).
+    const auto plainWalk = [&](const char* read, const char* write, int keyColumn) {
+        plain.exec("BEGIN");
+        sqlite3_stmt* s = plain.prepare(QString::fromUtf8(read));
+        std::vector<std::vector<QVariant>> rows;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            for (int c = 0; c < sqlite3_column_count(s); ++c)
+                row.push_back(Plain::value(s, c));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_finalize(s);
+        sqlite3_stmt* w = plain.prepare(QString::fromUtf8(write));
+        const bool named = sqlite3_bind_parameter_count(w) == 3;
+        for (const std::vector<QVariant>& row : rows) {
+            int at = 0;
+            if (named) {
+                const QByteArray name = QStringLiteral("氏名%1").arg(row.at(static_cast<size_t>(keyColumn)).toInt()).toUtf8();
+                sqlite3_bind_text(w, ++at, name.constData(), -1, SQLITE_TRANSIENT);
+            }
+            sqlite3_bind_int64(w, ++at, row.at(0).toLongLong());
+            if (named) {
+                const QByteArray old = row.at(2).toString().toUtf8();
+                sqlite3_bind_text(w, ++at, old.constData(), -1, SQLITE_TRANSIENT);
+            }
+            sqlite3_step(w);
+            sqlite3_reset(w);
+        }
+        sqlite3_finalize(w);
+        plain.exec("COMMIT");
+    };
     const char* printed = "SELECT * FROM 印刷 ORDER BY 番号";
     const char* entries = "SELECT rowid, * FROM エントリー ORDER BY rowid";
     const auto refillPlain = [&] {
@@ -331,10 +364,17 @@ void benchWrites(const QString& path, int n)
         add(false);
     };
     report("Edit + Update, one transaction", n,
-           inTurns({ascending, edit}, {ascending, [&] { plainKeyed(plain, "UPDATE 印刷 SET 氏名 = ? WHERE 番号 = ?", n); }},
+           inTurns({ascending, edit},
+                   {ascending,
+                    [&] {
+                        plainWalk("SELECT rowid, * FROM 印刷",
+                                  "UPDATE 印刷 SET 氏名 = ? WHERE rowid = ? AND 氏名 IS ? COLLATE BINARY", 1);
+                    }},
                    path, printed));
     report("Delete while walking", n,
-           inTurns({refill, deleteAll}, {refillPlain, [&] { plainKeyed(plain, "DELETE FROM エントリー WHERE rowid = ?", n); }},
+           inTurns({refill, deleteAll},
+                   {refillPlain,
+                    [&] { plainWalk("SELECT rowid, * FROM エントリー", "DELETE FROM エントリー WHERE rowid = ?", 0); }},
                    path, entries));
 }
 

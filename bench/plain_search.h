@@ -2,7 +2,7 @@
 // The swimmer search on plain SQLite, for the benchmarks' baselines: the search's own
 // statement, run with the program's collation and LIKE, and each row as the line builder
 // takes it.
-#include "platform/dao/sql_functions.h"
+#include "plain_sqlite.h"
 #include "swimmers/swimmer_search.h"
 
 #include <QByteArray>
@@ -11,15 +11,6 @@
 #include <sqlite3.h>
 
 namespace bench {
-
-// A plain connection to the meet with the program's collation and LIKE.
-inline sqlite3* openPlainWithJetFunctions(const QString& path)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
-    dao::detail::registerJetFunctions(db);
-    return db;
-}
 
 // The search's statement for one sex and a typed text, prepared and bound.
 inline sqlite3_stmt* preparePlainSearch(sqlite3* db, int item, int sex, const QString& typed)

@@ -2,6 +2,8 @@
 // A plain SQLite connection to a meet, for the benchmarks' baselines and for reading what
 // either side left.
 
+#include "platform/dao/sql_functions.h"
+
 #include <QString>
 
 #include <sqlite3.h>
@@ -25,6 +27,16 @@ inline sqlite3* openPlain(const QString& path)
                                  return c != 0 ? c : la - lb;
                              });
     return plain;
+}
+
+// Plain SQLite on the meet with the program's collation and LIKE: for a plain side whose
+// statements compare or match texts as the program's do.
+inline sqlite3* openPlainWithJetFunctions(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    dao::detail::registerJetFunctions(db);
+    return db;
 }
 
 // Runs statements on a plain connection; a failure ends the benchmark with its message.

@@ -1,9 +1,10 @@
 // Times the program's preliminary seeding run (the seeding screen's run of each chosen event,
 // SUB_YosenHangumi, no start list printed) over every event of the synthetic meet (150
 // events, 6,000 entries) against plain SQLite doing the same work per event: the event's rows
-// counted, the entries read in seeding order, the seats planned (by the program's own planner
-// on both sides), the rows a re-seed would rewrite looked for; then one transaction that reads
-// the entries again and goes on only when they are those planned from, sets the heat count,
+// counted, the entries read in seeding order (with the program's LIKE and text order), the
+// seats planned (by the program's own planner on both sides), the rows a re-seed would
+// rewrite looked for; then one transaction that reads the event's programme row and the
+// entries again and goes on only when they are those planned from, sets the heat count,
 // looks for the rewritten rows again and writes every seat. Each round gives each side a
 // fresh copy of the unseeded meet; the sides take turns; the rows both leave (every field of
 // 記録マスター, the heat counts of プログラム) are compared. The write lock each side held is
@@ -36,6 +37,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -115,12 +117,27 @@ double seedThroughProgram(const QString& path, const std::vector<Event>& events,
     return elapsed;
 }
 
-// Plain SQLite: the same steps with statements prepared once.
+// A column of the current row as the program's reader takes it.
+QVariant columnVariant(sqlite3_stmt* s, int c)
+{
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(s, c));
+    case SQLITE_NULL: return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
+                                          sqlite3_column_bytes(s, c)));
+    }
+}
+
+// Plain SQLite: the same steps with statements prepared once, the entries matched and
+// ordered by the program's LIKE and text collation as the program's statement is.
 class Plain {
 public:
     explicit Plain(const QString& path)
     {
-        db_ = bench::openPlain(path);
+        db_ = bench::openPlainWithJetFunctions(path);
+        event_ = prepare(db_, "SELECT * FROM プログラム WHERE 競技番号 = ?");
         count_ = prepare(db_, "SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = ?");
         reads_[0] = prepare(db_, "SELECT 選手番号, クラス番号, エントリータイム, 不参加 FROM エントリー "
                                  "WHERE 性別 = ? AND 種目 LIKE ? "
@@ -160,7 +177,7 @@ public:
     }
     ~Plain()
     {
-        for (sqlite3_stmt* s : {count_, reads_[0], reads_[1], rewritten_, heatCount_, insert_})
+        for (sqlite3_stmt* s : {event_, count_, reads_[0], reads_[1], rewritten_, heatCount_, insert_})
             sqlite3_finalize(s);
         sqlite3_close(db_);
     }
@@ -198,6 +215,10 @@ private:
         if (rewritesRows(e.seed.number, plan.heats, sheet, seeded))
             return false;
         bench::runPlain(db_, "BEGIN IMMEDIATE");
+        if (!stillTheEvent(e)) {
+            std::fprintf(stderr, "event %d changed under the plain side\n", e.seed.number);
+            std::exit(1);
+        }
         if (read(e) != entries) {
             bench::runPlain(db_, "ROLLBACK");
             return seed(e);
@@ -227,12 +248,40 @@ private:
         return true;
     }
 
+    // Whether the event's programme row, read whole as the program reads it, is still the
+    // event being seeded.
+    bool stillTheEvent(const Event& e)
+    {
+        sqlite3_bind_int(event_, 1, e.seed.number);
+        bool same = false;
+        if (sqlite3_step(event_) == SQLITE_ROW) {
+            std::vector<QVariant> row;
+            for (int c = 0; c < sqlite3_column_count(event_); ++c)
+                row.push_back(columnVariant(event_, c));
+            same = row.at(column("性別")).toInt() == e.seed.sex && row.at(column("種目")).toString() == e.stroke
+                   && row.at(column("距離")).toString() == e.distance
+                   && row.at(column("クラス番号")).toInt() == e.seed.classNo
+                   && FNC_TextCode(1, row.at(column("予決")).toString()) == e.seed.round;
+        }
+        sqlite3_reset(event_);
+        return same;
+    }
+
+    size_t column(const char* name) const
+    {
+        for (int c = 0; c < sqlite3_column_count(event_); ++c)
+            if (std::strcmp(sqlite3_column_name(event_, c), name) == 0)
+                return static_cast<size_t>(c);
+        std::fprintf(stderr, "プログラム has no %s\n", name);
+        std::exit(1);
+    }
+
     // The event's entries in seeding order, withdrawn ones and numbers below 1 left out.
     std::vector<heats::SeedEntry> read(const Event& e)
     {
         sqlite3_stmt* read = reads_[e.seed.relay() ? 1 : 0];
-        const QByteArray stroke = e.stroke.trimmed().toUtf8() + '%',
-                         distance = '%' + e.distance.toUtf8() + '%';
+        const QByteArray stroke = e.stroke.trimmed().toUtf8() + '*',
+                         distance = '*' + e.distance.toUtf8() + '*';
         sqlite3_bind_int(read, 1, e.seed.sex);
         sqlite3_bind_text(read, 2, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(read, 3, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
@@ -264,6 +313,7 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* event_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     sqlite3_stmt* reads_[2] = {nullptr, nullptr};
     sqlite3_stmt* rewritten_ = nullptr;

@@ -3,7 +3,7 @@
 // against plain SQLite doing the same reads and writes. The plain search runs the search's
 // own statement with the program's collation and LIKE and builds the same lines; the plain
 // save reads the swimmer and his entries, reads them again inside its transaction and writes
-// them back as ours does. Each side runs in a process of its own on a fresh copy of the meet,
+// them back as ours does (the swimmer's whole row, his entries deleted and added again). Each side runs in a process of its own on a fresh copy of the meet,
 // the sides taking turns at starting first, so that the first search of a process counts on
 // both; both sides' swimmers and lines, and the rows the saves leave, are compared.
 
@@ -80,55 +80,90 @@ void oursSave(dao::Workspace& ws, dao::Database& db)
     swimmers::saveSwimmer(ws, db, changed, stored, stored->entries, [](swimmers::Conflict) { return true; });
 }
 
-// The swimmer's entries as read: their values, to be written back as they are.
-std::vector<std::vector<sqlite3_value*>> plainEntries(sqlite3* db)
+// Values as read, to be written back as they are.
+using Values = std::vector<sqlite3_value*>;
+
+void freeValues(Values& values)
 {
-    sqlite3_stmt* s =
-        bench::prepare(db, "SELECT 種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加"
-                           " FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid");
-    std::vector<std::vector<sqlite3_value*>> entries;
+    for (sqlite3_value* v : values)
+        sqlite3_value_free(v);
+    values.clear();
+}
+
+// Every row of `sql` (on the saved swimmer), each with its column names when `names` is given.
+std::vector<Values> plainRows(sqlite3* db, const char* sql, QStringList* names = nullptr)
+{
+    sqlite3_stmt* s = bench::prepare(db, sql);
+    std::vector<Values> rows;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        entries.emplace_back();
+        rows.emplace_back();
         for (int c = 0; c < sqlite3_column_count(s); ++c)
-            entries.back().push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
+            rows.back().push_back(sqlite3_value_dup(sqlite3_column_value(s, c)));
     }
-    sqlite3_finalize(s);
-    return entries;
-}
-
-void plainReadSwimmer(sqlite3* db, std::vector<std::vector<sqlite3_value*>>& entries)
-{
-    sqlite3_stmt* s = bench::prepare(db, "SELECT * FROM 選手マスター WHERE 選手番号 = 15000");
-    while (sqlite3_step(s) == SQLITE_ROW)
+    if (names != nullptr)
         for (int c = 0; c < sqlite3_column_count(s); ++c)
-            (void)sqlite3_column_text(s, c);
+            *names << QString::fromUtf8(sqlite3_column_name(s, c));
     sqlite3_finalize(s);
-    for (auto& entry : entries)
-        for (sqlite3_value* v : entry)
-            sqlite3_value_free(v);
-    entries = plainEntries(db);
+    return rows;
 }
 
-// Our save's work on plain SQLite: the swimmer and his entries read, read again inside the
-// transaction with the count of entries, the swimmer's row written and his entries deleted
-// and written back.
+// The swimmer's row and his entries, as the screen and the save read them.
+struct PlainSwimmer {
+    QStringList columns;
+    Values swimmer;
+    std::vector<Values> entries;
+
+    void read(sqlite3* db)
+    {
+        release();
+        columns.clear();
+        std::vector<Values> rows = plainRows(db, "SELECT * FROM 選手マスター WHERE 選手番号 = 15000", &columns);
+        swimmer = std::move(rows.at(0));
+        entries = plainRows(db, "SELECT 種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加"
+                                " FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid");
+    }
+    void release()
+    {
+        freeValues(swimmer);
+        for (Values& entry : entries)
+            freeValues(entry);
+        entries.clear();
+    }
+    ~PlainSwimmer() { release(); }
+};
+
+// Our save's work on plain SQLite: the swimmer and his entries read as the screen opens him,
+// read again inside the transaction, the swimmer's whole row written (every field, as the
+// save writes the record) and his entries deleted and written back.
 void plainSave(sqlite3* db)
 {
-    std::vector<std::vector<sqlite3_value*>> entries;
-    plainReadSwimmer(db, entries);
+    PlainSwimmer read;
+    read.read(db);
     bench::runPlain(db, "BEGIN IMMEDIATE");
-    bench::runPlain(db, "SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 15000");
-    plainReadSwimmer(db, entries);
-    bench::runPlain(db, "UPDATE 選手マスター SET 検索コード = 'x' WHERE 選手番号 = 15000");
+    read.read(db);
+    QStringList sets;
+    for (const QString& column : read.columns)
+        sets << column + QStringLiteral(" = ?");
+    sqlite3_stmt* update = bench::prepare(
+        db, (QStringLiteral("UPDATE 選手マスター SET ") + sets.join(QStringLiteral(", ")) +
+             QStringLiteral(" WHERE 選手番号 = 15000"))
+                .toUtf8()
+                .constData());
+    for (qsizetype c = 0; c < read.columns.size(); ++c) {
+        if (read.columns.at(c) == QStringLiteral("検索コード"))
+            sqlite3_bind_text(update, static_cast<int>(c) + 1, "x", 1, SQLITE_STATIC);
+        else
+            sqlite3_bind_value(update, static_cast<int>(c) + 1, read.swimmer.at(static_cast<size_t>(c)));
+    }
+    sqlite3_step(update);
+    sqlite3_finalize(update);
     bench::runPlain(db, "DELETE FROM エントリー WHERE 選手番号 = 15000");
     sqlite3_stmt* insert =
         bench::prepare(db, "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別,"
                            " エントリータイム, 不参加) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (auto& entry : entries) {
-        for (size_t c = 0; c < entry.size(); ++c) {
+    for (const Values& entry : read.entries) {
+        for (size_t c = 0; c < entry.size(); ++c)
             sqlite3_bind_value(insert, static_cast<int>(c) + 1, entry[c]);
-            sqlite3_value_free(entry[c]);
-        }
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }

@@ -106,31 +106,36 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
     // another terminal left him once the question was answered Yes.
     std::optional<StoredSwimmer> agreed = asLoaded;
     for (;;) {
-        // Settled with the operator before the transaction, so that no question holds the lock.
-        const std::optional<StoredSwimmer> stored = readStoredSwimmer(db, record.選手番号);
-        if (stored && !asLoaded)
-            throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
-        if (!sameStored(stored, agreed)) {
-            if (!ask(stored ? Conflict::Changed : Conflict::Deleted))
-                return SaveResult::Declined;
-            agreed = stored;
+        std::optional<StoredSwimmer> stored;
+        {
+            dao::Transaction transaction(ws);
+            // The row that is written is the row read: one reading serves the check and the write.
+            auto rs = swimmerRow(db, record.選手番号);
+            if (!rs.eof())
+                stored = StoredSwimmer{SUB_SenshuRecReadFrom(rs), readEntries(db, record.選手番号)};
+            if (stored && !asLoaded)
+                throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
+            if (sameStored(stored, agreed)) {
+                // Entry rows of a number whose swimmer is gone are counted apart.
+                const int entryRows =
+                    stored ? static_cast<int>(stored->entries.size()) : entryRowCount(db, record.選手番号);
+                if (entryRows > kMaxEntries)
+                    return SaveResult::TooManyEntries;
+                if (rs.eof())
+                    rs.addNew();
+                else
+                    rs.edit();
+                SUB_SenshuRecWrite(rs, record);
+                rs.update();
+                rewriteEntries(db, record.選手番号, entries);
+                transaction.commit();
+                return SaveResult::Saved;
+            }
         }
-        dao::Transaction transaction(ws);
-        if (entryRowCount(db, record.選手番号) > kMaxEntries)
-            return SaveResult::TooManyEntries;
-        // Changed again since the question: settled again.
-        if (!sameStored(readStoredSwimmer(db, record.選手番号), agreed))
-            continue;
-        auto rs = swimmerRow(db, record.選手番号);
-        if (rs.eof())
-            rs.addNew();
-        else
-            rs.edit();
-        SUB_SenshuRecWrite(rs, record);
-        rs.update();
-        rewriteEntries(db, record.選手番号, entries);
-        transaction.commit();
-        return SaveResult::Saved;
+        // Asked once the transaction has ended, so that no question holds the lock.
+        if (!ask(stored ? Conflict::Changed : Conflict::Deleted))
+            return SaveResult::Declined;
+        agreed = std::move(stored);
     }
 }
 

@@ -52,10 +52,10 @@ std::optional<StoredSwimmer> readStoredSwimmer(dao::Database& db, int number);
 
 // Writes the swimmer (added or overwritten) and replaces its entry rows by `entries`, in
 // one transaction. `asLoaded` is the swimmer as the screen read him (none for a new
-// swimmer): a row or an entry row changed since then, or a row deleted, is asked about
-// before the transaction begins, so that no question holds the lock; read again inside it,
-// a row changed after the answer is settled again. Another terminal's row of a new number
-// gives 3022.
+// swimmer): the swimmer is read inside the transaction, and a row or an entry row changed
+// since then, or a row deleted, is asked about once that transaction has ended, so that no
+// question holds the lock; a row changed after the answer is asked about again. Another
+// terminal's row of a new number gives 3022.
 SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecord& record,
                        const std::optional<StoredSwimmer>& asLoaded, const std::vector<TEntryRecord>& entries,
                        const ConflictAnswer& ask);

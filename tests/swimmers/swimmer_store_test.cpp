@@ -139,6 +139,7 @@ TEST_F(StoreTest, ConflictsWithAnotherTerminal)
         std::vector<Conflict> asked;
         const SaveResult result = saveSwimmer(ws, *db, mine, shown, {}, [&](Conflict k) {
             asked.push_back(k);
+            EXPECT_EQ(0, ws.transactionLevel()) << "asked while the save holds its transaction";
             return c.yes;
         });
         EXPECT_EQ(c.result, result) << c.otherSql << c.yes;
