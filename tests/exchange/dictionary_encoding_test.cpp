@@ -350,28 +350,31 @@ void expectNoneMisread(const std::vector<QString>& read)
     }
 }
 
+// The texts of the dictionaries; none, the test failing, when one is missing or they hold
+// fewer than `atLeast`.
+std::vector<QString> installedTexts(std::span<const char* const> dictionaries, std::size_t atLeast)
+{
+    QStringList missing;
+    const std::set<QString> texts = dictionaryTexts(dictionaries, missing);
+    EXPECT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic and skkdic-extra): "
+                                   << missing.join(u", ").toStdString();
+    EXPECT_GE(texts.size(), atLeast) << "the dictionaries hold far fewer texts than expected";
+    if (!missing.isEmpty() || texts.size() < atLeast)
+        return {};
+    return {texts.begin(), texts.end()};
+}
+
 } // namespace
 
 TEST(DictionaryEncoding, NoSoundCp932TextIsRefusedAndNoUtf8TextIsReadAsCp932Unasked)
 {
-    QStringList missing;
-    const std::set<QString> read = dictionaryTexts(kDictionaries, missing);
-    ASSERT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic and skkdic-extra): "
-                                   << missing.join(u", ").toStdString();
-    ASSERT_GT(read.size(), 300000u) << "the dictionaries hold far fewer texts than expected";
-    expectNoneMisread({read.begin(), read.end()});
+    expectNoneMisread(installedTexts(kDictionaries, 300000));
 }
 
 TEST(DictionaryEncoding, NoTeamNamedAfterAPersonOrPlaceIsRefusedInCp932OrReadAsCp932Unasked)
 {
-    QStringList missing;
-    const std::set<QString> names = dictionaryTexts(kNameDictionaries, missing);
-    ASSERT_TRUE(missing.isEmpty()) << "The dictionaries are missing (scripts/setup installs skkdic-extra): "
-                                   << missing.join(u", ").toStdString();
-    ASSERT_GT(names.size(), 100000u) << "the dictionaries hold far fewer names than expected";
     std::vector<QString> teams;
-    teams.reserve(names.size() * std::size(kTeamTails));
-    for (const QString& name : names)
+    for (const QString& name : installedTexts(kNameDictionaries, 100000))
         for (const char* tail : kTeamTails)
             teams.push_back(name + QString::fromUtf8(tail));
     expectNoneMisread(teams);
