@@ -197,7 +197,7 @@ TEST(FileEncoding, AFieldCutInsideItsLastCharacterIsSoundUtf8WhenTheRestIs)
     EXPECT_EQ(name(sjis::judgeField(cut, sjis::CutEnd::Allowed).verdict), "either");
     EXPECT_EQ(name(sjis::judgeField(cut).verdict), "CP932");
     EXPECT_EQ(name(sjis::judgeField(utf8("山田花子山") + "\xE5\xA4", sjis::CutEnd::Allowed).verdict), "either");
-    EXPECT_EQ(name(sjis::judgeField(utf8("山田太郎") + "\xE5\xA4", sjis::CutEnd::Allowed).verdict), "UTF-8");
+    EXPECT_EQ(name(sjis::judgeField(utf8("東京ＳＣ山") + "\xE5\xA4", sjis::CutEnd::Allowed).verdict), "UTF-8");
     EXPECT_EQ(name(sjis::judgeField(QByteArray("ABC ") + "\xC5", sjis::CutEnd::Allowed).verdict), "CP932");
     EXPECT_EQ(name(sjis::judgeField(cp932("ﾔﾏﾀﾞ ﾀﾛｳ"), sjis::CutEnd::Allowed).verdict), "CP932");
 }
