@@ -64,9 +64,10 @@ struct Case {
     Outcome outcome;
     int partAsked = -1; // the entrant whose own line (record) is asked about or refused; -1: the file whole
     const char* heading = nullptr; // a CSV heading saved as UTF-8, whatever the file's encoding
-    // The settings file holds the clubs alone; true where they read plausibly both ways though
-    // the names beside them in an import file do not.
-    bool settingsReadBothWays = false;
+    // The team doors and the settings file hold the clubs alone; true where those read
+    // plausibly both ways though the names beside them do not: a team door asks (and is
+    // answered No), the settings file reads them as CP932.
+    bool clubsAloneReadBothWays = false;
 };
 
 Written writtenOf(const Entrant& e, Written file)
@@ -227,6 +228,7 @@ struct Door {
     const char* part = "%1行目"; // how the question names the line (record) of the nth entrant
     int firstPart = 2;          // the line (record) of the first entrant
     bool partRefusesFile = true;
+    bool teamsOnly = false; // reads the entrants' clubs alone
 };
 
 QStringList runCsv(const QString& path, const QByteArray& heading, const QByteArray& body, const QStringList& lines,
@@ -278,7 +280,7 @@ const Door kDoors[] = {
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, true);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
-     [](const Case& c) { return rows(c, 1001, false); }},
+     [](const Case& c) { return rows(c, 1001, false); }, false, "%1行目", 2, true, true},
     {"partner swimmers",
      [](const QString& folder, const Case& c) {
          QByteArray swimmers, entries;
@@ -307,7 +309,7 @@ const Door kDoors[] = {
          return importfixture::runImportScreen<KDWTeam>(path, 0, c.answers);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
-     [](const Case& c) { return rows(c, 1001, false); }, false, "%1件目のレコード", 1, false},
+     [](const Case& c) { return rows(c, 1001, false); }, false, "%1件目のレコード", 1, false, true},
 };
 
 class FileEncodingDoors : public importfixture::ImportScreenTest {};
@@ -317,7 +319,9 @@ class FileEncodingDoors : public importfixture::ImportScreenTest {};
 TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
 {
     for (const Door& door : kDoors) {
-        for (const Case& c : cases()) {
+        for (Case c : cases()) {
+            if (door.teamsOnly && c.clubsAloneReadBothWays)
+                c.answers.push_back(ui::MsgAnswer::No);
             testsupport::MeetDatabase meet{u(kMeet)};
             testsupport::OpenedMeet opened{meet.path()};
             swgene::gSwimMdbPath = meet.path();
@@ -339,7 +343,7 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
             EXPECT_EQ(shown.value(at).startsWith(question), asked) << where << ": " << shown.join(u'|').toStdString();
             if (asked) {
                 const Entrant& e = c.entrants[std::size_t(std::max(c.partAsked, 0))];
-                const QByteArray bytes = bytesOf(e.name, writtenOf(e, c.written));
+                const QByteArray bytes = bytesOf(door.teamsOnly ? e.team() : e.name, writtenOf(e, c.written));
                 EXPECT_TRUE(shown.value(at).contains(u("「") + sjis::fromCp932(bytes) + u("」"))
                             && shown.value(at).contains(u("「") + QString::fromUtf8(bytes) + u("」")))
                     << where << ": " << shown.value(at).toStdString();
@@ -372,7 +376,7 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
         for (std::size_t i = 0; i < c.entrants.size(); ++i)
             before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].team(), c.written) + "\\\r\n";
         importfixture::writeFile(file, before);
-        const bool both = c.answers.size() > 1 || c.settingsReadBothWays;
+        const bool both = c.answers.size() > 1 || c.clubsAloneReadBothWays;
         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
             const QString club = both ? storedAs(c.entrants[i].team(), c.written) : u(c.entrants[i].team());
             EXPECT_EQ(ini::readValue(file, u("Path"), u("DB_Path%1").arg(i)), u("\\\\SV\\SWIM\\") + club + u("\\")) << c.label;

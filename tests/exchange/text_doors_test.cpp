@@ -361,7 +361,8 @@ TEST_F(TextDoors, APartnerNameInUtf8CutInsideItsLastCharacterIsRefusedAsUtf8)
     testsupport::OpenedMeet opened{meet.path()};
     swgene::gSwimMdbPath = meet.path();
     QTemporaryDir folder;
-    const QByteArray cut = u("José Marías L").toUtf8() + "\xC3";
+    // Cut inside 田 (E7 94 B0): 東京ＳＣ山 and E7; code page 932 cannot read ＳＣ (EF BC B3).
+    const QByteArray cut = u("東京ＳＣ山田").toUtf8().left(16);
     ASSERT_EQ(cut.size(), 16);
     runPartner(folder.path(), kdwfixture::swimmer(u("101")) + kdwfixture::swimmer(u("102")).replace(11, 16, cut),
                kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3")));
