@@ -4,10 +4,13 @@
 // lines and all of them, in CP932 and in UTF-8, into a CP932 file of all of them where its own
 // line alone is UTF-8 ("mixed"), with and without the reading items, and through the readers
 // every door uses: the CSV swimmer and team files, the partner swimmer and team files, and the
-// settings file. It prints, per door, how many files were stored misread (must be 0), how many
-// files whose only sound reading is CP932 were refused (must be 0), how many files the
-// operator would be asked about and how many questions that makes (a file that reads both
-// ways whole is one question, each line or record that does on its own one more).
+// settings file. It prints, per door, how many files were stored misread, how many files
+// whose only sound reading is CP932 were refused, how many files the operator would be asked
+// about and how many questions that makes (a file that reads both ways whole is one question,
+// each line or record that does on its own one more), and exits 1 when any file was stored
+// misread or refused though sound CP932. The settings file cannot ask: a UTF-8 one whose
+// readings are both names is read as CP932, the settings files' own code page; those are
+// printed apart as the departure they are, not as misread.
 
 #include "common/byte_text.h"
 #include "door_judgements.h"
@@ -127,6 +130,7 @@ using doorjudgement::Outcome;
 
 struct Count {
     long files = 0, misread = 0, soundRefused = 0, asked = 0, questions = 0, utf8Refused = 0;
+    long readBothWays = 0; // settings files in UTF-8 read as CP932, both readings names
 };
 
 // A file in the encoding; what the reader made of it.
@@ -223,7 +227,8 @@ Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool with
     return doorjudgement::recordOutcome(records, teamFields(), questions, swteam::kName, &read);
 }
 
-// The settings file never asks: what stays open is read as CP932.
+// The settings file never asks: what stays open is read as CP932. A UTF-8 file so read comes
+// back as Asked, to be counted apart.
 Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long&)
 {
     QString text = QStringLiteral("[Path]\r\nSystemNow=NET\r\n");
@@ -236,7 +241,7 @@ Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withRead
         const QString value = profile.value(QStringLiteral("Path"), QStringLiteral("DB_Path%1").arg(i)).value_or(QString());
         read << value.mid(9, value.size() - 10);
     }
-    return Outcome::Read;
+    return e == sjis::Encoding::Utf8 && profile.judged == sjis::Verdict::Either ? Outcome::Asked : Outcome::Read;
 }
 
 // Whether what was read holds each name as written (a fixed field may have cut it).
@@ -251,9 +256,13 @@ bool readRight(const QStringList& read, const std::vector<Name>& names, bool fix
     return true;
 }
 
+enum class Reader { Asks, ReadsCp932WhenOpen };
+
 // mixed: also the CP932 files of all names with one name's line in UTF-8 (not for a settings
-// file, which is read in one encoding whole).
-void run(const char* label, const Door& door, const std::vector<Name>& names, bool fixedWidth, bool mixed = true)
+// file, which is read in one encoding whole). True when no file was stored misread and no
+// sound CP932 file refused.
+bool run(const char* label, const Door& door, const std::vector<Name>& names, bool fixedWidth, bool mixed = true,
+         Reader reader = Reader::Asks)
 {
     std::map<std::string, Count> counts;
     for (const sjis::Encoding e : {sjis::Encoding::Cp932, sjis::Encoding::Utf8}) {
@@ -271,6 +280,11 @@ void run(const char* label, const Door& door, const std::vector<Name>& names, bo
                                         .toUtf8()
                                         .constData());
                 };
+                if (outcome == Outcome::Asked && reader == Reader::ReadsCp932WhenOpen) {
+                    show("read as CP932, both readings names");
+                    ++c.readBothWays;
+                    return;
+                }
                 if (outcome == Outcome::Asked) {
                     show("asked");
                     ++c.asked;
@@ -314,9 +328,16 @@ void run(const char* label, const Door& door, const std::vector<Name>& names, bo
             }
         }
     }
-    for (const auto& [shape, c] : counts)
+    bool sound = true;
+    for (const auto& [shape, c] : counts) {
         std::printf("%-18s %s: files %6ld  stored misread %4ld  sound refused %4ld  asked %4ld (%5ld questions)  UTF-8 refused %6ld\n",
                     label, shape.c_str(), c.files, c.misread, c.soundRefused, c.asked, c.questions, c.utf8Refused);
+        if (c.readBothWays > 0)
+            std::printf("%-18s %s: departure: UTF-8 files read as CP932, both readings names: %ld\n", label, shape.c_str(),
+                        c.readBothWays);
+        sound = sound && c.misread == 0 && c.soundRefused == 0;
+    }
+    return sound;
 }
 
 } // namespace
@@ -327,11 +348,13 @@ int main(int argc, char** argv)
     const auto persons = people();
     const auto clubNames = clubs();
     std::printf("%zu person names, %zu club names\n", persons.size(), clubNames.size());
-    run("CSV swimmers", csvSwimmers, persons, false);
-    run("CSV teams", csvTeams, clubNames, false);
-    run("partner swimmers", partnerSwimmers, persons, true);
-    run("partner teams", partnerTeams, clubNames, false);
-    run("settings (persons)", settings, persons, false, false);
-    run("settings (clubs)", settings, clubNames, false, false);
-    return 0;
+    bool sound = run("CSV swimmers", csvSwimmers, persons, false);
+    sound = run("CSV teams", csvTeams, clubNames, false) && sound;
+    sound = run("partner swimmers", partnerSwimmers, persons, true) && sound;
+    sound = run("partner teams", partnerTeams, clubNames, false) && sound;
+    sound = run("settings (persons)", settings, persons, false, false, Reader::ReadsCp932WhenOpen) && sound;
+    sound = run("settings (clubs)", settings, clubNames, false, false, Reader::ReadsCp932WhenOpen) && sound;
+    if (!sound)
+        std::printf("FAILED: a file was stored misread, or a sound CP932 file refused\n");
+    return sound ? 0 : 1;
 }

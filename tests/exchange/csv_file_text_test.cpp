@@ -28,16 +28,20 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
         {"half-width kana only", "no,kana\r\n1,\xD4\xCF\xC0\xDE\r\n", nullptr},
         {"half-width kana that is UTF-8 too", heading + sjis::toCp932(u("1,ﾅｶﾆｼ\r\n")), nullptr},
         {"UTF-8 half-width kana", "no,kana\r\n" + u("1,ﾅｶﾆｼ\r\n").toUtf8(), "ファイルがUTF-8で保存されています。（2行目）"},
-        {"one UTF-8 line among CP932 lines", heading + kanji + u("2,東京\r\n").toUtf8() + kanji,
+        // 東京ＳＣ in UTF-8 is no CP932 (EF BC B3): plainly UTF-8.
+        {"one UTF-8 line among CP932 lines", heading + kanji + u("2,東京ＳＣ\r\n").toUtf8() + kanji,
          "UTF-8で保存された行があります。（3行目）"},
         {"UTF-8 mark", "\xEF\xBB\xBFno,name\r\n1,abc\r\n", "ファイルがUTF-8で保存されています。（1行目）"},
-        {"UTF-8 without mark", "no,name\r\n1,abc\r\n2,\xE6\x9D\xB1\xE4\xBA\xAC\r\n", "ファイルがUTF-8で保存されています。（3行目）"},
+        {"UTF-8 without mark", "no,name\r\n1,abc\r\n" + u("2,東京ＳＣ\r\n").toUtf8(), "ファイルがUTF-8で保存されています。（3行目）"},
         {"byte that is no CP932", heading + kanji + "3,\xFD\r\n", "シフトJISの文字でないバイトがあります。（3行目）"},
         {"unassigned double-byte code", heading + "3,\x85\x40\r\n", "シフトJISの文字でないバイトがあります。（2行目）"},
         {"齊田, well-formed UTF-8 too", heading + sjis::toCp932(u("1,齊田,ｻｲﾀ\r\n")), nullptr},
-        {"Western names saved as UTF-8", "no,name\r\n1,Smith\r\n" + u("2,José\r\n3,Müller\r\n").toUtf8(),
+        {"Western names saved as UTF-8", "no,name\r\n1,Smith\r\n" + u("2,Dvořák\r\n3,Łódź\r\n").toUtf8(),
          "ファイルがUTF-8で保存されています。（3行目）"},
-        {"CR line ends, one UTF-8 line", QByteArray(heading).replace("\r\n", "\r") + "1,abc\r" + u("2,東京\r").toUtf8() + kanji,
+        // José and Müller read in CP932 as Josﾃｩ and Mﾃｼller, names too: left to the operator.
+        {"Western names that read both ways, nobody chose", "no,name\r\n1,Smith\r\n" + u("2,José\r\n3,Müller\r\n").toUtf8(),
+         "シフトJISかUTF-8か判別できません。（3行目）"},
+        {"CR line ends, one UTF-8 line", QByteArray(heading).replace("\r\n", "\r") + "1,abc\r" + u("2,東京ＳＣ\r").toUtf8() + kanji,
          "UTF-8で保存された行があります。（3行目）"},
         {"CR line ends, a byte that is no CP932", "no,name\r1,abc\r\r3,\xFD\r", "シフトJISの文字でないバイトがあります。（4行目）"},
         {"a line that reads both ways, taken as CP932", bothWays, nullptr, chose(sjis::Encoding::Cp932)},
@@ -45,7 +49,7 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
         {"a line that reads both ways, nobody chose", bothWays, "シフトJISかUTF-8か判別できません。（3行目）"},
         {"a line that reads both ways, another line chosen", bothWays, "シフトJISかUTF-8か判別できません。（3行目）",
          EncodingChoice{{}, {{1, sjis::Encoding::Cp932}, {3, sjis::Encoding::Cp932}}}},
-        {"a line that reads both ways before a UTF-8 line", bothWays + u("4,東京\r\n").toUtf8(),
+        {"a line that reads both ways before a UTF-8 line", bothWays + u("4,東京ＳＣ\r\n").toUtf8(),
          "UTF-8で保存された行があります。（5行目）", chose(sjis::Encoding::Cp932)},
     };
     for (const auto& c : cases) {
@@ -79,7 +83,7 @@ TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
         {"one line among CP932 lines", heading + kanji + kaito + kanji, sjis::Verdict::Cp932, {u("3:讚よ沫/櫂斗")}},
         {"two lines, CR line ends", QByteArray(heading + kanji + kaito + kaito).replace("\r\n", "\r"), sjis::Verdict::Cp932,
          {u("3:讚よ沫/櫂斗"), u("4:讚よ沫/櫂斗")}},
-        {"and a line that plainly is UTF-8", heading + kanji + kaito + u("4,東京\r\n").toUtf8(), sjis::Verdict::Cp932, {}},
+        {"and a line that plainly is UTF-8", heading + kanji + kaito + u("4,東京ＳＣ\r\n").toUtf8(), sjis::Verdict::Cp932, {}},
         {"the file whole", "no,name\r\n" + kaito, sjis::Verdict::Either, {}},
         // The reader refuses a file with the UTF-8 mark at once: nothing to ask (咖啡 reads both ways).
         {"the file whole after the UTF-8 mark", "\xEF\xBB\xBFno,name\r\n" + kaito, sjis::Verdict::Utf8, {}},

@@ -64,6 +64,10 @@ struct Case {
     Outcome outcome;
     int partAsked = -1; // the entrant whose own line (record) is asked about or refused; -1: the file whole
     const char* heading = nullptr; // a CSV heading saved as UTF-8, whatever the file's encoding
+    // The team doors and the settings file hold the clubs alone; true where those read
+    // plausibly both ways though the names beside them do not: a team door asks (and is
+    // answered No), the settings file reads them as CP932.
+    bool clubsAloneReadBothWays = false;
 };
 
 Written writtenOf(const Entrant& e, Written file)
@@ -96,15 +100,18 @@ std::vector<Entrant> manyEntrants()
 std::vector<Case> cases()
 {
     const Answers yes{ui::MsgAnswer::Yes};
-    // The bytes of 丈刮 in UTF-8 read in CP932 as 荳亥旭: odd both ways alike.
+    const Answers takenAsCp932{ui::MsgAnswer::Yes, ui::MsgAnswer::Yes};
+    const Answers takenAsUtf8{ui::MsgAnswer::Yes, ui::MsgAnswer::No};
+    // The bytes of 丈刮 in UTF-8 read in CP932 as 荳亥旭: names both ways.
     return {
-        {"佐藤SC in UTF-8, one line", Written::Utf8, {{"野口望早", "佐藤SC"}}, yes, Outcome::Refused},
+        // 佐藤SC in UTF-8 reads in CP932 as 菴占陸SC, 野口望早 as 驥主哨譛帶掠: names too.
+        {"佐藤SC in UTF-8, one line", Written::Utf8, {{"野口望早", "佐藤SC"}}, takenAsUtf8, Outcome::Refused},
         {"佐藤SC and 秋田県SC in UTF-8, two lines", Written::Utf8, {{"野口望早", "佐藤SC"}, {"佐藤一郎", "秋田県SC"}}, yes,
-         Outcome::Refused},
-        {"秋田県SC in UTF-8, one line", Written::Utf8, {{"秋田太郎", "秋田県SC"}}, yes, Outcome::Refused},
-        {"野口望早 of 野口SC in UTF-8", Written::Utf8, {{"野口望早", "野口SC"}}, yes, Outcome::Refused},
+         Outcome::Refused, -1, nullptr, true},
+        {"秋田県SC in UTF-8, one line", Written::Utf8, {{"秋田太郎", "秋田県SC"}}, yes, Outcome::Refused, -1, nullptr, true},
+        {"野口望早 of 野口SC in UTF-8", Written::Utf8, {{"野口望早", "野口SC"}}, takenAsUtf8, Outcome::Refused},
         {"a whole file in UTF-8", Written::Utf8, manyEntrants(), yes, Outcome::Refused},
-        {"莉望 in CP932", Written::Cp932, {{"莉望", "莉望"}}, yes, Outcome::Stored},
+        {"莉望 in CP932", Written::Cp932, {{"莉望", "莉望"}}, takenAsCp932, Outcome::Stored},
         {"莉弓 in CP932", Written::Cp932, {{"莉弓", "莉弓"}}, yes, Outcome::Stored},
         {"ﾂｴ in CP932", Written::Cp932, {{"ﾂｴ", "ﾂｴ"}}, yes, Outcome::Stored},
         {"莉望 and 莉弓 in CP932, two lines", Written::Cp932, {{"莉望", "莉弓"}, {"莉弓", "莉望"}}, yes, Outcome::Stored},
@@ -128,24 +135,25 @@ std::vector<Case> cases()
          Outcome::Cancelled, 1},
         {"a CP932 file with a CP932 line that reads both ways, taken as CP932", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"蜻浦B"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
-        // 莉久 reads in UTF-8 as 介v: no name glues a lowercase letter to a kanji.
-        {"a CP932 file with a CP932 line of 莉久", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉久"}}, yes, Outcome::Stored},
+        // 莉久 reads in UTF-8 as 介v: a name too.
+        {"a CP932 file with a CP932 line of 莉久", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉久"}}, takenAsCp932,
+         Outcome::Stored, 1},
         // Names CP932 cannot hold: what CP932 makes of their bytes lands in its user-defined
-        // area (𠮷 F0 A0 AE B7) or in odd kanji (咖啡 reads 蜥門複).
-        {"𠮷田 of 𠮷田SC in UTF-8", Written::Utf8, {{"𠮷田", "𠮷田SC"}}, yes, Outcome::Refused},
-        {"𩸽 and the one-dot 辻 in UTF-8", Written::Utf8, {{"𩸽", "𦚰田SC"}, {"辻\U000E0100", "𣘺本SC"}}, yes, Outcome::Refused},
+        // area (𠮷 F0 A0 AE B7) or in other kanji (咖啡 reads 蜥門複).
+        {"𠮷田 of 𠮷田SC in UTF-8", Written::Utf8, {{"𠮷田", "𠮷田SC"}}, takenAsUtf8, Outcome::Refused},
+        {"𩸽 and the one-dot 辻 in UTF-8", Written::Utf8, {{"𩸽", "𦚰田SC"}, {"辻\U000E0100", "𣘺本SC"}}, takenAsUtf8,
+         Outcome::Refused},
         {"a CP932 file with one line of 𠮷田 in UTF-8", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"𠮷田", "𠮷田SC", true}, {"佐藤花子", "大阪ＳＣ"}}, yes, Outcome::PartRefused, 1},
+         {{"山田太郎", "東京ＳＣ"}, {"𠮷田", "𠮷田SC", true}, {"佐藤花子", "大阪ＳＣ"}}, takenAsUtf8, Outcome::PartRefused, 1},
         {"咖啡 in UTF-8, taken as UTF-8", Written::Utf8, {{"咖啡", "咖啡"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
          Outcome::Refused},
         // A line UTF-8 holds with a Greek letter, which CP932 cannot read.
         {"a CP932 file with one line of 劇団μ in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"劇団μ", "講談社＋α新書", true}}, yes, Outcome::PartRefused, 1},
         // CP932 names whose bytes are UTF-8 too and go on in Latin letters: 莉絵SC reads in
-        // UTF-8 as 今GSC (asked about), 莉絵 as 今G, a lone letter CP932 takes into the kanji
-        // (read as CP932).
-        {"莉絵SC in CP932", Written::Cp932, {{"莉絵SC"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
-        {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, yes, Outcome::Stored},
+        // UTF-8 as 今GSC, 莉絵 as 今G (asked about).
+        {"莉絵SC in CP932", Written::Cp932, {{"莉絵SC"}}, takenAsCp932, Outcome::Stored},
+        {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, takenAsCp932, Outcome::Stored},
         {"a CP932 file with a CP932 line of 莉絵SC, taken as CP932", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉絵SC"}},
          {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
         // Sound CP932 that UTF-8 reads too: 蜻浦A reads in UTF-8 as 呉YA (asked about, CP932 the
@@ -167,6 +175,32 @@ std::vector<Case> cases()
         {"a CP932 file with one line of 鮑勛 in UTF-8, taken as UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"鮑勛", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
          Outcome::PartRefused, 1},
+        // UTF-8 team names with a letter or sign after a kanji: 神戸高A reads in CP932 as
+        // 逾樊虻鬮連, 上ヶ原A as 荳翫Ω蜴蘗, 柏_SC as 譟柔SC, 名古屋s.c. as 蜷榊商螻虐.c. (names too).
+        {"神戸高A in UTF-8, taken as UTF-8", Written::Utf8, {{"神戸高A"}}, takenAsUtf8, Outcome::Refused},
+        {"上ヶ原A in UTF-8, taken as UTF-8", Written::Utf8, {{"上ヶ原A"}}, takenAsUtf8, Outcome::Refused},
+        {"名古屋s.c. in UTF-8, taken as UTF-8", Written::Utf8, {{"名古屋s.c."}}, takenAsUtf8, Outcome::Refused},
+        {"a CP932 file with one line of 神戸高A in UTF-8, taken as UTF-8", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"神戸高A", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, takenAsUtf8, Outcome::PartRefused, 1},
+        {"a CP932 file with one line of 柏_SC in UTF-8, taken as UTF-8", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"柏_SC", nullptr, true}}, takenAsUtf8, Outcome::PartRefused, 1},
+        // Sound CP932 of rare kanji: 驟雨A reads in UTF-8 as 酉JA, 闍彌B as 苜\B, ﾅイ as ŃC.
+        {"驟雨A in CP932", Written::Cp932, {{"驟雨A"}}, takenAsCp932, Outcome::Stored},
+        {"闍彌B in CP932", Written::Cp932, {{"闍彌B"}}, takenAsCp932, Outcome::Stored},
+        {"辯解ｱｸｱ in CP932", Written::Cp932, {{"辯解ｱｸｱ"}}, takenAsCp932, Outcome::Stored},
+        {"ﾅイ in CP932", Written::Cp932, {{"ﾅイ"}}, takenAsCp932, Outcome::Stored},
+        {"a CP932 file with a line of 闍彌B", Written::Cp932,
+         [] {
+             std::vector<Entrant> list = manyEntrants();
+             list.push_back({"闍彌B"});
+             return list;
+         }(),
+         takenAsCp932, Outcome::Stored, 8},
+        // A UTF-8 club that a partner swimmer record cuts to 16 bytes (チェナブ川S): its CP932
+        // reading 繝√ぉ繝翫ヶ蟾抓 holds √, so at every door it is UTF-8, the cut or not.
+        {"チェナブ川SC in UTF-8", Written::Utf8, {{"YAMADA TARO", "チェナブ川SC"}}, yes, Outcome::Refused},
+        {"a CP932 file with one line of チェナブ川SC in UTF-8", Written::Cp932,
+         {{"山田太郎", "東京ＳＣ"}, {"YAMADA TARO", "チェナブ川SC", true}}, yes, Outcome::PartRefused, 1},
         // The heading is dropped unread, whatever it was saved as.
         {"a heading saved as UTF-8", Written::Cp932, manyEntrants(), yes, Outcome::Stored, -1, "番号,氏名,所属"},
         {"the heading No,櫂斗 saved as UTF-8", Written::Cp932, {{"山田太郎", "東京ＳＣ"}}, yes, Outcome::Stored, -1, "No,櫂斗"},
@@ -194,6 +228,7 @@ struct Door {
     const char* part = "%1行目"; // how the question names the line (record) of the nth entrant
     int firstPart = 2;          // the line (record) of the first entrant
     bool partRefusesFile = true;
+    bool teamsOnly = false; // reads the entrants' clubs alone
 };
 
 QStringList runCsv(const QString& path, const QByteArray& heading, const QByteArray& body, const QStringList& lines,
@@ -245,7 +280,7 @@ const Door kDoors[] = {
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, true);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
-     [](const Case& c) { return rows(c, 1001, false); }},
+     [](const Case& c) { return rows(c, 1001, false); }, false, "%1行目", 2, true, true},
     {"partner swimmers",
      [](const QString& folder, const Case& c) {
          QByteArray swimmers, entries;
@@ -274,7 +309,7 @@ const Door kDoors[] = {
          return importfixture::runImportScreen<KDWTeam>(path, 0, c.answers);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
-     [](const Case& c) { return rows(c, 1001, false); }, false, "%1件目のレコード", 1, false},
+     [](const Case& c) { return rows(c, 1001, false); }, false, "%1件目のレコード", 1, false, true},
 };
 
 class FileEncodingDoors : public importfixture::ImportScreenTest {};
@@ -284,7 +319,9 @@ class FileEncodingDoors : public importfixture::ImportScreenTest {};
 TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
 {
     for (const Door& door : kDoors) {
-        for (const Case& c : cases()) {
+        for (Case c : cases()) {
+            if (door.teamsOnly && c.clubsAloneReadBothWays)
+                c.answers.push_back(ui::MsgAnswer::No);
             testsupport::MeetDatabase meet{u(kMeet)};
             testsupport::OpenedMeet opened{meet.path()};
             swgene::gSwimMdbPath = meet.path();
@@ -306,7 +343,7 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
             EXPECT_EQ(shown.value(at).startsWith(question), asked) << where << ": " << shown.join(u'|').toStdString();
             if (asked) {
                 const Entrant& e = c.entrants[std::size_t(std::max(c.partAsked, 0))];
-                const QByteArray bytes = bytesOf(e.name, writtenOf(e, c.written));
+                const QByteArray bytes = bytesOf(door.teamsOnly ? e.team() : e.name, writtenOf(e, c.written));
                 EXPECT_TRUE(shown.value(at).contains(u("「") + sjis::fromCp932(bytes) + u("」"))
                             && shown.value(at).contains(u("「") + QString::fromUtf8(bytes) + u("」")))
                     << where << ": " << shown.value(at).toStdString();
@@ -339,7 +376,7 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
         for (std::size_t i = 0; i < c.entrants.size(); ++i)
             before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].team(), c.written) + "\\\r\n";
         importfixture::writeFile(file, before);
-        const bool both = c.answers.size() > 1;
+        const bool both = c.answers.size() > 1 || c.clubsAloneReadBothWays;
         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
             const QString club = both ? storedAs(c.entrants[i].team(), c.written) : u(c.entrants[i].team());
             EXPECT_EQ(ini::readValue(file, u("Path"), u("DB_Path%1").arg(i)), u("\\\\SV\\SWIM\\") + club + u("\\")) << c.label;

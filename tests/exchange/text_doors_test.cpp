@@ -66,11 +66,13 @@ std::vector<Text> texts()
     // At an item's end, where blanks around an item are trimmed: only blanks go.
     list.push_back({"vertical tab at the end", cp932("山田\v"), Kind::Control, u("(U+000B)")});
     list.push_back({"form feed at the end", cp932("山田\f"), Kind::Control, u("(U+000C)")});
-    // Names whose CP932 bytes are well-formed UTF-8 as well: 莉子 (E4 BB 8E 71) reads "从q".
-    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "莉子", "茉子", "茉由", "ﾅｶﾄｳ ﾅｵ"})
+    // Names whose bytes only their own encoding reads as names: CP932 that is well-formed UTF-8
+    // as well reads there with a character no name holds (ﾂｴ C2 B4 as "´", 隨處 as "笙|"), UTF-8
+    // that CP932 reads as well likewise (小金井A as 蟆城≡莠柊). Names that read as names both ways
+    // (莉子 as 从q, 山田 as 螻ｱ逕ｰ) are asked about first: the encoding doors test takes them.
+    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "ﾂｴ", "隨處"})
         list.push_back({name, cp932(name), Kind::Fits, u(name)});
-    for (const char* name :
-         {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Café", "José", "Müller", "莉子", "山田"})
+    for (const char* name : {"髙橋", "﨑山", "①", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Dvořák", "Łódź", "莉子", "小金井A", "東京ＳＣ"})
         list.push_back({std::string(name) + " in UTF-8", QByteArray(name), Kind::Utf8, u(name)});
     return list;
 }
@@ -359,7 +361,8 @@ TEST_F(TextDoors, APartnerNameInUtf8CutInsideItsLastCharacterIsRefusedAsUtf8)
     testsupport::OpenedMeet opened{meet.path()};
     swgene::gSwimMdbPath = meet.path();
     QTemporaryDir folder;
-    const QByteArray cut = u("José Marías L").toUtf8() + "\xC3";
+    // Cut inside 田 (E7 94 B0): 東京ＳＣ山 and E7; code page 932 cannot read ＳＣ (EF BC B3).
+    const QByteArray cut = u("東京ＳＣ山田").toUtf8().left(16);
     ASSERT_EQ(cut.size(), 16);
     runPartner(folder.path(), kdwfixture::swimmer(u("101")) + kdwfixture::swimmer(u("102")).replace(11, 16, cut),
                kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3")));

@@ -48,10 +48,8 @@ bool isSectionLine(const QByteArray& bytes)
     return first != bytes.end() && *first == '[';
 }
 
-// True when the lines are judged UTF-8, each name and value weighed. The file is read before
-// any screen can ask, so one that reads plausibly both ways is taken as CP932, the settings
-// files' own code page.
-bool utf8Judged(const std::vector<ProfileText::Line>& lines)
+// How the lines read, each name and value judged.
+sjis::Verdict judgedLines(const std::vector<ProfileText::Line>& lines)
 {
     sjis::EncodingJudge judge;
     for (const ProfileText::Line& line : lines) {
@@ -63,7 +61,7 @@ bool utf8Judged(const std::vector<ProfileText::Line>& lines)
         judge.add(QByteArrayView(line.bytes).first(eq));
         judge.add(QByteArrayView(line.bytes).sliced(eq + 1));
     }
-    return judge.judgement().verdict == sjis::Verdict::Utf8;
+    return judge.judgement().verdict;
 }
 
 } // namespace
@@ -97,7 +95,11 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
         text.lines.push_back({rawLine(body.sliced(from, next - from)), end});
         from = next + end.size();
     }
-    if (!marked && utf8Judged(text.lines))
+    // The file is read before any screen can ask, so one that reads plausibly both ways is
+    // taken as CP932, the settings files' own code page.
+    if (!marked)
+        text.judged = judgedLines(text.lines);
+    if (text.judged == sjis::Verdict::Utf8)
         text.encoding = Encoding::Utf8;
     if (lf > crlf && lf >= cr)
         text.newline = kLf;

@@ -1,16 +1,25 @@
 #pragma once
 // Which encoding a file was written in, judged once for the whole file from the text fields
 // it holds. Short texts are often valid in both encodings (佐藤SC in UTF-8 reads in CP932 as
-// "菴占陸SC", 莉望 in CP932 reads in UTF-8 as "他]"), so where both readings hold, each is
-// weighed by how common its characters are within the fields they fill, and a file that
-// reads plausibly both ways is left for the operator to decide.
+// "菴占陸SC", 莉望 in CP932 reads in UTF-8 as "他]"), and both readings are then judged by the
+// same rule, each by the characters it itself holds: a reading is set aside only for a
+// character no Japanese name, word, place or team name holds. These are, closed:
+//   - in either reading, the half-width ideographic punctuation ｡ ｢ ｣ ､; the spacing accents
+//     ´ ¨ ｀ ＾ ￣; the logic, set and calculus signs ∀ ∃ ∂ ∇ ∈ ∋ ⊆ ⊇ ⊂ ⊃ ∪ ∩ ∧ ∨ ¬ ￢ ⇒ ⇔ ∠
+//     ⊥ ⌒ ≡ ≒ ≪ ≫ √ ∽ ∝ ∵ ∴ ∫ ∬ ∮ ∑ ∟ ⊿; the marks § ¶ † ‡ ‰ ※ 〒; box drawing (─ │ ┌ …);
+//     the ASCII signs ^ ` { | } (not @ [ ] ~ _ \, which club names and paths may hold);
+//   - in the UTF-8 reading, a character no sound UTF-8 text holds (soundUtf8Reading);
+//   - in the CP932 reading, bytes CP932 cannot read.
+// Nothing else tells against a reading: not how rare its kanji are, not how it lines up with
+// the other reading's characters, not a letter, sign or half-width kana beside a kanji (神戸高A,
+// 柏_SC, 名古屋s.c., ﾅイ are all names). A reading is taken unasked only when the other holds a
+// character of that list and it holds none; otherwise the file is left for the operator to
+// decide, CP932 the default.
 
 #include "platform/sjis/utf8.h"
 
 #include <QByteArrayView>
 #include <QString>
-
-#include <vector>
 
 namespace sjis {
 
@@ -33,6 +42,8 @@ struct EncodingJudgement {
 // line of a settings file), judged together.
 class EncodingJudge {
 public:
+    // With CutEnd::Allowed each field is one its writer may have cut to its width: its last
+    // character may be half of one and tells nothing against either reading.
     explicit EncodingJudge(CutEnd cutEnd = CutEnd::Refused) : cutEnd_(cutEnd) {}
 
     void add(QByteArrayView field);
@@ -44,13 +55,9 @@ private:
     CutEnd cutEnd_;
     bool beyondAscii_ = false;
     bool utf8Sound_ = true;
-    bool cp932Readable_ = true;   // no byte CP932 cannot read
-    bool cp932UserDefined_ = false; // a user-defined character in the CP932 reading
-    bool cp932Odd_ = false;         // a reading holds what no name or word holds
-    bool utf8Odd_ = false;
-    int cp932Cost_ = 0;
-    int utf8Cost_ = 0;
-    bool utf8HoldsKanjiCp932Lacks_ = false;
+    bool cp932Readable_ = true;  // no byte CP932 cannot read
+    bool cp932HoldsNoName_ = false; // a character of the closed list in the CP932 reading
+    bool utf8HoldsNoName_ = false;
     QString firstCp932_;
     QString firstUtf8_;
 };
@@ -58,12 +65,7 @@ private:
 // One field (or line) judged alone.
 EncodingJudgement judgeField(QByteArrayView field, CutEnd cutEnd = CutEnd::Refused);
 
-// How unusual a reading's characters are for Japanese or Western text, within one field:
-// 0 for ASCII, kana and the common kanji; more for rare kanji, odd symbols, half-width kana
-// beside full-width characters, a lone ASCII sign glued to a kanji.
-int readingCost(QStringView field);
-// The same for the UTF-8 reading of a field, knowing which of its characters (by index) the
-// CP932 reading of the same bytes takes into a double-byte character.
-int readingCost(QStringView field, const std::vector<bool>& takenByOtherReading);
+// True for a character of the closed list above that either reading may hold.
+bool isNoNameCharacter(char32_t c);
 
 } // namespace sjis

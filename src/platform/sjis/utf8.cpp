@@ -25,8 +25,7 @@ bool heldByCp932(char32_t c)
 // A character beyond ASCII that Japanese or Western text holds. Of the alphabets below
 // U+2000 only the Greek and Cyrillic letters CP932 holds count (α波, βカロチン, μg), and of
 // the Latin-1 signs only those CP932 holds: in CP932 files the UTF-8 forms of the others are
-// pairs of half-width kana. The judgement weighs a foreign letter standing alone (ﾎｼ read as
-// "μ") as the odd reading it is.
+// pairs of half-width kana.
 bool isPlausible(char32_t c)
 {
     if (c < 0x2000)

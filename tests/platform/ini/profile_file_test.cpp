@@ -84,9 +84,10 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
     {
         QFile f(utf8);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(u("[Print]\nTitle=賞状\n").toUtf8());
+        // Code page 932 cannot read the bytes of １ (EF BC 91): plainly UTF-8.
+        f.write(u("[Print]\nTitle=第１回賞状\n").toUtf8());
     }
-    EXPECT_EQ(ini::readValue(utf8, u("print"), u("title")), u("賞状"));
+    EXPECT_EQ(ini::readValue(utf8, u("print"), u("title")), u("第１回賞状"));
     ASSERT_TRUE(ini::writeValue(utf8, u("Print"), u("Title"), u("表彰状")));
     EXPECT_EQ(readFile(utf8), u("[Print]\nTitle=表彰状\n").toUtf8());
 
@@ -98,8 +99,9 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
 
 // Settings files in CP932 whose bytes are well-formed UTF-8 as well are read as CP932, the
 // encoding the settings files are written in, and written back so: ﾅｶﾆｼ (C5 B6 C6 BC), a path
-// holding 隨處 (E7 AC 99 7C, in UTF-8 笙|), a backup set's title 蜻浦A (in UTF-8 呉YA).
-TEST(ProfileFile, ReadsHalfWidthKanaThatIsUtf8TooAsCp932)
+// holding 隨處 (E7 AC 99 7C, in UTF-8 笙|) or ﾅイ (C5 83 43, in UTF-8 ŃC), a backup set's title
+// 蜻浦A (in UTF-8 呉YA) or 闍彌B (in UTF-8 苜\B).
+TEST(ProfileFile, ReadsCp932TextThatIsUtf8TooAsCp932)
 {
     const struct {
         const char* file;
@@ -110,6 +112,13 @@ TEST(ProfileFile, ReadsHalfWidthKanaThatIsUtf8TooAsCp932)
         {"SWIM.INI", "Meet", "Name", "ﾅｶﾆｼ"},
         {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
         {"BupSwim.INI", "Backup", "Title", "蜻浦A"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅイ\\"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅカ\\"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅキ\\"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅナ\\"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅシ\\"},
+        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅオ\\"},
+        {"BupSwim.INI", "Backup", "Title", "闍彌B"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
