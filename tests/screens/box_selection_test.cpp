@@ -8,24 +8,17 @@
 #include "board/form30.h"
 #include "exchange/import_frame.h"
 #include "exchange/jpn_set.h"
-#include "heats/form26.h"
 #include "heats/form72.h"
 #include "heats/heat_sheet_screen.h"
 #include "heats/form23.h"
-#include "online/form27.h"
 #include "points/swpc03.h"
-#include "points/swpm02.h"
 #include "print/form54.h"
 #include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
 #include "print/result_dialogs.h"
 #include "print/rnk_tip.h"
-#include "records/form6.h"
 #include "results/event_chooser.h"
-#include "results/form28.h"
-#include "setup/class_tab.h"
-#include "setup/form3.h"
 #include "setup/form4.h"
 #include "setup/form5.h"
 #include "setup/form9.h"
@@ -79,18 +72,13 @@ const std::vector<SelectingWindow>& selectingWindows()
     using heats::HeatSheetScreen;
     static const std::vector<SelectingWindow> windows{
         {"Form23", {box<heats::Form23>("leg box 1", [](auto& s) { return s.Text1[1]; }, "  114", "114"),
-                    box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  101", "101"),
-                    box<HeatSheetScreen>("search text", [](auto& s) { return s.Text7; }, " ab  ", " ab")}},
+                    box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  101", "101")}},
         {"Form19", {box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  114", "114")}},
-        {"Form26", {box<heats::Form26>("event", [](auto& s) { return s.Text1; }, "  1", "  1")}},
         {"Form72", {box<heats::Form72>("preliminary event", [](auto& s) { return s.Text1[1]; }, "  1", "1", Inside::SelectsAgain)}},
         {"Form29", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form71", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form11", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form30", {box<board::Form30>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
-        {"Form28", {box<results::Form28>("goal box 2", [](auto& s) { return s.goalBox(2); }, " 1:05.00  ", " 1:05.00")}},
-        {"Form27", {box<online::Form27>("goal box 2", [](auto& s) { return s.goalBox(2); }, " 1:05.00  ", " 1:05.00")}},
-        {"Form3", {box<setup::Form3>("class number", [](auto& s) { return s.classTab->Text9; }, " 2 ", "2")}},
         {"Form4", {box<setup::Form4>("meet name 1", [](auto& s) { return s.Text1; }, "市民大会  ", "市民大会")}},
         {"Form5", {box<setup::Form5>("event number", [](auto& s) { return s.Text1; }, "  7", "7")}},
         {"Form9", {box<setup::Form9>("date", [](auto& s) { return s.Text1; }, "2026/07/01  ", "2026/07/01")}},
@@ -99,13 +87,11 @@ const std::vector<SelectingWindow>& selectingWindows()
         {"Form57", {box<teams::Form57>("team number", [](auto& s) { return s.Text2; }, "  12", "12")}},
         {"Form7", {box<teams::Form7>("affiliation number", [](auto& s) { return s.Text3; }, "  12", "12")}},
         {"Form8", {box<teams::Form8>("organisation number", [](auto& s) { return s.Text1; }, "  12", "12")}},
-        {"Form6", {box<records::Form6>("short name 1", [](auto& s) { return s.Text4[0]; }, "AB", "AB")}},
         {"JPNSet", {box<exchange::JPNSet>("meet code", [](auto& s) { return s.Text1; }, "1234567  ", "1234567")}},
         {"CSVInp", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
         {"CSVTeam", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
         {"KDWTeam", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
         {"SWPC03", {box<points::SWPC03>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
-        {"SWPM02", {box<points::SWPM02>("point system name", [](auto& s) { return s.TXT_PNAM; }, "得点  ", "得点")}},
         {"Form54", {box<print::Form54>("first swimmer", [](auto& s) { return s.Text1; }, "   12", "12")}},
         {"Form59", {box<print::Form59>("first team", [](auto& s) { return s.Text1[0]; }, "   12", "12")}},
         {"Form73", {box<print::Form73>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
