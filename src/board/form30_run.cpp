@@ -11,6 +11,7 @@
 #include "common/swgene.h"
 #include "online/board_screens.h"
 #include "platform/dao/database.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "results/event_choice.h"
@@ -104,7 +105,7 @@ void Form30::startFromEvent()
     }
     runEvent(*typed.event, 0);
     SUB_TextRightAlign(Text1);
-    Text1->selectAll();
+    ui::selectWholeText(*Text1);
 }
 
 void Form30::startFromClass()
@@ -204,7 +205,7 @@ QWidget* Form30::limitBoxMove(const QObject* box, int key) const
 
 bool Form30::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn || (isClick(event) && qobject_cast<QLineEdit*>(watched))) {
         const struct {
             QObject* box;
             const char* hint;

@@ -3,42 +3,16 @@
 #include "common/byte_text.h"
 #include "common/text_trim.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <typeinfo>
-
-namespace {
-
-class ClickSelect final : public QObject {
-public:
-    explicit ClickSelect(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-        else if (event->type() == QEvent::FocusOut)
-            clicked_ = false;
-        else if (event->type() == QEvent::MouseButtonRelease && clicked_) {
-            // The press has put the caret where the mouse was; the box is selected after it.
-            clicked_ = false;
-            SUB_TextRTrimSelect(box_);
-        }
-        return false;
-    }
-
-private:
-    QLineEdit* box_;
-    bool clicked_ = false;
-};
-
-} // namespace
 
 QLineEdit* plainTextBox(QWidget* control)
 {
@@ -119,24 +93,27 @@ void SUB_TextRightAlign(QWidget* control)
     box->setText(FNC_BytePadLeft(trimHalfWidthBlanks(box->text()), width));
 }
 
+void selectTrimmedText(QLineEdit& box)
+{
+    box.setText(trimHalfWidthBlanks(box.text()));
+    ui::selectWholeText(box);
+}
+
+bool isClick(const QEvent* event)
+{
+    return event->type() == QEvent::MouseButtonRelease && static_cast<const QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+
 void SUB_TextSelectAll(QWidget* control)
 {
-    if (QLineEdit* box = plainTextBox(control)) {
-        box->setText(trimHalfWidthBlanks(box->text()));
-        box->setSelection(0, static_cast<int>(box->text().size()));
-    }
+    if (QLineEdit* box = plainTextBox(control))
+        selectTrimmedText(*box);
 }
 
 void SUB_TextRTrimSelect(QWidget* control)
 {
     if (QLineEdit* box = plainTextBox(control)) {
         box->setText(trimTrailingHalfWidthBlanks(box->text()));
-        box->setSelection(0, static_cast<int>(box->text().size()));
+        ui::selectWholeText(*box);
     }
-}
-
-void SUB_TextRTrimSelectOnClick(QLineEdit* box)
-{
-    if (box != nullptr)
-        new ClickSelect(box);
 }

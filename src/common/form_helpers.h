@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -32,16 +33,19 @@ bool numKeySwallowed(QWidget* box, const QKeyEvent& event, int lower, int upper)
 // Right-aligns the trimmed text in the box's maximum length (in bytes).
 void SUB_TextRightAlign(QWidget* control);
 
-// Trims the text and selects all of it.
+// Trims the text and selects all of it. Done as the box gets the focus, the selection holds
+// through the mouse press that gave it (ui::selectWholeText), so what is typed replaces it.
 void SUB_TextSelectAll(QWidget* control);
 
 // Removes trailing blanks only and selects all of it (keeps a right-aligned value aligned).
 void SUB_TextRTrimSelect(QWidget* control);
 
-// A click that gives the box the focus leaves it as the keyboard's focus does, through
-// SUB_TextRTrimSelect once the click is over: the whole text selected to be typed over, not a
-// caret where the mouse was (typed after the "." of an empty time text, a time is lost).
-void SUB_TextRTrimSelectOnClick(QLineEdit* box);
+// The left button let go over a box that has the focus: the box's click, which some boxes answer
+// as they answer getting the focus, selecting their whole text again.
+bool isClick(const QEvent* event);
+
+// What SUB_TextSelectAll does, for any line edit (a number box of the program's own kind too).
+void selectTrimmedText(QLineEdit& box);
 
 // The rule behind SUB_NumKeyCheck: true when the digit typed over the selection makes a
 // 32-bit number within lower..upper (blanks around the selection are dropped).

@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 
 #include <QLineEdit>
@@ -208,7 +209,7 @@ bool FNC_TimeInputCheck(QWidget* control)
         kept.chop(1);
     box->setText(kept);
     box->setFocus();
-    box->selectAll();
+    ui::selectWholeText(*box);
     return false;
 }
 

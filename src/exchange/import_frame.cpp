@@ -2,6 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/form_helpers.h"
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "exchange/encoding_question.h"
@@ -64,6 +65,7 @@ ImportFrame::ImportFrame(const ImportFrameTexts& texts, QWidget* parent) : ui::S
     ui::keepFieldText(Text1, sjis::TextLimit::characters(texts.startWidth));
     Text1->setValidator(new QIntValidator(1, texts.maxStart, Text1));
     ui::setGeometryTwips(*Text1, 4300, 1320, 1200, 330);
+    Text1->installEventFilter(this);
     Option1[0]->setChecked(true);
     connect(Option1[1], &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
     Label3 = placed(this, QString(), 240, 3100, 4000);
@@ -101,6 +103,13 @@ bool ImportFrame::fieldEntered(QWidget* field)
         return false;
     }
     return ui::Screen::fieldEntered(field);
+}
+
+bool ImportFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusIn)
+        SUB_TextSelectAll(Text1);
+    return ui::Screen::eventFilter(watched, event);
 }
 
 void ImportFrame::SUB_ImportStatus1(const QString& text)

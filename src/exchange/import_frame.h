@@ -64,6 +64,7 @@ public:
 protected:
     void bindKeys(ui::KeyCommands& keys) override;
     bool fieldEntered(QWidget* field) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The screen's import routine.
     virtual ImportOutcome importRoutine(dao::Database& db, const QString& path) = 0;
     // The encoding the file is judged to be in.

@@ -47,7 +47,7 @@ void Form19::laneFocused(int i)
     mLaneOldText = box->text();
     mLaneIdx = i;
     showHint(QStringLiteral("選手番号を入力して下さい。"));
-    static_cast<SheetBox*>(box)->selectTrimmed();
+    selectTrimmedText(*box);
 }
 
 void Form19::laneLeft(int i, QWidget* next)

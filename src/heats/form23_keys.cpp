@@ -93,7 +93,7 @@ void Form23::laneFocused(int i)
         SUB_RelayLegsShow();
         showHint(QStringLiteral("チーム番号を入力して下さい。"));
     }
-    static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)])->selectTrimmed();
+    selectTrimmedText(*Text6[static_cast<std::size_t>(i)]);
 }
 
 void Form23::laneLeft(int i)
@@ -132,7 +132,7 @@ void Form23::legFocused(int j)
     mFocusKind = 2;
     mCurLeg = j;
     mLegGuard = false;
-    static_cast<SheetBox*>(Text1[static_cast<std::size_t>(j)])->selectTrimmed();
+    selectTrimmedText(*Text1[static_cast<std::size_t>(j)]);
 }
 
 void Form23::legLeft(int j)

@@ -13,6 +13,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "reports/start_list.h"
@@ -366,10 +367,10 @@ bool Form26::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (watched == Text1) {
             Label2->setText(QStringLiteral("競技Ｎｏを入力してください。"));
-            Text1->selectAll();
+            ui::selectWholeText(*Text1);
         } else if (watched == Text2) {
             Label2->setText(QStringLiteral("組を入力してください。"));
-            Text2->selectAll();
+            ui::selectWholeText(*Text2);
         } else if (watched == Combo1) {
             Label2->setText(QStringLiteral("競技を選択してください。"));
         }

@@ -8,6 +8,7 @@
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 
 #include <QLineEdit>
@@ -50,7 +51,7 @@ void Form72::runOverClasses()
         != MsgAnswer::Ok;
     if (!stopped) {
         if (SUB_KyogiJohoSet(1, FNC_StrToInt(Text1[1]->text())) != 0) {
-            Text1[1]->selectAll();
+            ui::selectWholeText(*Text1[1]);
             Text1[1]->setFocus();
             return;
         }
@@ -83,7 +84,7 @@ void Form72::runOverClasses()
     ui::msgBox(stopped ? QStringLiteral("複数クラスへの班組み処理を中止しました。")
                        : QStringLiteral("複数クラスへの班組み処理を完了しました。"),
                MsgButtons::Ok, MsgIcon::None, QString());
-    Text1[1]->selectAll();
+    ui::selectWholeText(*Text1[1]);
     Text1[1]->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "common/list_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
@@ -190,7 +191,7 @@ void Form72::resetBox(int slot)
 {
     QLineEdit* box = Text1[static_cast<size_t>(slot)];
     box->setText(QStringLiteral("   "));
-    box->selectAll();
+    ui::selectWholeText(*box);
     box->setFocus();
 }
 

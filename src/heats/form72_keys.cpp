@@ -61,9 +61,11 @@ bool Form72::eventFilter(QObject* watched, QEvent* event)
 {
     const bool in = event->type() == QEvent::FocusIn;
     const bool out = event->type() == QEvent::FocusOut;
-    for (int i = 1; (in || out) && i <= 3; ++i) {
-        if (watched == Text1[static_cast<size_t>(i)] && in) {
-            mKyogiIdx = i;
+    const bool clicked = isClick(event); // in a box that has the focus: its text selected again
+    for (int i = 1; (in || out || clicked) && i <= 3; ++i) {
+        if (watched == Text1[static_cast<size_t>(i)] && (in || clicked)) {
+            if (in)
+                mKyogiIdx = i;
             SUB_TextSelectAll(Text1[static_cast<size_t>(i)]);
             Label2->setText(kBoxHints[static_cast<size_t>(i)]);
         } else if (watched == Text1[static_cast<size_t>(i)]) {
@@ -92,9 +94,11 @@ bool Form72::eventFilter(QObject* watched, QEvent* event)
     int box = 0;
     if (const int column = laneColumnOf(qobject_cast<QWidget*>(watched), box)) {
         QLineEdit* edit = laneBox(column, box);
-        if (in) {
+        if (in || clicked) {
             SUB_TextSelectAll(edit);
             Label2->setText(QStringLiteral("選手番号を入力してください。"));
+        }
+        if (in) {
             mFocusText = edit->text();
             mFocusIdx = box;
             mFocusKind = column;

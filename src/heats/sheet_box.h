@@ -14,13 +14,6 @@ class SheetBox : public QLineEdit {
 public:
     explicit SheetBox(QWidget* parent) : QLineEdit(parent) { ui::keepFieldText(this, sjis::TextLimit::characters(5)); }
 
-    // The text without blanks, selected whole, as a box shows it on getting the focus.
-    void selectTrimmed()
-    {
-        setText(text().trimmed());
-        selectAll();
-    }
-
 signals:
     void left();
 

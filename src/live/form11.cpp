@@ -12,6 +12,7 @@
 #include "live/timing_link.h"
 #include "online/pending_touch.h"
 #include "platform/ui/drop_down_combo.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
 
@@ -179,7 +180,7 @@ void Form11::linkDown(From from)
     }
     Text2->setText(trimTrailingHalfWidthBlanks(Text2->text()));
     Text2->setFocus();
-    Text2->selectAll();
+    ui::selectWholeText(*Text2);
 }
 
 } // namespace live

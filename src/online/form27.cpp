@@ -122,7 +122,6 @@ void Form27::buildTabs()
     Text8->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     ui::keepFieldText(Text8, {});
     Text8->installEventFilter(this);
-    SUB_TextRTrimSelectOnClick(Text8);
     Text8->hide();
     Text8->setEnabled(false);
     connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { swgene::gOnlineTab = static_cast<short>(tab); });
@@ -153,7 +152,6 @@ void Form27::buildLaneRow(int lane)
     Text1[lane] = at(new QLineEdit(tabPage[1]), kGoal, ty);
     ui::keepFieldText(Text1[lane], {});
     Text1[lane]->installEventFilter(this);
-    SUB_TextRTrimSelectOnClick(Text1[lane]);
     Label23[lane] = at(new QLabel(tabPage[2]), kCounter, ty);
     Label27[lane] = at(new QLabel(tabPage[2]), kLaneBox, ty);
     Label21[lane] = at(new QLabel(tabPage[2]), kCounterTime, ty);

@@ -6,6 +6,7 @@
 #include "common/swgene.h"
 #include "online/lane_reason.h"
 #include "online/placing_list.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "results/lane_model.h"
 
@@ -83,7 +84,7 @@ bool Form27::enterCorrection()
     const auto shown = correctSplit(heat_, editLane_, editCell_ + 1, Text8->text(), windowTitle());
     if (!shown) {
         correctionRefused_ = true;
-        Text8->selectAll();
+        ui::selectWholeText(*Text8);
         return false;
     }
     Text8->setText(*shown);

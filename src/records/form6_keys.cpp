@@ -3,6 +3,7 @@
 
 #include "common/form_helpers.h"
 #include "common/time_text.h"
+#include "platform/ui/focus_selection.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -42,7 +43,7 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
             hints = {field == Text3[i] ? QStringLiteral("全角４文字です") : QStringLiteral("半角２文字です"),
                      QStringLiteral("優先順位の設定を行なってください")};
             if (in)
-                static_cast<QLineEdit*>(field)->selectAll();
+                ui::selectWholeText(*static_cast<QLineEdit*>(field));
         }
         else if (field == Combo1[i])
             hints = {QStringLiteral("対象を選択してください"), QStringLiteral("優先記録を設定してください")};
@@ -66,7 +67,7 @@ bool Form6::eventFilter(QObject* watched, QEvent* event)
                 continue;
             hints = {boxHints[i], boxLeft};
             if (in) {
-                i >= 3 ? SUB_TextRTrimSelect(field) : pane->boxes[i]->selectAll();
+                i >= 3 ? SUB_TextRTrimSelect(field) : ui::selectWholeText(*pane->boxes[i]);
             } else if (i == 0) {
                 // Leaving the time box by the operator's move checks the time first.
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -12,6 +12,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 
@@ -117,12 +118,12 @@ void EventChooser::placeChoiceRow(const ChoiceRow& places)
 
 bool EventChooser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn || (isClick(event) && (watched == Text1 || watched == Text2))) {
         if (watched == Text1) {
             SUB_TextSelectAll(Text1);
             Label2->setText(QStringLiteral("競技No.を入力してください。"));
         } else if (watched == Text2) {
-            Text2->selectAll();
+            ui::selectWholeText(*Text2);
             Label2->setText(QStringLiteral("組を入力してください。"));
         } else if (watched == Combo1) {
             Label2->setText(QStringLiteral("競技を選択して下さい。"));
@@ -160,7 +161,7 @@ bool EventChooser::activate()
         Text2->setText(heatText);
         showHeatBox(true);
         Text2->setFocus();
-        Text2->selectAll();
+        ui::selectWholeText(*Text2);
         break;
     case OneHeat:
         showHeatBox(false);

@@ -5,6 +5,7 @@
 #include "common/conversion.h"
 #include "common/form_helpers.h"
 #include "common/list_helpers.h"
+#include "platform/ui/focus_selection.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -27,7 +28,7 @@ void EventChooser::eventEntered()
             Text1->clear();
             Text2->clear();
         }
-        Text1->selectAll();
+        ui::selectWholeText(*Text1);
         return;
     }
     if (found == SeveralHeats) {
@@ -35,7 +36,7 @@ void EventChooser::eventEntered()
         if (FNC_StrToInt(Text2->text()) < 1)
             Text2->setText(QStringLiteral("1"));
         Text2->setFocus();
-        Text2->selectAll();
+        ui::selectWholeText(*Text2);
         return;
     }
     showHeatBox(false);

@@ -118,14 +118,12 @@ void Form28::buildLaneRow(int lane)
         cell->setGeometry(columnLeft(c), top, 54, 16);
         cell->hide();
         cell->installEventFilter(this);
-        SUB_TextRTrimSelectOnClick(cell);
         cells_[lane][c] = cell;
     }
     Text1[lane] = new QLineEdit(this);
     ui::keepFieldText(Text1[lane], {});
     Text1[lane]->setGeometry(592, top, 60, 16);
     Text1[lane]->installEventFilter(this);
-    SUB_TextRTrimSelectOnClick(Text1[lane]);
     auto* reasons = new ReasonCombo(this);
     reasons->setGeometry(656, top, 72, 16);
     reasons->onDropDown = [this] { mComboDrop = -1; };

@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/twips.h"
@@ -124,7 +125,7 @@ bool Form4::eventFilter(QObject* watched, QEvent* event)
                 text.chop(1);
             if (text != Text10->toPlainText())
                 Text10->setPlainText(text);
-            Text10->selectAll();
+            ui::selectWholeText(*Text10);
             Label2->setText(QStringLiteral("全角２００文字です"));
         } else {
             SUB_TextRTrimSelect(static_cast<QWidget*>(watched));

@@ -1,6 +1,7 @@
 #include "shell/form24.h"
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/text_box.h"
 #include "shell/single_instance.h"
 
@@ -253,7 +254,7 @@ void Form24::numberBoxLeft()
     Text2->setText(newMeetName(number));
     Text2->show();
     Text2->setFocus();
-    Text2->selectAll();
+    ui::selectWholeText(*Text2);
 }
 
 void Form24::hint(QWidget* control)
@@ -300,10 +301,9 @@ bool Form24::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         hint(static_cast<QWidget*>(watched));
         if (watched == Text1) {
-            Text1->setText(Text1->text().trimmed());
-            Text1->selectAll();
+            SUB_TextSelectAll(Text1);
         } else if (watched == Text2) {
-            Text2->selectAll();
+            ui::selectWholeText(*Text2);
         }
     } else if (event->type() == QEvent::FocusOut && watched == Text1
                && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason

@@ -11,6 +11,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/sjis/text_input.h"
+#include "platform/ui/focus_selection.h"
 #include "platform/ui/message_box.h"
 #include "swimmers/entry_rules.h"
 #include "swimmers/swimmer_fields.h"
@@ -300,7 +301,7 @@ void Form50::fieldFocused(QWidget* w)
     if (w == Text3) {
         Label2->setText(u8("1～29999の数値を入力してください"));
         Text3->setText(QString::number(currentNumber_));
-        Text3->selectAll();
+        ui::selectWholeText(*Text3);
     } else if (w == Text16) {
         gradeFocused();
     } else if (w == Text5 || w == Text6 || w == Text7 || w == Text8 || w == affKana[0] || w == affKana[1]

@@ -4,17 +4,15 @@
 // when the window manager asks it to close.
 #include "control_geometry.h"
 #include "gui_app.h"
-#include "meet_fixture.h"
-#include "platform/dao/database.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/message_box.h"
 #include "program_run.h"
 #include "shell/menu1.h"
 #include "shell/menu11.h"
-#include "synthetic_meet/synthetic_meet.h"
 #include "text_box_checks.h"
 #include "window_manager.h"
 #include "window_walk.h"
+#include "zu_screen.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +20,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -35,6 +32,10 @@
 void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
 
 namespace {
+
+using screentest::takeBackQuitRequest;
+using screentest::ZuScreen;
+using screentest::zuWindows;
 
 // Reviewed exceptions: a window's title and a pattern of the fault it may show, with why.
 struct Exception {
@@ -80,12 +81,6 @@ QStringList faultsOf(QWidget& window)
     return faults;
 }
 
-std::vector<screentest::WindowWay> zuWindows()
-{
-    guiApp();
-    return screentest::mainProgramWindows();
-}
-
 QStringList zuWindowNames()
 {
     QStringList names;
@@ -107,14 +102,6 @@ QString shownClassOf(const QString& name)
 // with no work running.
 const char* const kProgressWindows[] = {"AbortBox", "Form201"};
 
-// A way out that ends the program asks the application to quit, which would end every later
-// modal window's loop before it showed; a run of the application's own loop takes that back.
-void takeBackQuitRequest()
-{
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-}
-
 // The window asked to close by the window manager; a fault when it is still shown afterwards.
 QStringList closeRequestFaults(QWidget& window)
 {
@@ -131,61 +118,6 @@ QStringList closeRequestFaults(QWidget& window)
         return {};
     return {window.windowTitle() + QStringLiteral(": still shown after the window manager asked it to close")};
 }
-
-class ZuScreen : public ::testing::TestWithParam<QString> {
-protected:
-    void SetUp() override
-    {
-        guiApp();
-        printer::installFontSubstitutions();
-        auto db = dao::Database::open(meet_.path());
-        synthetic::fillMeet(*db, {44, 60, 6, 120, 6, 7}); // every stroke, relays too
-        db->close();
-        meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2"));
-        opened_ = std::make_unique<testsupport::OpenedMeet>(meet_.path());
-    }
-    void TearDown() override
-    {
-        // What a way out opened after the walk's watch ended is closed, and a progress window
-        // (which leaves only when its work stops, which no test starts) hidden, so that no
-        // window of this test stands in the next one's way.
-        ui::ScriptedMessageBoxes boxes;
-        for (int turn = 0; turn < 5; ++turn)
-            QCoreApplication::processEvents();
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && !window->close())
-                window->hide();
-        QCoreApplication::processEvents();
-        takeBackQuitRequest();
-        opened_.reset();
-    }
-
-    // Reaches the window of the test's name as the operator does and looks at each window
-    // that opens on the way.
-    void lookAtTheWindow(const std::function<QStringList(QWidget&)>& look)
-    {
-        ui::ScriptedMessageBoxes boxes;
-        const std::vector<screentest::WindowWay> ways = zuWindows();
-        const auto way = std::find_if(ways.begin(), ways.end(), [](const screentest::WindowWay& w) { return w.name == GetParam(); });
-        ASSERT_NE(way, ways.end());
-        screentest::WalkKeep keep;
-        QStringList faults;
-        screentest::OpeningWatch watch([&](QWidget& window) { faults << look(window); });
-        ASSERT_TRUE(way->open(meet_, keep));
-        QCoreApplication::processEvents();
-        watch.lookAtNewWindows();
-        QStringList shown;
-        for (const ui::MsgRequest& box : boxes.shown())
-            shown << box.text;
-        ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
-            << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
-            << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
-
-    testsupport::MeetDatabase meet_;
-    std::unique_ptr<testsupport::OpenedMeet> opened_;
-};
 
 // Every window of the main program, reached as the operator reaches it.
 TEST_P(ZuScreen, ShowsEveryControlAndCaptionWhole)

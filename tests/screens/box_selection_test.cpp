@@ -1,0 +1,184 @@
+// Boxes that select their whole text as they get the focus, clicked into from another
+// control as the operator does: the click leaves the whole text (trimmed where the box trims
+// it) selected, and digits typed then replace it instead of joining the old number. A second
+// click, in the box that has the focus, places the caret, but in the boxes whose click
+// selects the whole text again.
+#include "zu_screen.h"
+
+#include "board/form30.h"
+#include "exchange/import_frame.h"
+#include "exchange/jpn_set.h"
+#include "heats/form72.h"
+#include "heats/heat_sheet_screen.h"
+#include "heats/form23.h"
+#include "points/swpc03.h"
+#include "print/form54.h"
+#include "print/form59.h"
+#include "print/form73.h"
+#include "print/form79.h"
+#include "print/result_dialogs.h"
+#include "print/rnk_tip.h"
+#include "results/event_chooser.h"
+#include "setup/form4.h"
+#include "setup/form5.h"
+#include "setup/form9.h"
+#include "shell/form24.h"
+#include "swimmers/form50.h"
+#include "teams/form57.h"
+#include "teams/form7.h"
+#include "teams/form8.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using screentest::ZuScreen;
+
+enum class Inside { PlacesTheCaret, SelectsAgain };
+
+// One box of a window: how it is found on the window's screen class, the text it holds
+// before the click, the whole text the click must leave selected, and what a click inside
+// does once the box has the focus.
+struct Box {
+    const char* what;
+    std::function<QLineEdit*(QWidget&)> find;
+    const char* before;
+    const char* selected;
+    Inside click;
+};
+
+template <typename Screen>
+Box box(const char* what, std::function<QLineEdit*(Screen&)> of, const char* before, const char* selected,
+        Inside click = Inside::PlacesTheCaret)
+{
+    return {what, [of](QWidget& window) -> QLineEdit* {
+                auto* screen = dynamic_cast<Screen*>(&window);
+                return screen == nullptr ? nullptr : of(*screen);
+            }, before, selected, click};
+}
+
+struct SelectingWindow {
+    const char* window; // as the walk names it
+    std::vector<Box> boxes;
+};
+
+const std::vector<SelectingWindow>& selectingWindows()
+{
+    using heats::HeatSheetScreen;
+    static const std::vector<SelectingWindow> windows{
+        {"Form23", {box<heats::Form23>("leg box 1", [](auto& s) { return s.Text1[1]; }, "  114", "114"),
+                    box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  101", "101")}},
+        {"Form19", {box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  114", "114")}},
+        {"Form72", {box<heats::Form72>("preliminary event", [](auto& s) { return s.Text1[1]; }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form29", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form71", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form11", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form30", {box<board::Form30>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form4", {box<setup::Form4>("meet name 1", [](auto& s) { return s.Text1; }, "市民大会  ", "市民大会")}},
+        {"Form5", {box<setup::Form5>("event number", [](auto& s) { return s.Text1; }, "  7", "7")}},
+        {"Form9", {box<setup::Form9>("date", [](auto& s) { return s.Text1; }, "2026/07/01  ", "2026/07/01")}},
+        {"Form24", {box<shell::Form24>("meet number", [](auto& s) { return s.numberBox(); }, "  1", "1")}},
+        {"Form50", {box<swimmers::Form50>("organisation number", [](auto& s) { return s.Text14; }, "  12", "12")}},
+        {"Form57", {box<teams::Form57>("team number", [](auto& s) { return s.Text2; }, "  12", "12")}},
+        {"Form7", {box<teams::Form7>("affiliation number", [](auto& s) { return s.Text3; }, "  12", "12")}},
+        {"Form8", {box<teams::Form8>("organisation number", [](auto& s) { return s.Text1; }, "  12", "12")}},
+        {"JPNSet", {box<exchange::JPNSet>("meet code", [](auto& s) { return s.Text1; }, "1234567  ", "1234567")}},
+        {"CSVInp", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
+        {"CSVTeam", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
+        {"KDWTeam", {box<exchange::ImportFrame>("first number", [](auto& s) { return s.Text1; }, "  12", "12")}},
+        {"SWPC03", {box<points::SWPC03>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
+        {"Form54", {box<print::Form54>("first swimmer", [](auto& s) { return s.Text1; }, "   12", "12")}},
+        {"Form59", {box<print::Form59>("first team", [](auto& s) { return s.Text1[0]; }, "   12", "12")}},
+        {"Form73", {box<print::Form73>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
+        {"Form74", {box<print::ResultDialog>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
+        {"Form75", {box<print::ResultDialog>("event", [](auto& s) { return s.Text1; }, "  1", "1")}},
+        {"Form79", {box<print::Form79>("first day", [](auto& s) { return s.Text1[0]; }, " 1", "1")}},
+        {"RnkTip", {box<print::RnkTip>("class", [](auto& s) { return s.Text1; }, " 1", "1")}},
+    };
+    return windows;
+}
+
+QStringList windowNames()
+{
+    QStringList names;
+    for (const SelectingWindow& window : selectingWindows())
+        names << QString::fromUtf8(window.window);
+    return names;
+}
+
+// Takes the focus away from the box to a button of its window, as the operator's Tab or
+// click would before coming back to the box.
+void focusElsewhere(QWidget& window, QLineEdit& box)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->isVisible() && button->isEnabled()) {
+            button->setFocus();
+            break;
+        }
+    QCoreApplication::processEvents();
+    if (box.hasFocus())
+        box.clearFocus();
+}
+
+QStringList clickFaults(QWidget& window, const Box& probe)
+{
+    const QString what = window.windowTitle() + QStringLiteral(", ") + QString::fromUtf8(probe.what);
+    QLineEdit* box = probe.find(window);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return {what + QStringLiteral(": the window is not active")};
+    if (!box->isVisible() || !box->isEnabled())
+        return {what + QStringLiteral(": not open to a click")};
+    focusElsewhere(window, *box);
+    box->setText(QString::fromUtf8(probe.before));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    if (QApplication::focusWidget() != box)
+        return {what + QStringLiteral(": the click gave it no focus")};
+    QStringList faults;
+    if (box->text() != QString::fromUtf8(probe.selected) || box->selectedText() != box->text())
+        faults << what + QStringLiteral(": after the click \"%1\" of \"%2\" selected, not \"%3\" whole")
+                             .arg(box->selectedText(), box->text(), QString::fromUtf8(probe.selected));
+    QTest::keyClicks(box, QStringLiteral("12"));
+    if (box->text() != QStringLiteral("12"))
+        faults << what + QStringLiteral(": 12 typed makes \"%1\"").arg(box->text());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    const bool selectsAgain = probe.click == Inside::SelectsAgain;
+    if (box->selectedText() != (selectsAgain ? box->text() : QString()))
+        faults << what + QStringLiteral(": a click inside leaves \"%1\" selected").arg(box->selectedText());
+    return faults;
+}
+
+class SelectingBoxes : public ZuScreen {};
+
+TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeTypedOver)
+{
+    const auto& windows = selectingWindows();
+    const auto row = std::find_if(windows.begin(), windows.end(),
+                                  [](const SelectingWindow& w) { return QString::fromUtf8(w.window) == GetParam(); });
+    ASSERT_NE(row, windows.end());
+    std::vector<const Box*> unreached;
+    for (const Box& probe : row->boxes)
+        unreached.push_back(&probe);
+    lookAtTheWindow([&](QWidget& window) {
+        QStringList faults;
+        for (const Box& probe : row->boxes) {
+            if (probe.find(window) == nullptr)
+                continue;
+            std::erase(unreached, &probe);
+            faults << clickFaults(window, probe);
+        }
+        return faults;
+    });
+    for (const Box* probe : unreached)
+        ADD_FAILURE() << probe->what << " was not reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SelectingBoxes, ::testing::ValuesIn(windowNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+} // namespace

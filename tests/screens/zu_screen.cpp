@@ -1,0 +1,76 @@
+#include "zu_screen.h"
+
+#include "gui_app.h"
+#include "platform/dao/database.h"
+#include "platform/printer/font_mapping.h"
+#include "platform/ui/message_box.h"
+#include "synthetic_meet/synthetic_meet.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace screentest {
+
+std::vector<WindowWay> zuWindows()
+{
+    guiApp();
+    return mainProgramWindows();
+}
+
+void takeBackQuitRequest()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+void ZuScreen::SetUp()
+{
+    guiApp();
+    printer::installFontSubstitutions();
+    auto db = dao::Database::open(meet_.path());
+    synthetic::fillMeet(*db, {44, 60, 6, 120, 6, 7}); // every stroke, relays too
+    db->close();
+    meet_.exec(QStringLiteral("UPDATE プログラム SET 組 = 2"));
+    opened_ = std::make_unique<testsupport::OpenedMeet>(meet_.path());
+}
+
+void ZuScreen::TearDown()
+{
+    // What a way out opened after the walk's watch ended is closed, and a progress window
+    // (which leaves only when its work stops, which no test starts) hidden, so that no
+    // window of this test stands in the next one's way.
+    ui::ScriptedMessageBoxes boxes;
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->close())
+            window->hide();
+    QCoreApplication::processEvents();
+    takeBackQuitRequest();
+    opened_.reset();
+}
+
+void ZuScreen::lookAtTheWindow(const std::function<QStringList(QWidget&)>& look)
+{
+    ui::ScriptedMessageBoxes boxes;
+    const std::vector<WindowWay> ways = zuWindows();
+    const auto way = std::find_if(ways.begin(), ways.end(), [](const WindowWay& w) { return w.name == GetParam(); });
+    ASSERT_NE(way, ways.end());
+    WalkKeep keep;
+    QStringList faults;
+    OpeningWatch watch([&](QWidget& window) { faults << look(window); });
+    ASSERT_TRUE(way->open(meet_, keep));
+    QCoreApplication::processEvents();
+    watch.lookAtNewWindows();
+    QStringList shown;
+    for (const ui::MsgRequest& box : boxes.shown())
+        shown << box.text;
+    ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
+        << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
+        << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace screentest

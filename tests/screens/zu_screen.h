@@ -1,0 +1,39 @@
+#pragma once
+// The fixture of the tests that reach each window of the main program as the operator does,
+// one test per window (the test's parameter names it), on the synthetic meet with relays.
+
+#include "meet_fixture.h"
+#include "window_walk.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace screentest {
+
+// The windows of the main program, the test binary's application made first.
+std::vector<WindowWay> zuWindows();
+
+// A way out that ends the program asks the application to quit, which would end every later
+// modal window's loop before it showed; a run of the application's own loop takes that back.
+void takeBackQuitRequest();
+
+class ZuScreen : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Reaches the window of the test's name as the operator does and looks at each window
+    // that opens on the way; what the looks return are the test's faults.
+    void lookAtTheWindow(const std::function<QStringList(QWidget&)>& look);
+
+    testsupport::MeetDatabase meet_;
+    std::unique_ptr<testsupport::OpenedMeet> opened_;
+};
+
+} // namespace screentest
