@@ -1,16 +1,19 @@
-// Times the partner import of 10,000 swimmers with three entries each into an empty meet, run
-// alone and run beside another terminal's read: a process of its own (this program started
-// again with --reader) that holds a read transaction on the meet from before the import begins
-// until the import's commit asks the operator to wait for it in the wait box; the operator here
-// lets it go at once. The import runs through the program's own code on a meet opened as the
-// program opens it, in one transaction. Each round gives each side a fresh copy of the empty
-// meet; the sides take turns. Both runs' times and their ratio are printed, whole (beside the
-// reader that takes in the engine's own wait at the commit before the box shows, a second) and
-// up to the last swimmer, with the engine's highest memory use. The benchmark fails when the
-// whole run beside the reader takes more than twice as long as the run alone, when the rows the
+// Times the partner import of the largest register the import takes (29,999 swimmers, three
+// entries each while the entry file has room) into an empty meet, run alone and run beside
+// another terminal's read: a process of its own (this program started again with --reader)
+// that holds a read transaction on the meet from before the import begins until the import's
+// commit asks the operator to wait for it in the wait box; the operator here lets it go at
+// once. The import runs through the program's own code on a meet opened as the program opens
+// it, in one transaction. Each round gives each side a fresh copy of the empty meet; the sides
+// take turns. What the import itself controls is the run up to the last swimmer: its ratio
+// beside the reader to alone is the one bounded. The commit is reported apart: beside the
+// reader, the engine's own wait before the box shows (a second, whatever the meet's size) and
+// the commit once the reader lets go; alone, the commit. The whole runs, their ratio and the
+// engine's highest memory use are printed too. The benchmark fails when the run up to the last
+// swimmer beside the reader takes more than kBound times as long as alone, when the rows the
 // two leave differ, or when the box did not show at the commit beside the reader (and only
 // there) or showed alone.
-//   kdw_import_bench [SWIMMERS]   the benchmark (10,000 swimmers unless given)
+//   kdw_import_bench [SWIMMERS]   the benchmark (29,999 swimmers unless given)
 //   kdw_import_bench --reader PATH   the other terminal's read, until its input closes
 
 #include "common/meet_database.h"
@@ -45,7 +48,9 @@
 
 namespace {
 
-constexpr int kSwimmers = 10000;
+constexpr int kSwimmers = exchange::kMaxSwimmerNumber;
+// The most the run up to the last swimmer may take beside the reader, as a multiple of alone.
+constexpr double kBound = 1.5;
 
 // Swcomp.txt and Swent.txt of `swimmers` swimmers numbered from 1, each passing every check,
 // with a 100 m freestyle, a 100 m backstroke and a 200 m breaststroke entry while the entry file
@@ -120,9 +125,10 @@ public:
     bool atCommit() const { return count_ > 0 && position_ == count_; }
     // Starts the clock of the run.
     void start() { clock_.start(); }
-    // Milliseconds from the start to the last swimmer taken in hand, and since.
-    double toLastSwimmer() const { return static_cast<double>(lastSwimmer_) / 1e6; }
-    double sinceLastSwimmer() const { return static_cast<double>(clock_.nsecsElapsed() - lastSwimmer_) / 1e6; }
+    // Nanoseconds from the start to now.
+    qint64 now() const { return clock_.nsecsElapsed(); }
+    // Nanoseconds from the start to the last swimmer taken in hand.
+    qint64 lastSwimmer() const { return lastSwimmer_; }
     int rejected() const { return rejected_; }
     const QString& firstRejection() const { return firstRejection_; }
 
@@ -145,6 +151,7 @@ public:
     {
         if (asks_++ == 0) {
             shownAtCommit_ = view_.atCommit();
+            shown_ = view_.now();
             if (reader_ != nullptr)
                 reader_->closeWriteChannel();
         }
@@ -154,18 +161,22 @@ public:
 
     int asks() const { return asks_; }
     bool shownAtCommit() const { return shownAtCommit_; }
+    // When the box first showed, on the view's clock (0: never).
+    qint64 shown() const { return shown_; }
 
 private:
     const QuietView& view_;
     QProcess* reader_;
     int asks_ = 0;
     bool shownAtCommit_ = false;
+    qint64 shown_ = 0;
 };
 
 struct Run {
     double ms = 0;
     double toCommitMs = 0;  // from the start to the last swimmer
-    double commitMs = 0;    // from the last swimmer to the end
+    double boxMs = 0;       // from the last swimmer to the box (0 where it did not show)
+    double commitMs = 0;    // from the box, or from the last swimmer where it did not show, to the end
     double memoryMb = 0;    // the engine's highest memory use
     bool rightBox = false;  // the box showed at the commit beside the reader, and only then; never alone
 };
@@ -194,9 +205,13 @@ Run importInto(const QString& path, const QString& swcomp, const QString& swent,
         const auto db = common::openMeetDatabase(ws, path);
         view.start();
         const exchange::KdwImportEnd end = exchange::SUB_KdwDataImport(ws, *db, {swcomp, swent, false, 1, 2026}, view);
-        run.commitMs = view.sinceLastSwimmer();
-        run.toCommitMs = view.toLastSwimmer();
-        run.ms = run.toCommitMs + run.commitMs;
+        const qint64 ended = view.now();
+        const qint64 commitFrom = std::max(view.lastSwimmer(), waitBox.shown());
+        const auto ms = [](qint64 ns) { return static_cast<double>(ns) / 1e6; };
+        run.toCommitMs = ms(view.lastSwimmer());
+        run.boxMs = ms(commitFrom - view.lastSwimmer());
+        run.commitMs = ms(ended - commitFrom);
+        run.ms = ms(ended);
         if (end != exchange::KdwImportEnd::Completed || view.rejected() != 0) {
             std::fprintf(stderr, "the import did not complete (%d rejected, the first: %s)\n", view.rejected(),
                          qPrintable(view.firstRejection()));
@@ -267,20 +282,29 @@ int main(int argc, char** argv)
     bench::Turns toCommit;
     for (size_t round = 0; round < besideRuns.size(); ++round)
         toCommit.add(besideRuns[round].toCommitMs, aloneRuns[round].toCommitMs);
+    const auto median = [](const std::vector<Run>& runs, double Run::*figure) {
+        std::vector<double> figures;
+        for (const Run& run : runs)
+            figures.push_back(run.*figure);
+        return bench::medianOf(figures);
+    };
     const bool boxesRight = std::all_of(besideRuns.begin(), besideRuns.end(), [](const Run& r) { return r.rightBox; })
                             && std::all_of(aloneRuns.begin(), aloneRuns.end(), [](const Run& r) { return r.rightBox; });
     std::printf("partner import of %d swimmers with 3 entries each (up to 32,767 entries) into an empty meet, in one "
                 "transaction\n", swimmers);
-    turns.print("the whole run beside another terminal's read (let go once the commit's wait box shows) / alone",
-                "beside", "alone");
-    toCommit.print("of which up to the last swimmer", "beside", "alone");
-    std::printf("  the commit, from the last swimmer (longest)   beside %9.1f ms   alone %9.1f ms\n",
-                highest(besideRuns, &Run::commitMs), highest(aloneRuns, &Run::commitMs));
+    toCommit.print("up to the last swimmer, beside another terminal's read / alone (bounded)", "beside", "alone");
+    std::printf("the commit (medians)\n"
+                "  beside: the engine's wait before the box %9.1f ms, then once the reader lets go %9.1f ms\n"
+                "  alone:  %9.1f ms\n",
+                median(besideRuns, &Run::boxMs), median(besideRuns, &Run::commitMs), median(aloneRuns, &Run::commitMs));
+    turns.print("the whole run beside the reader (let go once the commit's wait box shows) / alone", "beside", "alone");
     std::printf("  engine memory, highest                    beside %9.1f MB   alone %9.1f MB\n",
                 highest(besideRuns, &Run::memoryMb), highest(aloneRuns, &Run::memoryMb));
     std::printf("  rows left differently over all rounds: %d; the wait box %s\n", differing,
                 boxesRight ? "showed at each commit beside the reader and never alone" : "DID NOT show as it should");
-    if (turns.ratio() > 2)
-        std::fprintf(stderr, "the import beside a reader took more than twice as long as alone\n");
-    return differing == 0 && boxesRight && turns.ratio() <= 2 ? 0 : 1;
+    const bool withinBound = toCommit.ratio() <= kBound;
+    if (!withinBound)
+        std::fprintf(stderr, "up to the last swimmer, the import beside a reader took more than %.1f times as long as alone\n",
+                     kBound);
+    return differing == 0 && boxesRight && withinBound ? 0 : 1;
 }

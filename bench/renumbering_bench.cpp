@@ -7,7 +7,8 @@
 // longest hold of the read lock (its commit waits) and of the write lock (its write waits),
 // measured under SQLite whatever takes them. Each round gives each side a fresh copy of the
 // meet, renumbered once and then again; the sides take turns, and the rows both leave
-// (所属, the swimmers' affiliation slots, the teams' affiliations) are compared every round.
+// (所属, the swimmers' affiliation slots, the teams' affiliations) are compared after each
+// renumbering of every round.
 //   renumbering_bench
 
 #include "common/meet_database.h"
@@ -188,10 +189,11 @@ int main()
                               std::vector<QStringList>& rows) {
             const QString path = bench::freshCopy(built, name, round);
             const Run once = renumber(path);
+            rows.push_back(rowsLeft(path));
             const Run twice = renumber(path);
+            rows.push_back(rowsLeft(path));
             firstLocks.add(once);
             againLocks.add(twice);
-            rows.push_back(rowsLeft(path));
             return std::pair{once.ms, twice.ms};
         };
         std::pair<double, double> o, p;
@@ -207,7 +209,7 @@ int main()
     }
 
     const int differing = bench::differingRows(oursRows, plainRows);
-    std::printf("renumbering of %lld rows a side; rows differing over all rounds: %d\n",
+    std::printf("renumbering of %lld rows a side; rows differing over all rounds, after each renumbering: %d\n",
                 static_cast<long long>(oursRows.front().size()), differing);
     for (const auto& [what, turns, o, p] :
          {std::tuple{"first renumbering: read, plan and store", &first, &oursLocks, &plainLocks},

@@ -7,6 +7,7 @@
 
 #include "plain_sqlite.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +20,16 @@
 
 namespace bench {
 
-// One field as its storage type and value: the type is read before the value, for reading a
-// value as text would convert it (a BLOB or a number would then report itself as text).
+// One field as its storage type, its length and its value ("type:length:value"): the type is
+// read before the value, for reading a value as text would convert it (a BLOB or a number
+// would then report itself as text); the length keeps the field apart from the next whatever
+// its value holds, a '|' included. A text is its bytes: shown decoded where they are UTF-8
+// that decodes back to the same bytes, else in hex under its own type ("3x"), so that two
+// texts that are not UTF-8 differ as their bytes do.
 inline QString typedField(sqlite3_stmt* read, int column)
 {
     const int type = sqlite3_column_type(read, column);
+    QString kind = QString::number(type);
     QString value;
     switch (type) {
     case SQLITE_INTEGER:
@@ -32,10 +38,16 @@ inline QString typedField(sqlite3_stmt* read, int column)
     case SQLITE_FLOAT:
         value = QString::number(sqlite3_column_double(read, column), 'g', 17);
         break;
-    case SQLITE_TEXT:
-        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, column)),
-                                  sqlite3_column_bytes(read, column));
+    case SQLITE_TEXT: {
+        const QByteArray bytes(reinterpret_cast<const char*>(sqlite3_column_text(read, column)),
+                               sqlite3_column_bytes(read, column));
+        value = QString::fromUtf8(bytes);
+        if (value.toUtf8() != bytes) {
+            kind += QLatin1Char('x');
+            value = QString::fromLatin1(bytes.toHex());
+        }
         break;
+    }
     case SQLITE_BLOB:
         value = QString::fromLatin1(QByteArray(static_cast<const char*>(sqlite3_column_blob(read, column)),
                                                sqlite3_column_bytes(read, column))
@@ -44,12 +56,12 @@ inline QString typedField(sqlite3_stmt* read, int column)
     default: // SQLITE_NULL
         break;
     }
-    return QString::number(type) + QLatin1Char(':') + value;
+    return kind + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char(':') + value;
 }
 
-// Every row the queries give on the database at `path`, each row one text of its fields with
-// their types ("type:value|" each), after the number of its query, so that no row of one
-// query can stand for a row of another.
+// Every row the queries give on the database at `path`, each row one text of its fields
+// ("type:length:value|" each), after the number of its query, so that no row of one query
+// can stand for a row of another.
 inline QStringList rowsOf(const QString& path, const QStringList& queries)
 {
     sqlite3* db = openPlain(path);
@@ -80,12 +92,14 @@ inline QStringList rowsOf(const QString& path, std::initializer_list<const char*
 inline QStringList everyRowOf(const QString& path)
 {
     QStringList queries{QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")};
-    for (const QString& row :
-         rowsOf(path, {"SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"})) {
-        const QString table = row.mid(row.indexOf(QLatin1Char(':')) + 1).chopped(1); // "0#3:name|"
-        queries << QStringLiteral("SELECT * FROM \"%1\"")
-                       .arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+    sqlite3* db = openPlain(path);
+    sqlite3_stmt* tables = prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+        queries << QStringLiteral("SELECT * FROM \"%1\"").arg(QString(table).replace(QLatin1Char('"'), QStringLiteral("\"\"")));
     }
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
     return rowsOf(path, queries);
 }
 

@@ -1,12 +1,13 @@
 // Times the transfer copy (meet to a diskette set) and the restore (set back into a meet)
-// of a 3,000-swimmer meet with results in every heat, against a plain file copy of the meet
-// database, the least any way of moving a meet costs. Each round writes a fresh set and
-// restores it into a fresh copy of the empty meet; the sides take turns round by round, and
-// the individual results the restore leaves are compared with those of the plain copy every
-// round (the benchmark fails when they differ).
+// of a 3,000-swimmer meet seated in heats of eight lanes (6,000 entries, 300 relay teams),
+// with a result in every seat, against a plain file copy of the meet database, the least any
+// way of moving a meet costs. Each round writes a fresh set and restores it into a fresh copy
+// of the empty meet; the sides take turns round by round, and the results the restore leaves
+// (individual and relay) are compared with those of the plain copy every round (the
+// benchmark fails when they differ, or when there are none).
 
-#include "large_meet.h"
 #include "rows_compared.h"
+#include "seated_meet.h"
 #include "turns.h"
 
 #include "transfer/diskette_check.h"
@@ -17,6 +18,7 @@
 #include "transfer/staging.h"
 
 #include "common/swgene.h"
+#include "common/time_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
@@ -31,16 +33,56 @@
 
 namespace {
 
-// A seat in every lane of every heat, the swimmers taken round in turn.
+// A time of `hundredths` as the meet stores it: "MM:SS.ss" with its mark and a blank after it.
+QString storedTime(int hundredths)
+{
+    const int minutes = hundredths / 6000;
+    const int rest = hundredths % 6000;
+    const QString time = minutes > 0 ? QStringLiteral("%1:%2").arg(minutes, 2).arg(rest / 100, 2, 10, QLatin1Char('0'))
+                                     : QStringLiteral("   %1").arg(rest / 100, 2);
+    return FNC_TimeTextConv(2, time + QStringLiteral(".%1").arg(rest % 100, 2, 10, QLatin1Char('0'))) + QLatin1Char(' ');
+}
+
+// A result in every seat of the seated meet: a split every 50 m (the meet's lap) in the lap
+// columns, nine places each, the last split the goal; one seat in 25 disqualified.
 void addResults(const QString& path)
 {
     sqlite3* db = bench::openPlain(path);
-    bench::runPlain(db, "WITH RECURSIVE heat(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM heat WHERE n < 20), "
-                        "lane(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM lane WHERE n < 8) "
-                        "INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 選手番号, ラップ1, ラップ2, ラップ3) "
-                        "SELECT p.競技番号, heat.n, lane.n, 0, ' 1:05.3# ', 1 + (p.競技番号 * 160 + heat.n * 8 + lane.n) % 3000, "
-                        "'   31.2#  1:05.3# ', '', '' FROM プログラム p, heat, lane WHERE heat.n <= p.組 AND p.組 > 0");
+    bench::runPlain(db, "BEGIN");
+    sqlite3_stmt* seats = bench::prepare(db, "SELECT r.rowid, CAST(TRIM(REPLACE(p.距離, 'm', '')) AS INTEGER) "
+                                             "FROM 記録マスター r JOIN プログラム p ON p.競技番号 = r.競技番号");
+    sqlite3_stmt* result = bench::prepare(db, "UPDATE 記録マスター SET 事由入力ステータス = ?2, ゴール = ?3, "
+                                              "ラップ1 = ?4, ラップ2 = ?5, ラップ3 = ?6 WHERE rowid = ?1");
+    int seated = 0;
+    while (sqlite3_step(seats) == SQLITE_ROW) {
+        const sqlite3_int64 seat = sqlite3_column_int64(seats, 0);
+        const int per50 = 2700 + static_cast<int>(seat % 97) * 11; // hundredths
+        QString laps;
+        QString goal;
+        for (int split = 1; split <= sqlite3_column_int(seats, 1) / 50; ++split)
+            laps += goal = storedTime(split * per50 + static_cast<int>(seat % 7) * split);
+        laps = laps.leftJustified(540, QLatin1Char(' '));
+        sqlite3_bind_int64(result, 1, seat);
+        sqlite3_bind_int(result, 2, seat % 25 == 0 ? 2 : 0);
+        const QByteArray texts[] = {goal.toUtf8(), laps.mid(0, 180).toUtf8(), laps.mid(180, 180).toUtf8(),
+                                    laps.mid(360, 180).toUtf8()};
+        for (int k = 0; k < 4; ++k)
+            sqlite3_bind_text(result, k + 3, texts[k].constData(), static_cast<int>(texts[k].size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(result) != SQLITE_DONE) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::exit(1);
+        }
+        sqlite3_reset(result);
+        ++seated;
+    }
+    sqlite3_finalize(seats);
+    sqlite3_finalize(result);
+    bench::runPlain(db, "COMMIT");
     sqlite3_close(db);
+    if (seated == 0) {
+        std::fprintf(stderr, "the meet has no seat to give a result\n");
+        std::exit(1);
+    }
 }
 
 std::unique_ptr<transfer::DisketteCheck> folderCheck()
@@ -67,15 +109,23 @@ QString disketteOf(const QDir& root, transfer::VolumeKind kind, int volume)
     return path;
 }
 
-// What a moved meet must bring: in every seat of an individual event the same swimmer (by
-// name: the transfer numbers the swimmers again) with the same status and time (the mark in
-// its eighth place aside, which the transfer writes in its own form).
+// What a moved meet must bring: in every seat the same status and time (the mark in its
+// eighth place aside, which the transfer writes in its own form) of the same swimmer, or of
+// the same team with the same swimmers in its legs (by name: the transfer numbers swimmers
+// and teams again).
 QStringList movedRows(const QString& path)
 {
     return bench::rowsOf(path, {"SELECT r.競技番号, r.組, r.水路, r.事由入力ステータス, substr(r.ゴール, 1, 7), RTRIM(s.氏名) "
                                 "FROM 記録マスター r JOIN プログラム p ON p.競技番号 = r.競技番号 "
                                 "LEFT JOIN 選手マスター s ON s.選手番号 = r.選手番号 "
-                                "WHERE p.種目 NOT LIKE '%リレー%' ORDER BY r.競技番号, r.組, r.水路"});
+                                "WHERE p.種目 NOT LIKE '%リレー%'",
+                                "SELECT r.競技番号, r.組, r.水路, r.事由入力ステータス, substr(r.ゴール, 1, 7), RTRIM(t.チーム名), "
+                                "RTRIM(l1.氏名), RTRIM(l2.氏名), RTRIM(l3.氏名), RTRIM(l4.氏名) "
+                                "FROM 記録マスター r JOIN プログラム p ON p.競技番号 = r.競技番号 "
+                                "LEFT JOIN チームマスター t ON t.チーム番号 = r.選手番号 "
+                                "LEFT JOIN 選手マスター l1 ON l1.選手番号 = r.第1泳者 LEFT JOIN 選手マスター l2 ON l2.選手番号 = r.第2泳者 "
+                                "LEFT JOIN 選手マスター l3 ON l3.選手番号 = r.第3泳者 LEFT JOIN 選手マスター l4 ON l4.選手番号 = r.第4泳者 "
+                                "WHERE p.種目 LIKE '%リレー%'"});
 }
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
@@ -92,8 +142,10 @@ int main(int argc, char** argv)
     const QString empty = dir.filePath(QStringLiteral("target/Swim.mdb"));
     QDir().mkpath(dir.filePath(QStringLiteral("source")));
     QDir().mkpath(dir.filePath(QStringLiteral("target")));
-    synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), source, synthetic::MeetSize{});
+    const synthetic::MeetCounts counts =
+        synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), source, synthetic::MeetSize{});
     synthetic::buildMeet(QStringLiteral(ZU_PROGRAM_DIR "/Database/Swim.mdb"), empty, synthetic::MeetSize{});
+    bench::seatMeet(source);
     addResults(source);
 
     bench::Turns copies, restores;
@@ -156,9 +208,10 @@ int main(int argc, char** argv)
         restores.add(o.second, p);
     }
     const int differing = bench::differingRows(oursRows, plainRows);
-    std::printf("a 3,000-swimmer meet moved; rows of the restored meet differing from the plain copy's over all rounds: %d\n",
-                differing);
+    std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round; rows of the restored "
+                "meet differing from the plain copy's over all rounds: %d\n",
+                counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(plainRows.front().size()), differing);
     copies.print("transfer copy against a plain file copy of the meet database");
     restores.print("transfer restore against a plain file copy of the meet database");
-    return differing == 0 ? 0 : 1;
+    return differing == 0 && !plainRows.front().isEmpty() ? 0 : 1;
 }

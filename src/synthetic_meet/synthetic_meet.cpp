@@ -114,6 +114,10 @@ std::vector<Event> programme(int count)
     return events;
 }
 
+// The organisation (団体) a club registers its swimmers through: every second club has one,
+// numbered as the club; the others register theirs directly (0).
+int organisationOf(int affiliation) { return affiliation % 2 == 1 ? affiliation : 0; }
+
 struct Swimmer {
     int number;
     int sex;
@@ -180,10 +184,11 @@ std::vector<Swimmer> writeSwimmers(dao::Database& db, std::mt19937& random, cons
         db.execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属1, 所属2, 所属3,"
                                   " 所属名称1, 所属名称2, 所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ, 学校,"
                                   " 学年, 生年月日, 団体番号, 日水連コード, 検索コード, 加盟団体番号, 主所属,"
-                                  " 新日水連コード) VALUES (?, ?, ?, ?, ?, 0, 0, ?, '', '', ?, '', '', ?, ?, ?, 0,"
+                                  " 新日水連コード) VALUES (?, ?, ?, ?, ?, 0, 0, ?, '', '', ?, '', '', ?, ?, ?, ?,"
                                   " ?, '', 0, 4, ?)"),
                    {number, sex, name.name, name.reading, affiliation, club.name, club.reading, school,
                     schoolYear, QStringLiteral("%1/%2/%3").arg(year).arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0')),
+                    organisationOf(affiliation),
                     QStringLiteral("13%1%2").arg(affiliation % 1000, 3, 10, QLatin1Char('0')).arg(number, 7, 10, QLatin1Char('0')),
                     QStringLiteral("%1").arg(1000000 + number)});
         swimmers.push_back({number, sex, affiliation, classOfAge(testedAge(year, month * 100 + day))});
@@ -268,6 +273,9 @@ MeetCounts fillMeet(dao::Database& db, const MeetSize& asked)
         const NamePair name = affiliationName(a);
         db.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"),
                    {a, name.name, name.reading});
+        if (organisationOf(a) != 0)
+            db.execute(QStringLiteral("INSERT INTO 団体 (団体番号, 団体名, カナ) VALUES (?, ?, ?)"),
+                       {organisationOf(a), name.name, name.reading});
     }
     std::vector<Swimmer> swimmers = writeSwimmers(db, random, size);
     counts.entries = writeEntries(db, random, swimmers, events, size.entries);

@@ -1,7 +1,7 @@
 #pragma once
 // A synthetic meet for benchmarks and tests: a meet divided into four age classes with a
-// programme of the usual strokes and distances for both sexes, affiliations, swimmers
-// with Japanese names and readings, individual entries with plausible entry times and
+// programme of the usual strokes and distances for both sexes, affiliations (every second
+// with an organisation of its own number), swimmers with Japanese names and readings, individual entries with plausible entry times and
 // relay teams. The same seed gives the same meet.
 
 #include <QString>
@@ -31,8 +31,9 @@ struct MeetCounts {
 };
 
 // Fills a meet database fresh from the template (its registers empty) in one
-// transaction: settings row, classes, programme, affiliations, swimmers, entries, relay
-// teams. A database error is thrown as dao::DaoError and leaves nothing written.
+// transaction: settings row, classes, programme, affiliations and organisations, swimmers,
+// entries, relay teams. A database error is thrown as dao::DaoError and leaves nothing
+// written.
 MeetCounts fillMeet(dao::Database& database, const MeetSize& size);
 
 // Copies the template database to `target` (replacing a file there), then fills it.

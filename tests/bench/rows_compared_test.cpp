@@ -1,6 +1,7 @@
 // The benchmarks' compare of the rows two sides leave: multisets of typed rows, so that a row
-// stored twice, NULL for '' and a BLOB for a text each count as a difference, and the order
-// the rows were written in does not.
+// stored twice, NULL for '', a BLOB for a text, a field's end moved by a '|' inside a text and
+// two texts whose bytes differ (UTF-8 or not) each count as a difference, and the order the
+// rows were written in does not.
 
 #include "rows_compared.h"
 
@@ -36,6 +37,7 @@ struct Planted {
     const char* what;
     const char* plain;
     int differing;
+    const char* ours = kOurs;
 };
 
 TEST(RowsCompared, countsEachPlantedDifferenceAndPassesTheSameRowsInAnotherOrder)
@@ -50,9 +52,17 @@ TEST(RowsCompared, countsEachPlantedDifferenceAndPassesTheSameRowsInAnotherOrder
         {"a BLOB of the text's bytes for the text",
          "INSERT INTO t VALUES (1, CAST('山田' AS BLOB), ' 1:05.00 '), (2, '', NULL), (3, 'abc', '')", 2},
         {"a row missing", "INSERT INTO t VALUES (1, '山田', ' 1:05.00 '), (2, '', NULL)", 1},
+        {"a '|' and what follows it moved from one text into the next", "INSERT INTO t VALUES (4, 'x', 'y|3:z')", 2,
+         "INSERT INTO t VALUES (4, 'x|3:y', 'z')"},
+        {"two texts whose bytes are not UTF-8", "INSERT INTO t VALUES (5, CAST(X'FE' AS TEXT), '')", 2,
+         "INSERT INTO t VALUES (5, CAST(X'FF' AS TEXT), '')"},
+        {"the same text whose bytes are not UTF-8", "INSERT INTO t VALUES (5, CAST(X'FF' AS TEXT), '')", 0,
+         "INSERT INTO t VALUES (5, CAST(X'FF' AS TEXT), '')"},
+        {"a text that is not UTF-8 and the hex of its bytes", "INSERT INTO t VALUES (5, 'ff', '')", 2,
+         "INSERT INTO t VALUES (5, CAST(X'FF' AS TEXT), '')"},
     };
     for (const Planted& c : cases)
-        EXPECT_EQ(differingBetween(kOurs, c.plain), c.differing) << c.what;
+        EXPECT_EQ(differingBetween(c.ours, c.plain), c.differing) << c.what;
 }
 
 TEST(RowsCompared, keepsTheRowsOfEachQueryApart)

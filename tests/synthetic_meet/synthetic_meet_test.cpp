@@ -1,5 +1,6 @@
 // The synthetic meet holds what later benchmarks rely on: entries that belong to events of
-// the programme, to swimmers of the right sex and class, in the stored entry-time form.
+// the programme, to swimmers of the right sex and class, in the stored entry-time form, and
+// swimmers with and without an organisation (団体) that exists.
 
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -61,6 +62,15 @@ TEST_F(SyntheticMeetTest, RelayTeamsSwimInRelayEventsWithLegsOfTheirAffiliation)
     EXPECT_EQ(0, number("SELECT COUNT(*) FROM チームマスター t JOIN 選手マスター s ON s.選手番号 = t.第1泳者"
                         " WHERE s.所属1 <> t.所属番号 OR s.性別 <> t.性別"));
     EXPECT_GT(number("SELECT COUNT(*) FROM チームマスター WHERE 第1泳者 > 0"), 0);
+}
+
+TEST_F(SyntheticMeetTest, SwimmersOfEverySecondClubBelongToItsOrganisation)
+{
+    EXPECT_EQ(0, number("SELECT COUNT(*) FROM 選手マスター s LEFT JOIN 団体 d ON d.団体番号 = s.団体番号"
+                        " WHERE s.団体番号 <> 0 AND d.団体番号 IS NULL"));
+    EXPECT_EQ(0, number("SELECT COUNT(*) FROM 選手マスター WHERE 団体番号 <> CASE 所属1 % 2 WHEN 1 THEN 所属1 ELSE 0 END"));
+    EXPECT_GT(number("SELECT COUNT(*) FROM 選手マスター WHERE 団体番号 >= 1"), 0);
+    EXPECT_GT(number("SELECT COUNT(*) FROM 選手マスター WHERE 団体番号 = 0"), 0);
 }
 
 TEST(SyntheticMeet, SameSeedGivesTheSameMeet)
