@@ -9,20 +9,17 @@
 #include "desktop_operator.h"
 
 #include "common/abort_box.h"
-#include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "exchange/exchange_screens.h"
 #include "exchange/form200.h"
 #include "gui_app.h"
 #include "holder_process.h"
-#include "meet_fixture.h"
+#include "menu_over_meet.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "print/form54.h"
 #include "print/print_screens.h"
-#include "shell/menu1.h"
-#include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
@@ -46,9 +43,6 @@ namespace desktoptest {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-const char* const kSwimmers = "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
-                              " (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4), (8, 1, '川口　次郎', 'ｶﾜｸﾞﾁ ｼﾞﾛｳ', 4);";
 
 template <class Screen> Screen* onView()
 {
@@ -82,10 +76,7 @@ std::function<bool()> whenOrAfter(std::function<bool()> done, int ms)
     return [done = std::move(done), passed = after(ms)] { return done() || passed(); };
 }
 
-QString storedName(const testsupport::MeetDatabase& meet)
-{
-    return meet.value(u("SELECT ifnull(trim(氏名), 'none') FROM (SELECT 1) LEFT JOIN 選手マスター ON 選手番号 = 7")).toString();
-}
+QString storedName(const testsupport::MeetDatabase& meet) { return testsupport::nameStoredUnder7(meet); }
 
 QString registerShows()
 {
@@ -122,12 +113,10 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     swimmers::registerScreens();
     exchange::registerScreens();
     print::registerScreens();
-    const testsupport::MeetDatabase meet(u(kSwimmers));
-    const testsupport::OpenedMeet opened(meet.path());
-    const common::LockWaitBoxInstalled waitBox;
-    ui::ScriptedMessageBoxes boxes;
-    shell::showMainMenu(QString());
-    shell::menu1* menu = shell::mainMenu();
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    const testsupport::MeetDatabase& meet = program.meet;
+    ui::ScriptedMessageBoxes& boxes = program.boxes;
+    shell::menu1* menu = program.menu;
     ASSERT_NE(menu, nullptr);
 
     std::optional<Holder> lock; // another process holding the meet as a commit does

@@ -4,21 +4,18 @@
 // next asks its questions and waits for a lock as it does alone, and closing the import window
 // unloads only that window: the screens opened meanwhile stay.
 #include "common/abort_box.h"
-#include "common/lock_wait_box.h"
 #include "common/swgene.h"
 #include "exchange/exchange_screens.h"
 #include "exchange/form200.h"
 #include "gui_app.h"
 #include "holder_process.h"
-#include "meet_fixture.h"
+#include "menu_over_meet.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "print/form54.h"
 #include "print/print_screens.h"
-#include "shell/menu1.h"
 #include "shell/screen_table.h"
-#include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
@@ -40,13 +37,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const char* const kMeet = "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
-                          " (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4), (8, 1, '川口　次郎', 'ｶﾜｸﾞﾁ ｼﾞﾛｳ', 4);";
-
-QString storedName(const testsupport::MeetDatabase& meet)
-{
-    return meet.value(u("SELECT ifnull(trim(氏名), 'none') FROM (SELECT 1) LEFT JOIN 選手マスター ON 選手番号 = 7")).toString();
-}
+QString storedName(const testsupport::MeetDatabase& meet) { return testsupport::nameStoredUnder7(meet); }
 
 // While another process holds the meet as a commit does, `work` runs; the wait box it brings up
 // is cancelled (`giveUp`) or waited out (the holder lets go). False when no box came up.
@@ -157,12 +148,10 @@ TEST(RegisterBesideTheImportWindow, AfterAWaitGivenUpTheRegisterAsksAndWaitsAsAl
     print::registerScreens();
     for (const LaterWork& c : kLaterWork) {
         SCOPED_TRACE(c.name);
-        const testsupport::MeetDatabase meet(u(kMeet));
-        const testsupport::OpenedMeet opened(meet.path());
-        const common::LockWaitBoxInstalled waitBox;
-        ui::ScriptedMessageBoxes boxes;
-        shell::showMainMenu(QString());
-        shell::menu1* menu = shell::mainMenu();
+        testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+        const testsupport::MeetDatabase& meet = program.meet;
+        ui::ScriptedMessageBoxes& boxes = program.boxes;
+        shell::menu1* menu = program.menu;
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(shell::openScreen(u("Form50"), menu));
         auto& form50 = ui::forms::instance<swimmers::Form50>();
