@@ -21,7 +21,6 @@ QStringList registeredScreens();
 
 // Runs the screen's opener; false when the screen has none yet. When the operator gives up
 // a read the opening waits for, the screen says so once and does not open (ui::ScreenOpening).
-// The opening ends as the screen is shown, though the opener may run on until it closes.
 bool openScreen(const QString& screen, QWidget* caller);
 
 } // namespace shell

@@ -33,8 +33,7 @@ public:
     // Shows and waits until the screen is closed; Rejected at once, the screen unloaded, when
     // its opening was called off.
     int showModal();
-    // A screen whose opening was called off (ScreenOpening) is unloaded instead of shown; once
-    // shown, it ends the opening under way.
+    // A screen whose opening was called off (ScreenOpening) is unloaded instead of shown.
     void setVisible(bool visible) override;
     // Closes the screen and unloads it; false when the screen refused (queryUnload).
     bool unload();
