@@ -36,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <optional>
 
@@ -126,12 +128,12 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     };
     // What each step asked, and what it came to.
     QStringList givenUpSaid;
-    std::map<QString, QString> seen;
+    std::map<std::string, std::string> seen; // read as text, so that a failure shows it
     const auto note = [&](const char* step, const QString& cameTo) {
         QStringList asked;
         for (const ui::MsgRequest& shown : boxes.shown())
             asked << shown.text;
-        seen[u(step)] = asked.join(u(" | ")) + u(" => ") + cameTo;
+        seen[step] = (asked.join(u(" | ")) + u(" => ") + cameTo).toStdString();
         boxes.clear();
     };
     const auto asked = [&] { return !boxes.shown().empty(); };
@@ -246,19 +248,19 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     });
     walk.exec();
 
-    EXPECT_EQ(op.stuckAt(), QString()) << "the walk waited in vain there";
+    EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
     EXPECT_TRUE(menuDisabledMeanwhile) << "the import window keeps the menu disabled";
-    EXPECT_EQ(givenUpSaid, QStringList{u("他のユーザーがロックしているため、読み取れません。(3187)")});
-    EXPECT_EQ(seen[u("F8")], u("登録Ｎｏ．7 の選手のデータを削除します、よろしいですか？ => 山田　太郎"));
-    EXPECT_EQ(seen[u(">")], u("登録されていません、登録しますか？ => 山田　太郎 / 7 YAMADA"));
-    EXPECT_EQ(seen[u("F9")], u("変更が加えられています、元に戻しますか？ => 山田　太郎 / 7 YAMADA"));
-    EXPECT_EQ(seen[u("F4")], u("登録されていません、登録しますか？ => 山田　太郎 / Form50 Form54 Form200"));
+    EXPECT_EQ(givenUpSaid.join(u(" | ")).toStdString(), "他のユーザーがロックしているため、読み取れません。(3187)");
+    EXPECT_EQ(seen["F8"], "登録Ｎｏ．7 の選手のデータを削除します、よろしいですか？ => 山田　太郎");
+    EXPECT_EQ(seen[">"], "登録されていません、登録しますか？ => 山田　太郎 / 7 YAMADA");
+    EXPECT_EQ(seen["F9"], "変更が加えられています、元に戻しますか？ => 山田　太郎 / 7 YAMADA");
+    EXPECT_EQ(seen["F4"], "登録されていません、登録しますか？ => 山田　太郎 / Form50 Form54 Form200");
     EXPECT_TRUE(waitedForF5) << "F5 under another lock waits in the box";
-    EXPECT_EQ(seen[u("F5")], u(" => YAMADA"));
-    EXPECT_EQ(seen[u("F6")], u(" => Form52 Form54 Form200"));
+    EXPECT_EQ(seen["F5"], " => YAMADA");
+    EXPECT_EQ(seen["F6"], " => Form52 Form54 Form200");
     EXPECT_TRUE(waitedForSearch) << "the search under another lock waits in the box";
-    EXPECT_EQ(seen[u("search")], u(" => 1 found"));
-    EXPECT_EQ(seen[u("import window closed")], u(" => Form52 Form54, menu enabled"))
+    EXPECT_EQ(seen["search"], " => 1 found");
+    EXPECT_EQ(seen["import window closed"], " => Form52 Form54, menu enabled")
         << "the import window's close unloads that window alone";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();

@@ -116,7 +116,7 @@ const LaterWork kLaterWork[] = {
          if (search == nullptr || !search->isVisible())
              return u("no search");
          search->Text1->lineEdit()->setFocus();
-         QTest::keyClicks(search->Text1->lineEdit(), u("山田*"));
+         search->Text1->lineEdit()->insert(u("山田*"));
          const bool waited =
              underAnotherTerminalsLock(meet, false, [&] { QTest::keyClick(search->Text1->lineEdit(), Qt::Key_F5); });
          return (waited ? u("waited / ") : u("no wait / ")) + QString::number(search->List1->count()) + u(" found");
@@ -156,6 +156,7 @@ TEST(RegisterBesideTheImportWindow, AfterAWaitGivenUpTheRegisterAsksAndWaitsAsAl
         ASSERT_TRUE(shell::openScreen(u("Form50"), menu));
         auto& form50 = ui::forms::instance<swimmers::Form50>();
         form50.Text3->setFocus();
+        form50.Text3->selectAll();
         QTest::keyClicks(form50.Text3, u("7"));
         QTest::keyClick(form50.Text3, Qt::Key_Return);
         ASSERT_EQ(form50.currentNumber(), 7);
