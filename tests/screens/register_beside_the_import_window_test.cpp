@@ -188,8 +188,8 @@ TEST(RegisterBesideTheImportWindow, AfterAWaitGivenUpTheRegisterAsksAndWaitsAsAl
 
         EXPECT_TRUE(importWindowShown);
         EXPECT_TRUE(givenUpSaid) << "the given-up save says so once";
-        ASSERT_EQ(askedLater.size(), c.asked != nullptr ? 1 : 0) << askedLater.join(u(" / ")).toStdString();
-        if (c.asked != nullptr) {
+        EXPECT_EQ(askedLater.size(), c.asked != nullptr ? 1 : 0) << askedLater.join(u(" / ")).toStdString();
+        if (c.asked != nullptr && !askedLater.isEmpty()) {
             EXPECT_TRUE(askedLater.front().contains(u(c.asked))) << askedLater.front().toStdString();
         }
         EXPECT_EQ(outcome, u(c.outcome));
