@@ -18,6 +18,7 @@
 #include "gui_app.h"
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "menu_over_meet.h"
 #include "wait_box_cancel.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
@@ -279,12 +280,10 @@ TEST(WaitBoxHoldWalk, AScreenOpenedFromTheMenuWhileTheMeetIsHeldGivesOneBoxAndOn
 {
     guiApp();
     swimmers::registerScreens();
-    const testsupport::MeetDatabase meet(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会';"));
-    const testsupport::OpenedMeet opened(meet.path());
-    const common::LockWaitBoxInstalled waitBox;
-    ui::ScriptedMessageBoxes boxes;
-    shell::showMainMenu(QString());
-    shell::menu1* menu = shell::mainMenu();
+    testsupport::MenuOverMeet program(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会';"));
+    const testsupport::MeetDatabase& meet = program.meet;
+    const ui::ScriptedMessageBoxes& boxes = program.boxes;
+    shell::menu1* menu = program.menu;
     ASSERT_NE(menu, nullptr);
 
     std::optional<Holder> exclusive;

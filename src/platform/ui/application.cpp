@@ -1,10 +1,12 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_opening.h"
 
 #include <QPointer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,6 +120,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     forgetFocusKeptOnInput(event);
     Screen* screen = owningScreen(receiver);
+    // Work another window starts while a screen's opener lets events run is no part of that opening.
+    std::optional<ScreenOpening::Aside> aside;
+    if (ScreenOpening::startsWorkAside(screen, *event))
+        aside.emplace();
     if (screen == nullptr)
         return QApplication::notify(receiver, event);
     if (heldBack(screen, receiver, event) || untoldFocusMove(receiver, event))

@@ -1,5 +1,7 @@
 #include "platform/ui/form_registry.h"
 
+#include "platform/ui/screen_opening.h"
+
 #include <QPointer>
 
 #include <algorithm>
@@ -41,8 +43,10 @@ void unloadAll()
 void noteLoaded(Screen* screen)
 {
     auto& list = registry().loaded;
-    if (std::find(list.begin(), list.end(), screen) == list.end())
+    if (std::find(list.begin(), list.end(), screen) == list.end()) {
         list.push_back(screen);
+        ScreenOpening::noteLoaded(screen);
+    }
 }
 
 void noteUnloaded(Screen* screen)

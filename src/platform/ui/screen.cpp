@@ -83,7 +83,6 @@ int Screen::showModal()
         unload();
         return Rejected;
     }
-    ScreenOpening::endCurrent();
     // The window the screen was opened over takes the keyboard again however the screen left.
     // The window manager does not always give it back: when a question box over the screen
     // closes just before the screen does (a leave answered Yes), it finds no window to focus.
@@ -106,6 +105,9 @@ void Screen::setVisible(bool visible)
         return;
     }
     QDialog::setVisible(visible);
+    // Shown: the opening that showed it has done its work, whatever loop its opener runs next.
+    if (visible && isVisible())
+        ScreenOpening::endCurrent();
 }
 
 bool Screen::unload() { return close(); }

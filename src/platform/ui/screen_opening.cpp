@@ -1,7 +1,8 @@
 #include "platform/ui/screen_opening.h"
 
-#include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+
+#include <QEvent>
 
 #include <algorithm>
 
@@ -12,25 +13,15 @@ ScreenOpening* innermost = nullptr;
 
 } // namespace
 
-ScreenOpening::ScreenOpening() : outer_(innermost)
-{
-    for (Screen* screen : forms::loaded())
-        loadedBefore_.emplace_back(screen);
-    innermost = this;
-}
+ScreenOpening::ScreenOpening() : outer_(innermost) { innermost = this; }
 
 ScreenOpening::~ScreenOpening()
 {
-    if (calledOff_) {
-        // Still inside the opening, so that what the screens say as they go stays unseen.
-        std::vector<QPointer<Screen>> opened;
-        for (Screen* screen : forms::loaded())
-            if (std::find(loadedBefore_.begin(), loadedBefore_.end(), screen) == loadedBefore_.end())
-                opened.emplace_back(screen);
-        for (const QPointer<Screen>& screen : opened)
+    // Still inside the opening, so that what the screens say as they go stays unseen.
+    if (calledOff_)
+        for (const QPointer<Screen>& screen : std::vector<QPointer<Screen>>(loaded_))
             if (!screen.isNull())
                 screen->unload();
-    }
     innermost = outer_;
 }
 
@@ -67,6 +58,26 @@ bool ScreenOpening::silences()
         return false;
     }
     return true;
+}
+
+void ScreenOpening::noteLoaded(Screen* screen)
+{
+    ScreenOpening* opening = current();
+    if (opening != nullptr && std::find(opening->loaded_.begin(), opening->loaded_.end(), screen) == opening->loaded_.end())
+        opening->loaded_.emplace_back(screen);
+}
+
+bool ScreenOpening::startsWorkAside(const Screen* screen, const QEvent& event)
+{
+    const ScreenOpening* opening = current();
+    if (opening == nullptr)
+        return false;
+    // What the opener's own code sends (a show, a focus move) is part of its work.
+    const bool fromTheLoop
+        = event.spontaneous() || event.type() == QEvent::Timer || event.type() == QEvent::MetaCall;
+    return fromTheLoop
+           && (screen == nullptr
+               || std::find(opening->loaded_.begin(), opening->loaded_.end(), screen) == opening->loaded_.end());
 }
 
 ScreenOpening::Aside::Aside() : kept_(innermost) { innermost = nullptr; }

@@ -1,13 +1,21 @@
 #pragma once
-// The opening of a screen, from its opener's start until the screen is shown. An opening can be
-// called off (the operator gave up the reads it waited for): the screen it would show is then
-// unloaded instead, and of the messages that follow the call-off only the first is shown, the
-// one that says why; the others take their default answers unseen. A screen that runs
-// modally ends its opening as its run begins: what it does from then on is its use.
+// The opening of a screen: the work its opener does until the screen is shown. An opening can
+// be called off (the operator gave up a read it waited for): the screen it would show is then
+// unloaded instead, with every screen the opening itself loaded, and of the messages that
+// follow the call-off only the first is shown, the one that says why; the others take their
+// default answers unseen.
+//
+// The opening ends as its screen is shown, modeless or modal, whatever loop its opener runs
+// afterwards: what the screen does from then on is its use, never part of the opening. Nor is
+// anything the event loop starts meanwhile in another window (a key, a click, a timer, a
+// queued call): that work runs aside from the opening, so a wait given up there calls off
+// nothing of it and no message of it is left unseen.
 
 #include <QPointer>
 
 #include <vector>
+
+class QEvent;
 
 namespace ui {
 
@@ -16,21 +24,28 @@ class Screen;
 class ScreenOpening {
 public:
     ScreenOpening();
-    // Called off: every screen loaded since the opening began goes.
+    // Called off: every screen this opening loaded goes.
     ~ScreenOpening();
     ScreenOpening(const ScreenOpening&) = delete;
     ScreenOpening& operator=(const ScreenOpening&) = delete;
 
     bool calledOff() const { return calledOff_; }
 
-    // The opening under way (the innermost, unless its screen runs modally already).
+    // The opening under way: the innermost, unless it has ended or the work running is aside.
     static bool currentCalledOff();
     static void callOffCurrent();
     static void endCurrent();
     // For each message: true when it is to be left unseen.
     static bool silences();
+    // Bookkeeping of the form registry: a screen loaded by the opening under way is its own.
+    static void noteLoaded(Screen* screen);
+    // True when the event, delivered to an object of `screen` (nullptr: of no screen), starts
+    // work aside from the opening under way: it comes from the event loop (the window system,
+    // a timer, a queued call) and is not for a screen that opening loaded.
+    static bool startsWorkAside(const Screen* screen, const QEvent& event);
 
-    // While a message box is up, what runs (another window's timer) is no part of the opening.
+    // While one lives, what runs is no part of any opening (a message box's events, another
+    // window's work, the wait box standing for a read).
     class Aside {
     public:
         Aside();
@@ -46,7 +61,7 @@ private:
     static ScreenOpening* current();
 
     ScreenOpening* outer_;
-    std::vector<QPointer<Screen>> loadedBefore_;
+    std::vector<QPointer<Screen>> loaded_; // by this opening, in load order
     bool calledOff_ = false;
     bool ended_ = false;
     bool told_ = false; // the message saying why was shown
