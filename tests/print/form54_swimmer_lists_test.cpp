@@ -13,6 +13,8 @@
 #include "platform/ui/message_box.h"
 #include "swimmers/form52.h"
 
+#include "pdf_text.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +185,33 @@ TEST_F(SwimmerLists, EntryListLinesWithTenCells)
     ASSERT_EQ(printed_.size(), 1u);
     printtest::expectGolden(printedDump(16), "swimmer_entry_list");
     EXPECT_TRUE(printtest::pdfText(form.CrystalReport1.lastOutputFile()).contains(u8("（女子）")));
+}
+
+// Forty men run the entry list over three pages: every page begins under the sex heading and
+// the column headings, the men's printed again on each page they continue on.
+TEST_F(SwimmerLists, EveryPageOfTheEntryListBeginsUnderItsSexHeading)
+{
+    QStringList swimmers, entries;
+    for (int n = 100; n < 140; ++n) {
+        swimmers << u8("(%1, 1, '選手%1', 1)").arg(n);
+        entries << u8("('自由形', ' 100m', 0, %1, 1, '   58.00', 0)").arg(n);
+    }
+    entries << u8("('自由形', ' 100m', 0, 7, 2, '   59.00', 0)");
+    openMeet(false, u8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES ") + swimmers.join(u',') +
+                        u8(";\nINSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) VALUES ") +
+                        entries.join(u',') + u8(";"));
+    Form54& form = open(1);
+    ui::ScriptedMessageBoxes boxes;
+    press(&form, Qt::Key_F5);
+    const QStringList pages = report::test::pdfPages(form.CrystalReport1.lastOutputFile());
+    ASSERT_EQ(pages.size(), 4); // the men over three pages, the woman on a page of her own
+    const auto read = report::test::expectRowsUnderHeadings(
+        pages, QRegularExpression(u8("（(男|女)子）|氏名／カナ")), QRegularExpression(u8(R"(^\s*\d+\s+\S)")), false);
+    ASSERT_EQ(read.size(), 4u);
+    for (const auto& page : read)
+        EXPECT_EQ(page.aboveFirstRow.size(), 2) << "the sex and the column headings above the first row";
+    EXPECT_EQ(read[1].aboveFirstRow.value(0), u8("（男子）"));
+    EXPECT_EQ(read.back().aboveFirstRow.value(0), u8("（女子）"));
 }
 
 // The longest name the register takes prints whole on both lists, and the affiliation beside

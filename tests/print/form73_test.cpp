@@ -3,6 +3,8 @@
 
 #include "printing_meet.h"
 
+#include "pdf_text.h"
+
 #include "common/byte_text.h"
 
 #include "platform/ui/list_control.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace print {
@@ -153,6 +156,40 @@ TEST_F(StartListScreen, PrintsAnEventOrTellsWhyNot)
     }
     const QString text = test::pdfText(meet_.pdfFolder() + u'/' + meet_.pdfFiles().front());
     EXPECT_TRUE(text.contains(QStringLiteral("山田"))) << text.toStdString();
+}
+
+// Sixteen swimmers seeded into three heats of eight lanes: two heats fill the first page, and the
+// third starts the second page under its heading instead of leaving its first lane behind.
+TEST(StartListPrint, AHeatThatDoesNotFitBelowTheOthersStartsTheNextPageUnderItsHeading)
+{
+    QStringList swimmers, seats;
+    for (int n = 1; n <= 16; ++n) {
+        swimmers << QStringLiteral("(%1, 1, '選手%1', '辰巳SC', 1)").arg(n);
+        const int heat = n <= 5 ? 1 : n <= 10 ? 2 : 3; // five, five and six swimmers
+        const int firstOfHeat = heat * 5 - 4;
+        seats << QStringLiteral("(1, %1, %2, %3, '   58.00')").arg(heat).arg(2 + n - firstOfHeat).arg(n);
+    }
+    PrintingMeet meet(QStringLiteral("UPDATE 大会設定 SET 使用水路予選 = 8;\n"
+                                     "INSERT INTO 選手マスター (選手番号, 性別, 氏名, 所属名称1, 主所属) VALUES %1;\n"
+                                     "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) VALUES "
+                                     "(1, 1, 1, '自由形', ' 100m', '予選', 3, 0);\n"
+                                     "INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号, エントリータイム) VALUES %2;")
+                          .arg(swimmers.join(u','), seats.join(u',')));
+    Form73 form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ui::ScriptedMessageBoxes boxes;
+    form.Text1->setText(QStringLiteral("1"));
+    form.Text2->setText(QString());
+    QTest::keyClick(&form, Qt::Key_F5);
+    ASSERT_EQ(meet.pdfFiles().size(), 1);
+    const QStringList pages = report::test::pdfPages(meet.pdfFolder() + u'/' + meet.pdfFiles().front());
+    ASSERT_EQ(pages.size(), 2);
+    const auto read = report::test::expectRowsUnderHeadings(
+        pages, QRegularExpression(QStringLiteral(R"(^\s*第\s*\d+\s*組\s*$)")),
+        QRegularExpression(QStringLiteral(R"(^\s*\d{1,2}(\s+\S.*)?$)")), true);
+    EXPECT_EQ(read[1].all, QStringList{QStringLiteral("第 3 組")});
 }
 
 } // namespace

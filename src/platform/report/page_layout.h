@@ -25,7 +25,10 @@ QString cellText(const QVariant& value);
 
 // Lays the rows out page by page. The groups' column indexes must be resolved against `rows`.
 // Group headers show their group's first row, group footers its last; a group header is
-// kept on the page of its first detail row. An empty table gives one page with the page bands.
+// kept on the page of its first detail row. A header marked keep-together keeps its whole
+// group on one page when the group fits on one; a header marked repeat is printed again
+// (showing its group's first row) at the top of each page its group continues on. An empty
+// table gives one page with the page bands.
 std::vector<Page> layoutPages(const ReportTemplate& t, const std::vector<Group>& groups, const RowTable& rows);
 
 } // namespace report

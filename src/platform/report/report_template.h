@@ -59,6 +59,8 @@ struct Band {
     double height = 0;
     QString groupColumn;    // group bands: the column whose change starts a new group
     bool newPage = false;   // group header: every group after the first starts a new page
+    bool keepTogether = false; // group header: a group that fits on a page is not split across two
+    bool repeat = false;    // group header: printed again at the top of each page its group continues on
     int rowsPerPage = 0;    // detail: at most this many rows on one page (0 = as many as fit)
     std::vector<Item> items;
     int line = 0;

@@ -78,8 +78,11 @@ Band readBand(Statement& s, Band::Kind kind)
     band.height = s.requiredNumber(QStringLiteral("height"));
     if (kind == Band::Kind::GroupHeader || kind == Band::Kind::GroupFooter)
         band.groupColumn = s.required(QStringLiteral("column"));
-    if (kind == Band::Kind::GroupHeader)
+    if (kind == Band::Kind::GroupHeader) {
         band.newPage = s.flag(QStringLiteral("newpage"));
+        band.keepTogether = s.flag(QStringLiteral("keeptogether"));
+        band.repeat = s.flag(QStringLiteral("repeat"));
+    }
     if (kind == Band::Kind::Detail) {
         if (band.height <= 0)
             s.fail(QStringLiteral("明細の height は 0 より大きくします"));

@@ -116,6 +116,116 @@ TEST(PageLayout, GroupHeaderIsNeverLeftAloneAtThePageFoot)
     EXPECT_EQ(shape(r.pages[1]), "PHDE");
 }
 
+std::vector<std::pair<int, int>> groupsOf(const std::vector<int>& sizes)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (size_t g = 0; g < sizes.size(); ++g)
+        for (int i = 0; i < sizes[g]; ++i)
+            rows.emplace_back(static_cast<int>(g) + 1, static_cast<int>(rows.size()));
+    return rows;
+}
+
+std::string repeated(const std::string& part, int times)
+{
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+
+TEST(PageLayout, AGroupThatFitsOnAPageIsNeverSplitAcrossTwo)
+{
+    // 247 mm between header and footer. Each group: a 10 mm header and its 10 mm rows.
+    const std::string ten = "H" + std::string(10, 'D');
+    const struct {
+        const char* name;
+        QString bands;
+        std::vector<int> sizes;
+        std::vector<std::string> pages;
+    } cases[] = {
+        // Two groups take 220 mm; the third's header and first row would fit below them.
+        {"the third group starts the next page",
+         QStringLiteral("groupheader column=G height=10 keeptogether\ndetail height=10\n"),
+         {10, 10, 10},
+         {"P" + ten + ten + "E", "P" + ten + "E"}},
+        // Group 1 with its 20 mm footer leaves 117 mm: room for group 2's header and rows, not its footer.
+        {"its footer is part of the group",
+         QStringLiteral("groupheader column=G height=10 keeptogether\ndetail height=10\n"
+                        "groupfooter column=G height=20\n"),
+         {10, 10},
+         {"P" + ten + "FE", "P" + ten + "FE"}},
+        // 50 rows per page at most: two groups of 20 leave room for ten rows, not for a group.
+        {"the row limit of a page counts as well",
+         QStringLiteral("groupheader column=G height=1 keeptogether\ndetail height=1 perpage=50\n"),
+         {20, 20, 20},
+         {"P" + repeated("H" + std::string(20, 'D'), 2) + "E", "PH" + std::string(20, 'D') + "E"}},
+        // A group that fits exactly (247 mm) is kept; one that does not still starts where it stands.
+        {"a group filling the page exactly fits",
+         QStringLiteral("groupheader column=G height=7 keeptogether\ndetail height=10\n"),
+         {2, 24},
+         {"PHDDE", "PH" + std::string(24, 'D') + "E"}},
+        {"a group larger than a page runs on from where it stands",
+         QStringLiteral("groupheader column=G height=10 keeptogether\ndetail height=10\n"),
+         {2, 30},
+         {"PHDDH" + std::string(20, 'D') + "E", "P" + std::string(10, 'D') + "E"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = lay(c.bands, groupsOf(c.sizes));
+        std::vector<std::string> pages;
+        for (const Page& page : r.pages)
+            pages.push_back(shape(page));
+        EXPECT_EQ(pages, c.pages);
+    }
+}
+
+TEST(PageLayout, AGroupHeaderMarkedRepeatHeadsEveryPageItsGroupContinuesOn)
+{
+    // One group of 30 rows: 23 fit below its header on page 1, the other 7 go on under it again.
+    const auto one = lay(QStringLiteral("groupheader column=G height=10 repeat\ndetail height=10\n"
+                                        "groupfooter column=G height=10\n"),
+                         groupsOf({30}));
+    ASSERT_EQ(one.pages.size(), 2u);
+    EXPECT_EQ(shape(one.pages[0]), "PH" + std::string(23, 'D') + "E");
+    EXPECT_EQ(shape(one.pages[1]), "PH" + std::string(7, 'D') + "FE");
+    const Page& second = one.pages[1];
+    EXPECT_EQ(second.bands[1].row, 0);   // the repeated header shows its group's first row
+    EXPECT_DOUBLE_EQ(second.bands[1].top, 30);
+    EXPECT_DOUBLE_EQ(second.bands[2].top, 40);
+    EXPECT_EQ(second.firstRow, 23);      // the page header still shows the page's first row
+    EXPECT_EQ(second.bands.front().row, 23);
+
+    // Only a footer left over still stands under its group's header.
+    const auto footer = lay(QStringLiteral("groupheader column=G height=10 repeat\ndetail height=10\n"
+                                           "groupfooter column=G height=10\n"),
+                            groupsOf({23}));
+    ASSERT_EQ(footer.pages.size(), 2u);
+    EXPECT_EQ(shape(footer.pages[1]), "PHFE");
+
+    // Nested groups: the outer heading and then the inner one, each where it repeats; a new
+    // outer group on the next page does not repeat the one that ended.
+    const QString nested = QStringLiteral("groupheader column=G height=10 repeat\n"
+                                          "groupheader column=N height=5 %1\n"
+                                          "detail height=10\n");
+    RowTable rows;
+    rows.columns = {QStringLiteral("G"), QStringLiteral("N")};
+    for (int i = 0; i < 30; ++i)
+        rows.rows.push_back({QVariant(1), QVariant(i / 10)});
+    rows.rows.push_back({QVariant(2), QVariant(0)});
+    const auto layNested = [&](const QString& inner) {
+        const QString text = QStringLiteral("report table=W margins=10\npageheader height=20\npagefooter height=10\n") +
+                             nested.arg(inner);
+        RowTable copy = rows;
+        return prepareReport(parseTemplate(text, QStringLiteral("t.rpt")), std::move(copy), {}, QStringLiteral("t.rpt"));
+    };
+    const auto both = layNested(QStringLiteral("repeat"));
+    ASSERT_EQ(both.pages.size(), 2u);
+    EXPECT_EQ(shape(both.pages[1]), "PHH" + std::string(8, 'D') + "HHDE");
+    EXPECT_EQ(both.pages[1].bands[2].row, 20); // the inner group's first row
+    const auto outerOnly = layNested(QString());
+    EXPECT_EQ(shape(outerOnly.pages[1]), "PH" + std::string(8, 'D') + "HHDE");
+}
+
 TEST(PageLayout, EmptyTableGivesOnePageWithThePageBands)
 {
     const auto r = lay(QStringLiteral("detail height=10\n"), {});
