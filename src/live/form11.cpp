@@ -143,7 +143,7 @@ void Form11::openChosen(From from)
         unload();
         return;
     }
-    mHeldFrames += SUB_TimingLinkCheck();
+    mHeldFrames += SUB_TimingLinkCheck(mHeldFrames);
     if (!swgene::gPendingFlg) {
         linkDown(from);
         return;

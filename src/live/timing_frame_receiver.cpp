@@ -21,6 +21,13 @@ bool isTimeText(QStringView t)
         && t[5] == u'.' && isDigit(t[6]) && digitOrBlank(t[7]);
 }
 
+// The console's frames are printable text after STX; a control character is a signal of the line.
+bool isControl(char byte)
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 0x20 || code == 0x7f;
+}
+
 } // namespace
 
 FrameVerdict classifyTimingFrame(const QString& frame)
@@ -37,12 +44,28 @@ FrameVerdict classifyTimingFrame(const QString& frame)
     return FrameVerdict::Data;
 }
 
-QByteArray timingFramesIn(const QByteArray& bytes)
+QByteArray timingFramesIn(const QByteArray& bytes, const QByteArray& begun)
 {
     QByteArray frames;
-    TimingFrameReceiver receiver([&frames](const QString& frame) { frames += frame.toLatin1(); });
-    receiver.feed(bytes);
-    return frames + receiver.frameBegun();
+    bool onBegun = !begun.isEmpty();
+    TimingFrameReceiver receiver([&](const QString& frame) {
+        if (!onBegun) // the rest of the frame begun is kept byte by byte below
+            frames += frame.toLatin1();
+    });
+    receiver.feed(begun);
+    for (const char byte : bytes) {
+        if (onBegun && isControl(byte)) {
+            if (byte != TimingFrameReceiver::kStx)
+                continue;
+            onBegun = false; // a new frame cuts the one begun short
+        }
+        if (onBegun)
+            frames += byte;
+        receiver.feed(QByteArray(1, byte));
+        if (onBegun && receiver.frameBegun().isEmpty())
+            onBegun = false; // whole, good or garbled
+    }
+    return onBegun ? frames : frames + receiver.frameBegun();
 }
 
 TimingFrameReceiver::TimingFrameReceiver(std::function<void(const QString&)> onFrame)

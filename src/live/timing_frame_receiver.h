@@ -19,7 +19,12 @@ FrameVerdict classifyTimingFrame(const QString& frame);
 
 // The frames among bytes taken off the line for another purpose (the answer to the link
 // query): every whole frame that is not garbled, then a frame begun at the end, as bytes.
-QByteArray timingFramesIn(const QByteArray& bytes);
+// `begun` is a frame begun before those bytes (taken off the line earlier): the bytes go on it
+// until it is whole or another frame begins, and are its rest, kept whatever the frame turns out
+// to be (its reader counts it when garbled or cut); `begun` itself is not repeated. A control
+// character among them is no frame's byte (the console's answer): it is passed over, and the
+// frame goes on after it.
+QByteArray timingFramesIn(const QByteArray& bytes, const QByteArray& begun = {});
 
 class TimingFrameReceiver {
 public:

@@ -8,10 +8,17 @@ namespace live {
 
 namespace {
 
-// The console's answer is whatever is not a touch's frame.
-bool holdsAnswer(const QByteArray& taken)
+// The console's answer is whatever is not a touch's frame, read on from the frame begun.
+bool holdsAnswer(const QByteArray& taken, const QByteArray& begun)
 {
-    return timingFramesIn(taken).size() < taken.size();
+    return timingFramesIn(taken, begun).size() < taken.size();
+}
+
+QByteArray frameBegunAtTheEnd(const QByteArray& held)
+{
+    TimingFrameReceiver receiver([](const QString&) {});
+    receiver.feed(held);
+    return receiver.frameBegun();
 }
 
 } // namespace
@@ -26,7 +33,7 @@ bool SUB_TimingLinkStart()
     return openLine(timingLine());
 }
 
-LinkAnswer askTimingLink(LineTransport& line)
+LinkAnswer askTimingLink(LineTransport& line, const QByteArray& held)
 {
     if (line.isNull())
         return {};
@@ -35,11 +42,12 @@ LinkAnswer askTimingLink(LineTransport& line)
     line.send(QByteArray(1, kTimingLinkQuery));
     // Touches already waiting come before the answer: the answer is awaited behind them,
     // or it would be left on the line for the heat to take as noise.
-    const QByteArray reply = receiveWithin(line, [](const QByteArray& taken) { return holdsAnswer(taken); });
-    return {!reply.isEmpty(), timingFramesIn(reply)};
+    const QByteArray begun = frameBegunAtTheEnd(held);
+    const QByteArray reply = receiveWithin(line, [&begun](const QByteArray& taken) { return holdsAnswer(taken, begun); });
+    return {!reply.isEmpty(), timingFramesIn(reply, begun)};
 }
 
-QByteArray SUB_TimingLinkCheck()
+QByteArray SUB_TimingLinkCheck(const QByteArray& held)
 {
     swgene::gPendingSel = 0;
     if (!swgene::gPendingFrame.isEmpty()) {
@@ -47,7 +55,7 @@ QByteArray SUB_TimingLinkCheck()
         swgene::gPendingSel = 1;
         return {};
     }
-    LinkAnswer answer = askTimingLink(timingLine());
+    LinkAnswer answer = askTimingLink(timingLine(), held);
     swgene::gPendingFlg = answer.answered;
     return answer.frames;
 }

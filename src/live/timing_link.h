@@ -28,12 +28,16 @@ struct LinkAnswer {
 // Asks the console on the line; any answer within the line's reply wait counts. Frames
 // that came before the answer are taken with it, and the answer is awaited behind them. Where no
 // line is joined nothing can answer, so the link is down.
-LinkAnswer askTimingLink(LineTransport& line);
+// `held` are the bytes taken off the line before the query and not yet taken by a heat; a frame
+// begun at their end (a touch coming in as the heat before closed) goes on in the first bytes
+// after the query: those are its rest, never the answer, and come back first in `frames`; the
+// answer is no byte of it, whether it comes before, among or after the rest.
+LinkAnswer askTimingLink(LineTransport& line, const QByteArray& held = {});
 
 // Decides whether the online heat screen may open: a held pending frame counts the link
 // as up and is to be taken first (gPendingFlg and gPendingSel 1); otherwise the link is up
 // when the console answers (gPendingFlg), and down when it does not. Returns the frames
-// that came with the answer, for the heat to take.
-QByteArray SUB_TimingLinkCheck();
+// that came with the answer, for the heat to take after `held` (as askTimingLink).
+QByteArray SUB_TimingLinkCheck(const QByteArray& held = {});
 
 } // namespace live

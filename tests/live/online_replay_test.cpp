@@ -289,15 +289,29 @@ protected:
     // Swims heat 1 to lane 1's goal, then heat 2 with the arrivals after its link answer.
     void swimTwoHeats(const QList<QByteArray>& heat2Arrivals)
     {
+        swimTwoHeatsFromTheQuery(QList<QByteArray>{QByteArray("\x06")} + heat2Arrivals);
+    }
+    // Swims heat 1 to lane 1's goal and then `heat1Tail`, then heat 2 with the arrivals from
+    // its link query on, the console's answer among them.
+    void swimTwoHeatsFromTheQuery(const QList<QByteArray>& heat2Arrivals, const QByteArray& heat1Tail = {})
+    {
         fake_.script("\x06");
-        fake_.script(bytes(frame('1', '1', "31.00", 'L')) + bytes(frame('1', '1', "1:05.00", 'G')));
+        fake_.script(bytes(frame('1', '1', "31.00", 'L')) + bytes(frame('1', '1', "1:05.00", 'G')) + heat1Tail);
         Form11 chooser;
         chooseEvent(chooser);
         runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
-        fake_.script("\x06");
         for (const QByteArray& arrival : heat2Arrivals)
             fake_.script(arrival);
         runHeat(chooser, [this](online::Form27&, HeatFrameFeed& feed) { return lineDone(feed); });
+    }
+    // Empties the results of both heats and the answers given.
+    void clearHeats()
+    {
+        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 5 AND NOT (水路 IN (1, 2) OR (組 = 2 AND 水路 = 3));"
+                                  "UPDATE 記録マスター SET ゴール = NULL, ラップ1 = NULL, ラップ2 = NULL, ラップ3 = NULL;"));
+        swgene::gKyogiSetFlg = 0;
+        boxes_.clear();
+        note_.clear();
     }
     // `組:水路:選手番号:goal:first split` of every row, read through a second connection.
     QString rows() const
@@ -369,15 +383,41 @@ TEST_F(TwoHeats, WithoutAResetATouchThatCouldBeEitherHeatsIsAskedAndNoneIsHeldBa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        meet_.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 競技番号 = 5 AND NOT (水路 IN (1, 2) OR (組 = 2 AND 水路 = 3));"
-                                  "UPDATE 記録マスター SET ゴール = NULL, ラップ1 = NULL, ラップ2 = NULL, ラップ3 = NULL;"));
-        swgene::gKyogiSetFlg = 0;
-        boxes_.clear();
+        clearHeats();
         for (ui::MsgAnswer answer : c.answers)
             boxes_.push(answer);
         swimTwoHeats(c.arrivals);
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(questions(), c.asked);
+    }
+}
+
+// Heat 1 closes with the first 7 bytes of lane 2's goal read; the other 8 come as the next heat
+// asks the console whether it is there, before its answer, with it or after it. The answer is
+// never read from the goal's bytes, and the goal reaches the next heat whole: asked about and
+// stored, with nothing counted as a receiving error.
+TEST_F(TwoHeats, AGoalBegunAsTheHeatClosesReachesTheNextHeatWhole)
+{
+    const QByteArray goal2 = bytes(frame('2', '2', "1:07.00", 'G'));
+    const QByteArray split1 = bytes(frame('1', '1', "30.90", 'L'));
+    const struct {
+        const char* name;
+        QList<QByteArray> fromTheQuery;
+    } cases[] = {
+        {"the rest before the console's answer", {goal2.mid(7), "\x06", split1}},
+        {"the rest and the answer read together", {goal2.mid(7) + "\x06", split1}},
+        {"the answer before the rest", {"\x06", goal2.mid(7), split1}},
+        {"the answer among the rest, read together", {goal2.mid(7, 4) + "\x06" + goal2.mid(11) + split1}},
+    };
+    fake_.setReplyWait(600000); // the pieces stand for bytes that come within the line's quiet time
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearHeats();
+        boxes_.push(ui::MsgAnswer::Yes);
+        swimTwoHeatsFromTheQuery(c.fromTheQuery, goal2.left(7));
+        EXPECT_EQ(rows(), QStringLiteral("1:1:101:1:05.0#:31.00 1:2:102:1:07.0#: 2:1:101::30.90 2:2:102:: 2:3:101::"));
+        EXPECT_EQ(questions(), QStringList{asked(2, "1:07.00")});
+        EXPECT_EQ(note_, QString()) << "no byte dropped";
     }
 }
 

@@ -76,19 +76,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TimingFrameReceiver, FramesInALinkAnswerAreKeptAndTheAnswerDropped)
 {
+    const QByteArray garbled = data('x', '1', " 1:02.34", 'G');
     const struct {
         const char* name;
         QByteArray answer;
         QByteArray frames;
+        QByteArray begun = {}; // a frame begun before the answer's bytes
     } cases[] = {
         {"the answer alone", "\x06", {}},
         {"a goal before the answer", kGoal3 + "\x06", kGoal3},
         {"a split and a goal after the answer", "\x06" + kSplit3 + kGoal3, kSplit3 + kGoal3},
         {"a frame begun at the end", "\x06" + kGoal3.left(5), kGoal3.left(5)},
-        {"a garbled frame", data('x', '1', " 1:02.34", 'G') + "\x06", {}},
+        {"a garbled frame", garbled + "\x06", {}},
+        {"the rest of a frame begun before, then the answer", kGoal3.mid(7) + "\x06", kGoal3.mid(7), kGoal3.left(7)},
+        {"the answer, then the rest of a frame begun before", "\x06" + kGoal3.mid(7) + kSplit3, kGoal3.mid(7) + kSplit3,
+         kGoal3.left(7)},
+        {"the answer among the rest", kGoal3.mid(7, 3) + "\x06" + kGoal3.mid(10), kGoal3.mid(7), kGoal3.left(7)},
+        {"a frame begun before, cut by a new one", "\x06" + kGoal3, kGoal3, kSplit3.left(9)},
+        {"the rest of a garbled frame begun before", garbled.mid(7) + "\x06", garbled.mid(7), garbled.left(7)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(timingFramesIn(c.answer), c.frames) << c.name;
+        EXPECT_EQ(timingFramesIn(c.answer, c.begun), c.frames) << c.name;
 }
 
 TEST(TimingFrameReceiver, HighByteBecomesOneCharacterOfTheSameCode)

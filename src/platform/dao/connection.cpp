@@ -6,6 +6,7 @@
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/sql_functions.h"
+#include "platform/dao/transaction_rule.h"
 #include "platform/dao/utf8_decode.h"
 
 #include <QDate>
@@ -151,6 +152,10 @@ void Connection::close()
     // taken as one this close ended, so that a workspace commit never skips it.
     if (endedUnderCaller()) [[unlikely]]
         throw endedByEngine();
+    // Closed now, its writes would be rolled back and drop out of the commit, which would then
+    // report them stored. (A connection held for another's work is refused as held, below.)
+    if (!held_ && wroteInTransaction()) [[unlikely]]
+        throw DaoError(err::CloseInsideTransaction, path_);
     closeKeepingLocks();
     locks_.close();
 }
@@ -451,6 +456,7 @@ void Connection::begin()
         if (endedUnderCaller())
             throw endedByEngine();
         exec(QStringLiteral("SAVEPOINT zu_level_%1").arg(level_ + 1));
+        writtenBelow_.push_back(wroteInTransaction());
     }
     ++level_;
 }
@@ -473,6 +479,8 @@ void Connection::commit()
         exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
         if (--level_ == 0)
             endOutermost();
+        else
+            writtenBelow_.pop_back();
         return;
     }
     commitOutermost();
@@ -514,12 +522,21 @@ void Connection::rollback()
         const QString name = QStringLiteral("zu_level_%1").arg(level_);
         const bool outermost = level_ == 1;
         const bool ended = endedUnderCaller(); // nothing left to take back
-        if (outermost)
+        bool writtenBefore = true;
+        if (outermost) {
             endOutermost();
-        else
+        } else {
             --level_;
+            writtenBefore = writtenBelow_.back();
+            writtenBelow_.pop_back();
+        }
         if (!ended)
             undo(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral("; RELEASE ") + name);
+        // What the level wrote is gone: it no longer counts as written.
+        if (!writtenBefore) {
+            wrote_ = false;
+            changesAtBegin_ = sqlite3_total_changes64(db_);
+        }
         return;
     }
     const bool open = db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
@@ -543,6 +560,7 @@ void Connection::endOutermost()
     }
     level_ = 0;
     outerSavepoint_ = false;
+    writtenBelow_.clear();
     std::erase(inTransaction, this);
     locks_.endTransaction();
 }

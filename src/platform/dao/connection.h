@@ -123,7 +123,14 @@ public:
     // The connections a workspace transaction's outermost level began on: once one of them has
     // written in it, a write on another is refused. Each leaves when its outermost level ends.
     static void shareWrites(std::span<Connection* const> begun);
-    // True when something was written since the outermost level began.
+    // Counts a write made apart from the layer's statements (a script) in the open transaction.
+    void noteWritten()
+    {
+        if (level_ > 0)
+            wrote_ = true;
+    }
+    // True when something was written since the outermost level began and is still in it (a
+    // level rolled back takes its writes out).
     bool wroteInTransaction() const
     {
         return level_ > 0 && db_ != nullptr && (wrote_ || sqlite3_total_changes64(db_) != changesAtBegin_);
@@ -198,6 +205,9 @@ private:
     std::shared_ptr<std::vector<Connection*>> writeGroup_;
     sqlite3_int64 changesAtBegin_ = 0;
     bool wrote_ = false; // a statement that writes ran (a table made counts no rows)
+    // For each inner level open, whether the transaction had written before it began: a level
+    // rolled back leaves it as written as it was then.
+    std::vector<bool> writtenBelow_;
     std::chrono::steady_clock::time_point busySince_;
     bool takingWriteLock_ = false;
     bool committing_ = false;

@@ -14,6 +14,9 @@
 namespace dao {
 namespace {
 
+// How much of a refused script its error names.
+constexpr qsizetype kScriptShown = 80;
+
 // A recordset source without blanks is a table name ("[表]" allowed).
 bool isTableName(const QString& source, QString& table)
 {
@@ -139,6 +142,10 @@ void Database::executeScript(const QString& sqlText)
 {
     detail::Connection& conn = *connection_;
     conn.db();
+    // Inside a transaction the script is one more write of it: refused before it runs where a
+    // write would be, and counted once it has run.
+    if (conn.level() > 0)
+        conn.refuseWriteOutsideTransaction(u"script: ", QStringView(sqlText).left(kScriptShown));
     conn.begin();
     try {
         conn.exec(sqlText);
@@ -147,6 +154,7 @@ void Database::executeScript(const QString& sqlText)
         conn.rollback();
         throw;
     }
+    conn.noteWritten();
 }
 
 void Database::executeScriptFile(const QString& path)

@@ -50,7 +50,7 @@ public:
     // same number twice means nothing was written elsewhere in between.
     qint64 changeMark();
 
-    // Runs a script of SQLite statements (the schema files) as one transaction.
+    // Runs SQLite statements (schema files) as one transaction; inside one, a level and a write of it.
     void executeScript(const QString& sqlText);
     void executeScriptFile(const QString& path);
 
@@ -63,7 +63,7 @@ public:
     // One statement (the engine's forms allowed) prepared to be run again and again.
     RowWriter rowWriter(const QString& sql);
 
-    // Closing rolls back a transaction still open and ends every recordset on it.
+    // Closing ends its recordsets and an unwritten level; a written level refuses it (transaction_rule.h).
     void close();
 
     // Transaction levels, begun and ended only through `Transaction` (workspace.h).

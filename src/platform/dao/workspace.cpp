@@ -3,10 +3,21 @@
 #include "platform/dao/connection.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/lock_wait.h"
+#include "platform/dao/transaction_rule.h"
 
 #include <utility>
 
 namespace dao {
+namespace {
+
+// No database joins a workspace whose transaction is open.
+void refuseJoining(int workspaceLevel, const QString& path)
+{
+    if (workspaceLevel > 0)
+        throw DaoError(err::OpenInsideTransaction, path);
+}
+
+} // namespace
 
 Workspace::~Workspace() = default;
 
@@ -22,6 +33,7 @@ std::vector<std::shared_ptr<Database>> Workspace::openDatabases()
 
 std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool exclusive, bool readOnly)
 {
+    refuseJoining(level_, path);
     auto db = Database::open(path, exclusive, readOnly);
     adopt(db);
     return db;
@@ -29,12 +41,17 @@ std::shared_ptr<Database> Workspace::openDatabase(const QString& path, bool excl
 
 std::shared_ptr<Database> Workspace::createDatabase(const QString& path)
 {
+    refuseJoining(level_, path);
     auto db = Database::create(path);
     adopt(db);
     return db;
 }
 
-void Workspace::adopt(const std::shared_ptr<Database>& database) { databases_.push_back(database); }
+void Workspace::adopt(const std::shared_ptr<Database>& database)
+{
+    refuseJoining(level_, database->path());
+    databases_.push_back(database);
+}
 
 void Workspace::beginTrans()
 {

@@ -1,18 +1,18 @@
 #pragma once
-// The workspace: the databases of the run and the transactions over all of them.
-// A transaction begins a level on every database the workspace holds; a nested level is a
-// savepoint, so an inner rollback undoes only the work of its own level.
-//
-// A workspace transaction writes ONE of its databases: once a database has been written in
-// it, a write to another is refused (3998) before it changes anything, and the transaction goes
-// on. Each database is a connection of its own, and two connections cannot commit two files as
-// one: a later commit failing (a reader given up, the engine's own rollback) would leave the
-// earlier database committed. Work that writes two databases runs one transaction on each.
-//
-// Transactions are begun only through `Transaction`, so that every level ends with the
-// scope that began it: committed, or rolled back on any error, exception or lock not
-// obtained. The outermost level takes each database's write lock before anything is read,
-// waiting through the process's lock waiter (lock_wait.h) while another user holds it.
+// The workspace: the databases of the run and the transactions over all of them. A transaction begins a
+// level on every database the workspace holds; a nested level is a savepoint, so an inner rollback undoes
+// only the work of its own level. No database joins the workspace while a transaction is open: opening,
+// creating or taking one in is refused then (3996) before anything is opened, and the transaction goes
+// on (joined, its first inner level would begin it alone, committing it beyond the outer rollback).
+// A workspace transaction writes ONE of its databases: once one has been written in it, a write to another
+// (a script too) is refused (3998) before it changes anything, and the transaction goes on; a level rolled
+// back takes its writes out of the count. Each database is a connection of its own, and two connections
+// cannot commit two files as one: a later commit failing (a reader given up, the engine's own rollback)
+// would leave the earlier database committed. Work that writes two databases runs one transaction on each.
+// Transactions are begun only through `Transaction`, so that every level ends with the scope that began
+// it: committed, or rolled back on any error, exception or lock not obtained. The outermost level takes
+// each database's write lock before anything is read, waiting through the process's lock waiter
+// (lock_wait.h) while another user holds it.
 
 #include "platform/dao/database.h"
 

@@ -4,6 +4,9 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/transaction_rule.h"
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 int count(dao::Database& db, const QString& table)
@@ -65,6 +68,39 @@ const Write kWrites[] = {
          const dao::ReadTogether reads(db);
          db.execute(QStringLiteral("INSERT INTO t VALUES (9)"));
      }},
+};
+
+// Scripts write as statements do, inside a transaction as one level of it; outside one each runs
+// as a transaction of its own.
+const Write kScripts[] = {
+    {"script adding a row", [](dao::Database& db) { db.executeScript(QStringLiteral("INSERT INTO t VALUES (9)")); }},
+    {"script making a table", [](dao::Database& db) { db.executeScript(QStringLiteral("CREATE TABLE v (n INTEGER)")); }},
+};
+
+// A fresh database at `path` with a table t of one row.
+void makeOneRowDatabase(const QString& path)
+{
+    QFile::remove(path);
+    auto db = dao::Database::create(path);
+    db->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"));
+    db->close();
+}
+
+// Swim.mdb (written beside other users) and PRINT.MDB made afresh, one row in t each, and opened
+// into one workspace; `first` is the one a transaction writes first, `second` the other.
+struct TwoDatabases {
+    TwoDatabases(const QString& meetPath, const QString& workPath, bool meetFirst)
+    {
+        makeOneRowDatabase(meetPath);
+        makeOneRowDatabase(workPath);
+        meet = ws.openDatabase(meetPath);
+        meet->requireTransactionsForWrites();
+        work = ws.openDatabase(workPath);
+        first = meetFirst ? meet : work;
+        second = meetFirst ? work : meet;
+    }
+    dao::Workspace ws;
+    std::shared_ptr<dao::Database> meet, work, first, second;
 };
 
 } // namespace
@@ -155,23 +191,20 @@ TEST_F(DaoTest, AWriteOutsideATransactionIsRefusedOnlyWhereWritesNeedOne)
 
 // A workspace transaction spans its databases but writes one of them: once one is written, each
 // kind of write to the other is refused before it changes anything, and the commit stores the
-// first database's work whole, as a second connection reads.
+// first database's work whole, as a second connection reads. Each kind counts as the write: a
+// write to the other after it is refused.
 TEST_F(DaoTest, AWorkspaceTransactionWritesOneOfItsDatabases)
 {
+    std::vector<Write> writes(std::begin(kWrites), std::end(kWrites));
+    writes.insert(writes.end(), std::begin(kScripts), std::end(kScripts));
     for (const bool meetFirst : {true, false}) {
-        for (const Write& w : kWrites) {
+        for (const Write& w : writes) {
             SCOPED_TRACE(std::string(w.name) + (meetFirst ? ", the meet written first" : ", the work file written first"));
-            for (const QString& name : {QStringLiteral("Swim.mdb"), QStringLiteral("PRINT.MDB")}) {
-                QFile::remove(path(name));
-                makeDatabase(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"), name)->close();
-            }
+            TwoDatabases two(path(), path(QStringLiteral("PRINT.MDB")), meetFirst);
+            dao::Workspace& ws = two.ws;
+            dao::Database& first = *two.first;
+            dao::Database& second = *two.second;
             const QString before = storedRows(path());
-            dao::Workspace ws;
-            auto meet = ws.openDatabase(path());
-            meet->requireTransactionsForWrites();
-            auto work = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
-            dao::Database& first = meetFirst ? *meet : *work;
-            dao::Database& second = meetFirst ? *work : *meet;
             {
                 dao::Transaction save(ws);
                 first.execute(QStringLiteral("INSERT INTO t VALUES (2)"));
@@ -187,10 +220,195 @@ TEST_F(DaoTest, AWorkspaceTransactionWritesOneOfItsDatabases)
                 w.write(second);
                 save.commit();
             }
-            EXPECT_NE(storedRows(second.path()), before);
-            meet->close();
-            work->close();
+            const QString written = storedRows(second.path());
+            EXPECT_NE(written, before);
+            {
+                dao::Transaction save(ws);
+                w.write(first);
+                EXPECT_EQ(errorOf([&] { second.execute(QStringLiteral("INSERT INTO t VALUES (3)")); }),
+                          dao::err::WriteBesideAnotherDatabase)
+                    << "the write counts";
+                save.commit();
+            }
+            EXPECT_EQ(storedRows(second.path()), written);
         }
+    }
+}
+
+namespace {
+
+// A piece of work inside a transaction, step by step: a row written (2, 3, … in turn), a table made
+// by a script, an inner level begun (of the transaction's own kind, or on the database alone), the
+// innermost inner level committed or rolled back.
+enum class Step { Write, Script, Inner, InnerAlone, Commit, Rollback };
+
+void runSteps(const std::vector<Step>& steps, const Begin& kind, dao::Workspace& ws, dao::Database& db)
+{
+    std::vector<dao::Transaction> levels;
+    levels.reserve(steps.size());
+    int row = 2;
+    for (const Step step : steps) {
+        switch (step) {
+        case Step::Write: db.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {row++}); break;
+        case Step::Script: db.executeScript(QStringLiteral("CREATE TABLE v (n INTEGER)")); break;
+        case Step::Inner: levels.push_back(kind.begin(ws, db)); break;
+        case Step::InnerAlone: levels.emplace_back(db); break;
+        case Step::Commit:
+            levels.back().commit();
+            levels.pop_back();
+            break;
+        case Step::Rollback:
+            levels.back().rollback();
+            levels.pop_back();
+            break;
+        }
+    }
+}
+
+const Begin& kWorkspaceBegin = kBegins[1];
+
+} // namespace
+
+// A level rolled back takes its writes out of the workspace transaction: the other database may
+// then be written, and the commit stores that alone. What the transaction still holds counts.
+TEST_F(DaoTest, ALevelRolledBackTakesItsWritesOutOfTheTransaction)
+{
+    using enum Step;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        const char* firstStored;
+        bool otherRefused;
+    } cases[] = {
+        {"an inner level written and rolled back", {Inner, Write, Rollback}, "1/1", false},
+        {"two levels deep, both rolled back", {Inner, Write, Inner, Write, Rollback, Rollback}, "1/1", false},
+        {"a write at the outer level, then an inner level rolled back", {Write, Inner, Write, Rollback}, "1,2/1", true},
+        {"an inner level committed, the level in it rolled back", {Inner, Write, Inner, Write, Rollback, Commit}, "1,2/1",
+         true},
+        {"an inner level of the database alone rolled back", {InnerAlone, Write, Rollback}, "1/1", false},
+    };
+    for (const bool meetFirst : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (meetFirst ? ", the meet written first" : ", the work file written first"));
+            TwoDatabases two(path(), path(QStringLiteral("PRINT.MDB")), meetFirst);
+            dao::Database& first = *two.first;
+            dao::Database& second = *two.second;
+            {
+                dao::Transaction save(two.ws);
+                runSteps(c.steps, kWorkspaceBegin, two.ws, first);
+                EXPECT_EQ(errorOf([&] { second.execute(QStringLiteral("INSERT INTO t VALUES (4)")); }),
+                          c.otherRefused ? dao::err::WriteBesideAnotherDatabase : 0);
+                save.commit();
+            }
+            EXPECT_EQ(storedRows(first.path()), QString::fromUtf8(c.firstStored));
+            EXPECT_EQ(storedRows(second.path()), c.otherRefused ? QStringLiteral("1/1") : QStringLiteral("1,4/1"));
+        }
+    }
+}
+
+// A database written inside a transaction is not closed before the caller has ended its level:
+// the close is refused, the database stays open and the commit stores the write, as a second
+// connection reads. One the transaction has not written (or whose write a rolled-back level took
+// back) closes.
+TEST_F(DaoTest, ADatabaseWrittenInsideATransactionIsNotClosedBeforeItEnds)
+{
+    using enum Step;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        bool written;
+    } cases[] = {
+        {"a row written", {Write}, true},
+        {"a row written by an inner level committed", {Inner, Write, Commit}, true},
+        {"a table made by a script", {Script}, true},
+        {"nothing written", {}, false},
+        {"a row written by an inner level rolled back", {Inner, Write, Rollback}, false},
+    };
+    for (const Begin& outer : kBegins) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + outer.name + " transaction");
+            makeOneRowDatabase(path());
+            const QString before = storedRows(path());
+            dao::Workspace ws;
+            auto db = ws.openDatabase(path());
+            db->requireTransactionsForWrites();
+            {
+                dao::Transaction save = outer.begin(ws, *db);
+                runSteps(c.steps, outer, ws, *db);
+                EXPECT_EQ(errorOf([&] { db->close(); }), c.written ? dao::err::CloseInsideTransaction : 0);
+                EXPECT_EQ(db->isOpen(), c.written);
+                EXPECT_EQ(errorOf([&] { save.commit(); }), 0);
+            }
+            EXPECT_EQ(dao::openTransactions(), 0);
+            if (c.written) {
+                EXPECT_NE(storedRows(path()), before) << "the commit stores what it says it stores";
+            } else {
+                EXPECT_EQ(storedRows(path()), before);
+            }
+            if (db->isOpen())
+                db->close();
+        }
+    }
+}
+
+// No database joins a workspace while its transaction is open: opening, creating or taking one in
+// is refused before anything is opened, and the transaction goes on to commit its own work. Once
+// it has ended the same database joins, and an outer rollback then takes back what a nested
+// level wrote in it.
+TEST_F(DaoTest, NoDatabaseJoinsAWorkspaceWhileItsTransactionIsOpen)
+{
+    const QString workPath = path(QStringLiteral("PRINT.MDB"));
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<dao::Database>(dao::Workspace&, const QString&)> join;
+    } cases[] = {
+        {"opened", [](dao::Workspace& ws, const QString& p) { return ws.openDatabase(p); }},
+        {"created",
+         [](dao::Workspace& ws, const QString& p) {
+             auto db = ws.createDatabase(p);
+             db->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);"));
+             return db;
+         }},
+        {"taken in",
+         [](dao::Workspace& ws, const QString& p) {
+             auto db = dao::Database::open(p);
+             ws.adopt(db);
+             return db;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool created = std::string_view(c.name) == "created";
+        makeOneRowDatabase(path());
+        makeOneRowDatabase(workPath);
+        if (created)
+            QFile::remove(workPath);
+        dao::Workspace ws;
+        auto meet = ws.openDatabase(path());
+        meet->requireTransactionsForWrites();
+        {
+            dao::Transaction save(ws);
+            meet->execute(QStringLiteral("INSERT INTO t VALUES (2)"));
+            EXPECT_EQ(errorOf([&] { c.join(ws, workPath); }), dao::err::OpenInsideTransaction);
+            EXPECT_EQ(ws.transactionLevel(), 1) << "the transaction goes on";
+            if (created) {
+                EXPECT_FALSE(QFile::exists(workPath)) << "no file made";
+            } else {
+                EXPECT_EQ(errorOf([&] { dao::Database::open(workPath, true)->close(); }), 0) << "nothing holds the file";
+            }
+            save.commit();
+        }
+        EXPECT_EQ(storedRows(path()), QStringLiteral("1,2/1"));
+        auto work = c.join(ws, workPath);
+        {
+            dao::Transaction outer(ws);
+            dao::Transaction inner(ws);
+            work->execute(QStringLiteral("INSERT INTO t VALUES (3)"));
+            inner.commit();
+        } // the outer level rolled back
+        EXPECT_EQ(storedRows(workPath), QStringLiteral("1/1"));
+        work->close();
+        meet->close();
     }
 }
 
