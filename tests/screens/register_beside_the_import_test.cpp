@@ -126,7 +126,7 @@ void runImport(const PartnerFiles& files, const std::function<void()>& inside, c
     form200.showModeless();
     form200.chooseFolder(files.folder());
     form200.Option1[1]->setChecked(true);
-    form200.Text1->setFocus();
+    form200.Option1[1]->setFocus();
     keyInto(form200, Qt::Key_F5);
     beside.stop();
     EXPECT_TRUE(ran) << "events ran inside the import's transaction";
