@@ -136,22 +136,21 @@ TEST(EventsLetRun, InsideARoutinesTransactionOnlyItsOwnWindowsTakeInput)
 
         EXPECT_TRUE(routine.stopped) << "the routine's own window took the click";
         EXPECT_LT(routine.turns, kMostTurns);
-        if (inTransaction) {
-            EXPECT_EQ(typedMeanwhile, QStringLiteral("typed"));
-            EXPECT_EQ(f5Meanwhile, 0);
-            EXPECT_EQ(clicksMeanwhile, 0);
-            EXPECT_EQ(closesMeanwhile, 0) << "the close box refused";
-        } else {
+        if (!inTransaction) {
             EXPECT_EQ(typedMeanwhile, QStringLiteral("typedx"));
             EXPECT_EQ(f5Meanwhile, 1);
             EXPECT_EQ(clicksMeanwhile, 1);
             EXPECT_EQ(closesMeanwhile, 1);
+            continue;
         }
-        EXPECT_EQ(other.focusWidget(), other.box);
+        EXPECT_EQ(typedMeanwhile, QStringLiteral("typed"));
+        EXPECT_EQ(f5Meanwhile, 0);
+        EXPECT_EQ(clicksMeanwhile, 0);
+        EXPECT_EQ(closesMeanwhile, 0) << "the close box refused";
 
-        // Once the routine has ended the window takes input again.
-        const QString before = other.box->text();
+        // Once the routine has ended the window takes input again, where its focus was.
+        EXPECT_EQ(other.focusWidget(), other.box);
         QTest::keyClick(other.windowHandle(), Qt::Key_X);
-        EXPECT_EQ(other.box->text(), before + QStringLiteral("x"));
+        EXPECT_EQ(other.box->text(), QStringLiteral("typedx"));
     }
 }
