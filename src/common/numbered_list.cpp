@@ -65,12 +65,15 @@ DbProcedure NumberedList::editor() const
 
 void NumberedList::fill()
 {
+    std::vector<QString> lines;
+    // A refused read leaves the list as it stood: lines the operator sees are never wiped by a
+    // lock another terminal holds.
+    if (!read([&] { lines = rows_.readLines(); }))
+        return;
     auto list = *ui::ListControl::of(list_);
     int top = list.topIndex();
     const QSignalBlocker quiet(list_);
     list.clear();
-    std::vector<QString> lines;
-    read([&] { lines = rows_.readLines(); });
     if (lines.empty())
         return;
     for (const QString& line : lines)

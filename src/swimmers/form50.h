@@ -156,7 +156,8 @@ private:
     enum class Reading { Waiting, Quiet };
     void showSwimmer(int number, Reading reading = Reading::Waiting);
     void showBlank(int number);
-    bool FNC_SenshuChangeCheck(int number);
+    // Whether the screen differs from the stored swimmer; none when the stored one could not be read.
+    std::optional<bool> FNC_SenshuChangeCheck(int number);
     // On the blank screen of an unregistered number: anything typed or chosen but the sex and
     // the main affiliation a blank screen sets, or an entry.
     bool newSwimmerTyped() const;

@@ -77,13 +77,13 @@ void Form50::showBlank(int number)
     shown_ = screenRecord();
 }
 
-bool Form50::FNC_SenshuChangeCheck(int number)
+std::optional<bool> Form50::FNC_SenshuChangeCheck(int number)
 {
     std::optional<TSenshuRecord> stored;
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(u8("選手データ")));
     if (!proc.run([&] { stored = readSwimmer(*swgene::gDB, number); }))
-        return false;
+        return std::nullopt;
     if (!stored)
         return newSwimmerTyped(); // a new swimmer typed is not left without the question
     return comparable(screenRecord()) != comparable(*stored) || entries_.changed();
@@ -148,7 +148,11 @@ int Form50::FNC_SenshuSaveBeforeLeave(int number)
         return 1;
     }
     // Nothing typed: the swimmer is left as another terminal may have stored or deleted him.
-    if (!typedSinceShown() || !FNC_SenshuChangeCheck(number))
+    if (!typedSinceShown())
+        return 0;
+    // A stored swimmer that could not be read (the refusal has been shown) cannot tell that
+    // nothing was changed: the operator is asked rather than the typing dropped unasked.
+    if (FNC_SenshuChangeCheck(number) == false)
         return 0;
     const auto answer = ui::msgBox(u8("登録されていません、登録しますか？"), ui::MsgButtons::YesNoCancel,
                                    ui::MsgIcon::Question, windowTitle());
@@ -287,7 +291,7 @@ void Form50::refuseDeleteOfKept(const std::vector<SwimmerSeat>& seats, const std
 
 void Form50::Command9_Click()
 {
-    if (!FNC_SenshuChangeCheck(currentNumber_))
+    if (FNC_SenshuChangeCheck(currentNumber_) != true)
         return;
     if (ui::msgBox(u8("変更が加えられています、元に戻しますか？"), ui::MsgButtons::YesNo, ui::MsgIcon::Question,
                    windowTitle())

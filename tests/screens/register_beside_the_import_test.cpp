@@ -1,11 +1,9 @@
-// The swimmer register's F5 pressed while the partner import runs: the import's log window shows
-// the swimmers, its transaction is open and it lets events run at every swimmer. The register's
-// save takes no part in that transaction, whatever becomes of the import: it is refused at the
-// register before anything is read or stored, the name typed stays on the screen, no question is
-// asked, and the refusal is shown once the import has ended. F5 pressed again then stores it.
-// The rows: the import stores its swimmers; the engine ends the import's transaction (a full
-// disk, which a trigger's RAISE(ROLLBACK) stands for); its commit waits for another terminal's
-// reader and the operator cancels the wait.
+// The partner import beside the other windows of the program: the import's log window shows the
+// swimmers, its transaction is open and it lets events run at every swimmer. Meanwhile no other
+// window takes the operator's keys, clicks or close box: nothing is started beside the import,
+// nothing typed is lost, no question is asked, and the log window's 中止 still stops the import.
+// Once the import has ended every window is as it was and its keys work as alone. Keys and clicks
+// go through the window system, as the operator's do.
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
@@ -19,34 +17,143 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "points/swpm01.h"
+#include "setup/form4.h"
 #include "swimmers/form50.h"
+#include "swimmers/form52.h"
+#include "teams/form7.h"
 #include "wait_box_cancel.h"
+#include "window_manager.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-void press(QWidget* target, int key)
+// A key pressed while the window has the keyboard: the window system hands it to its focused control.
+void keyInto(QWidget& window, Qt::Key key) { QTest::keyClick(window.windowHandle(), key); }
+
+// A click where the window system shows the control.
+void clickThroughWindow(QWidget& control)
 {
-    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
+    QWidget* window = control.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control.mapTo(window, control.rect().center()));
 }
 
 const char* const kMeet = "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES"
-                          " (3, 2, '川口　花子', 'ｶﾜｸﾞﾁ ﾊﾅｺ', 4), (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);";
+                          " (3, 2, '川口　花子', 'ｶﾜｸﾞﾁ ﾊﾅｺ', 4), (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"
+                          "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');";
+
+const char* const kSwimmersStored = "SELECT group_concat(選手番号) FROM (SELECT 選手番号 FROM 選手マスター ORDER BY 1)";
+
+// The partner's files of four swimmers, 101 to 104, without entries.
+class PartnerFiles {
+public:
+    PartnerFiles()
+    {
+        for (const auto& [name, bytes] :
+             {std::pair{u("Swcomp.txt"), kdwfixture::swimmer(u("101")) + kdwfixture::swimmer(u("102"))
+                                             + kdwfixture::swimmer(u("103")) + kdwfixture::swimmer(u("104"))},
+              std::pair{u("Swent.txt"), QByteArray()}}) {
+            QFile f(dir_.path() + u("/") + name);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        qputenv("ZU_PRINT_TO_PDF_DIR", pdf_.path().toUtf8());
+    }
+    ~PartnerFiles() { qunsetenv("ZU_PRINT_TO_PDF_DIR"); }
+    QString folder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QTemporaryDir pdf_;
+};
+
+// The meet opened as the program's, with the wait box, the scripted boxes and the partner's
+// files; every window unloaded at the end.
+struct ImportScene {
+    explicit ImportScene(const char* fixture) : meet(u(kMeet) + u(fixture)), opened(meet.path()) {}
+    ~ImportScene()
+    {
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ImportScene(const ImportScene&) = delete;
+    ImportScene& operator=(const ImportScene&) = delete;
+
+    testsupport::MeetDatabase meet;
+    testsupport::OpenedMeet opened;
+    const common::LockWaitBoxInstalled waitBox;
+    ui::ScriptedMessageBoxes boxes;
+    const PartnerFiles files;
+};
+
+// Starts the import from its window with the swimmers' own numbers and returns when it has
+// ended. `inside` runs once, the first time events run inside the import's transaction with the
+// log window on view; `eachTime` every time events run meanwhile.
+void runImport(const PartnerFiles& files, const std::function<void()>& inside, const std::function<void()>& eachTime = {})
+{
+    bool ran = false;
+    QTimer beside;
+    QObject::connect(&beside, &QTimer::timeout, [&] {
+        if (!ran && ui::forms::findLoaded<exchange::Form201>() != nullptr && dao::openTransactions() > 0) {
+            ran = true;
+            inside();
+        }
+        if (eachTime)
+            eachTime();
+    });
+    beside.start(0);
+    auto& form200 = ui::forms::instance<exchange::Form200>();
+    form200.showModeless();
+    form200.chooseFolder(files.folder());
+    form200.Option1[1]->setChecked(true);
+    form200.Option1[1]->setFocus();
+    keyInto(form200, Qt::Key_F5);
+    beside.stop();
+    EXPECT_TRUE(ran) << "events ran inside the import's transaction";
+}
+
+// The names of the windows loaded, in order.
+QString loadedWindows()
+{
+    QStringList names;
+    for (const ui::Screen* screen : ui::forms::loaded())
+        names << QString::fromLatin1(screen->metaObject()->className());
+    return names.join(u(","));
+}
+
+// What the operator has left in a window: the text of every box, the state of every button, the
+// lines and the line chosen of every list.
+QString leftIn(const QWidget& window)
+{
+    QStringList seen;
+    for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+        seen << box->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        seen << QString::number(int(button->isChecked())) + QString::number(int(button->isEnabled()));
+    for (const QListWidget* list : window.findChildren<QListWidget*>())
+        seen << QString::number(list->count()) + u(":") + QString::number(list->currentRow());
+    return seen.join(u("|"));
+}
 
 struct ImportEnd {
     const char* name;
@@ -65,108 +172,264 @@ const ImportEnd kImportEnds[] = {
     {"the wait at the import's commit given up", "", true, "3,7", 1, "取り込みを取り消しました。"},
 };
 
-// How long the refusal kept for after the import may take to come on view.
-constexpr int kShownWithinMs = 5000;
+// What the operator does in another window while the import runs.
+struct OtherWindow {
+    const char* name;
+    const char* fixture;
+    // The window as the operator left it before the import began.
+    std::function<ui::Screen&()> open;
+    // The operator's keys, clicks or close box there while the import runs.
+    std::function<void(ui::Screen&)> act;
+    const char* stored; // what the window would store, read through another connection
+    // The same once the import has ended: the window works as alone.
+    std::function<void(ui::Screen&, ui::ScriptedMessageBoxes&, const testsupport::MeetDatabase&)> afterwards;
+};
+
+swimmers::Form50& registerOnSwimmer7WithANameTyped()
+{
+    auto& form = ui::forms::instance<swimmers::Form50>();
+    form.showModeless();
+    form.Text3->setFocus();
+    form.Text3->setText(u("7"));
+    QTest::keyClick(form.Text3, Qt::Key_Return);
+    form.ImText1->setFocus();
+    form.ImText1->setText(u("山田　次郎"));
+    return form;
+}
+
+const OtherWindow kOtherWindows[] = {
+    {"the swimmer register: F10 with a name typed",
+     "",
+     [] () -> ui::Screen& { return registerOnSwimmer7WithANameTyped(); },
+     [](ui::Screen& w) { keyInto(w, Qt::Key_F10); },
+     "SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase&) {
+         boxes.push(ui::MsgAnswer::Cancel);
+         keyInto(w, Qt::Key_F10);
+         ASSERT_EQ(boxes.shown().size(), 1u);
+         EXPECT_EQ(boxes.shown()[0].text, u("登録されていません、登録しますか？"));
+         EXPECT_TRUE(w.isVisible()) << "Cancel keeps the register";
+     }},
+    {"the swimmer register: F7 and its box",
+     "",
+     [] () -> ui::Screen& { return registerOnSwimmer7WithANameTyped(); },
+     [](ui::Screen& w) { keyInto(w, Qt::Key_F7); },
+     "SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase&) {
+         keyInto(w, Qt::Key_F7);
+         ASSERT_EQ(boxes.shown().size(), 1u);
+         EXPECT_EQ(boxes.shown()[0].text, u("複写用メモリに記憶されました"));
+     }},
+    {"the swimmer register: F6, the swimmer search",
+     "",
+     [] () -> ui::Screen& { return registerOnSwimmer7WithANameTyped(); },
+     [](ui::Screen& w) { keyInto(w, Qt::Key_F6); },
+     "SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7",
+     nullptr},
+    {"the swimmer register: its close box",
+     "",
+     [] () -> ui::Screen& { return registerOnSwimmer7WithANameTyped(); },
+     [](ui::Screen& w) { testsupport::closeFromWindowManager(w); },
+     "SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7",
+     nullptr},
+    {"the swimmer register: a click on 登録(F5)",
+     "",
+     [] () -> ui::Screen& { return registerOnSwimmer7WithANameTyped(); },
+     [](ui::Screen& w) { clickThroughWindow(*static_cast<swimmers::Form50&>(w).Command[5]); },
+     "SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase& meet) {
+         clickThroughWindow(*static_cast<swimmers::Form50&>(w).Command[5]);
+         EXPECT_TRUE(boxes.shown().empty());
+         EXPECT_EQ(meet.value(u("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString(), u("山田　次郎"));
+     }},
+    {"the swimmer search: a name and 実行(F5)",
+     "",
+     [] () -> ui::Screen& {
+         auto& form = ui::forms::instance<swimmers::Form52>();
+         form.showModeless();
+         form.Combo1->setCurrentIndex(0); // men
+         form.Combo2->setCurrentIndex(0); // by name
+         form.Text1->setEditText(u("山田*"));
+         form.Text1->setFocus();
+         return form;
+     },
+     [](ui::Screen& w) { keyInto(w, Qt::Key_F5); },
+     "SELECT count(*) FROM 選手マスター WHERE 選手番号 < 100",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase&) {
+         keyInto(w, Qt::Key_F5);
+         EXPECT_TRUE(boxes.shown().empty());
+         EXPECT_EQ(static_cast<swimmers::Form52&>(w).List1->count(), 1) << "swimmer 7 found";
+     }},
+    {"the affiliation register: a new name and F5 five times",
+     "",
+     [] () -> ui::Screen& {
+         auto& form = ui::forms::instance<teams::Form7>();
+         form.showModeless();
+         form.ImText1->setFocus();
+         form.ImText1->setText(u("神戸"));
+         form.Text6->setText(u("ｺｳﾍﾞ"));
+         return form;
+     },
+     [](ui::Screen& w) {
+         for (int press = 0; press < 5; ++press)
+             keyInto(w, Qt::Key_F5);
+     },
+     "SELECT group_concat(所属名) FROM 所属",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase& meet) {
+         keyInto(w, Qt::Key_F5);
+         EXPECT_TRUE(boxes.shown().empty());
+         EXPECT_EQ(meet.value(u("SELECT group_concat(所属名) FROM (SELECT 所属名 FROM 所属 ORDER BY 所属番号)")).toString(),
+                   u("神戸,東京ＳＣ"));
+         EXPECT_EQ(static_cast<teams::Form7&>(w).List1->count(), 2);
+     }},
+    {"the meet names: F10, back to the meet settings",
+     "",
+     [] () -> ui::Screen& {
+         auto& form = ui::forms::instance<setup::Form4>();
+         form.showModeless();
+         return form;
+     },
+     [](ui::Screen& w) { keyInto(w, Qt::Key_F10); },
+     "SELECT count(*) FROM 大会設定",
+     nullptr},
+    {"the point options: an option clicked and F10",
+     "UPDATE SWPSYS SET FLDB = 1, FLDC = 1, FLDD = 1, FLDE = 1, FLDF = 1;",
+     [] () -> ui::Screen& {
+         auto& form = ui::forms::instance<points::SWPM01>();
+         form.showModeless();
+         return form;
+     },
+     [](ui::Screen& w) {
+         clickThroughWindow(*static_cast<points::SWPM01&>(w).Option[0][3]);
+         keyInto(w, Qt::Key_F10);
+     },
+     "SELECT FLDA || '|' || FLDB || FLDC || FLDD || FLDE || FLDF FROM SWPSYS",
+     [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase& meet) {
+         clickThroughWindow(*static_cast<points::SWPM01&>(w).Option[0][3]);
+         keyInto(w, Qt::Key_F10);
+         EXPECT_TRUE(boxes.shown().empty());
+         EXPECT_EQ(meet.value(u("SELECT FLDA || '|' || FLDB || FLDC || FLDD || FLDE || FLDF FROM SWPSYS")).toString(),
+                   u("0|41111"));
+     }},
+};
 
 } // namespace
 
-TEST(RegisterBesideTheImport, ASaveWhileTheImportRunsIsRefusedAtTheRegisterAndStoredWhenPressedAgainAfter)
+TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIsAsItWasAfter)
+{
+    guiApp();
+    for (const OtherWindow& c : kOtherWindows) {
+        SCOPED_TRACE(c.name);
+        ImportScene scene(c.fixture);
+        const testsupport::MeetDatabase& meet = scene.meet;
+        ui::ScriptedMessageBoxes& boxes = scene.boxes;
+        const PartnerFiles& files = scene.files;
+
+        const QPointer<ui::Screen> other = &c.open();
+        QApplication::processEvents();
+        const QPointer<QWidget> focusBefore = other->focusWidget();
+        const QString leftBefore = leftIn(*other);
+        const QString storedBefore = meet.value(u(c.stored)).toString();
+        QString windowsBefore;
+        QString windowsMeanwhile;
+        QString leftMeanwhile;
+        size_t boxesMeanwhile = 99;
+        runImport(files, [&] {
+            windowsBefore = loadedWindows();
+            c.act(*other);
+            QApplication::processEvents();
+            windowsMeanwhile = loadedWindows();
+            leftMeanwhile = other.isNull() ? QStringLiteral("(closed)") : leftIn(*other);
+            boxesMeanwhile = boxes.shown().size();
+            // The log window's own button stops the import after the swimmer in hand.
+            auto* log = ui::forms::findLoaded<exchange::Form201>();
+            ASSERT_NE(log, nullptr);
+            clickThroughWindow(*log->Command1);
+        });
+
+        EXPECT_EQ(windowsMeanwhile, windowsBefore) << "no window opened or closed by the other window's keys";
+        EXPECT_EQ(leftMeanwhile, leftBefore) << "the other window took no key or click";
+        EXPECT_EQ(boxesMeanwhile, 0u) << "no box while the import holds its transaction";
+        EXPECT_EQ(meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_EQ(dao::openTransactions(), 0);
+
+        // Once the import has ended: nothing was said or stored for the other window, which is
+        // as the operator left it, focus and all.
+        QTest::qWait(100);
+        EXPECT_TRUE(boxes.shown().empty()) << (boxes.shown().empty() ? std::string() : boxes.shown()[0].text.toStdString());
+        EXPECT_EQ(meet.value(u(c.stored)).toString(), storedBefore);
+        ASSERT_FALSE(other.isNull());
+        ASSERT_TRUE(other->isVisible());
+        EXPECT_EQ(leftIn(*other), leftBefore);
+        EXPECT_EQ(other->focusWidget(), focusBefore.data());
+        if (c.afterwards) {
+            boxes.clear();
+            c.afterwards(*other, boxes, meet);
+        }
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    }
+}
+
+TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresWhenPressedAgainAfter)
 {
     guiApp();
     for (const ImportEnd& c : kImportEnds) {
         SCOPED_TRACE(c.name);
-        testsupport::MeetDatabase meet(u(kMeet) + u(c.fixture));
-        testsupport::OpenedMeet opened(meet.path());
-        const common::LockWaitBoxInstalled waitBox;
-        ui::ScriptedMessageBoxes boxes;
-        QTemporaryDir source;
-        for (const auto& [name, bytes] :
-             {std::pair{u("Swcomp.txt"), kdwfixture::swimmer(u("101")) + kdwfixture::swimmer(u("102"))
-                                             + kdwfixture::swimmer(u("103")) + kdwfixture::swimmer(u("104"))},
-              std::pair{u("Swent.txt"), QByteArray()}}) {
-            QFile f(source.path() + u("/") + name);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
-        const QTemporaryDir pdf;
-        qputenv("ZU_PRINT_TO_PDF_DIR", pdf.path().toUtf8());
+        ImportScene scene(c.fixture);
+        const testsupport::MeetDatabase& meet = scene.meet;
+        ui::ScriptedMessageBoxes& boxes = scene.boxes;
+        const PartnerFiles& files = scene.files;
 
-        // The register on swimmer 7 with a new name typed, opened from the menu beside the import.
-        auto& form50 = ui::forms::instance<swimmers::Form50>();
-        form50.showModeless();
-        form50.Text3->setFocus();
-        form50.Text3->setText(u("7"));
-        press(form50.Text3, Qt::Key_Return);
-        ASSERT_EQ(form50.currentNumber(), 7);
-        form50.ImText1->setFocus();
-        form50.ImText1->setText(u("山田　次郎"));
-
+        swimmers::Form50& form50 = registerOnSwimmer7WithANameTyped();
         std::optional<Holder> reader;
         if (c.readerAtCommit) {
             reader.emplace(QStringList{meet.path(), u("reading")});
             ASSERT_EQ(reader->line(), u("ready"));
         }
-        bool pressed = false;
         int levelMeanwhile = -1;
-        size_t boxesMeanwhile = 0;
+        size_t boxesMeanwhile = 99;
         QString nameMeanwhile;
-        QTimer beside; // fires inside the import's letting events run
-        QObject::connect(&beside, &QTimer::timeout, [&] {
-            if (!pressed && ui::forms::findLoaded<exchange::Form201>() != nullptr && dao::openTransactions() > 0) {
-                pressed = true;
-                press(form50.ImText1, Qt::Key_F5);
+        runImport(
+            files,
+            [&] {
+                keyInto(form50, Qt::Key_F5);
                 levelMeanwhile = swgene::gWs->transactionLevel();
                 boxesMeanwhile = boxes.shown().size();
                 nameMeanwhile = form50.ImText1->text();
-            }
-            if (c.readerAtCommit && dao::lockWaitUp() && loadedAbortBox() != nullptr && loadedAbortBox()->isVisible())
-                testsupport::clickWaitBoxCancel();
-        });
-        beside.start(0);
-
-        auto& form200 = ui::forms::instance<exchange::Form200>();
-        form200.showModeless();
-        form200.chooseFolder(source.path());
-        form200.Option1[1]->setChecked(true); // the swimmers' own numbers
-        press(form200.Text1, Qt::Key_F5);
-        beside.stop();
+            },
+            [&] {
+                if (c.readerAtCommit && dao::lockWaitUp() && loadedAbortBox() != nullptr && loadedAbortBox()->isVisible())
+                    testsupport::clickWaitBoxCancel();
+            });
         reader.reset();
 
-        ASSERT_TRUE(pressed) << "F5 pressed in the register while the log ran";
         EXPECT_EQ(levelMeanwhile, 1) << "the import's level alone: nothing nested in it";
         EXPECT_EQ(boxesMeanwhile, 0u) << "no box while the import holds its transaction";
         EXPECT_EQ(nameMeanwhile, u("山田　次郎"));
-        EXPECT_EQ(meet.value(u("SELECT group_concat(選手番号) FROM (SELECT 選手番号 FROM 選手マスター ORDER BY 1)")).toString(),
-                  u(c.imported));
+        EXPECT_EQ(meet.value(u(kSwimmersStored)).toString(), u(c.imported));
         EXPECT_EQ(meet.value(u("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString(), u("山田　太郎"))
-            << "nothing of the refused save stored";
+            << "nothing of the press stored";
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
         EXPECT_EQ(dao::openTransactions(), 0);
 
-        // The refusal comes once the import has ended, after the import's own message.
-        const auto importMessages = static_cast<size_t>(c.importMessages);
-        for (int waited = 0; boxes.shown().size() <= importMessages && waited < kShownWithinMs; waited += 50)
-            QTest::qWait(50);
+        // The import says what it has to say, and nothing more is said for the press.
+        QTest::qWait(100);
         QStringList said;
         for (const ui::MsgRequest& shown : boxes.shown())
             said << shown.text;
-        ASSERT_EQ(said.size(), static_cast<qsizetype>(importMessages + 1)) << said.join(u(" / ")).toStdString();
+        ASSERT_EQ(said.size(), static_cast<qsizetype>(c.importMessages)) << said.join(u(" / ")).toStdString();
         if (c.importSays != nullptr) {
-            EXPECT_TRUE(said.at(c.importMessages - 1).startsWith(u(c.importSays))) << said.join(u(" / ")).toStdString();
+            EXPECT_TRUE(said.back().startsWith(u(c.importSays))) << said.join(u(" / ")).toStdString();
         }
-        EXPECT_EQ(said.back(), u("他のユーザーがロックしているため、読み取れません。(3187)"));
-        EXPECT_FALSE(said.join(u("")).contains(u("上書き保存しますか"))) << "no question about the import's rows";
         EXPECT_EQ(form50.currentNumber(), 7);
         EXPECT_EQ(form50.ImText1->text(), u("山田　次郎")) << "what was typed is kept";
 
         // Pressed again once the import has ended, the save is stored.
         boxes.clear();
-        press(form50.ImText1, Qt::Key_F5);
+        keyInto(form50, Qt::Key_F5);
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_EQ(meet.value(u("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString(), u("山田　次郎"));
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-        qunsetenv("ZU_PRINT_TO_PDF_DIR");
-        ui::forms::unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

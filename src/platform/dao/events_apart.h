@@ -15,7 +15,8 @@
 // button) keeps working. Databases outside every transaction stay free.
 //
 // The user-interface layer takes this hold wherever it lets events run (processPendingEvents,
-// the message box, a modal screen), and the lock waiter's asks take the same hold
+// the message box, a modal screen), together with its own hold on the operator's input to the
+// other windows (platform/ui/events_let_run.h), and the lock waiter's asks take the same hold
 // (lock_wait.h), so no routine has to remember it.
 
 namespace dao {

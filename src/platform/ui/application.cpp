@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/events_let_run.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
 
@@ -118,6 +119,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (heldApart(receiver, event, screenAtWork()))
+        return true;
     forgetFocusKeptOnInput(event);
     Screen* screen = owningScreen(receiver);
     // Work another window starts while a screen's opener lets events run is no part of that opening.

@@ -1,6 +1,6 @@
 #include "platform/ui/desktop.h"
 
-#include "platform/dao/events_apart.h"
+#include "platform/ui/events_let_run.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -77,7 +77,7 @@ bool loadJapaneseQtTexts()
 
 void processPendingEvents()
 {
-    const dao::EventsApart apart;
+    const EventsLetRun apart;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -34,9 +34,10 @@ void centerOnScreen(QWidget& window);
 // then speak English).
 bool loadJapaneseQtTexts();
 
-// Lets pending window events run (repaints, clicks on Cancel) inside a long loop. What they
-// start in other windows is refused on every database inside the caller's transaction
-// (platform/dao/events_apart.h): the only way the programs let events run inside their work.
+// Lets pending window events run (repaints, clicks on Cancel) inside a long loop. Inside the
+// caller's transaction only the caller's own windows take input, and what still starts is
+// refused on every database inside it (platform/ui/events_let_run.h): the only way the programs
+// let events run inside their work.
 void processPendingEvents();
 
 } // namespace ui

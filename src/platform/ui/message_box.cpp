@@ -1,6 +1,6 @@
 #include "platform/ui/message_box.h"
 
-#include "platform/dao/events_apart.h"
+#include "platform/ui/events_let_run.h"
 #include "platform/ui/screen_opening.h"
 
 #include <QApplication>
@@ -158,7 +158,7 @@ MsgAnswer msgBox(const MsgRequest& request)
         return defaultAnswer(request.buttons, request.defaultButton);
     const ScreenOpening::Aside aside;
     // The box lets events run: what they start takes no part in a transaction open beneath it.
-    const dao::EventsApart apart;
+    const EventsLetRun apart;
     if (g_watch)
         g_watch(request);
     if (g_responder != nullptr)

@@ -1,8 +1,8 @@
 #pragma once
 // The one way the programs show a message box. Tests install a scripted responder
-// that answers in place of the operator and records what was shown. While a box is up, what
-// its events start in other windows is refused on every database inside a transaction
-// (platform/dao/events_apart.h).
+// that answers in place of the operator and records what was shown. A box shown inside a
+// transaction holds the other windows apart from it as long as it is up
+// (platform/ui/events_let_run.h).
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/ui/screen.h"
 
-#include "platform/dao/events_apart.h"
+#include "platform/ui/events_let_run.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
@@ -90,7 +90,7 @@ int Screen::showModal()
     int result = Rejected;
     {
         // A screen shown over a routine's open transaction works apart from it.
-        const dao::EventsApart apart;
+        const EventsLetRun apart;
         result = exec();
     }
     if (!below.isNull() && below->isVisible())

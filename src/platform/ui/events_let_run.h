@@ -1,0 +1,44 @@
+#pragma once
+// Where the user-interface layer lets the program's events run inside the work beneath it:
+// processPendingEvents, the message box, a modal screen. While a routine holds a transaction
+// open there, nothing those events start may reach it or run beside it.
+//
+// Two guards, taken together. The operator's: only the routine's own windows take input — the
+// screen whose key, click or timer runs the routine, the windows that screen's work brought on
+// view (a progress and log window with its stop button, the wait box), and any modal window or
+// popup on top (the routine's questions). Every other window repaints but takes no key, click,
+// wheel turn or close box until the events stop; what was typed there and where its focus
+// stands are as they were. The data's: whatever still gets through (a timer, a screen read
+// again as it comes to the front) is refused on every connection inside the transaction
+// (dao::EventsApart).
+//
+// A routine that lets events run inside its transaction goes through one of those places, so it
+// has both guards without asking for them.
+
+#include "platform/dao/events_apart.h"
+
+class QEvent;
+class QObject;
+
+namespace ui {
+
+class Screen;
+
+class EventsLetRun {
+public:
+    EventsLetRun();
+    ~EventsLetRun();
+    EventsLetRun(const EventsLetRun&) = delete;
+    EventsLetRun& operator=(const EventsLetRun&) = delete;
+
+private:
+    dao::EventsApart apart_;
+    bool holdingInput_;
+};
+
+// For the application object, at every event before it is delivered, with the screen whose
+// event is being handled: remembers which screen's work brings each window on view, and true
+// when the event is the operator's input to a window held apart (dropped; a close box refused).
+bool heldApart(QObject* receiver, QEvent* event, Screen* atWork);
+
+} // namespace ui
