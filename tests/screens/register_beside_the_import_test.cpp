@@ -258,7 +258,8 @@ const OtherWindow kOtherWindows[] = {
      [](ui::Screen& w, ui::ScriptedMessageBoxes& boxes, const testsupport::MeetDatabase&) {
          keyInto(w, Qt::Key_F5);
          EXPECT_TRUE(boxes.shown().empty());
-         EXPECT_EQ(static_cast<swimmers::Form52&>(w).List1->count(), 1) << "swimmer 7 found";
+         EXPECT_EQ(static_cast<swimmers::Form52&>(w).List1->count(), 2)
+             << "swimmer 7 and the imported swimmer 101, both men named 山田";
      }},
     {"the affiliation register: a new name and F5 five times",
      "",
