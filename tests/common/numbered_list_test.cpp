@@ -211,9 +211,12 @@ TEST_F(NumberedListTest, ALockedTableIsReportedAndNeverTakenForNoRow)
     EXPECT_TRUE(boxes.shown()[0].text.endsWith(QStringLiteral("(対象：名前データ)"))) << boxes.shown()[0].text.toStdString();
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("名前登録"));
 
+    // A refill the lock refuses keeps the lines as they were shown instead of emptying the list.
+    const auto shownLines = reg.lines();
     boxes.clear();
     reg.rows->fill();
-    EXPECT_TRUE(reg.lines().isEmpty());
+    EXPECT_EQ(reg.lines(), shownLines);
+    EXPECT_FALSE(shownLines.isEmpty());
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
