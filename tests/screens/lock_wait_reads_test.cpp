@@ -42,6 +42,7 @@
 #include "teams/form7.h"
 #include "teams/renumbering.h"
 
+#include <string_view>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -282,8 +283,12 @@ TEST(LockWaitReads, EveryReadBesideAnotherCommitWaitsInTheBoxAndOnCancelSaysSoOn
             QStringList said;
             for (const ui::MsgRequest& shown : boxes.shown())
                 said << shown.text;
-            EXPECT_EQ(said, giveUp && c.saysSo ? QStringList{QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)")}
-                                               : QStringList{});
+            // The register's save reads the swimmer inside its own transaction, so giving up
+            // its wait is the save's refusal, worded as another terminal holding the data.
+            const QString wording = std::string_view(c.name) == "the register's save"
+                                        ? QStringLiteral("他の端末がデータを扱っているため処理しませんでした。")
+                                        : QStringLiteral("他のユーザーがロックしているため、読み取れません。(3187)");
+            EXPECT_EQ(said, giveUp && c.saysSo ? QStringList{wording} : QStringList{});
             ui::forms::unloadAll();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
