@@ -2,7 +2,8 @@
 // opener lets events run until the window closes. In the swimmer register beside it a save
 // waits for another terminal's lock and the operator gives the wait up. What the register does
 // next asks its questions and waits for a lock as it does alone, and closing the import window
-// unloads only that window: the screens opened meanwhile stay.
+// unloads only that window: the screens opened meanwhile stay. The menu, disabled meanwhile,
+// acts on no key typed at it.
 #include "common/abort_box.h"
 #include "common/swgene.h"
 #include "exchange/exchange_screens.h"
@@ -200,4 +201,35 @@ TEST(RegisterBesideTheImportWindow, AfterAWaitGivenUpTheRegisterAsksAndWaitsAsAl
         ui::forms::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST(RegisterBesideTheImportWindow, TheMenuDisabledWhileTheImportWindowIsOpenTakesNoKey)
+{
+    guiApp();
+    exchange::registerScreens();
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    shell::menu1* menu = program.menu;
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_F2);
+    QTest::keyClick(menu, Qt::Key_4);
+
+    bool disabledMeanwhile = false;
+    int tabAfterF3 = -1;
+    QTimer::singleShot(0, menu, [&] {
+        // Inside the import window's opener: keys typed at the menu, which the window system
+        // still sends it, choose no other tab.
+        disabledMeanwhile = !menu->isEnabled();
+        QTest::keyClick(menu, Qt::Key_F3);
+        tabAfterF3 = menu->selectedTab();
+        if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
+            QTest::keyClick(form200, Qt::Key_F10);
+    });
+    QTest::keyClick(menu, Qt::Key_Return); // the menu's import item, through the screen table
+
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_EQ(tabAfterF3, 2) << "the disabled menu takes no key";
+    EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "the import window closed";
+    EXPECT_TRUE(menu->isEnabled()) << "the menu is given back";
+    ui::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -51,6 +51,10 @@ private:
         if (screen == nullptr)
             return false;
         auto* target = static_cast<QWidget*>(watched);
+        // A disabled window (the menu while the import window is open, a screen under the wait
+        // box) still gets the keys the window system sends it; as a disabled control, it acts on none.
+        if (!target->isEnabled())
+            return false;
         QPointer<QWidget> guard(target);
         if (screen->previewKeyFor(key, target)) {
             key.accept();

@@ -156,6 +156,25 @@ TEST_F(ScreenTest, AScreensOwnFilterOnAFieldSeesEnterBeforeTheMoveToTheNextField
     EXPECT_EQ(screen.focusWidget(), screen.third);
 }
 
+TEST_F(ScreenTest, ADisabledWindowActsOnNoKeyItIsSent)
+{
+    // The window system still sends keys to a disabled window that has the input focus.
+    KeyScreen screen;
+    screen.show();
+    screen.first->setFocus();
+    screen.setEnabled(false);
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_A, Qt::Key_Return})
+        QTest::keyClick(screen.first, key);
+    EXPECT_EQ(screen.previewed, 0);
+    EXPECT_EQ(screen.f5, 0);
+    EXPECT_EQ(screen.letterA, 0);
+    EXPECT_EQ(screen.first->text(), QString());
+
+    screen.setEnabled(true);
+    QTest::keyClick(screen.first, Qt::Key_F5);
+    EXPECT_EQ(screen.f5, 1) << "enabled again, it takes its keys";
+}
+
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
 class DigitScreen : public KeyScreen {
 public:

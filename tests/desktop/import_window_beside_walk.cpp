@@ -1,0 +1,370 @@
+// The partner import's window left open beside the swimmer register, on a real X display with a
+// window manager, everything reached through the main menu: the register (F2, 1), then the import
+// window (F2, 4), whose opener keeps the menu disabled and lets events run until it closes. In
+// the register a save waits for another process holding the meet and the operator cancels the
+// wait. From then on the register works as it does alone: F8, next (`>`), F9 and F4 each ask
+// their question, F5 under another lock waits in the box and stores once the lock goes, and the
+// search opened by F6 waits under a lock and then lists what it finds. Closing the import window
+// unloads that window alone: the swimmer list and the search opened beside it stay on view.
+// Enter typed into the menu, which the import window keeps disabled, opens nothing, and the
+// menu's item returns once the import window has closed.
+#include "desktop_operator.h"
+
+#include "common/abort_box.h"
+#include "common/swgene.h"
+#include "exchange/exchange_screens.h"
+#include "exchange/form200.h"
+#include "gui_app.h"
+#include "holder_process.h"
+#include "menu_over_meet.h"
+#include "platform/dao/workspace.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
+#include "print/form54.h"
+#include "print/print_screens.h"
+#include "shell/menu1.h"
+#include "swimmers/form50.h"
+#include "swimmers/form52.h"
+#include "swimmers/swimmers_screens.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace desktoptest {
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+template <class Screen> Screen* onView()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* screen = qobject_cast<Screen*>(window); screen != nullptr && screen->isVisible()
+                                                          && screen->windowHandle() != nullptr
+                                                          && screen->windowHandle()->isExposed())
+            return screen;
+    return nullptr;
+}
+
+bool boxOnScreen()
+{
+    AbortBox* box = loadedAbortBox();
+    return box != nullptr && box->isVisible() && box->windowHandle()->isExposed();
+}
+
+// Ready once `ms` have passed since it was first asked.
+std::function<bool()> after(int ms)
+{
+    return [since = std::make_shared<QElapsedTimer>(), ms] {
+        if (!since->isValid())
+            since->start();
+        return since->elapsed() >= ms;
+    };
+}
+
+// Ready once `done` holds, or once `ms` have passed without it (what is then seen says why).
+std::function<bool()> whenOrAfter(std::function<bool()> done, int ms)
+{
+    return [done = std::move(done), passed = after(ms)] { return done() || passed(); };
+}
+
+QString storedName(const testsupport::MeetDatabase& meet) { return testsupport::nameStoredUnder7(meet); }
+
+bool registerActive()
+{
+    const swimmers::Form50* form = onView<swimmers::Form50>();
+    return form != nullptr && form->isActiveWindow();
+}
+
+QString registerShows()
+{
+    const swimmers::Form50* form = onView<swimmers::Form50>();
+    return form == nullptr ? u("no register")
+                           : QStringLiteral("%1 %2").arg(form->currentNumber()).arg(form->ImText1->text().trimmed());
+}
+
+QString screensOnView()
+{
+    QStringList names;
+    if (onView<swimmers::Form50>() != nullptr)
+        names << u("Form50");
+    if (onView<swimmers::Form52>() != nullptr)
+        names << u("Form52");
+    if (onView<print::Form54>() != nullptr)
+        names << u("Form54");
+    if (onView<exchange::Form200>() != nullptr)
+        names << u("Form200");
+    return names.join(QLatin1Char(' '));
+}
+
+// Where the windows stand on the 1280 x 1024 screen, so that a click lands where it is meant
+// whichever window was brought forward last. The menu puts itself at the top left whenever it
+// is activated; the register (and the search that takes its place) stands at the bottom right,
+// its boxes and buttons below or right of the menu; the import window at the bottom left, below
+// the menu; the swimmer list at the top right, above the register.
+enum class Corner { TopRight, BottomLeft, BottomRight };
+
+QPoint cornerOf(const QWidget& window, Corner corner)
+{
+    const QRect screen = window.screen()->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    switch (corner) {
+    case Corner::TopRight:
+        return {screen.right() + 1 - size.width(), screen.top()};
+    case Corner::BottomLeft:
+        return {screen.left(), screen.bottom() + 1 - size.height()};
+    case Corner::BottomRight:
+        break;
+    }
+    return {screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()};
+}
+
+void placeIn(QWidget& window, Corner corner) { window.move(cornerOf(window, corner)); }
+
+// Where the window system shows the window's inside: Qt takes a move as done when it asks for it.
+QPoint shownAt(const QWidget& window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.winId())});
+    xwininfo.waitForFinished(5000);
+    QPoint at(-1, -1);
+    for (const QString& line : QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char(':'), 1).trimmed();
+        if (line.contains(QStringLiteral("Absolute upper-left X")))
+            at.setX(value.toInt());
+        else if (line.contains(QStringLiteral("Absolute upper-left Y")))
+            at.setY(value.toInt());
+    }
+    return at;
+}
+
+// The window manager has put the window where it was asked to.
+bool standsIn(const QWidget* window, Corner corner)
+{
+    return window != nullptr && window->frameGeometry().topLeft() == cornerOf(*window, corner)
+           && shownAt(*window) == window->geometry().topLeft();
+}
+
+// A control on the menu's left half, which no other window covers.
+const QWidget& leftOfMenu(const shell::menu1& menu)
+{
+    const QWidget* item = menu.childAt(100, 90);
+    return item != nullptr ? *item : menu;
+}
+
+} // namespace
+
+TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegisterAsksAndWaitsAsAlone)
+{
+    guiApp();
+    swimmers::registerScreens();
+    exchange::registerScreens();
+    print::registerScreens();
+    // Several terminals on one meet: the case in which another one holds the meet.
+    struct NetworkMode {
+        const bool was = std::exchange(swgene::gNetworkFlg, true);
+        ~NetworkMode() { swgene::gNetworkFlg = was; }
+    } networkMode;
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    const testsupport::MeetDatabase& meet = program.meet;
+    ui::ScriptedMessageBoxes& boxes = program.boxes;
+    shell::menu1* menu = program.menu;
+    ASSERT_NE(menu, nullptr);
+
+    std::optional<Holder> lock; // another process holding the meet as a commit does
+    const auto holdTheMeet = [&] {
+        lock.emplace(QStringList{meet.path(), u("committing")});
+        EXPECT_EQ(lock->line(), u("ready"));
+    };
+    // What each step asked, and what it came to.
+    QStringList givenUpSaid;
+    std::map<std::string, std::string> seen; // read as text, so that a failure shows it
+    const auto note = [&](const char* step, const QString& cameTo) {
+        QStringList asked;
+        for (const ui::MsgRequest& shown : boxes.shown())
+            asked << shown.text;
+        seen[step] = (asked.join(u(" | ")) + u(" => ") + cameTo).toStdString();
+        boxes.clear();
+    };
+    const auto asked = [&] { return !boxes.shown().empty(); };
+    // The name typed over swimmer 7's, then the save with F5.
+    const auto typeYamadaAndSave = [] {
+        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({u("ctrl+a")});
+        DesktopOperator::type(u("YAMADA"));
+        DesktopOperator::keys({u("F5")});
+    };
+    // How long a question or a wait may take to come on a slow machine; a step that sees none
+    // by then notes what it sees instead.
+    constexpr int kAnswerMs = 6000;
+    bool waitedForF5 = false;
+    bool waitedForSearch = false;
+    bool menuDisabledMeanwhile = false;
+
+    QEventLoop walk;
+    DesktopOperator op(15000);
+    op.when("the menu at the front", [menu] { return menu->isActiveWindow() && menu->windowHandle()->isExposed(); },
+            [] { DesktopOperator::keys({u("F2"), u("1"), u("Return")}); });
+    op.when("the register on view", [] { return onView<swimmers::Form50>() != nullptr; },
+            [] { placeIn(*onView<swimmers::Form50>(), Corner::BottomRight); });
+    op.when("the register beside the menu", [] { return standsIn(onView<swimmers::Form50>(), Corner::BottomRight); },
+            [menu] { DesktopOperator::click(*menu); }); // on the empty right-hand list: it only brings the menu forward
+    op.when("the menu active again", [menu] { return menu->isActiveWindow(); },
+            [] { DesktopOperator::keys({u("F2"), u("4"), u("Return")}); });
+    op.when("the import window on view", [] { return onView<exchange::Form200>() != nullptr; }, [&] {
+        menuDisabledMeanwhile = !menu->isEnabled();
+        placeIn(*onView<exchange::Form200>(), Corner::BottomLeft);
+    });
+    op.when("the import window below the menu", [] { return standsIn(onView<exchange::Form200>(), Corner::BottomLeft); },
+            [menu] {
+                // Enter typed into the disabled menu, its import item still chosen, opens nothing.
+                DesktopOperator::click(leftOfMenu(*menu));
+                DesktopOperator::keys({u("Return")});
+                DesktopOperator::click(*onView<swimmers::Form50>()->Text3);
+            });
+    op.when("the register active", registerActive, [] {
+        const swimmers::Form50& form = *onView<swimmers::Form50>();
+        DesktopOperator::click(*form.Text3);
+        DesktopOperator::keys({u("ctrl+a")});
+        DesktopOperator::type(u("7"));
+        DesktopOperator::keys({u("Return")});
+    });
+    op.when("swimmer 7 shown", [] { return registerShows() == u("7 山田　太郎"); }, [&] {
+        holdTheMeet();
+        typeYamadaAndSave();
+    });
+    op.when("the wait box on screen", boxOnScreen, [] { DesktopOperator::click(*loadedAbortBox()->Command1); });
+    op.when("the save given up", [&] { return loadedAbortBox() == nullptr && asked() && registerActive(); }, [&] {
+        for (const ui::MsgRequest& shown : boxes.shown())
+            givenUpSaid << shown.text;
+        boxes.clear();
+        lock.reset();
+        boxes.push(ui::MsgAnswer::No);
+        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({u("F8")});
+    });
+    op.when("F8 answered", whenOrAfter(asked, kAnswerMs), [&] {
+        note("F8", storedName(meet) + u(" / ") + registerShows());
+        boxes.push(ui::MsgAnswer::Cancel);
+        DesktopOperator::click(*onView<swimmers::Form50>()->SSCommand[2]);
+    });
+    op.when("next answered", whenOrAfter(asked, kAnswerMs), [&] {
+        note(">", storedName(meet) + u(" / ") + registerShows());
+        boxes.push(ui::MsgAnswer::No);
+        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({u("F9")});
+    });
+    op.when("F9 answered", whenOrAfter(asked, kAnswerMs), [&] {
+        note("F9", storedName(meet) + u(" / ") + registerShows());
+        boxes.push(ui::MsgAnswer::No);
+        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({u("F4")});
+    });
+    op.when("F4 answered", whenOrAfter([] { return onView<print::Form54>() != nullptr; }, kAnswerMs), [&] {
+        note("F4", storedName(meet) + u(" / ") + screensOnView());
+        if (print::Form54* list = onView<print::Form54>())
+            placeIn(*list, Corner::TopRight);
+    });
+    op.when("the list at the top right", [] { return onView<print::Form54>() == nullptr || standsIn(onView<print::Form54>(), Corner::TopRight); },
+            [] { DesktopOperator::click(*onView<swimmers::Form50>()->ImText1); });
+    // Back in the register, which shows swimmer 7 as stored again: the name is typed anew.
+    op.when("the register active again", registerActive, [&] {
+        holdTheMeet();
+        typeYamadaAndSave();
+    });
+    op.when("F5 waiting in the box", whenOrAfter(boxOnScreen, kAnswerMs), [&] {
+        waitedForF5 = boxOnScreen();
+        lock.reset();
+    });
+    op.when("F5 done",
+            whenOrAfter([&] { return storedName(meet) == u("YAMADA") && loadedAbortBox() == nullptr && registerActive(); }, kAnswerMs),
+            [&] {
+                note("F5", storedName(meet));
+                DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+                DesktopOperator::keys({u("F6")});
+            });
+    op.when("the search on view", [] { return onView<swimmers::Form52>() != nullptr; }, [&] {
+        note("F6", screensOnView());
+        placeIn(*onView<swimmers::Form52>(), Corner::BottomRight);
+    });
+    op.when("the search in the register's place",
+            [] { return standsIn(onView<swimmers::Form52>(), Corner::BottomRight) && onView<swimmers::Form52>()->isActiveWindow(); }, [&] {
+                holdTheMeet();
+                DesktopOperator::click(*onView<swimmers::Form52>()->Text1);
+                DesktopOperator::type(u("YAMADA"));
+                DesktopOperator::keys({u("Return")});
+            });
+    op.when("the search waiting in the box", whenOrAfter(boxOnScreen, kAnswerMs), [&] {
+        waitedForSearch = boxOnScreen();
+        lock.reset();
+    });
+    op.when("the search done", whenOrAfter([] { return onView<swimmers::Form52>()->List1->count() > 0; }, kAnswerMs), [&] {
+        note("search", QString::number(onView<swimmers::Form52>()->List1->count()) + u(" found"));
+        DesktopOperator::click(*onView<exchange::Form200>()->Text1);
+        DesktopOperator::keys({u("F10")});
+    });
+    // Should the menu's import item not return once its window has closed, nothing would end
+    // the walk: the whole event loop is then told to end, and the test says so.
+    bool menuItemStuck = false;
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    stuck.setInterval(5000);
+    QObject::connect(&stuck, &QTimer::timeout, [&] {
+        menuItemStuck = true;
+        QCoreApplication::exit(1);
+    });
+    op.when("the import window closed",
+            whenOrAfter([] { return ui::forms::findLoaded<exchange::Form200>() == nullptr; }, kAnswerMs), [&] {
+                note("import window closed", screensOnView() + (menu->isEnabled() ? u(", menu enabled") : u(", menu disabled")));
+                walk.quit();
+                stuck.start();
+            });
+    op.start([&] {
+        lock.reset();
+        // Only to let the import window's opener return, so that the test can report.
+        if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
+            form200->Command2_Click();
+        walk.quit();
+        stuck.start();
+    });
+    walk.exec();
+    stuck.stop();
+
+    EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
+    EXPECT_FALSE(menuItemStuck) << "the menu's import item returns once its window has closed";
+    EXPECT_TRUE(menuDisabledMeanwhile) << "the import window keeps the menu disabled";
+    EXPECT_EQ(givenUpSaid.join(u(" | ")).toStdString(), "他の端末がデータを扱っているため処理しませんでした。")
+        << "the given-up save says so once";
+    EXPECT_EQ(seen["F8"], "登録Ｎｏ．    7 の選手のデータを削除します、よろしいですか？ => 山田　太郎 / 7 YAMADA");
+    EXPECT_EQ(seen[">"], "登録されていません、登録しますか？ => 山田　太郎 / 7 YAMADA");
+    EXPECT_EQ(seen["F9"], "変更が加えられています、元に戻しますか？ => 山田　太郎 / 7 YAMADA");
+    EXPECT_EQ(seen["F4"], "登録されていません、登録しますか？ => 山田　太郎 / Form50 Form54 Form200");
+    EXPECT_TRUE(waitedForF5) << "F5 under another lock waits in the box";
+    EXPECT_EQ(seen["F5"], " => YAMADA");
+    EXPECT_EQ(seen["F6"], " => Form52 Form54 Form200");
+    EXPECT_TRUE(waitedForSearch) << "the search under another lock waits in the box";
+    EXPECT_EQ(seen["search"], " => 1 found");
+    EXPECT_EQ(seen["import window closed"], " => Form52 Form54, menu enabled")
+        << "the import window's close unloads that window alone";
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+} // namespace desktoptest
