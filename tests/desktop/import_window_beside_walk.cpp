@@ -211,6 +211,12 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
         DesktopOperator::type(u("YAMADA"));
         DesktopOperator::keys({u("F5")});
     };
+    // The register's key pressed in the name box, the question it asks to be answered so.
+    const auto pressAnswering = [&](const QString& key, ui::MsgAnswer answer) {
+        boxes.push(answer);
+        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+        DesktopOperator::keys({key});
+    };
     // How long a question or a wait may take to come on a slow machine; a step that sees none
     // by then notes what it sees instead.
     constexpr int kAnswerMs = 6000;
@@ -256,9 +262,7 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
             givenUpSaid << shown.text;
         boxes.clear();
         lock.reset();
-        boxes.push(ui::MsgAnswer::No);
-        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
-        DesktopOperator::keys({u("F8")});
+        pressAnswering(u("F8"), ui::MsgAnswer::No);
     });
     op.when("F8 answered", whenOrAfter(asked, kAnswerMs), [&] {
         note("F8", storedName(meet) + u(" / ") + registerShows());
@@ -267,15 +271,11 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     });
     op.when("next answered", whenOrAfter(asked, kAnswerMs), [&] {
         note(">", storedName(meet) + u(" / ") + registerShows());
-        boxes.push(ui::MsgAnswer::No);
-        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
-        DesktopOperator::keys({u("F9")});
+        pressAnswering(u("F9"), ui::MsgAnswer::No);
     });
     op.when("F9 answered", whenOrAfter(asked, kAnswerMs), [&] {
         note("F9", storedName(meet) + u(" / ") + registerShows());
-        boxes.push(ui::MsgAnswer::No);
-        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
-        DesktopOperator::keys({u("F4")});
+        pressAnswering(u("F4"), ui::MsgAnswer::No);
     });
     op.when("F4 answered", whenOrAfter([] { return onView<print::Form54>() != nullptr; }, kAnswerMs), [&] {
         note("F4", storedName(meet) + u(" / ") + screensOnView());

@@ -11,7 +11,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool xprop sqlite3; do
+for tool in Xvfb openbox xdotool xprop xwininfo sqlite3; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup installs it)"
 done
 
