@@ -22,6 +22,8 @@
 #include "print/rnk_tip.h"
 #include "records/form6.h"
 #include "results/event_chooser.h"
+#include "results/form28.h"
+#include "results/form71.h"
 #include "setup/class_tab.h"
 #include "setup/form3.h"
 #include "setup/form4.h"
@@ -42,6 +44,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -91,7 +94,46 @@ void clickTab(QTabWidget& tabs, const QString& caption)
 struct SelectingWindow {
     const char* window; // as the walk names it
     std::vector<Box> boxes;
+    std::optional<screentest::WindowWay> way = {}; // where the walk's way does not reach the boxes
 };
+
+// The goal box of the first lane that holds a swimmer (the empty lanes' boxes take no time).
+QLineEdit* firstLaneSwum(const results::Form28& entry)
+{
+    for (int lane = 1; lane <= results::kLanes; ++lane)
+        if (entry.goalBox(lane)->isEnabled())
+            return entry.goalBox(lane);
+    return entry.goalBox(1);
+}
+
+// Result entry shows a heat only when it opens from its chooser: the operator types an
+// individual event and its first heat there, where two swimmers are seated.
+screentest::WindowWay entryOnAHeat()
+{
+    return {QStringLiteral("Form28"), [](const testsupport::MeetDatabase& meet, screentest::WalkKeep& keep) {
+                const QString event =
+                    meet.value(QStringLiteral("SELECT MIN(競技番号) FROM プログラム WHERE instr(種目, 'リレー') = 0")).toString();
+                for (int lane : {4, 5})
+                    meet.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) SELECT %1, 1, %2, 選手番号 "
+                                             "FROM 選手マスター WHERE 性別 = (SELECT 性別 FROM プログラム WHERE 競技番号 = %1) "
+                                             "ORDER BY 選手番号 LIMIT 1 OFFSET %2")
+                                  .arg(event)
+                                  .arg(lane));
+                auto chooser = std::make_unique<results::Form71>();
+                if (!chooser->loadedOk() || !chooser->activate())
+                    return false;
+                chooser->showModeless();
+                chooser->activateWindow();
+                if (!QTest::qWaitForWindowActive(chooser.get()))
+                    return false;
+                QTest::keyClicks(QApplication::focusWidget(), event);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the entry screen opens
+                keep.objects.push_back(std::move(chooser));
+                return true;
+            }};
+}
 
 const std::vector<SelectingWindow>& selectingWindows()
 {
@@ -101,6 +143,8 @@ const std::vector<SelectingWindow>& selectingWindows()
                     box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  101", "101")}},
         {"Form19", {box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  114", "114")}},
         {"Form26", {box<heats::Form26>("event", [](auto& s) { return s.Text1; }, "  1", "  1")}},
+        {"Form28", {box<results::Form28>("goal of the first lane swum", [](auto& s) { return firstLaneSwum(s); }, "   58.20", "   58.20")},
+         entryOnAHeat()},
         {"Form72", {box<heats::Form72>("preliminary event", [](auto& s) { return s.Text1[1]; }, "  1", "1", Inside::SelectsAgain)}},
         {"Form29", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form71", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
@@ -150,20 +194,28 @@ QStringList windowNames()
 
 // Takes the focus away from the box before coming back to it, as the operator does: a press
 // on a button that takes the focus by a click, let go beside it so that the button does
-// nothing, or else Tab where the window's buttons take no focus. False when the box keeps it.
+// nothing; where the window's buttons take no focus, Tab, or else a click into another box.
+// False when the box keeps the focus.
 bool focusElsewhere(QWidget& window, const QLineEdit& box)
 {
+    const auto open = [](const QWidget* w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) != 0;
+    };
     const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
-    const auto button = std::find_if(buttons.begin(), buttons.end(), [](const QPushButton* b) {
-        return b->isVisible() && b->isEnabled() && (b->focusPolicy() & Qt::ClickFocus) != 0;
-    });
-    if (button != buttons.end()) {
+    if (const auto button = std::find_if(buttons.begin(), buttons.end(), open); button != buttons.end()) {
         QTest::mousePress(*button, Qt::LeftButton);
         QTest::mouseRelease(*button, Qt::LeftButton, {}, QPoint(-8, -8));
     } else if (QWidget* focused = QApplication::focusWidget()) {
         QTest::keyClick(focused, Qt::Key_Tab);
     }
     QCoreApplication::processEvents();
+    const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
+    const auto other =
+        std::find_if(boxes.begin(), boxes.end(), [&](const QLineEdit* b) { return b != &box && open(b); });
+    if (box.hasFocus() && other != boxes.end()) {
+        QTest::mouseClick(*other, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     return !box.hasFocus();
 }
 
@@ -211,7 +263,7 @@ TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeType
     std::vector<const Box*> unreached;
     for (const Box& probe : row->boxes)
         unreached.push_back(&probe);
-    lookAtTheWindow([&](QWidget& window) {
+    const auto look = [&](QWidget& window) {
         QStringList faults;
         for (const Box& probe : row->boxes) {
             if (probe.find(window) == nullptr)
@@ -220,7 +272,11 @@ TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeType
             faults << clickFaults(window, probe);
         }
         return faults;
-    });
+    };
+    if (row->way)
+        lookAtTheWindow(*row->way, look);
+    else
+        lookAtTheWindow(look);
     for (const Box* probe : unreached)
         ADD_FAILURE() << probe->what << " was not reached";
 }
