@@ -8,17 +8,24 @@
 #include "board/form30.h"
 #include "exchange/import_frame.h"
 #include "exchange/jpn_set.h"
+#include "heats/form26.h"
 #include "heats/form72.h"
 #include "heats/heat_sheet_screen.h"
 #include "heats/form23.h"
 #include "points/swpc03.h"
+#include "points/swpm02.h"
 #include "print/form54.h"
 #include "print/form59.h"
 #include "print/form73.h"
 #include "print/form79.h"
 #include "print/result_dialogs.h"
 #include "print/rnk_tip.h"
+#include "records/form6.h"
 #include "results/event_chooser.h"
+#include "results/form28.h"
+#include "results/form71.h"
+#include "setup/class_tab.h"
+#include "setup/form3.h"
 #include "setup/form4.h"
 #include "setup/form5.h"
 #include "setup/form9.h"
@@ -29,11 +36,15 @@
 #include "teams/form8.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -42,30 +53,87 @@ using screentest::ZuScreen;
 enum class Inside { PlacesTheCaret, SelectsAgain };
 
 // One box of a window: how it is found on the window's screen class, the text it holds
-// before the click, the whole text the click must leave selected, and what a click inside
-// does once the box has the focus.
+// before the click, the whole text the click must leave selected, what a click inside does
+// once the box has the focus, and what the operator does first to bring the box into view
+// and open it to typing (a tab chosen, a number picked).
 struct Box {
     const char* what;
     std::function<QLineEdit*(QWidget&)> find;
     const char* before;
     const char* selected;
     Inside click;
+    std::function<void(QWidget&)> reach;
 };
 
 template <typename Screen>
 Box box(const char* what, std::function<QLineEdit*(Screen&)> of, const char* before, const char* selected,
-        Inside click = Inside::PlacesTheCaret)
+        Inside click = Inside::PlacesTheCaret, std::function<void(Screen&)> reach = {})
 {
-    return {what, [of](QWidget& window) -> QLineEdit* {
+    return {what,
+            [of](QWidget& window) -> QLineEdit* {
                 auto* screen = dynamic_cast<Screen*>(&window);
                 return screen == nullptr ? nullptr : of(*screen);
-            }, before, selected, click};
+            },
+            before, selected, click,
+            [reach](QWidget& window) {
+                if (reach)
+                    reach(dynamic_cast<Screen&>(window));
+            }};
+}
+
+// The operator's click on the tab of the caption.
+void clickTab(QTabWidget& tabs, const QString& caption)
+{
+    QTabBar* bar = tabs.tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab)
+        if (bar->tabText(tab) == caption)
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QCoreApplication::processEvents();
 }
 
 struct SelectingWindow {
     const char* window; // as the walk names it
     std::vector<Box> boxes;
+    std::optional<screentest::WindowWay> way = {}; // where the walk's way does not reach the boxes
 };
+
+// The goal box of the first lane that holds a swimmer (the empty lanes' boxes take no time).
+QLineEdit* firstLaneSwum(const results::Form28& entry)
+{
+    for (int lane = 1; lane <= results::kLanes; ++lane)
+        if (entry.goalBox(lane)->isEnabled())
+            return entry.goalBox(lane);
+    return entry.goalBox(1);
+}
+
+// Result entry shows a heat only when it opens from its chooser: the operator types an
+// individual event and its first heat there, where two swimmers are seated.
+screentest::WindowWay entryOnAHeat()
+{
+    return {QStringLiteral("Form28"), [](const testsupport::MeetDatabase& meet, screentest::WalkKeep& keep) {
+                const QString event =
+                    meet.value(QStringLiteral("SELECT MIN(競技番号) FROM プログラム WHERE instr(種目, 'リレー') = 0")).toString();
+                for (int lane : {4, 5})
+                    meet.exec(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 選手番号) SELECT %1, 1, %2, 選手番号 "
+                                             "FROM 選手マスター WHERE 性別 = (SELECT 性別 FROM プログラム WHERE 競技番号 = %1) "
+                                             "ORDER BY 選手番号 LIMIT 1 OFFSET %2")
+                                  .arg(event)
+                                  .arg(lane));
+                auto chooser = std::make_unique<results::Form71>();
+                if (!chooser->loadedOk() || !chooser->activate())
+                    return false;
+                chooser->showModeless();
+                chooser->activateWindow();
+                if (!QTest::qWaitForWindowActive(chooser.get()))
+                    return false;
+                QTest::keyClicks(QApplication::focusWidget(), event);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // the entry screen opens
+                keep.objects.push_back(std::move(chooser));
+                return true;
+            }};
+}
 
 const std::vector<SelectingWindow>& selectingWindows()
 {
@@ -74,6 +142,9 @@ const std::vector<SelectingWindow>& selectingWindows()
         {"Form23", {box<heats::Form23>("leg box 1", [](auto& s) { return s.Text1[1]; }, "  114", "114"),
                     box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  101", "101")}},
         {"Form19", {box<HeatSheetScreen>("lane box 2", [](auto& s) { return s.Text6[2]; }, "  114", "114")}},
+        {"Form26", {box<heats::Form26>("event", [](auto& s) { return s.Text1; }, "  1", "  1")}},
+        {"Form28", {box<results::Form28>("goal of the first lane swum", [](auto& s) { return firstLaneSwum(s); }, "   58.20", "   58.20")},
+         entryOnAHeat()},
         {"Form72", {box<heats::Form72>("preliminary event", [](auto& s) { return s.Text1[1]; }, "  1", "1", Inside::SelectsAgain)}},
         {"Form29", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form71", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
@@ -81,6 +152,16 @@ const std::vector<SelectingWindow>& selectingWindows()
         {"Form30", {box<board::Form30>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form4", {box<setup::Form4>("meet name 1", [](auto& s) { return s.Text1; }, "市民大会  ", "市民大会")}},
         {"Form5", {box<setup::Form5>("event number", [](auto& s) { return s.Text1; }, "  7", "7")}},
+        {"Form3", {box<setup::Form3>("class number", [](auto& s) { return s.classTab->Text9; }, " 7", "7",
+                                     Inside::PlacesTheCaret,
+                                     [](auto& s) { clickTab(*s.SSTab1, QStringLiteral("ｸﾗｽ登録")); })}},
+        {"Form6", {box<records::Form6>("short mark of slot 1", [](auto& s) { return s.Text4[0]; }, "WR", "WR",
+                                       Inside::PlacesTheCaret,
+                                       [](auto& s) { clickTab(*s.SSTab1, QStringLiteral("新記録設定")); })}},
+        {"SWPM02", {box<points::SWPM02>("name", [](auto& s) { return s.TXT_PNAM; }, "高校  ", "高校",
+                                        Inside::PlacesTheCaret,
+                                        // a point system picked from the list opens its name
+                                        [](auto& s) { QTest::keyClick(s.CBX_PNT, Qt::Key_Down); })}},
         {"Form9", {box<setup::Form9>("date", [](auto& s) { return s.Text1; }, "2026/07/01  ", "2026/07/01")}},
         {"Form24", {box<shell::Form24>("meet number", [](auto& s) { return s.numberBox(); }, "  1", "1")}},
         {"Form50", {box<swimmers::Form50>("organisation number", [](auto& s) { return s.Text14; }, "  12", "12")}},
@@ -111,18 +192,31 @@ QStringList windowNames()
     return names;
 }
 
-// Takes the focus away from the box to a button of its window, as the operator's Tab or
-// click would before coming back to the box.
-void focusElsewhere(QWidget& window, QLineEdit& box)
+// Takes the focus away from the box before coming back to it, as the operator does: a press
+// on a button that takes the focus by a click, let go beside it so that the button does
+// nothing; where the window's buttons take no focus, Tab, or else a click into another box.
+// False when the box keeps the focus.
+bool focusElsewhere(QWidget& window, const QLineEdit& box)
 {
-    for (QPushButton* button : window.findChildren<QPushButton*>())
-        if (button->isVisible() && button->isEnabled()) {
-            button->setFocus();
-            break;
-        }
+    const auto open = [](const QWidget* w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) != 0;
+    };
+    const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+    if (const auto button = std::find_if(buttons.begin(), buttons.end(), open); button != buttons.end()) {
+        QTest::mousePress(*button, Qt::LeftButton);
+        QTest::mouseRelease(*button, Qt::LeftButton, {}, QPoint(-8, -8));
+    } else if (QWidget* focused = QApplication::focusWidget()) {
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
     QCoreApplication::processEvents();
-    if (box.hasFocus())
-        box.clearFocus();
+    const QList<QLineEdit*> boxes = window.findChildren<QLineEdit*>();
+    const auto other =
+        std::find_if(boxes.begin(), boxes.end(), [&](const QLineEdit* b) { return b != &box && open(b); });
+    if (box.hasFocus() && other != boxes.end()) {
+        QTest::mouseClick(*other, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    return !box.hasFocus();
 }
 
 QStringList clickFaults(QWidget& window, const Box& probe)
@@ -132,10 +226,15 @@ QStringList clickFaults(QWidget& window, const Box& probe)
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return {what + QStringLiteral(": the window is not active")};
+    probe.reach(window);
     if (!box->isVisible() || !box->isEnabled())
         return {what + QStringLiteral(": not open to a click")};
-    focusElsewhere(window, *box);
+    // The box is left holding its text, as the operator leaves it: an empty box may refuse
+    // to be left (the heat-sheet chooser's event box does), and the click would then fall
+    // into a box that already has the focus.
     box->setText(QString::fromUtf8(probe.before));
+    if (!focusElsewhere(window, *box))
+        return {what + QStringLiteral(": leaving it keeps the focus in it")};
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     if (QApplication::focusWidget() != box)
         return {what + QStringLiteral(": the click gave it no focus")};
@@ -164,7 +263,7 @@ TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeType
     std::vector<const Box*> unreached;
     for (const Box& probe : row->boxes)
         unreached.push_back(&probe);
-    lookAtTheWindow([&](QWidget& window) {
+    const auto look = [&](QWidget& window) {
         QStringList faults;
         for (const Box& probe : row->boxes) {
             if (probe.find(window) == nullptr)
@@ -173,7 +272,11 @@ TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeType
             faults << clickFaults(window, probe);
         }
         return faults;
-    });
+    };
+    if (row->way)
+        lookAtTheWindow(*row->way, look);
+    else
+        lookAtTheWindow(look);
     for (const Box* probe : unreached)
         ADD_FAILURE() << probe->what << " was not reached";
 }

@@ -54,20 +54,26 @@ void ZuScreen::TearDown()
 
 void ZuScreen::lookAtTheWindow(const std::function<QStringList(QWidget&)>& look)
 {
-    ui::ScriptedMessageBoxes boxes;
     const std::vector<WindowWay> ways = zuWindows();
     const auto way = std::find_if(ways.begin(), ways.end(), [](const WindowWay& w) { return w.name == GetParam(); });
     ASSERT_NE(way, ways.end());
+    lookAtTheWindow(*way, look);
+}
+
+void ZuScreen::lookAtTheWindow(const WindowWay& way, const std::function<QStringList(QWidget&)>& look)
+{
+    zuWindows(); // registers the screens, which open one another by name
+    ui::ScriptedMessageBoxes boxes;
     WalkKeep keep;
     QStringList faults;
     OpeningWatch watch([&](QWidget& window) { faults << look(window); });
-    ASSERT_TRUE(way->open(meet_, keep));
+    ASSERT_TRUE(way.open(meet_, keep));
     QCoreApplication::processEvents();
     watch.lookAtNewWindows();
     QStringList shown;
     for (const ui::MsgRequest& box : boxes.shown())
         shown << box.text;
-    ASSERT_TRUE(watch.classesSeen().contains(way->shownClass()))
+    ASSERT_TRUE(watch.classesSeen().contains(way.shownClass()))
         << "not reached; seen: " << watch.classesSeen().join(QLatin1Char(' ')).toStdString()
         << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();

@@ -31,6 +31,8 @@ protected:
     // Reaches the window of the test's name as the operator does and looks at each window
     // that opens on the way; what the looks return are the test's faults.
     void lookAtTheWindow(const std::function<QStringList(QWidget&)>& look);
+    // The same, the window reached by the given way rather than the walk's.
+    void lookAtTheWindow(const WindowWay& way, const std::function<QStringList(QWidget&)>& look);
 
     testsupport::MeetDatabase meet_;
     std::unique_ptr<testsupport::OpenedMeet> opened_;
