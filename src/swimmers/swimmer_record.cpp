@@ -3,6 +3,7 @@
 #include "common/byte_text.h"
 #include "common/time_text.h"
 #include "platform/dao/recordset.h"
+#include "platform/dao/row_writer.h"
 #include "platform/sjis/text_input.h"
 
 namespace swimmers {
@@ -43,10 +44,17 @@ struct FieldReader {
     void operator()(const char* name, std::int16_t& number) const { number = numberOf(rs, name); }
 };
 
+// Sets the fields as a statement's values, one parameter after another.
 struct FieldWriter {
-    dao::Recordset& rs;
-    template <typename T>
-    void operator()(const char* name, const T& value) const { rs.setField(QString::fromUtf8(name), value); }
+    dao::RowWriter& row;
+    int position = 0;
+    void operator()(const char*, const QString& text) { row.setValue(position++, text); }
+    void operator()(const char*, std::int16_t number) { row.setInteger(position++, number); }
+};
+
+struct FieldNames {
+    QStringList& names;
+    template <typename T> void operator()(const char* name, const T&) const { names << QString::fromUtf8(name); }
 };
 
 } // namespace
@@ -68,10 +76,21 @@ TSenshuRecord withoutPadding(TSenshuRecord r)
     return r;
 }
 
-void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record)
+const QStringList& senshuFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList made;
+        TSenshuRecord blank;
+        forEachField(blank, FieldNames{made});
+        return made;
+    }();
+    return names;
+}
+
+void SUB_SenshuRecWrite(dao::RowWriter& row, const TSenshuRecord& record)
 {
     TSenshuRecord copy = record;
-    forEachField(copy, FieldWriter{rs});
+    forEachField(copy, FieldWriter{row});
 }
 
 QString storedEntryTime(const QString& time)
@@ -97,15 +116,24 @@ QString storedStroke(const QString& stroke)
     return FNC_ByteMid(stroke + QString(14, QLatin1Char(' ')), 1, 14);
 }
 
-void SUB_EntryRecWrite(dao::Recordset& rs, const TEntryRecord& record)
+const QStringList& entryFieldNames()
 {
-    rs.setField(QStringLiteral("種目"), record.種目);
-    rs.setField(QStringLiteral("距離"), record.距離);
-    rs.setField(QStringLiteral("クラス番号"), record.クラス番号);
-    rs.setField(QStringLiteral("選手番号"), record.選手番号);
-    rs.setField(QStringLiteral("性別"), record.性別);
-    rs.setField(QStringLiteral("エントリータイム"), storedEntryTime(record.エントリータイム));
-    rs.setField(QStringLiteral("不参加"), record.不参加);
+    static const QStringList names{QStringLiteral("種目"),   QStringLiteral("距離"),
+                                   QStringLiteral("クラス番号"), QStringLiteral("選手番号"),
+                                   QStringLiteral("性別"),   QStringLiteral("エントリータイム"),
+                                   QStringLiteral("不参加")};
+    return names;
+}
+
+void SUB_EntryRecWrite(dao::RowWriter& row, const TEntryRecord& record)
+{
+    row.setValue(0, record.種目);
+    row.setValue(1, record.距離);
+    row.setInteger(2, record.クラス番号);
+    row.setInteger(3, record.選手番号);
+    row.setInteger(4, record.性別);
+    row.setValue(5, storedEntryTime(record.エントリータイム));
+    row.setValue(6, record.不参加);
 }
 
 } // namespace swimmers
