@@ -2,7 +2,7 @@
 
 #include "common/byte_text.h"
 #include "common/time_text.h"
-#include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
 #include "platform/dao/row_writer.h"
 #include "platform/sjis/text_input.h"
 
@@ -12,16 +12,23 @@ namespace {
 
 const QString kNoTime = QStringLiteral("99:99.99");
 
-QString textOf(const dao::Recordset& rs, const char* name)
+QString textAt(const dao::RowReader& row, int column)
 {
-    const QVariant v = rs.field(QString::fromUtf8(name));
+    const QVariant v = row.value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-std::int16_t numberOf(const dao::Recordset& rs, const char* name)
+// Whole numbers are read as the 64-bit integers they are stored as, with no conversion.
+std::int16_t numberAt(const dao::RowReader& row, int column)
 {
-    const QVariant v = rs.field(QString::fromUtf8(name));
-    return v.isNull() ? std::int16_t(0) : static_cast<std::int16_t>(v.toInt());
+    const QVariant v = row.value(column);
+    return v.isNull() ? std::int16_t(0) : static_cast<std::int16_t>(v.toLongLong());
+}
+
+bool flagAt(const dao::RowReader& row, int column)
+{
+    const QVariant v = row.value(column);
+    return v.typeId() == QMetaType::LongLong ? v.toLongLong() != 0 : v.toBool();
 }
 
 // Field names and the record members they hold, in the order the register writes them.
@@ -38,10 +45,12 @@ void forEachField(TSenshuRecord& r, Visit visit)
     visit("新日水連コード", r.新日水連コード);
 }
 
+// Reads the fields from a statement's columns, one after another.
 struct FieldReader {
-    const dao::Recordset& rs;
-    void operator()(const char* name, QString& text) const { text = textOf(rs, name); }
-    void operator()(const char* name, std::int16_t& number) const { number = numberOf(rs, name); }
+    const dao::RowReader& row;
+    int column = 0;
+    void operator()(const char*, QString& text) { text = textAt(row, column++); }
+    void operator()(const char*, std::int16_t& number) { number = numberAt(row, column++); }
 };
 
 // Sets the fields as a statement's values, one parameter after another.
@@ -59,10 +68,10 @@ struct FieldNames {
 
 } // namespace
 
-TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs)
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::RowReader& row)
 {
     TSenshuRecord record;
-    forEachField(record, FieldReader{rs});
+    forEachField(record, FieldReader{row});
     if (record.主所属 <= 0)
         record.主所属 = 4;
     return record;
@@ -123,6 +132,19 @@ const QStringList& entryFieldNames()
                                    QStringLiteral("性別"),   QStringLiteral("エントリータイム"),
                                    QStringLiteral("不参加")};
     return names;
+}
+
+TEntryRecord entryRecordFrom(const dao::RowReader& row)
+{
+    TEntryRecord e;
+    e.種目 = textAt(row, 0);
+    e.距離 = textAt(row, 1);
+    e.クラス番号 = numberAt(row, 2);
+    e.選手番号 = numberAt(row, 3);
+    e.性別 = numberAt(row, 4);
+    e.エントリータイム = textAt(row, 5);
+    e.不参加 = flagAt(row, 6);
+    return e;
 }
 
 void SUB_EntryRecWrite(dao::RowWriter& row, const TEntryRecord& record)

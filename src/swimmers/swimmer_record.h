@@ -8,7 +8,7 @@
 #include <cstdint>
 
 namespace dao {
-class Recordset;
+class RowReader;
 class RowWriter;
 } // namespace dao
 
@@ -61,18 +61,20 @@ struct TEntryRecord {
     bool operator==(const TEntryRecord&) const = default;
 };
 
-// Reads the row a cursor stands on: a null text reads "", a null number 0, a null or
-// non-positive main affiliation 4.
-TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs);
-
 // The fields of 選手マスター in the order the register writes them.
 const QStringList& senshuFieldNames();
+// Reads the row a reader stands on, of a statement that selects senshuFieldNames() in their
+// order: a null text reads "", a null number 0, a null or non-positive main affiliation 4.
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::RowReader& row);
 // Sets every field as the values of a statement that names senshuFieldNames() in their
 // order from its first parameter on; the caller runs it.
 void SUB_SenshuRecWrite(dao::RowWriter& row, const TSenshuRecord& record);
 
 // The fields of エントリー in the order SUB_EntryRecWrite sets them.
 const QStringList& entryFieldNames();
+// Reads the entry row a reader stands on, of a statement that selects entryFieldNames() in
+// their order; the fields are taken unchanged.
+TEntryRecord entryRecordFrom(const dao::RowReader& row);
 // Sets an entry, its time in the stored form, as the values of a statement that names
 // entryFieldNames() in their order from its first parameter on; the caller runs it.
 void SUB_EntryRecWrite(dao::RowWriter& row, const TEntryRecord& record);

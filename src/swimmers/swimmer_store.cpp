@@ -70,29 +70,22 @@ bool sameStored(const std::optional<StoredSwimmer>& a, const std::optional<Store
 
 std::optional<TSenshuRecord> readSwimmer(dao::Database& db, int number)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                               dao::RecordsetType::Snapshot, 0, {number});
-    if (rs.eof())
+    static const QString sql = QStringLiteral("SELECT ") + senshuFieldNames().join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?");
+    dao::RowReader row = db.readRows(sql, {number});
+    if (!row.next())
         return std::nullopt;
-    return SUB_SenshuRecReadFrom(rs);
+    return SUB_SenshuRecReadFrom(row);
 }
 
 std::vector<TEntryRecord> readEntries(dao::Database& db, int number)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"),
-                               dao::RecordsetType::Snapshot, 0, {number});
+    static const QString sql = QStringLiteral("SELECT ") + entryFieldNames().join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM エントリー WHERE 選手番号 = ? ORDER BY rowid");
+    dao::RowReader rows = db.readRows(sql, {number});
     std::vector<TEntryRecord> entries;
-    for (; !rs.eof(); rs.moveNext()) {
-        TEntryRecord e;
-        e.種目 = rs.field(QStringLiteral("種目")).toString();
-        e.距離 = rs.field(QStringLiteral("距離")).toString();
-        e.クラス番号 = static_cast<std::int16_t>(rs.field(QStringLiteral("クラス番号")).toInt());
-        e.選手番号 = static_cast<std::int16_t>(number);
-        e.性別 = static_cast<std::int16_t>(rs.field(QStringLiteral("性別")).toInt());
-        e.エントリータイム = rs.field(QStringLiteral("エントリータイム")).toString();
-        e.不参加 = rs.field(QStringLiteral("不参加")).toBool();
-        entries.push_back(e);
-    }
+    while (rows.next())
+        entries.push_back(entryRecordFrom(rows));
     return entries;
 }
 
