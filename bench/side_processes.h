@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace bench {
@@ -106,6 +107,10 @@ inline SideSteps runSide(const QString& self, bool ours, const QString& meet, co
         std::fprintf(stderr, "cannot copy the meet to %s\n", qPrintable(copy));
         std::exit(1);
     }
+    // On the disk before the side starts: else a side's first commit also writes back the
+    // whole copy (and the side going first the meet just built), which is the machine's work.
+    if (QFile written(copy); written.open(QIODevice::ReadOnly))
+        ::fsync(written.handle());
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(self, {QStringLiteral("--side"), ours ? QStringLiteral("ours") : QStringLiteral("plain"),

@@ -2,7 +2,8 @@
 
 #include "common/byte_text.h"
 #include "common/time_text.h"
-#include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
+#include "platform/dao/row_writer.h"
 #include "platform/sjis/text_input.h"
 
 namespace swimmers {
@@ -11,16 +12,23 @@ namespace {
 
 const QString kNoTime = QStringLiteral("99:99.99");
 
-QString textOf(const dao::Recordset& rs, const char* name)
+QString textAt(const dao::RowReader& row, int column)
 {
-    const QVariant v = rs.field(QString::fromUtf8(name));
+    const QVariant v = row.value(column);
     return v.isNull() ? QString() : v.toString();
 }
 
-std::int16_t numberOf(const dao::Recordset& rs, const char* name)
+// Whole numbers are read as the 64-bit integers they are stored as, with no conversion.
+std::int16_t numberAt(const dao::RowReader& row, int column)
 {
-    const QVariant v = rs.field(QString::fromUtf8(name));
-    return v.isNull() ? std::int16_t(0) : static_cast<std::int16_t>(v.toInt());
+    const QVariant v = row.value(column);
+    return v.isNull() ? std::int16_t(0) : static_cast<std::int16_t>(v.toLongLong());
+}
+
+bool flagAt(const dao::RowReader& row, int column)
+{
+    const QVariant v = row.value(column);
+    return v.typeId() == QMetaType::LongLong ? v.toLongLong() != 0 : v.toBool();
 }
 
 // Field names and the record members they hold, in the order the register writes them.
@@ -37,24 +45,33 @@ void forEachField(TSenshuRecord& r, Visit visit)
     visit("新日水連コード", r.新日水連コード);
 }
 
+// Reads the fields from a statement's columns, one after another.
 struct FieldReader {
-    const dao::Recordset& rs;
-    void operator()(const char* name, QString& text) const { text = textOf(rs, name); }
-    void operator()(const char* name, std::int16_t& number) const { number = numberOf(rs, name); }
+    const dao::RowReader& row;
+    int column = 0;
+    void operator()(const char*, QString& text) { text = textAt(row, column++); }
+    void operator()(const char*, std::int16_t& number) { number = numberAt(row, column++); }
 };
 
+// Sets the fields as a statement's values, one parameter after another.
 struct FieldWriter {
-    dao::Recordset& rs;
-    template <typename T>
-    void operator()(const char* name, const T& value) const { rs.setField(QString::fromUtf8(name), value); }
+    dao::RowWriter& row;
+    int position = 0;
+    void operator()(const char*, const QString& text) { row.setValue(position++, text); }
+    void operator()(const char*, std::int16_t number) { row.setInteger(position++, number); }
+};
+
+struct FieldNames {
+    QStringList& names;
+    template <typename T> void operator()(const char* name, const T&) const { names << QString::fromUtf8(name); }
 };
 
 } // namespace
 
-TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs)
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::RowReader& row)
 {
     TSenshuRecord record;
-    forEachField(record, FieldReader{rs});
+    forEachField(record, FieldReader{row});
     if (record.主所属 <= 0)
         record.主所属 = 4;
     return record;
@@ -68,10 +85,21 @@ TSenshuRecord withoutPadding(TSenshuRecord r)
     return r;
 }
 
-void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record)
+const QStringList& senshuFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList made;
+        TSenshuRecord blank;
+        forEachField(blank, FieldNames{made});
+        return made;
+    }();
+    return names;
+}
+
+void SUB_SenshuRecWrite(dao::RowWriter& row, const TSenshuRecord& record)
 {
     TSenshuRecord copy = record;
-    forEachField(copy, FieldWriter{rs});
+    forEachField(copy, FieldWriter{row});
 }
 
 QString storedEntryTime(const QString& time)
@@ -97,15 +125,37 @@ QString storedStroke(const QString& stroke)
     return FNC_ByteMid(stroke + QString(14, QLatin1Char(' ')), 1, 14);
 }
 
-void SUB_EntryRecWrite(dao::Recordset& rs, const TEntryRecord& record)
+const QStringList& entryFieldNames()
 {
-    rs.setField(QStringLiteral("種目"), record.種目);
-    rs.setField(QStringLiteral("距離"), record.距離);
-    rs.setField(QStringLiteral("クラス番号"), record.クラス番号);
-    rs.setField(QStringLiteral("選手番号"), record.選手番号);
-    rs.setField(QStringLiteral("性別"), record.性別);
-    rs.setField(QStringLiteral("エントリータイム"), storedEntryTime(record.エントリータイム));
-    rs.setField(QStringLiteral("不参加"), record.不参加);
+    static const QStringList names{QStringLiteral("種目"),   QStringLiteral("距離"),
+                                   QStringLiteral("クラス番号"), QStringLiteral("選手番号"),
+                                   QStringLiteral("性別"),   QStringLiteral("エントリータイム"),
+                                   QStringLiteral("不参加")};
+    return names;
+}
+
+TEntryRecord entryRecordFrom(const dao::RowReader& row)
+{
+    TEntryRecord e;
+    e.種目 = textAt(row, 0);
+    e.距離 = textAt(row, 1);
+    e.クラス番号 = numberAt(row, 2);
+    e.選手番号 = numberAt(row, 3);
+    e.性別 = numberAt(row, 4);
+    e.エントリータイム = textAt(row, 5);
+    e.不参加 = flagAt(row, 6);
+    return e;
+}
+
+void SUB_EntryRecWrite(dao::RowWriter& row, const TEntryRecord& record)
+{
+    row.setValue(0, record.種目);
+    row.setValue(1, record.距離);
+    row.setInteger(2, record.クラス番号);
+    row.setInteger(3, record.選手番号);
+    row.setInteger(4, record.性別);
+    row.setValue(5, storedEntryTime(record.エントリータイム));
+    row.setValue(6, record.不参加);
 }
 
 } // namespace swimmers

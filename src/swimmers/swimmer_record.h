@@ -3,12 +3,14 @@
 // 選手マスター and エントリー, with the stored form of an entry time.
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 namespace dao {
-class Recordset;
-}
+class RowReader;
+class RowWriter;
+} // namespace dao
 
 namespace swimmers {
 
@@ -59,15 +61,23 @@ struct TEntryRecord {
     bool operator==(const TEntryRecord&) const = default;
 };
 
-// Reads the row a cursor stands on: a null text reads "", a null number 0, a null or
-// non-positive main affiliation 4.
-TSenshuRecord SUB_SenshuRecReadFrom(const dao::Recordset& rs);
+// The fields of 選手マスター in the order the register writes them.
+const QStringList& senshuFieldNames();
+// Reads the row a reader stands on, of a statement that selects senshuFieldNames() in their
+// order: a null text reads "", a null number 0, a null or non-positive main affiliation 4.
+TSenshuRecord SUB_SenshuRecReadFrom(const dao::RowReader& row);
+// Sets every field as the values of a statement that names senshuFieldNames() in their
+// order from its first parameter on; the caller runs it.
+void SUB_SenshuRecWrite(dao::RowWriter& row, const TSenshuRecord& record);
 
-// Writes every field into the row of a cursor in edit or add mode; the caller stores it.
-void SUB_SenshuRecWrite(dao::Recordset& rs, const TSenshuRecord& record);
-
-// Writes an entry into the row of a cursor in add mode, its time in the stored form.
-void SUB_EntryRecWrite(dao::Recordset& rs, const TEntryRecord& record);
+// The fields of エントリー in the order SUB_EntryRecWrite sets them.
+const QStringList& entryFieldNames();
+// Reads the entry row a reader stands on, of a statement that selects entryFieldNames() in
+// their order; the fields are taken unchanged.
+TEntryRecord entryRecordFrom(const dao::RowReader& row);
+// Sets an entry, its time in the stored form, as the values of a statement that names
+// entryFieldNames() in their order from its first parameter on; the caller runs it.
+void SUB_EntryRecWrite(dao::RowWriter& row, const TEntryRecord& record);
 
 // The nine-character stored entry time of a typed time text: "99:99.99 " for none (a
 // blank or refused time), otherwise the eighth place marked ("#" for 0, "&" for a blank)

@@ -4,17 +4,12 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/row_reader.h"
+#include "platform/dao/row_writer.h"
 #include "platform/dao/workspace.h"
 
 namespace swimmers {
 
 namespace {
-
-dao::Recordset swimmerRow(dao::Database& db, int number)
-{
-    return db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                            dao::RecordsetType::Dynaset, 0, {number});
-}
 
 int entryRowCount(dao::Database& db, int number)
 {
@@ -23,15 +18,44 @@ int entryRowCount(dao::Database& db, int number)
     return rs.field(0).toInt();
 }
 
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype k = 0; k < count; ++k)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// Adds the swimmer's row, or overwrites every field of the registered one.
+void writeSwimmer(dao::Database& db, const TSenshuRecord& record, bool registered)
+{
+    static const QString update = [] {
+        QStringList sets;
+        for (const QString& name : senshuFieldNames())
+            sets << name + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE 選手マスター SET ") + sets.join(QStringLiteral(", "))
+               + QStringLiteral(" WHERE 選手番号 = ?");
+    }();
+    static const QString insert = QStringLiteral("INSERT INTO 選手マスター (")
+                                  + senshuFieldNames().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                  + placeholders(senshuFieldNames().size()) + QLatin1Char(')');
+    dao::RowWriter row = db.rowWriter(registered ? update : insert);
+    SUB_SenshuRecWrite(row, record);
+    if (registered)
+        row.setInteger(static_cast<int>(senshuFieldNames().size()), record.選手番号);
+    row.run();
+}
+
 void rewriteEntries(dao::Database& db, int number, const std::vector<TEntryRecord>& entries)
 {
+    static const QString insert = QStringLiteral("INSERT INTO エントリー (")
+                                  + entryFieldNames().join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                  + placeholders(entryFieldNames().size()) + QLatin1Char(')');
     db.execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ?"),
-                               dao::RecordsetType::Dynaset, 0, {number});
+    dao::RowWriter row = db.rowWriter(insert);
     for (const TEntryRecord& entry : entries) {
-        rs.addNew();
-        SUB_EntryRecWrite(rs, entry);
-        rs.update();
+        SUB_EntryRecWrite(row, entry);
+        row.run();
     }
 }
 
@@ -46,29 +70,22 @@ bool sameStored(const std::optional<StoredSwimmer>& a, const std::optional<Store
 
 std::optional<TSenshuRecord> readSwimmer(dao::Database& db, int number)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                               dao::RecordsetType::Snapshot, 0, {number});
-    if (rs.eof())
+    static const QString sql = QStringLiteral("SELECT ") + senshuFieldNames().join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?");
+    dao::RowReader row = db.readRows(sql, {number});
+    if (!row.next())
         return std::nullopt;
-    return SUB_SenshuRecReadFrom(rs);
+    return SUB_SenshuRecReadFrom(row);
 }
 
 std::vector<TEntryRecord> readEntries(dao::Database& db, int number)
 {
-    auto rs = db.openRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"),
-                               dao::RecordsetType::Snapshot, 0, {number});
+    static const QString sql = QStringLiteral("SELECT ") + entryFieldNames().join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM エントリー WHERE 選手番号 = ? ORDER BY rowid");
+    dao::RowReader rows = db.readRows(sql, {number});
     std::vector<TEntryRecord> entries;
-    for (; !rs.eof(); rs.moveNext()) {
-        TEntryRecord e;
-        e.種目 = rs.field(QStringLiteral("種目")).toString();
-        e.距離 = rs.field(QStringLiteral("距離")).toString();
-        e.クラス番号 = static_cast<std::int16_t>(rs.field(QStringLiteral("クラス番号")).toInt());
-        e.選手番号 = static_cast<std::int16_t>(number);
-        e.性別 = static_cast<std::int16_t>(rs.field(QStringLiteral("性別")).toInt());
-        e.エントリータイム = rs.field(QStringLiteral("エントリータイム")).toString();
-        e.不参加 = rs.field(QStringLiteral("不参加")).toBool();
-        entries.push_back(e);
-    }
+    while (rows.next())
+        entries.push_back(entryRecordFrom(rows));
     return entries;
 }
 
@@ -109,10 +126,9 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
         std::optional<StoredSwimmer> stored;
         {
             dao::Transaction transaction(ws);
-            // The row that is written is the row read: one reading serves the check and the write.
-            auto rs = swimmerRow(db, record.選手番号);
-            if (!rs.eof())
-                stored = StoredSwimmer{SUB_SenshuRecReadFrom(rs), readEntries(db, record.選手番号)};
+            // Read with the write lock held: the row written is the row read, and the one
+            // reading serves the check and the write.
+            stored = readStoredSwimmer(db, record.選手番号);
             if (stored && !asLoaded)
                 throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
             if (sameStored(stored, agreed)) {
@@ -121,12 +137,7 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
                     stored ? static_cast<int>(stored->entries.size()) : entryRowCount(db, record.選手番号);
                 if (entryRows > kMaxEntries)
                     return SaveResult::TooManyEntries;
-                if (rs.eof())
-                    rs.addNew();
-                else
-                    rs.edit();
-                SUB_SenshuRecWrite(rs, record);
-                rs.update();
+                writeSwimmer(db, record, stored.has_value());
                 rewriteEntries(db, record.選手番号, entries);
                 transaction.commit();
                 return SaveResult::Saved;
