@@ -100,6 +100,9 @@ struct RecordsetState {
     bool rowsRead = true;
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
+    // Opened on an empty table, with no row added since: the position stays at the end
+    // whatever the index, as it would with the (no) rows read.
+    bool emptyWhenOpened = false;
     int queriedSeeks = 0;
 
     // FindFirst (recordset_find.cpp): the criteria last parsed, the fields that lead an
@@ -167,8 +170,10 @@ struct RecordsetState {
     int rowidColumn();
     bool hasDefault(size_t field); // whether the field's column has a default, looked up once
     const std::vector<int>& identity(); // identityColumns, found once
-    // Writes the edit buffer and gives the row as stored.
-    Row insertBuffer(bool allFields);
+    // Writes the edit buffer as a new row and gives its row id.
+    qint64 insertBuffer(bool allFields);
+    // The row insertBuffer() last wrote, as the table stores it.
+    Row insertedRow(qint64 id);
     Row updateBuffer(qint64 id, const std::vector<QVariant>& now);
     // Writes the changed fields where the row still holds `row`'s values and gives the
     // row as stored; empty (nothing written) when it does not, or when that cannot be
