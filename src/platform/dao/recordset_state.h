@@ -152,6 +152,7 @@ struct RecordsetState {
     std::shared_ptr<Statement> deleteStatement;
     std::shared_ptr<Statement> guardedDeleteStatement; // deletes only the row read
     CachedWrite insertCache;
+    std::vector<bool> insertFields; // the fields an insert writes, kept from row to row
     CachedWrite updateCache;
     CachedWrite guardedUpdateCache; // writes only while the row holds what was read
     int rowidField = -2; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet

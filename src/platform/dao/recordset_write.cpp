@@ -219,7 +219,8 @@ std::optional<QVariant> readBackAs(const QVariant& value, Affinity affinity, boo
 
 qint64 RecordsetState::insertBuffer(bool allFields)
 {
-    std::vector<bool> fields(buffer.size(), false);
+    std::vector<bool>& fields = insertFields;
+    fields.assign(buffer.size(), false);
     for (size_t c = 0; c < buffer.size(); ++c)
         fields[c] = (dirty[c] || allFields) && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() &&
                     !buffer[c].isNull();
