@@ -377,6 +377,23 @@ Truth truthOfValue(const QVariant& v)
 
 Truth truthOf(bool b) { return b ? Truth::True : Truth::False; }
 
+Truth truthOf(const Node& n, const std::vector<QVariant>& row);
+
+// AND (`decisive` false) and OR (`decisive` true): a part that is decisive decides; else an
+// unknown part leaves the whole unknown.
+Truth junction(const Node& n, const std::vector<QVariant>& row, Truth decisive)
+{
+    const Truth a = truthOf(*n.children[0], row);
+    if (a == decisive)
+        return a;
+    const Truth b = truthOf(*n.children[1], row);
+    if (b == decisive)
+        return b;
+    if (a == Truth::Unknown || b == Truth::Unknown)
+        return Truth::Unknown;
+    return decisive == Truth::False ? Truth::True : Truth::False;
+}
+
 // A condition is decided here without a QVariant made for it or for its parts: FindFirst
 // asks it of every row.
 Truth truthOf(const Node& n, const std::vector<QVariant>& row)
@@ -386,24 +403,8 @@ Truth truthOf(const Node& n, const std::vector<QVariant>& row)
         const Truth t = truthOf(*n.children[0], row);
         return t == Truth::Unknown ? t : truthOf(t == Truth::False);
     }
-    case Kind::And: {
-        const Truth a = truthOf(*n.children[0], row);
-        if (a == Truth::False)
-            return a;
-        const Truth b = truthOf(*n.children[1], row);
-        if (b == Truth::False)
-            return b;
-        return a == Truth::Unknown || b == Truth::Unknown ? Truth::Unknown : Truth::True;
-    }
-    case Kind::Or: {
-        const Truth a = truthOf(*n.children[0], row);
-        if (a == Truth::True)
-            return a;
-        const Truth b = truthOf(*n.children[1], row);
-        if (b == Truth::True)
-            return b;
-        return a == Truth::Unknown || b == Truth::Unknown ? Truth::Unknown : Truth::False;
-    }
+    case Kind::And: return junction(n, row, Truth::False);
+    case Kind::Or: return junction(n, row, Truth::True);
     case Kind::IsNull: {
         QVariant scratch;
         return truthOf(operand(*n.children[0], row, scratch).isNull() != n.negated);
