@@ -180,6 +180,14 @@ void RecordsetState::ensureRows()
 {
     if (rowsRead)
         return;
+    if (emptyWhenOpened && !probe) {
+        // Found empty at the open, with no row added since: read as it was found then.
+        rowsRead = true;
+        rows.clear();
+        pos = 0;
+        probeMissed = false;
+        return;
+    }
     const EditMode keepMode = mode;
     load();
     mode = keepMode;
