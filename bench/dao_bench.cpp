@@ -1,9 +1,10 @@
 // Times the database layer against plain SQLite doing the same work, at 1,000, 10,000
 // and 100,000 rows (or the sizes given as arguments), and prints each ratio. The plain
 // side is fair: one read or write transaction, prepared statements, rows copied out into
-// memory as the layer holds them. Each pair of sides takes turns round by round, each round
-// from the same starting rows; the median of the rounds' ratios counts. After each round of
-// writes the rows each side left are compared, and the benchmark fails when they differ.
+// memory as the layer holds them. Each pair of sides takes turns round by round; a round of
+// writes works on a fresh copy of the filled database, opened afresh. The median of the rounds'
+// ratios counts. After each round of writes the rows each side left are compared, and the
+// benchmark fails when they differ.
 
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -14,6 +15,7 @@
 #include "turns.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,37 +36,16 @@ double msOf(const std::function<void()>& work)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-struct Timed {
-    std::function<void()> setup; // not timed
-    std::function<void()> work;
-};
-
 constexpr int kRounds = 5;
 
 // Rounds of writes whose rows differed between the sides, over the whole run.
 int gDiffering = 0;
 
-// The two sides in turns, ours first in odd rounds; with `left` (a query on the database at
-// `path`), the rows each side leaves are read after its work and compared round by round.
-bench::Turns inTurns(const Timed& ours, const Timed& plain, const QString& path = {}, const char* left = nullptr)
-{
-    std::vector<QStringList> oursRows, plainRows;
-    const auto side = [&](const Timed& timed, std::vector<QStringList>& rows) {
-        timed.setup();
-        const double ms = msOf(timed.work);
-        if (left != nullptr)
-            rows.push_back(bench::rowsOf(path, {left}));
-        return ms;
-    };
-    bench::Turns turns;
-    turns.run([&](int) { return side(ours, oursRows); }, [&](int) { return side(plain, plainRows); }, kRounds);
-    gDiffering += bench::differingRows(oursRows, plainRows);
-    return turns;
-}
-
 bench::Turns inTurns(const std::function<void()>& ours, const std::function<void()>& plain)
 {
-    return inTurns({[] {}, ours}, {[] {}, plain});
+    bench::Turns turns;
+    turns.run([&](int) { return msOf(ours); }, [&](int) { return msOf(plain); }, kRounds);
+    return turns;
 }
 
 // The medians of both sides and the median of the rounds' ratios.
@@ -269,15 +251,53 @@ void plainKeyed(Plain& plain, const char* sql, int n)
     plain.exec("COMMIT");
 }
 
+// The connections of one side's round of writes, each opened on that round's own copy.
+struct Copy {
+    std::shared_ptr<dao::Database> db;
+    dao::Workspace ws;
+    std::unique_ptr<Plain> plain;
+};
+
+// One side of a round of writes: `setup` (not timed), then `work` (timed).
+struct Timed {
+    std::function<void(Copy&)> setup;
+    std::function<void(Copy&)> work;
+};
+
+// The two sides in turns, ours first in odd rounds, each round on a fresh copy of the
+// database at `source`; with `left`, the rows that query reads on each side's copy after its
+// work are compared round by round.
+bench::Turns writesInTurns(const QString& source, const Timed& ours, const Timed& plain, const char* left)
+{
+    std::vector<QStringList> oursRows, plainRows;
+    const auto side = [&](const Timed& timed, const char* name, int round, std::vector<QStringList>& rows) {
+        const QString path = bench::freshCopy(source, name, round);
+        double ms = 0;
+        {
+            Copy copy{dao::Database::open(path), {}, nullptr};
+            copy.ws.adopt(copy.db);
+            copy.plain = std::make_unique<Plain>(path);
+            timed.setup(copy);
+            ms = msOf([&] { timed.work(copy); });
+        }
+        if (left != nullptr)
+            rows.push_back(bench::rowsOf(path, {left}));
+        QFile::remove(path);
+        return ms;
+    };
+    bench::Turns turns;
+    turns.run([&](int round) { return side(ours, "ours", round, oursRows); },
+              [&](int round) { return side(plain, "plain", round, plainRows); }, kRounds);
+    gDiffering += bench::differingRows(oursRows, plainRows);
+    return turns;
+}
+
 void benchWrites(const QString& path, int n)
 {
-    auto db = dao::Database::open(path);
-    dao::Workspace ws;
-    ws.adopt(db);
-    const auto empty = [&] { db->execute(QStringLiteral("DELETE FROM 印刷")); };
-    const auto add = [&](bool descending) {
-        dao::Transaction transaction(ws);
-        auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
+    const auto nothing = [](Copy&) {};
+    const auto add = [n](Copy& c, bool descending) {
+        dao::Transaction transaction(c.ws);
+        auto rs = c.db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Table);
         rs.setIndex(QStringLiteral("PrimaryKey"));
         for (int k = 1; k <= n; ++k) {
             rs.addNew();
@@ -287,9 +307,9 @@ void benchWrites(const QString& path, int n)
         }
         transaction.commit();
     };
-    const auto edit = [&] {
-        dao::Transaction transaction(ws);
-        auto rs = db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
+    const auto edit = [](Copy& c) {
+        dao::Transaction transaction(c.ws);
+        auto rs = c.db->openRecordset(QStringLiteral("印刷"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             rs.edit();
             rs.setField(QStringLiteral("氏名"), QStringLiteral("氏名%1").arg(rs.field(0).toInt()));
@@ -298,24 +318,22 @@ void benchWrites(const QString& path, int n)
         transaction.commit();
     };
     // Deleting every row while walking, against DELETE by rowid in one transaction.
-    const auto refill = [&] {
-        db->execute(QStringLiteral("DELETE FROM エントリー"));
-        db->execute(
+    const auto refill = [](Copy& c) {
+        c.db->execute(
             QStringLiteral("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター"));
     };
-    const auto deleteAll = [&] {
-        dao::Transaction transaction(ws);
-        auto rs = db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
+    const auto deleteAll = [](Copy& c) {
+        dao::Transaction transaction(c.ws);
+        auto rs = c.db->openRecordset(QStringLiteral("エントリー"), dao::RecordsetType::Dynaset);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             rs.deleteRecord();
         transaction.commit();
     };
 
-    Plain plain(path);
     // The layer's Edit + Update and Delete walk rows it read at the open: the plain side reads
     // them too, then runs per row the statement the layer runs (an update that writes only
     // while the row holds what was read; a delete by row id, the table having no key).
-    const auto plainWalk = [&](const char* read, const char* write, int keyColumn) {
+    const auto plainWalk = [](Plain& plain, const char* read, const char* write, int keyColumn) {
         plain.exec("BEGIN");
         sqlite3_stmt* s = plain.prepare(QString::fromUtf8(read));
         std::vector<std::vector<QVariant>> rows;
@@ -347,35 +365,35 @@ void benchWrites(const QString& path, int n)
     };
     const char* printed = "SELECT * FROM 印刷 ORDER BY 番号";
     const char* entries = "SELECT rowid, * FROM エントリー ORDER BY rowid";
-    const auto refillPlain = [&] {
-        plain.exec("DELETE FROM エントリー;"
-                   "INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
+    const auto refillPlain = [](Copy& c) {
+        c.plain->exec("INSERT INTO エントリー SELECT '自由形', 選手番号, '   30.00' FROM 選手マスター");
     };
     report("AddNew + Update, one transaction", n,
-           inTurns({empty, [&] { add(false); }},
-                   {[&] { plain.exec("DELETE FROM 印刷"); },
-                    [&] { plainKeyed(plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }},
-                   path, printed));
-    report("AddNew + Update, descending keys", n, inTurns({empty, [&] { add(true); }}, {empty, [&] { add(false); }}),
+           writesInTurns(path, {nothing, [&](Copy& c) { add(c, false); }},
+                         {nothing, [n](Copy& c) { plainKeyed(*c.plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }},
+                         printed));
+    // Ours against ours: the rows differ in their keys, so they are not compared.
+    report("AddNew + Update, descending keys", n,
+           writesInTurns(path, {nothing, [&](Copy& c) { add(c, true); }}, {nothing, [&](Copy& c) { add(c, false); }},
+                         nullptr),
            "ascending");
     // Both edits start from the rows the ascending add leaves.
-    const auto ascending = [&] {
-        empty();
-        add(false);
-    };
+    const auto ascending = [&](Copy& c) { add(c, false); };
     report("Edit + Update, one transaction", n,
-           inTurns({ascending, edit},
-                   {ascending,
-                    [&] {
-                        plainWalk("SELECT rowid, * FROM 印刷",
-                                  "UPDATE 印刷 SET 氏名 = ? WHERE rowid = ? AND 氏名 IS ? COLLATE BINARY", 1);
-                    }},
-                   path, printed));
+           writesInTurns(path, {ascending, edit},
+                         {ascending,
+                          [&](Copy& c) {
+                              plainWalk(*c.plain, "SELECT rowid, * FROM 印刷",
+                                        "UPDATE 印刷 SET 氏名 = ? WHERE rowid = ? AND 氏名 IS ? COLLATE BINARY", 1);
+                          }},
+                         printed));
     report("Delete while walking", n,
-           inTurns({refill, deleteAll},
-                   {refillPlain,
-                    [&] { plainWalk("SELECT rowid, * FROM エントリー", "DELETE FROM エントリー WHERE rowid = ?", 0); }},
-                   path, entries));
+           writesInTurns(path, {refill, deleteAll},
+                         {refillPlain,
+                          [&](Copy& c) {
+                              plainWalk(*c.plain, "SELECT rowid, * FROM エントリー", "DELETE FROM エントリー WHERE rowid = ?", 0);
+                          }},
+                         entries));
 }
 
 } // namespace

@@ -341,8 +341,6 @@ QVariant arithmetic(const Node& n, const std::vector<QVariant>& row)
     }
 }
 
-QVariant truth(bool b) { return b; }
-
 // An operand where it lies when it is a field or a literal (a row is searched field by
 // field, many rows over), else evaluated into `scratch`.
 const QVariant& operand(const Node& n, const std::vector<QVariant>& row, QVariant& scratch)
@@ -367,48 +365,90 @@ bool holds(Node::Op op, int c)
     return false;
 }
 
-QVariant evaluate(const Node& n, const std::vector<QVariant>& row)
+// The truth of a condition, with the engine's third value for a null.
+enum class Truth { False, True, Unknown };
+
+Truth truthOfValue(const QVariant& v)
+{
+    if (v.isNull())
+        return Truth::Unknown;
+    return v.toBool() ? Truth::True : Truth::False;
+}
+
+Truth truthOf(bool b) { return b ? Truth::True : Truth::False; }
+
+Truth truthOf(const Node& n, const std::vector<QVariant>& row);
+
+// AND (`decisive` false) and OR (`decisive` true): a part that is decisive decides; else an
+// unknown part leaves the whole unknown.
+Truth junction(const Node& n, const std::vector<QVariant>& row, Truth decisive)
+{
+    const Truth a = truthOf(*n.children[0], row);
+    if (a == decisive)
+        return a;
+    const Truth b = truthOf(*n.children[1], row);
+    if (b == decisive)
+        return b;
+    if (a == Truth::Unknown || b == Truth::Unknown)
+        return Truth::Unknown;
+    return decisive == Truth::False ? Truth::True : Truth::False;
+}
+
+// A condition is decided here without a QVariant made for it or for its parts: FindFirst
+// asks it of every row.
+Truth truthOf(const Node& n, const std::vector<QVariant>& row)
 {
     switch (n.kind) {
-    case Kind::Literal: return n.value;
-    case Kind::Field: return row[static_cast<size_t>(n.column)];
     case Kind::Not: {
-        const QVariant v = evaluate(*n.children[0], row);
-        return v.isNull() ? QVariant() : truth(!v.toBool());
+        const Truth t = truthOf(*n.children[0], row);
+        return t == Truth::Unknown ? t : truthOf(t == Truth::False);
     }
-    case Kind::And: {
-        const QVariant a = evaluate(*n.children[0], row);
-        if (!a.isNull() && !a.toBool())
-            return false;
-        const QVariant b = evaluate(*n.children[1], row);
-        if (!b.isNull() && !b.toBool())
-            return false;
-        return a.isNull() || b.isNull() ? QVariant() : truth(true);
+    case Kind::And: return junction(n, row, Truth::False);
+    case Kind::Or: return junction(n, row, Truth::True);
+    case Kind::IsNull: {
+        QVariant scratch;
+        return truthOf(operand(*n.children[0], row, scratch).isNull() != n.negated);
     }
-    case Kind::Or: {
-        const QVariant a = evaluate(*n.children[0], row);
-        const QVariant b = evaluate(*n.children[1], row);
-        if ((!a.isNull() && a.toBool()) || (!b.isNull() && b.toBool()))
-            return true;
-        return a.isNull() || b.isNull() ? QVariant() : truth(false);
-    }
-    case Kind::IsNull: return truth(evaluate(*n.children[0], row).isNull() != n.negated);
     case Kind::Compare: {
         QVariant left, right;
         const QVariant& a = operand(*n.children[0], row, left);
         const QVariant& b = operand(*n.children[1], row, right);
         if (a.isNull() || b.isNull())
-            return {};
-        return holds(n.op, compareMixed(a, b));
+            return Truth::Unknown;
+        return truthOf(holds(n.op, compareMixed(a, b)));
     }
     case Kind::Like: {
         QVariant left, right;
         const QVariant& a = operand(*n.children[0], row, left);
         const QVariant& b = operand(*n.children[1], row, right);
         if (a.isNull() || b.isNull())
-            return {};
-        return truth(jet::like(asText(a), asText(b)) != n.negated);
+            return Truth::Unknown;
+        return truthOf(jet::like(asText(a), asText(b)) != n.negated);
     }
+    default: {
+        QVariant scratch;
+        return truthOfValue(operand(n, row, scratch));
+    }
+    }
+}
+
+QVariant evaluate(const Node& n, const std::vector<QVariant>& row)
+{
+    switch (n.kind) {
+    case Kind::Literal: return n.value;
+    case Kind::Field: return row[static_cast<size_t>(n.column)];
+    case Kind::Not:
+    case Kind::And:
+    case Kind::Or:
+    case Kind::IsNull:
+    case Kind::Compare:
+    case Kind::Like:
+        switch (truthOf(n, row)) {
+        case Truth::False: return false;
+        case Truth::True: return true;
+        case Truth::Unknown: return {};
+        }
+        return {};
     case Kind::Concat: {
         // The engine's & takes a null as an empty text.
         const QVariant a = evaluate(*n.children[0], row);
@@ -460,8 +500,7 @@ std::vector<Criteria::Equality> Criteria::requiredEqualities() const
 
 bool Criteria::matches(const std::vector<QVariant>& row) const
 {
-    const QVariant v = evaluate(*root_, row);
-    return !v.isNull() && v.toBool();
+    return truthOf(*root_, row) == Truth::True;
 }
 
 } // namespace dao::detail

@@ -302,6 +302,16 @@ int compareText(const QString& a, const QString& b)
 
 int compareValues(const QVariant& a, const QVariant& b)
 {
+    // Two whole numbers (the keys of most indexes) compare without the general rules: a Seek
+    // and a sort compare keys many times over.
+    const int ta = a.typeId();
+    const int tb = b.typeId();
+    if ((ta == QMetaType::LongLong || ta == QMetaType::Int) && (tb == QMetaType::LongLong || tb == QMetaType::Int)
+        && !a.isNull() && !b.isNull()) {
+        const qlonglong x = integerOf(a);
+        const qlonglong y = integerOf(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     const int ra = rankOf(a);
     const int rb = rankOf(b);
     if (ra != rb)

@@ -158,9 +158,12 @@ void RecordsetState::openUnread()
         conn->raise(rc);
     rows.clear();
     pos = 0;
-    rowsRead = rc == SQLITE_DONE; // an empty table is read whole
+    // An empty table stays unread too, at its end: a table filled through AddNew holds
+    // none of the rows it writes in memory unless it is moved through.
+    rowsRead = false;
     if (rc == SQLITE_ROW)
         probe = tableRow(first->handle);
+    probeMissed = emptyWhenOpened = rc == SQLITE_DONE;
 }
 
 Row RecordsetState::tableRow(sqlite3_stmt* statement) const
@@ -177,6 +180,14 @@ void RecordsetState::ensureRows()
 {
     if (rowsRead)
         return;
+    if (emptyWhenOpened && !probe) {
+        // Found empty at the open, with no row added since: read as it was found then.
+        rowsRead = true;
+        rows.clear();
+        pos = 0;
+        probeMissed = false;
+        return;
+    }
     const EditMode keepMode = mode;
     load();
     mode = keepMode;

@@ -90,9 +90,12 @@ using detail::RecordsetState;
 
 void Recordset::addNew()
 {
-    RecordsetState& s = withRows();
+    // A table whose rows are not read yet stays unread: the new row is read with the others.
+    RecordsetState& s = state();
     s.requireUpdatable(); // a table another user denies writing refuses the Update
-    s.buffer.assign(s.cols.names.size(), QVariant());
+    // Emptied and made null afresh: cheaper than assigning a null to every field.
+    s.buffer.clear();
+    s.buffer.resize(s.cols.names.size());
     s.dirty.assign(s.cols.names.size(), false);
     s.mode = EditMode::AddNew;
 }
@@ -143,12 +146,15 @@ void Recordset::update()
     detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
     if (!editing) {
-        fresh = s.insertBuffer(false);
+        fresh.id = s.insertBuffer(false);
+        s.emptyWhenOpened = false;
+        if (s.rowsRead)
+            fresh = s.insertedRow(fresh.id);
     } else {
         detail::Row& row = s.current();
         if (row.vanished) {
             // The row was deleted meanwhile and the user chose to write it anyway.
-            fresh = s.insertBuffer(true);
+            fresh = s.insertedRow(s.insertBuffer(true));
         } else if (std::optional<detail::Row> written = detail::anyFieldSet(s) ? s.updateIfUnchanged(row) : std::nullopt) {
             // The row held what was read: checked and written in one statement.
             fresh = std::move(*written);
@@ -169,7 +175,7 @@ void Recordset::update()
     s.lastModified = fresh.id;
     if (editing)
         s.current() = std::move(fresh);
-    else
+    else if (s.rowsRead)
         detail::placeNewRow(s, std::move(fresh));
     s.mode = EditMode::None;
 }

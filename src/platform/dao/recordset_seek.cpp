@@ -218,8 +218,12 @@ void Recordset::setIndex(const QString& name)
     s.keyColumns = columns;
     s.keyDescending = index.descending;
     if (!s.rowsRead) {
-        s.probe.reset(); // the first row of the new order is current once the rows are read
-        s.probeMissed = false;
+        // The first row of the new order is current once the rows are read; a table that
+        // holds none stays at its end.
+        if (s.probe || !s.emptyWhenOpened) {
+            s.probe.reset();
+            s.probeMissed = false;
+        }
         return;
     }
     s.sortByIndex();

@@ -100,6 +100,9 @@ struct RecordsetState {
     bool rowsRead = true;
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
+    // Opened on an empty table, with no row added since: the position stays at the end
+    // whatever the index, as it would with the (no) rows read.
+    bool emptyWhenOpened = false;
     int queriedSeeks = 0;
 
     // FindFirst (recordset_find.cpp): the criteria last parsed, the fields that lead an
@@ -149,6 +152,7 @@ struct RecordsetState {
     std::shared_ptr<Statement> deleteStatement;
     std::shared_ptr<Statement> guardedDeleteStatement; // deletes only the row read
     CachedWrite insertCache;
+    std::vector<bool> insertFields; // the fields an insert writes, kept from row to row
     CachedWrite updateCache;
     CachedWrite guardedUpdateCache; // writes only while the row holds what was read
     int rowidField = -2; // the field that is the row id (INTEGER PRIMARY KEY); -1 none, -2 not known yet
@@ -167,8 +171,10 @@ struct RecordsetState {
     int rowidColumn();
     bool hasDefault(size_t field); // whether the field's column has a default, looked up once
     const std::vector<int>& identity(); // identityColumns, found once
-    // Writes the edit buffer and gives the row as stored.
-    Row insertBuffer(bool allFields);
+    // Writes the edit buffer as a new row and gives its row id.
+    qint64 insertBuffer(bool allFields);
+    // The row insertBuffer() last wrote, as the table stores it.
+    Row insertedRow(qint64 id);
     Row updateBuffer(qint64 id, const std::vector<QVariant>& now);
     // Writes the changed fields where the row still holds `row`'s values and gives the
     // row as stored; empty (nothing written) when it does not, or when that cannot be

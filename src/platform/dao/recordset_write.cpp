@@ -217,9 +217,10 @@ std::optional<QVariant> readBackAs(const QVariant& value, Affinity affinity, boo
 
 } // namespace
 
-Row RecordsetState::insertBuffer(bool allFields)
+qint64 RecordsetState::insertBuffer(bool allFields)
 {
-    std::vector<bool> fields(buffer.size(), false);
+    std::vector<bool>& fields = insertFields;
+    fields.assign(buffer.size(), false);
     for (size_t c = 0; c < buffer.size(); ++c)
         fields[c] = (dirty[c] || allFields) && !cols.baseNames.at(static_cast<qsizetype>(c)).isEmpty() &&
                     !buffer[c].isNull();
@@ -244,10 +245,15 @@ Row RecordsetState::insertBuffer(bool allFields)
             if (fields[c])
                 bind(buffer[c]);
     });
-    const qint64 id = sqlite3_last_insert_rowid(conn->db());
+    return sqlite3_last_insert_rowid(conn->db());
+}
+
+Row RecordsetState::insertedRow(qint64 id)
+{
     // The row as stored is known without reading it unless a field left out has a
     // default or a written one converts. The table's columns are looked up only for a
     // field left out.
+    const std::vector<bool>& fields = insertCache.fields;
     Row fresh{id, std::vector<QVariant>(buffer.size()), false};
     for (size_t c = 0; c < buffer.size(); ++c) {
         std::optional<QVariant> stored;

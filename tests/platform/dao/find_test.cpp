@@ -29,6 +29,12 @@ INSERT INTO 新記録名称 VALUES (0, 1, '世界', ' 1A', 1), (0, 2, '日本', 
         {"記録名称番号 = 7", -1, ""},
         {"記録名称番号 > 2", 3, ""},
         {"記録名称番号 < 2 AND 記録区分番号 <> 0", 1, "大会"},
+        // A comparison with a null is neither true nor false, under NOT, AND and OR alike.
+        {"NOT (記録名称 = '世界' OR 記録名称 = '日本' OR 記録名称 = '大会')", -1, ""},
+        {"記録名称 <> '世界' AND FLDA Is Null", -1, ""},
+        {"FLDA Is Null AND NOT 記録名称 = '世界'", -1, ""},
+        {"記録名称 = '無い' OR FLDA Is Null", 3, ""},
+        {"NOT 記録名称 Is Null AND FLDA = 0", 2, "日本"},
     };
     for (const Case& c : cases) {
         rs.moveLast();

@@ -81,23 +81,47 @@ TEST_F(DaoTest, SeekFollowsRowsAddedAndIsRefusedElsewhere)
 }
 
 // Added rows take their place in the index order: past the last row, before the first,
-// in between, and after the rows with an equal key.
+// in between, and after the rows with an equal key; the row current before the adds stays
+// current (none on a table that was empty). Whether the rows were read before the adds or
+// are read after them, from the table, the recordset must show the same.
 TEST_F(DaoTest, AddedRowsTakeTheirPlaceInIndexOrder)
 {
-    auto db = makeDatabase(u(kRecords));
-    auto rs = db->openRecordset(u("ProcMgr"), RecordsetType::Table);
-    rs.setIndex(QStringLiteral("DBNO"));
-    const int added[][2] = {{12, 3}, {1, 4}, {12, 5}, {7, 6}, {2, 7}};
-    for (const auto& [dbno, ptype] : added) {
-        rs.addNew();
-        rs.setField(QStringLiteral("DBNO"), dbno);
-        rs.setField(QStringLiteral("PTYPE"), ptype);
-        rs.update();
+    struct Case {
+        const char* name;
+        const char* table;
+        bool readFirst;
+        const char* walked;
+        const char* currentAfterAdds; // "" = at the end; unchecked where the index was set before any row was read
+    } cases[] = {
+        {"rows read first", "ProcMgr", true, "1/4 2/1 2/7 5/1 7/6 9/2 12/3 12/5", "2/1"},
+        {"rows read after", "ProcMgr", false, "1/4 2/1 2/7 5/1 7/6 9/2 12/3 12/5", nullptr},
+        {"empty table, rows read first", "Empty", true, "1/4 2/7 7/6 12/3 12/5", ""},
+        {"empty table, rows read after", "Empty", false, "1/4 2/7 7/6 12/3 12/5", ""},
+    };
+    for (const Case& c : cases) {
+        auto db = makeDatabase(u(kRecords) + u("CREATE TABLE Empty (DBNO INTEGER, PTYPE INTEGER);"
+                                                 "CREATE INDEX EmptyDBNO ON Empty (DBNO);"),
+                               QString::fromUtf8(c.name) + u(".mdb"));
+        auto rs = db->openRecordset(u(c.table), RecordsetType::Table);
+        rs.setIndex(QStringLiteral("DBNO"));
+        if (c.readFirst)
+            (void)rs.recordCount();
+        const int added[][2] = {{12, 3}, {1, 4}, {12, 5}, {7, 6}, {2, 7}};
+        for (const auto& [dbno, ptype] : added) {
+            rs.addNew();
+            rs.setField(QStringLiteral("DBNO"), dbno);
+            rs.setField(QStringLiteral("PTYPE"), ptype);
+            rs.update();
+        }
+        const auto shown = [&] { return rs.field(u("DBNO")).toString() + u("/") + rs.field(u("PTYPE")).toString(); };
+        if (c.currentAfterAdds != nullptr) {
+            EXPECT_EQ(rs.eof() ? QString() : shown(), u(c.currentAfterAdds)) << c.name;
+        }
+        QStringList seen;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            seen << shown();
+        EXPECT_EQ(seen.join(u(" ")), u(c.walked)) << c.name;
     }
-    QStringList seen;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        seen << rs.field(u("DBNO")).toString() + u("/") + rs.field(u("PTYPE")).toString();
-    EXPECT_EQ(seen.join(u(" ")), u("1/4 2/1 2/7 5/1 7/6 9/2 12/3 12/5"));
 }
 
 // A Seek on a table whose rows were not read yet finds its row through the table's
