@@ -11,6 +11,7 @@
 #include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
 
+#include "plain_sqlite.h"
 #include "rows_compared.h"
 #include "turns.h"
 
@@ -90,20 +91,6 @@ public:
         sqlite3_prepare_v2(db_, text.constData(), -1, &s, nullptr);
         return s;
     }
-    static QVariant value(sqlite3_stmt* s, int c)
-    {
-        switch (sqlite3_column_type(s, c)) {
-        case SQLITE_NULL:
-            return {};
-        case SQLITE_INTEGER:
-            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(s, c);
-        default:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)),
-                                     sqlite3_column_bytes(s, c));
-        }
-    }
     // Every row of `sql` copied out, in one read transaction.
     std::vector<std::vector<QVariant>> rows(const QString& sql,
                                             const std::function<void(sqlite3_stmt*)>& bind = {})
@@ -117,7 +104,7 @@ public:
             std::vector<QVariant> row;
             row.reserve(static_cast<size_t>(sqlite3_column_count(s)));
             for (int c = 0; c < sqlite3_column_count(s); ++c)
-                row.push_back(value(s, c));
+                row.push_back(bench::columnValue(s, c));
             out.push_back(std::move(row));
         }
         sqlite3_finalize(s);
@@ -224,7 +211,7 @@ void benchReads(const QString& path, int n)
                    for (int k = 1; k <= n; ++k) {
                        sqlite3_bind_int(s, 1, k);
                        if (sqlite3_step(s) == SQLITE_ROW)
-                           (void)Plain::value(s, 1);
+                           (void)bench::columnValue(s, 1);
                        sqlite3_reset(s);
                    }
                    sqlite3_finalize(s);
@@ -340,7 +327,7 @@ void benchWrites(const QString& path, int n)
         while (sqlite3_step(s) == SQLITE_ROW) {
             std::vector<QVariant> row;
             for (int c = 0; c < sqlite3_column_count(s); ++c)
-                row.push_back(Plain::value(s, c));
+                row.push_back(bench::columnValue(s, c));
             rows.push_back(std::move(row));
         }
         sqlite3_finalize(s);

@@ -20,7 +20,6 @@
 #include "common/settings_values.h"
 #include "common/swgene.h"
 #include "common/value_text.h"
-#include "plain_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/sql_functions.h"
 #include "platform/dao/workspace.h"
@@ -137,22 +136,7 @@ void readAll(sqlite3_stmt* s)
 
 using bench::prepare;
 
-// A column as the database layer hands it over: null, a whole number, a real, bytes or a text.
-QVariant columnValue(sqlite3_stmt* s, int c)
-{
-    switch (sqlite3_column_type(s, c)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(s, c);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
-    default:
-        return bench::columnText(s, c);
-    }
-}
+using bench::columnValue;
 
 // Every row a bound statement gives, as the fill's source rows; the statement reset.
 std::vector<reports::MapRow> sourceRows(sqlite3_stmt* s)

@@ -220,7 +220,11 @@ int main(int argc, char** argv)
         sqlite3* base = bench::openPlain(plainPath);
         double oursMs = 0, plainMs = 0;
         {
+            // The plain statements are prepared in the time, as ours are at their first use.
+            QElapsedTimer preparing;
+            preparing.start();
             Plain plain(base);
+            plainMs += ms(preparing);
             for (int heat = 1; heat <= kHeats; ++heat) {
                 if (round % 2 == 0) {
                     oursMs += oursHeat(ws, *db, heat);

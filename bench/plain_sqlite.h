@@ -4,7 +4,9 @@
 
 #include "platform/dao/sql_functions.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -58,6 +60,23 @@ inline sqlite3_stmt* prepare(sqlite3* db, const char* sql)
         std::exit(1);
     }
     return statement;
+}
+
+// A column as the database layer hands it over: null, a whole number, a real, bytes or a text.
+inline QVariant columnValue(sqlite3_stmt* s, int c)
+{
+    switch (sqlite3_column_type(s, c)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(s, c)));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s, c);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, c)), sqlite3_column_bytes(s, c));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+    }
 }
 
 } // namespace bench

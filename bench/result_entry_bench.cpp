@@ -214,7 +214,11 @@ int main(int argc, char** argv)
             auto db = ws.openDatabase(oursPath);
             sqlite3* base = bench::openPlain(plainPath);
             {
+                // The plain statements are prepared in the time, as ours are at their first use.
+                QElapsedTimer preparing;
+                preparing.start();
                 Plain plain(base);
+                plainMs += ms(preparing);
                 results::HeatSession session;
                 for (int heat = 1; heat <= kHeats; ++heat) {
                     if (round % 2 == 0) {

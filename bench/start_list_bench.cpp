@@ -144,6 +144,9 @@ public:
     Plain(const QString& meetPath, const QString& printPath) : db_(bench::openPlain(printPath))
     {
         bench::runPlain(db_, ("ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet").constData());
+        // The statements are prepared in the time, as ours are at their first use.
+        QElapsedTimer preparing;
+        preparing.start();
         programme_ = prepare(db_, "SELECT 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決 FROM "
                                   "meet.プログラム WHERE 競技番号 = ?");
         settings_ = prepare(
@@ -213,6 +216,7 @@ public:
                                    .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))
                                    .toUtf8()
                                    .constData());
+        preparingNs_ = preparing.nsecsElapsed();
     }
     ~Plain()
     {
@@ -230,7 +234,7 @@ public:
     double round(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
     {
         WorkRows work(printPath);
-        qint64 ns = 0;
+        qint64 ns = preparingNs_;
         for (const Event& e : list) {
             QElapsedTimer timer;
             timer.start();
@@ -586,6 +590,7 @@ private:
     sqlite3_stmt* insert_ = nullptr;
     Heading heading_;
     QHash<int, QString> memberBodies_;
+    qint64 preparingNs_ = 0;
 };
 
 // The entry as the screens call it: fill and render to PDF, every heat of every event.

@@ -203,6 +203,9 @@ int storedFieldInteger(qint64 stored, int n)
 
 int fieldInteger(const QVariant& value)
 {
+    // A null field reads as 0, as every blank does: told before any conversion.
+    if (!value.isValid())
+        return 0;
     if (const std::optional<qint64> stored = storedWhole(value))
         return static_cast<std::int16_t>(storedFieldInteger(*stored, 0));
     return FNC_FieldConv(value, kFieldInteger, 0).toInt();

@@ -5,18 +5,25 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace heats {
 
 namespace {
 
 int reasonStatus(const std::vector<QVariant>& row, const ResultColumns& at)
 {
-    return FNC_FieldConv(fieldAt(row, at.status), kFieldInteger, 0).toInt();
+    return fieldInteger(fieldAt(row, at.status));
 }
 
+// A field holding more than white space; a text is looked at in place.
 bool filled(const std::vector<QVariant>& row, std::size_t column)
 {
-    return !fieldAt(row, column).toString().trimmed().isEmpty();
+    const QVariant& value = fieldAt(row, column);
+    if (value.typeId() != QMetaType::QString)
+        return !value.toString().trimmed().isEmpty();
+    const auto& text = *static_cast<const QString*>(value.constData());
+    return !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 } // namespace

@@ -13,10 +13,12 @@ namespace heats {
 // Where a field stands in a row as read; kNoColumn for one the table does not have.
 inline constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
-// The field of the row at `column`; none for kNoColumn.
-inline QVariant fieldAt(const std::vector<QVariant>& row, std::size_t column)
+// The field of the row at `column`; none for kNoColumn. Read in place: the passes over a
+// heat's rows look at every lane's fields several times a save.
+inline const QVariant& fieldAt(const std::vector<QVariant>& row, std::size_t column)
 {
-    return column < row.size() ? row[column] : QVariant();
+    static const QVariant none;
+    return column < row.size() ? row[column] : none;
 }
 
 // Where a lane row's result fields stand.

@@ -193,7 +193,10 @@ HeatSheetStore::Next HeatSheetStore::settle(const std::vector<RelayRowEdit>& lan
         if (heatGone())
             return end(HeatSave::HeatGone);
     }
-    const LoadedHeat now = readSeats();
+    // The first settling of a save on the rows its baseline was read from finds them as
+    // that baseline: no second pass over the rows.
+    const LoadedHeat now = asLastRead && baselineFromRows_ ? baseline_ : readSeats();
+    baselineFromRows_ = false;
     // Rows stored otherwise than the sheet last read or wrote them, and a school the sheet
     // changed (compared with the one stored now), are settled on rows read afresh.
     if (asLastRead
@@ -305,6 +308,7 @@ bool HeatSheetStore::writeUnchanged(const std::vector<RelayRowEdit>& lanes, cons
     LoadedHeat now = readSeats();
     transaction.commit();
     baseline_ = std::move(now);
+    baselineFromRows_ = true;
     return true;
 }
 

@@ -61,6 +61,7 @@ LoadedHeat HeatSheetStore::load()
     // does not make it one seated by hand.
     heatExisted_ = heatExisted_ || programmeHeats() >= heatNo_;
     baseline_ = readSeats();
+    baselineFromRows_ = true;
     taken_.clear();
     loaded_ = true;
     return baseline_;

@@ -144,6 +144,7 @@ public:
     {
         relay_ = true;
         highestNumber_ = highestTeam;
+        baselineFromRows_ = false;
     }
 
     // Reads the heat's rows; rows of lanes above the lanes in use and below the reserves,
@@ -270,8 +271,8 @@ private:
     static const std::vector<std::pair<QString, QVariant>>& resultFills(bool entryRound);
     // The row a seat added at `lane` stands for, in lane order.
     Row& addRow(int lane);
-    // A stored seat time as shown, and a shown one as stored, each text converted once for
-    // the sheet's life: every save reads and writes the same times again.
+    // A stored seat time as shown, and a shown one as stored, each text converted once:
+    // every load and save reads and writes the same times again.
     QString shownTime(const QVariant& stored);
     QString storedTime(const QString& shown);
 
@@ -299,8 +300,10 @@ private:
         static constexpr std::size_t kLimit = 64;
         std::vector<std::pair<QString, QString>> known_;
     };
-    TimeTexts shownTimes_;
-    TimeTexts storedTimes_;
+    // Shared by every sheet: the heats of a meet hold the same few times, and the
+    // conversions depend on the text alone.
+    static inline TimeTexts shownTimes_;
+    static inline TimeTexts storedTimes_;
     // Where the fields every pass reads or writes stand: the key, 選手番号, the seat's time,
     // クラス番号, the four legs and the result.
     std::size_t eventColumn_ = 0;
@@ -315,6 +318,10 @@ private:
     std::vector<std::size_t> resultFieldColumns_;
     ResultValues blankResult_;
     LoadedHeat baseline_;
+    // The baseline is what readSeats() makes of the rows as they stand: set where the whole
+    // baseline is read from the rows, cleared by the first settling of a save, which may
+    // take lanes into it and after which the rows may be read again or written.
+    bool baselineFromRows_ = false;
     std::vector<int> taken_;
     bool reservesTaken_ = false;
     std::optional<DuplicatePlaces> duplicate_;
