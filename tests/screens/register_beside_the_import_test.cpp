@@ -106,6 +106,19 @@ struct ImportScene {
     const PartnerFiles files;
 };
 
+// Runs `body` for each row of a table, each in a scene of its own built from the row's fixture
+// and named in the failures it reports. A failed assertion ends its own row only.
+template <typename Row, size_t N, typename Body>
+void inEachScene(const Row (&rows)[N], const Body& body)
+{
+    guiApp();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportScene scene(row.fixture);
+        body(row, scene);
+    }
+}
+
 // Starts the import from its window with the swimmers' own numbers and returns when it has
 // ended. `inside` runs once, the first time events run inside the import's transaction with the
 // log window on view; `eachTime` every time events run meanwhile.
@@ -318,10 +331,7 @@ const OtherWindow kOtherWindows[] = {
 
 TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIsAsItWasAfter)
 {
-    guiApp();
-    for (const OtherWindow& c : kOtherWindows) {
-        SCOPED_TRACE(c.name);
-        ImportScene scene(c.fixture);
+    inEachScene(kOtherWindows, [](const OtherWindow& c, ImportScene& scene) {
         const testsupport::MeetDatabase& meet = scene.meet;
         ui::ScriptedMessageBoxes& boxes = scene.boxes;
         const PartnerFiles& files = scene.files;
@@ -369,15 +379,12 @@ TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIs
             c.afterwards(*other, boxes, meet);
         }
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-    }
+    });
 }
 
 TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresWhenPressedAgainAfter)
 {
-    guiApp();
-    for (const ImportEnd& c : kImportEnds) {
-        SCOPED_TRACE(c.name);
-        ImportScene scene(c.fixture);
+    inEachScene(kImportEnds, [](const ImportEnd& c, ImportScene& scene) {
         const testsupport::MeetDatabase& meet = scene.meet;
         ui::ScriptedMessageBoxes& boxes = scene.boxes;
         const PartnerFiles& files = scene.files;
@@ -432,5 +439,5 @@ TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresW
         EXPECT_TRUE(boxes.shown().empty());
         EXPECT_EQ(meet.value(u("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString(), u("山田　次郎"));
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-    }
+    });
 }
