@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace sjis {
@@ -60,7 +61,13 @@ bool isNoNameCharacter(char32_t c)
         U"∀∃∂∇∈∋⊆⊇⊂⊃∪∩∧∨¬￢⇒⇔∠⊥⌒≡≒≪≫√∽∝∵∴∫∬∮∑∟⊿" // logic, set and calculus signs
         U"§¶†‡‰※〒"
         U"^`{|}"; // ASCII signs of programs, not of names (隨處 reads in UTF-8 as 笙|)
-    return within(c, 0x2500, 0x257F) || list.find(c) != std::u32string_view::npos; // box drawing, or listed
+    // Every character of every field read is looked up here: search the list sorted, not in order.
+    static const std::u32string sorted = [] {
+        std::u32string characters(list);
+        std::sort(characters.begin(), characters.end());
+        return characters;
+    }();
+    return within(c, 0x2500, 0x257F) || std::binary_search(sorted.begin(), sorted.end(), c); // box drawing, or listed
 }
 
 void EncodingJudge::add(QByteArrayView field)
