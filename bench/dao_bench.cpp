@@ -174,8 +174,11 @@ void benchReads(const QString& path, int n)
                                   [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
                }));
 
-    // A table open and one Seek, against one keyed query; many times over, as one takes
-    // a few microseconds.
+    // A table open and one Seek, many times over, as one takes a few microseconds. The
+    // open is a read of its own: it makes sure the table is still there (the schema's
+    // version, the table's name known from before) and reads the first row, current from
+    // the open on; the Seek is one keyed query. The plain side runs the same reads in the
+    // same two transactions, each statement prepared once.
     constexpr int kOpens = 200;
     report("table open + one Seek x200", n,
            inTurns(
@@ -188,11 +191,30 @@ void benchReads(const QString& path, int n)
                    }
                },
                [&] {
-                   for (int i = 1; i <= kOpens; ++i)
-                       plain.rows(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                                  [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kOpens)); });
+                   sqlite3_stmt* version = plain.prepare(QStringLiteral("PRAGMA schema_version"));
+                   sqlite3_stmt* first = plain.prepare(QStringLiteral("SELECT rowid,* FROM 選手マスター LIMIT 1"));
+                   sqlite3_stmt* keyed = plain.prepare(QStringLiteral("SELECT rowid,* FROM 選手マスター WHERE 選手番号 = ?"));
+                   const auto copied = [](sqlite3_stmt* s) {
+                       std::vector<QVariant> row;
+                       if (sqlite3_step(s) == SQLITE_ROW)
+                           for (int c = 0; c < sqlite3_column_count(s); ++c)
+                               row.push_back(bench::columnValue(s, c));
+                       sqlite3_reset(s);
+                       return row;
+                   };
+                   for (int i = 1; i <= kOpens; ++i) {
+                       plain.exec("BEGIN");
+                       sqlite3_step(version);
+                       sqlite3_reset(version);
+                       (void)copied(first);
+                       plain.exec("COMMIT");
+                       sqlite3_bind_int(keyed, 1, i * (n / kOpens));
+                       (void)copied(keyed);
+                   }
+                   for (sqlite3_stmt* s : {version, first, keyed})
+                       sqlite3_finalize(s);
                }),
-           "keyed qry");
+           "same reads");
 
     // Seeking every key on an open table, against a keyed query per key in one read transaction.
     auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
