@@ -45,6 +45,8 @@ bool runStartFill(const QString& sourceData, const QVariant& vEvent, const QVari
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("スタートリスト印刷データ")));
     return proc.run([&] {
         swgene::gTaishoNo = 1;
+        // The seats and the names they show as of one moment, under one shared lock.
+        const dao::ReadTogether oneMoment(*swgene::gDB);
         reports::WorkTable work(kWorkTable);
         fill(request, work);
         work.finish();
