@@ -241,9 +241,9 @@ void benchReads(const QString& path, int n)
                }));
 }
 
-// Runs `sql` with the key 1..n bound as its last parameter (and a name as its first when
-// it has two), in one transaction.
-void plainKeyed(Plain& plain, const char* sql, int n)
+// Runs `sql` with the key 1..n (or n..1, `descending`) bound as its last parameter, and
+// the name of the k-th row as its first when it has two, in one transaction.
+void plainKeyed(Plain& plain, const char* sql, int n, bool descending = false)
 {
     plain.exec("BEGIN");
     sqlite3_stmt* s = plain.prepare(QString::fromUtf8(sql));
@@ -252,7 +252,7 @@ void plainKeyed(Plain& plain, const char* sql, int n)
         const QByteArray name = QStringLiteral("氏名%1").arg(k).toUtf8();
         if (keyAt == 2)
             sqlite3_bind_text(s, 1, name.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(s, keyAt, k);
+        sqlite3_bind_int(s, keyAt, descending ? n + 1 - k : k);
         sqlite3_step(s);
         sqlite3_reset(s);
     }
@@ -381,11 +381,14 @@ void benchWrites(const QString& path, int n)
            writesInTurns(path, {nothing, [&](Copy& c) { add(c, false); }},
                          {nothing, [n](Copy& c) { plainKeyed(*c.plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n); }},
                          printed));
-    // Ours against ours: the rows differ in their keys, so they are not compared.
+    // Each new row goes before all the others: the same inserts in the same order on the plain side.
     report("AddNew + Update, descending keys", n,
-           writesInTurns(path, {nothing, [&](Copy& c) { add(c, true); }}, {nothing, [&](Copy& c) { add(c, false); }},
-                         nullptr),
-           "ascending");
+           writesInTurns(path, {nothing, [&](Copy& c) { add(c, true); }},
+                         {nothing,
+                          [n](Copy& c) {
+                              plainKeyed(*c.plain, "INSERT INTO 印刷 (氏名, 番号) VALUES (?, ?)", n, true);
+                          }},
+                         printed));
     // Both edits start from the rows the ascending add leaves.
     const auto ascending = [&](Copy& c) { add(c, false); };
     report("Edit + Update, one transaction", n,
