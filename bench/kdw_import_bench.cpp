@@ -51,6 +51,9 @@ namespace {
 constexpr int kSwimmers = exchange::kMaxSwimmerNumber;
 // The most the run up to the last swimmer may take beside the reader, as a multiple of alone.
 constexpr double kBound = 1.5;
+// A single run swings by half with the machine (1.2 s or 1.9 s for the same import on an idle
+// machine, either side): the median of seven rounds is not at the mercy of one.
+constexpr int kImportRounds = 7;
 
 // Swcomp.txt and Swent.txt of `swimmers` swimmers numbered from 1, each passing every check,
 // with a 100 m freestyle, a 100 m backstroke and a 200 m breaststroke entry while the entry file
@@ -258,7 +261,8 @@ int main(int argc, char** argv)
         [&](int round) {
             aloneRuns.push_back(importInto(alone[round] = bench::freshCopy(empty, "alone", round), swcomp, swent, false));
             return aloneRuns.back().ms;
-        });
+        },
+        kImportRounds);
 
     std::vector<QStringList> besideRows;
     std::vector<QStringList> aloneRows;
