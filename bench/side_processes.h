@@ -148,6 +148,7 @@ inline SideSteps runSide(const QString& self, bool ours, const QString& meet, co
 inline bool compareSidesInTurns(const QString& self, const QString& meet, const QStringList& stepNames,
                                 int rounds = Turns::kRounds)
 {
+    runOnTheFastestCore(); // the side processes start there too
     const int steps = static_cast<int>(stepNames.size());
     QDir work(QDir::temp().filePath(QStringLiteral("zu_sides_%1").arg(QCoreApplication::applicationPid())));
     work.mkpath(QStringLiteral("."));

@@ -245,6 +245,6 @@ int main()
     const int differing = bench::differingRows(oursRows, plainRows);
     std::printf("swimmer master list of %d swimmers (plain %d); rows differing over all rounds: %d\n", written, plainWritten,
                 differing);
-    turns.print("fill of the work table (target: ratio within 2)");
+    turns.print("fill of the work table");
     return differing == 0 && written == plainWritten ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 // the other left them. Each round's ratio pairs the two sides of one moment; the median of
 // those ratios counts (a ratio of the medians could pair rounds run under different loads).
 
+#include "one_core.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,6 +46,9 @@ inline QString freshCopy(const QString& source, const char* side, int round)
 class Turns {
 public:
     static constexpr int kRounds = 3;
+
+    // Both sides on one core from the first Turns of a process on.
+    Turns() { runOnTheFastestCore(); }
 
     // `ours(round)` and `plain(round)` each do one round of their side and return the
     // milliseconds they timed (rounds count from 0).
