@@ -1,9 +1,10 @@
 // Times the backup of a synthetic meet (the whole backup road after the window's checks:
 // registration, compaction of the work databases, snapshot, archive, volumes) against plain
-// SQLite and zlib doing the same steps: the registry row counted up in one transaction, PRINT.MDB
-// and TEMP.MDB compacted by VACUUM, a consistent snapshot of the meet by VACUUM INTO, its
-// bytes deflated fast (zlib level 1, where ours writes an LZH archive) straight onto the
-// medium beside a small information file, and the registry row counted down. The sides take
+// SQLite doing the same steps: the registry row counted up in one transaction, PRINT.MDB and
+// TEMP.MDB compacted by VACUUM, a consistent snapshot of the meet by VACUUM INTO, packed by the
+// program's own -lh5- encoder (the archive's format is not the database's work, and another
+// packer would time another algorithm) straight onto the medium beside a small information
+// file, and the registry row counted down. The sides take
 // turns round by round, each round on fresh copies of the meet, the work databases and the
 // registry; the median of the rounds' ratios counts. Each side's set is restored (ours
 // through the archive's reader, the plain one by inflating it) and every row of every table,
@@ -104,14 +105,10 @@ void plainBackup(const Round& round)
         plainRun(QDir(round.places.programDir).filePath(name), "VACUUM");
     const QString snapshot = QDir(round.folder).filePath(QStringLiteral("snapshot.mdb"));
     plainRun(round.live, QStringLiteral("VACUUM INTO '%1'").arg(snapshot).toUtf8().constData());
-    QFile in(snapshot);
-    QFile out(QDir(round.medium).filePath(QStringLiteral("BupSwim.z")));
+    const QString packed = QDir(round.medium).filePath(QStringLiteral("BupSwim.lzh"));
     QFile info(QDir(round.medium).filePath(QStringLiteral("BupSwim.txt")));
-    if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly) && info.open(QIODevice::WriteOnly)) {
-        const QByteArray packed = qCompress(in.readAll(), 1);
-        out.write(packed);
-        info.write(QByteArray("bench\r\n1\r\n") + QByteArray::number(packed.size()) + "\r\n");
-    }
+    if (archive::createArchive(packed, snapshot, archive::kBackupMemberName) && info.open(QIODevice::WriteOnly))
+        info.write(QByteArray("bench\r\n1\r\n") + QByteArray::number(QFile(packed).size()) + "\r\n");
     QFile::remove(snapshot);
     plainRegister(round.places.registryPath, false);
 }
@@ -133,13 +130,11 @@ bool restoreOurs(const Round& round)
     return static_cast<bool>(archive::extractMember(joined, archive::kBackupMemberName, round.restored));
 }
 
-// The plain set restored by inflating it.
+// The plain set restored from its archive.
 bool restorePlain(const Round& round)
 {
-    QFile packed(QDir(round.medium).filePath(QStringLiteral("BupSwim.z")));
-    QFile restored(round.restored);
-    return packed.open(QIODevice::ReadOnly) && restored.open(QIODevice::WriteOnly) &&
-           restored.write(qUncompress(packed.readAll())) > 0;
+    return static_cast<bool>(archive::extractMember(QDir(round.medium).filePath(QStringLiteral("BupSwim.lzh")),
+                                                    archive::kBackupMemberName, round.restored));
 }
 
 // Whether every backup completed and gave the meet back.
