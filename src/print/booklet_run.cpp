@@ -56,14 +56,22 @@ HeatKey eventKey(const EventRow& row, const MeetSettings& settings)
 
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target)
 {
-    return printBooklet(edition, choice, target,
-                        [](printer::Printer& on, const Edition& e, const DrawOptions& options, BookletData& data) {
-                            return std::make_unique<PageDrawer>(on, e, options, data, e.caption);
-                        });
+    return printBooklet(edition, choice, target, std::shared_ptr<BookletReads>());
 }
 
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
-                        const DrawerFactory& makeDrawer)
+                        const std::shared_ptr<BookletReads>& reads)
+{
+    return printBooklet(
+        edition, choice, target,
+        [](printer::Printer& on, const Edition& e, const DrawOptions& options, BookletData& data) {
+            return std::make_unique<PageDrawer>(on, e, options, data, e.caption);
+        },
+        reads);
+}
+
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
+                        const DrawerFactory& makeDrawer, const std::shared_ptr<BookletReads>& reads)
 {
     if (choice.events.empty()) {
         tell(QStringLiteral("印刷項目が選択されていません。"), ui::MsgIcon::Exclamation, dberr::appTitle());
@@ -92,7 +100,7 @@ RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer
     bool ran = false;
     try {
         ran = proc.run([&] {
-            BookletData data(swgene::gDB);
+            BookletData data(reads ? reads : meetReads(swgene::gDB));
             data.loadProgramme();
             const std::unique_ptr<PageDrawer> drawer = makeDrawer(target, edition, options, data);
             PagePlanner planner(edition, options.mode, data.largestLanes(),

@@ -37,6 +37,7 @@ enum class RunOutcome {
 };
 
 class BookletData;
+class BookletReads;
 class PageDrawer;
 struct DrawOptions;
 
@@ -47,8 +48,11 @@ using DrawerFactory = std::function<std::unique_ptr<PageDrawer>(printer::Printer
 // Prints the booklet on the target, on the edition's paper when it has one (the target's
 // paper is as before afterwards); its messages stand under the edition's caption.
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target);
-// The same run with another page drawer.
+// The same run with another page drawer, or with the rows read by another reader than the
+// open meet's (`reads`; none: the open meet).
 RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
-                        const DrawerFactory& makeDrawer);
+                        const DrawerFactory& makeDrawer, const std::shared_ptr<BookletReads>& reads = nullptr);
+RunOutcome printBooklet(const Edition& edition, const RunChoice& choice, printer::Printer& target,
+                        const std::shared_ptr<BookletReads>& reads);
 
 } // namespace print::booklet
