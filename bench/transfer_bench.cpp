@@ -1,13 +1,16 @@
 // Times the transfer copy (meet to a diskette set) and the restore (set back into a meet)
 // of a 3,000-swimmer meet seated in heats of eight lanes (6,000 entries, 300 relay teams),
-// with a result in every seat, against a plain file copy of the meet database, the least any
-// way of moving a meet costs. Each round writes a fresh set and restores it into a fresh copy
-// of the empty meet; the sides take turns round by round, and the results the restore leaves
-// (individual and relay) are compared with those of the plain copy every round (the
-// benchmark fails when they differ, or when there are none).
+// with a result in every seat, against plain SQLite running the very statements the program
+// ran (taken from a run of its own beforehand, outside the time) in the same order and the
+// same transactions, and writing, then reading, the same set files' bytes. Each round writes
+// a fresh set and restores it into a fresh copy of the empty meet, with a fresh work
+// database; the sides take turns round by round. The results each side's restore leaves
+// (individual and relay) are compared every round with each other's and with the meet's
+// own (the benchmark fails when they differ, or when there are none).
 
 #include "rows_compared.h"
 #include "seated_meet.h"
+#include "statement_replay.h"
 #include "turns.h"
 
 #include "transfer/diskette_check.h"
@@ -25,11 +28,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -148,55 +153,120 @@ int main(int argc, char** argv)
     bench::seatMeet(source);
     addResults(source);
 
+    // One side's run: the copy into a set, then its restore into a fresh copy of the empty meet.
+    struct Run {
+        double copyMs = 0;
+        double restoreMs = 0;
+        QString set, temp, target;
+    };
+    bench::StatementLog& log = bench::StatementLog::instance();
+    std::vector<bench::LoggedRun> copyLog, restoreLog;
+    const auto runOurs = [&](const QString& name, bool logged) {
+        Run run;
+        run.set = dir.filePath(QStringLiteral("set-") + name);
+        run.temp = dir.filePath(QStringLiteral("TEMP-%1.MDB").arg(name));
+        const QDir set(run.set);
+        if (logged)
+            log.start();
+        auto temp = transfer::openWorkDatabase(run.temp);
+        auto check = folderCheck();
+        transfer::SetWriterHooks writerHooks;
+        writerHooks.disketteFolder = [&set](transfer::VolumeKind kind, int volume) { return disketteOf(set, kind, volume); };
+        QElapsedTimer timer;
+        timer.start();
+        {
+            auto meet = dao::Database::open(source, true);
+            transfer::SetWriter writer(*check, writerHooks, false);
+            if (writer.write(*meet, *temp) != 0) {
+                std::fprintf(stderr, "the copy stopped\n");
+                std::exit(1);
+            }
+        }
+        run.copyMs = msSince(timer);
+        if (logged) {
+            copyLog = log.stop();
+            log.start();
+        }
+        run.target = bench::freshCopy(empty, qPrintable(name), 0);
+        swgene::gWs = std::make_shared<dao::Workspace>();
+        swgene::gSwimMdbPath = run.target;
+        swgene::gDB = swgene::gWs->openDatabase(run.target);
+        transfer::SetReaderHooks readerHooks;
+        readerHooks.disketteFolder = writerHooks.disketteFolder;
+        transfer::SetReader reader(QString(), QStringLiteral("bench"), readerHooks);
+        timer.restart();
+        const auto end = transfer::runRestore(QStringLiteral("bench"), reader, *temp, {});
+        run.restoreMs = msSince(timer);
+        if (logged)
+            restoreLog = log.stop();
+        swgene::gDB->close();
+        if (end != transfer::RestoreEnd::Completed) {
+            std::fprintf(stderr, "the restore did not complete\n");
+            std::exit(1);
+        }
+        return run;
+    };
+    // The run whose statements and set the plain side repeats.
+    const Run logged = runOurs(QStringLiteral("logged"), true);
+    std::map<QString, QByteArray> setFiles; // by path within the set
+    for (QDirIterator it(logged.set, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            setFiles[QDir(logged.set).relativeFilePath(path)] = file.readAll();
+    }
+    const QStringList meetRows = movedRows(source);
+
     bench::Turns copies, restores;
-    std::vector<QStringList> oursRows, plainRows;
+    std::vector<QStringList> oursRows, plainRows, sourceRows;
     for (int round = 0; round < bench::Turns::kRounds; ++round) {
         const auto ours = [&] {
-            const QDir set(dir.filePath(QStringLiteral("set%1").arg(round)));
-            auto temp = transfer::openWorkDatabase(dir.filePath(QStringLiteral("TEMP%1.MDB").arg(round)));
-            auto check = folderCheck();
-            transfer::SetWriterHooks writerHooks;
-            writerHooks.disketteFolder = [&set](transfer::VolumeKind kind, int volume) { return disketteOf(set, kind, volume); };
+            const Run run = runOurs(QStringLiteral("ours%1").arg(round), false);
+            oursRows.push_back(movedRows(run.target));
+            sourceRows.push_back(meetRows);
+            return std::pair{run.copyMs, run.restoreMs};
+        };
+        const auto plain = [&] {
+            const QString name = QStringLiteral("plain%1").arg(round);
+            const QString temp = dir.filePath(QStringLiteral("TEMP-%1.MDB").arg(name));
+            transfer::openWorkDatabase(temp).reset();
+            const QString target = bench::freshCopy(empty, qPrintable(name), 0);
+            const QString set = dir.filePath(QStringLiteral("set-") + name);
+            bench::StatementReplay replay([&](const QString& file) {
+                return file == logged.temp ? temp : file == logged.target ? target : file;
+            });
+            replay.open(copyLog);
+            replay.open(restoreLog);
             QElapsedTimer timer;
             timer.start();
-            {
-                auto meet = dao::Database::open(source, true);
-                transfer::SetWriter writer(*check, writerHooks, false);
-                if (writer.write(*meet, *temp) != 0) {
-                    std::fprintf(stderr, "the copy stopped\n");
+            replay.run(copyLog, log.texts());
+            for (const auto& [path, bytes] : setFiles) {
+                const QString to = QDir(set).filePath(path);
+                QDir().mkpath(QFileInfo(to).path());
+                QFile file(to);
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                    std::fprintf(stderr, "the plain side could not write %s\n", qPrintable(to));
                     std::exit(1);
                 }
             }
             const double copy = msSince(timer);
-            const QString target = bench::freshCopy(empty, "ours", round);
-            swgene::gWs = std::make_shared<dao::Workspace>();
-            swgene::gSwimMdbPath = target;
-            swgene::gDB = swgene::gWs->openDatabase(target);
-            transfer::SetReaderHooks readerHooks;
-            readerHooks.disketteFolder = writerHooks.disketteFolder;
-            transfer::SetReader reader(QString(), QStringLiteral("bench"), readerHooks);
             timer.restart();
-            const auto end = transfer::runRestore(QStringLiteral("bench"), reader, *temp, {});
+            qint64 read = 0;
+            for (const auto& [path, bytes] : setFiles) {
+                QFile file(QDir(set).filePath(path));
+                if (file.open(QIODevice::ReadOnly))
+                    read += file.readAll().size();
+            }
+            replay.run(restoreLog, log.texts());
             const double restore = msSince(timer);
-            swgene::gDB->close();
-            if (end != transfer::RestoreEnd::Completed) {
-                std::fprintf(stderr, "the restore did not complete\n");
+            if (read == 0) {
+                std::fprintf(stderr, "the plain side read no set\n");
                 std::exit(1);
             }
-            oursRows.push_back(movedRows(target));
+            plainRows.push_back(movedRows(target));
             return std::pair{copy, restore};
         };
-        const auto plain = [&] {
-            const QString copy = dir.filePath(QStringLiteral("plain%1.mdb").arg(round));
-            QElapsedTimer timer;
-            timer.start();
-            QFile::copy(source, copy);
-            const double elapsed = msSince(timer);
-            plainRows.push_back(movedRows(copy));
-            return elapsed;
-        };
-        std::pair<double, double> o;
-        double p = 0;
+        std::pair<double, double> o, p;
         if (round % 2 == 0) {
             o = ours();
             p = plain();
@@ -204,14 +274,15 @@ int main(int argc, char** argv)
             p = plain();
             o = ours();
         }
-        copies.add(o.first, p);
-        restores.add(o.second, p);
+        copies.add(o.first, p.first);
+        restores.add(o.second, p.second);
     }
-    const int differing = bench::differingRows(oursRows, plainRows);
-    std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round; rows of the restored "
-                "meet differing from the plain copy's over all rounds: %d\n",
-                counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(plainRows.front().size()), differing);
-    copies.print("transfer copy against a plain file copy of the meet database");
-    restores.print("transfer restore against a plain file copy of the meet database");
-    return differing == 0 && !plainRows.front().isEmpty() ? 0 : 1;
+    const int differing = bench::differingRows(oursRows, plainRows) + bench::differingRows(oursRows, sourceRows);
+    std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round, %zu and %zu "
+                "statements replayed; rows of the restored meets differing from each other's or the meet's over all rounds: %d\n",
+                counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(oursRows.front().size()),
+                copyLog.size(), restoreLog.size(), differing);
+    copies.print("transfer copy against its statements and files through plain SQLite");
+    restores.print("transfer restore against its statements and files through plain SQLite");
+    return differing == 0 && !oursRows.front().isEmpty() ? 0 : 1;
 }
