@@ -6,7 +6,6 @@
 #include "common/vocabulary.h"
 #include "platform/sjis/cp932.h"
 
-#include <QRegularExpression>
 
 namespace transfer {
 
@@ -26,8 +25,13 @@ QString carriedTime(const QString& entryTime)
 // The 8 carried characters back as a 9-character entry time.
 QString restoredTime(const QString& carried)
 {
-    const QString lead = carried.trimmed().section(QRegularExpression(QStringLiteral("[:.]")), 0, 0);
-    if (lead.toInt() == 0)
+    // What stands before the first ':' or '.': a pattern built for each record cost more than
+    // the rest of the swimmer's reading.
+    const QString trimmed = carried.trimmed();
+    qsizetype cut = 0;
+    while (cut < trimmed.size() && trimmed[cut] != u':' && trimmed[cut] != u'.')
+        ++cut;
+    if (QStringView(trimmed).left(cut).toInt() == 0)
         return QStringLiteral("99:99.99 ");
     return FNC_TimeTextConv(2, carried) + QLatin1Char(' ');
 }
