@@ -4,6 +4,8 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
+#include <array>
+
 namespace transfer {
 
 namespace {
@@ -14,6 +16,17 @@ dao::Recordset rows(dao::Database& meet, const QString& sql)
 }
 
 QString text(const dao::Recordset& rs, const QString& name) { return valueText(rs.field(name)); }
+
+// Field names that end in a number, made once: a name made again for each row costs more than
+// reading the field, and is looked up afresh.
+const std::array<QString, 3> kAffiliations{QStringLiteral("所属1"), QStringLiteral("所属2"), QStringLiteral("所属3")};
+const std::array<QString, 3> kAffiliationNames{QStringLiteral("所属名称1"), QStringLiteral("所属名称2"),
+                                               QStringLiteral("所属名称3")};
+const std::array<QString, 3> kAffiliationNameReadings{QStringLiteral("所属名称1カナ"), QStringLiteral("所属名称2カナ"),
+                                                      QStringLiteral("所属名称3カナ")};
+const std::array<QString, 4> kLegs{QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
+                                   QStringLiteral("第4泳者")};
+const std::array<QString, 3> kLaps{QStringLiteral("ラップ1"), QStringLiteral("ラップ2"), QStringLiteral("ラップ3")};
 int number(const dao::Recordset& rs, const QString& name) { return rs.field(name).toInt(); }
 
 std::optional<double> reading(const dao::Recordset& rs, const QString& name)
@@ -105,11 +118,10 @@ void readSwimmers(dao::Database& meet, MeetSource& source)
         s.sex = number(rs, QStringLiteral("性別"));
         s.name = text(rs, QStringLiteral("氏名"));
         s.kana = text(rs, QStringLiteral("カナ"));
-        for (int i = 0; i < 3; ++i) {
-            const QString n = QString::number(i + 1);
-            s.affiliations[std::size_t(i)] = number(rs, QStringLiteral("所属") + n);
-            s.affiliationNames[std::size_t(i)] = text(rs, QStringLiteral("所属名称") + n);
-            s.affiliationNameReadings[std::size_t(i)] = text(rs, QStringLiteral("所属名称") + n + QStringLiteral("カナ"));
+        for (std::size_t i = 0; i < 3; ++i) {
+            s.affiliations[i] = number(rs, kAffiliations[i]);
+            s.affiliationNames[i] = text(rs, kAffiliationNames[i]);
+            s.affiliationNameReadings[i] = text(rs, kAffiliationNameReadings[i]);
         }
         s.mainAffiliation = number(rs, QStringLiteral("主所属"));
         s.school = text(rs, QStringLiteral("学校"));
@@ -160,11 +172,11 @@ std::map<int, EventSeats> readResultRows(dao::Database& meet)
         ResultRow row;
         row.status = number(rs, QStringLiteral("事由入力ステータス"));
         row.competitor = number(rs, QStringLiteral("選手番号"));
-        for (int leg = 0; leg < 4; ++leg)
-            row.legs[std::size_t(leg)] = number(rs, QStringLiteral("第%1泳者").arg(leg + 1));
+        for (std::size_t leg = 0; leg < 4; ++leg)
+            row.legs[leg] = number(rs, kLegs[leg]);
         row.disqualifiedLeg = number(rs, QStringLiteral("失格泳者"));
-        for (int i = 0; i < 3; ++i)
-            row.laps[std::size_t(i)] = text(rs, QStringLiteral("ラップ%1").arg(i + 1));
+        for (std::size_t i = 0; i < 3; ++i)
+            row.laps[i] = text(rs, kLaps[i]);
         row.entryTime = text(rs, QStringLiteral("エントリータイム"));
         row.prelimTime = text(rs, QStringLiteral("予選タイム"));
         events[number(rs, QStringLiteral("競技番号"))][{number(rs, QStringLiteral("組")), number(rs, QStringLiteral("水路"))}] =

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <bit>
 #include <stdexcept>
 
@@ -33,6 +34,18 @@ TransferRecord TransferRecord::fromBytes(const QByteArray& bytes, char fill)
 
 void TransferRecord::setText(int pos, int width, const QString& text)
 {
+    // What the field takes of a text within ASCII (times, numbers, blanks: most fields) is its
+    // own bytes, one a character, padded with blanks: written in place.
+    const QStringView taken = QStringView(text).left(width);
+    if (width >= 0 && std::all_of(taken.begin(), taken.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        checkField(pos, width);
+        char* field = data_.data() + (pos - 1);
+        const qsizetype kept = taken.size();
+        for (qsizetype i = 0; i < kept; ++i)
+            field[i] = static_cast<char>(taken[i].unicode());
+        std::fill(field + kept, field + width, ' ');
+        return;
+    }
     // FNC_ByteLeft caps at 512 bytes, far above any field here.
     setBytes(pos, sjis::toCp932(FNC_ByteLeft(text, width)).leftJustified(width, ' ', true));
 }
