@@ -31,6 +31,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -243,8 +244,9 @@ int main(int argc, char** argv)
             for (const auto& [path, bytes] : setFiles) {
                 const QString to = QDir(set).filePath(path);
                 QDir().mkpath(QFileInfo(to).path());
-                QFile file(to);
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+                // As the program writes a set's file: whole or not at all, synced.
+                QSaveFile file(to);
+                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
                     std::fprintf(stderr, "the plain side could not write %s\n", qPrintable(to));
                     std::exit(1);
                 }
