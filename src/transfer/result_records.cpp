@@ -1,6 +1,7 @@
 #include "transfer/result_records.h"
 
 #include "common/time_text.h"
+#include "platform/sjis/cp932.h"
 
 namespace transfer {
 
@@ -36,6 +37,9 @@ TransferRecord resultRecord(const ResultSeat& seat, bool relay, bool everySecond
                           + seat.laps[2].leftJustified(180, QLatin1Char(' '), true);
     for (int k = 0; k < cellCount(relay); ++k) {
         const QString cell = block.mid(databaseCell(k, everySecondCell) * kCellWidth, kCellWidth);
+        // A blank cell carries the blanks the record holds already.
+        if (cell.count(QLatin1Char(' ')) == cell.size())
+            continue;
         record.setText(7 + kCarriedWidth * k, kCarriedWidth, FNC_TimeTextConv(10, cell).left(kCarriedWidth));
     }
     if (relay) {
@@ -61,7 +65,11 @@ ResultSeat readResultRecord(const TransferRecord& record, bool relay, bool every
     seat.status = record.number(6, 1);
     QString block(kDatabaseCells * kCellWidth, QLatin1Char(' '));
     for (int k = 0; k < cellCount(relay); ++k) {
-        const QString cell = FNC_TimeTextConv(11, record.text(7 + kCarriedWidth * k, kCarriedWidth));
+        // A blank cell (most are: a split every 50 m fills a few) stays the blanks it is.
+        const QByteArray carried = record.bytes(7 + kCarriedWidth * k, kCarriedWidth);
+        if (carried.count(' ') == kCarriedWidth)
+            continue;
+        const QString cell = FNC_TimeTextConv(11, sjis::fromCp932(carried));
         block.replace(databaseCell(k, everySecondCell) * kCellWidth, kCarriedWidth, cell.left(kCarriedWidth));
     }
     for (int i = 0; i < 3; ++i)
