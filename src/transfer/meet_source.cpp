@@ -1,8 +1,11 @@
 #include "transfer/meet_source.h"
 
 #include "common/value_text.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
+
+#include <QHash>
 
 #include <array>
 
@@ -10,15 +13,42 @@ namespace transfer {
 
 namespace {
 
-dao::Recordset rows(dao::Database& meet, const QString& sql)
-{
-    return meet.openRecordset(sql, dao::RecordsetType::Snapshot);
-}
+// The rows of a query, read one at a time as the statement steps (none of them kept, as a
+// snapshot would keep every row of a table), their fields found by name.
+class Rows {
+public:
+    Rows(dao::Database& meet, const QString& sql) : reader_(meet.readRows(sql)) { atEnd_ = !reader_.next(); }
+    bool eof() const { return atEnd_; }
+    void moveNext() { atEnd_ = !reader_.next(); }
+    QVariant field(const QString& name) const
+    {
+        auto it = columns_.constFind(name);
+        if (it == columns_.cend())
+            it = columns_.insert(name, columnOf(name));
+        if (*it < 0)
+            throw dao::DaoError(dao::err::ItemNotFound, name);
+        return reader_.value(*it);
+    }
 
-QString text(const dao::Recordset& rs, const QString& name) { return valueText(rs.field(name)); }
+private:
+    int columnOf(const QString& name) const
+    {
+        const QStringList& names = reader_.columnNames();
+        for (int c = 0; c < names.size(); ++c)
+            if (names[c].compare(name, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+
+    dao::RowReader reader_;
+    bool atEnd_ = true;
+    mutable QHash<QString, int> columns_;
+};
+
+Rows rows(dao::Database& meet, const QString& sql) { return Rows(meet, sql); }
 
 // Field names that end in a number, made once: a name made again for each row costs more than
-// reading the field, and is looked up afresh.
+// reading the field.
 const std::array<QString, 3> kAffiliations{QStringLiteral("所属1"), QStringLiteral("所属2"), QStringLiteral("所属3")};
 const std::array<QString, 3> kAffiliationNames{QStringLiteral("所属名称1"), QStringLiteral("所属名称2"),
                                                QStringLiteral("所属名称3")};
@@ -27,9 +57,11 @@ const std::array<QString, 3> kAffiliationNameReadings{QStringLiteral("所属名�
 const std::array<QString, 4> kLegs{QStringLiteral("第1泳者"), QStringLiteral("第2泳者"), QStringLiteral("第3泳者"),
                                    QStringLiteral("第4泳者")};
 const std::array<QString, 3> kLaps{QStringLiteral("ラップ1"), QStringLiteral("ラップ2"), QStringLiteral("ラップ3")};
-int number(const dao::Recordset& rs, const QString& name) { return rs.field(name).toInt(); }
 
-std::optional<double> reading(const dao::Recordset& rs, const QString& name)
+QString text(const Rows& rs, const QString& name) { return valueText(rs.field(name)); }
+int number(const Rows& rs, const QString& name) { return rs.field(name).toInt(); }
+
+std::optional<double> reading(const Rows& rs, const QString& name)
 {
     const QVariant value = rs.field(name);
     return value.isNull() ? std::nullopt : std::optional<double>(value.toDouble());
