@@ -4,7 +4,7 @@
 #include "transfer/staging.h"
 
 #include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
+#include "platform/dao/row_reader.h"
 
 namespace transfer {
 
@@ -25,13 +25,13 @@ StagedSet loadStagedSet(dao::Database& temp)
 {
     StagedSet set;
     set.events.assign(kEventRecordsRead, TransferRecord(' '));
-    auto rs = temp.openRecordset(QStringLiteral("SELECT キー, データ, データ2 FROM システム間入 ORDER BY キー"),
-                                 dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString key = rs.field(0).toString();
+    // Row by row as the statement steps: the staged set is read once, none of it kept twice.
+    dao::RowReader rs = temp.readRows(QStringLiteral("SELECT キー, データ, データ2 FROM システム間入 ORDER BY キー"));
+    while (rs.next()) {
+        const QString key = rs.value(0).toString();
         const int kind = key.left(2).trimmed().toInt();
         const int number = key.mid(2).trimmed().toInt();
-        const QByteArray text = rs.field(1).toByteArray() + rs.field(2).toByteArray();
+        const QByteArray text = rs.value(1).toByteArray() + rs.value(2).toByteArray();
         const TransferRecord record = TransferRecord::fromBytes(text);
         switch (StageKind(kind)) {
         case StageKind::Label: set.label = record; break;

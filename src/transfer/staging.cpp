@@ -53,10 +53,10 @@ QString stageKey(StageKind kind, int number)
            + QString::number(number).rightJustified(5, QLatin1Char(' '));
 }
 
+// A key staged again replaces what it held: one statement, the key being the table's.
 void stageIn(dao::Database& temp, const QString& key, const QByteArray& text)
 {
-    temp.execute(QStringLiteral("DELETE FROM システム間入 WHERE キー = ?"), {key});
-    temp.execute(QStringLiteral("INSERT INTO システム間入 (キー, データ, データ2) VALUES (?, ?, ?)"),
+    temp.execute(QStringLiteral("INSERT OR REPLACE INTO システム間入 (キー, データ, データ2) VALUES (?, ?, ?)"),
                  {key, padded(text.left(kDataWidth), kDataWidth), text.mid(kDataWidth)});
 }
 
@@ -68,8 +68,7 @@ QByteArray readStagedIn(dao::Database& temp, const QString& key)
 
 void stageOut(dao::Database& temp, const QString& key, const QByteArray& text)
 {
-    temp.execute(QStringLiteral("DELETE FROM システム間出 WHERE キー = ?"), {key});
-    temp.execute(QStringLiteral("INSERT INTO システム間出 (キー, データ) VALUES (?, ?)"), {key, text});
+    temp.execute(QStringLiteral("INSERT OR REPLACE INTO システム間出 (キー, データ) VALUES (?, ?)"), {key, text});
 }
 
 QByteArray readStagedOut(dao::Database& temp, const QString& key)
