@@ -5,6 +5,7 @@
 #include "platform/dao/blank_text.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -345,7 +346,16 @@ QString FNC_Year4Digit(const QString& yy, int currentYear)
 
 QString FNC_Year4Digit(const QString& yy)
 {
-    return FNC_Year4Digit(yy, QDate::currentDate().year());
+    // The local date asks the time zone each time (a look at its file): a restore asks for the
+    // year of every swimmer's birth, so the year is asked of the clock at most once a second.
+    thread_local qint64 askedAt = 0;
+    thread_local int year = 0;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (year == 0 || now < askedAt || now - askedAt >= 1000) {
+        year = QDate::currentDate().year();
+        askedAt = now;
+    }
+    return FNC_Year4Digit(yy, year);
 }
 
 std::int16_t FNC_Max3(std::int16_t a, std::int16_t b, std::int16_t c)
