@@ -8,6 +8,9 @@
 #include "platform/dao/database.h"
 #include "platform/ui/form_registry.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 inline void endCertificateRun()
 {
     crs::closeMainWindow();
@@ -17,6 +20,12 @@ inline void endCertificateRun()
     swgene::gDB.reset();
     swgene::gPrintDB.reset();
     swgene::gWs.reset();
+    // The run's end asked Qt to leave its main loop while none ran; Qt keeps that until a loop
+    // of its own has run, and would end the next test's first modal window at once.
+    if (crs::programEnded()) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     crs::startProgramRun();
 }
 
