@@ -2,7 +2,8 @@
 // 300 relay teams, seated in heats of eight lanes by entry time): the time to fill the work
 // table for all of them, the heading of each list included, against a plain SQLite pass that
 // does the same work. Per event the plain side reads the programme row, the settings row and
-// what the heading shows (the class name, the pool conditions, the record lines), then in one
+// what the heading shows (the class division, the class name, the pool conditions, the record
+// lines), each in a transaction of its own as the program's getters read them, then in one
 // transaction empties the work table, reads the seats in one query (a relay's leg swimmers in
 // one more, a member body's name once a list) and writes the same rows, with the same
 // formatted fields: ten rows a heat, four a lane of a relay (one a leg) with up to fifteen
@@ -155,6 +156,7 @@ public:
             "新記録下段, "
             "備考欄, 備考, プールコンディション, タッチ板, 使用水路予選, 使用水路タイム決勝, 使用水路決勝, "
             "選手使用所属, 団体名, 学校, ラップ FROM meet.大会設定");
+        classDivision_ = prepare(db_, "SELECT クラス分け FROM meet.大会設定");
         className_ = prepare(
             db_,
             "SELECT クラス名称 FROM meet.プログラム, meet.クラス WHERE クラス番号 = 番号 AND 競技番号 = ?");
@@ -220,8 +222,8 @@ public:
     }
     ~Plain()
     {
-        for (sqlite3_stmt* s : {programme_, settings_, className_, record_, seats_, reserves_, memberBody_,
-                                teams_, legs_, insert_})
+        for (sqlite3_stmt* s : {programme_, settings_, classDivision_, className_, record_, seats_, reserves_,
+                                memberBody_, teams_, legs_, insert_})
             sqlite3_finalize(s);
         for (sqlite3_stmt* s : pool_)
             sqlite3_finalize(s);
@@ -273,48 +275,72 @@ private:
             sqlite3_bind_int(s, ++at, v);
     }
 
-    // The programme row, the settings row and what the heading shows from other tables.
+    // A row read in a transaction of its own, as each of the program's heading reads is: every
+    // column kept as its text and as its whole number, the statement reset at once.
+    struct ReadRow {
+        bool found = false;
+        std::vector<QString> texts;
+        std::vector<int> numbers;
+        int number(int c) const { return numbers[static_cast<size_t>(c)]; }
+        const QString& text(int c) const { return texts[static_cast<size_t>(c)]; }
+        QString textOrEmpty(int c) const { return text(c).trimmed().isEmpty() ? QString() : text(c); }
+    };
+    static ReadRow readOnce(sqlite3_stmt* s)
+    {
+        ReadRow row;
+        row.found = sqlite3_step(s) == SQLITE_ROW;
+        for (int c = 0; row.found && c < sqlite3_column_count(s); ++c) {
+            row.texts.push_back(bench::columnText(s, c));
+            row.numbers.push_back(sqlite3_column_int(s, c));
+        }
+        sqlite3_reset(s);
+        return row;
+    }
+
+    // The programme row, the settings row and what the heading shows from other tables, each
+    // read on its own as the program's getters read them (the settings twice: the heading's
+    // own read, and the class division's getter).
     void readHeading(int event)
     {
         bind(programme_, {event});
-        if (sqlite3_step(programme_) != SQLITE_ROW) {
+        const ReadRow programme = readOnce(programme_);
+        if (!programme.found) {
             std::fprintf(stderr, "no programme row for event %d\n", event);
             std::exit(1);
         }
-        heading_.heats = sqlite3_column_int(programme_, 1);
-        const QString round = bench::columnText(programme_, 6).trimmed();
+        heading_.heats = programme.number(1);
+        const QString round = programme.text(6).trimmed();
         heading_.finalType =
             !round.contains(QStringLiteral("予選")) && !round.contains(QStringLiteral("タイム決勝"));
-        sqlite3_step(settings_);
+        const ReadRow settings = readOnce(settings_);
         heading_.texts.clear();
-        if (sqlite3_column_int(settings_, 0) == 1)
+        if (settings.number(0) == 1)
             for (int c = 1; c <= 3; ++c)
-                heading_.texts << bench::textOrEmpty(settings_, c);
-        const int sex = sqlite3_column_int(programme_, 5);
-        const int number = sqlite3_column_int(settings_, 5) == 1 ? sqlite3_column_int(programme_, 0) : event;
+                heading_.texts << settings.textOrEmpty(c);
+        const int sex = programme.number(5);
+        const int number = settings.number(5) == 1 ? programme.number(0) : event;
         heading_.texts << QStringLiteral("競技No.: ") + bench::padLeft(QString::number(number), 3) +
                               QStringLiteral("  ") +
                               (sex == 1   ? QStringLiteral("男子")
                                : sex == 2 ? QStringLiteral("女子")
                                           : QStringLiteral("混合")) +
-                              QStringLiteral("  ") + bench::padLeft(bench::textOrEmpty(programme_, 3), 5) +
-                              QStringLiteral("  ") + bench::bytesOf(bench::textOrEmpty(programme_, 2), 14) +
-                              QStringLiteral("  ") + bench::textOrEmpty(programme_, 6);
-        const bool classes = sqlite3_column_int(settings_, 4) != 0;
-        const int recordLines[2] = {sqlite3_column_int(settings_, 6), sqlite3_column_int(settings_, 7)};
-        if (sqlite3_column_int(settings_, 8) == 1)
-            heading_.texts += bench::textOrEmpty(settings_, 9).split(QStringLiteral("\r\n")).mid(0, 4);
-        const bool pool = sqlite3_column_int(settings_, 10) == 1;
-        const int preliminaries = sqlite3_column_int(settings_, 12);
-        const int timedFinals = sqlite3_column_int(settings_, 13);
-        const int finals = sqlite3_column_int(settings_, 14);
+                              QStringLiteral("  ") + bench::padLeft(programme.textOrEmpty(3), 5) +
+                              QStringLiteral("  ") + bench::bytesOf(programme.textOrEmpty(2), 14) +
+                              QStringLiteral("  ") + programme.textOrEmpty(6);
+        const bool classes = readOnce(classDivision_).number(0) != 0;
+        const int recordLines[2] = {settings.number(6), settings.number(7)};
+        if (settings.number(8) == 1)
+            heading_.texts += settings.textOrEmpty(9).split(QStringLiteral("\r\n")).mid(0, 4);
+        const bool pool = settings.number(10) == 1;
+        const int preliminaries = settings.number(12);
+        const int timedFinals = settings.number(13);
+        const int finals = settings.number(14);
         heading_.lanes = round == QStringLiteral("予選")         ? preliminaries
                          : round == QStringLiteral("タイム決勝") ? std::max(preliminaries, timedFinals)
                                                                  : finals;
-        heading_.affiliation = sqlite3_column_int(settings_, 15);
-        heading_.organisation = sqlite3_column_int(settings_, 16);
-        heading_.school = sqlite3_column_int(settings_, 17);
-        sqlite3_reset(settings_);
+        heading_.affiliation = settings.number(15);
+        heading_.organisation = settings.number(16);
+        heading_.school = settings.number(17);
         if (classes) {
             bind(className_, {event});
             if (sqlite3_step(className_) == SQLITE_ROW)
@@ -324,17 +350,16 @@ private:
         for (int slot : recordLines) {
             if (slot == 0)
                 continue;
-            const int category = slot > 0 ? sqlite3_column_int(programme_, 4) : 0;
-            bind(record_, {category, std::abs(slot), sqlite3_column_int(programme_, 5)});
-            const QByteArray stroke = bench::columnText(programme_, 2).toUtf8();
+            const int category = slot > 0 ? programme.number(4) : 0;
+            bind(record_, {category, std::abs(slot), programme.number(5)});
+            const QByteArray stroke = programme.text(2).toUtf8();
             const QByteArray distance =
-                bench::padLeft(bench::columnText(programme_, 3).trimmed(), 5).toUtf8();
+                bench::padLeft(programme.text(3).trimmed(), 5).toUtf8();
             sqlite3_bind_text(record_, 4, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(record_, 5, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
             sqlite3_step(record_);
             sqlite3_reset(record_);
         }
-        sqlite3_reset(programme_);
         if (pool)
             for (sqlite3_stmt* s : pool_) {
                 bind(s, {event});
@@ -579,6 +604,7 @@ private:
     sqlite3* db_;
     sqlite3_stmt* programme_ = nullptr;
     sqlite3_stmt* settings_ = nullptr;
+    sqlite3_stmt* classDivision_ = nullptr;
     sqlite3_stmt* className_ = nullptr;
     std::vector<sqlite3_stmt*> pool_;
     sqlite3_stmt* record_ = nullptr;

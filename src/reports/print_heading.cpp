@@ -134,9 +134,6 @@ bool 印刷パラメータセット(dao::Recordset& rsKyogi, const QVariant& vKy
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("大会設定データ")));
     proc.setDataLine(2, dberr::dataLine(QStringLiteral("クラスデータ")));
     const bool ran = proc.run([&] {
-        // The heading's settings, class, records and pool conditions as of one moment, under
-        // one shared lock.
-        const dao::ReadTogether oneMoment(*swgene::gDB);
         swgene::gTaishoNo = 1;
         dao::Recordset set = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Table,
                                                         dao::RecordsetOption::ReadOnly);
