@@ -6,6 +6,8 @@
 #include "test_text.h"
 
 #include "common/swgene.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 #include "platform/report/formulas.h"
 #include "platform/ui/message_box.h"
 #include "reports/print_heading.h"
@@ -15,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+
+#include <vector>
 
 using reports::test::CapturingControl;
 using reports::test::ReportMeet;
@@ -188,4 +192,39 @@ TEST(StartList, WorkTableHeldByAnotherWriterFailsTheListWithTheRefusal)
     ASSERT_EQ(boxes.shown().size(), 1u) << "one failure, one message";
     EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを扱っているため処理しませんでした。"));
     EXPECT_EQ(meet.workRows(kStartTable), 0);
+}
+
+// Another terminal holds a table the list reads with a deny-read open: the refusal is reported
+// with no lock of the meet held, so a third terminal's save lands while the message is up.
+// Whichever read meets it: one of the heading's (the record line's, which a procedure of its
+// own reports at once) or the seats' names (read with the seats, in one read transaction).
+TEST(StartList, AReadRefusedByAnotherTerminalIsReportedWithTheMeetLetGo)
+{
+    struct Case {
+        const char* table;
+        short code;
+    };
+    const Case cases[] = {{"新記録", kStartPrinted}, {"選手マスター", kStartFailed}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        ReportMeet meet;
+        auto holder = dao::Database::open(meet.database().path());
+        dao::Recordset denied = holder->openRecordset(QString::fromUtf8(c.table), dao::RecordsetType::Table,
+                                                      dao::RecordsetOption::DenyRead);
+        ui::ScriptedMessageBoxes boxes;
+        std::vector<int> saves;
+        boxes.onShown([&](const ui::MsgRequest&) {
+            sqlite3* third = nullptr;
+            sqlite3_open(meet.database().path().toUtf8().constData(), &third);
+            sqlite3_busy_timeout(third, 0);
+            saves.push_back(sqlite3_exec(third, "BEGIN IMMEDIATE; UPDATE 大会設定 SET 大会名2 = 大会名2; COMMIT",
+                                         nullptr, nullptr, nullptr));
+            sqlite3_close(third);
+        });
+        const Printed p = printStartList(u("1"), u("1"));
+        EXPECT_EQ(p.code, c.code);
+        ASSERT_FALSE(saves.empty()) << "the refusal is reported";
+        for (const int rc : saves)
+            EXPECT_EQ(rc, SQLITE_OK) << "a message held the meet's lock";
+    }
 }
