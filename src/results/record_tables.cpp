@@ -58,12 +58,11 @@ void SUB_ShinkirokuLoad(dao::Database& db, short sex, short stroke, short distan
     QVariantList params{sex, classNo >= 1 ? classNo : 0, rows[0].stroke, rows[0].distance};
     if (split)
         params << rows[1].stroke << rows[1].distance;
-    auto rs = db.openRecordset(split ? QStringLiteral("SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 "
-                                                      "WHERE 性別 = ? AND 記録区分番号 IN (0, ?) AND 記録名称番号 BETWEEN 1 AND 10 "
-                                                      "AND ((種目 = ? AND 距離 = ?) OR (種目 = ? AND 距離 = ?))")
-                                     : QStringLiteral("SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 "
-                                                      "WHERE 性別 = ? AND 記録区分番号 IN (0, ?) AND 記録名称番号 BETWEEN 1 AND 10 "
-                                                      "AND 種目 = ? AND 距離 = ?"),
+    const QString events = split ? QStringLiteral("((種目 = ? AND 距離 = ?) OR (種目 = ? AND 距離 = ?))")
+                                 : QStringLiteral("種目 = ? AND 距離 = ?");
+    auto rs = db.openRecordset(QStringLiteral("SELECT 記録区分番号, 記録名称番号, 種目, 距離, 記録 FROM 新記録 "
+                                              "WHERE 性別 = ? AND 記録区分番号 IN (0, ?) AND 記録名称番号 BETWEEN 1 AND 10 AND ")
+                                   + events,
                                dao::RecordsetType::Snapshot, 0, params);
     for (; !rs.eof(); rs.moveNext()) {
         const int kind = rs.field(0).toInt();
