@@ -13,25 +13,29 @@
 #include "statement_replay.h"
 #include "turns.h"
 
+#include "transfer/copy_data.h"
 #include "transfer/diskette_check.h"
 #include "transfer/diskette_medium.h"
 #include "transfer/restore_run.h"
+#include "transfer/restore_steps.h"
 #include "transfer/set_reader.h"
 #include "transfer/set_writer.h"
+#include "transfer/staged_set.h"
 #include "transfer/staging.h"
+#include "transfer/transfer_record.h"
 
 #include "common/swgene.h"
 #include "common/time_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
+#include "results/record_tables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -115,6 +119,98 @@ QString disketteOf(const QDir& root, transfer::VolumeKind kind, int volume)
     return path;
 }
 
+// The program's own reads and staging, with what they gave kept for the plain side.
+class KeptCopyData final : public transfer::CopyData {
+public:
+    KeptCopyData(dao::Database& meet, dao::Database& temp) : layer_(meet, temp) {}
+    transfer::MeetSource meetSource() override { return source = layer_.meetSource(); }
+    std::map<int, transfer::EventSeats> resultRows() override { return results = layer_.resultRows(); }
+    void clearStaged() override { layer_.clearStaged(); }
+    void stage(const std::vector<transfer::StagedText>& rows) override { layer_.stage(rows); }
+    std::vector<transfer::StagedText> staged(const QString& prefix) override { return staged_[prefix] = layer_.staged(prefix); }
+
+    transfer::MeetSource source;
+    std::map<int, transfer::EventSeats> results;
+    std::map<QString, std::vector<transfer::StagedText>> staged_;
+
+private:
+    transfer::LayerCopyData layer_;
+};
+
+// The plain side's copy: the program's statements run through plain SQLite, each row's columns
+// made Qt values, the set laid out from what they read (kept from the program's run: the rows
+// are the same) by the program's own writer.
+class ReplayedCopyData final : public transfer::CopyData {
+public:
+    ReplayedCopyData(bench::StatementReplay& replay, const std::vector<bench::LoggedRun>& log, const KeptCopyData& kept)
+        : replay_(replay), log_(log), kept_(kept)
+    {
+    }
+    transfer::MeetSource meetSource() override
+    {
+        replay_.run(log_, bench::StatementLog::instance().texts());
+        return kept_.source;
+    }
+    std::map<int, transfer::EventSeats> resultRows() override { return kept_.results; }
+    void clearStaged() override {}
+    void stage(const std::vector<transfer::StagedText>&) override {}
+    std::vector<transfer::StagedText> staged(const QString& prefix) override { return kept_.staged_.at(prefix); }
+
+private:
+    bench::StatementReplay& replay_;
+    const std::vector<bench::LoggedRun>& log_;
+    const KeptCopyData& kept_;
+};
+
+// What the program's restore read back from the work database and the restored meet, for the
+// plain side to judge the same seats by.
+struct KeptRestore {
+    transfer::StagedSet set;
+    std::map<int, transfer::EventFacts> events;
+    transfer::SchoolKeys schools;
+    std::map<int, RecordTimeTable> records; // by event
+};
+
+KeptRestore keptRestore(dao::Database& temp, dao::Database& meet)
+{
+    KeptRestore kept{transfer::loadStagedSet(temp), transfer::readEventFacts(meet), transfer::readSchoolKeys(meet), {}};
+    for (const auto& [number, event] : kept.events)
+        results::SUB_ShinkirokuLoad(meet, short(event.sex), short(event.stroke), short(event.distanceCode),
+                                    short(event.classNumber), kept.records[number]);
+    return kept;
+}
+
+// The plain side's reading of the set, besides its statements: each file read into its records,
+// the staged records read back and each result seat judged, by the program's own functions.
+qint64 readBack(const std::map<QString, QByteArray>& files, const QString& set, const KeptRestore& kept)
+{
+    qint64 records = 0;
+    for (const auto& [path, bytes] : files)
+        records += static_cast<qint64>(transfer::readRecordFile(QDir(set).filePath(path), 1 << 20).size());
+    const transfer::RestoredSet read =
+        transfer::readBackSet(kept.set, false, transfer::settingsBeforeRestore(), QDate::currentDate());
+    const int lap = transfer::lapLength(read.settings.touchPads);
+    for (const transfer::StagedResult& staged : kept.set.results) {
+        const auto event = kept.events.find(staged.event);
+        if (staged.record.text(1, 1) == QLatin1String("*") && event != kept.events.end())
+            records += transfer::restoredSeat(staged, event->second, kept.schools, kept.records.at(staged.event), lap).isEmpty() ? 0 : 1;
+    }
+    return records;
+}
+
+// Every file of a set, by its path within the set.
+std::map<QString, QByteArray> setFiles(const QString& set)
+{
+    std::map<QString, QByteArray> files;
+    for (QDirIterator it(set, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            files[QDir(set).relativeFilePath(path)] = file.readAll();
+    }
+    return files;
+}
+
 // What a moved meet must bring: in every seat the same status and time (the mark in its
 // eighth place aside, which the transfer writes in its own form) of the same swimmer, or of
 // the same team with the same swimmers in its legs (by name: the transfer numbers swimmers
@@ -132,6 +228,21 @@ QStringList movedRows(const QString& path)
                                 "LEFT JOIN 選手マスター l1 ON l1.選手番号 = r.第1泳者 LEFT JOIN 選手マスター l2 ON l2.選手番号 = r.第2泳者 "
                                 "LEFT JOIN 選手マスター l3 ON l3.選手番号 = r.第3泳者 LEFT JOIN 選手マスター l4 ON l4.選手番号 = r.第4泳者 "
                                 "WHERE p.種目 LIKE '%リレー%'"});
+}
+
+transfer::SetWriterHooks setHooks(const QString& set)
+{
+    transfer::SetWriterHooks hooks;
+    hooks.disketteFolder = [set](transfer::VolumeKind kind, int volume) { return disketteOf(QDir(set), kind, volume); };
+    return hooks;
+}
+
+void writeSet(transfer::DisketteCheck& check, const QString& set, transfer::CopyData& data)
+{
+    if (transfer::SetWriter(check, setHooks(set), false).write(data) != 0) {
+        std::fprintf(stderr, "the copy stopped\n");
+        std::exit(1);
+    }
 }
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
@@ -162,25 +273,26 @@ int main(int argc, char** argv)
     };
     bench::StatementLog& log = bench::StatementLog::instance();
     std::vector<bench::LoggedRun> copyLog, restoreLog;
+    std::unique_ptr<KeptCopyData> kept; // what the logged run's copy read
+    KeptRestore keptReads;              // and its restore
     const auto runOurs = [&](const QString& name, bool logged) {
         Run run;
         run.set = dir.filePath(QStringLiteral("set-") + name);
         run.temp = dir.filePath(QStringLiteral("TEMP-%1.MDB").arg(name));
-        const QDir set(run.set);
         if (logged)
             log.start();
         auto temp = transfer::openWorkDatabase(run.temp);
         auto check = folderCheck();
-        transfer::SetWriterHooks writerHooks;
-        writerHooks.disketteFolder = [&set](transfer::VolumeKind kind, int volume) { return disketteOf(set, kind, volume); };
         QElapsedTimer timer;
         timer.start();
         {
             auto meet = dao::Database::open(source, true);
-            transfer::SetWriter writer(*check, writerHooks, false);
-            if (writer.write(*meet, *temp) != 0) {
-                std::fprintf(stderr, "the copy stopped\n");
-                std::exit(1);
+            if (logged) {
+                kept = std::make_unique<KeptCopyData>(*meet, *temp);
+                writeSet(*check, run.set, *kept);
+            } else {
+                transfer::LayerCopyData data(*meet, *temp);
+                writeSet(*check, run.set, data);
             }
         }
         run.copyMs = msSince(timer);
@@ -193,13 +305,15 @@ int main(int argc, char** argv)
         swgene::gSwimMdbPath = run.target;
         swgene::gDB = swgene::gWs->openDatabase(run.target);
         transfer::SetReaderHooks readerHooks;
-        readerHooks.disketteFolder = writerHooks.disketteFolder;
+        readerHooks.disketteFolder = setHooks(run.set).disketteFolder;
         transfer::SetReader reader(QString(), QStringLiteral("bench"), readerHooks);
         timer.restart();
         const auto end = transfer::runRestore(QStringLiteral("bench"), reader, *temp, {});
         run.restoreMs = msSince(timer);
-        if (logged)
+        if (logged) {
             restoreLog = log.stop();
+            keptReads = keptRestore(*temp, *swgene::gDB);
+        }
         swgene::gDB->close();
         if (end != transfer::RestoreEnd::Completed) {
             std::fprintf(stderr, "the restore did not complete\n");
@@ -209,13 +323,15 @@ int main(int argc, char** argv)
     };
     // The run whose statements and set the plain side repeats.
     const Run logged = runOurs(QStringLiteral("logged"), true);
-    std::map<QString, QByteArray> setFiles; // by path within the set
-    for (QDirIterator it(logged.set, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QString path = it.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            setFiles[QDir(logged.set).relativeFilePath(path)] = file.readAll();
-    }
+    const std::map<QString, QByteArray> loggedSet = setFiles(logged.set);
+    int differingFiles = 0; // of each round's sets, against the logged run's
+    const auto compareSet = [&](const QString& set) {
+        const std::map<QString, QByteArray> files = setFiles(set);
+        for (const auto& [path, bytes] : loggedSet)
+            differingFiles += files.count(path) == 0 || files.at(path) != bytes ? 1 : 0;
+        for (const auto& [path, bytes] : files)
+            differingFiles += loggedSet.count(path) == 0 ? 1 : 0;
+    };
     const QStringList meetRows = movedRows(source);
 
     bench::Turns copies, restores;
@@ -224,6 +340,7 @@ int main(int argc, char** argv)
         const auto ours = [&] {
             const Run run = runOurs(QStringLiteral("ours%1").arg(round), false);
             oursRows.push_back(movedRows(run.target));
+            compareSet(run.set);
             sourceRows.push_back(meetRows);
             return std::pair{run.copyMs, run.restoreMs};
         };
@@ -238,34 +355,22 @@ int main(int argc, char** argv)
             });
             replay.open(copyLog);
             replay.open(restoreLog);
+            auto check = folderCheck();
             QElapsedTimer timer;
             timer.start();
-            replay.run(copyLog, log.texts());
-            for (const auto& [path, bytes] : setFiles) {
-                const QString to = QDir(set).filePath(path);
-                QDir().mkpath(QFileInfo(to).path());
-                // As the program writes a set's file: whole or not at all, synced.
-                QSaveFile file(to);
-                if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-                    std::fprintf(stderr, "the plain side could not write %s\n", qPrintable(to));
-                    std::exit(1);
-                }
-            }
+            ReplayedCopyData data(replay, copyLog, *kept);
+            writeSet(*check, set, data);
             const double copy = msSince(timer);
             timer.restart();
-            qint64 read = 0;
-            for (const auto& [path, bytes] : setFiles) {
-                QFile file(QDir(set).filePath(path));
-                if (file.open(QIODevice::ReadOnly))
-                    read += file.readAll().size();
-            }
             replay.run(restoreLog, log.texts());
+            const qint64 read = readBack(loggedSet, set, keptReads);
             const double restore = msSince(timer);
             if (read == 0) {
                 std::fprintf(stderr, "the plain side read no set\n");
                 std::exit(1);
             }
             plainRows.push_back(movedRows(target));
+            compareSet(set);
             return std::pair{copy, restore};
         };
         std::pair<double, double> o, p;
@@ -281,10 +386,11 @@ int main(int argc, char** argv)
     }
     const int differing = bench::differingRows(oursRows, plainRows) + bench::differingRows(oursRows, sourceRows);
     std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round, %zu and %zu "
-                "statements replayed; rows of the restored meets differing from each other's or the meet's over all rounds: %d\n",
+                "statements replayed; rows of the restored meets differing from each other's or the meet's over all rounds: %d; "
+                "files of the sets differing from the first set's: %d\n",
                 counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(oursRows.front().size()),
-                copyLog.size(), restoreLog.size(), differing);
+                copyLog.size(), restoreLog.size(), differing, differingFiles);
     copies.print("transfer copy against its statements and files through plain SQLite");
     restores.print("transfer restore against its statements and files through plain SQLite");
-    return differing == 0 && !oursRows.front().isEmpty() ? 0 : 1;
+    return differing == 0 && differingFiles == 0 && !oursRows.front().isEmpty() ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <optional>
@@ -65,6 +66,7 @@ void convert(dao::Database& meet, RestoreContext& context, const RestoreHooks& h
     hooks.status1(QStringLiteral("データを展開中...        "));
     hooks.status2(QString());
     hooks.progress(11, 0);
+    context.read = readBackSet(context.set, context.ver20, settingsBeforeRestore(), QDate::currentDate());
     int done = 0;
     for (const RestoreStep& step : restoreSteps()) {
         swgene::gTaishoNo = step.dataNumber;

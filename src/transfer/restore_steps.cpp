@@ -26,15 +26,10 @@ int cachedInt(int element, int fallback)
 
 void restoreSettings(dao::Database& meet, RestoreContext& c)
 {
-    c.label = readTaikai1Label(c.set.label, c.ver20);
-    MeetSettings current;
-    current.pool = cachedInt(9, current.pool);
-    current.touchPads = cachedInt(3, current.touchPads);
-    c.settings = readMeetRecord(c.set.meet[0], current, QDate::currentDate());
-    c.year4 = c.settings.firstDay.left(4);
-    const MeetSettings& s = c.settings;
-    gSysd[1] = c.label.classes;
-    gSysd[2] = c.label.printedAffiliation;
+    const RestoredLabel& label = c.read.label;
+    const MeetSettings& s = c.read.settings;
+    gSysd[1] = label.classes;
+    gSysd[2] = label.printedAffiliation;
     gSysd[3] = s.touchPads;
     gSysd[4] = s.lanesPrelim;
     gSysd[5] = s.lanesTimedFinal;
@@ -45,12 +40,12 @@ void restoreSettings(dao::Database& meet, RestoreContext& c)
     gSysd[22] = s.venue;
     gSysd[24] = s.firstDay;
     gSysd[25] = s.lastDay;
-    gSysd[56] = c.label.minPerHeat;
+    gSysd[56] = label.minPerHeat;
     meet.execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?, 大会名2 = ?, 開催地 = ?, 始期間 = ?, 終期間 = ?, "
                                 "クラス分け = ?, プール = ?, タッチ板 = ?, 使用水路予選 = ?, 使用水路タイム決勝 = ?, "
                                 "使用水路決勝 = ?, 組内最少人数 = ?, 選手使用所属 = ?"),
-                 {s.name1, s.name2, s.venue, s.firstDay, s.lastDay, c.label.classes ? 1 : 0, s.pool, s.touchPads,
-                  s.lanesPrelim, s.lanesTimedFinal, s.lanesFinal, c.label.minPerHeat, c.label.printedAffiliation});
+                 {s.name1, s.name2, s.venue, s.firstDay, s.lastDay, label.classes ? 1 : 0, s.pool, s.touchPads,
+                  s.lanesPrelim, s.lanesTimedFinal, s.lanesFinal, label.minPerHeat, label.printedAffiliation});
 }
 
 void putRecordName(dao::Database& meet, int category, int number, const LabelRecordName& name)
@@ -63,8 +58,8 @@ void putRecordName(dao::Database& meet, int category, int number, const LabelRec
 void restoreRecordNames(dao::Database& meet, RestoreContext& c)
 {
     for (int n = 1; n <= 10; ++n)
-        putRecordName(meet, 0, n, n <= 6 ? c.label.names[std::size_t(n - 1)] : LabelRecordName{});
-    if (c.label.classes) {
+        putRecordName(meet, 0, n, n <= 6 ? c.read.label.names[std::size_t(n - 1)] : LabelRecordName{});
+    if (c.read.label.classes) {
         for (int k = 1; k <= 10; ++k)
             putRecordName(meet, k, 1, {QStringLiteral("大会"), QStringLiteral("GR"), QString()});
     }
@@ -73,7 +68,7 @@ void restoreRecordNames(dao::Database& meet, RestoreContext& c)
 
 void restoreClasses(dao::Database& meet, RestoreContext& c)
 {
-    for (const RestoredClass& cls : readClassRecords(c.set.classes))
+    for (const RestoredClass& cls : c.read.classes)
         meet.execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (?, ?, ?)"),
                      {cls.number, cls.name, cls.kana});
 }
@@ -83,15 +78,16 @@ void restoreLaneBoxes(dao::Database& meet, RestoreContext& c)
     for (int box = 1; box <= 10; ++box) {
         meet.execute(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = ?"), {box});
         meet.execute(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (?, ?, ?)"),
-                     {box, c.label.laneDigits.mid(box - 1, 1).toInt(), c.label.seedingUse.mid(box - 1, 1) == QLatin1String("1") ? 1 : 0});
+                     {box, c.read.label.laneDigits.mid(box - 1, 1).toInt(),
+                      c.read.label.seedingUse.mid(box - 1, 1) == QLatin1String("1") ? 1 : 0});
     }
-    gSysd[34] = c.label.laneDigits;
-    gSysd[35] = c.label.seedingUse;
+    gSysd[34] = c.read.label.laneDigits;
+    gSysd[35] = c.read.label.seedingUse;
 }
 
 void restoreProgramme(dao::Database& meet, RestoreContext& c)
 {
-    for (const ProgrammeEvent& e : readEventRecords(c.set.events, c.label.classes, c.year4))
+    for (const ProgrammeEvent& e : c.read.events)
         meet.execute(QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号, 日付) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {e.number, e.number, e.sex, e.stroke, e.distance, e.round, e.heats, e.classNumber, e.date});
@@ -99,13 +95,13 @@ void restoreProgramme(dao::Database& meet, RestoreContext& c)
 
 void restoreAffiliations(dao::Database& meet, RestoreContext& c)
 {
-    for (const auto& [number, a] : readAffiliationRecords(c.set.affiliations))
+    for (const auto& [number, a] : c.read.affiliations)
         meet.execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"), {number, a.name, a.reading});
 }
 
 void restoreTeams(dao::Database& meet, RestoreContext& c)
 {
-    for (const RelayTeam& t : readTeamRecords(c.set.teams))
+    for (const RelayTeam& t : c.read.teams)
         meet.execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 学校, 所属番号, 加盟団体番号, 性別, "
                                     "クラス番号) VALUES (?, ?, ?, ?, 0, 0, 0, 0)"),
                      {t.number, t.name, t.reading, t.school});
@@ -113,21 +109,14 @@ void restoreTeams(dao::Database& meet, RestoreContext& c)
 
 void restoreRecordTables(dao::Database& meet, RestoreContext& c)
 {
-    for (const auto& [number, record] : c.set.recordTables) {
-        const QString file = QStringLiteral("M") + QString::number(number).rightJustified(5, QLatin1Char('0')) + QStringLiteral(".DAT");
-        for (const TableRecord& r : readRecordTableFile(file, record, c.label.classes))
-            meet.execute(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (?, ?, ?, ?, ?, ?)"),
-                         {r.category, r.nameNumber, r.sex, r.stroke, r.distance, r.time});
-    }
+    for (const TableRecord& r : c.read.recordTables)
+        meet.execute(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {r.category, r.nameNumber, r.sex, r.stroke, r.distance, r.time});
 }
 
 void restoreSwimmers(dao::Database& meet, RestoreContext& c)
 {
-    std::vector<Swimmer> swimmers;
-    for (const auto& [number, record] : c.set.swimmers) {
-        if (!record.isBlank())
-            swimmers.push_back(readSwimmerRecord(number, record, supplementOf(c.set.supplement, number), c.label.classes));
-    }
+    const std::vector<Swimmer>& swimmers = c.read.swimmers;
     for (const Swimmer& s : swimmers) {
         meet.execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属1, 所属2, 所属3, 所属名称1, 所属名称2, "
                                     "所属名称3, 所属名称1カナ, 所属名称2カナ, 所属名称3カナ, 主所属, 学校, 学年, 生年月日, 日水連コード, "
@@ -148,13 +137,43 @@ void restoreSwimmers(dao::Database& meet, RestoreContext& c)
 
 void restorePool(dao::Database& meet, RestoreContext& c)
 {
-    const QDate first = QDate::fromString(c.settings.firstDay, QStringLiteral("yyyy/MM/dd"));
-    for (const PoolReading& r : readPoolConditionRecord(c.set.meet[1], first))
+    for (const PoolReading& r : c.read.pool)
         meet.execute(QStringLiteral("INSERT INTO プールコンディション (日付, 時刻, 天気, 室温, 水温) VALUES (?, ?, ?, ?, ?)"),
                      {r.date, r.time, r.weather, r.air.value_or(0.0), r.water.value_or(0.0)});
 }
 
 } // namespace
+
+MeetSettings settingsBeforeRestore()
+{
+    MeetSettings current;
+    current.pool = cachedInt(9, current.pool);
+    current.touchPads = cachedInt(3, current.touchPads);
+    return current;
+}
+
+RestoredSet readBackSet(const StagedSet& set, bool ver20, const MeetSettings& current, const QDate& today)
+{
+    RestoredSet read;
+    read.label = readTaikai1Label(set.label, ver20);
+    read.settings = readMeetRecord(set.meet[0], current, today);
+    const bool classes = read.label.classes;
+    read.classes = readClassRecords(set.classes);
+    read.events = readEventRecords(set.events, classes, read.settings.firstDay.left(4));
+    read.affiliations = readAffiliationRecords(set.affiliations);
+    read.teams = readTeamRecords(set.teams);
+    for (const auto& [number, record] : set.recordTables) {
+        const QString file = QStringLiteral("M") + QString::number(number).rightJustified(5, QLatin1Char('0')) + QStringLiteral(".DAT");
+        for (TableRecord& r : readRecordTableFile(file, record, classes))
+            read.recordTables.push_back(std::move(r));
+    }
+    for (const auto& [number, record] : set.swimmers) {
+        if (!record.isBlank())
+            read.swimmers.push_back(readSwimmerRecord(number, record, supplementOf(set.supplement, number), classes));
+    }
+    read.pool = readPoolConditionRecord(set.meet[1], QDate::fromString(read.settings.firstDay, QStringLiteral("yyyy/MM/dd")));
+    return read;
+}
 
 const std::vector<RestoreStep>& restoreSteps()
 {

@@ -24,29 +24,6 @@ namespace {
 constexpr int kCarriedCells = 30;
 constexpr int kRelayCells = 16;
 
-struct EventFacts {
-    int sex = 0;
-    int stroke = 0;
-    int distance = 0;
-    int distanceCode = 0;
-    int roundCode = 0;
-    int classNumber = 0;
-};
-
-std::map<int, EventFacts> readEvents(dao::Database& meet)
-{
-    std::map<int, EventFacts> events;
-    auto rs = meet.openRecordset(QStringLiteral("SELECT 競技番号, 性別, 種目, 距離, 予決, クラス番号 FROM プログラム"),
-                                 dao::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString distance = rs.field(3).toString();
-        events[rs.field(0).toInt()] = {rs.field(1).toInt(), FNC_TextCode(2, rs.field(2).toString()),
-                                       distance.left(4).trimmed().toInt(), FNC_TextCode(4, distance),
-                                       FNC_TextCode(1, rs.field(4).toString()), rs.field(5).toInt()};
-    }
-    return events;
-}
-
 // The school level a record is judged for: the last two characters of `学校`, 童 as 学.
 std::map<int, QString> schoolKeys(dao::Database& meet, const QString& sql)
 {
@@ -64,15 +41,6 @@ QString schoolOf(const std::map<int, QString>& keys, int number, bool relay)
     if (it == keys.end())
         return QString(4, QLatin1Char(' '));
     return relay ? it->second + QStringLiteral("  ") : it->second + it->second;
-}
-
-int lapLength(int touchPads)
-{
-    switch (touchPads) {
-    case 2: return 100;
-    case 3: return 25;
-    default: return 50;
-    }
 }
 
 // Carried cell k (1-based) as a stored time; blanks past the cells the record carries.
@@ -113,17 +81,75 @@ std::pair<QString, QString> statusMarks(int status)
 
 } // namespace
 
+std::map<int, EventFacts> readEventFacts(dao::Database& meet)
+{
+    std::map<int, EventFacts> events;
+    auto rs = meet.openRecordset(QStringLiteral("SELECT 競技番号, 性別, 種目, 距離, 予決, クラス番号 FROM プログラム"),
+                                 dao::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString distance = rs.field(3).toString();
+        events[rs.field(0).toInt()] = {rs.field(1).toInt(), FNC_TextCode(2, rs.field(2).toString()),
+                                       distance.left(4).trimmed().toInt(), FNC_TextCode(4, distance),
+                                       FNC_TextCode(1, rs.field(4).toString()), rs.field(5).toInt()};
+    }
+    return events;
+}
+
+SchoolKeys readSchoolKeys(dao::Database& meet)
+{
+    return {schoolKeys(meet, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター")),
+            schoolKeys(meet, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"))};
+}
+
+int lapLength(int touchPads)
+{
+    switch (touchPads) {
+    case 2: return 100;
+    case 3: return 25;
+    default: return 50;
+    }
+}
+
+QVariantList restoredSeat(const StagedResult& staged, const EventFacts& ev, const SchoolKeys& schools,
+                          const RecordTimeTable& records, int lap)
+{
+    const TransferRecord& record = staged.record;
+    const bool relay = ev.stroke > 5;
+    const int cells = std::max(1, int(std::nearbyint(double(ev.distance) / lap)));
+    const QString goal = cellTime(record, cells, relay);
+    QString intermediate;
+    if (relay) {
+        const int m = (ev.distance / 4) / lap;
+        intermediate = m >= 1 ? cellTime(record, m, relay) : QString();
+    } else if (ev.stroke == 1 && ev.distance == 1500) {
+        intermediate = FNC_StrToInt(goal) != 0 ? cellTime(record, 16, relay) : QString(8, QLatin1Char(' '));
+    }
+    const ResultSeat seat = readResultRecord(record, relay, false);
+    const QString school = relay ? schoolOf(schools.teams, seat.transferNumber, true)
+                                 : schoolOf(schools.swimmers, seat.transferNumber, false);
+    QString goalMarks, intermediateMarks, boardMark;
+    SUB_ShinkirokuHantei(goal, intermediate, goalMarks, intermediateMarks, boardMark, school, records, short(ev.stroke));
+    const auto [statusPrint, statusBoard] = statusMarks(seat.status);
+    const QString seed = seedTime(record.text(247, 8));
+    const bool afterPrelims = ev.roundCode > 2;
+    return {staged.event, staged.heat, staged.lane, seat.status, storedTime(goal), storedTime(intermediate),
+            seat.transferNumber, seat.legs[0], seat.legs[1], seat.legs[2], seat.legs[3],
+            FNC_ByteLeft(goalMarks, 30), FNC_ByteLeft(boardMark, 30),
+            FNC_ByteLeft(statusPrint, 10), FNC_ByteLeft(statusBoard, 10),
+            FNC_ByteLeft(intermediateMarks, 30), afterPrelims ? QString() : seed,
+            afterPrelims ? seed : QString(), relay ? seat.disqualifiedLeg : 0, seat.laps[0], seat.laps[1],
+            seat.laps[2], ev.classNumber};
+}
+
 void restoreResults(dao::Database& meet, RestoreContext& c)
 {
-    const std::map<int, EventFacts> events = readEvents(meet);
-    const auto swimmerSchools = schoolKeys(meet, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター"));
-    const auto teamSchools = schoolKeys(meet, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
-    const int lap = lapLength(c.settings.touchPads);
+    const std::map<int, EventFacts> events = readEventFacts(meet);
+    const SchoolKeys schools = readSchoolKeys(meet);
+    const int lap = lapLength(c.read.settings.touchPads);
     int loadedEvent = -1;
     RecordTimeTable records;
     for (const StagedResult& staged : c.set.results) {
-        const TransferRecord& record = staged.record;
-        if (record.text(1, 1) != QLatin1String("*"))
+        if (staged.record.text(1, 1) != QLatin1String("*"))
             continue;
         // A seat is read by its own event's stroke and distance; without them it cannot be,
         // and the completion message counts it.
@@ -138,35 +164,11 @@ void restoreResults(dao::Database& meet, RestoreContext& c)
             results::SUB_ShinkirokuLoad(meet, short(ev.sex), short(ev.stroke), short(ev.distanceCode),
                                         short(ev.classNumber), records);
         }
-        const bool relay = ev.stroke > 5;
-        const int cells = std::max(1, int(std::nearbyint(double(ev.distance) / lap)));
-        const QString goal = cellTime(record, cells, relay);
-        QString intermediate;
-        if (relay) {
-            const int m = (ev.distance / 4) / lap;
-            intermediate = m >= 1 ? cellTime(record, m, relay) : QString();
-        } else if (ev.stroke == 1 && ev.distance == 1500) {
-            intermediate = FNC_StrToInt(goal) != 0 ? cellTime(record, 16, relay) : QString(8, QLatin1Char(' '));
-        }
-        const ResultSeat seat = readResultRecord(record, relay, false);
-        const QString school = relay ? schoolOf(teamSchools, seat.transferNumber, true)
-                                     : schoolOf(swimmerSchools, seat.transferNumber, false);
-        QString goalMarks, intermediateMarks, boardMark;
-        SUB_ShinkirokuHantei(goal, intermediate, goalMarks, intermediateMarks, boardMark, school, records, short(ev.stroke));
-        const auto [statusPrint, statusBoard] = statusMarks(seat.status);
-        const QString seed = seedTime(record.text(247, 8));
-        const bool afterPrelims = ev.roundCode > 2;
         meet.execute(QStringLiteral("INSERT INTO 記録マスター (競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
                                     "第1泳者, 第2泳者, 第3泳者, 第4泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
                                     "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ1, ラップ2, "
                                     "ラップ3, クラス番号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {staged.event, staged.heat, staged.lane, seat.status, storedTime(goal), storedTime(intermediate),
-                      seat.transferNumber, seat.legs[0], seat.legs[1], seat.legs[2], seat.legs[3],
-                      FNC_ByteLeft(goalMarks, 30), FNC_ByteLeft(boardMark, 30),
-                      FNC_ByteLeft(statusPrint, 10), FNC_ByteLeft(statusBoard, 10),
-                      FNC_ByteLeft(intermediateMarks, 30), afterPrelims ? QString() : seed,
-                      afterPrelims ? seed : QString(), relay ? seat.disqualifiedLeg : 0, seat.laps[0], seat.laps[1],
-                      seat.laps[2], ev.classNumber});
+                     restoredSeat(staged, ev, schools, records, lap));
     }
 }
 

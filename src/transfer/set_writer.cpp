@@ -6,11 +6,9 @@
 #include "transfer/result_plan.h"
 #include "transfer/result_records.h"
 #include "transfer/source_texts.h"
-#include "transfer/staging.h"
 #include "transfer/transfer_error.h"
 
 #include "platform/dao/database.h"
-#include "platform/dao/recordset.h"
 #include "platform/ui/message_box.h"
 
 #include <QDir>
@@ -34,22 +32,19 @@ void labelDiskette(const QString& folder, const TransferRecord& label)
 
 QString swimmerStageKey(int number) { return QStringLiteral("CP") + QString::number(number).rightJustified(5, QLatin1Char(' ')); }
 
-// Transfer numbers of the staged rows whose key starts with prefix, by the meet's number.
+// Transfer numbers of the staged rows, by the meet's number.
 struct StagedNumbers {
     std::map<int, int> transfer;
     std::map<int, QByteArray> data;
 };
 
-StagedNumbers stagedNumbers(dao::Database& temp, const QString& prefix, int digits)
+StagedNumbers stagedNumbers(const std::vector<StagedText>& rows, int digits)
 {
     StagedNumbers numbers;
-    auto rs = temp.openRecordset(QStringLiteral("SELECT キー, データ FROM システム間出 WHERE キー LIKE ?"),
-                                 dao::RecordsetType::Snapshot, 0, {prefix + QLatin1Char('*')});
-    for (; !rs.eof(); rs.moveNext()) {
-        const int number = rs.field(0).toString().mid(2).trimmed().toInt();
-        const QByteArray data = rs.field(1).toByteArray();
-        numbers.transfer[number] = data.left(digits).trimmed().toInt();
-        numbers.data[number] = data;
+    for (const StagedText& row : rows) {
+        const int number = row.key.mid(2).trimmed().toInt();
+        numbers.transfer[number] = row.text.left(digits).trimmed().toInt();
+        numbers.data[number] = row.text;
     }
     return numbers;
 }
@@ -122,10 +117,16 @@ bool SetWriter::ask(VolumeKind kind, int volume)
 
 int SetWriter::write(dao::Database& meet, dao::Database& temp)
 {
-    const MeetSource source = readMeetSource(meet);
+    LayerCopyData data(meet, temp);
+    return write(data);
+}
+
+int SetWriter::write(CopyData& data)
+{
+    const MeetSource source = data.meetSource();
     if (const QString refusal = unfitTextRefusal(source); !refusal.isEmpty())
         throw TransferFileError(refusal);
-    const std::map<int, EventSeats> results = readResultRows(meet);
+    const std::map<int, EventSeats> results = data.resultRows();
     if (!carriesOrAgreed(source, results))
         return -1;
     // A meet period the record cannot hold stops the copy before any diskette is written.
@@ -137,7 +138,7 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     }
     const bool classes = source.label.classes;
     const ClassSlots slotTable = classSlots(source.classNames, classes);
-    temp.execute(QStringLiteral("DELETE FROM システム間出"));
+    data.clearStaged();
 
     // 大会２ and 大会３: the swimmers.
     if (!ask(VolumeKind::Taikai, 2))
@@ -155,16 +156,16 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
         writeFile(folder, kSwimmerFile, swimmers.taikai3);
         labelDiskette(folder, volumeLabel(VolumeKind::Taikai, 3, false));
     }
-    StagingBatch swimmerRows(temp);
+    std::vector<StagedText> swimmerRows;
     int place = 0;
     for (const Swimmer& s : source.swimmers) {
         if (++place > kMaxTransferSwimmers)
             break;
         hooks_.status2(QStringLiteral("現在選手No.") + QString::number(s.number).rightJustified(5, QLatin1Char(' ')));
         if (s.number >= 1 && !ver20_)
-            stageOut(temp, swimmerStageKey(s.number), swimmerSupplement(s, place));
+            swimmerRows.push_back({swimmerStageKey(s.number), swimmerSupplement(s, place)});
     }
-    swimmerRows.commit();
+    data.stage(swimmerRows);
     hooks_.status2(QStringLiteral("現在選手ﾃﾞｰﾀ調整中"));
 
     // 競技: the teams' transfer numbers, then one result file per event.
@@ -172,20 +173,20 @@ int SetWriter::write(dao::Database& meet, dao::Database& temp)
     if (!ask(VolumeKind::Kyougi, 1))
         return -1;
     hooks_.status1(QStringLiteral("競技１フロッピー作成中..."));
-    StagingBatch teamRows(temp);
+    std::vector<StagedText> teamRows;
     int teamCount = 0;
     for (const RelayTeam& team : source.teams) {
         if (team.number < 1)
             continue;
         if (++teamCount > kMaxTransferTeams)
             break;
-        stageOut(temp, teamStageKey(team.number), teamStageText(teamCount, team));
+        teamRows.push_back({teamStageKey(team.number), teamStageText(teamCount, team)});
     }
-    teamRows.commit();
+    data.stage(teamRows);
     teamCount = std::min(teamCount, kMaxTransferTeams);
     hooks_.status2(QString());
-    const StagedNumbers swimmerNumbers = stagedNumbers(temp, QStringLiteral("CP"), 5);
-    const StagedNumbers teamNumbers = stagedNumbers(temp, QStringLiteral("TM"), 3);
+    const StagedNumbers swimmerNumbers = stagedNumbers(data.staged(QStringLiteral("CP")), 5);
+    const StagedNumbers teamNumbers = stagedNumbers(data.staged(QStringLiteral("TM")), 3);
     ResultVolumes volumes;
     const std::vector<ResultFilePlan> plans = planResultFiles(source.events, source.settings, volumes);
     const EventSeats none;

@@ -5,6 +5,7 @@
 // supplement. Each diskette is asked for and checked before it is written; the swimmers'
 // and teams' transfer numbers are staged in システム間出 for the result records.
 
+#include "transfer/copy_data.h"
 #include "transfer/diskette_check.h"
 #include "transfer/diskette_labels.h"
 #include "transfer/meet_source.h"
@@ -34,6 +35,8 @@ public:
 
     // 0 when the set is complete, -1 when a diskette check stopped it. A file that cannot
     // be written throws TransferFileError; a database error throws the engine's error.
+    int write(CopyData& data);
+    // The open meet through the layer, staging in the work database temp.
     int write(dao::Database& meet, dao::Database& temp);
 
 private:
