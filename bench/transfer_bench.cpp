@@ -253,6 +253,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::runOnTheFastestCore(); // before the meet is built: the rounds start on a warm core
     ui::ScriptedMessageBoxes answers; // every prompt answered with its default button
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source/Swim.mdb"));
@@ -336,7 +337,9 @@ int main(int argc, char** argv)
 
     bench::Turns copies, restores;
     std::vector<QStringList> oursRows, plainRows, sourceRows;
-    for (int round = 0; round < bench::Turns::kRounds; ++round) {
+    // Round -1 warms up, untimed: the first run after the logged one pays for the process's
+    // first use of its memory (20 to 40 ms, whichever side it is), not for its own work.
+    for (int round = -1; round < bench::Turns::kRounds; ++round) {
         const auto ours = [&] {
             const Run run = runOurs(QStringLiteral("ours%1").arg(round), false);
             oursRows.push_back(movedRows(run.target));
@@ -374,13 +377,15 @@ int main(int argc, char** argv)
             return std::pair{copy, restore};
         };
         std::pair<double, double> o, p;
-        if (round % 2 == 0) {
+        if (round % 2 != 0) {
             o = ours();
             p = plain();
         } else {
             p = plain();
             o = ours();
         }
+        if (round < 0)
+            continue;
         copies.add(o.first, p.first);
         restores.add(o.second, p.second);
     }

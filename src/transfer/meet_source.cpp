@@ -5,9 +5,10 @@
 #include "platform/dao/database.h"
 #include "platform/dao/row_reader.h"
 
-#include <QHash>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace transfer {
 
@@ -22,27 +23,38 @@ public:
     void moveNext() { atEnd_ = !reader_.next(); }
     QVariant field(const QString& name) const
     {
-        auto it = columns_.constFind(name);
-        if (it == columns_.cend())
-            it = columns_.insert(name, columnOf(name));
-        if (*it < 0)
+        const int column = columnOf(name);
+        if (column < 0)
             throw dao::DaoError(dao::err::ItemNotFound, name);
-        return reader_.value(*it);
+        return reader_.value(column);
     }
 
 private:
+    // The names asked for are the same, in the same order, row after row: each is looked for
+    // where the last one was found, by its text's address (the name kept here holds that text,
+    // so no other name can be at the address while it is kept), before it is looked up.
     int columnOf(const QString& name) const
     {
+        for (std::size_t tried = 0; tried < known_.size(); ++tried) {
+            next_ = next_ + 1 < known_.size() ? next_ + 1 : 0;
+            const auto& [knownName, column] = known_[next_];
+            if (knownName.constData() == name.constData() && knownName.size() == name.size())
+                return column;
+        }
+        int column = -1;
         const QStringList& names = reader_.columnNames();
-        for (int c = 0; c < names.size(); ++c)
+        for (int c = 0; c < names.size() && column < 0; ++c)
             if (names[c].compare(name, Qt::CaseInsensitive) == 0)
-                return c;
-        return -1;
+                column = c;
+        known_.emplace_back(name, column);
+        next_ = known_.size() - 1;
+        return column;
     }
 
     dao::RowReader reader_;
     bool atEnd_ = true;
-    mutable QHash<QString, int> columns_;
+    mutable std::vector<std::pair<QString, int>> known_;
+    mutable std::size_t next_ = 0;
 };
 
 Rows rows(dao::Database& meet, const QString& sql) { return Rows(meet, sql); }
@@ -144,6 +156,7 @@ void readSwimmers(dao::Database& meet, MeetSource& source)
         entries[number(rs, QStringLiteral("選手番号"))].push_back(
             {text(rs, QStringLiteral("種目")), text(rs, QStringLiteral("距離")), number(rs, QStringLiteral("クラス番号")),
              text(rs, QStringLiteral("エントリータイム"))});
+    source.swimmers.reserve(entries.size()); // most swimmers have entries: few moves as the list grows
     for (auto rs = rows(meet, QStringLiteral("SELECT * FROM 選手マスター ORDER BY 選手番号")); !rs.eof(); rs.moveNext()) {
         Swimmer s;
         s.number = number(rs, QStringLiteral("選手番号"));
