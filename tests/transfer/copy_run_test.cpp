@@ -376,3 +376,23 @@ TEST_F(CopyRunTest, AMeetOpenOnAnotherTerminalIsNotCopied)
 }
 
 } // namespace
+
+// The copy finds each field's column by its name once and then where the last field was: a
+// column the meet lacks is still the engine's error, whichever table and field, and writes
+// nothing.
+TEST_F(CopyRunTest, AColumnTheMeetLacksStopsTheCopyBeforeAnyDiskette)
+{
+    for (const char* drop : {"ALTER TABLE 選手マスター DROP COLUMN 学年", "ALTER TABLE 記録マスター DROP COLUMN ラップ2",
+                             "ALTER TABLE チームマスター DROP COLUMN ヨミガナ"}) {
+        SCOPED_TRACE(drop);
+        const std::size_t shownBefore = boxes.shown().size();
+        openShared = false;
+        testsupport::MeetDatabase meet(transfertest::travellingMeetSql() + QString::fromUtf8(drop) + u';');
+        DisketteFolders set;
+        EXPECT_EQ(copy(meet.path(), set), transfer::CopyEnd::Failed);
+        ASSERT_GT(boxes.shown().size(), shownBefore);
+        EXPECT_EQ(boxes.shown()[shownBefore].text, QStringLiteral("コレクションに項目が見つかりません。"));
+        EXPECT_TRUE(set.files().empty());
+        EXPECT_TRUE(openShared);
+    }
+}
