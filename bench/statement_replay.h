@@ -4,8 +4,9 @@
 // file, its text, the values bound to it and the rows it stepped through. Replaying the log runs
 // the same statements in the same order (and so in the same transactions) on plain connections
 // to files of the same kind, each text prepared once a connection, bound with the same values and
-// stepped through as many rows, every column of each row read. What the program does besides
-// (its own formatting and parsing, the layer's bookkeeping) is what a comparison with it shows.
+// stepped through as many rows, every column of each row made a Qt value. A replay alone leaves
+// out what the program does besides its statements (its own formatting and parsing); a plain side
+// does that with the program's own functions, so that the comparison shows the layer's cost.
 // The log is taken on a run of its own, outside any timing: a traced connection pays for its
 // notes, an untraced one for nothing.
 

@@ -2,11 +2,14 @@
 // of a 3,000-swimmer meet seated in heats of eight lanes (6,000 entries, 300 relay teams),
 // with a result in every seat, against plain SQLite running the very statements the program
 // ran (taken from a run of its own beforehand, outside the time) in the same order and the
-// same transactions, and writing, then reading, the same set files' bytes. Each round writes
-// a fresh set and restores it into a fresh copy of the empty meet, with a fresh work
-// database; the sides take turns round by round. The results each side's restore leaves
-// (individual and relay) are compared every round with each other's and with the meet's
-// own (the benchmark fails when they differ, or when there are none).
+// same transactions, with what the transfer does besides done by the program's own functions:
+// the plain copy lays out and writes the set with the program's writer, from the data the
+// program's run read; the plain restore reads the set's files, reads the staged records back
+// and judges every result seat. Each round writes a fresh set and restores it into a fresh copy
+// of the empty meet, with a fresh work database; the sides take turns round by round. Every
+// set written is compared byte for byte with the first, and the results each side's restore
+// leaves (individual and relay) every round with each other's and with the meet's own (the
+// benchmark fails when they differ, or when there are none).
 
 #include "rows_compared.h"
 #include "seated_meet.h"
