@@ -1,8 +1,8 @@
 #pragma once
-// What a copy reads and stages, apart from where it comes from: the open meet's data in the
-// shapes the file codecs take, and the transfer numbers it hands out, staged under their keys
-// and read back for the result records. The program's own is the layer's (`LayerCopyData`);
-// another source can stand in for it wherever the set is laid out from data read elsewhere.
+// What a copy reads and stages, apart from how: the open meet's data in the shapes the file
+// codecs take, and the transfer numbers it hands out, staged under their keys and read back for
+// the result records. The program reads and stages through the layer (`LayerCopyData`); the
+// set's layout depends on nothing else, so the same data read another way lays out the same set.
 
 #include "transfer/meet_source.h"
 

@@ -5,7 +5,6 @@
 #include "platform/dao/database.h"
 #include "platform/dao/row_reader.h"
 
-
 #include <array>
 #include <utility>
 #include <vector>
