@@ -136,6 +136,7 @@ void readAll(sqlite3_stmt* s)
 
 using bench::prepare;
 
+using bench::bindValue;
 using bench::columnValue;
 
 // Every row a bound statement gives, as the fill's source rows; the statement reset.
@@ -154,32 +155,6 @@ std::vector<reports::MapRow> sourceRows(sqlite3_stmt* s)
     }
     sqlite3_reset(s);
     return rows;
-}
-
-// Binds a work row's value as the database layer binds it.
-void bindValue(sqlite3_stmt* s, int index, const QVariant& value)
-{
-    if (value.isNull()) {
-        sqlite3_bind_null(s, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        sqlite3_bind_int(s, index, value.toBool() ? -1 : 0);
-        return;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-        sqlite3_bind_int64(s, index, value.toLongLong());
-        return;
-    case QMetaType::Double:
-        sqlite3_bind_double(s, index, value.toDouble());
-        return;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(s, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    }
 }
 
 // Plain SQLite doing the reads and writes of the fill, the rows made by the program's own

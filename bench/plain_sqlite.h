@@ -79,4 +79,36 @@ inline QVariant columnValue(sqlite3_stmt* s, int c)
     }
 }
 
+// Binds a value as the database layer binds it: null, a yes/no as -1 or 0, a whole number, a
+// real, bytes, or else its text.
+inline void bindValue(sqlite3_stmt* s, int at, const QVariant& value)
+{
+    if (value.isNull()) {
+        sqlite3_bind_null(s, at);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(s, at, value.toBool() ? -1 : 0);
+        return;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        sqlite3_bind_int64(s, at, value.toLongLong());
+        return;
+    case QMetaType::Double:
+        sqlite3_bind_double(s, at, value.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        sqlite3_bind_blob(s, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(s, at, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 } // namespace bench

@@ -239,7 +239,7 @@ public:
             if (s == nullptr)
                 s = prepare(c.db, texts[static_cast<size_t>(run.text)].constData());
             for (size_t k = 0; k < run.values.size(); ++k)
-                bind(s, static_cast<int>(k) + 1, run.values[k]);
+                bindValue(s, static_cast<int>(k) + 1, run.values[k]);
             // The rows the program stepped through, each column read, and one step more where
             // the program may have met the end.
             for (int row = 0; row <= run.rows; ++row) {
@@ -273,30 +273,6 @@ private:
         if (c.db == nullptr)
             c.db = openPlainWithJetFunctions(fileFor_(file));
         return c;
-    }
-
-    static void bind(sqlite3_stmt* s, int at, const QVariant& value)
-    {
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            sqlite3_bind_null(s, at);
-            break;
-        case QMetaType::LongLong:
-            sqlite3_bind_int64(s, at, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            sqlite3_bind_double(s, at, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            sqlite3_bind_blob(s, at, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(s, at, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        }
-        }
     }
 
     std::function<QString(const QString&)> fileFor_;

@@ -130,11 +130,11 @@ public:
     std::map<int, transfer::EventSeats> resultRows() override { return results = layer_.resultRows(); }
     void clearStaged() override { layer_.clearStaged(); }
     void stage(const std::vector<transfer::StagedText>& rows) override { layer_.stage(rows); }
-    std::vector<transfer::StagedText> staged(const QString& prefix) override { return staged_[prefix] = layer_.staged(prefix); }
+    std::vector<transfer::StagedText> staged(const QString& prefix) override { return stagedRows[prefix] = layer_.staged(prefix); }
 
     transfer::MeetSource source;
     std::map<int, transfer::EventSeats> results;
-    std::map<QString, std::vector<transfer::StagedText>> staged_;
+    std::map<QString, std::vector<transfer::StagedText>> stagedRows; // by prefix
 
 private:
     transfer::LayerCopyData layer_;
@@ -157,7 +157,7 @@ public:
     std::map<int, transfer::EventSeats> resultRows() override { return kept_.results; }
     void clearStaged() override {}
     void stage(const std::vector<transfer::StagedText>&) override {}
-    std::vector<transfer::StagedText> staged(const QString& prefix) override { return kept_.staged_.at(prefix); }
+    std::vector<transfer::StagedText> staged(const QString& prefix) override { return kept_.stagedRows.at(prefix); }
 
 private:
     bench::StatementReplay& replay_;

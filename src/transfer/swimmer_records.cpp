@@ -6,7 +6,6 @@
 #include "common/vocabulary.h"
 #include "platform/sjis/cp932.h"
 
-
 namespace transfer {
 
 namespace {
