@@ -1,5 +1,6 @@
 #include "exchange/csv_fields.h"
 
+#include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/time_text.h"
 #include "platform/sjis/field_fit.h"
@@ -75,6 +76,56 @@ std::optional<QString> digitEntryTime(QStringView t)
     return QString(reinterpret_cast<const QChar*>(text), 9);
 }
 
+// The value of a whole number: an optional sign and digits, nothing else. None for any other
+// text and for one beyond what 64 bits hold (no field is that wide).
+std::optional<qint64> wholeNumber(QStringView t)
+{
+    const qsizetype sign = !t.isEmpty() && (t[0] == u'-' || t[0] == u'+') ? 1 : 0;
+    if (t.size() == sign)
+        return std::nullopt;
+    for (qsizetype i = sign; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+int byteLength(const QString& text)
+{
+    return isAscii(text) ? static_cast<int>(text.size()) : FNC_ByteLen(text);
+}
+
+QString halfWidthItem(const QStringList& items, int position)
+{
+    const QString item = items.value(position - 1);
+    return isAscii(item) ? item : sjis::toHalfWidth(item);
+}
+
+// True when the figures before the point, leading zeros aside, are more than the four of
+// minutes and seconds, or the fraction holds a figure other than 0 after its first two.
+bool timeLongerThanItsField(QStringView t)
+{
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    const QStringView whole = point < 0 ? t : t.left(point);
+    qsizetype zeros = 0;
+    while (zeros < whole.size() && whole[zeros] == u'0')
+        ++zeros;
+    if (wholeNumber(whole) && whole.size() - zeros > 4)
+        return true;
+    if (point < 0)
+        return false;
+    const QStringView fraction = t.mid(point + 1);
+    if (!wholeNumber(fraction) || fraction[0] == u'-' || fraction[0] == u'+')
+        return false;
+    for (qsizetype i = 2; i < fraction.size(); ++i) {
+        if (fraction[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool isAscii(const QString& text)
@@ -109,10 +160,40 @@ QString csvKept(const QStringList& items, int position, int width, bool halfWidt
     return FNC_FieldConv(halfWidth ? sjis::toHalfWidth(item) : item, kFieldFixedText, width).toString();
 }
 
-bool numberWithin(const QString& text, int low, int high)
+std::optional<int> itemNumber(const QString& item, int width)
 {
-    const int value = FNC_StrToInt(text);
-    return value >= low && value <= high;
+    const QString trimmed = item.trimmed();
+    if (const auto whole = wholeNumber(trimmed)) {
+        if (QString::number(*whole).size() > width)
+            return std::nullopt;
+        return static_cast<int>(*whole);
+    }
+    if (byteLength(item) <= width)
+        return FNC_StrToInt(item);
+    if (byteLength(trimmed) <= width)
+        return FNC_StrToInt(trimmed);
+    return std::nullopt;
+}
+
+std::optional<int> csvNumber(const QStringList& items, int position, int width)
+{
+    return itemNumber(halfWidthItem(items, position), width);
+}
+
+std::optional<QString> csvCode(const QStringList& items, int position, int width)
+{
+    const QString item = halfWidthItem(items, position);
+    if (byteLength(item) <= width)
+        return csvKept(items, position, width, true);
+    const QString trimmed = item.trimmed();
+    if (byteLength(trimmed) <= width)
+        return FNC_FieldConv(trimmed, kFieldFixedText, width).toString();
+    return std::nullopt;
+}
+
+bool numberWithin(const std::optional<int>& number, int low, int high)
+{
+    return number && *number >= low && *number <= high;
 }
 
 bool isCsvEventCode(const QString& code)
@@ -134,6 +215,8 @@ std::optional<QString> csvEntryTime(const QString& time)
     const QString t = sjis::toHalfWidth(time).trimmed();
     if (isDigitTime(t))
         return digitEntryTime(t);
+    if (timeLongerThanItsField(t))
+        return std::nullopt;
     const qsizetype point = t.indexOf(QLatin1Char('.'));
     const QString whole = (point < 0 ? t : t.left(point)).right(4).rightJustified(4, QLatin1Char(' '));
     const QString fraction = point < 0 ? QStringLiteral("0 ") : t.mid(point + 1, 2).leftJustified(2, QLatin1Char(' '));

@@ -48,13 +48,15 @@ std::optional<CsvSwimmer> csvSwimmer(const QStringList& items, bool useFileNumbe
 {
     CsvSwimmer out;
     auto& s = out.swimmer;
-    out.fileNumber = FNC_StrToInt(csvKept(items, 1, 5, true));
-    if (useFileNumber && (out.fileNumber < 1 || out.fileNumber > 29999))
+    // The number is looked at only when the file's numbers are kept.
+    const auto number = csvNumber(items, 1, 5);
+    if (useFileNumber && !numberWithin(number, 1, 29999))
         return std::nullopt;
-    const int sex = FNC_StrToInt(csvKept(items, 3, 1, true));
+    out.fileNumber = number.value_or(0);
+    const auto sex = csvNumber(items, 3, 1);
     if (sex != 1 && sex != 2)
         return std::nullopt;
-    s.性別 = static_cast<std::int16_t>(sex);
+    s.性別 = static_cast<std::int16_t>(*sex);
     s.カナ = csvKept(items, 5, 30, true);
     if (!isAscii(s.カナ) && !FNC_HankakuCheck(s.カナ))
         return std::nullopt;
@@ -64,31 +66,36 @@ std::optional<CsvSwimmer> csvSwimmer(const QStringList& items, bool useFileNumbe
         if (!isAscii(*kanas[i]) && !FNC_HankakuCheck(*kanas[i]))
             return std::nullopt;
     }
-    int main = FNC_StrToInt(csvKept(items, 17, 1, true));
-    main = main == 0 ? 4 : main;
+    const auto mainItem = csvNumber(items, 17, 1);
+    const int main = mainItem == 0 ? 4 : mainItem.value_or(0);
     if (main < 1 || main > 4)
         return std::nullopt;
     s.主所属 = static_cast<std::int16_t>(main);
-    const QString school = csvKept(items, 7, 1, true);
-    const QString year = csvKept(items, 8, 1, true);
-    const int schoolCode = FNC_StrToInt(school);
-    if (schoolCode < 0 || schoolCode > 3)
+    const auto school = csvNumber(items, 7, 1);
+    const auto year = csvNumber(items, 8, 1);
+    if (!numberWithin(school, 0, 3) || !year)
         return std::nullopt;
-    if ((schoolCode != 0 || FNC_StrToInt(year) != 0) && !kSchoolYears.contains(school + year))
+    if ((*school != 0 || *year != 0) && !kSchoolYears.contains(QString::number(*school) + QString::number(*year)))
         return std::nullopt;
-    const auto birth = birthDate(csvKept(items, 6, 8, true));
+    const auto birthItem = csvCode(items, 6, 8);
+    const auto birth = birthItem ? birthDate(*birthItem) : std::nullopt;
     if (!birth)
         return std::nullopt;
-    const int cls = FNC_StrToInt(csvKept(items, 9, 2, true));
-    if (classDivision && (cls < 0 || cls > 99))
+    // Without class division the item is not used: every entry gets class 0.
+    const auto cls = classDivision ? csvNumber(items, 9, 2) : std::optional<int>(0);
+    if (classDivision && !numberWithin(cls, 0, 99))
+        return std::nullopt;
+    const auto federationCode = csvCode(items, 2, 12);
+    const auto newCodeItem = csvCode(items, 10, 7);
+    if (!federationCode || !newCodeItem)
         return std::nullopt;
 
-    s.日水連コード = csvKept(items, 2, 12, true);
+    s.日水連コード = *federationCode;
     s.氏名 = csvKept(items, 4, 30, false);
     s.生年月日 = *birth;
-    s.学校 = FNC_CodeText(6, static_cast<short>(schoolCode));
-    s.学年 = static_cast<std::int16_t>(FNC_StrToInt(year));
-    const QString newCode = csvKept(items, 10, 7, true).trimmed();
+    s.学校 = FNC_CodeText(6, static_cast<short>(*school));
+    s.学年 = static_cast<std::int16_t>(*year);
+    const QString newCode = newCodeItem->trimmed();
     s.新日水連コード = newCode.isEmpty() ? QString() : newCode.rightJustified(7, QLatin1Char('0'));
     QString* names[3] = {&s.所属名称1, &s.所属名称2, &s.所属名称3};
     for (int i = 0; i < 3; ++i)
@@ -105,7 +112,7 @@ std::optional<CsvSwimmer> csvSwimmer(const QStringList& items, bool useFileNumbe
         swimmers::TEntryRecord e;
         e.種目 = FNC_CodeText(2, static_cast<short>(stroke));
         e.距離 = csvDistanceText(code);
-        e.クラス番号 = static_cast<std::int16_t>(classDivision ? cls : 0);
+        e.クラス番号 = static_cast<std::int16_t>(*cls);
         e.性別 = s.性別;
         e.エントリータイム = *time;
         out.entries.push_back(e);

@@ -13,21 +13,25 @@ namespace exchange {
 std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, bool classDivision)
 {
     CsvTeam t;
-    const QString number = csvKept(items, 1, 4, true);
+    // The number is looked at only when the file's numbers are kept; with a start number the
+    // line is numbered whatever item 1 holds.
+    const auto number = csvNumber(items, 1, 4);
     if (useFileNumber && !numberWithin(number, 1, kMaxTeamNumber))
         return std::nullopt;
-    t.fileNumber = FNC_StrToInt(number);
+    t.fileNumber = number.value_or(0);
     t.チーム名 = csvKept(items, 2, 30, false);
     const QString kana = csvKept(items, 3, 30, true);
     if (!FNC_HankakuCheck(kana))
         return std::nullopt;
     t.ヨミガナ = FNC_ByteMid(kana, 1, 14);
-    const QString affiliation = csvKept(items, 4, 4, true);
-    const QString body = csvKept(items, 5, 2, true);
-    const QString school = csvKept(items, 6, 1, true);
-    const QString cls = csvKept(items, 7, 2, true);
-    const QString sex = csvKept(items, 8, 1, true);
-    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || !numberWithin(school, 0, 3)
+    const auto affiliation = csvNumber(items, 4, 4);
+    const auto body = csvNumber(items, 5, 2);
+    const auto school = csvNumber(items, 6, 1);
+    // Stored without class division too, so an item too long for the field leaves the line
+    // out in both cases.
+    const auto cls = csvNumber(items, 7, 2);
+    const auto sex = csvNumber(items, 8, 1);
+    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || !numberWithin(school, 0, 3) || !cls
         || (classDivision && !numberWithin(cls, 0, 99)) || !numberWithin(sex, 0, 3))
         return std::nullopt;
     const QString code = sjis::toHalfWidth(items.value(8));
@@ -36,11 +40,11 @@ std::optional<CsvTeam> csvTeam(const QStringList& items, bool useFileNumber, boo
     const auto time = csvEntryTime(items.value(9));
     if (!time)
         return std::nullopt;
-    t.所属番号 = FNC_StrToInt(affiliation);
-    t.加盟団体番号 = FNC_StrToInt(body);
-    t.学校 = FNC_CodeText(5, FNC_StrToInt(school));
-    t.クラス番号 = FNC_StrToInt(cls);
-    t.性別 = FNC_StrToInt(sex);
+    t.所属番号 = *affiliation;
+    t.加盟団体番号 = *body;
+    t.学校 = FNC_CodeText(5, *school);
+    t.クラス番号 = *cls;
+    t.性別 = *sex;
     t.種目 = FNC_CodeText(2, static_cast<short>(code.left(1).toInt()));
     t.距離 = csvDistanceText(code);
     t.エントリータイム = *time;

@@ -23,6 +23,13 @@ const NamedField kTeamFields[] = {
     {"性別", swteam::kSex},                {"エントリータイム", swteam::kTime},
 };
 
+// A number field judged on its whole bytes, made half-width first where the field may hold
+// full-width digits.
+std::optional<int> fieldNumber(const FixedRecord& r, swcomp::Field f, bool halfWidth = false)
+{
+    return itemNumber(halfWidth ? sjis::toHalfWidth(r.field(f)) : r.field(f), f.width);
+}
+
 QString rightTrimmed(const QString& text)
 {
     qsizetype end = text.size();
@@ -44,10 +51,10 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     if (textRejection(r, kTeamFields, names))
         return std::nullopt;
     CsvTeam t;
-    const QString number = FNC_ByteMid(sjis::toHalfWidth(r.field(kNumber)), 1, 4);
+    const auto number = fieldNumber(r, kNumber, true);
     if (useFileNumber && !numberWithin(number, 1, kMaxTeamNumber))
         return std::nullopt;
-    t.fileNumber = FNC_StrToInt(number);
+    t.fileNumber = number.value_or(0);
     const QString name = rightTrimmed(r.field(kName));
     if (name.isEmpty())
         return std::nullopt;
@@ -55,22 +62,28 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     t.ヨミガナ = FNC_ByteMid(sjis::toHalfWidth(rightTrimmed(r.field(kKana))), 1, 14);
     if (!FNC_HankakuCheck(t.ヨミガナ))
         return std::nullopt;
-    const QString affiliation = r.field(kAffiliation), body = r.field(kMemberBody);
-    const QString cls = FNC_ByteMid(sjis::toHalfWidth(r.field(kClass)), 1, 2);
-    const int stroke = FNC_StrToInt(r.field(kStroke));
-    const int distance = FNC_StrToInt(r.field(kDistance));
-    const QString sex = r.field(kSex);
-    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || (classDivision && !numberWithin(cls, 0, 99))
-        || (stroke != 6 && stroke != 7) || distance < 3 || distance > 6 || !numberWithin(sex, 0, 3))
+    const auto affiliation = fieldNumber(r, kAffiliation), body = fieldNumber(r, kMemberBody);
+    const auto school = fieldNumber(r, kSchool);
+    const auto cls = fieldNumber(r, kClass, true);
+    const auto stroke = fieldNumber(r, kStroke), distance = fieldNumber(r, kDistance);
+    const auto sex = fieldNumber(r, kSex);
+    if (!numberWithin(affiliation, 0, 9999) || !numberWithin(body, 0, 99) || !school || !cls
+        || (classDivision && !numberWithin(cls, 0, 99)) || (stroke != 6 && stroke != 7) || !numberWithin(distance, 3, 6)
+        || !numberWithin(sex, 0, 3))
         return std::nullopt;
-    t.所属番号 = FNC_StrToInt(affiliation);
-    t.加盟団体番号 = FNC_StrToInt(body);
-    t.学校 = FNC_CodeText(5, FNC_StrToInt(r.field(kSchool)));
-    t.クラス番号 = FNC_StrToInt(cls);
-    t.種目 = FNC_CodeText(2, static_cast<short>(stroke));
-    t.距離 = FNC_CodeText(4, static_cast<short>(distance));
-    t.性別 = FNC_StrToInt(sex);
-    t.エントリータイム = FNC_ByteLeft(FNC_KdwTimeConv(1, r.field(kTime).right(8)), 9);
+    t.所属番号 = *affiliation;
+    t.加盟団体番号 = *body;
+    t.学校 = FNC_CodeText(5, static_cast<short>(*school));
+    t.クラス番号 = *cls;
+    t.種目 = FNC_CodeText(2, static_cast<short>(*stroke));
+    t.距離 = FNC_CodeText(4, static_cast<short>(*distance));
+    t.性別 = *sex;
+    // The field holds two blanks before the partner's eight characters of time: a figure there
+    // is a time longer than the field, not one to read from its last eight characters.
+    const QString time = r.field(kTime);
+    if (!time.left(time.size() - 8).trimmed().isEmpty())
+        return std::nullopt;
+    t.エントリータイム = FNC_ByteLeft(FNC_KdwTimeConv(1, time.right(8)), 9);
     return t;
 }
 

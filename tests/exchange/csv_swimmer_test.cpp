@@ -100,7 +100,7 @@ TEST(CsvSwimmer, EntryTimesBecomeStoredTimes)
         // Digit times of every length, with and without a point.
         {"1.5", "    1.5& "},    {"0.00", "99:99.99 "}, {"0", "99:99.99 "}, {"100", " 1:00.0& "},
         {"0100.05", " 1:00.05 "}, {"5959.99", "59:59.99 "}, {"6000.00", nullptr}, {"5.", "    5. & "},
-        {"12345", "23:45.0& "},  {"05.1", "   05.1& "},
+        {"12345", nullptr},  {"05.1", "   05.1& "},
     };
     for (const auto& c : cases) {
         const auto stored = csvEntryTime(u(c.time));

@@ -55,7 +55,7 @@ TEST(CsvTeamRules, LinesFailingACheckAreSkipped)
         {"number 10000 numbered", {{1, "10000"}}, false, true, "リレー| 400m| 1:32.5& |3|1"},
         {"class -1 with classes", {{7, "-1"}}, true, true, ""},
         {"class -1 without", {{7, "-1"}}, true, false, "リレー| 400m| 1:32.5& |-1|1"},
-        {"class 150", {{7, "150"}}, true, true, "リレー| 400m| 1:32.5& |15|1"},
+        {"class 150", {{7, "150"}}, true, true, ""},
         {"sex 5", {{8, "5"}}, true, true, ""},
         {"sex 0", {{8, "0"}}, true, true, "リレー| 400m| 1:32.5& |3|0"},
         {"yomigana with kanji", {{3, "東京"}}, true, true, ""},
