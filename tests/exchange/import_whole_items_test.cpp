@@ -1,6 +1,7 @@
-// Numbers and codes of every import door are judged on the whole item as the file holds it:
-// an item too long for its field leaves its line out (a slot, for an entry of the CSV swimmer
-// file) instead of being read from the piece that fits, which may be another row's number.
+// Numbers and codes of the CSV files and of the partner team file are judged on the whole item
+// as the file holds it: an item too long for its field leaves its line out (a slot, for an
+// entry of the CSV swimmer file) instead of being read from the piece that fits, which may be
+// another row's number.
 
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/csv_swimmer_rules.h"
@@ -120,6 +121,7 @@ TEST(ImportWholeItems, AnItemTooLongForItsFieldIsRefusedAndNoOtherRowIsWritten)
                 : c.door == Door::CsvTeam                           ? SUB_CsvTeamImport(*db, {path, true, 1, c.classes})
                                                                     : SUB_KdwTeamImport(*db, {path, true, 1, c.classes});
             EXPECT_EQ(outcome.stop, 0) << c.name;
+            EXPECT_EQ(outcome.leftOut, c.stored ? 0 : 1) << c.name; // the closing message counts it
         }
         const bool team = c.door != Door::CsvSwimmer;
         const QString table = team ? u("チームマスター") : u("選手マスター");
