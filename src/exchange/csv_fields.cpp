@@ -168,10 +168,10 @@ std::optional<int> itemNumber(const QString& item, int width)
             return std::nullopt;
         return static_cast<int>(*whole);
     }
-    if (byteLength(item) <= width)
-        return FNC_StrToInt(item);
-    if (byteLength(trimmed) <= width)
-        return FNC_StrToInt(trimmed);
+    // Blank or not a number at all, as the field holds it: 0. A number read from the piece
+    // before a ":" or "." ("1:23" as 1) is no number of the whole item.
+    if (byteLength(trimmed) <= width && FNC_StrToInt(trimmed) == 0)
+        return 0;
     return std::nullopt;
 }
 

@@ -23,10 +23,10 @@ QString csvKept(const QStringList& items, int position, int width, bool halfWidt
 
 // The number of an item for a field width bytes wide, judged on the whole item as the file
 // holds it. A whole number (a sign and digits, blanks around) is its value when its digits
-// fit the field, leading zeros aside ("0012" in two bytes is 12); any other item that fits,
-// as it stands or without the blanks around it, reads as the field would (FNC_StrToInt: 0
-// when blank or not a number). None for an item too long for the field: 10000 in four bytes,
-// 150 in two, "12:34" in four.
+// fit the field, leading zeros aside ("0012" in two bytes is 12); an item that fits without
+// the blanks around it and is blank or no number at all is 0, as FNC_StrToInt reads it. None
+// for an item too long for the field (10000 in four bytes, 150 in two) and for one whose
+// number would be read from a piece of it ("1:23" or "12.5" in four).
 std::optional<int> itemNumber(const QString& item, int width);
 // Item `position` made half-width, judged by itemNumber.
 std::optional<int> csvNumber(const QStringList& items, int position, int width);

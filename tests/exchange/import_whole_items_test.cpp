@@ -70,6 +70,8 @@ TEST(ImportWholeItems, AnItemTooLongForItsFieldIsRefusedAndNoOtherRowIsWritten)
     } cases[] = {
         {"team number 10000", Door::CsvTeam, 1, "10000", true, "チーム番号", nullptr},
         {"team number 00012", Door::CsvTeam, 1, "00012", true, "チーム番号", "12"},
+        {"team number 1000.5", Door::CsvTeam, 1, "1000.5", true, "チーム番号", nullptr},
+        {"team number 1:23", Door::CsvTeam, 1, "1:23", true, "チーム番号", nullptr},
         {"team affiliation 10000", Door::CsvTeam, 4, "10000", true, "所属番号", nullptr},
         {"team affiliation 0007", Door::CsvTeam, 4, "0007", true, "所属番号", "7"},
         {"team member body 130", Door::CsvTeam, 5, "130", true, "加盟団体番号", nullptr},
@@ -84,6 +86,7 @@ TEST(ImportWholeItems, AnItemTooLongForItsFieldIsRefusedAndNoOtherRowIsWritten)
         {"team time with zeros around", Door::CsvTeam, 10, "0132.500", true, "エントリータイム", " 1:32.5# "},
         {"swimmer number 123456", Door::CsvSwimmer, 1, "123456", true, "選手番号", nullptr},
         {"swimmer number 0000101", Door::CsvSwimmer, 1, "0000101", true, "trim(氏名)", "山田太郎"},
+        {"swimmer number 12345.0", Door::CsvSwimmer, 1, "12345.0", true, "選手番号", nullptr},
         {"swimmer sex 12", Door::CsvSwimmer, 3, "12", true, "性別", nullptr},
         {"swimmer sex 01", Door::CsvSwimmer, 3, "01", true, "性別", "1"},
         {"federation code of 13", Door::CsvSwimmer, 2, "1300000051410", true, "日水連コード", nullptr},
@@ -104,6 +107,8 @@ TEST(ImportWholeItems, AnItemTooLongForItsFieldIsRefusedAndNoOtherRowIsWritten)
         {"entry time with a leading zero", Door::CsvSwimmer, 19, "0102.34", true,
          "(SELECT group_concat(エントリータイム) FROM エントリー WHERE 選手番号 = 101)", " 1:02.34 "},
         {"partner team number 0012", Door::KdwTeam, 0, "0012", true, "チーム番号", "12"},
+        {"partner team number 12.5", Door::KdwTeam, 0, "12.5", true, "チーム番号", nullptr},
+        {"partner team sex blank", Door::KdwTeam, 162, " ", true, "性別", "0"},
         {"partner team time with figures before it", Door::KdwTeam, 163, "1201:05.30", true, "エントリータイム", nullptr},
     };
     for (const auto& c : cases) {
