@@ -53,7 +53,9 @@ bool NumberedList::read(const std::function<void()>& body) const
 {
     DbProcedure proc(title());
     proc.setDataLine(shape_.dataLine);
-    return proc.run(body);
+    const bool ran = proc.run(body);
+    rowsRead_.note(ran);
+    return ran;
 }
 
 DbProcedure NumberedList::editor() const

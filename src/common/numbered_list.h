@@ -35,6 +35,7 @@
 // never taken for "no row".
 
 #include "common/db_procedure.h"
+#include "common/rows_read.h"
 
 #include <QObject>
 #include <QString>
@@ -103,6 +104,8 @@ public:
 
     // Runs a read of the rows under the reader convention; true when it ran to its end.
     bool read(const std::function<void()>& body) const;
+    // The outcome of the latest read: a register's save guards its overwrite with it.
+    const common::RowsRead& rowsRead() const { return rowsRead_; }
     // An editor procedure under the window's caption with the overwrite question's
     // second wording, as the register commands use it.
     DbProcedure editor() const;
@@ -154,6 +157,7 @@ private:
     bool lineShown_ = false;   // a line was shown by a click: the next click asks first
     bool ignoreClicks_ = false;
     bool leaving_ = false;
+    mutable common::RowsRead rowsRead_;
 };
 
 } // namespace listedit

@@ -1,5 +1,6 @@
 #include "setup/class_store.h"
 
+#include "common/rows_read.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "setup/renumber.h"
@@ -52,7 +53,7 @@ std::optional<StoredClass> readClass(dao::Database& db, int number)
     return classFrom(rs);
 }
 
-void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row)
+void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row, common::UnreadOverwrite& guard)
 {
     dao::Transaction transaction(ws);
     dao::Recordset rs = db.openRecordset(kClasses, dao::RecordsetType::Table);
@@ -62,6 +63,7 @@ void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row)
         rs.addNew();
         rs.setField(QStringLiteral("番号"), row.number);
     } else {
+        guard.beforeOverwrite();
         rs.edit();
     }
     writeFields(rs, row);

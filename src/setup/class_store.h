@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class UnreadOverwrite;
+} // namespace common
+
 namespace dao {
 class Database;
 class Workspace;
@@ -18,7 +22,9 @@ std::vector<StoredClass> readClasses(dao::Database& db);
 std::optional<StoredClass> readClass(dao::Database& db, int number);
 
 // Adds or overwrites the class of row.number, in one transaction.
-void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row);
+// A stored row passes the screen's guard first: one the screen could not read is asked
+// about (3197).
+void saveClass(dao::Workspace& ws, dao::Database& db, const ClassRow& row, common::UnreadOverwrite& guard);
 
 // Moves the run placement.number .. bound-1 up by one and adds the row at
 // placement.number, in one transaction; a refused placement changes nothing.

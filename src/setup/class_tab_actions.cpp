@@ -49,7 +49,8 @@ void ClassTab::Command5_Click()
     rows_->setMode(listedit::Mode::Normal);
     DbProcedure proc = rows_->editor();
     const ClassRow row = classRowFor(in, rows_->current(), ClassWrite::Register);
-    const bool saved = proc.run([&] { proc.step([&] { saveClass(*swgene::gWs, *swgene::gDB, row); }); });
+    common::UnreadOverwrite guard(rows_->rowsRead());
+    const bool saved = proc.run([&] { proc.step([&] { saveClass(*swgene::gWs, *swgene::gDB, row, guard); }); });
     rows_->fill();
     if (!saved)
         return;

@@ -86,6 +86,7 @@ void Form5::registerEvent()
         return;
     const ProgrammeRow row = programmeRowFor(input(), rows_->current(), settings(), 999);
     DbProcedure proc = rows_->editor();
+    common::UnreadOverwrite guard(rows_->rowsRead());
     bool cancelled = false;
     const bool saved = proc.run([&] {
         std::optional<StoredEvent> stored = readEvent(*swgene::gDB, rows_->current());
@@ -99,7 +100,7 @@ void Form5::registerEvent()
                     return;
             }
         }
-        proc.step([&] { saveEvent(*swgene::gWs, *swgene::gDB, row); });
+        proc.step([&] { saveEvent(*swgene::gWs, *swgene::gDB, row, guard); });
     });
     rows_->fill();
     if (!saved || cancelled)

@@ -90,7 +90,7 @@ void Form9::load()
     proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
     proc.run([&] { std::tie(periodFirst_, periodLast_) = readPeriod(*swgene::gDB); });
     SUB_WeatherComboSet(Combo1);
-    refillList();
+    refillList(true);
     clearInput();
     Text1->setText(periodFirst_.trimmed().isEmpty() ? QString() : periodFirst_);
 }
@@ -157,17 +157,29 @@ void Form9::changeEvent(QEvent* event)
     }
 }
 
-void Form9::refillList()
+void Form9::refillList(bool opening)
 {
     auto list = *ui::ListControl::of(List1);
     const int top = list.topIndex();
     const QSignalBlocker quiet(List1);
     list.clear();
-    try {
+    const auto fill = [&] {
         for (const StoredReading& row : readReadings(*swgene::gDB))
             list.addItem(poolListLine(row));
-    } catch (const dao::DaoError&) {
-        // the lines read so far stay; errors of the refill are not reported
+    };
+    if (opening) {
+        DbProcedure proc(windowTitle());
+        proc.setDataLine(dberr::dataLine(QStringLiteral("プールコンディションデータ")));
+        rowsRead_.note(proc.run(fill));
+    } else {
+        try {
+            fill();
+            rowsRead_.note(true);
+        } catch (const dao::DaoError&) {
+            // the lines read so far stay; errors of a refill are not reported, and a save over
+            // a reading the list could not show asks first
+            rowsRead_.note(false);
+        }
     }
     list.setTopIndex(top);
 }
@@ -188,6 +200,7 @@ void Form9::pickLine(int row)
     try {
         found = readReading(*swgene::gDB, lineDate(line), lineTime(line));
     } catch (const dao::DaoError&) {
+        rowsRead_.note(false); // not reported; the boxes keep what they showed
         return;
     }
     if (!found)
@@ -222,7 +235,8 @@ void Form9::Command5_Click()
     }
     DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
-    const bool saved = proc.run([&] { proc.step([&] { saveReading(*swgene::gWs, *swgene::gDB, poolRowFor(in)); }); });
+    common::UnreadOverwrite guard(rowsRead_);
+    const bool saved = proc.run([&] { proc.step([&] { saveReading(*swgene::gWs, *swgene::gDB, poolRowFor(in), guard); }); });
     refillList();
     if (saved)
         clearInput();

@@ -1,6 +1,7 @@
 #pragma once
 // Form9: pool-condition readings by day and time.
 
+#include "common/rows_read.h"
 #include "platform/ui/screen.h"
 
 class QComboBox;
@@ -45,13 +46,15 @@ protected:
 
 private:
     void load();
-    void refillList();
+    void refillList(bool opening = false); // the opening reports a refused read
     void clearInput();
     void pickLine(int row);
     void page(bool down);
     PoolInput input() const;
 
     QString periodFirst_, periodLast_;
+    // Whether the latest read of the readings succeeded: a save over a reading asks first when not.
+    common::RowsRead rowsRead_;
 };
 
 } // namespace setup

@@ -1,5 +1,6 @@
 #include "setup/pool_store.h"
 
+#include "common/rows_read.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "setup/shared_text.h"
@@ -35,7 +36,7 @@ std::optional<StoredReading> readReading(dao::Database& db, const QString& date,
     return readingFrom(rs);
 }
 
-void saveReading(dao::Workspace& ws, dao::Database& db, const PoolRow& row)
+void saveReading(dao::Workspace& ws, dao::Database& db, const PoolRow& row, common::UnreadOverwrite& guard)
 {
     dao::Transaction transaction(ws);
     dao::Recordset rs = db.openRecordset(QStringLiteral("プールコンディション"), dao::RecordsetType::Table);
@@ -44,6 +45,7 @@ void saveReading(dao::Workspace& ws, dao::Database& db, const PoolRow& row)
     if (rs.noMatch()) {
         rs.addNew();
     } else {
+        guard.beforeOverwrite();
         rs.edit();
     }
     const auto set = [&](const char* name, const QVariant& value) { rs.setField(QString::fromUtf8(name), value); };

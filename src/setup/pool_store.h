@@ -7,6 +7,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class UnreadOverwrite;
+} // namespace common
+
 namespace dao {
 class Database;
 class Workspace;
@@ -17,8 +21,10 @@ namespace setup {
 std::vector<StoredReading> readReadings(dao::Database& db); // by day, then time
 std::optional<StoredReading> readReading(dao::Database& db, const QString& date, const QString& time);
 
-// Adds the reading, or overwrites the one of the same day and time, in one transaction.
-void saveReading(dao::Workspace& ws, dao::Database& db, const PoolRow& row);
+// Adds the reading, or overwrites the one of the same day and time, in one transaction. A
+// stored reading passes the screen's guard first: one the screen could not read is asked
+// about (3197).
+void saveReading(dao::Workspace& ws, dao::Database& db, const PoolRow& row, common::UnreadOverwrite& guard);
 bool deleteReading(dao::Database& db, const QString& date, const QString& time);
 
 // The meet period as the screen keeps it: two texts of exactly 10 bytes (blanks when unset).

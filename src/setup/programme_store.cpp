@@ -1,5 +1,6 @@
 #include "setup/programme_store.h"
 
+#include "common/rows_read.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "setup/renumber.h"
@@ -94,7 +95,7 @@ std::optional<int> findEqualEvent(dao::Database& db, const ProgrammeRow& row)
     return rs.field(0).toInt();
 }
 
-void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row)
+void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row, common::UnreadOverwrite& guard)
 {
     dao::Transaction transaction(ws);
     dao::Recordset rs = db.openRecordset(kProgramme, dao::RecordsetType::Table);
@@ -104,6 +105,7 @@ void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row)
         rs.addNew();
         rs.setField(QStringLiteral("競技番号"), row.number);
     } else {
+        guard.beforeOverwrite();
         rs.edit();
     }
     writeFields(rs, row);

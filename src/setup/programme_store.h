@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class UnreadOverwrite;
+} // namespace common
+
 namespace dao {
 class Database;
 class Workspace;
@@ -23,7 +27,9 @@ std::optional<StoredEvent> readEvent(dao::Database& db, int number);
 std::optional<int> findEqualEvent(dao::Database& db, const ProgrammeRow& row);
 
 // Adds the event, or overwrites the stored one of that number, in one transaction.
-void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row);
+// A stored row passes the screen's guard first: one the screen could not read is asked
+// about (3197).
+void saveEvent(dao::Workspace& ws, dao::Database& db, const ProgrammeRow& row, common::UnreadOverwrite& guard);
 
 // Deletes the event; its heat rows stay. True when a row was deleted.
 bool deleteEvent(dao::Workspace& ws, dao::Database& db, int number);

@@ -119,6 +119,7 @@ void Form57::load()
             classOn_ = FNC_FieldConv(settings.field(QStringLiteral("クラス分け")), kFieldInteger, 0).toInt() != 0;
         }
     });
+    rowsRead_.note(opened);
     if (!opened) {
         table_.reset();
         return;

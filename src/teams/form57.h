@@ -3,6 +3,7 @@
 // bar, one input line for the current team number, and the commands register, insert,
 // copy, delete, cancel, print and end.
 
+#include "common/rows_read.h"
 #include "platform/ui/screen.h"
 #include "teams/team_rules.h"
 #include "teams/team_table.h"
@@ -96,6 +97,8 @@ private:
     void countTeams();
 
     std::unique_ptr<TeamTable> table_;
+    // Whether the latest read of the teams succeeded: a save over a team asks first when not.
+    common::RowsRead rowsRead_;
     int vCurNo_ = -1;
     int insMode_ = 0;
     int teamCount_ = 0;

@@ -76,11 +76,14 @@ void Form57::registerTeam()
         button->setEnabled(true);
         return;
     }
-    const bool isNew = !table_->find(vCurNo_).has_value();
+    bool isNew = false;
     DbProcedure proc = editorProcedure(windowTitle());
+    common::UnreadOverwrite guard(rowsRead_);
     const bool saved = proc.run([&] {
-        table_->registerTeam(vCurNo_, registerValues(input()),
-                             [&proc](const std::function<void()>& action, dao::Recordset* requery) { proc.step(action, requery); });
+        isNew = !table_->find(vCurNo_).has_value();
+        table_->registerTeam(
+            vCurNo_, registerValues(input()),
+            [&proc](const std::function<void()>& action, dao::Recordset* requery) { proc.step(action, requery); }, guard);
     });
     countTeams();
     if (saved && isNew && teamCount_ > kTeamRows) {

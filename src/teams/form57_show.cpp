@@ -9,7 +9,6 @@
 #include "common/list_helpers.h"
 #include "common/swgene.h"
 #include "common/time_text.h"
-#include "platform/dao/dao_error.h"
 #include "platform/sjis/text_input.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -86,7 +85,7 @@ void Form57::scrollChange()
     VScroll1->setVisible(max > 1);
     listRedraw_ = true;
     DbProcedure proc(windowTitle());
-    proc.run([&] {
+    rowsRead_.note(proc.run([&] {
         table_->refresh();
         if (teamCount_ > 0) {
             drawPage(VScroll1->value());
@@ -96,7 +95,7 @@ void Form57::scrollChange()
             colorReset();
             inputClear();
         }
-    });
+    }));
     ui::resetPointer();
 }
 
@@ -186,10 +185,12 @@ void Form57::teamShow()
     changeCheck_ = true;
     colorReset();
     std::optional<StoredTeam> team;
-    try {
-        team = table_->find(vCurNo_);
-    } catch (const dao::DaoError&) {
-    }
+    DbProcedure proc(windowTitle());
+    const bool read = proc.run([&] { team = table_->find(vCurNo_); });
+    rowsRead_.note(read);
+    // A team that cannot be read is reported and leaves the fields as they were.
+    if (!read)
+        return;
     if (!team) {
         inputClear();
         return;
@@ -233,10 +234,9 @@ int Form57::changeCheck()
     const QString time = (Text6->text().trimmed().isEmpty() ? QString(8, QLatin1Char(' ')) : FNC_TimeTextConv(2, Text6->text()))
                          + QLatin1Char(' ');
     std::optional<StoredTeam> team;
-    try {
-        team = table_->find(vCurNo_);
-    } catch (const dao::DaoError&) {
-    }
+    // A team that cannot be read is reported and counts as none: typing in the fields is then a change.
+    DbProcedure proc(windowTitle());
+    rowsRead_.note(proc.run([&] { team = table_->find(vCurNo_); }));
     bool unchanged = false;
     if (!team) {
         unchanged = ImText1->text().isEmpty() && Text6->text().isEmpty() && Text5->text().isEmpty()

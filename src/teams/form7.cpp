@@ -199,10 +199,8 @@ bool Form7::inputChecked()
 int Form7::changeCheck()
 {
     std::optional<RegisterRow> stored;
-    try {
-        stored = readRegisterRow(*swgene::gDB, affiliationTable(), rows_->current());
-    } catch (const dao::DaoError&) {
-    }
+    // A row that cannot be read is reported and counts as none: typing in the boxes is then a change.
+    rows_->read([&] { stored = readRegisterRow(*swgene::gDB, affiliationTable(), rows_->current()); });
     const QString name = ImText1->text().trimmed();
     const QString reading = Text6->text().trimmed();
     const bool unchanged =

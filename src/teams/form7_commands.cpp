@@ -43,8 +43,11 @@ void Form7::registerInput()
     if (!inputChecked())
         return;
     DbProcedure proc = editorProcedure(windowTitle());
+    proc.setWording(dberr::Wording::B);
     const RegisterRow row{rows_->current(), ImText1->text(), Text6->text()};
-    const bool saved = proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), row); });
+    common::UnreadOverwrite guard(rows_->rowsRead());
+    const bool saved =
+        proc.run([&] { proc.step([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, affiliationTable(), row, guard); }); });
     // The list is redrawn after the commit, so no other terminal waits on it.
     rows_->fill();
     if (!saved)

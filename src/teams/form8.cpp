@@ -3,12 +3,12 @@
 #include "common/byte_text.h"
 #include "common/conversion.h"
 #include "common/db_error.h"
+#include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/hankaku_input.h"
 #include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
-#include "platform/dao/dao_error.h"
 #include "platform/sjis/text_input.h"
 #include "platform/ui/message_box.h"
 #include "setup/screen_parts.h"
@@ -38,7 +38,7 @@ Form8::Form8(QWidget* parent) : ui::Screen(parent), lines_(nullptr, 3)
     build();
     lines_ = NumberedLines(List1, 3);
     move(1875 / 15, 1860 / 15);
-    listSet();
+    listSet(true);
     if (lines_.count() > 0)
         selectLine(0);
     else
@@ -141,20 +141,21 @@ void Form8::newSet()
     sDantaiKana_.clear();
 }
 
-bool Form8::recGet(int number)
+Form8::Found Form8::recGet(int number)
 {
     std::optional<RegisterRow> row;
-    try {
-        row = readRegisterRow(*swgene::gDB, organisationTable(), number);
-    } catch (const dao::DaoError&) {
-    }
+    DbProcedure proc(windowTitle());
+    const bool read = proc.run([&] { row = readRegisterRow(*swgene::gDB, organisationTable(), number); });
+    rowsRead_.note(read);
+    if (!read)
+        return Found::Unread;
     if (!row)
-        return false;
+        return Found::No;
     vDantaiNo_ = row->number;
     // Shown and compared without the padding that registering writes.
     vDantaiMei_ = sjis::withoutPadding(FNC_FieldConv(row->name, kFieldValueOrEmpty, 0).toString());
     sDantaiKana_ = sjis::withoutPadding(FNC_FieldConv(row->reading, kFieldValueOrEmpty, 0).toString());
-    return true;
+    return Found::Yes;
 }
 
 void Form8::disp()
@@ -168,15 +169,20 @@ void Form8::disp()
     changed_ = {false, false, false};
 }
 
-void Form8::listSet()
+void Form8::listSet(bool opening)
 {
     std::vector<QString> lines;
-    try {
+    DbProcedure proc(windowTitle());
+    if (opening)
+        proc.setDataLine(dberr::dataLine(QStringLiteral("登録団体データ")));
+    const bool read = proc.run([&] {
         for (const RegisterRow& row : readRegister(*swgene::gDB, organisationTable()))
             lines.push_back(organisationLine(row.number, row.name, row.reading));
-    } catch (const dao::DaoError&) {
-    }
-    lines_.fill(lines, false, 0);
+    });
+    rowsRead_.note(read);
+    // A refused read leaves the lines as they stood, never an empty list taken for "no row".
+    if (read)
+        lines_.fill(lines, false, 0);
 }
 
 bool Form8::numberChecked()
@@ -235,8 +241,8 @@ void Form8::List1_Click()
                                        ui::MsgIcon::Information, dberr::appTitle());
         if (answer != ui::MsgAnswer::No) {
             if (answer == ui::MsgAnswer::Yes && saveBoxes(vDantaiNo_)) {
-                recGet(FNC_StrToInt(vDantaiNo_.toString()));
-                disp();
+                if (recGet(FNC_StrToInt(vDantaiNo_.toString())) == Found::Yes)
+                    disp();
                 listSet();
             }
             clickSkip_ = true;
@@ -254,7 +260,7 @@ void Form8::List1_Click()
             List1->scrollToItem(List1->item(top), QAbstractItemView::PositionAtTop);
         return;
     }
-    if (recGet(lines_.number(row)))
+    if (recGet(lines_.number(row)) == Found::Yes)
         disp();
     prevIndex_ = row;
 }

@@ -4,6 +4,7 @@
 // fixed widths and offers the next number, insert and copy place the boxes before a
 // clicked line.
 
+#include "common/rows_read.h"
 #include "platform/ui/screen.h"
 #include "teams/numbered_lines.h"
 
@@ -17,6 +18,8 @@ class QListWidget;
 class QPushButton;
 
 namespace teams {
+
+struct RegisterRow;
 
 class Form8 : public ui::Screen {
     Q_OBJECT
@@ -57,11 +60,13 @@ protected:
 
 private:
     void build();
-    // The shown row (form8.cpp).
+    // The shown row (form8.cpp). A read another terminal refuses is reported and leaves what
+    // the screen shows as it stood; the saves then ask before they overwrite a stored row.
+    enum class Found { Yes, No, Unread };
     void newSet();
-    bool recGet(int number);
+    Found recGet(int number);
     void disp();
-    void listSet();
+    void listSet(bool opening = false);
     bool numberChecked();
     bool inputChecked();
     void selectLine(int row);
@@ -69,6 +74,7 @@ private:
     bool anyEdit() const { return changed_[1] || changed_[2]; }
     void numberLeft();
     // Writes and commands (form8_commands.cpp).
+    bool storeRow(const RegisterRow& row);
     bool saveBoxes(const QVariant& number); // unpadded, as the change questions save
     void changeSave();
     void arm(const QString& hint);
@@ -76,6 +82,7 @@ private:
     void endPlacement();
 
     NumberedLines lines_;
+    common::RowsRead rowsRead_;
     QVariant vDantaiNo_;
     QString vDantaiMei_;
     QString sDantaiKana_;

@@ -21,11 +21,17 @@
 
 namespace teams {
 
+bool Form8::storeRow(const RegisterRow& row)
+{
+    DbProcedure proc = editorProcedure(windowTitle());
+    proc.setWording(dberr::Wording::B);
+    common::UnreadOverwrite guard(rowsRead_);
+    return proc.run([&] { proc.step([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), row, guard); }); });
+}
+
 bool Form8::saveBoxes(const QVariant& number)
 {
-    const RegisterRow row{FNC_StrToInt(number.toString()), ImText1->text(), Text3->text()};
-    DbProcedure proc = editorProcedure(windowTitle());
-    return proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), row); });
+    return storeRow({FNC_StrToInt(number.toString()), ImText1->text(), Text3->text()});
 }
 
 void Form8::Command5_Click()
@@ -37,15 +43,14 @@ void Form8::Command5_Click()
     }
     prevIndex_ = lines_.selectedRow();
     const int number = FNC_StrToInt(Text1->text());
-    const RegisterRow row{number, organisationStoredName(ImText1->text()), organisationStoredReading(Text3->text())};
-    DbProcedure proc = editorProcedure(windowTitle());
-    if (proc.run([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), row); })) {
+    if (storeRow({number, organisationStoredName(ImText1->text()), organisationStoredReading(Text3->text())})) {
         if (number < 999)
             Text1->setText(QString::number(number + 1));
-        if (!recGet(FNC_StrToInt(Text1->text())))
+        // The list first: a next row that cannot be read shows as new, and the save over it asks.
+        listSet();
+        if (recGet(FNC_StrToInt(Text1->text())) != Found::Yes)
             newSet();
         disp();
-        listSet();
         // Only the line of the offered number is selected, and without loading it again.
         lines_.selectQuietly(lines_.rowOf(FNC_StrToInt(Text1->text())));
     }
@@ -107,7 +112,7 @@ void Form8::insertAt(int target)
             placeRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), placement, pendingName_, pendingKana_);
         }))
         return;
-    if (recGet(placement.number))
+    if (recGet(placement.number) == Found::Yes)
         disp();
     listSet();
     prevIndex_ = lines_.rowOf(placement.number);
@@ -159,7 +164,7 @@ void Form8::changeSave()
     const auto answer = ui::msgBox(QStringLiteral("データが変更されています｡登録しますか？"), ui::MsgButtons::YesNoCancel,
                                    ui::MsgIcon::Information, dberr::appTitle());
     if (answer == ui::MsgAnswer::Yes) {
-        saveBoxes(recGet(FNC_StrToInt(vDantaiNo_.toString())) ? vDantaiNo_ : QVariant(Text1->text()));
+        saveBoxes(recGet(FNC_StrToInt(vDantaiNo_.toString())) != Found::No ? vDantaiNo_ : QVariant(Text1->text()));
     } else if (answer == ui::MsgAnswer::No) {
         const int row = lines_.rowOf(FNC_StrToInt(Text1->text()));
         selectLine(row);

@@ -1,5 +1,6 @@
 #include "teams/register_store.h"
 
+#include "common/rows_read.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "setup/renumber.h"
@@ -62,13 +63,21 @@ std::optional<RegisterRow> readRegisterRow(dao::Database& db, const RegisterTabl
     return rowFrom(rs);
 }
 
-void saveRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, const RegisterRow& row)
+void saveRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, const RegisterRow& row,
+                     common::UnreadOverwrite& guard)
 {
     dao::Transaction transaction(ws);
-    db.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table.table, table.name, table.reading, table.key),
-               {row.name, row.reading, row.number});
-    if (db.recordsAffected() == 0)
+    const bool stored =
+        !db.openRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(table.table, table.key), dao::RecordsetType::Snapshot, 0,
+                          {row.number})
+             .eof();
+    if (stored) {
+        guard.beforeOverwrite();
+        db.execute(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?").arg(table.table, table.name, table.reading, table.key),
+                   {row.name, row.reading, row.number});
+    } else {
         insertRow(db, table, row);
+    }
     transaction.commit();
 }
 

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class UnreadOverwrite;
+} // namespace common
+
 namespace dao {
 class Database;
 class Workspace;
@@ -38,8 +42,10 @@ struct RegisterRow {
 std::vector<RegisterRow> readRegister(dao::Database& db, const RegisterTable& table);
 std::optional<RegisterRow> readRegisterRow(dao::Database& db, const RegisterTable& table, int number);
 
-// Adds the row or overwrites the stored one of its number, in one transaction.
-void saveRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, const RegisterRow& row);
+// Adds the row or overwrites the stored one of its number, in one transaction. A stored row
+// passes the screen's guard first: one the screen could not read is asked about (3197).
+void saveRegisterRow(dao::Workspace& ws, dao::Database& db, const RegisterTable& table, const RegisterRow& row,
+                     common::UnreadOverwrite& guard);
 
 // Moves the placement's run up by one (highest first) and adds the row under the
 // placement's number, in one transaction. A refused placement writes nothing.

@@ -1,5 +1,6 @@
 #include "teams/team_table.h"
 
+#include "common/rows_read.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -109,14 +110,16 @@ int TeamTable::ordinal(int number)
     return static_cast<int>(all.size());
 }
 
-void TeamTable::registerTeam(int number, const TeamValues& values, const StepRunner& step)
+void TeamTable::registerTeam(int number, const TeamValues& values, const StepRunner& step, common::UnreadOverwrite& guard)
 {
     dao::Transaction transaction(ws_);
     rs_.seek(QStringLiteral("="), number);
-    if (rs_.noMatch())
+    if (rs_.noMatch()) {
         addWithoutLegs(rs_, number);
-    else
+    } else {
+        step([&] { guard.beforeOverwrite(); }, nullptr);
         rs_.edit();
+    }
     writeValues(rs_, values);
     try {
         step([&] { rs_.update(); }, &rs_);

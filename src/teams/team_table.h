@@ -13,6 +13,10 @@
 #include <optional>
 #include <vector>
 
+namespace common {
+class UnreadOverwrite;
+} // namespace common
+
 namespace dao {
 class Database;
 class Workspace;
@@ -43,8 +47,10 @@ public:
     // 1-based position of the team in number order; the count when none holds it.
     int ordinal(int number);
 
-    // Register: adds the team (legs 0) or overwrites the stored one, in one transaction.
-    void registerTeam(int number, const TeamValues& values, const StepRunner& step);
+    // Register: adds the team (legs 0) or overwrites the stored one, in one transaction. A
+    // stored team passes the screen's guard first, in a step: one the screen could not read
+    // is asked about as a change another terminal made (3197).
+    void registerTeam(int number, const TeamValues& values, const StepRunner& step, common::UnreadOverwrite& guard);
     // Placement: the run moves up and the team is added, in one transaction. Nothing is
     // written for a refused placement.
     void placeTeam(const Placement& placement, const TeamValues& values);

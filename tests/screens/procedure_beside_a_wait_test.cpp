@@ -8,6 +8,7 @@
 #include "common/db_error.h"
 #include "common/db_procedure.h"
 #include "common/lock_wait_box.h"
+#include "common/rows_read.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
@@ -67,9 +68,10 @@ TEST(ProcedureBesideAWait, ASaveStartedWhileAnotherSaveWaitsIsRefusedOnItsOwnAnd
         QTimer::singleShot(0, &timers, [&] {
             insideTheWait = dao::lockWaitUp() && loadedAbortBox() != nullptr;
             DbProcedure proc = teams::editorProcedure(kAffiliationTitle);
+            common::UnreadOverwrite shown(true);
             affiliationSaved = proc.run([&] {
                 teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
-                                       {77, QStringLiteral("ＫＯＢＥ"), QStringLiteral("ｺｳﾍﾞ")});
+                                       {77, QStringLiteral("ＫＯＢＥ"), QStringLiteral("ｺｳﾍﾞ")}, shown);
             });
             levelMeanwhile = swgene::gDB->transactionLevel();
             boxesMeanwhile = boxes.shown().size();

@@ -4,6 +4,7 @@
 // The run again compares with what is stored, not with what the rolled-back run wrote.
 #include "common/db_error.h"
 #include "common/db_procedure.h"
+#include "common/rows_read.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "meet_fixture.h"
@@ -138,10 +139,12 @@ const std::vector<Case>& cases()
              values.name = QStringLiteral("大阪SC");
              otherChanges();
              DbProcedure proc(QStringLiteral("チーム登録"), DbProcedure::Kind::Editor);
+             common::UnreadOverwrite shown(true);
              return proc.run([&] {
-                 teams.registerTeam(90, values, [&proc](const std::function<void()>& action, dao::Recordset* requery) {
-                     proc.step(action, requery);
-                 });
+                 teams.registerTeam(
+                     90, values,
+                     [&proc](const std::function<void()>& action, dao::Recordset* requery) { proc.step(action, requery); },
+                     shown);
              });
          },
          QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 90"), QStringLiteral("大阪SC")},

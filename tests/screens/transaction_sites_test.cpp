@@ -8,6 +8,7 @@
 #include "certificate/layout_store.h"
 #include "common/byte_text.h"
 #include "common/db_procedure.h"
+#include "common/rows_read.h"
 #include "common/initial_rows_writer.h"
 #include "common/settings_cache.h"
 #include "common/swgene.h"
@@ -257,7 +258,8 @@ const Site kSites[] = {
          swimmers::deleteSwimmer(*swgene::gWs, *swgene::gDB, 1);
      })},
     {"programme", Held::Meet, "プログラム", Deny::Both, {}, runs([] {
-         setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent());
+         common::UnreadOverwrite shown(true);
+         setup::saveEvent(*swgene::gWs, *swgene::gDB, newEvent(), shown);
      })},
     {"event placed before a line", Held::Meet, "プログラム", Deny::Both, {}, runs([] {
          setup::placeEvent(*swgene::gWs, *swgene::gDB, kFreeNumber, newEvent());
@@ -266,7 +268,8 @@ const Site kSites[] = {
      QStringLiteral("INSERT INTO プログラム (競技番号, 印刷用番号) VALUES (95, 95);"),
      runs([] { setup::compactEventNumbers(*swgene::gWs, *swgene::gDB); })},
     {"classes", Held::Meet, "クラス", Deny::Both, {}, runs([] {
-         setup::saveClass(*swgene::gWs, *swgene::gDB, newClass());
+         common::UnreadOverwrite shown(true);
+         setup::saveClass(*swgene::gWs, *swgene::gDB, newClass(), shown);
      })},
     {"class placed before a line", Held::Meet, "クラス", Deny::Both, {}, runs([] {
          setup::insertClass(*swgene::gWs, *swgene::gDB, kFreeNumber, newClass());
@@ -279,7 +282,8 @@ const Site kSites[] = {
      [](DbProcedure&) {
          setup::PoolRow row{
              QStringLiteral("2026/12/15"), QStringLiteral("10:00"), QStringLiteral("晴"), 20, 27, 50};
-         setup::saveReading(*swgene::gWs, *swgene::gDB, row);
+         common::UnreadOverwrite shown(true);
+         setup::saveReading(*swgene::gWs, *swgene::gDB, row, shown);
          return true;
      }},
     {"member bodies reloaded",
@@ -289,8 +293,9 @@ const Site kSites[] = {
      {},
      [](DbProcedure&) { return setup::reloadMemberBodies(*swgene::gWs, *swgene::gDB, memberBodyFile()); }},
     {"affiliations", Held::Meet, "所属", Deny::Both, {}, runs([] {
+         common::UnreadOverwrite shown(true);
          teams::saveRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(),
-                                teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")});
+                                teams::RegisterRow{90, QStringLiteral("東京SC"), QStringLiteral("ﾄｳｷｮｳ")}, shown);
      })},
     {"affiliation placed before a line", Held::Meet, "所属", Deny::Both, {}, runs([] {
          teams::placeRegisterRow(*swgene::gWs, *swgene::gDB, teams::affiliationTable(), kFreeNumber,
@@ -341,7 +346,8 @@ const Site kSites[] = {
      {},
      [](DbProcedure&) {
          teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
-         teams.registerTeam(90, newTeam(), teams::plainSteps());
+         common::UnreadOverwrite shown(true);
+         teams.registerTeam(90, newTeam(), teams::plainSteps(), shown);
          return true;
      }},
     {"team placed before a line",

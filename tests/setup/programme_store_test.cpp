@@ -1,5 +1,6 @@
 #include "setup/programme_store.h"
 
+#include "common/rows_read.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
@@ -134,14 +135,15 @@ TEST_F(ProgrammeStore, SaveFindsEqualEventsAndDeleteKeepsHeats)
 {
     ProgrammeRow row = relay();
     row.number = 5;
-    saveEvent(ws_, *db_, row);
+    common::UnreadOverwrite shown(true);
+    saveEvent(ws_, *db_, row, shown);
     row.number = 8;
     EXPECT_EQ(findEqualEvent(*db_, row), 5);
     row.classNo = 2;
     EXPECT_EQ(findEqualEvent(*db_, row), std::nullopt);
     row.number = 5;
     row.heats = 3;
-    saveEvent(ws_, *db_, row); // overwrites
+    saveEvent(ws_, *db_, row, shown); // overwrites
     EXPECT_EQ(readEvent(*db_, 5)->heats.toInt(), 3);
     EXPECT_TRUE(deleteEvent(ws_, *db_, 6));
     EXPECT_FALSE(deleteEvent(ws_, *db_, 6));

@@ -3,6 +3,7 @@
 #include "setup/pool_store.h"
 #include "setup/settings_store.h"
 
+#include "common/rows_read.h"
 #include "common/swgene.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
@@ -39,8 +40,9 @@ ClassRow classNamed(const char* name)
 
 TEST_F(Stores, ClassInsertionRenumbersTheRunAndDeleteLeavesAGap)
 {
+    common::UnreadOverwrite shown(true);
     for (int n = 1; n <= 4; ++n)
-        saveClass(ws_, *db_, [&] { ClassRow r = classNamed("部"); r.number = n; r.name += QString::number(n); return r; }());
+        saveClass(ws_, *db_, [&] { ClassRow r = classNamed("部"); r.number = n; r.name += QString::number(n); return r; }(), shown);
     insertClass(ws_, *db_, placeBefore({1, 2, 3, 4, 0}, 1, kClassLimits), classNamed("新"));
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(クラス名称) FROM (SELECT クラス名称 FROM クラス ORDER BY 番号)")),
               QStringLiteral("部1,新,部2,部3,部4"));
@@ -90,11 +92,12 @@ TEST_F(Stores, MemberBodyReloadFromTheFileShippedBesideTheProgram)
 TEST_F(Stores, PoolReadingsOnePerDayAndTime)
 {
     PoolRow row{QStringLiteral("2026/08/01"), QStringLiteral("09:30"), QStringLiteral("晴れ"), 28.5, 27, 60};
-    saveReading(ws_, *db_, row);
+    common::UnreadOverwrite shown(true);
+    saveReading(ws_, *db_, row, shown);
     row.air = 29;
-    saveReading(ws_, *db_, row);
+    saveReading(ws_, *db_, row, shown);
     row.time = QStringLiteral("10:30");
-    saveReading(ws_, *db_, row);
+    saveReading(ws_, *db_, row, shown);
     const auto readings = readReadings(*db_);
     ASSERT_EQ(readings.size(), 2u);
     EXPECT_EQ(readings[0].air.toDouble(), 29);

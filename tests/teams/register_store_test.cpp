@@ -1,6 +1,7 @@
 #include "teams/register_store.h"
 #include "teams/register_text.h"
 
+#include "common/rows_read.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
@@ -62,8 +63,9 @@ TEST_F(RegisterStore, RefusedPlacementWritesNothing)
 
 TEST_F(RegisterStore, SaveOverwritesOrAddsAndDeleteTakesOnlyItsRow)
 {
-    saveRegisterRow(ws_, *db_, affiliationTable(), {3, u("三"), u("ｻﾝ")});
-    saveRegisterRow(ws_, *db_, affiliationTable(), {5, u("五"), QVariant()});
+    common::UnreadOverwrite shown(true);
+    saveRegisterRow(ws_, *db_, affiliationTable(), {3, u("三"), u("ｻﾝ")}, shown);
+    saveRegisterRow(ws_, *db_, affiliationTable(), {5, u("五"), QVariant()}, shown);
     EXPECT_EQ(affiliations(), u("1:所属1,2:所属2,3:三,4:所属4,5:五,6:所属6"));
     EXPECT_FALSE(deleteRegisterRow(ws_, *db_, affiliationTable(), 7));
     EXPECT_TRUE(deleteRegisterRow(ws_, *db_, affiliationTable(), 5));

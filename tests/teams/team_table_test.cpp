@@ -1,6 +1,7 @@
 #include "teams/team_table.h"
 #include "teams/register_store.h"
 
+#include "common/rows_read.h"
 #include "meet_fixture.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/workspace.h"
@@ -69,8 +70,9 @@ protected:
 TEST_F(TeamTableTest, RegisterAddsWithLegsZeroAndOverwritesKeepingLegs)
 {
     TeamTable table(ws_, *db_);
-    table.registerTeam(5, named("新"), plainSteps());
-    table.registerTeam(3, named("上書き"), plainSteps());
+    common::UnreadOverwrite shown(true);
+    table.registerTeam(5, named("新"), plainSteps(), shown);
+    table.registerTeam(3, named("上書き"), plainSteps(), shown);
     EXPECT_EQ(teams(), u("1:T1,2:T2,3:上書き,4:T4,5:新,6:T6"));
     EXPECT_EQ(value(QStringLiteral("SELECT 第1泳者 || '/' || 第4泳者 FROM チームマスター WHERE チーム番号 = 5")), QStringLiteral("0/0"));
     EXPECT_EQ(value(QStringLiteral("SELECT 第1泳者 || 種目 FROM チームマスター WHERE チーム番号 = 3")), u("3リレー        "));
@@ -79,11 +81,12 @@ TEST_F(TeamTableTest, RegisterAddsWithLegsZeroAndOverwritesKeepingLegs)
 TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
 {
     TeamTable table(ws_, *db_);
+    common::UnreadOverwrite shown(true);
     table.page(1, 8); // the screen draws its page before the operator edits a team
     other_->execute(QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末' WHERE チーム番号 = 3"));
 
     // Changed meanwhile: 3197; refused, nothing written, no transaction left open.
-    expectError(dao::err::WriteConflict, [&] { table.registerTeam(3, named("私"), plainSteps()); });
+    expectError(dao::err::WriteConflict, [&] { table.registerTeam(3, named("私"), plainSteps(), shown); });
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("他端末"));
     EXPECT_EQ(ws_.transactionLevel(), 0);
 
@@ -91,19 +94,38 @@ TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
     table.refresh();
     table.page(1, 8);
     other_->execute(QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末2' WHERE チーム番号 = 3"));
-    table.registerTeam(3, named("私"), answeringYes());
+    table.registerTeam(3, named("私"), answeringYes(), shown);
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("私"));
 
     // Deleted meanwhile: 3167; a delete of that team goes through without complaint.
     other_->execute(QStringLiteral("DELETE FROM チームマスター WHERE チーム番号 = 4"));
-    expectError(dao::err::RecordDeleted, [&] { table.registerTeam(4, named("私"), plainSteps()); });
+    expectError(dao::err::RecordDeleted, [&] { table.registerTeam(4, named("私"), plainSteps(), shown); });
     EXPECT_EQ(table.deleteTeam(4, [](int) { return true; }), TeamTable::DeleteOutcome::Deleted);
 
     // Added meanwhile under the number this terminal still sees free: the key is taken (3022).
     other_->execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (5, '他端末')"));
-    expectError(dao::err::Duplicate, [&] { table.registerTeam(5, named("私"), plainSteps()); });
+    expectError(dao::err::Duplicate, [&] { table.registerTeam(5, named("私"), plainSteps(), shown); });
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 5")), u("他端末"));
     EXPECT_EQ(ws_.transactionLevel(), 0);
+}
+
+TEST_F(TeamTableTest, AStoredTeamTheScreenCouldNotReadIsAskedAboutAndANewOneIsNot)
+{
+    TeamTable table(ws_, *db_);
+    {
+        common::UnreadOverwrite unread(false);
+        expectError(dao::err::WriteConflict, [&] { table.registerTeam(3, named("私"), plainSteps(), unread); });
+        EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("T3"));
+        EXPECT_EQ(ws_.transactionLevel(), 0);
+    }
+    {
+        common::UnreadOverwrite unread(false);
+        table.registerTeam(3, named("私"), answeringYes(), unread); // Yes to the question writes
+        EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("私"));
+    }
+    common::UnreadOverwrite unread(false);
+    table.registerTeam(7, named("新"), plainSteps(), unread); // nothing stored under 7 to overwrite
+    EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 7")), u("新"));
 }
 
 TEST_F(TeamTableTest, PlacementMovesTheRunAndAFailureUndoesIt)
