@@ -348,7 +348,8 @@ void Form3::Command10_Click()
         classTab->Command5_Click();
         return;
     }
-    const SaveOutcome outcome = row_ ? saveSettings(*swgene::gWs, *row_, valuesToSave(), windowTitle()) : SaveOutcome::CloseUnsaved;
+    // Settings that were never read are not stored: the options shown are not the meet's.
+    const SaveOutcome outcome = row_ ? saveSettings(*swgene::gWs, *row_, valuesToSave(), windowTitle()) : askEndUnsaved();
     if (outcome == SaveOutcome::KeepOpen)
         return;
     if (outcome == SaveOutcome::Saved) {

@@ -73,6 +73,11 @@ SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsVal
     } catch (const dao::DaoError&) {
         // the question below still comes; a row that cannot be read again fails the next save with its message
     }
+    return askEndUnsaved();
+}
+
+SaveOutcome askEndUnsaved()
+{
     const auto answer = ui::msgBox(QStringLiteral("設定を登録できませんでした。このまま大会設定を終わりますか？"),
                                    ui::MsgButtons::OkCancel, ui::MsgIcon::Exclamation, dberr::appTitle(), 2);
     return answer == ui::MsgAnswer::Ok ? SaveOutcome::CloseUnsaved : SaveOutcome::KeepOpen;

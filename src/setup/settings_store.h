@@ -52,6 +52,10 @@ enum class SaveOutcome { Saved, KeepOpen, CloseUnsaved };
 // without saving. `caption` titles the messages that carry the window caption.
 SaveOutcome saveSettings(dao::Workspace& ws, SettingsRow& row, const SettingsValues& values, const QString& caption);
 
+// The question after a save that did not happen: OK ends unsaved, Cancel keeps the window.
+// A close whose settings row could never be read asks it too, storing nothing over the row.
+SaveOutcome askEndUnsaved();
+
 // [Paralympics] of SWIM.INI as the close writes it.
 void writeParalympics(const QString& iniPath, const ParalympicsFlags& flags);
 
