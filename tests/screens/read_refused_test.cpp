@@ -1,21 +1,33 @@
 // Reads refused because another terminal keeps a table from every reader (its import holds the
 // swimmers, its renumbering the affiliations). What the operator typed or sees is never
-// dropped unasked for a read that did not happen.
+// dropped unasked for a read that did not happen, and nothing is stored unasked over a row
+// a screen could not read.
+#include "common/db_error.h"
 #include "common/swgene.h"
 #include "gui_app.h"
 #include "holder_process.h"
 #include "meet_fixture.h"
+#include "typing.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "setup/form3.h"
+#include "setup/form5.h"
+#include "setup/form9.h"
+#include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "teams/form7.h"
+#include "teams/form8.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -94,5 +106,147 @@ TEST(ReadRefused, ARefusedSaveInTheAffiliationRegisterKeepsItsList)
     EXPECT_EQ(form.ImText1->text(), u("神戸"));
     EXPECT_EQ(meet.value(u("SELECT count(*) FROM 所属")).toInt(), 2);
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+namespace {
+
+// A register opened while another terminal keeps its table from every reader, and what is
+// stored over a row it never read once the table is free again.
+struct UnreadRegister {
+    const char* name;
+    const char* message; // the end of the opening's report
+    const char* caption; // its title
+    std::function<ui::Screen&()> open;
+    std::function<void(ui::Screen&)> type; // what the operator types before F5
+    const char* table;
+    const char* stored;      // the row F5 writes, read through another connection
+    const char* overwritten; // ... once the operator has answered Yes
+};
+
+template <class Form> ui::Screen& opened()
+{
+    auto& form = ui::forms::instance<Form>();
+    form.showModeless();
+    return form;
+}
+
+void typeInto(QLineEdit* box, const char* text)
+{
+    box->setFocus();
+    box->selectAll();
+    testsupport::typeText(box, u(text));
+}
+
+template <class Form> std::function<void(ui::Screen&)> typedName()
+{
+    return [](ui::Screen& screen) { typeInto(static_cast<Form&>(screen).ImText1, "新しい名"); };
+}
+
+} // namespace
+
+TEST(ReadRefused, ARegisterOpenedOverAHeldTableSaysSoAndAsksBeforeItStoresOverARowItNeverRead)
+{
+    guiApp();
+    const UnreadRegister cases[] = {
+        {"the organisation register", "(3008)\r(対象：登録団体データ)", "団体名登録 （ KDW版 ）", opened<teams::Form8>,
+         typedName<teams::Form8>(), "団体", "SELECT rtrim(団体名) FROM 団体 WHERE 団体番号 = 1", "新しい名"},
+        {"the affiliation register", "(3008)\r(対象：所属データ)", "所属名登録 （ KDW版 ）", opened<teams::Form7>,
+         typedName<teams::Form7>(), "所属", "SELECT rtrim(所属名) FROM 所属 WHERE 所属番号 = 1", "新しい名"},
+        {"the pool conditions", "(3008)\r(対象：プールコンディションデータ)", "プールコンディション （ KDW版 ）",
+         opened<setup::Form9>,
+         [](ui::Screen& screen) {
+             auto& form = static_cast<setup::Form9&>(screen);
+             form.Combo1->setCurrentIndex(1);
+             typeInto(form.Text1, "2004/08/01");
+             typeInto(form.Text2, "09:30");
+             typeInto(form.Text3, "25.0");
+         },
+         "プールコンディション",
+         "SELECT printf('%.1f', 室温) FROM プールコンディション WHERE 日付 = '2004/08/01' AND 時刻 = '09:30'", "25.0"},
+        {"the programme", "(3008)\r(対象：大会プログラムデータ)", "大会プログラム登録 （ KDW版 ）", opened<setup::Form5>,
+         [](ui::Screen& screen) {
+             auto& form = static_cast<setup::Form5&>(screen);
+             form.Combo1->setCurrentIndex(0); // 男子
+             form.Combo2->setCurrentIndex(0); // 自由形
+             form.Combo3->setCurrentIndex(2); // 100m
+             form.Combo4->setCurrentIndex(1); // タイム決勝
+         },
+         "プログラム", "SELECT 予決 FROM プログラム WHERE 競技番号 = 1", "タイム決勝"},
+    };
+    for (const UnreadRegister& c : cases) {
+        for (const ui::MsgAnswer answer : {ui::MsgAnswer::No, ui::MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(c.name) + (answer == ui::MsgAnswer::No ? ", No" : ", Yes"));
+            testsupport::MeetDatabase meet(u("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/03', クラス分け = 0;"
+                                             "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                             "VALUES (1, 1, 1, '自由形', ' 100m', '予選', 1, 0);"
+                                             "INSERT INTO 団体 VALUES (1, '一', 'ｲﾁ');"
+                                             "INSERT INTO 所属 VALUES (1, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ');"
+                                             "INSERT INTO プールコンディション (日付, 時刻, 天気, 室温, 水温, 湿度) "
+                                             "VALUES ('2004/08/01', '09:30', '晴れ', 20, 25, 50);"));
+            testsupport::OpenedMeet openedMeet(meet.path());
+            ui::ScriptedMessageBoxes boxes;
+            const QString before = meet.value(u(c.stored)).toString();
+            ui::Screen* form = nullptr;
+            {
+                const Holder other = holdingFromEveryone(meet, c.table);
+                ASSERT_EQ(other.line(), u("ready"));
+                form = &c.open();
+            }
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_TRUE(boxes.shown()[0].text.endsWith(u(c.message))) << boxes.shown()[0].text.toStdString();
+            EXPECT_EQ(boxes.shown()[0].title, u(c.caption));
+
+            // The table is free again: what the operator types would be stored over the row unseen.
+            boxes.clear();
+            c.type(*form);
+            boxes.push(answer);
+            QTest::keyClick(form->windowHandle(), Qt::Key_F5);
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].text, u("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"));
+            if (answer == ui::MsgAnswer::No)
+                EXPECT_EQ(meet.value(u(c.stored)).toString(), before) << "No stores nothing over the row never read";
+            else
+                EXPECT_EQ(meet.value(u(c.stored)).toString(), u(c.overwritten)) << "Yes overwrites, as the operator chose";
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+            ui::forms::unloadAll();
+        }
+    }
+}
+
+TEST(ReadRefused, TheMeetSettingsClosedAfterTheirRowCouldNotBeReadAskAndStoreNothing)
+{
+    guiApp();
+    testsupport::MeetDatabase meet(u("UPDATE 大会設定 SET プール = 4, 組内最少人数 = 5, クラス分け = 0;"));
+    testsupport::OpenedMeet openedMeet(meet.path());
+    ui::ScriptedMessageBoxes boxes;
+    setup::Form3* form = nullptr;
+    {
+        const Holder other = holdingFromEveryone(meet, "大会設定");
+        ASSERT_EQ(other.line(), u("ready"));
+        form = &static_cast<setup::Form3&>(opened<setup::Form3>());
+    }
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u("(対象：大会設定データ)"))) << boxes.shown()[0].text.toStdString();
+
+    const QPointer<setup::Form3> window(form);
+    const QString question = u("設定を登録できませんでした。このまま大会設定を終わりますか？");
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Cancel);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F10);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, question);
+    EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
+    EXPECT_TRUE(form->isVisible()) << "Cancel keeps the window";
+
+    boxes.clear();
+    boxes.push(ui::MsgAnswer::Ok);
+    QTest::keyClick(form->windowHandle(), Qt::Key_F10);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].text, question);
+    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "OK closes the window";
+    EXPECT_EQ(meet.value(u("SELECT プール || ',' || 組内最少人数 FROM 大会設定")).toString(), u("4,5"))
+        << "the options shown were never the meet's: none is stored";
+    shell::unloadMainMenu();
     ui::forms::unloadAll();
 }
