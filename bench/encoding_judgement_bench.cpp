@@ -7,10 +7,11 @@
 // settings file. It prints, per door, how many files were stored misread, how many files
 // whose only sound reading is CP932 were refused, how many files the operator would be asked
 // about and how many questions that makes (a file that reads both ways whole is one question,
-// each line or record that does on its own one more), and exits 1 when any file was stored
-// misread or refused though sound CP932. The settings file cannot ask: a UTF-8 one whose
-// readings are both names is read as CP932, the settings files' own code page; those are
-// printed apart as the departure they are, not as misread.
+// each distinct text of the lines or records that do on their own one more) with how many of
+// them offer CP932 and how many UTF-8 as the default, and exits 1 when any file
+// was stored misread unasked or refused though sound CP932. The settings file cannot ask: one
+// that reads both ways is read in its likelier reading; how many of those were read as written
+// and how many not is printed apart.
 
 #include "common/byte_text.h"
 #include "door_judgements.h"
@@ -129,8 +130,9 @@ std::vector<Name> clubs()
 using doorjudgement::Outcome;
 
 struct Count {
-    long files = 0, misread = 0, soundRefused = 0, asked = 0, questions = 0, utf8Refused = 0;
-    long readBothWays = 0; // settings files in UTF-8 read as CP932, both readings names
+    long files = 0, misread = 0, soundRefused = 0, asked = 0, utf8Refused = 0;
+    doorjudgement::Questions questions;
+    long likelierRight = 0, likelierWrong = 0; // settings files that read both ways, read by the score
 };
 
 // A file in the encoding; what the reader made of it.
@@ -160,9 +162,9 @@ QByteArray fixed(const QString& text, int width, sjis::Encoding e)
 }
 
 using Door = std::function<Outcome(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read,
-                                   long& questions)>;
+                                   doorjudgement::Questions& questions)>;
 
-Outcome readCsv(const QByteArray& bytes, QStringList& read, long& questions)
+Outcome readCsv(const QByteArray& bytes, QStringList& read, doorjudgement::Questions& questions)
 {
     QString text;
     const Outcome outcome = doorjudgement::csvOutcome(bytes, questions, &text);
@@ -170,7 +172,7 @@ Outcome readCsv(const QByteArray& bytes, QStringList& read, long& questions)
     return outcome;
 }
 
-Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
+Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, doorjudgement::Questions& questions)
 {
     QByteArray bytes = encoded(QStringLiteral("番号,コード,性別,氏名,カナ\r\n"), e);
     int n = 100;
@@ -182,7 +184,7 @@ Outcome csvSwimmers(const std::vector<Name>& names, sjis::Encoding e, bool withR
     return readCsv(bytes, read, questions);
 }
 
-Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
+Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, doorjudgement::Questions& questions)
 {
     QByteArray bytes = encoded(QStringLiteral("番号,チーム名\r\n"), e);
     int n = 1000;
@@ -193,7 +195,7 @@ Outcome csvTeams(const std::vector<Name>& names, sjis::Encoding e, bool withRead
 }
 
 Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding file, bool withReading, QStringList& read,
-                        long& questions)
+                        doorjudgement::Questions& questions)
 {
     std::vector<FixedRecord> records;
     int n = 100;
@@ -212,7 +214,7 @@ Outcome partnerSwimmers(const std::vector<Name>& names, sjis::Encoding file, boo
     return doorjudgement::recordOutcome(records, swimmerFields(), questions, swcomp::kName, &read);
 }
 
-Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long& questions)
+Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, doorjudgement::Questions& questions)
 {
     std::vector<FixedRecord> records;
     int n = 1000;
@@ -227,9 +229,9 @@ Outcome partnerTeams(const std::vector<Name>& names, sjis::Encoding e, bool with
     return doorjudgement::recordOutcome(records, teamFields(), questions, swteam::kName, &read);
 }
 
-// The settings file never asks: what stays open is read as CP932. A UTF-8 file so read comes
-// back as Asked, to be counted apart.
-Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, long&)
+// The settings file never asks: what reads both ways is read in its likelier reading. Such a
+// file comes back as Asked, to be counted apart.
+Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withReading, QStringList& read, doorjudgement::Questions&)
 {
     QString text = QStringLiteral("[Path]\r\nSystemNow=NET\r\n");
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -241,7 +243,7 @@ Outcome settings(const std::vector<Name>& names, sjis::Encoding e, bool withRead
         const QString value = profile.value(QStringLiteral("Path"), QStringLiteral("DB_Path%1").arg(i)).value_or(QString());
         read << value.mid(9, value.size() - 10);
     }
-    return e == sjis::Encoding::Utf8 && profile.judged == sjis::Verdict::Either ? Outcome::Asked : Outcome::Read;
+    return profile.judged == sjis::Verdict::Either ? Outcome::Asked : Outcome::Read;
 }
 
 // Whether what was read holds each name as written (a fixed field may have cut it).
@@ -256,7 +258,7 @@ bool readRight(const QStringList& read, const std::vector<Name>& names, bool fix
     return true;
 }
 
-enum class Reader { Asks, ReadsCp932WhenOpen };
+enum class Reader { Asks, TakesLikelier };
 
 // mixed: also the CP932 files of all names with one name's line in UTF-8 (not for a settings
 // file, which is read in one encoding whole). True when no file was stored misread and no
@@ -280,9 +282,13 @@ bool run(const char* label, const Door& door, const std::vector<Name>& names, bo
                                         .toUtf8()
                                         .constData());
                 };
-                if (outcome == Outcome::Asked && reader == Reader::ReadsCp932WhenOpen) {
-                    show("read as CP932, both readings names");
-                    ++c.readBothWays;
+                if (outcome == Outcome::Asked && reader == Reader::TakesLikelier) {
+                    if (readRight(read, file, fixedWidth)) {
+                        ++c.likelierRight;
+                    } else {
+                        show("read both ways, the likelier reading not as written");
+                        ++c.likelierWrong;
+                    }
                     return;
                 }
                 if (outcome == Outcome::Asked) {
@@ -330,11 +336,13 @@ bool run(const char* label, const Door& door, const std::vector<Name>& names, bo
     }
     bool sound = true;
     for (const auto& [shape, c] : counts) {
-        std::printf("%-18s %s: files %6ld  stored misread %4ld  sound refused %4ld  asked %4ld (%5ld questions)  UTF-8 refused %6ld\n",
-                    label, shape.c_str(), c.files, c.misread, c.soundRefused, c.asked, c.questions, c.utf8Refused);
-        if (c.readBothWays > 0)
-            std::printf("%-18s %s: departure: UTF-8 files read as CP932, both readings names: %ld\n", label, shape.c_str(),
-                        c.readBothWays);
+        std::printf("%-18s %s: files %6ld  stored misread %4ld  sound refused %4ld  asked %4ld (%5ld questions: %5ld CP932 "
+                    "the default, %5ld UTF-8)  UTF-8 refused %6ld\n",
+                    label, shape.c_str(), c.files, c.misread, c.soundRefused, c.asked, c.questions.asked,
+                    c.questions.cp932Default, c.questions.utf8Default(), c.utf8Refused);
+        if (c.likelierRight + c.likelierWrong > 0)
+            std::printf("%-18s %s: read both ways, taken in the likelier reading: %ld as written, %ld not\n", label,
+                        shape.c_str(), c.likelierRight, c.likelierWrong);
         sound = sound && c.misread == 0 && c.soundRefused == 0;
     }
     return sound;
@@ -352,8 +360,8 @@ int main(int argc, char** argv)
     sound = run("CSV teams", csvTeams, clubNames, false) && sound;
     sound = run("partner swimmers", partnerSwimmers, persons, true) && sound;
     sound = run("partner teams", partnerTeams, clubNames, false) && sound;
-    sound = run("settings (persons)", settings, persons, false, false, Reader::ReadsCp932WhenOpen) && sound;
-    sound = run("settings (clubs)", settings, clubNames, false, false, Reader::ReadsCp932WhenOpen) && sound;
+    sound = run("settings (persons)", settings, persons, false, false, Reader::TakesLikelier) && sound;
+    sound = run("settings (clubs)", settings, clubNames, false, false, Reader::TakesLikelier) && sound;
     if (!sound)
         std::printf("FAILED: a file was stored misread, or a sound CP932 file refused\n");
     return sound ? 0 : 1;

@@ -80,16 +80,35 @@ bool beyondAscii(QByteArrayView bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
 }
 
-// Adds each item of the bytes to the judge.
-void addItems(sjis::EncodingJudge& judge, QByteArrayView bytes)
+// Calls `visit` with each item of the bytes.
+template <class Visit>
+void forEachItem(QByteArrayView bytes, Visit visit)
 {
     qsizetype from = 0;
     for (qsizetype i = 0; i <= bytes.size(); ++i) {
         if (i == bytes.size() || endsItem(bytes[i])) {
-            judge.add(bytes.sliced(from, i - from));
+            visit(bytes.sliced(from, i - from));
             from = i + 1;
         }
     }
+}
+
+// Adds each item of the bytes to the judge.
+void addItems(sjis::EncodingJudge& judge, QByteArrayView bytes)
+{
+    forEachItem(bytes, [&](QByteArrayView item) { judge.add(item); });
+}
+
+// The items of a line that reach beyond ASCII, the text it is judged by: lines that differ
+// only in numbers and codes hold the same text.
+QByteArray textBeyondAscii(QByteArrayView line)
+{
+    QByteArray text;
+    forEachItem(line, [&](QByteArrayView item) {
+        if (beyondAscii(item))
+            text += item.toByteArray() + ',';
+    });
+    return text;
 }
 
 // The encoding of the body, weighed over every item of every line.
@@ -105,12 +124,13 @@ sjis::EncodingJudge judgeCsvItems(QByteArrayView body)
 // are no UTF-8 at all; only the others are weighed.
 struct LineJudgements {
     std::optional<qsizetype> firstUtf8; // the first line that plainly is UTF-8; no line after it is judged
-    std::vector<BothWaysPart> bothWays; // the lines before it that read plausibly both ways
+    std::vector<BothWaysPart> bothWays; // the lines before it that read both ways, once per text
 };
 
 LineJudgements judgeLines(QByteArrayView body)
 {
     LineJudgements judged;
+    FileJudgement parts{FileParts::Lines, {}, {}};
     forEachBodyLine(body, [&](qsizetype index, QByteArrayView line) {
         if (!beyondAscii(line) || !sjis::soundUtf8Reading(line))
             return true;
@@ -122,9 +142,10 @@ LineJudgements judgeLines(QByteArrayView body)
             return false;
         }
         if (own.verdict == sjis::Verdict::Either)
-            judged.bothWays.push_back({index, own.asCp932, own.asUtf8});
+            parts.addBothWays(index, textBeyondAscii(line), own);
         return true;
     });
+    judged.bothWays = std::move(parts.bothWays);
     return judged;
 }
 
@@ -202,11 +223,13 @@ QString csvFileText(const QByteArray& bytes, const QString& path, const Encoding
         const LineJudgements lines = judgeLines(parts.body);
         if (lines.firstUtf8)
             throw refused(kUtf8Line, *lines.firstUtf8, path);
-        for (const BothWaysPart& line : lines.bothWays) {
-            switch (partReading(sjis::Verdict::Either, chosen.part(line.index))) {
-            case PartReading::Cp932: break;
-            case PartReading::Utf8: throw refused(kUtf8Line, line.index, path);
-            case PartReading::Unsettled: throw refused(undecided, line.index, path);
+        for (const BothWaysPart& text : lines.bothWays) {
+            for (const qsizetype line : text.indices()) {
+                switch (partReading(sjis::Verdict::Either, chosen.part(line))) {
+                case PartReading::Cp932: break;
+                case PartReading::Utf8: throw refused(kUtf8Line, line, path);
+                case PartReading::Unsettled: throw refused(undecided, line, path);
+                }
             }
         }
     }

@@ -1,11 +1,29 @@
 #include "exchange/encoding_choice.h"
 
+#include <algorithm>
+
 namespace exchange {
 
 std::optional<sjis::Encoding> EncodingChoice::part(qsizetype index) const
 {
     const auto chosen = parts.find(index);
     return chosen == parts.end() ? std::nullopt : std::optional(chosen->second);
+}
+
+std::vector<qsizetype> BothWaysPart::indices() const
+{
+    std::vector<qsizetype> all{index};
+    all.insert(all.end(), sameTextAt.begin(), sameTextAt.end());
+    return all;
+}
+
+void FileJudgement::addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own)
+{
+    const auto same = std::find_if(bothWays.begin(), bothWays.end(), [&](const BothWaysPart& p) { return p.text == text; });
+    if (same != bothWays.end())
+        same->sameTextAt.push_back(index);
+    else
+        bothWays.push_back({index, own.asCp932, own.asUtf8, own.likelier, text, {}});
 }
 
 PartReading partReading(sjis::Verdict own, std::optional<sjis::Encoding> chosen)

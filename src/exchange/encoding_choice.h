@@ -8,6 +8,7 @@
 
 #include "platform/sjis/file_encoding.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -20,11 +21,18 @@ namespace exchange {
 // (the CSV files), or records, each refused on its own (the partner files).
 enum class FileParts { Lines, Records };
 
-// A line or record of a CP932 file whose own text reads plausibly both ways.
+// A line or record of a CP932 file whose own text reads both ways, with the later ones that
+// hold the same text.
 struct BothWaysPart {
     qsizetype index = 0; // from 0, counted as the refusal messages count lines and records
     QString asCp932;     // the first text of the part whose readings differ, each way
     QString asUtf8;
+    sjis::Encoding likelier = sjis::Encoding::Cp932;
+    QByteArray text{};                   // the bytes the part was judged by
+    std::vector<qsizetype> sameTextAt{}; // the later parts whose text is the same bytes
+
+    // The index and every later index of the text.
+    std::vector<qsizetype> indices() const;
 };
 
 struct FileJudgement {
@@ -33,6 +41,9 @@ struct FileJudgement {
     // In file order. Only a file that holds what only CP932 can has any, and none when one of
     // its lines plainly is UTF-8 (that refuses the file whatever is chosen).
     std::vector<BothWaysPart> bothWays;
+
+    // Adds the part at the index, judged `own` on its `text`, to the parts of its text.
+    void addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own);
 };
 
 // How one part is read.

@@ -6,14 +6,16 @@ namespace exchange {
 
 namespace {
 
+// Yes reads as CP932, No takes the text for UTF-8; the likelier reading is the default button.
 std::optional<sjis::Encoding> ask(const QString& subject, const QString& asCp932, const QString& asUtf8,
-                                  const QString& taking, const QString& title)
+                                  sjis::Encoding likelier, const QString& taking, const QString& title)
 {
     const QString question = subject + QStringLiteral("はシフトJISとしてもUTF-8としても読めます。\r\n\r\n"
                                                       "シフトJISとして読むと：「%1」\r\nUTF-8として読むと：「%2」\r\n\r\n")
                                            .arg(asCp932, asUtf8)
                              + taking;
-    switch (ui::msgBox(question, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, title)) {
+    const int defaultButton = likelier == sjis::Encoding::Cp932 ? 1 : 2;
+    switch (ui::msgBox(question, ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, title, defaultButton)) {
     case ui::MsgAnswer::Yes: return sjis::Encoding::Cp932;
     case ui::MsgAnswer::No: return sjis::Encoding::Utf8;
     default: return std::nullopt;
@@ -27,8 +29,9 @@ std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement,
     EncodingChoice choice;
     if (judgement.whole.verdict == sjis::Verdict::Either) {
         choice.file = ask(QStringLiteral("このファイル"), judgement.whole.asCp932, judgement.whole.asUtf8,
+                          judgement.whole.likelier,
                           QStringLiteral("シフトJISのファイルとして取り込みますか？\r\n"
-                                         "（「いいえ」はUTF-8のファイルとして扱います。）"),
+                                         "（「いいえ」はUTF-8で保存されたファイルとして扱い、取り込みません。）"),
                           title);
         return choice.file ? std::optional(choice) : std::nullopt;
     }
@@ -36,7 +39,7 @@ std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement,
     for (const BothWaysPart& part : judgement.bothWays) {
         const QString where = QString::number(part.index + 1) + (lines ? QStringLiteral("行目") : QStringLiteral("件目のレコード"));
         const auto chosen =
-            ask(QStringLiteral("このファイルの") + where, part.asCp932, part.asUtf8,
+            ask(QStringLiteral("このファイルの") + where, part.asCp932, part.asUtf8, part.likelier,
                 lines ? QStringLiteral("この行をシフトJISとして取り込みますか？\r\n"
                                        "（「いいえ」はUTF-8で保存された行として扱い、ファイルを取り込みません。）")
                       : QStringLiteral("このレコードをシフトJISとして取り込みますか？\r\n"
@@ -44,7 +47,8 @@ std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement,
                 title);
         if (!chosen)
             return std::nullopt;
-        choice.parts[part.index] = *chosen;
+        for (const qsizetype index : part.indices())
+            choice.parts[index] = *chosen; // one answer for every line (record) of the same text
         if (lines && *chosen == sjis::Encoding::Utf8)
             break; // the file is refused at this line
     }

@@ -11,9 +11,11 @@
 
 namespace exchange {
 
-// Asks about the file when it reads both ways whole, else about each line (record) that does,
-// in file order; a line taken for UTF-8 refuses the file, so nothing after it is asked. None
-// when the operator cancelled: nothing is to be read or stored.
+// Asks about the file when it reads both ways whole, else once about each distinct text of the
+// lines (records) that do, in file order, the answer standing for every line of that text; a
+// line taken for UTF-8 refuses the file, so nothing after it is asked. Each question shows both
+// readings and offers the likelier first. None when the operator cancelled: nothing is to be
+// read or stored.
 std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement, const QString& title);
 
 } // namespace exchange

@@ -82,6 +82,38 @@ OwnNames judgeOwnNames(const FixedRecord& record, std::span<const NamedField> fi
     return {judge.judgement(), firstBeyondAscii};
 }
 
+// The name fields of a record, the text it is judged by: records that differ only in other
+// fields (a team's records, one for each of its events) hold the same text.
+QByteArray namesText(const FixedRecord& record, std::span<const NamedField> fields)
+{
+    QByteArray text;
+    for (const NamedField& f : fields)
+        if (f.doubleByte)
+            text += fieldBytes(record, f.field).toByteArray() + '\n';
+    return text;
+}
+
+// Why a field of the record is refused whatever its names are read as, none when no field is:
+// bytes that are no CP932, or a control character. Only the fields named are looked at.
+std::optional<QString> fieldRefusal(const FixedRecord& record, std::span<const NamedField> fields)
+{
+    for (const NamedField& f : fields) {
+        const QString unfit = sjis::firstUnfitCharacter(record.field(f.field));
+        if (unfit.isEmpty())
+            continue;
+        const QString name = QString::fromUtf8(f.caption);
+        // Bytes CP932 cannot read come out of the decoding as U+FFFD, which no field may hold;
+        // bytes that are UTF-8 all the same (劇団μ) are named so.
+        if (unfit == QChar(QChar::ReplacementCharacter)) {
+            if (sjis::isWellFormedUtf8(fieldBytes(record, f.field), sjis::CutEnd::Allowed))
+                return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {name});
+            return FNC_MsgFormat(QStringLiteral("%にシフトJISの文字でないバイトがあります。"), {name});
+        }
+        return FNC_MsgFormat(QStringLiteral("%に制御文字%があります。"), {name, sjis::nameOfCharacter(unfit)});
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields)
@@ -104,8 +136,9 @@ FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span
         return judged;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const OwnNames own = judgeOwnNames(records[i], fields);
-        if (own.judged.verdict == sjis::Verdict::Either)
-            judged.bothWays.push_back({static_cast<qsizetype>(i), own.judged.asCp932, own.judged.asUtf8});
+        // A record another field leaves out whichever way its names are read is not asked about.
+        if (own.judged.verdict == sjis::Verdict::Either && !fieldRefusal(records[i], fields))
+            judged.addBothWays(static_cast<qsizetype>(i), namesText(records[i], fields), own.judged);
     }
     return judged;
 }
@@ -139,6 +172,7 @@ RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice&
 
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields, const RecordNames& names)
 {
+    std::optional<QString> refusal = fieldRefusal(record, fields);
     if (names.judgedAlone) {
         const OwnNames own = judgeOwnNames(record, fields);
         switch (partReading(own.judged.verdict, names.chosen)) {
@@ -146,24 +180,13 @@ std::optional<QString> textRejection(const FixedRecord& record, std::span<const 
         case PartReading::Utf8:
             return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(own.named->caption)});
         case PartReading::Unsettled:
-            return FNC_MsgFormat(QStringLiteral("%がシフトJISかUTF-8か判別できません。"), {QString::fromUtf8(own.named->caption)});
+            // Not asked about, as another field leaves it out anyway: that field is named.
+            if (!refusal)
+                refusal = FNC_MsgFormat(QStringLiteral("%がシフトJISかUTF-8か判別できません。"), {QString::fromUtf8(own.named->caption)});
+            break;
         }
     }
-    for (const NamedField& f : fields) {
-        const QString unfit = sjis::firstUnfitCharacter(record.field(f.field));
-        if (unfit.isEmpty())
-            continue;
-        const QString name = QString::fromUtf8(f.caption);
-        // Bytes CP932 cannot read come out of the decoding as U+FFFD, which no field may hold;
-        // bytes that are UTF-8 all the same (劇団μ) are named so.
-        if (unfit == QChar(QChar::ReplacementCharacter)) {
-            if (sjis::isWellFormedUtf8(fieldBytes(record, f.field), sjis::CutEnd::Allowed))
-                return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {name});
-            return FNC_MsgFormat(QStringLiteral("%にシフトJISの文字でないバイトがあります。"), {name});
-        }
-        return FNC_MsgFormat(QStringLiteral("%に制御文字%があります。"), {name, sjis::nameOfCharacter(unfit)});
-    }
-    return std::nullopt;
+    return refusal;
 }
 
 std::span<const NamedField> swimmerFields()

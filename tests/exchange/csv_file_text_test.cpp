@@ -68,7 +68,8 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
 
 // What the import screens ask about before reading: the file whole when all of it reads both
 // ways, else each line of a CP932 file that does on its own, with both readings of its text;
-// nothing when a line plainly is UTF-8, for that refuses the file whatever is chosen.
+// nothing when a line plainly is UTF-8, for that refuses the file whatever is chosen. Lines
+// of the same text are asked about once.
 TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
 {
     const QByteArray heading = sjis::toCp932(u("番号,氏名\r\n"));
@@ -78,11 +79,13 @@ TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
         const char* name;
         QByteArray bytes;
         sjis::Verdict whole;
-        QStringList asked; // line number: the CP932 reading / the UTF-8 reading
+        QStringList asked; // the numbers of the lines of one text: the CP932 reading / the UTF-8 reading
     } cases[] = {
         {"one line among CP932 lines", heading + kanji + kaito + kanji, sjis::Verdict::Cp932, {u("3:讚よ沫/櫂斗")}},
-        {"two lines, CR line ends", QByteArray(heading + kanji + kaito + kaito).replace("\r\n", "\r"), sjis::Verdict::Cp932,
-         {u("3:讚よ沫/櫂斗"), u("4:讚よ沫/櫂斗")}},
+        {"two lines of one text, CR line ends", QByteArray(heading + kanji + kaito + kaito).replace("\r\n", "\r"),
+         sjis::Verdict::Cp932, {u("3,4:讚よ沫/櫂斗")}},
+        {"two lines of two texts", heading + kanji + kaito + u("3,俊吾\r\n").toUtf8(), sjis::Verdict::Cp932,
+         {u("3:讚よ沫/櫂斗"), u("4:菫雁誓/俊吾")}},
         {"and a line that plainly is UTF-8", heading + kanji + kaito + u("4,東京ＳＣ\r\n").toUtf8(), sjis::Verdict::Cp932, {}},
         {"the file whole", "no,name\r\n" + kaito, sjis::Verdict::Either, {}},
         // The reader refuses a file with the UTF-8 mark at once: nothing to ask (咖啡 reads both ways).
@@ -93,8 +96,12 @@ TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
         const FileJudgement judged = judgeCsvFile(c.bytes);
         EXPECT_EQ(judged.whole.verdict, c.whole) << c.name;
         QStringList asked;
-        for (const BothWaysPart& line : judged.bothWays)
-            asked << QString::number(line.index + 1) + u(":") + line.asCp932 + u("/") + line.asUtf8;
+        for (const BothWaysPart& text : judged.bothWays) {
+            QStringList lines;
+            for (const qsizetype line : text.indices())
+                lines << QString::number(line + 1);
+            asked << lines.join(u',') + u(":") + text.asCp932 + u("/") + text.asUtf8;
+        }
         EXPECT_EQ(asked, c.asked) << c.name;
     }
 }

@@ -5,8 +5,9 @@
 // the same in UTF-8, and as one UTF-8 line (record) among CP932 ones; a partner door cuts the
 // text to its field's width as the writer would. A text that reads as sound CP932 is never
 // refused, a UTF-8 text is never read as CP932 unasked; the questions each encoding draws are
-// printed per 10,000 texts. scripts/setup installs the dictionaries; without them the test
-// fails, saying so.
+// printed per 10,000 texts with the share of them whose default answer is the encoding the
+// text was written in, which is at least 99 % for each. scripts/setup installs the
+// dictionaries; without them the test fails, saying so.
 
 #include "door_judgements.h"
 
@@ -36,6 +37,7 @@
 
 using namespace exchange;
 using doorjudgement::Outcome;
+using doorjudgement::Questions;
 
 namespace {
 
@@ -156,7 +158,7 @@ const char* const kCp932Names[] = {"山田太郎", "佐藤花子", "東京ＳＣ
 // A door: the outcome of a file of its kind holding the texts, one a line (record).
 struct Door {
     const char* name;
-    std::function<Outcome(const FileTexts&, long& questions)> judge;
+    std::function<Outcome(const FileTexts&, Questions& questions)> judge;
     // The bytes a text leaves in the file, to tell whether it reaches beyond ASCII there.
     std::function<QByteArray(const QString&, Written)> placed;
     // What the door's reader makes of those bytes as CP932 (a fixed field cut inside a
@@ -169,7 +171,7 @@ QString fieldAsCp932(const QByteArray& placed)
     return FixedRecord{placed}.field({0, static_cast<int>(placed.size())});
 }
 
-Outcome csvDoor(const FileTexts& texts, long& questions, const std::function<QByteArray(const QByteArray&)>& line)
+Outcome csvDoor(const FileTexts& texts, Questions& questions, const std::function<QByteArray(const QByteArray&)>& line)
 {
     QByteArray bytes = "No,Name\r\n";
     for (const Written_& t : texts)
@@ -179,20 +181,20 @@ Outcome csvDoor(const FileTexts& texts, long& questions, const std::function<QBy
 
 const Door kDoors[] = {
     {"CSV swimmers",
-     [](const FileTexts& texts, long& questions) {
+     [](const FileTexts& texts, Questions& questions) {
          return csvDoor(texts, questions, [](const QByteArray& name) {
              return "101,,1," + name + ",YAMADA,,0,0,0,,,,,,,,1,10100,102.34" + QByteArray(18, ',');
          });
      },
      bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
     {"CSV teams",
-     [](const FileTexts& texts, long& questions) {
+     [](const FileTexts& texts, Questions& questions) {
          return csvDoor(texts, questions,
                         [](const QByteArray& name) { return "1001," + name + ",SATO,0,0,0,0,1,60400,5832.10"; });
      },
      bytesOf, [](const QByteArray& bytes) { return sjis::fromCp932(bytes); }},
     {"partner swimmers",
-     [](const FileTexts& texts, long& questions) {
+     [](const FileTexts& texts, Questions& questions) {
          std::vector<FixedRecord> records;
          for (const Written_& t : texts) {
              QByteArray r(256, ' ');
@@ -203,7 +205,7 @@ const Door kDoors[] = {
      },
      [](const QString& text, Written w) { return fixedField(text, swcomp::kName.width, w); }, fieldAsCp932},
     {"partner teams",
-     [](const FileTexts& texts, long& questions) {
+     [](const FileTexts& texts, Questions& questions) {
          std::vector<FixedRecord> records;
          for (const Written_& t : texts) {
              QByteArray r(193, ' ');
@@ -217,8 +219,9 @@ const Door kDoors[] = {
 
 // What went wrong at one door, with the first few texts of each kind it went wrong on.
 struct Tally {
-    long cp932Texts = 0, cp932Questions = 0, cp932Refused = 0;
-    long utf8Texts = 0, utf8Asked = 0, utf8Misread = 0, mixedMisread = 0;
+    long cp932Texts = 0, cp932Refused = 0;
+    long utf8Texts = 0, utf8Misread = 0, mixedMisread = 0;
+    Questions cp932Questions, utf8Questions, mixedQuestions; // the files of one text in CP932, in UTF-8; the mixed files
     std::map<std::string, QStringList> examples;
 
     void note(const char* what, const QString& text)
@@ -231,10 +234,13 @@ struct Tally {
     void add(const Tally& other)
     {
         cp932Texts += other.cp932Texts;
-        cp932Questions += other.cp932Questions;
         cp932Refused += other.cp932Refused;
         utf8Texts += other.utf8Texts;
-        utf8Asked += other.utf8Asked;
+        for (auto [to, from] : {std::pair(&cp932Questions, &other.cp932Questions), std::pair(&utf8Questions, &other.utf8Questions),
+                                std::pair(&mixedQuestions, &other.mixedQuestions)}) {
+            to->asked += from->asked;
+            to->cp932Default += from->cp932Default;
+        }
         utf8Misread += other.utf8Misread;
         mixedMisread += other.mixedMisread;
         for (const auto& [what, list] : other.examples)
@@ -276,12 +282,11 @@ void judgeText(const Door& door, const DictionaryText& entry, Tally& tally)
     if (entry.asCp932 && beyondAscii(door.placed(*entry.asCp932, Written::Cp932))) {
         const QString& asCp932 = *entry.asCp932;
         ++tally.cp932Texts;
-        long asked = 0;
-        if (door.judge({{asCp932, Written::Cp932}}, asked) == Outcome::Refused)
+        const long utf8DefaultBefore = tally.cp932Questions.utf8Default();
+        if (door.judge({{asCp932, Written::Cp932}}, tally.cp932Questions) == Outcome::Refused)
             ++tally.cp932Refused, tally.note("CP932 refused", asCp932);
-        if (asked > 0)
-            tally.note("CP932 asked about", asCp932);
-        tally.cp932Questions += asked;
+        if (tally.cp932Questions.utf8Default() > utf8DefaultBefore)
+            tally.note("CP932 asked about, UTF-8 the default", asCp932);
     }
     const QByteArray utf8 = door.placed(text, Written::Utf8);
     if (!beyondAscii(utf8))
@@ -292,17 +297,21 @@ void judgeText(const Door& door, const DictionaryText& entry, Tally& tally)
     // misread, and only they go through the door, which keeps the run short.
     if (door.readAsCp932(utf8).contains(QChar(QChar::ReplacementCharacter)))
         return;
-    long asked = 0;
-    const Outcome alone = door.judge({{text, Written::Utf8}}, asked);
+    const long cp932DefaultBefore = tally.utf8Questions.cp932Default;
+    const Outcome alone = door.judge({{text, Written::Utf8}}, tally.utf8Questions);
     if (alone == Outcome::Read)
         ++tally.utf8Misread, tally.note("UTF-8 read as CP932", text);
-    tally.utf8Asked += alone == Outcome::Asked;
+    if (tally.utf8Questions.cp932Default > cp932DefaultBefore)
+        tally.note("UTF-8 asked about, CP932 the default", text);
     FileTexts mixed;
     for (const char* name : kCp932Names)
         mixed.push_back({QString::fromUtf8(name), Written::Cp932});
     mixed.insert(mixed.begin() + 1, {text, Written::Utf8});
-    if (door.judge(mixed, asked) == Outcome::Read)
+    const long mixedCp932DefaultBefore = tally.mixedQuestions.cp932Default;
+    if (door.judge(mixed, tally.mixedQuestions) == Outcome::Read)
         ++tally.mixedMisread, tally.note("UTF-8 line among CP932 lines read as CP932", text);
+    if (tally.mixedQuestions.cp932Default > mixedCp932DefaultBefore)
+        tally.note("UTF-8 line among CP932 lines asked about, CP932 the default", text);
 }
 
 // The texts through the door, shared out among half the machine's cores: the other test
@@ -332,21 +341,36 @@ double per10000(long count, long of)
     return of == 0 ? 0.0 : 10000.0 * static_cast<double>(count) / static_cast<double>(of);
 }
 
-// The texts through every door: none refused as CP932, none misread as UTF-8; the questions
-// printed.
+// The share of the questions, in per cent, whose default is the truth; 100 without questions.
+double percentRight(long right, long asked)
+{
+    return asked == 0 ? 100.0 : 100.0 * static_cast<double>(right) / static_cast<double>(asked);
+}
+
+// The texts through every door: none refused as CP932, none read as CP932 unasked in UTF-8;
+// the questions printed, with the share whose default is the truth, at least 99 % for each
+// encoding.
 void expectNoneMisread(const std::vector<QString>& read)
 {
     const std::vector<DictionaryText> texts = withCp932Forms(read);
     for (const Door& door : kDoors) {
         const Tally tally = judgeAll(door, texts);
-        std::printf("%-16s CP932 texts %7ld: refused %ld, questions %ld (%.1f in 10,000); UTF-8 texts %7ld: asked %ld "
-                    "(%.1f in 10,000), read as CP932 %ld alone, %ld among CP932 lines\n",
-                    door.name, tally.cp932Texts, tally.cp932Refused, tally.cp932Questions,
-                    per10000(tally.cp932Questions, tally.cp932Texts), tally.utf8Texts, tally.utf8Asked,
-                    per10000(tally.utf8Asked, tally.utf8Texts), tally.utf8Misread, tally.mixedMisread);
+        const Questions& cp932 = tally.cp932Questions;
+        // A UTF-8 text is asked about in a file of its own and as a line among CP932 ones.
+        const long utf8Asked = tally.utf8Questions.asked + tally.mixedQuestions.asked;
+        const long utf8Right = tally.utf8Questions.utf8Default() + tally.mixedQuestions.utf8Default();
+        std::printf("%-16s CP932 texts %7ld: refused %ld, questions %ld (%.1f in 10,000), default CP932 %.2f %%; "
+                    "UTF-8 texts %7ld: read as CP932 unasked %ld alone, %ld among CP932 lines; questions %ld alone "
+                    "(%.1f in 10,000), %ld among CP932 lines (%.1f in 10,000), default UTF-8 %.2f %%\n",
+                    door.name, tally.cp932Texts, tally.cp932Refused, cp932.asked, per10000(cp932.asked, tally.cp932Texts),
+                    percentRight(cp932.cp932Default, cp932.asked), tally.utf8Texts, tally.utf8Misread, tally.mixedMisread,
+                    tally.utf8Questions.asked, per10000(tally.utf8Questions.asked, tally.utf8Texts), tally.mixedQuestions.asked,
+                    per10000(tally.mixedQuestions.asked, tally.utf8Texts), percentRight(utf8Right, utf8Asked));
         EXPECT_EQ(tally.cp932Refused, 0) << door.name << "\n" << tally.shown();
         EXPECT_EQ(tally.utf8Misread, 0) << door.name << "\n" << tally.shown();
         EXPECT_EQ(tally.mixedMisread, 0) << door.name << "\n" << tally.shown();
+        EXPECT_GE(percentRight(cp932.cp932Default, cp932.asked), 99.0) << door.name << "\n" << tally.shown();
+        EXPECT_GE(percentRight(utf8Right, utf8Asked), 99.0) << door.name << "\n" << tally.shown();
     }
 }
 

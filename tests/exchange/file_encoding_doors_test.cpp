@@ -68,6 +68,9 @@ struct Case {
     // plausibly both ways though the names beside them do not: a team door asks (and is
     // answered No), the settings file reads them as CP932.
     bool clubsAloneReadBothWays = false;
+    // The settings file, which cannot ask, reads the texts in their likelier reading: true where
+    // that is not the one they were written in (咖啡 in UTF-8 scores as its CP932 reading 蜥門複).
+    bool settingsReadOtherwise = false;
 };
 
 Written writtenOf(const Entrant& e, Written file)
@@ -112,9 +115,9 @@ std::vector<Case> cases()
         {"野口望早 of 野口SC in UTF-8", Written::Utf8, {{"野口望早", "野口SC"}}, takenAsUtf8, Outcome::Refused},
         {"a whole file in UTF-8", Written::Utf8, manyEntrants(), yes, Outcome::Refused},
         {"莉望 in CP932", Written::Cp932, {{"莉望", "莉望"}}, takenAsCp932, Outcome::Stored},
-        {"莉弓 in CP932", Written::Cp932, {{"莉弓", "莉弓"}}, yes, Outcome::Stored},
-        {"ﾂｴ in CP932", Written::Cp932, {{"ﾂｴ", "ﾂｴ"}}, yes, Outcome::Stored},
-        {"莉望 and 莉弓 in CP932, two lines", Written::Cp932, {{"莉望", "莉弓"}, {"莉弓", "莉望"}}, yes, Outcome::Stored},
+        {"莉弓 in CP932", Written::Cp932, {{"莉弓", "莉弓"}}, takenAsCp932, Outcome::Stored},
+        {"ﾂｴ in CP932", Written::Cp932, {{"ﾂｴ", "ﾂｴ"}}, takenAsCp932, Outcome::Stored},
+        {"莉望 and 莉弓 in CP932, two lines", Written::Cp932, {{"莉望", "莉弓"}, {"莉弓", "莉望"}}, takenAsCp932, Outcome::Stored},
         {"a whole file in CP932", Written::Cp932, manyEntrants(), yes, Outcome::Stored},
         {"read both ways, cancelled", Written::Utf8, {{"丈刮", "丈刮"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Cancel},
          Outcome::Cancelled},
@@ -146,7 +149,7 @@ std::vector<Case> cases()
         {"a CP932 file with one line of 𠮷田 in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"𠮷田", "𠮷田SC", true}, {"佐藤花子", "大阪ＳＣ"}}, takenAsUtf8, Outcome::PartRefused, 1},
         {"咖啡 in UTF-8, taken as UTF-8", Written::Utf8, {{"咖啡", "咖啡"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::No},
-         Outcome::Refused},
+         Outcome::Refused, -1, nullptr, false, true},
         // A line UTF-8 holds with a Greek letter, which CP932 cannot read.
         {"a CP932 file with one line of 劇団μ in UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"劇団μ", "講談社＋α新書", true}}, yes, Outcome::PartRefused, 1},
@@ -156,13 +159,13 @@ std::vector<Case> cases()
         {"莉絵 in CP932", Written::Cp932, {{"莉絵"}}, takenAsCp932, Outcome::Stored},
         {"a CP932 file with a CP932 line of 莉絵SC, taken as CP932", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"莉絵SC"}},
          {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
-        // Sound CP932 that UTF-8 reads too: 蜻浦A reads in UTF-8 as 呉YA (asked about, CP932 the
-        // default), 隨處 as 笙| (read as CP932); a user-defined character a site keeps for a
-        // rare kanji, before 原 (F0 A0 8C B4, in UTF-8 an ideograph beyond the basic plane).
+        // Sound CP932 that UTF-8 reads too: 蜻浦A reads in UTF-8 as 呉YA, 隨處 as 笙| (asked about);
+        // a user-defined character a site keeps for a rare kanji, before 原 (F0 A0 8C B4, in
+        // UTF-8 an ideograph beyond the basic plane).
         {"蜻浦A in CP932", Written::Cp932, {{"蜻浦A"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored},
         {"a CP932 file with a CP932 line of 蜻浦A", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"蜻浦A"}},
          {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes}, Outcome::Stored, 1},
-        {"隨處 in CP932", Written::Cp932, {{"隨處"}}, yes, Outcome::Stored},
+        {"隨處 in CP932", Written::Cp932, {{"隨處"}}, takenAsCp932, Outcome::Stored},
         {"a CP932 file with a CP932 line of 隨處", Written::Cp932, {{"山田太郎", "東京ＳＣ"}, {"隨處"}}, yes, Outcome::Stored},
         {"a user-defined character before 原 in CP932", Written::Cp932, {{"\uE05F原"}}, {ui::MsgAnswer::Yes, ui::MsgAnswer::Yes},
          Outcome::Stored},
@@ -179,6 +182,9 @@ std::vector<Case> cases()
         // 逾樊虻鬮連, 上ヶ原A as 荳翫Ω蜴蘗, 柏_SC as 譟柔SC, 名古屋s.c. as 蜷榊商螻虐.c. (names too).
         {"神戸高A in UTF-8, taken as UTF-8", Written::Utf8, {{"神戸高A"}}, takenAsUtf8, Outcome::Refused},
         {"上ヶ原A in UTF-8, taken as UTF-8", Written::Utf8, {{"上ヶ原A"}}, takenAsUtf8, Outcome::Refused},
+        // Names whose CP932 reading holds a sign: 小金井A reads 蟆城≡莠柊, Dvořák Dvoﾅ凖｡k (asked about).
+        {"小金井A in UTF-8, taken as UTF-8", Written::Utf8, {{"小金井A"}}, takenAsUtf8, Outcome::Refused},
+        {"Dvořák in UTF-8, taken as UTF-8", Written::Utf8, {{"Dvořák"}}, takenAsUtf8, Outcome::Refused},
         {"名古屋s.c. in UTF-8, taken as UTF-8", Written::Utf8, {{"名古屋s.c."}}, takenAsUtf8, Outcome::Refused},
         {"a CP932 file with one line of 神戸高A in UTF-8, taken as UTF-8", Written::Cp932,
          {{"山田太郎", "東京ＳＣ"}, {"神戸高A", nullptr, true}, {"佐藤花子", "大阪ＳＣ"}}, takenAsUtf8, Outcome::PartRefused, 1},
@@ -197,10 +203,10 @@ std::vector<Case> cases()
          }(),
          takenAsCp932, Outcome::Stored, 8},
         // A UTF-8 club that a partner swimmer record cuts to 16 bytes (チェナブ川S): its CP932
-        // reading 繝√ぉ繝翫ヶ蟾抓 holds √, so at every door it is UTF-8, the cut or not.
-        {"チェナブ川SC in UTF-8", Written::Utf8, {{"YAMADA TARO", "チェナブ川SC"}}, yes, Outcome::Refused},
+        // reading 繝√ぉ繝翫ヶ蟾抓 is asked about at every door, the cut or not.
+        {"チェナブ川SC in UTF-8", Written::Utf8, {{"YAMADA TARO", "チェナブ川SC"}}, takenAsUtf8, Outcome::Refused},
         {"a CP932 file with one line of チェナブ川SC in UTF-8", Written::Cp932,
-         {{"山田太郎", "東京ＳＣ"}, {"YAMADA TARO", "チェナブ川SC", true}}, yes, Outcome::PartRefused, 1},
+         {{"山田太郎", "東京ＳＣ"}, {"YAMADA TARO", "チェナブ川SC", true}}, takenAsUtf8, Outcome::PartRefused, 1},
         // The heading is dropped unread, whatever it was saved as.
         {"a heading saved as UTF-8", Written::Cp932, manyEntrants(), yes, Outcome::Stored, -1, "番号,氏名,所属"},
         {"the heading No,櫂斗 saved as UTF-8", Written::Cp932, {{"山田太郎", "東京ＳＣ"}}, yes, Outcome::Stored, -1, "No,櫂斗"},
@@ -343,7 +349,11 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
             EXPECT_EQ(shown.value(at).startsWith(question), asked) << where << ": " << shown.join(u'|').toStdString();
             if (asked) {
                 const Entrant& e = c.entrants[std::size_t(std::max(c.partAsked, 0))];
-                const QByteArray bytes = bytesOf(door.teamsOnly ? e.team() : e.name, writtenOf(e, c.written));
+                // The first text beyond ASCII, as the door holds it (a partner swimmer's club cut to 16 bytes).
+                const QByteArray name(e.name);
+                const bool nameBeyondAscii = std::any_of(name.begin(), name.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+                const char* text = door.teamsOnly ? e.team() : nameBeyondAscii ? e.name : e.clubOf();
+                const QByteArray bytes = bytesOf(text, writtenOf(e, c.written)).left(door.asksFirst ? 16 : 64);
                 EXPECT_TRUE(shown.value(at).contains(u("「") + sjis::fromCp932(bytes) + u("」"))
                             && shown.value(at).contains(u("「") + QString::fromUtf8(bytes) + u("」")))
                     << where << ": " << shown.value(at).toStdString();
@@ -363,8 +373,8 @@ TEST_F(FileEncodingDoors, EachImportReadsAFileInTheOneEncodingItWasWrittenIn)
     }
 }
 
-// The settings file is read before any screen can ask: each file reads as it was written,
-// one that reads plausibly both ways reads as CP932, and a write keeps the file's encoding.
+// The settings file is read before any screen can ask: each file reads as it was written, one
+// that reads both ways in its likelier reading, and a write keeps the file's encoding.
 TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
 {
     QTemporaryDir folder;
@@ -376,16 +386,16 @@ TEST_F(FileEncodingDoors, TheSettingsFileReadsEachEncodingAsWrittenAndKeepsIt)
         for (std::size_t i = 0; i < c.entrants.size(); ++i)
             before += "DB_Path" + QByteArray::number(qulonglong(i)) + "=\\\\SV\\SWIM\\" + bytesOf(c.entrants[i].team(), c.written) + "\\\r\n";
         importfixture::writeFile(file, before);
-        const bool both = c.answers.size() > 1 || c.clubsAloneReadBothWays;
+        const Written read = c.settingsReadOtherwise ? (c.written == Written::Utf8 ? Written::Cp932 : Written::Utf8) : c.written;
         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
-            const QString club = both ? storedAs(c.entrants[i].team(), c.written) : u(c.entrants[i].team());
+            const QByteArray bytes = bytesOf(c.entrants[i].team(), c.written);
+            const QString club = read == Written::Cp932 ? sjis::fromCp932(bytes) : QString::fromUtf8(bytes);
             EXPECT_EQ(ini::readValue(file, u("Path"), u("DB_Path%1").arg(i)), u("\\\\SV\\SWIM\\") + club + u("\\")) << c.label;
         }
         ASSERT_TRUE(ini::writeValue(file, u("Path"), u("Title"), u("表彰状")));
-        const bool utf8 = c.written == Written::Utf8 && !both;
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(written.readAll(), before + "Title=" + (utf8 ? u("表彰状").toUtf8() : sjis::toCp932(u("表彰状"))) + "\r\n") << c.label;
+        EXPECT_EQ(written.readAll(), before + "Title=" + bytesOf("表彰状", read) + "\r\n") << c.label;
     }
 }
 
@@ -460,6 +470,134 @@ TEST_F(FileEncodingDoors, ALineThatReadsBothWaysAndWasNotAskedAboutIsNotStored)
                   door.stored)
             << door.name;
         EXPECT_TRUE(told.contains(door.told)) << door.name << ": " << told.toStdString();
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << door.name;
+        ui::forms::unloadAll();
+    }
+}
+
+// The encoding questions of a run: each box that asks which encoding a text is in.
+struct EncodingQuestions {
+    EncodingQuestions()
+    {
+        ui::setMessageBoxWatch([this](const ui::MsgRequest& box) {
+            if (box.text.contains(u("はシフトJISとしてもUTF-8としても読めます。")))
+                boxes.push_back(box);
+        });
+    }
+    ~EncodingQuestions() { ui::setMessageBoxWatch({}); }
+    EncodingQuestions(const EncodingQuestions&) = delete;
+    EncodingQuestions& operator=(const EncodingQuestions&) = delete;
+    std::vector<ui::MsgRequest> boxes;
+};
+
+// One question for each distinct text that reads both ways, however many lines (records) hold
+// it, each offering first the reading the text was written in: the operator who takes every
+// default stores each text as written or refuses it as UTF-8, never stores it misread.
+TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWrittenInTheDefault)
+{
+    // 瀬田工中 in UTF-8 reads in CP932 as 轢ｬ逕ｰ蟾･荳ｭ, 莉望 in CP932 reads in UTF-8 as 他].
+    const Entrant seta{"瀬田工中", nullptr, true};
+    const Entrant kobe{"神戸高A", nullptr, true};
+    const Entrant yamada{"山田太郎", "東京ＳＣ"};
+    const Entrant sato{"佐藤花子", "大阪ＳＣ"};
+    const struct {
+        const char* label;
+        Written written;
+        std::vector<Entrant> entrants;
+        int csvQuestions;    // a CSV door asks no more after a line taken for UTF-8
+        int recordQuestions;
+        Written askedIn;          // what the texts asked about were written in
+        std::vector<int> leftOut; // the entrants a partner door leaves out; a CSV door refuses the file for any
+    } cases[] = {
+        {"one UTF-8 team line among CP932 lines", Written::Cp932,
+         [&] {
+             std::vector<Entrant> list = manyEntrants();
+             list.push_back(seta);
+             return list;
+         }(),
+         1, 1, Written::Utf8, {8}},
+        {"the same UTF-8 text in three lines", Written::Cp932, {yamada, seta, sato, seta, seta}, 1, 1, Written::Utf8, {1, 3, 4}},
+        {"two UTF-8 texts", Written::Cp932, {yamada, seta, kobe}, 1, 2, Written::Utf8, {1, 2}},
+        {"the same CP932 text in two lines", Written::Cp932, {yamada, {"莉望"}, {"莉望"}}, 1, 1, Written::Cp932, {}},
+        {"one UTF-8 team", Written::Utf8, {{"瀬田工中"}}, 1, 1, Written::Utf8, {0}},
+        {"東京SC※ in UTF-8", Written::Utf8, {{"東京SC※"}}, 1, 1, Written::Utf8, {0}},
+        {"〒東京 in UTF-8", Written::Utf8, {{"〒東京"}}, 1, 1, Written::Utf8, {0}},
+        {"山田‰SC in UTF-8", Written::Utf8, {{"山田‰SC"}}, 1, 1, Written::Utf8, {0}},
+        {"O´NEIL SC in UTF-8", Written::Utf8, {{"O´NEIL SC"}}, 1, 1, Written::Utf8, {0}},
+        {"TEAM ¨A in UTF-8", Written::Utf8, {{"TEAM ¨A"}}, 1, 1, Written::Utf8, {0}},
+    };
+    for (const Door& door : kDoors) {
+        for (const auto& t : cases) {
+            Case c{t.label, t.written, t.entrants, {ui::MsgAnswer::Yes}, Outcome::Stored};
+            testsupport::MeetDatabase meet{u(kMeet)};
+            testsupport::OpenedMeet opened{meet.path()};
+            swgene::gSwimMdbPath = meet.path();
+            QTemporaryDir folder;
+            const QString before = meet.value(u(door.stored)).toString();
+            EncodingQuestions questions;
+            const QStringList shown = door.run(folder.path(), c); // every question answered by its default
+            const std::string where = std::string(door.name) + ", " + t.label + ": " + shown.join(u'|').toStdString();
+            EXPECT_EQ(qsizetype(questions.boxes.size()), door.partRefusesFile ? t.csvQuestions : t.recordQuestions) << where;
+            for (const ui::MsgRequest& box : questions.boxes)
+                EXPECT_EQ(box.defaultButton, t.askedIn == Written::Cp932 ? 1 : 2) << where; // Yes reads as CP932
+            QStringList stored;
+            for (std::size_t i = 0; i < t.entrants.size(); ++i) {
+                const Entrant& e = t.entrants[i];
+                if (std::find(t.leftOut.begin(), t.leftOut.end(), int(i)) == t.leftOut.end())
+                    stored << QString::number((door.teamsOnly ? 1001 : 101) + int(i)) + u(":") + storedAs(door.teamsOnly ? e.team() : e.name, writtenOf(e, t.written))
+                                  + (door.teamsOnly ? QString() : u(":") + storedAs(e.clubOf(), writtenOf(e, t.written)));
+            }
+            const bool nothing = t.leftOut.size() == t.entrants.size() || (door.partRefusesFile && !t.leftOut.empty());
+            EXPECT_EQ(meet.value(u(door.stored)).toString().toStdString(), (nothing ? before : stored.join(u',')).toStdString())
+                << where;
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << where;
+            ui::forms::unloadAll();
+        }
+    }
+}
+
+// A partner record whose reading (a half-width kana field) was saved as UTF-8 with its name
+// is left out whichever way its name is read: CP932 cannot read the reading, and UTF-8 is
+// refused. It is not asked about; the other records are stored.
+TEST_F(FileEncodingDoors, ARecordLeftOutWhicheverWayItsNameIsReadIsNotAskedAbout)
+{
+    const QByteArray name = u("瀬田工中").toUtf8();
+    const QByteArray reading = u("ｾﾀｺｳﾁｭｳ").toUtf8(); // EF BE 8E …: no CP932
+    const struct {
+        const char* name;
+        std::function<QStringList(const QString& folder)> run;
+        const char* stored;
+        const char* expected;
+    } doors[] = {
+        {"partner swimmers",
+         [&](const QString& folder) {
+             const QByteArray swimmers =
+                 kdwfixture::swimmer(u("101"))
+                 + kdwfixture::swimmer(u("102")).replace(11, 16, fixedField(name, 16)).replace(31, 18, fixedField(reading, 18));
+             const QByteArray entries = kdwfixture::entry(u("101"), u(" 1"), u("1"), u("3")) + kdwfixture::entry(u("102"), u(" 1"), u("1"), u("3"));
+             return importfixture::runPartnerImport(folder, swimmers, entries, 0, {});
+         },
+         "SELECT group_concat(選手番号 || ':' || trim(氏名)) FROM (SELECT * FROM 選手マスター WHERE 選手番号 > 100 ORDER BY 選手番号)",
+         "101:山田太郎"},
+        {"partner teams",
+         [&](const QString& folder) {
+             const QString path = folder + u("/SWTEAM.TXT");
+             importfixture::writeFile(path, kdwfixture::team({{0, u("1001")}})
+                                                + kdwfixture::team({{0, u("1002")}}).replace(4, 30, fixedField(name, 30)).replace(126, 15, fixedField(reading, 15)));
+             return importfixture::runImportScreen<KDWTeam>(path, 0, {ui::MsgAnswer::Yes});
+         },
+         "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
+         "1001:東京ＳＣ　Ａ"},
+    };
+    for (const auto& door : doors) {
+        testsupport::MeetDatabase meet{u(kMeet)};
+        testsupport::OpenedMeet opened{meet.path()};
+        swgene::gSwimMdbPath = meet.path();
+        QTemporaryDir folder;
+        EncodingQuestions questions;
+        const QStringList shown = door.run(folder.path());
+        EXPECT_TRUE(questions.boxes.empty()) << door.name << ": " << shown.join(u'|').toStdString();
+        EXPECT_EQ(meet.value(u(door.stored)).toString(), u(door.expected)) << door.name << ": " << shown.join(u'|').toStdString();
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << door.name;
         ui::forms::unloadAll();
     }

@@ -66,13 +66,12 @@ std::vector<Text> texts()
     // At an item's end, where blanks around an item are trimmed: only blanks go.
     list.push_back({"vertical tab at the end", cp932("山田\v"), Kind::Control, u("(U+000B)")});
     list.push_back({"form feed at the end", cp932("山田\f"), Kind::Control, u("(U+000C)")});
-    // Names whose bytes only their own encoding reads as names: CP932 that is well-formed UTF-8
-    // as well reads there with a character no name holds (ﾂｴ C2 B4 as "´", 隨處 as "笙|"), UTF-8
-    // that CP932 reads as well likewise (小金井A as 蟆城≡莠柊). Names that read as names both ways
-    // (莉子 as 从q, 山田 as 螻ｱ逕ｰ) are asked about first: the encoding doors test takes them.
-    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "ﾂｴ", "隨處"})
+    // Names whose bytes only their own encoding reads: CP932 that is no sound UTF-8, UTF-8 that
+    // CP932 cannot read. Names that read both ways (ﾂｴ C2 B4 as "´", 隨處 as "笙|", 小金井A as
+    // 蟆城≡莠柊, 山田 as 螻ｱ逕ｰ) are asked about first: the encoding doors test takes them.
+    for (const char* name : {"髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ"})
         list.push_back({name, cp932(name), Kind::Fits, u(name)});
-    for (const char* name : {"髙橋", "﨑山", "①", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Dvořák", "Łódź", "莉子", "小金井A", "東京ＳＣ"})
+    for (const char* name : {"髙橋", "﨑山", "①", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "Łódź", "莉子", "東京ＳＣ"})
         list.push_back({std::string(name) + " in UTF-8", QByteArray(name), Kind::Utf8, u(name)});
     return list;
 }

@@ -23,18 +23,35 @@ enum class Outcome {
     Asked,   // the operator is asked before anything is read
 };
 
-// The questions the import screens ask before reading a file so judged.
-inline long questionsFor(const exchange::FileJudgement& judged)
+// The questions asked about files, and how many of them offer CP932 as the default answer.
+struct Questions {
+    long asked = 0;
+    long cp932Default = 0;
+
+    long utf8Default() const { return asked - cp932Default; }
+};
+
+// The questions the import screens ask before reading a file so judged, added to `questions`;
+// how many.
+inline long askAbout(const exchange::FileJudgement& judged, Questions& questions)
 {
-    return judged.whole.verdict == sjis::Verdict::Either ? 1 : static_cast<long>(judged.bothWays.size());
+    const long before = questions.asked;
+    const auto ask = [&](sjis::Encoding likelier) {
+        ++questions.asked;
+        questions.cp932Default += likelier == sjis::Encoding::Cp932;
+    };
+    if (judged.whole.verdict == sjis::Verdict::Either)
+        ask(judged.whole.likelier);
+    else
+        for (const exchange::BothWaysPart& part : judged.bothWays)
+            ask(part.likelier);
+    return questions.asked - before;
 }
 
 // A CSV file as CSVInp and CSVTeam read it; `read` gets its text when it is read.
-inline Outcome csvOutcome(const QByteArray& bytes, long& questions, QString* read = nullptr)
+inline Outcome csvOutcome(const QByteArray& bytes, Questions& questions, QString* read = nullptr)
 {
-    const long asked = questionsFor(exchange::judgeCsvFile(bytes));
-    questions += asked;
-    if (asked > 0)
+    if (askAbout(exchange::judgeCsvFile(bytes), questions) > 0)
         return Outcome::Asked;
     try {
         const QString text = exchange::csvFileText(bytes, QStringLiteral("IN.CSV"));
@@ -49,12 +66,10 @@ inline Outcome csvOutcome(const QByteArray& bytes, long& questions, QString* rea
 // A file of partner records as Form200 (the swimmer fields) and KDWTeam (the team fields) read
 // it; `read` gets the name field of each record read.
 inline Outcome recordOutcome(const std::vector<exchange::FixedRecord>& records,
-                             std::span<const exchange::NamedField> fields, long& questions,
+                             std::span<const exchange::NamedField> fields, Questions& questions,
                              exchange::swcomp::Field name = {}, QStringList* read = nullptr)
 {
-    const long asked = questionsFor(exchange::judgeRecordFile(records, fields));
-    questions += asked;
-    if (asked > 0)
+    if (askAbout(exchange::judgeRecordFile(records, fields), questions) > 0)
         return Outcome::Asked;
     const sjis::EncodingJudge judged = exchange::judgeRecords(records, fields);
     if (exchange::recordFileRefusal(judged, records, fields, {}, QStringLiteral("FILE")))

@@ -49,7 +49,7 @@ bool isSectionLine(const QByteArray& bytes)
 }
 
 // How the lines read, each name and value judged.
-sjis::Verdict judgedLines(const std::vector<ProfileText::Line>& lines)
+sjis::EncodingJudgement judgedLines(const std::vector<ProfileText::Line>& lines)
 {
     sjis::EncodingJudge judge;
     for (const ProfileText::Line& line : lines) {
@@ -61,7 +61,7 @@ sjis::Verdict judgedLines(const std::vector<ProfileText::Line>& lines)
         judge.add(QByteArrayView(line.bytes).first(eq));
         judge.add(QByteArrayView(line.bytes).sliced(eq + 1));
     }
-    return judge.judgement().verdict;
+    return judge.judgement();
 }
 
 } // namespace
@@ -95,12 +95,15 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
         text.lines.push_back({rawLine(body.sliced(from, next - from)), end});
         from = next + end.size();
     }
-    // The file is read before any screen can ask, so one that reads plausibly both ways is
-    // taken as CP932, the settings files' own code page.
-    if (!marked)
-        text.judged = judgedLines(text.lines);
-    if (text.judged == sjis::Verdict::Utf8)
-        text.encoding = Encoding::Utf8;
+    // The file is read before any screen can ask, so one that reads both ways is taken in the
+    // likelier reading: a folder 水泳 saved by a UTF-8 editor is no 豌ｴ豕ｳ, a name 莉望 saved as
+    // CP932 no 他].
+    if (!marked) {
+        const sjis::EncodingJudgement judged = judgedLines(text.lines);
+        text.judged = judged.verdict;
+        if (judged.verdict == sjis::Verdict::Utf8 || (judged.verdict == sjis::Verdict::Either && judged.likelier == sjis::Encoding::Utf8))
+            text.encoding = Encoding::Utf8;
+    }
     if (lf > crlf && lf >= cr)
         text.newline = kLf;
     else if (cr > crlf && cr > lf)

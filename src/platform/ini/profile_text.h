@@ -24,14 +24,13 @@ struct ProfileText {
     std::vector<Line> lines;
     Encoding encoding = Encoding::Cp932;
     QByteArray newline = QByteArrayLiteral("\r\n"); // the end given to added lines
-    // How the judgement read a file without the UTF-8 mark: Either is read as CP932.
+    // How the judgement read a file without the UTF-8 mark: Either is read in its likelier reading.
     sjis::Verdict judged = sjis::Verdict::Cp932;
 
-    // Bytes as UTF-8 when they start with its mark or the whole file is judged UTF-8
-    // (sjis::EncodingJudge), otherwise as CP932 (the settings files' own code page), also when
-    // the file reads plausibly both ways: unless the CP932 reading holds a character no name
-    // holds, a settings file is CP932. Only the lines a lookup needs are ever decoded, so a
-    // huge line costs no more than reading it.
+    // Bytes as UTF-8 when they start with its mark, when the whole file is judged UTF-8
+    // (sjis::EncodingJudge), or when it reads both ways and UTF-8 is the likelier reading
+    // (sjis::readingScore); otherwise as CP932 (the settings files' own code page). Only the
+    // lines a lookup needs are ever decoded, so a huge line costs no more than reading it.
     static ProfileText decode(const QByteArray& bytes);
     QByteArray encode() const;
 

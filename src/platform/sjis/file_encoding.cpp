@@ -1,12 +1,10 @@
 #include "platform/sjis/file_encoding.h"
 
 #include "platform/sjis/cp932.h"
+#include "platform/sjis/reading_score.h"
 
-#include <QList>
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 namespace sjis {
 
@@ -40,35 +38,7 @@ QString cp932Reading(QByteArrayView field, CutEnd cutEnd)
     return fromCp932(field.first(end).toByteArray());
 }
 
-// Whether a reading holds a character of the closed list. The last character of a field cut
-// to its width (its last byte no blank) may be what the cut left of another: it is not
-// weighed.
-bool holdsNoNameCharacter(const QString& reading, bool lastMayBeCut)
-{
-    QList<uint> codes = reading.toUcs4();
-    if (lastMayBeCut && !codes.isEmpty())
-        codes.removeLast();
-    return std::any_of(codes.begin(), codes.end(), [](uint c) { return isNoNameCharacter(c); });
-}
-
 } // namespace
-
-bool isNoNameCharacter(char32_t c)
-{
-    static constexpr std::u32string_view list =
-        U"｡｢｣､"                                           // half-width ideographic punctuation
-        U"´¨｀＾￣"                                        // spacing accents
-        U"∀∃∂∇∈∋⊆⊇⊂⊃∪∩∧∨¬￢⇒⇔∠⊥⌒≡≒≪≫√∽∝∵∴∫∬∮∑∟⊿" // logic, set and calculus signs
-        U"§¶†‡‰※〒"
-        U"^`{|}"; // ASCII signs of programs, not of names (隨處 reads in UTF-8 as 笙|)
-    // Every character of every field read is looked up here: search the list sorted, not in order.
-    static const std::u32string sorted = [] {
-        std::u32string characters(list);
-        std::sort(characters.begin(), characters.end());
-        return characters;
-    }();
-    return within(c, 0x2500, 0x257F) || std::binary_search(sorted.begin(), sorted.end(), c); // box drawing, or listed
-}
 
 void EncodingJudge::add(QByteArrayView field)
 {
@@ -86,9 +56,11 @@ void EncodingJudge::add(QByteArrayView field)
     const QString asCp932 = cp932Reading(field, cutEnd_);
     if (asCp932.contains(QChar(QChar::ReplacementCharacter)))
         cp932Readable_ = false;
+    // The last character of a field cut to its width (its last byte no blank) may be what the
+    // cut left of another: it is not weighed.
     const bool cut = cutEnd_ == CutEnd::Allowed && field.back() != ' ';
-    cp932HoldsNoName_ = cp932HoldsNoName_ || holdsNoNameCharacter(asCp932, cut);
-    utf8HoldsNoName_ = utf8HoldsNoName_ || holdsNoNameCharacter(*asUtf8, cut);
+    cp932Score_ += readingScore(asCp932, cut);
+    utf8Score_ += readingScore(*asUtf8, cut);
     if (firstCp932_.isEmpty() && asCp932 != *asUtf8) {
         firstCp932_ = asCp932.trimmed();
         firstUtf8_ = asUtf8->trimmed();
@@ -101,13 +73,8 @@ EncodingJudgement EncodingJudge::judgement() const
         return {Verdict::Cp932, {}, {}};
     if (!cp932Readable_)
         return {Verdict::Utf8, {}, {}};
-    if (cp932HoldsNoName_ && !utf8HoldsNoName_)
-        return {Verdict::Utf8, {}, {}};
-    if (utf8HoldsNoName_ && !cp932HoldsNoName_)
-        return {Verdict::Cp932, {}, {}};
-    // Both readings are what names and words may be (or both hold what none may): the operator
-    // decides, however rare either reading's kanji.
-    return {Verdict::Either, firstCp932_, firstUtf8_};
+    // Both readings can be: the operator decides, offered the likelier first.
+    return {Verdict::Either, firstCp932_, firstUtf8_, utf8Score_ < cp932Score_ ? Encoding::Utf8 : Encoding::Cp932};
 }
 
 EncodingJudgement judgeField(QByteArrayView field, CutEnd cutEnd)

@@ -97,33 +97,52 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
     EXPECT_FALSE(ini::writeValue(dir.path() + QStringLiteral("/no/folder/x.ini"), u("A"), u("B"), u("C")));
 }
 
-// Settings files in CP932 whose bytes are well-formed UTF-8 as well are read as CP932, the
-// encoding the settings files are written in, and written back so: ﾅｶﾆｼ (C5 B6 C6 BC), a path
-// holding 隨處 (E7 AC 99 7C, in UTF-8 笙|) or ﾅイ (C5 83 43, in UTF-8 ŃC), a backup set's title
-// 蜻浦A (in UTF-8 呉YA) or 闍彌B (in UTF-8 苜\B).
-TEST(ProfileFile, ReadsCp932TextThatIsUtf8TooAsCp932)
+// Settings files whose bytes read both as CP932 and as UTF-8 are read in the likelier reading,
+// which is the one they were written in, and written back so. In UTF-8, as a Debian editor
+// saves them: folders 水泳 (in CP932 豌ｴ豕ｳ) and 大会データ, clubs and places with SC, a Latin
+// name with an accent (José, in CP932 Josﾃｩ). In CP932: ﾅｶﾆｼ (C5 B6 C6 BC), a path holding 隨處
+// (E7 AC 99 7C, in UTF-8 笙|) or ﾅイ (C5 83 43, in UTF-8 ŃC), a name 莉望 (in UTF-8 他]), a backup
+// set's title 蜻浦A (in UTF-8 呉YA) or 闍彌B (in UTF-8 苜\B).
+TEST(ProfileFile, ReadsTextThatReadsBothWaysInTheEncodingItWasWrittenIn)
 {
+    enum class Written { Cp932, Utf8 };
     const struct {
+        Written written;
         const char* file;
         const char* section;
         const char* key;
         const char* value;
     } cases[] = {
-        {"SWIM.INI", "Meet", "Name", "ﾅｶﾆｼ"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
-        {"BupSwim.INI", "Backup", "Title", "蜻浦A"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅイ\\"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅカ\\"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅキ\\"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅナ\\"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅシ\\"},
-        {"SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅオ\\"},
-        {"BupSwim.INI", "Backup", "Title", "闍彌B"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/mnt/水泳/"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/mnt/大会データ/"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/home/yamada/水泳/大会データ/"},
+        {Written::Utf8, "SWIM.INI", "Meet", "Name", "佐藤SC"},
+        {Written::Utf8, "SWIM.INI", "Meet", "Name", "秋田県SC"},
+        {Written::Utf8, "SWIM.INI", "Meet", "Name", "横浜SC"},
+        {Written::Utf8, "SWIM.INI", "Meet", "Name", "瀬田工中"},
+        {Written::Utf8, "BupSwim.INI", "Backup", "Title", "札幌水泳"},
+        {Written::Utf8, "SWIM.INI", "Meet", "Name", "Müller SC"},
+        {Written::Utf8, "BupSwim.INI", "Backup", "Title", "José Martín"},
+        {Written::Cp932, "SWIM.INI", "Meet", "Name", "ﾅｶﾆｼ"},
+        {Written::Cp932, "SWIM.INI", "Meet", "Name", "莉望"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
+        {Written::Cp932, "BupSwim.INI", "Backup", "Title", "蜻浦A"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅイ\\"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅカ\\"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅキ\\"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅナ\\"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅシ\\"},
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅオ\\"},
+        {Written::Cp932, "BupSwim.INI", "Backup", "Title", "闍彌B"},
     };
     for (const auto& c : cases) {
+        const auto encoded = [&](const char* text) { return c.written == Written::Cp932 ? sjis::toCp932(u(text)) : QByteArray(text); };
+        // Both readings can be: the file is judged, not told by a byte only one encoding has.
+        ASSERT_TRUE(QString::fromUtf8(encoded(c.value)).toUtf8() == encoded(c.value)) << c.value;
+        ASSERT_FALSE(sjis::fromCp932(encoded(c.value)).contains(QChar(QChar::ReplacementCharacter))) << c.value;
         QTemporaryDir dir;
         const QString file = dir.path() + u("/") + u(c.file);
-        const QByteArray before = QByteArray("[") + c.section + "]\r\n" + c.key + "=" + sjis::toCp932(u(c.value)) + "\r\n";
+        const QByteArray before = QByteArray("[") + c.section + "]\r\n" + c.key + "=" + encoded(c.value) + "\r\n";
         {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -131,7 +150,7 @@ TEST(ProfileFile, ReadsCp932TextThatIsUtf8TooAsCp932)
         }
         EXPECT_EQ(ini::readValue(file, u(c.section), u(c.key)), u(c.value)) << c.value;
         ASSERT_TRUE(ini::writeValue(file, u(c.section), u("Title2"), u("大会")));
-        EXPECT_EQ(readFile(file), before + "Title2=" + sjis::toCp932(u("大会")) + "\r\n") << c.value;
+        EXPECT_EQ(readFile(file), before + "Title2=" + encoded("大会") + "\r\n") << c.value;
     }
 }
 

@@ -28,6 +28,14 @@ std::string name(Verdict v)
     return v == Verdict::Cp932 ? "CP932" : v == Verdict::Utf8 ? "UTF-8" : "either";
 }
 
+// The verdict, and with Either the reading offered first.
+std::string shown(const sjis::EncodingJudgement& j)
+{
+    if (j.verdict != Verdict::Either)
+        return name(j.verdict);
+    return j.likelier == sjis::Encoding::Cp932 ? "either, CP932 first" : "either, UTF-8 first";
+}
+
 // A text alone, in a line of other items, in a settings value and in a fixed field padded
 // with blanks.
 std::vector<QByteArray> placed(const QByteArray& n)
@@ -42,7 +50,7 @@ TEST(FileEncoding, RealNamesAreTakenInTheEncodingTheyWereSavedIn)
     EXPECT_EQ(cp932("齊田"), QByteArray("\xEA\x8E\x93\x63"));
     for (const char* n : {"齊田", "髙橋", "﨑山", "①", "㈱東京", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ"})
         EXPECT_EQ(name(sjis::judgeField(cp932(n) + "\r\n").verdict), "CP932") << n << " in CP932";
-    for (const char* n : {"髙橋", "﨑山", "①", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ", "Łódź", "1×2", "25℃", "→", "Dvořák"})
+    for (const char* n : {"髙橋", "﨑山", "①", "ｶﾞｸ", "ﾃｨﾑ", "ﾅｶﾆｼ", "山田太郎,ﾔﾏﾀﾞ ﾀﾛｳ", "Łódź", "1×2", "25℃", "→"})
         EXPECT_EQ(name(sjis::judgeField(utf8(n) + "\r\n").verdict), "UTF-8") << n << " in UTF-8";
 }
 
@@ -73,13 +81,15 @@ TEST(FileEncoding, BytesThatReadAsUnlikelyCharactersAreNoSoundUtf8)
     EXPECT_EQ(name(sjis::judgeField("").verdict), "CP932") << "empty";
 }
 
-// Texts whose bytes both encodings read soundly. Each reading is judged by the characters it
-// holds, by the same rule: one is taken unasked only where the other holds a character no
-// name holds; otherwise the operator is asked. Alone the verdict is the row's; in a line of
-// other items, in a settings value and in a fixed field padded with blanks, a text is never
-// taken in the encoding it was not written in.
-TEST(FileEncoding, ATextReadableBothWaysIsJudgedByWhatEachReadingHolds)
+// Texts whose bytes both encodings read soundly. Neither reading is set aside unasked, however
+// odd its characters: the operator is asked, the likelier reading by its characters offered
+// first. Alone the verdict is the row's; in a line of other items, in a settings value and in
+// a fixed field padded with blanks, a text is never taken unasked in the encoding it was not
+// written in.
+TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
 {
+    const char* const cp932First = "either, CP932 first";
+    const char* const utf8First = "either, UTF-8 first";
     const struct {
         const char* text;
         const char* cp932Alone; // the text's CP932 bytes judged alone
@@ -87,39 +97,50 @@ TEST(FileEncoding, ATextReadableBothWaysIsJudgedByWhatEachReadingHolds)
     } cases[] = {
         // A team's letter, sign or lowercase letters after a kanji are what team names are: the
         // UTF-8 bytes of 神戸高A read in CP932 as 逾樊虻鬮連, of 柏_SC as 譟柔SC.
-        {"神戸高A", "CP932", "either"}, {"秋田高A", "CP932", "either"}, {"熊本高B", "CP932", "either"},
-        {"仙台小B", "CP932", "either"}, {"青葉小A", "CP932", "either"}, {"名古屋A", "CP932", "either"},
-        {"奈良県A", "CP932", "either"}, {"江戸川A", "CP932", "either"}, {"小田原A", "CP932", "either"},
-        {"柏A", "CP932", "either"},     {"呉A", "CP932", "either"},     {"上ヶ原A", "CP932", "either"},
-        {"富ケ丘A", "CP932", "either"}, {"柏_SC", "CP932", "either"},   {"名古屋s.c.", "CP932", "either"},
-        {"佐藤SC", "CP932", "either"},  {"秋田県SC", "CP932", "either"}, {"野口望早", "CP932", "either"},
+        {"神戸高A", "CP932", utf8First}, {"秋田高A", "CP932", utf8First}, {"熊本高B", "CP932", utf8First},
+        {"仙台小B", "CP932", utf8First}, {"青葉小A", "CP932", utf8First}, {"名古屋A", "CP932", utf8First},
+        {"奈良県A", "CP932", utf8First}, {"江戸川A", "CP932", utf8First}, {"小田原A", "CP932", utf8First},
+        {"上ヶ原A", "CP932", utf8First}, {"富ケ丘A", "CP932", utf8First}, {"柏_SC", "CP932", utf8First},
+        {"名古屋s.c.", "CP932", utf8First}, {"佐藤SC", "CP932", utf8First}, {"秋田県SC", "CP932", utf8First},
+        {"野口望早", "CP932", utf8First}, {"瀬田工中", "CP932", utf8First}, {"水泳", "CP932", utf8First},
+        {"大会データ", "CP932", utf8First},
+        // Marks a name rarely holds, in UTF-8: the CP932 readings 譚ｱ莠ｬSC窶ｻ, 縲呈擲莠ｬ, ﾂｧ譚ｱ莠ｬ,
+        // 螻ｱ逕ｰ窶ｰSC, OﾂｴNEIL SC and TEAM ﾂｨA are no names either, and are not taken unasked.
+        {"東京SC※", "CP932", utf8First}, {"〒東京", "CP932", utf8First}, {"§東京", "CP932", utf8First},
+        {"山田‰SC", "CP932", utf8First}, {"O´NEIL SC", "CP932", utf8First}, {"TEAM ¨A", "CP932", utf8First},
+        {"José", "CP932", utf8First}, {"Dvořák", "CP932", utf8First},
         // Sound CP932 however rare its kanji: 驟雨A reads in UTF-8 as 酉JA, 闍彌B as 苜\B, 蜻浦A as
-        // 呉YA, 莉望 as 他], 莉子 as 从q, 莉絵 as 今G; ﾅイ as ŃC.
-        {"驟雨A", "either", "either"}, {"陋巷A", "either", "either"}, {"豺狼B", "either", "either"},
-        {"逕路X", "either", "either"}, {"驛傳A", "either", "either"}, {"闍彌B", "either", "either"},
-        {"蜃気A", "either", "UTF-8"},  {"辯解ｱｸｱ", "either", "UTF-8"}, {"蜻浦A", "either", "either"},
-        {"蜻浦X", "either", "either"}, {"蜻浦SC", "either", "either"}, {"莉絵SC", "either", "either"},
-        {"莉乃A", "either", "either"}, {"莉望", "either", "either"},   {"莉子", "either", "UTF-8"},
-        {"茉子", "either", "UTF-8"},   {"莉絵", "either", "either"},   {"莉久B", "either", "UTF-8"},
-        {"螢田A", "either", "UTF-8"},  {"ﾅイ", "either", "UTF-8"},    {"ﾅｶ", "either", "UTF-8"},
-        {"ﾎｼ", "either", "UTF-8"},     {"ﾐｱ", "either", "UTF-8"},
+        // 呉YA, 莉望 as 他], 莉絵 as 今G; ﾅイ as ŃC; ﾂｴ as ´, 隨處 as 笙|.
+        {"驟雨A", cp932First, utf8First}, {"陋巷A", cp932First, utf8First}, {"豺狼B", cp932First, utf8First},
+        {"闍彌B", cp932First, utf8First}, {"辯解ｱｸｱ", cp932First, "UTF-8"}, {"蜻浦A", cp932First, utf8First},
+        {"蜻浦SC", cp932First, utf8First}, {"莉絵SC", cp932First, utf8First}, {"莉乃A", cp932First, utf8First},
+        {"莉望", cp932First, utf8First}, {"莉子", cp932First, "UTF-8"}, {"茉子", cp932First, "UTF-8"},
+        {"莉絵", cp932First, utf8First}, {"莉久B", cp932First, "UTF-8"}, {"螢田A", cp932First, utf8First},
+        {"ﾅイ", cp932First, "UTF-8"}, {"ﾅｶ", cp932First, "UTF-8"}, {"ﾎｼ", cp932First, "UTF-8"},
+        {"ﾐｱ", cp932First, "UTF-8"}, {"ﾂｴ", cp932First, "UTF-8"}, {"隨處", cp932First, "UTF-8"},
         // Rare kanji and names CP932 cannot hold, in UTF-8: 囎唹 reads in CP932 as 蝗主隼, 珈琲 as
-        // 迴育栖, 𠮷田 as a user-defined character and ｮｷ逕ｰ; Western names as Cafﾃｩ.
-        {"囎唹", "CP932", "either"}, {"粗匇", "CP932", "either"}, {"鮑勛", "CP932", "either"},
-        {"珈琲", "CP932", "either"}, {"憔悴", "CP932", "either"}, {"藏當", "CP932", "either"},
-        {"跋扈", "CP932", "either"}, {"猖獗", "CP932", "either"}, {"瑕瑾", "CP932", "either"},
-        {"矍鑠", "CP932", "either"}, {"菎蒻", "CP932", "either"}, {"咖啡", "CP932", "either"},
-        {"𠮷田", "CP932", "either"}, {"𩸽", "CP932", "either"},   {"Café", "CP932", "either"},
-        // A reading holding a character no name holds gives way: 小金井A reads in CP932 as
-        // 蟆城≡莠柊, チェナブ川SC as 繝√ぉ…, ﾂｴ in UTF-8 as ´, 隨處 as 笙|.
-        {"小金井A", "CP932", "UTF-8"}, {"チェナブ川SC", "CP932", "UTF-8"}, {"ﾂｴ", "CP932", "UTF-8"},
-        {"隨處", "CP932", "UTF-8"},
+        // 迴育栖, 𠮷田 as a user-defined character and ｮｷ逕ｰ; Western names as Cafﾃｩ; 小金井A as
+        // 蟆城≡莠柊; チェナブ川SC as 繝√ぉ….
+        {"囎唹", "CP932", utf8First}, {"粗匇", "CP932", utf8First}, {"鮑勛", "CP932", utf8First},
+        {"珈琲", "CP932", utf8First}, {"憔悴", "CP932", utf8First}, {"藏當", "CP932", utf8First},
+        {"跋扈", "CP932", utf8First}, {"猖獗", "CP932", utf8First}, {"瑕瑾", "CP932", utf8First},
+        {"矍鑠", "CP932", utf8First}, {"菎蒻", "CP932", utf8First}, {"𠮷田", "CP932", utf8First},
+        {"𩸽", "CP932", utf8First}, {"Café", "CP932", utf8First}, {"小金井A", "CP932", utf8First},
+        {"チェナブ川SC", "CP932", utf8First},
+        // Where the misreading is as likely by its characters, the other reading is offered first
+        // and the operator must pick the written one: one common kanji and a team's letter weigh
+        // what a rare kanji and a common one do (柏A in UTF-8 reads in CP932 as 譟柔, 逕路X in CP932
+        // in UTF-8 as 甘HX, 蜃気A as 凋CA, 蜻浦X as 呉YX), and 咖啡, which CP932 cannot store, reads
+        // as the kanji 蜥門複. Such texts are rare in names (the dictionary run counts them).
+        {"柏A", "CP932", cp932First}, {"呉A", "CP932", cp932First}, {"驛傳A", cp932First, cp932First},
+        {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First}, {"蜃気A", utf8First, "UTF-8"},
+        {"蜻浦X", utf8First, utf8First},
     };
     for (const auto& c : cases) {
         const QByteArray inCp932 = cp932(c.text);
         const QByteArray inUtf8 = utf8(c.text);
-        EXPECT_EQ(name(sjis::judgeField(inCp932).verdict), c.cp932Alone) << c.text << " in CP932";
-        EXPECT_EQ(name(sjis::judgeField(inUtf8).verdict), c.utf8Alone) << c.text << " in UTF-8";
+        EXPECT_EQ(shown(sjis::judgeField(inCp932)), c.cp932Alone) << c.text << " in CP932";
+        EXPECT_EQ(shown(sjis::judgeField(inUtf8)), c.utf8Alone) << c.text << " in UTF-8";
         for (const QByteArray& bytes : placed(inCp932))
             EXPECT_NE(name(sjis::judgeField(bytes).verdict), "UTF-8") << c.text << " in CP932: " << bytes.toStdString();
         for (const QByteArray& bytes : placed(inUtf8))
@@ -135,26 +156,24 @@ TEST(FileEncoding, ATextReadableBothWaysIsJudgedByWhatEachReadingHolds)
     }
 }
 
-// Each character of the closed list, held by one reading only, settles the file for the other.
-TEST(FileEncoding, ACharacterNoNameHoldsSetsItsReadingAside)
+// A reading is set aside unasked only where it cannot be: bytes CP932 cannot read (ＳＣ in
+// UTF-8, EF BC B3 EF BC A3), bytes that are no sound UTF-8 (山田 in CP932). A mark either
+// reading holds decides nothing: both ways, the operator is asked.
+TEST(FileEncoding, OnlyAReadingThatCannotBeIsSetAsideUnasked)
 {
-    const char32_t listed[] = {U'｡', U'｢', U'｣', U'､', U'´', U'¨', U'｀', U'＾', U'￣', U'∀', U'∃', U'∂', U'∇', U'∈', U'∋',
-                               U'⊆', U'⊇', U'⊂', U'⊃', U'∪', U'∩', U'∧', U'∨', U'¬', U'￢', U'⇒', U'⇔', U'∠', U'⊥', U'⌒',
-                               U'≡', U'≒', U'≪', U'≫', U'√', U'∽', U'∝', U'∵', U'∴', U'∫', U'∬', U'∮', U'∑', U'∟', U'⊿',
-                               U'§', U'¶', U'†', U'‡', U'‰', U'※', U'〒', U'─', U'╋', U'^', U'`', U'{', U'|', U'}'};
-    for (const char32_t c : listed)
-        EXPECT_TRUE(sjis::isNoNameCharacter(c)) << QString::fromUcs4(&c, 1).toStdString();
-    // What names, words, club names and paths hold, however rarely.
-    for (const char32_t c : {U'A', U'z', U'_', U'@', U'[', U']', U'~', U'\\', U'.', U'-', U'ｱ', U'･', U'ｰ', U'α', U'μ', U'б',
-                             U'Ω', U'é', U'Ŷ', U'①', U'㈱', U'Ⅱ', U'〓', U'ゞ', U'々', U'＆', U'★', U'♪', U'∞', U'×', U'℃'})
-        EXPECT_FALSE(sjis::isNoNameCharacter(c)) << QString::fromUcs4(&c, 1).toStdString();
-    // One reading holding one, the other none: 小金井A in UTF-8 reads in CP932 as 蟆城≡莠柊, ﾂｴ
-    // in CP932 reads in UTF-8 as ´.
+    EXPECT_EQ(shown(sjis::judgeField(utf8("東京ＳＣ"))), "UTF-8");
+    EXPECT_EQ(shown(sjis::judgeField(cp932("山田"))), "CP932");
+    // 小金井A in UTF-8 reads in CP932 as 蟆城≡莠柊, ﾂｴ in CP932 reads in UTF-8 as ´.
     EXPECT_EQ(sjis::fromCp932(utf8("小金井A")), QString::fromUtf8("蟆城≡莠柊"));
-    EXPECT_EQ(name(sjis::judgeField(utf8("小金井A")).verdict), "UTF-8");
-    EXPECT_EQ(name(sjis::judgeField(cp932("ﾂｴ")).verdict), "CP932");
-    // Both readings holding one: the operator decides.
+    EXPECT_EQ(name(sjis::judgeField(utf8("小金井A")).verdict), "either");
+    EXPECT_EQ(name(sjis::judgeField(cp932("ﾂｴ")).verdict), "either");
     EXPECT_EQ(name(sjis::judgeField(utf8("小金井A") + "|").verdict), "either");
+    for (const char* mark : {"※", "〒", "§", "‰", "†", "¶", "√", "∵", "≡", "─"}) {
+        const QByteArray text = utf8("東京") + utf8(mark) + "SC";
+        if (!sjis::fromCp932(text).contains(QChar(QChar::ReplacementCharacter))) {
+            EXPECT_EQ(name(sjis::judgeField(text).verdict), "either") << mark;
+        }
+    }
 }
 
 // Two readings equally odd are left to the operator, with the first field that differs.

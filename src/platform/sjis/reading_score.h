@@ -1,0 +1,39 @@
+#pragma once
+// How unlike the names and words of a meet's files a reading of some bytes is, so that of two
+// readings of the same bytes (as CP932 and as UTF-8) the likelier can be offered first. Each
+// reading is weighed by the characters it holds, the same way for both: a cost for each
+// character by how common its kind is in names and words, and a cost for neighbours that names
+// do not put together. The lower the score, the likelier the reading.
+//
+// Characters, roughly by how rarely names and words hold them:
+//   - kana, the iteration mark 々 and the prolonged sound mark: 5; the letters A, B, C, D and S
+//     of relay teams and clubs: 3; other ASCII letters, digits and the blank: 6, the rare
+//     letters J, Q, X, Z: 10; the signs . - _ ' & / ( ): 7, other ASCII signs: 10;
+//   - kanji of JIS level 1 (the common ones): 10, of level 2: 14, of the vendor extensions: 15;
+//     kanji CP932 does not hold: 20, compatibility ideographs 18, those of Extension A 22, of
+//     Extension B 16 (𠮷), of the later extensions 32;
+//   - half-width kana 6; full-width letters, digits, signs and the full-width blank 8; Latin-1
+//     letters 10, Latin Extended-A, Greek and Cyrillic letters 15; user-defined characters 18;
+//     other signs CP932 holds 12, any other character 16;
+//   - and 10 more for each character this meet's CP932 fields cannot store.
+// Neighbours: a half-width kana beside a kanji, or beside an ASCII letter or digit: 12, beside
+// a full-width kana 4; an ASCII character beside a kanji: 11, and right after one 6 more for a
+// lowercase letter and 10 more for any but the start of a team's letter or club (A B C D S s _
+// - .); the same 10 after a kana or a full-width sign; a lowercase ASCII letter followed by an
+// uppercase one: 8. What stands between items, words and folders (the blank, the comma, the
+// quote, the slash, tab and line ends, and a backslash that ends a folder's name) has no
+// neighbours.
+//
+// So the CP932 reading of UTF-8 kanji (山田 as 螻ｱ逕ｰ: rare kanji interleaved with half-width
+// kana) and the UTF-8 reading of CP932 kanji (莉望 as 他], a kanji CP932 cannot store and a
+// stray sign) both weigh more than the text as written.
+
+#include <QStringView>
+
+namespace sjis {
+
+// The score of a reading. With lastMayBeCut its last character is not weighed: a field cut to
+// its width may end in what the cut left of a character.
+int readingScore(QStringView reading, bool lastMayBeCut = false);
+
+} // namespace sjis
