@@ -27,8 +27,9 @@ std::span<const NamedField> swimmerFields();
 
 // The encoding of a file of records, weighed over the name fields of all of them.
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
-// The same with the records of a CP932 file whose names read both ways on their own, for the
-// encoding question.
+// The same with the records of a CP932 file whose names read both ways on their own, once
+// for each distinct text of names, for the encoding question; a record another field leaves
+// out whichever way its names are read is not among them.
 FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
 
 // Why a file of records, judged `judged` by judgeRecords, is not read, none when it is read
@@ -50,9 +51,10 @@ struct RecordNames {
 // The reading of the record at the index of a file judged `file` by judgeRecords.
 RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index);
 
-// Why the record's text cannot be taken, none when it can: its names are UTF-8 text or read
-// both ways unsettled (as `names` says), or a field holds bytes that are no CP932 or a control
-// character. Only the fields named are looked at.
+// Why the record's text cannot be taken, none when it can: its names are UTF-8 text, or a
+// field holds bytes that are no CP932 or a control character, or its names read both ways
+// unsettled (as `names` says; the field that leaves it out anyway is named first, as such a
+// record is not asked about). Only the fields named are looked at.
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields,
                                      const RecordNames& names = {});
 
