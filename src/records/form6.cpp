@@ -160,9 +160,9 @@ bool Form6::askUnregistered(bool bringToFront)
         kind = Kind{QStringLiteral("優先記録の設定"), 0};
     else if (check(broken, [&] { return names_.classChanged(classNumberAt(shownClassRow_), slotTexts(10)) > 0; }))
         kind = Kind{QStringLiteral("クラスの優先順位の設定"), 0};
-    else if (check(broken, [&] { return records.table.changeState(entryOf(records)) > 0; }))
+    else if (check(broken, [&] { return records.table.unregistered(entryOf(records)); }))
         kind = Kind{QStringLiteral("新記録"), 1};
-    else if (check(broken, [&] { return standards.table.changeState(entryOf(standards)) > 0; }))
+    else if (check(broken, [&] { return standards.table.unregistered(entryOf(standards)); }))
         kind = Kind{QStringLiteral("標準記録"), 2};
     if (!kind)
         return false;

@@ -184,7 +184,7 @@ void Form6::lineChosen(RecordPane& pane, int sexIndex, int row)
     if (pane.building || row < 0)
         return;
     const QString line = pane.lists[size_t(sexIndex)]->item(row)->text();
-    if (pane.mousePressed && pane.table.changeState(entryOf(pane)) > 0) {
+    if (pane.mousePressed && pane.table.unregistered(entryOf(pane))) {
         const QString kind = pane.tab == Tab::Records ? QStringLiteral("新記録") : QStringLiteral("標準記録");
         if (ui::msgBox(QStringLiteral("まだ未登録の' ") + kind + QStringLiteral(" 'があります。今登録しますか？"),
                        ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation, dberr::appTitle()) == ui::MsgAnswer::Yes)

@@ -32,6 +32,16 @@ RecordRow rowOf(const dao::Recordset& rs)
             fieldText(rs, kValueFields[4])};
 }
 
+bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+// Every box of the tab empty (the time as the time check leaves an empty one: blanks).
+bool boxesEmpty(const RecordEntry& e, Tab tab)
+{
+    const auto texts = boxTexts(e);
+    const size_t boxes = tab == Tab::Records ? texts.size() : 1;
+    return std::all_of(texts.begin(), texts.begin() + long(boxes), isBlank);
+}
+
 bool isCleared(const RecordEntry& e, Tab tab)
 {
     if (e.sex != 0 || e.stroke != 0 || e.distance != 0)
@@ -39,6 +49,12 @@ bool isCleared(const RecordEntry& e, Tab tab)
     const auto texts = boxTexts(e);
     const size_t boxes = tab == Tab::Records ? texts.size() : 1;
     return std::all_of(texts.begin(), texts.begin() + long(boxes), [](const QString& t) { return t.isEmpty(); });
+}
+
+// Registering the entry over the stored row would leave the record without its time.
+bool erasesTime(const RecordEntry& entry, const std::optional<RecordRow>& stored)
+{
+    return stored && isBlank(entry.time) && !isBlank(stored->time);
 }
 
 ui::MsgAnswer warn(const QString& text, ui::MsgButtons buttons = ui::MsgButtons::Ok, int defaultButton = 1)
@@ -107,6 +123,11 @@ int RecordTable::changeState(const RecordEntry& entry)
     return 0;
 }
 
+bool RecordTable::unregistered(const RecordEntry& entry)
+{
+    return !boxesEmpty(entry, tab_) && changeState(entry) > 0;
+}
+
 std::vector<RecordRow> RecordTable::rows(dao::Database& db, int category, int nameNo, int sex) const
 {
     QString sql = QStringLiteral("SELECT * FROM 新記録 WHERE 記録区分番号 = ? AND 性別 = ?");
@@ -146,17 +167,23 @@ bool RecordTable::save(const RecordEntry& entry, const QString& title)
     DbProcedure proc(title, DbProcedure::Kind::Editor);
     proc.setWording(dberr::Wording::B);
     // Settled with the operator first; the transaction writes only what was settled, and
-    // goes back to the question when another terminal added or removed the row meanwhile.
+    // goes back to the question when another terminal added, removed or timed the row meanwhile.
     for (;;) {
-        bool exists = false;
-        if (!proc.run([&] { exists = seek(entry); }))
+        std::optional<RecordRow> stored;
+        if (!proc.run([&] { stored = find(entry); }))
             return false;
+        if (erasesTime(entry, stored)) {
+            warn(QStringLiteral("記録が入力されていないため、登録されている記録を更新できません。"));
+            return false;
+        }
+        const bool exists = stored.has_value();
         if (exists && warn(question, ui::MsgButtons::OkCancel) == ui::MsgAnswer::Cancel)
             return false;
         bool settled = false;
         const bool ran = proc.run([&] {
             proc.beginTrans();
-            settled = seek(entry) == exists;
+            const std::optional<RecordRow> now = find(entry);
+            settled = now.has_value() == exists && !erasesTime(entry, now);
             if (settled)
                 writeSettled(entry, exists, proc);
         });

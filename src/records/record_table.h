@@ -47,11 +47,16 @@ public:
     // 0 nothing unregistered, 1 no stored row for the entry's key, 2 the stored row differs.
     // An entry cleared to 男子, 自由形, 25 m with empty boxes holds nothing unregistered.
     int changeState(const RecordEntry& entry);
+    // Whether the questions about an unregistered record ask about the entry: its state is
+    // above 0 and something was typed. Choices made with every box empty (an operator looking
+    // for a record) are no record: registered, they would only erase the stored one.
+    bool unregistered(const RecordEntry& entry);
 
     // The list lines of a category (and record name) for one sex, by stroke code and distance.
     std::vector<RecordRow> rows(dao::Database& db, int category, int nameNo, int sex) const;
 
     // Adds the entry's row or, after the update question, overwrites it, in one transaction.
+    // An empty time over a stored time is refused: it would erase the record.
     bool save(const RecordEntry& entry, const QString& title);
     // Deletes the entry's row after the question; refused unless a list line is chosen and the
     // entry is exactly a stored row. True when deleted.

@@ -4,6 +4,8 @@
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "screen_keys.h"
+#include "common/swgene.h"
+#include "platform/dao/database.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
@@ -17,9 +19,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
 
 using records::Form6;
 
@@ -184,6 +191,112 @@ TEST_F(RecordSettings, OnlyAMouseChoiceOfALineAsksAboutTheEdit)
     EXPECT_TRUE(pane.boxes[1]->text().isEmpty());
     EXPECT_TRUE(pane.lists[0]->selectedItems().isEmpty());
     EXPECT_EQ(pane.table.changeState(records::RecordEntry{0, 1, 0, 0, 0, {}, {}, {}, {}, {}}), 0);
+}
+
+namespace {
+
+// A women's 50 m record of the first class and its standard time, as another terminal stored them.
+const char* kWomens50m =
+    "INSERT INTO 新記録 VALUES (1, 1, 2, '自由形', '  50m', '   29.10', '2020/08/01', '山本　花子', 'Ｂ', '辰巳');"
+    "INSERT INTO 新記録 VALUES (101, 1, 2, '自由形', '  50m', '   31.00', NULL, NULL, NULL, NULL);";
+
+struct Pane {
+    const char* name;
+    int tab;
+    records::RecordPane Form6::*pane;
+    const char* time;   // the stored time
+    const char* stored; // the stored row, read through another connection
+};
+const Pane kPanes[] = {
+    {"the records", 1, &Form6::records, "   29.10",
+     "SELECT 記録 || '|' || 日付 || '|' || 記録保持者 || '|' || 所属 || '|' || 会場 FROM 新記録 WHERE 記録区分番号 = 1"},
+    {"the standard times", 2, &Form6::standards, "   31.00",
+     "SELECT 記録 || '|' || ifnull(日付, 'null') FROM 新記録 WHERE 記録区分番号 = 101"},
+};
+
+// The operator looks for the stored record: the tab clicked, ｷｬﾝｾﾙ(F9), then 小学生, 女子 and 50 m
+// chosen by keys, every box empty.
+records::RecordPane& chooseTheWomens50m(Form6& form, const Pane& c)
+{
+    records::RecordPane& pane = form.*c.pane;
+    QTabBar* tabs = form.SSTab1->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+    QTest::keyClick(pane.boxes[0], Qt::Key_F9);
+    for (QComboBox* choice : {pane.category, pane.sex, pane.distance})
+        QTest::keyClick(choice, Qt::Key_Down);
+    return pane;
+}
+
+// The screen as the main menu opens it, on view.
+Form6& openedFromTheMenu()
+{
+    shell::setScreenOpener(QStringLiteral("Form6"), nullptr);
+    records::registerScreens();
+    shell::openScreen(QStringLiteral("Form6"), nullptr);
+    Form6* form = ui::forms::findLoaded<Form6>();
+    if (form == nullptr)
+        throw std::runtime_error("the record settings did not open");
+    QApplication::processEvents();
+    return *form;
+}
+
+void unloadEverything()
+{
+    ui::forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+// The stored women's 50 m of the first class, looked for on each pane in turn: whatever the
+// operator does then, the stored row stays as it was, read through another connection.
+class StoredWomens50m : public RecordSettings {
+protected:
+    void onEachPane(const std::function<void(Form6&, records::RecordPane&, const Pane&)>& operatorDoes)
+    {
+        meet_.exec(u(kWomens50m));
+        for (const Pane& c : kPanes) {
+            SCOPED_TRACE(c.name);
+            const QString storedBefore = value(c.stored);
+            Form6& form = openedFromTheMenu();
+            records::RecordPane& pane = chooseTheWomens50m(form, c);
+            ASSERT_EQ(pane.sex->currentText(), u("女子"));
+            ASSERT_EQ(pane.distance->currentText(), u("  50m"));
+            ASSERT_TRUE(pane.boxes[0]->text().isEmpty());
+            boxes_.clear();
+            operatorDoes(form, pane, c);
+            EXPECT_EQ(value(c.stored), storedBefore);
+            EXPECT_EQ(swgene::gDB->transactionLevel(), 0);
+            unloadEverything();
+        }
+    }
+};
+
+TEST_F(StoredWomens50m, ChoicesAloneAreNoUnregisteredRecordAndTheClickedLineLoadsUnasked)
+{
+    onEachPane([this](Form6&, records::RecordPane& pane, const Pane& c) {
+        QListWidget* women = pane.lists[1];
+        ASSERT_EQ(women->count(), 1);
+        QTest::mouseClick(women->viewport(), Qt::LeftButton, {}, women->visualItemRect(women->item(0)).center());
+        EXPECT_TRUE(texts().empty()) << texts().front().toStdString();
+        EXPECT_EQ(pane.boxes[0]->text(), u(c.time)) << "the line clicked is loaded";
+
+        // Nor do the choices alone count at the end.
+        QTest::keyClick(pane.boxes[0], Qt::Key_F9);
+        for (QComboBox* choice : {pane.sex, pane.distance})
+            QTest::keyClick(choice, Qt::Key_Down);
+        QTest::keyClick(pane.boxes[0], Qt::Key_F10);
+        EXPECT_TRUE(texts().empty());
+        EXPECT_EQ(ui::forms::findLoaded<Form6>(), nullptr) << "F10 closed the screen";
+    });
+}
+
+TEST_F(StoredWomens50m, AnEmptyTimeOverAStoredRecordIsRefused)
+{
+    onEachPane([this](Form6&, records::RecordPane& pane, const Pane&) {
+        QTest::keyClick(pane.boxes[0], Qt::Key_F5);
+        EXPECT_EQ(texts(), std::vector<QString>{u("記録が入力されていないため、登録されている記録を更新できません。")});
+    });
 }
 
 TEST_F(RecordSettings, ClassChangesAskByKeysToo_AndAFailedRegistrationKeepsTheClass)
