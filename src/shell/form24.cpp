@@ -232,22 +232,22 @@ bool Form24::FNC_TaikaiNoCheck()
     return false;
 }
 
-void Form24::numberBoxLeft()
+bool Form24::numberBoxLeft()
 {
     Text1->setText(Text1->text().trimmed().rightJustified(2, QLatin1Char(' ')));
     if (!FNC_TaikaiNoCheck()) {
         Text1->setFocus();
-        return;
+        return false;
     }
     const int number = *meetNumberOfBox(Text1->text());
     if (number == currentNumber_)
-        return;
+        return true;
     const int line = lineOfNumber(numberTable_, number);
     currentNumber_ = number;
     if (line >= 0) {
         List1->setCurrentRow(line);
         listClicked();
-        return;
+        return true;
     }
     Label1->hide();
     Text2->setEnabled(true);
@@ -255,6 +255,7 @@ void Form24::numberBoxLeft()
     Text2->show();
     Text2->setFocus();
     ui::selectWholeText(*Text2);
+    return true;
 }
 
 void Form24::hint(QWidget* control)

@@ -49,7 +49,8 @@ private:
     void buildControls();
     void scanAndList();
     void listClicked();
-    void numberBoxLeft();
+    // Takes the number typed as leaving the box does; false when it was refused.
+    bool numberBoxLeft();
     bool FNC_TaikaiNoCheck();
     void stopSelect();
     void hint(QWidget* control);

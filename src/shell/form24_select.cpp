@@ -75,6 +75,10 @@ void Form24::stopSelect()
 
 void Form24::selectMeet()
 {
+    // F1 while the number box has the focus: the number typed is taken as leaving the box takes
+    // it, so that a new meet gets its own name, not the name of the meet selected before.
+    if (focusWidget() == Text1 && !numberBoxLeft())
+        return;
     swgene::gTrapErrNo.fill(0);
     List1->setEnabled(false);
     if (!FNC_TaikaiNoCheck()) {

@@ -200,6 +200,50 @@ TEST(MeetDeletion, DeletesOnlyAnUnusedMeetAndNeverADotFolder)
     settle();
 }
 
+// F1 pressed while the number box still has the focus takes the number typed as leaving the
+// box would: a new number is a new meet under its own name, whatever meet was selected before.
+TEST(MeetSelection, F1InTheNumberBoxTakesTheTypedNumberAsLeavingTheBoxWould)
+{
+    struct Case {
+        const char* typed;
+        const char* said;   // the one message, answered Cancel
+        const char* name;   // the name box afterwards
+    };
+    const Case cases[] = {
+        {"2", "' (新規大会No.2) 'を新規作成します。", "(新規大会No.2)"},
+        {"0", "選択可能な大会Ｎｏ．は１～９９の範囲です。", "第１２回春季水泳競技大会"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Installation install;
+        install.addMeet(QStringLiteral("01"), QStringLiteral("第１２回春季水泳競技大会"));
+        ui::ScriptedMessageBoxes boxes;
+        Form24& window = openSelection();
+        window.activateWindow();
+        ASSERT_EQ(window.shownName(), QStringLiteral("第１２回春季水泳競技大会"));
+        QTest::mouseClick(window.numberBox(), Qt::LeftButton);
+        ASSERT_EQ(window.focusWidget(), window.numberBox());
+        // The click leaves the caret in the box: what it holds is rubbed out before typing.
+        QTest::keyClick(window.numberBox(), Qt::Key_End);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(window.numberBox(), Qt::Key_Backspace);
+        QTest::keyClicks(window.numberBox(), QString::fromUtf8(c.typed));
+        ASSERT_EQ(window.numberBox()->text(), QString::fromUtf8(c.typed));
+        boxes.push(ui::MsgAnswer::Cancel);
+        QTest::keyClick(window.numberBox(), Qt::Key_F1);
+        settle();
+
+        QStringList said;
+        for (const ui::MsgRequest& shown : boxes.shown())
+            said << shown.text;
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)});
+        EXPECT_EQ(window.shownName(), QString::fromUtf8(c.name));
+        EXPECT_FALSE(QDir(install.meetRoot() + QStringLiteral("/02")).exists()) << "nothing created";
+        window.unload();
+        settle();
+    }
+}
+
 TEST(KeyboardRun, StartUpNewMeetInitialDataMainMenuAndBackToTheEnd)
 {
     Installation install;
