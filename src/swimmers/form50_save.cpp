@@ -130,6 +130,11 @@ Form50::Written Form50::writeSwimmer(const TSenshuRecord& record)
         ui::msgBox(u8("エントリーが１０件を超えているため登録できません。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, windowTitle());
         return Written::Refused;
+    case SaveResult::NumberTaken:
+        // The operator has to choose another number: another save of this one meets the same swimmer.
+        ui::msgBox(u8("この登録Ｎｏ．は既に使用されています。\r\n登録Ｎｏ．を変更してください。"), ui::MsgButtons::Ok,
+                   ui::MsgIcon::Exclamation, windowTitle());
+        return Written::Refused;
     case SaveResult::Declined:
         return Written::Declined;
     case SaveResult::Saved:

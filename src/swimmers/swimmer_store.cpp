@@ -1,6 +1,5 @@
 #include "swimmers/swimmer_store.h"
 
-#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/row_reader.h"
@@ -130,7 +129,7 @@ SaveResult saveSwimmer(dao::Workspace& ws, dao::Database& db, const TSenshuRecor
             // reading serves the check and the write.
             stored = readStoredSwimmer(db, record.選手番号);
             if (stored && !asLoaded)
-                throw dao::DaoError(dao::err::Duplicate, QStringLiteral("選手マスター"));
+                return SaveResult::NumberTaken;
             if (sameStored(stored, agreed)) {
                 // Entry rows of a number whose swimmer is gone are counted apart.
                 const int entryRows =

@@ -41,6 +41,8 @@ enum class SaveResult {
     Saved,
     Declined,        // No to a conflict question: nothing written
     TooManyEntries,  // the swimmer has more entry rows than the register holds: nothing written
+    NumberTaken,     // a new swimmer's number was registered meanwhile (another terminal, an
+                     // import): nothing written
 };
 
 // A registered swimmer as the screen read him: his row and his entry rows.

@@ -43,6 +43,9 @@ using namespace swimmerstest;
 
 namespace {
 
+// What a save of a new swimmer says when the number was registered meanwhile.
+const QString kNumberInUse = QStringLiteral("この登録Ｎｏ．は既に使用されています。\r\n登録Ｎｏ．を変更してください。");
+
 TEST_F(Register, OpensOnTheHighestNumberWithItsEntries)
 {
     Form50& form = open();
@@ -133,7 +136,7 @@ TEST_F(Register, RefusedEntriesChangeNothing)
     EXPECT_EQ(-1, form.Combo6->currentIndex()) << "edit row cleared";
 }
 
-TEST_F(Register, SaveRefusedByAnotherTerminalKeepsTheScreenAndTheTypedData)
+TEST_F(Register, ANewSwimmersNumberTakenMeanwhileIsRefusedAsInUseKeepingTheScreenAndTheTypedData)
 {
     Form50& form = open();
     form.Text3->setFocus();
@@ -141,8 +144,12 @@ TEST_F(Register, SaveRefusedByAnotherTerminalKeepsTheScreenAndTheTypedData)
     press(form.Text3, Qt::Key_Return);
     form.ImText1->setText(u("入力中の名前"));
     meet_.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, 'other')"));
-    press(form.ImText1, Qt::Key_F5);
-    EXPECT_EQ(QStringList{u("他の端末がデータを扱っているため処理しませんでした。")}, shownTexts(boxes_));
+    // Said on every press, and what to do about it.
+    for (int pressed = 0; pressed < 2; ++pressed) {
+        boxes_.clear();
+        press(form.ImText1, Qt::Key_F5);
+        EXPECT_EQ(QStringList{kNumberInUse}, shownTexts(boxes_));
+    }
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(u("入力中の名前"), form.ImText1->text());
     EXPECT_EQ(QStringLiteral("other"), value("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 20"));
@@ -281,7 +288,7 @@ TEST_F(Register, ARefusedSaveOnLeavingKeepsTheSwimmerAndWhatWasTyped)
     struct Refusal { const char* why; int number; const char* otherTerminal; const char* message; const char* stored; };
     const Refusal refusals[] = {
         {"another terminal took the new number", 20, "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (20, 1, '他端末')",
-         "他の端末がデータを扱っているため処理しませんでした。", "他端末"},
+         "この登録Ｎｏ．は既に使用されています。\r\n登録Ｎｏ．を変更してください。", "他端末"},
         {"more entry rows than the list holds", 7, "", "エントリーが１０件を超えているため登録できません。", "山田　太郎"},
     };
     struct Leave { const char* how; void (*leave)(Form50&); };

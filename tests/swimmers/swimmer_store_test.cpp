@@ -2,7 +2,6 @@
 // another terminal (a second connection), and no transaction left open after a failure.
 
 #include "meet_fixture.h"
-#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
@@ -154,12 +153,8 @@ TEST_F(StoreTest, ConflictsWithAnotherTerminal)
 TEST_F(StoreTest, NewNumberTakenMeanwhileIsRefusedWithNothingWritten)
 {
     meet.exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (5, 1, '先客')"));
-    try {
-        saveSwimmer(ws, *db, fullSwimmer(5), std::nullopt, {entry("自由形", "  50m", "")}, never);
-        FAIL() << "no error";
-    } catch (const dao::DaoError& e) {
-        EXPECT_EQ(3022, e.number());
-    }
+    EXPECT_EQ(SaveResult::NumberTaken,
+              saveSwimmer(ws, *db, fullSwimmer(5), std::nullopt, {entry("自由形", "  50m", "")}, never));
     EXPECT_EQ(0, ws.transactionLevel());
     EXPECT_EQ(u("先客"), meet.value(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 5")));
     EXPECT_EQ(0, meet.value(QStringLiteral("SELECT COUNT(*) FROM エントリー")).toInt());
