@@ -382,9 +382,7 @@ void DbProcedure::handle(const platform::Error& error)
         onError_();
     const int number = FNC_DBErrCheck(error.number(), swgene::gErrMsg);
     if (number == 0) {
-        // A missing file or folder is named, so that the operator knows which to put in place.
-        const bool missing = error.number() == dao::err::FileNotFound || error.number() == dao::err::InvalidPath;
-        show(missing ? error.text() : error.generalText(), otherIcon_, title_);
+        show(dao::messageText(error), otherIcon_, title_);
         return;
     }
     const QString conflictTitle = conflictTitle_.isEmpty() ? dberr::appTitle() : conflictTitle_;

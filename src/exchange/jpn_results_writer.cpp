@@ -2,6 +2,7 @@
 
 #include "common/conversion.h"
 #include "platform/platform_error.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/fs/files.h"
 #include "platform/sjis/cp932.h"
@@ -191,7 +192,7 @@ bool SUB_ResultsDatWrite(dao::Database& db, const QStringList& chosenEntries, Re
         ui::msgBox(e.message, ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
         return true;
     } catch (const platform::Error& e) {
-        ui::msgBox(QStringLiteral("%1 (%2)").arg(e.text()).arg(e.number()), ui::MsgButtons::Ok, ui::MsgIcon::None,
+        ui::msgBox(QStringLiteral("%1 (%2)").arg(dao::messageText(e)).arg(e.number()), ui::MsgButtons::Ok, ui::MsgIcon::None,
                    QString());
         return true;
     }

@@ -193,7 +193,7 @@ KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwI
     } catch (const dao::DaoError& error) {
         notices.tell();
         view.failed(FNC_MsgFormat(QStringLiteral("取り込みを取り消しました。$%(Err=%)"),
-                                  {error.text(), signedText(error.number())}));
+                                  {dao::messageText(error), signedText(error.number())}));
         return KdwImportEnd::Failed;
     }
 }

@@ -63,7 +63,7 @@ public:
         if (FNC_DBErrCheck(error.number(), text) != 0)
             ui::msgBox(text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kWriteTitle);
         else
-            ui::msgBox(error.text(), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kWriteTitle);
+            ui::msgBox(dao::messageText(error), ui::MsgButtons::Ok, ui::MsgIcon::Critical, kWriteTitle);
     }
     void finished(bool whole, int heldByResults) override
     {

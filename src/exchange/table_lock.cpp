@@ -23,7 +23,7 @@ bool TableLocks::hold(const QString& table, const WaitAnswer& wait)
         } catch (const dao::DaoError& error) {
             const bool changed = error.number() != lastError;
             lastError = error.number();
-            const QString status = FNC_MsgFormat(QStringLiteral("%(Err=%)"), {error.text(), signedText(error.number())});
+            const QString status = FNC_MsgFormat(QStringLiteral("%(Err=%)"), {dao::messageText(error), signedText(error.number())});
             if (wait(message, status, changed))
                 return false;
             // The other user keeps the table for a while: wait longer each time, up to a

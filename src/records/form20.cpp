@@ -130,7 +130,7 @@ void Form20::load()
         swgene::gTempDB = QFile::exists(tempPath) ? swgene::gWs->openDatabase(tempPath) : swgene::gWs->createDatabase(tempPath);
         recreateStagingTable(*swgene::gTempDB);
     } catch (const dao::DaoError& error) {
-        ui::msgBox(error.text() + QLatin1Char('(') + QString::number(error.number()) + QLatin1Char(')'),
+        ui::msgBox(dao::messageText(error) + QLatin1Char('(') + QString::number(error.number()) + QLatin1Char(')'),
                    ui::MsgButtons::Ok, ui::MsgIcon::None, windowTitle());
     }
     fillLists();

@@ -300,7 +300,7 @@ PartnerExport::Result PartnerExport::run()
         showFailure(failure.number, {}, labelExisted);
         result = Failed;
     } catch (const dao::DaoError& error) {
-        showFailure(error.number(), error.text(), labelExisted);
+        showFailure(error.number(), dao::messageText(error), labelExisted);
         result = Failed;
     }
     return result;

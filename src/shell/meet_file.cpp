@@ -41,7 +41,7 @@ bool compactDatabase(const QString& path, QString& error)
         dao::compactInPlace(path);
         return true;
     } catch (const dao::DaoError& e) {
-        error = e.text();
+        error = dao::messageText(e);
         return false;
     }
 }
@@ -84,10 +84,10 @@ Snapshot snapshotDatabase(const QString& source, const QString& target, QString&
         } catch (const dao::DaoError& e) {
             QFile::remove(target);
             if (!isLockContention(e.number())) {
-                error = e.text();
+                error = dao::messageText(e);
                 return Snapshot::Failed;
             }
-            if (!waitForLock(e.text()))
+            if (!waitForLock(dao::messageText(e)))
                 return Snapshot::Cancelled;
         }
     }
@@ -102,7 +102,7 @@ QString testOpenDatabase(const QString& path)
         const QString verdict = check.eof() ? QString() : check.field(0).toString();
         return verdict == QStringLiteral("ok") ? QString() : verdict;
     } catch (const dao::DaoError& e) {
-        return e.text();
+        return dao::messageText(e);
     }
 }
 
@@ -114,7 +114,7 @@ bool replaceDatabase(const QString& replacement, const QString& target, QString&
         if (QFile::exists(target))
             lock = dao::Database::open(target, true);
     } catch (const dao::DaoError& e) {
-        error = e.text();
+        error = dao::messageText(e);
         return false;
     }
     if (std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(target).constData()) != 0) {

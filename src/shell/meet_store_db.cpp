@@ -110,7 +110,7 @@ DeleteResult deleteMeetDatabase(const QString& meetFolder)
         return {DeleteOutcome::Deleted, 0, QString()};
     } catch (const dao::DaoError& error) {
         return {error.number() == dao::err::DbOpenedByOthers ? DeleteOutcome::InUse : DeleteOutcome::Failed,
-                error.number(), error.text()};
+                error.number(), dao::messageText(error)};
     }
 }
 

@@ -40,7 +40,7 @@ Lock FNC_ProcTableLock(short meetNo, dao::Database& db, dao::Recordset& rs, Wait
             if (!isLockContention(e.number()))
                 throw;
             rs.close();
-            if (!waitOutLock(box, e.text(), pacing))
+            if (!waitOutLock(box, dao::messageText(e), pacing))
                 return Lock::Cancelled;
         }
     }

@@ -62,7 +62,7 @@ WorkPlace::WorkPlace(const QString& folder, Kind kind) : kind_(kind)
         try {
             claim_ = std::make_unique<dao::PathClaim>(base);
         } catch (const dao::DaoError& e) {
-            error_ = e.text();
+            error_ = dao::messageText(e);
             if (e.number() != dao::err::DbExclusive)
                 return;
             continue;

@@ -54,7 +54,7 @@ void TransferScreen::loadScreen(const QString& hint)
         temp_ = openWorkDatabase(QDir(programFolder()).filePath(QStringLiteral("TEMP.MDB")));
         swgene::gTempDB = temp_;
     } catch (const dao::DaoError& error) {
-        ui::msgBox(error.text() + QStringLiteral("(%1)").arg(error.number()), ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
+        ui::msgBox(dao::messageText(error) + QStringLiteral("(%1)").arg(error.number()), ui::MsgButtons::Ok, ui::MsgIcon::None, QString());
     }
     Ｓｙｓｄ取得(0);
     Label1->setText(大会名取得());

@@ -174,15 +174,16 @@ struct ImportEnd {
     bool readerAtCommit;     // another terminal reads while the import commits; the wait is cancelled
     const char* imported;    // the swimmers stored after the run
     int importMessages;      // the import's own messages, shown as it ends
-    const char* importSays;  // the start of its last; none when it says nothing
+    const char* importSays;  // its last, whole, in Japanese alone; none when it says nothing
 };
 const ImportEnd kImportEnds[] = {
     {"the import stored", "", false, "3,7,101,102,103,104", 0, nullptr},
     {"the engine ends the import (a full disk)",
      "CREATE TRIGGER engine_ends BEFORE INSERT ON 選手マスター WHEN NEW.選手番号 = 103 BEGIN "
      "SELECT RAISE(ROLLBACK, 'disk'); END",
-     false, "3,7", 2, "取り込みを取り消しました。"}, // the swimmer refused, then the import
-    {"the wait at the import's commit given up", "", true, "3,7", 1, "取り込みを取り消しました。"},
+     false, "3,7", 2, "取り込みを取り消しました。\r\nディスクまたはネットワークのエラーです。(Err= 3043)"}, // the swimmer refused, then the import
+    {"the wait at the import's commit given up", "", true, "3,7", 1,
+     "取り込みを取り消しました。\r\n他のユーザーがロックしているため、更新できません。(Err= 3260)"},
 };
 
 // What the operator does in another window while the import runs.
@@ -428,7 +429,7 @@ TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresW
             said << shown.text;
         ASSERT_EQ(said.size(), static_cast<qsizetype>(c.importMessages)) << said.join(u(" / ")).toStdString();
         if (c.importSays != nullptr) {
-            EXPECT_TRUE(said.back().startsWith(u(c.importSays))) << said.join(u(" / ")).toStdString();
+            EXPECT_EQ(said.back(), u(c.importSays));
         }
         EXPECT_EQ(form50.currentNumber(), 7);
         EXPECT_EQ(form50.ImText1->text(), u("山田　次郎")) << "what was typed is kept";

@@ -98,6 +98,12 @@ QString errorText(int number)
     return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
 }
 
+QString messageText(const platform::Error& error)
+{
+    const bool missing = error.number() == err::FileNotFound || error.number() == err::InvalidPath;
+    return missing ? error.text() : error.generalText();
+}
+
 int numberForSqlite(int extendedCode, const char* message)
 {
     switch (extendedCode) {

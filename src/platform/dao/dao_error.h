@@ -74,6 +74,11 @@ private:
 // The general Japanese text of an engine error number; a generic text for others.
 QString errorText(int number);
 
+// What a message shows of an error: the general text of its number, so that no engine wording
+// (SQLite's English, a statement) reaches the operator; a missing file or folder keeps its
+// name, which tells the operator what to put in place.
+QString messageText(const platform::Error& error);
+
 // The engine number for a SQLite result. `message` is SQLite's own text, which tells
 // some cases apart (a missing table from other SQL errors).
 int numberForSqlite(int extendedCode, const char* message);
