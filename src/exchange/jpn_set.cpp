@@ -7,7 +7,6 @@
 #include "common/list_helpers.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
-#include "exchange/jpn_output.h"
 #include "exchange/jpn_set_grids.h"
 #include "exchange/jpn_set_load.h"
 #include "platform/dao/database.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
+#include "shell/screen_table.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -383,11 +383,7 @@ void JPNSet::Command6_Click()
         ui::msgBox(QStringLiteral("大会情報の登録を行なって下さい。"), ui::MsgButtons::Ok, ui::MsgIcon::None, dberr::appTitle());
         return;
     }
-    auto* output = new JPNOutput(this);
-    if (output->loadedOk())
-        output->showModal();
-    else
-        delete output;
+    shell::openScreen(QStringLiteral("JPNOutput"), this);
 }
 
 void JPNSet::Command10_Click()

@@ -14,6 +14,7 @@
 #include "print/swimmer_entry_list.h"
 #include "print/swimmer_master_list.h"
 #include "setup/screen_parts.h"
+#include "shell/screen_table.h"
 #include "swimmers/form52.h"
 
 #include <QComboBox>
@@ -239,9 +240,10 @@ void Form54::SUB_EntryIchiranPrt(int start, int end)
 
 void Form54::handOverToSearch()
 {
-    auto& search = ui::forms::instance<swimmers::Form52>();
-    search.Combo3->setCurrentIndex(Combo1->currentIndex());
-    SUB_FormShow(&search);
+    shell::openScreen(QStringLiteral("Form52"), this);
+    // The search takes over the output chosen here.
+    if (auto* search = ui::forms::findLoaded<swimmers::Form52>())
+        search->Combo3->setCurrentIndex(Combo1->currentIndex());
 }
 
 void Form54::Command10_Click()

@@ -12,7 +12,7 @@
 #include "platform/ui/twips.h"
 #include "print/screen_opening.h"
 #include "setup/screen_parts.h"
-#include "setup/setup_screens.h"
+#include "shell/screen_table.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -88,7 +88,7 @@ void Form79::load()
         const auto answer = ui::msgBox(QStringLiteral("開催期間が設定されていないため、印刷を行なえません。今設定しますか?"),
                                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::None, dberr::appTitle());
         if (answer == ui::MsgAnswer::Yes)
-            setup::showMeetNames();
+            shell::openScreen(QStringLiteral("Form4"), this);
         else if (answer == ui::MsgAnswer::Cancel)
             loadedOk_ = false;
         return;

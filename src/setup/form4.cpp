@@ -11,7 +11,7 @@
 #include "platform/ui/twips.h"
 #include "setup/meet_names.h"
 #include "setup/screen_parts.h"
-#include "setup/setup_screens.h"
+#include "shell/screen_table.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -199,7 +199,8 @@ void Form4::Command10_Click()
         swgene::gForm4MenuFlg = false;
         return;
     }
-    showMeetSettings();
+    // The names gone, the settings follow through the one opening.
+    shell::openScreen(QStringLiteral("Form3"), nullptr);
 }
 
 } // namespace setup

@@ -11,7 +11,6 @@
 #include "platform/ui/desktop.h"
 #include "setup/numbering.h"
 #include "setup/programme_store.h"
-#include "setup/setup_screens.h"
 #include "shell/screen_table.h"
 
 #include <QComboBox>
@@ -60,7 +59,7 @@ bool Form5::checksPass()
         return ask(verdict.message, ui::MsgButtons::YesNo, verdict.icon, 1) == ui::MsgAnswer::Yes;
     case Kind::RefuseNoPeriod:
         tell(verdict.message, verdict.icon);
-        showMeetNames();
+        shell::openScreen(QStringLiteral("Form4"), this);
         return false;
     case Kind::Refuse: break;
     }

@@ -21,8 +21,6 @@ template <class Form> void showInstance(bool throughFormShow)
         form.showModeless();
 }
 
-} // namespace
-
 void showMeetNames()
 {
     // The meet-name screen unloads itself again when its row cannot be opened.
@@ -38,6 +36,8 @@ void showMeetNames()
 void showMeetSettings() { showInstance<Form3>(true); }
 void showProgramme() { showInstance<Form5>(true); }
 void showPoolConditions() { showInstance<Form9>(false); }
+
+} // namespace
 
 void registerScreens()
 {

@@ -3,13 +3,9 @@
 
 namespace setup {
 
-// Gives the shell's screen table the openers of Form3, Form4, Form5 and Form9.
+// Gives the shell's screen table the openers of Form3, Form4, Form5 and Form9, each showing
+// the single instance modeless; every screen opens them through the table. The meet names
+// (Form4) follow up with the meet settings unless the opener set gForm4MenuFlg first.
 void registerScreens();
-
-// Each shows the single instance modeless.
-void showMeetNames();    // Form4; the caller sets gForm4MenuFlg first when no follow-up is wanted
-void showMeetSettings(); // Form3, through SUB_FormShow
-void showProgramme();    // Form5, through SUB_FormShow
-void showPoolConditions(); // Form9
 
 } // namespace setup

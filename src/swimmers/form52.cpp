@@ -13,6 +13,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
+#include "shell/screen_table.h"
 #include "swimmers/form50.h"
 #include "swimmers/swimmer_search.h"
 
@@ -179,12 +180,19 @@ void Form52::List1_MouseDown()
 {
     if (swgene::gForm50OpenFlg)
         return;
-    const QString line = List1->currentItem() ? List1->currentItem()->text() : QString();
-    Form50& form = ui::forms::instance<Form50>();
-    form.setEditMode(line.left(5));
-    form.showModal();
+    // Through the one opening: a read of the register given up there opens nothing.
+    shell::openScreen(QStringLiteral("Form50"), this);
+}
+
+void Form52::registerClosed()
+{
     if (!Text1->currentText().isEmpty())
         search();
+}
+
+QString Form52::chosenNumberText() const
+{
+    return List1->currentItem() ? List1->currentItem()->text().left(5) : QString();
 }
 
 void Form52::Command10_Click()

@@ -22,6 +22,12 @@ public:
     void Command10_Click(); // 終了(F10)
     // A press on a line of the result list: the register opens on it for editing.
     void List1_MouseDown();
+    // The number of the swimmer on the pressed line, as the line shows it (five characters;
+    // empty when no line is chosen).
+    QString chosenNumberText() const;
+    // The register opened on a line has been on view and closed: the search runs again, so
+    // that the list shows what was edited there.
+    void registerClosed();
     // Runs the search with the boxes as they stand.
     void search();
 

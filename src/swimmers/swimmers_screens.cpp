@@ -11,10 +11,23 @@ namespace swimmers {
 
 void registerScreens()
 {
-    // The register opened from the search for editing keeps the menu from opening another.
-    shell::setScreenOpener(QStringLiteral("Form50"), [](QWidget*) {
-        if (!swgene::gSenshuPickFlg)
+    // The search opens the register modally, to edit the swimmer of its pressed line; the
+    // register so opened keeps the menu from opening another.
+    shell::setScreenOpener(QStringLiteral("Form50"), [](QWidget* caller) {
+        if (auto* search = qobject_cast<Form52*>(caller)) {
+            Form50& form = ui::forms::instance<Form50>();
+            form.setEditMode(search->chosenNumberText());
+            // A register whose opening was called off is never on view and closes unasked.
+            bool onView = false;
+            const QMetaObject::Connection closed =
+                QObject::connect(&form, &QDialog::finished, search, [&onView] { onView = true; });
+            form.showModal();
+            QObject::disconnect(closed);
+            if (onView)
+                search->registerClosed();
+        } else if (!swgene::gSenshuPickFlg) {
             SUB_FormShow(&ui::forms::instance<Form50>());
+        }
     });
     shell::setScreenOpener(QStringLiteral("Form52"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form52>()); });
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "setup/form4.h"
+#include "setup/setup_screens.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,7 @@ TEST_F(CoverPrinting, DayTwoMatchesItsGolden)
 TEST(CoverScreen, MissingPeriodOffersTheMeetNameScreenAndCancelCloses)
 {
     PrintingMeet meet(QStringLiteral("UPDATE 大会設定 SET 始期間 = NULL"));
+    setup::registerScreens(); // the meet names open through the screen table
     struct Case {
         ui::MsgAnswer answer;
         bool stays;

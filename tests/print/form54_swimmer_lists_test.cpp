@@ -12,6 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "swimmers/form52.h"
+#include "swimmers/swimmers_screens.h"
 
 #include "pdf_text.h"
 
@@ -257,6 +258,7 @@ TEST_F(SwimmerLists, EntryListCancelKeepsTheLinesAndAnEmptyRangeSaysSo)
 TEST_F(SwimmerLists, SearchOrderListIsHandedToTheSwimmerSearch)
 {
     openMeet();
+    swimmers::registerScreens(); // the search opens through the screen table
     Form54& form = open(2);
     EXPECT_FALSE(form.Text1->isEnabled());
     EXPECT_FALSE(form.Text4->isEnabled());

@@ -43,7 +43,9 @@
 #include "teams/renumbering.h"
 
 #include <string_view>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -119,6 +121,44 @@ QString openRegisterFromMenu(const testsupport::MeetDatabase&)
     if (form == nullptr)
         return QStringLiteral("not opened");
     return form->isVisible() ? QStringLiteral("opened") : QStringLiteral("loaded, not shown");
+}
+
+// The swimmer search on view with the men named 山田 listed, as found while the meet was free.
+void showSearchResult(const testsupport::MeetDatabase& meet)
+{
+    ASSERT_TRUE(meet.exec(QStringLiteral("UPDATE 選手マスター SET 性別 = 1")));
+    swimmers::registerScreens();
+    auto& search = ui::forms::instance<swimmers::Form52>();
+    search.showModeless();
+    search.activateWindow();
+    QApplication::processEvents();
+    search.Combo1->setCurrentIndex(0); // men
+    search.Combo2->setCurrentIndex(0); // by name
+    search.Text1->setEditText(QStringLiteral("山田*"));
+    QTest::keyClick(search.Text1, Qt::Key_F5);
+    ASSERT_EQ(search.List1->count(), 2);
+}
+
+// A press on the search's first line, as the operator clicks it: whether the register opened,
+// with the name it showed (it is closed again by F10 once on view).
+QString pressFirstSearchLine(const testsupport::MeetDatabase&)
+{
+    auto* search = ui::forms::findLoaded<swimmers::Form52>();
+    if (search == nullptr)
+        return QStringLiteral("no search");
+    QString seen = QStringLiteral("not opened");
+    QTimer onView; // gone with the press, never firing into the next case
+    QObject::connect(&onView, &QTimer::timeout, [&] {
+        auto* form = ui::forms::findLoaded<swimmers::Form50>();
+        if (form == nullptr || !form->isVisible() || seen != QStringLiteral("not opened"))
+            return;
+        seen = QStringLiteral("opened ") + form->ImText1->text();
+        QTest::keyClick(form->ImText1, Qt::Key_F10);
+    });
+    onView.start(50);
+    QListWidget* list = search->List1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    return seen;
 }
 
 // A new swimmer typed under number 3 of the register, its window the active one.
@@ -215,6 +255,8 @@ const LockedRead kReads[] = {
     {"a read on a fresh connection", {}, readOnFreshConnection, "error 3187", "夏季大会", false, nullptr},
     {"the meet list", {}, meetListLine, "01 (他の端末がデータを扱っているため大会名を読み取れません)", "01 夏季大会", false, nullptr},
     {"the register opened from the menu", showMainMenu, openRegisterFromMenu, "not opened", "opened", true, "夏季大会"},
+    {"the register opened from the search's list", showSearchResult, pressFirstSearchLine, "not opened",
+     "opened 山田花子", true, nullptr},
     {"the renumbering's first read", {}, renumber, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"the renumbering's reading of the swimmers", {}, planRenumbering, "error 3187", "1:東京SC,2:大阪SC", false, nullptr},
     {"a start list's read inside its work table's transaction", openPrintDatabase, fillStartList, "not filled 1:前",

@@ -15,7 +15,6 @@
 #include "common/swgene.h"
 #include "exchange/csv_inp.h"
 #include "exchange/form201.h"
-#include "exchange/jpn_output.h"
 #include "heats/form26.h"
 #include "meet_fixture.h"
 #include "platform/dao/database.h"
@@ -252,16 +251,6 @@ std::vector<WindowWay> windowsBeyondTheScreenTable()
              keep.objects.push_back(std::move(prompt));
              return true;
          }},
-        // JPNSet's 競技ﾃﾞｰﾀ出力 opens it once the meet information is registered.
-        {QStringLiteral("JPNOutput"), simply([] {
-             auto* output = new exchange::JPNOutput; // deletes itself on close
-             if (!output->loadedOk()) {
-                 delete output;
-                 return false;
-             }
-             output->showModal();
-             return true;
-         })},
         // The partner import's log, opened as the import starts.
         {QStringLiteral("Form201"), simply([] {
              exchange::SUB_LogFormClose(); // the one log window, as an earlier walk left it

@@ -4,6 +4,7 @@
 #include "setup/form4.h"
 #include "setup/form5.h"
 #include "setup/programme_rules.h"
+#include "setup/setup_screens.h"
 
 #include "common/swgene.h"
 #include "meet_fixture.h"
@@ -64,6 +65,7 @@ void activate(QWidget& window)
 TEST_F(Desktop, MeetNamesCloseBoxChecksThePeriodThenGoesOnToTheSettingsOfANewMeet)
 {
     swgene::gForm4MenuFlg = false; // the set-up chain of a new meet
+    registerScreens();              // the settings open through the screen table
     Form4& names = ui::forms::instance<Form4>();
     names.showModeless();
     names.Text4->clear();

@@ -105,9 +105,9 @@ void Screen::setVisible(bool visible)
         return;
     }
     QDialog::setVisible(visible);
-    // Shown: the opening that showed it has done its work, whatever loop its opener runs next.
+    // Shown: the opening that loaded it has done its work, whatever loop its opener runs next.
     if (visible && isVisible())
-        ScreenOpening::endCurrent();
+        ScreenOpening::shown(this);
 }
 
 bool Screen::unload() { return close(); }

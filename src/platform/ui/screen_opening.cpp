@@ -42,9 +42,10 @@ void ScreenOpening::callOffCurrent()
         opening->calledOff_ = true;
 }
 
-void ScreenOpening::endCurrent()
+void ScreenOpening::shown(const Screen* screen)
 {
-    if (ScreenOpening* opening = current())
+    ScreenOpening* opening = current();
+    if (opening != nullptr && std::find(opening->loaded_.begin(), opening->loaded_.end(), screen) != opening->loaded_.end())
         opening->ended_ = true;
 }
 

@@ -5,11 +5,12 @@
 // follow the call-off only the first is shown, the one that says why; the others take their
 // default answers unseen.
 //
-// The opening ends as its screen is shown, modeless or modal, whatever loop its opener runs
-// afterwards: what the screen does from then on is its use, never part of the opening. Nor is
-// anything the event loop starts meanwhile in another window (a key, a click, a timer, a
-// queued call): that work runs aside from the opening, so a wait given up there calls off
-// nothing of it and no message of it is left unseen.
+// The opening ends as its own screen (one it loaded) is shown, modeless or modal, whatever loop
+// its opener runs afterwards: what the screen does from then on is its use, never part of the
+// opening. Another screen shown meanwhile ends nothing: the opening's reads still to come stay
+// its own, to be called off with it. Nor is anything the event loop starts meanwhile in another
+// window (a key, a click, a timer, a queued call) part of the opening: that work runs aside from
+// it, so a wait given up there calls off nothing of it and no message of it is left unseen.
 
 #include <QPointer>
 
@@ -34,7 +35,8 @@ public:
     // The opening under way: the innermost, unless it has ended or the work running is aside.
     static bool currentCalledOff();
     static void callOffCurrent();
-    static void endCurrent();
+    // The screen has been shown: the opening under way ends when the screen is its own.
+    static void shown(const Screen* screen);
     // For each message: true when it is to be left unseen.
     static bool silences();
     // Bookkeeping of the form registry: a screen loaded by the opening under way is its own.
