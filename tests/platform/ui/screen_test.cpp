@@ -1,5 +1,7 @@
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/screen_opening.h"
 
 #include "gui_app.h"
 
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -294,6 +297,40 @@ TEST_F(ScreenTest, LeavingByTheOwnWayTellsWhetherTheScreenHasGone)
         EXPECT_EQ(screen.leaveByOwnWay(), c.gone) << c.name;
         EXPECT_EQ(ran, c.wayOut ? 1 : 0) << c.name;
         EXPECT_EQ(screen.isVisible(), !c.gone) << c.name;
+    }
+}
+
+// An opening ends as a screen it loaded is shown. Another screen shown meanwhile, one loaded
+// before the opening began, ends nothing: a read given up after it still calls the opening off,
+// and the screen the opening loaded goes with it.
+TEST_F(ScreenTest, AnOpeningEndsOnlyWhenAScreenItLoadedIsShown)
+{
+    const struct {
+        const char* shown;
+        bool ownShown; // the screen the opening loaded, else the one loaded before it
+        bool calledOff;
+    } cases[] = {
+        {"another screen", false, true},
+        {"its own screen", true, false},
+    };
+    const auto isLoaded = [](const ui::Screen* screen) {
+        const std::vector<ui::Screen*> loaded = ui::forms::loaded();
+        return screen != nullptr && std::find(loaded.begin(), loaded.end(), screen) != loaded.end();
+    };
+    for (const auto& c : cases) {
+        const QPointer<ui::Screen> before = new KeyScreen;
+        QPointer<ui::Screen> own;
+        {
+            ui::ScreenOpening opening;
+            own = new KeyScreen;
+            (c.ownShown ? own : before)->show();
+            ui::ScreenOpening::callOffCurrent(); // a read of the opening given up
+            EXPECT_EQ(opening.calledOff(), c.calledOff) << c.shown;
+        }
+        EXPECT_EQ(isLoaded(own.data()), !c.calledOff) << c.shown;
+        EXPECT_TRUE(isLoaded(before.data())) << c.shown;
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
