@@ -37,7 +37,7 @@ double msOf(const std::function<void()>& work)
     return static_cast<double>(t.nsecsElapsed()) / 1e6;
 }
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 // Rounds of writes whose rows differed between the sides, over the whole run.
 int gDiffering = 0;
@@ -52,8 +52,8 @@ bench::Turns inTurns(const std::function<void()>& ours, const std::function<void
 // The medians of both sides and the median of the rounds' ratios.
 void report(const char* name, int rows, const bench::Turns& turns, const char* plainName = "plain")
 {
-    std::printf("%-44s %7d rows  layer %9.2f ms  %-10s %9.2f ms  median ratio %6.2f\n", name, rows, turns.ours(),
-                plainName, turns.plain(), turns.ratio());
+    std::printf("%-44s %7d rows  layer %9.2f ms  %-11s %9.2f ms  median ratio of %d rounds %6.2f\n", name, rows,
+                turns.ours(), plainName, turns.plain(), turns.rounds(), turns.ratio());
     std::fflush(stdout);
 }
 
@@ -174,13 +174,12 @@ void benchReads(const QString& path, int n)
                                   [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
                }));
 
-    // A table open and one Seek, many times over, as one takes a few microseconds. The
-    // open is a read of its own: it makes sure the table is still there (the schema's
-    // version, the table's name known from before) and reads the first row, current from
-    // the open on; the Seek is one keyed query. The plain side runs the same reads in the
-    // same two transactions, each statement prepared once.
-    constexpr int kOpens = 200;
-    report("table open + one Seek x200", n,
+    // A table open and one Seek, many times over, as one takes a few microseconds, against
+    // the plain way to find one row by its key: the keyed query alone, prepared once, its row
+    // copied out. What the open does besides (the table's existence, its marks in the lock
+    // file) is the layer's own cost.
+    constexpr int kOpens = 1000;
+    report("table open + one Seek x1000", n,
            inTurns(
                [&] {
                    for (int i = 1; i <= kOpens; ++i) {
@@ -191,30 +190,18 @@ void benchReads(const QString& path, int n)
                    }
                },
                [&] {
-                   sqlite3_stmt* version = plain.prepare(QStringLiteral("PRAGMA schema_version"));
-                   sqlite3_stmt* first = plain.prepare(QStringLiteral("SELECT rowid,* FROM 選手マスター LIMIT 1"));
                    sqlite3_stmt* keyed = plain.prepare(QStringLiteral("SELECT rowid,* FROM 選手マスター WHERE 選手番号 = ?"));
-                   const auto copied = [](sqlite3_stmt* s) {
-                       std::vector<QVariant> row;
-                       if (sqlite3_step(s) == SQLITE_ROW)
-                           for (int c = 0; c < sqlite3_column_count(s); ++c)
-                               row.push_back(bench::columnValue(s, c));
-                       sqlite3_reset(s);
-                       return row;
-                   };
                    for (int i = 1; i <= kOpens; ++i) {
-                       plain.exec("BEGIN");
-                       sqlite3_step(version);
-                       sqlite3_reset(version);
-                       (void)copied(first);
-                       plain.exec("COMMIT");
                        sqlite3_bind_int(keyed, 1, i * (n / kOpens));
-                       (void)copied(keyed);
+                       std::vector<QVariant> row;
+                       if (sqlite3_step(keyed) == SQLITE_ROW)
+                           for (int c = 0; c < sqlite3_column_count(keyed); ++c)
+                               row.push_back(bench::columnValue(keyed, c));
+                       sqlite3_reset(keyed);
                    }
-                   for (sqlite3_stmt* s : {version, first, keyed})
-                       sqlite3_finalize(s);
+                   sqlite3_finalize(keyed);
                }),
-           "same reads");
+           "keyed query");
 
     // Seeking every key on an open table, against a keyed query per key in one read transaction.
     auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);

@@ -73,6 +73,7 @@ public:
         plain_.push_back(plain);
     }
 
+    int rounds() const { return static_cast<int>(ours_.size()); }
     double ours() const { return medianOf(ours_); }
     double plain() const { return medianOf(plain_); }
     // The median of the rounds' own ratios.
