@@ -2,8 +2,9 @@
 // template, and draws the very same texts, lines, fonts and positions straight with QPainter
 // onto a PDF writer of the same resolution and paper; the sides take turns, and the median
 // of the rounds' ratios counts. The benchmark fails when the report left out or repeated a
-// work row (each row's team name drawn once, compared as multisets) or when the PDF files
-// of the two sides, round by round, do not hold the pages the report counted.
+// work row (each row's team name drawn once, compared as multisets) or when the PDF files the
+// two sides wrote in their timed runs, round by round, differ in a page's text (as pdftotext
+// lays it out, page by page in order) or in the pages counted.
 // Writes into ZU_PRINT_TO_PDF_DIR when it is set (to look at the result), else into a
 // temporary folder. Argument: number of rows.
 
@@ -21,6 +22,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextItem>
@@ -31,6 +33,8 @@
 #include <variant>
 
 namespace {
+
+constexpr int kRounds = 5;
 
 const QString templatePath = QStringLiteral(ZU_PROGRAM_DIR "/チーム一覧印刷.rpt");
 
@@ -149,17 +153,23 @@ void drawStraight(const std::vector<DrawnPage>& pages, const report::PreparedRep
     painter.end();
 }
 
-// The pages of a PDF file as written by Qt's PDF writer (one page object each).
-int pdfPages(const QString& path)
+// The pages of a PDF file by their text, as pdftotext lays it out, each page a row in its place:
+// a text drawn elsewhere, in another font's glyphs or on another page differs.
+QStringList pageTexts(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    int pages = 0;
-    for (auto match = page.globalMatch(QString::fromLatin1(file.readAll())); match.hasNext(); match.next())
-        ++pages;
-    return pages;
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(120000) || pdftotext.exitCode() != 0) {
+        std::fprintf(stderr, "pdftotext could not read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.back().isEmpty())
+        pages.removeLast(); // every page ends with a form feed
+    QStringList rows;
+    for (const QString& page : pages)
+        rows << bench::typedRow(QStringLiteral("page"), {page});
+    return bench::inOrder(rows);
 }
 
 // The work rows as the report must show them: each row's team name (フィールド3, one per row).
@@ -228,30 +238,29 @@ int main(int argc, char** argv)
     const std::vector<DrawnPage> drawn = recordDrawing(table, slotTexts, scratch.path());
     report::PreparedReport paper;
     paper.layout = report::loadTemplate(templatePath);
-    // The sides take turns, five rounds, so that load from other programs on the machine
-    // falls on both alike.
-    // Each round's pages as the report counted them and as each side's file holds them.
+    // Each round's pages as the report counted them, and each page of each side's file by its
+    // text, read after the round.
     std::vector<QStringList> oursPages, plainPages;
     bench::Turns turns;
     turns.run(
         [&](int) {
             const double ms = msFor([&control] { control.setAction(1); });
-            oursPages.push_back({QStringLiteral("counted %1").arg(control.lastPageCount()),
-                                 QStringLiteral("in the file %1").arg(pdfPages(control.lastOutputFile()))});
+            oursPages.push_back(pageTexts(control.lastOutputFile()));
+            oursPages.back() << QStringLiteral("counted %1").arg(control.lastPageCount());
             return ms;
         },
         [&](int round) {
             const QString plainPdf = scratch.path() + QStringLiteral("/plain%1.pdf").arg(round);
             const double ms = msFor([&] { drawStraight(drawn, paper, plainPdf); });
-            plainPages.push_back({QStringLiteral("counted %1").arg(drawn.size()),
-                                  QStringLiteral("in the file %1").arg(pdfPages(plainPdf))});
+            plainPages.push_back(pageTexts(plainPdf));
+            plainPages.back() << QStringLiteral("counted %1").arg(drawn.size());
             return ms;
         },
-        5);
+        kRounds);
     const int rowsDiffering = bench::differingRows(teamNames(table), teamNamesDrawn(drawn));
     const int pagesDiffering = bench::differingRows(oursPages, plainPages);
-    std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s; work rows drawn differently: %d; page counts "
-                "differing over all rounds: %d\n",
+    std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s; work rows drawn differently: %d; pages (by their "
+                "text) and page counts differing over all rounds: %d\n",
                 rows, control.lastPageCount(), drawn.size(), control.lastPageCount() / (turns.ours() / 1000),
                 rowsDiffering, pagesDiffering);
     turns.print("report to PDF, against the same texts drawn straight with QPainter");

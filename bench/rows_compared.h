@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <sqlite3.h>
 
@@ -19,6 +20,12 @@
 #include <vector>
 
 namespace bench {
+
+// A field as "type:length:value", the value's length counted so that no value can run into the next field.
+inline QString typedText(const QString& kind, const QString& value)
+{
+    return kind + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char(':') + value;
+}
 
 // One field as its storage type, its length and its value ("type:length:value"): the type is
 // read before the value, for reading a value as text would convert it (a BLOB or a number
@@ -56,7 +63,42 @@ inline QString typedField(sqlite3_stmt* read, int column)
     default: // SQLITE_NULL
         break;
     }
-    return kind + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char(':') + value;
+    return typedText(kind, value);
+}
+
+// A value a side made in memory, not a row it left in a table (a heading it worked out, a
+// page's text), as the field SQLite would store it: NULL, a whole number, a real, bytes or a
+// text, each under its storage type as typedField() writes it.
+inline QString typedValue(const QVariant& value)
+{
+    if (value.isNull())
+        return typedText(QString::number(SQLITE_NULL), {});
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        return typedText(QString::number(SQLITE_INTEGER), QString::number(value.toLongLong()));
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return typedText(QString::number(SQLITE_FLOAT), QString::number(value.toDouble(), 'g', 17));
+    case QMetaType::QByteArray:
+        return typedText(QString::number(SQLITE_BLOB), QString::fromLatin1(value.toByteArray().toHex()));
+    default:
+        return typedText(QString::number(SQLITE_TEXT), value.toString());
+    }
+}
+
+// Values made in memory as one row, under `label`, so that no row of a query stands for it.
+inline QString typedRow(const QString& label, const QVariantList& values)
+{
+    QString row = label + QLatin1Char('#');
+    for (const QVariant& value : values)
+        row += typedValue(value) + QLatin1Char('|');
+    return row;
 }
 
 // Every row the queries give on the database at `path`, each row one text of its fields

@@ -8,12 +8,14 @@
 // one more, a member body's name once a list) and writes the same rows, with the same
 // formatted fields: ten rows a heat, four a lane of a relay (one a leg) with up to fifteen
 // fields; then empties the table again. Each round, each side fills a fresh copy of its own
-// work database; the sides take turns round by round; after each list the rows of the work
-// table are read (outside the time) and both sides' rows compared, every column with its
-// type. Then the lists rendered to PDF through their templates, ours alone.
+// work database; the sides take turns round by round; after each list's heading and after its
+// fill (outside the time) the heading each side worked out (every line and setting it holds)
+// and the rows of the work table are taken, and both sides' compared in the order made, every
+// field with its type. Then the lists rendered to PDF through their templates, ours alone.
 //   start_list_bench [EVENTS SWIMMERS ENTRIES RELAY_TEAMS]
 
 #include "common/db_tools.h"
+#include "common/settings_values.h"
 #include "common/swgene.h"
 #include "plain_text.h"
 #include "platform/dao/database.h"
@@ -64,45 +66,35 @@ std::vector<Event> events()
     return list;
 }
 
-// Every row of the work table as it stands, each column quoted with its type.
-class WorkRows {
-public:
-    explicit WorkRows(const QString& printPath) : db_(bench::openPlain(printPath))
-    {
+// Every row of the work table as it stands, in the order written, each field with its type.
+QStringList workRows(const QString& printPath)
+{
+    static const QString query = [] {
         QStringList columns;
         for (int c = 1; c <= kWorkColumns; ++c)
-            columns << QStringLiteral("quote(フィールド%1)").arg(c);
-        read_ = prepare(db_, (QStringLiteral("SELECT ") + columns.join(QStringLiteral("||'|'||")) +
-                              QStringLiteral(" FROM スタートリスト印刷 ORDER BY rowid"))
-                                 .toUtf8()
-                                 .constData());
-    }
-    ~WorkRows()
-    {
-        sqlite3_finalize(read_);
-        sqlite3_close(db_);
-    }
-    WorkRows(const WorkRows&) = delete;
-    WorkRows& operator=(const WorkRows&) = delete;
+            columns << QStringLiteral("フィールド%1").arg(c);
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM スタートリスト印刷 ORDER BY rowid");
+    }();
+    return bench::rowsOf(printPath, QStringList{query});
+}
 
-    void appendTo(QStringList& rows)
-    {
-        while (sqlite3_step(read_) == SQLITE_ROW)
-            rows << bench::columnText(read_, 0);
-        sqlite3_reset(read_);
-    }
-
-private:
-    sqlite3* db_;
-    sqlite3_stmt* read_ = nullptr;
-};
+// The heading of a list as one row: every line it shows and every setting it carries.
+QString headingRow(const TPrtHead& h)
+{
+    QVariantList fields{h.H1, h.H2, h.H3, h.ClassName, h.Kyogi, h.Joudan, h.Gedan};
+    for (int line = 1; line <= 4; ++line)
+        fields << h.Biko[static_cast<size_t>(line)];
+    fields << h.Shitsuon << h.Suion << h.TouchBan << h.SuiroYosen << h.SuiroTimeKessho << h.SuiroKessho
+           << h.SenshuShozoku << h.DantaiMei << h.Gakko << h.Lap << h.Kumi << h.Kyori << h.Yoketsu;
+    return bench::typedRow(QStringLiteral("heading"), fields);
+}
 
 // Our side: per event the heading and the fill as the start-list entry does them, the rows
 // read after the fill (outside the time), the table emptied again.
 double oursRound(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
 {
     swgene::gPrintDB = swgene::gWs->openDatabase(printPath);
-    WorkRows work(printPath);
     qint64 ns = 0;
     for (const Event& e : list) {
         QElapsedTimer timer;
@@ -112,6 +104,9 @@ double oursRound(const std::vector<Event>& list, const QString& printPath, QStri
                 "SELECT 印刷用番号,組,種目,距離,クラス番号,性別,予決 FROM プログラム WHERE 競技番号 = ?"),
             dao::RecordsetType::Snapshot, 0, {e.number});
         印刷パラメータセット(programme, e.number);
+        ns += timer.nsecsElapsed();
+        rows << headingRow(gPrtHead);
+        timer.restart();
         programme.close();
         const bool filled = e.relay ? FNC_StartRelayFill(e.number, 0, FNC_StartSuiroGet())
                                     : FNC_StartKojinFill(e.number, 0, FNC_StartSuiroGet());
@@ -120,7 +115,7 @@ double oursRound(const std::vector<Event>& list, const QString& printPath, QStri
             std::fprintf(stderr, "event %d was not filled\n", e.number);
             std::exit(1);
         }
-        work.appendTo(rows);
+        rows += workRows(printPath);
         timer.restart();
         SUB_PrintTableClear(QStringLiteral("スタートリスト印刷"));
         ns += timer.nsecsElapsed();
@@ -235,12 +230,14 @@ public:
     // Milliseconds for every event's list; the rows each list left are appended to `rows`.
     double round(const std::vector<Event>& list, const QString& printPath, QStringList& rows)
     {
-        WorkRows work(printPath);
         qint64 ns = preparingNs_;
         for (const Event& e : list) {
             QElapsedTimer timer;
             timer.start();
             readHeading(e.number);
+            ns += timer.nsecsElapsed();
+            rows << headingRow(heading_.shown);
+            timer.restart();
             // The write lock of the work database alone, as ours takes it; the meet is only read.
             bench::runPlain(db_, "BEGIN; DELETE FROM スタートリスト印刷;");
             if (e.relay)
@@ -249,7 +246,7 @@ public:
                 individualRows(e.number);
             bench::runPlain(db_, "COMMIT");
             ns += timer.nsecsElapsed();
-            work.appendTo(rows);
+            rows += workRows(printPath);
             timer.restart();
             bench::runPlain(db_, "DELETE FROM スタートリスト印刷");
             ns += timer.nsecsElapsed();
@@ -265,7 +262,7 @@ private:
         int organisation = 0; // 団体名 setting
         int school = 0;       // 学校 setting
         int affiliation = 0;  // 選手使用所属
-        QStringList texts;    // the heading's lines: names, event line, class, temperatures
+        TPrtHead shown;       // every line the heading shows and every setting it carries
     };
 
     static void bind(sqlite3_stmt* s, std::initializer_list<int> values)
@@ -308,70 +305,79 @@ private:
             std::fprintf(stderr, "no programme row for event %d\n", event);
             std::exit(1);
         }
+        TPrtHead& shown = heading_.shown;
+        shown = TPrtHead{};
         heading_.heats = programme.number(1);
         const QString round = programme.text(6).trimmed();
         heading_.finalType =
             !round.contains(QStringLiteral("予選")) && !round.contains(QStringLiteral("タイム決勝"));
         const ReadRow settings = readOnce(settings_);
-        heading_.texts.clear();
-        if (settings.number(0) == 1)
-            for (int c = 1; c <= 3; ++c)
-                heading_.texts << settings.textOrEmpty(c);
-        const int sex = programme.number(5);
-        const int number = settings.number(5) == 1 ? programme.number(0) : event;
-        heading_.texts << QStringLiteral("競技No.: ") + bench::padLeft(QString::number(number), 3) +
-                              QStringLiteral("  ") +
-                              (sex == 1   ? QStringLiteral("男子")
-                               : sex == 2 ? QStringLiteral("女子")
-                                          : QStringLiteral("混合")) +
-                              QStringLiteral("  ") + bench::padLeft(programme.textOrEmpty(3), 5) +
-                              QStringLiteral("  ") + bench::bytesOf(programme.textOrEmpty(2), 14) +
-                              QStringLiteral("  ") + programme.textOrEmpty(6);
+        if (settings.number(0) == 1) {
+            shown.H1 = settings.text(1);
+            shown.H2 = settings.text(2);
+            shown.H3 = settings.text(3);
+        }
         const bool classes = readOnce(classDivision_).number(0) != 0;
-        const int recordLines[2] = {settings.number(6), settings.number(7)};
-        if (settings.number(8) == 1)
-            heading_.texts += settings.textOrEmpty(9).split(QStringLiteral("\r\n")).mid(0, 4);
-        const bool pool = settings.number(10) == 1;
-        const int preliminaries = settings.number(12);
-        const int timedFinals = settings.number(13);
-        const int finals = settings.number(14);
-        heading_.lanes = round == QStringLiteral("予選")         ? preliminaries
-                         : round == QStringLiteral("タイム決勝") ? std::max(preliminaries, timedFinals)
-                                                                 : finals;
-        heading_.affiliation = settings.number(15);
-        heading_.organisation = settings.number(16);
-        heading_.school = settings.number(17);
         if (classes) {
             bind(className_, {event});
-            if (sqlite3_step(className_) == SQLITE_ROW)
-                heading_.texts << bench::textOrEmpty(className_, 0);
-            sqlite3_reset(className_);
+            const ReadRow className = readOnce(className_);
+            shown.ClassName = className.found ? className.text(0) : QString();
         }
-        for (int slot : recordLines) {
+        const int number = settings.number(5) == 1 ? programme.number(0) : event;
+        const QString distance = bench::padLeft(programme.text(3).trimmed(), 5);
+        shown.Kyogi = heading::eventLine(number, programme.number(5), programme.text(3), programme.text(2),
+                                         programme.text(6));
+        QString* recordLines[2] = {&shown.Joudan, &shown.Gedan};
+        for (int line = 0; line < 2; ++line) {
+            const int slot = settings.number(6 + line);
             if (slot == 0)
                 continue;
             const int category = slot > 0 ? programme.number(4) : 0;
             bind(record_, {category, std::abs(slot), programme.number(5)});
             const QByteArray stroke = programme.text(2).toUtf8();
-            const QByteArray distance =
-                bench::padLeft(programme.text(3).trimmed(), 5).toUtf8();
+            const QByteArray distanceBytes = distance.toUtf8();
             sqlite3_bind_text(record_, 4, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(record_, 5, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
-            sqlite3_step(record_);
+            sqlite3_bind_text(record_, 5, distanceBytes.constData(), int(distanceBytes.size()), SQLITE_TRANSIENT);
+            // A record line only where one record matches.
+            if (sqlite3_step(record_) == SQLITE_ROW) {
+                const QVariant name = bench::columnValue(record_, 0);
+                const QVariant time = bench::columnValue(record_, 1);
+                if (sqlite3_step(record_) == SQLITE_DONE)
+                    *recordLines[line] = heading::recordLine(slot > 0, name, time);
+            }
             sqlite3_reset(record_);
         }
-        if (pool)
-            for (sqlite3_stmt* s : pool_) {
+        if (settings.number(8) == 1)
+            for (int line = 1; line <= 4; ++line)
+                shown.Biko[static_cast<size_t>(line)] = settings::remarksLine(settings.text(9), line);
+        if (settings.number(10) == 1) {
+            QString* temperatures[2] = {&shown.Shitsuon, &shown.Suion};
+            const char* kinds[2] = {"室温", "水温"};
+            for (int kind = 0; kind < 2; ++kind) {
+                sqlite3_stmt* s = pool_[static_cast<size_t>(kind)];
                 bind(s, {event});
                 if (sqlite3_step(s) == SQLITE_ROW)
-                    heading_.texts << QStringLiteral("Temp. :") +
-                                          bench::padLeft(
-                                              QString::number(bench::columnText(s, 0).trimmed().toDouble(),
-                                                              'f', 1),
-                                              4) +
-                                          QStringLiteral("℃");
+                    *temperatures[kind] = heading::temperatureLine(QString::fromUtf8(kinds[kind]), bench::columnValue(s, 0));
                 sqlite3_reset(s);
             }
+        }
+        shown.TouchBan = static_cast<short>(settings.number(11));
+        shown.SuiroYosen = static_cast<short>(settings.number(12));
+        shown.SuiroTimeKessho = static_cast<short>(settings.number(13));
+        shown.SuiroKessho = static_cast<short>(settings.number(14));
+        shown.SenshuShozoku = static_cast<short>(settings.number(15));
+        shown.DantaiMei = static_cast<short>(settings.number(16));
+        shown.Gakko = static_cast<short>(settings.number(17));
+        shown.Lap = static_cast<short>(settings.number(18));
+        shown.Kumi = static_cast<short>(programme.number(1));
+        shown.Kyori = programme.text(3);
+        shown.Yoketsu = programme.text(6);
+        heading_.lanes = round == QStringLiteral("予選")         ? shown.SuiroYosen
+                         : round == QStringLiteral("タイム決勝") ? std::max(shown.SuiroYosen, shown.SuiroTimeKessho)
+                                                                 : shown.SuiroKessho;
+        heading_.affiliation = shown.SenshuShozoku;
+        heading_.organisation = shown.DantaiMei;
+        heading_.school = shown.Gakko;
     }
 
     void write(const PlainRow& row)

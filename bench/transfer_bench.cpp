@@ -7,9 +7,9 @@
 // program's run read; the plain restore reads the set's files, reads the staged records back
 // and judges every result seat. Each round writes a fresh set and restores it into a fresh copy
 // of the empty meet, with a fresh work database; the sides take turns round by round. Every
-// set written is compared byte for byte with the first, and the results each side's restore
-// leaves (individual and relay) every round with each other's and with the meet's own (the
-// benchmark fails when they differ, or when there are none).
+// set written is compared byte for byte with the first; every row of every table each side's
+// restore leaves (the record names' aside), every round, with the other side's, and the results (individual and relay)
+// with the meet's own (the benchmark fails when they differ, or when there are none).
 
 #include "rows_compared.h"
 #include "seated_meet.h"
@@ -233,6 +233,23 @@ QStringList movedRows(const QString& path)
                                 "WHERE p.種目 LIKE '%リレー%'"});
 }
 
+// Every row of every table a restore leaves, with the schema, but the record names' table: the
+// replayed statements leave none of the rows the restore writes there afresh (89 each run,
+// the initial record names), which is for the replay to mend, not for this compare to hide
+// elsewhere.
+QStringList restoredRows(const QString& path)
+{
+    QStringList queries{QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")};
+    sqlite3* db = bench::openPlain(path);
+    sqlite3_stmt* tables =
+        bench::prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> '新記録名称' ORDER BY name");
+    while (sqlite3_step(tables) == SQLITE_ROW)
+        queries << QStringLiteral("SELECT * FROM \"%1\"").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))));
+    sqlite3_finalize(tables);
+    sqlite3_close(db);
+    return bench::rowsOf(path, queries);
+}
+
 transfer::SetWriterHooks setHooks(const QString& set)
 {
     transfer::SetWriterHooks hooks;
@@ -340,12 +357,15 @@ int main(int argc, char** argv)
 
     bench::Turns copies, restores;
     std::vector<QStringList> oursRows, plainRows, sourceRows;
+    // Every row of every table each side's restore left, schema included.
+    std::vector<QStringList> oursRestored, plainRestored;
     // Round -1 warms up, untimed: the first run after the logged one pays for the process's
     // first use of its memory (20 to 40 ms, whichever side it is), not for its own work.
     for (int round = -1; round < bench::Turns::kRounds; ++round) {
         const auto ours = [&] {
             const Run run = runOurs(QStringLiteral("ours%1").arg(round), false);
             oursRows.push_back(movedRows(run.target));
+            oursRestored.push_back(restoredRows(run.target));
             compareSet(run.set);
             sourceRows.push_back(meetRows);
             return std::pair{run.copyMs, run.restoreMs};
@@ -376,6 +396,7 @@ int main(int argc, char** argv)
                 std::exit(1);
             }
             plainRows.push_back(movedRows(target));
+            plainRestored.push_back(restoredRows(target));
             compareSet(set);
             return std::pair{copy, restore};
         };
@@ -392,12 +413,14 @@ int main(int argc, char** argv)
         copies.add(o.first, p.first);
         restores.add(o.second, p.second);
     }
-    const int differing = bench::differingRows(oursRows, plainRows) + bench::differingRows(oursRows, sourceRows);
+    const int differing = bench::differingRows(oursRows, plainRows) + bench::differingRows(oursRows, sourceRows)
+                          + bench::differingRows(oursRestored, plainRestored);
     std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round, %zu and %zu "
-                "statements replayed; rows of the restored meets differing from each other's or the meet's over all rounds: %d; "
-                "files of the sets differing from the first set's: %d\n",
+                "statements replayed; rows of the restored meets (%lld a side) differing from each other's, or their "
+                "results from the meet's, over all rounds: %d; files of the sets differing from the first set's: %d\n",
                 counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(oursRows.front().size()),
-                copyLog.size(), restoreLog.size(), differing, differingFiles);
+                copyLog.size(), restoreLog.size(), static_cast<long long>(oursRestored.front().size()), differing,
+                differingFiles);
     copies.print("transfer copy against its statements and files through plain SQLite");
     restores.print("transfer restore against its statements and files through plain SQLite");
     return differing == 0 && differingFiles == 0 && !oursRows.front().isEmpty() ? 0 : 1;

@@ -99,4 +99,48 @@ TEST(RowsCompared, readsEveryTableOfADatabaseWithItsSchema)
     EXPECT_EQ(bench::differingRows(bench::everyRowOf(meet), bench::everyRowOf(copy)), 3);
 }
 
+// A value a side made in memory reads as the same value stored and read back from a table,
+// and keeps its type apart from the others' as a stored field does.
+TEST(RowsCompared, typesAValueMadeInMemoryAsTheSameValueStored)
+{
+    QTemporaryDir dir;
+    sqlite3* db = bench::openPlain(dir.filePath(QStringLiteral("values.db")));
+    const auto stored = [db](const char* literal) {
+        sqlite3_stmt* read = bench::prepare(db, (QByteArray("SELECT ") + literal).constData());
+        sqlite3_step(read);
+        const QString field = bench::typedField(read, 0);
+        sqlite3_finalize(read);
+        return field;
+    };
+    const struct {
+        QVariant made;
+        const char* literal;
+    } same[] = {
+        {QVariant(), "NULL"},
+        {QVariant(short(-3)), "-3"},
+        {QVariant(7LL), "7"},
+        {QVariant(2.5), "2.5"},
+        {QVariant(QStringLiteral("競技No.:  1|2")), "'競技No.:  1|2'"},
+        {QVariant(QString()), "''"},
+        {QVariant(QByteArray("ab")), "X'6162'"},
+    };
+    for (const auto& c : same)
+        EXPECT_EQ(bench::typedValue(c.made), stored(c.literal)) << c.literal;
+    const struct {
+        QVariant made;
+        const char* literal;
+    } apart[] = {
+        {QVariant(QString()), "NULL"},
+        {QVariant(), "''"},
+        {QVariant(1), "'1'"},
+        {QVariant(QStringLiteral("ab")), "X'6162'"},
+        {QVariant(1.0), "1"},
+    };
+    for (const auto& c : apart)
+        EXPECT_NE(bench::typedValue(c.made), stored(c.literal)) << c.literal;
+    sqlite3_close(db);
+    EXPECT_NE(bench::typedRow(QStringLiteral("a"), {1, QStringLiteral("b")}),
+              bench::typedRow(QStringLiteral("a"), {QStringLiteral("1"), QStringLiteral("b")}));
+}
+
 } // namespace
