@@ -5,9 +5,12 @@
 // calculate them all again (earlier points taken back), against plain SQLite doing the same
 // work in the same transactions. Per event the plain side, in one transaction that takes the
 // write lock first as ours does, reads the event's earlier subtotals and its results, ranks
-// them (with the program's ranking rule, a pure function), looks up each placed swimmer's or
-// team's affiliation and that it is registered, reads the totals of the targets, works the
-// totals out, replaces the subtotals, updates or adds the totals and marks the event. The
+// them (with the program's ranking rule, a pure function), looks up the placed swimmers' or
+// teams' affiliations in one query and which are registered in another, reads the totals of
+// all the event's targets in one query, works the totals out, replaces the subtotals (one
+// delete, one insert of all the rows), updates each changed total by its row id, adds the new
+// totals in one insert and marks the event: as few statements as the same reads and writes
+// allow. The
 // point system is read once a run on both sides. Each round gives each side a fresh copy of
 // the meet; the sides take turns; the rows both leave (SWRSTN, SWPTOT, SWPSET) are compared
 // after each calculation, and the median of the rounds' ratios counts for both calculations.
@@ -132,16 +135,8 @@ public:
         results_ = prepare(
             db_,
             "SELECT 組, 水路, 事由入力ステータス, ゴール, 選手番号 FROM 記録マスター WHERE 競技番号 = ?");
-        totals_ = prepare(db_, "SELECT FLDB, FLDC, FLDD, rowid, FLDE FROM SWPTOT WHERE FLDA = ?1 AND FLDB = "
-                               "?2 AND FLDD IN (0, ?3) "
-                               "ORDER BY rowid");
         remove_ = prepare(db_, "DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
-        subtotal_ = prepare(db_, "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES (?, ?, ?, ?, ?)");
-        update_ = prepare(db_, "UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ? AND FLDE IS ?");
-        insert_ =
-            prepare(db_, "INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) SELECT ?1, ?2, ?3, ?4, ?5, "
-                         "0 WHERE NOT EXISTS "
-                         "(SELECT 1 FROM SWPTOT WHERE FLDA = ?1 AND FLDB = ?2 AND FLDC = ?3 AND FLDD = ?4)");
+        update_ = prepare(db_, "UPDATE SWPTOT SET FLDE = ?, FLDF = 0 WHERE rowid = ?");
         const QByteArray field = points::markField(QString::fromUtf8(o_.code)).toUtf8();
         mark_ = prepare(db_, "UPDATE SWPSET SET " + field + " = -1 WHERE FLDA = ?");
         markNew_ = prepare(db_, "INSERT INTO SWPSET (FLDA, " + field + ") VALUES (?, -1)");
@@ -149,9 +144,9 @@ public:
     ~Plain()
     {
         for (sqlite3_stmt* s :
-             {system_, earlier_, results_, totals_, remove_, subtotal_, update_, insert_, mark_, markNew_})
+             {system_, earlier_, results_, remove_, update_, mark_, markNew_})
             sqlite3_finalize(s);
-        for (const auto* cache : {&swimmers_, &teams_, &registered_})
+        for (const auto* cache : {&swimmers_, &teams_, &registered_, &totals_, &subtotals_, &inserts_})
             for (const auto& [n, s] : *cache)
                 sqlite3_finalize(s);
         sqlite3_close(db_);
@@ -176,19 +171,25 @@ public:
 private:
     struct Total {
         sqlite3_int64 rowId = 0; // 0: a new row
-        QByteArray stored;
-        bool storedNull = true;
         int tenths = 0;
         bool touched = false;
     };
     using Key = std::tuple<QByteArray, char, int>; // target, sex row, class
 
-    // A query over `n` numbers (SQL ending in "IN ("), prepared once for each count.
-    sqlite3_stmt* inList(std::map<size_t, sqlite3_stmt*>& cache, const char* sql, size_t n)
+    // A statement over `n` values (SQL ending in "IN (", then `after`), prepared once for each count.
+    sqlite3_stmt* inList(std::map<size_t, sqlite3_stmt*>& cache, const char* sql, size_t n, const char* after = "")
     {
         sqlite3_stmt*& s = cache[n];
         if (s == nullptr)
-            s = prepare(db_, QByteArray(sql) + QByteArray("?,").repeated(qsizetype(n) - 1) + "?)");
+            s = prepare(db_, QByteArray(sql) + QByteArray("?,").repeated(qsizetype(n) - 1) + "?)" + after);
+        return s;
+    }
+    // An insert of `n` rows (SQL ending in "VALUES ", each row `row`), prepared once for each count.
+    sqlite3_stmt* rowsInserted(std::map<size_t, sqlite3_stmt*>& cache, const char* sql, const char* row, size_t n)
+    {
+        sqlite3_stmt*& s = cache[n];
+        if (s == nullptr)
+            s = prepare(db_, QByteArray(sql) + (QByteArray(row) + ',').repeated(qsizetype(n) - 1) + row);
         return s;
     }
 
@@ -305,31 +306,36 @@ private:
                 it = booked.insert(it, {code->second, 0});
             it->second += p.tenths;
         }
-        // The totals of every target, each row once, the first of a sex row kept.
+        // The totals of every target in one query, each row once, the first of a sex row kept.
         std::map<Key, Total> totals;
         const int classKey = o_.division && e.classNo != 0 ? e.classNo : 0;
-        std::set<QByteArray> read;
+        std::vector<QByteArray> targets;
         for (const auto* list : {&earlier, &booked})
-            for (const auto& [target, tenths] : *list) {
-                if (!read.insert(target).second)
+            for (const auto& [target, tenths] : *list)
+                if (std::find(targets.begin(), targets.end(), target) == targets.end())
+                    targets.push_back(target);
+        if (!targets.empty()) {
+            sqlite3_stmt* read = inList(totals_,
+                                        "SELECT FLDB, FLDC, FLDD, rowid, FLDE FROM SWPTOT WHERE FLDA = ? AND "
+                                        "FLDD IN (0, ?) AND FLDB IN (",
+                                        targets.size(), " ORDER BY rowid");
+            bindText(read, 1, o_.code);
+            sqlite3_bind_int(read, 2, classKey);
+            for (size_t k = 0; k < targets.size(); ++k)
+                bindText(read, int(k) + 3, targets[k]);
+            while (sqlite3_step(read) == SQLITE_ROW) {
+                const QString row = bench::columnText(read, 1).trimmed();
+                if (row.size() != 1)
                     continue;
-                bindText(totals_, 1, o_.code);
-                bindText(totals_, 2, target);
-                sqlite3_bind_int(totals_, 3, classKey);
-                while (sqlite3_step(totals_) == SQLITE_ROW) {
-                    const QString row = bench::columnText(totals_, 1).trimmed();
-                    if (row.size() != 1)
-                        continue;
-                    Total t;
-                    t.rowId = sqlite3_column_int64(totals_, 3);
-                    t.storedNull = sqlite3_column_type(totals_, 4) == SQLITE_NULL;
-                    t.stored = bench::columnText(totals_, 4).toUtf8();
-                    t.tenths = points::pointTenths(bench::columnText(totals_, 4));
-                    totals.try_emplace(Key{target, row.front().toLatin1(), sqlite3_column_int(totals_, 2)},
-                                       t);
-                }
-                sqlite3_reset(totals_);
+                Total t;
+                t.rowId = sqlite3_column_int64(read, 3);
+                t.tenths = points::pointTenths(bench::columnText(read, 4));
+                totals.try_emplace(Key{bench::columnText(read, 0).toUtf8(), row.front().toLatin1(),
+                                       sqlite3_column_int(read, 2)},
+                                   t);
             }
+            sqlite3_reset(read);
+        }
         std::vector<int> classes{0};
         if (classKey != 0)
             classes.push_back(classKey);
@@ -353,35 +359,45 @@ private:
         sqlite3_bind_int(remove_, 1, e.number);
         bindText(remove_, 2, o_.code);
         run(remove_);
-        for (const auto& [target, tenths] : booked) {
-            sqlite3_bind_int(subtotal_, 1, e.number);
-            bindText(subtotal_, 2, o_.code);
-            bindText(subtotal_, 3, target);
-            sqlite3_bind_int(subtotal_, 4, o_.division ? e.classNo : 0);
-            const QByteArray text = points::pointText(tenths).toUtf8();
-            bindText(subtotal_, 5, text);
-            run(subtotal_);
+        // The subtotals in one insert, the new totals in another; each total changed by its row id.
+        if (!booked.empty()) {
+            sqlite3_stmt* add = rowsInserted(subtotals_, "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE) VALUES ",
+                                             "(?,?,?,?,?)", booked.size());
+            int at = 0;
+            for (const auto& [target, tenths] : booked) {
+                sqlite3_bind_int(add, ++at, e.number);
+                bindText(add, ++at, o_.code);
+                bindText(add, ++at, target);
+                sqlite3_bind_int(add, ++at, o_.division ? e.classNo : 0);
+                bindText(add, ++at, points::pointText(tenths).toUtf8());
+            }
+            run(add);
         }
+        std::vector<std::pair<const Key*, QByteArray>> added;
         for (const auto& [key, total] : totals) {
             if (!total.touched)
                 continue;
-            const QByteArray text = points::pointText(total.tenths).toUtf8();
-            if (total.rowId != 0) {
-                bindText(update_, 1, text);
-                sqlite3_bind_int64(update_, 2, total.rowId);
-                if (total.storedNull)
-                    sqlite3_bind_null(update_, 3);
-                else
-                    bindText(update_, 3, total.stored);
-                run(update_);
-            } else {
-                bindText(insert_, 1, o_.code);
-                bindText(insert_, 2, std::get<0>(key));
-                bindText(insert_, 3, QByteArray(1, std::get<1>(key)));
-                sqlite3_bind_int(insert_, 4, std::get<2>(key));
-                bindText(insert_, 5, text);
-                run(insert_);
+            QByteArray text = points::pointText(total.tenths).toUtf8();
+            if (total.rowId == 0) {
+                added.emplace_back(&key, std::move(text));
+                continue;
             }
+            bindText(update_, 1, text);
+            sqlite3_bind_int64(update_, 2, total.rowId);
+            run(update_);
+        }
+        if (!added.empty()) {
+            sqlite3_stmt* add = rowsInserted(
+                inserts_, "INSERT INTO SWPTOT (FLDA, FLDB, FLDC, FLDD, FLDE, FLDF) VALUES ", "(?,?,?,?,?,0)", added.size());
+            int at = 0;
+            for (const auto& [key, text] : added) {
+                bindText(add, ++at, o_.code);
+                bindText(add, ++at, std::get<0>(*key));
+                bindText(add, ++at, QByteArray(1, std::get<1>(*key)));
+                sqlite3_bind_int(add, ++at, std::get<2>(*key));
+                bindText(add, ++at, text);
+            }
+            run(add);
         }
         sqlite3_bind_int(mark_, 1, e.number);
         run(mark_);
@@ -398,12 +414,9 @@ private:
     sqlite3_stmt* system_ = nullptr;
     sqlite3_stmt* earlier_ = nullptr;
     sqlite3_stmt* results_ = nullptr;
-    std::map<size_t, sqlite3_stmt*> swimmers_, teams_, registered_;
-    sqlite3_stmt* totals_ = nullptr;
+    std::map<size_t, sqlite3_stmt*> swimmers_, teams_, registered_, totals_, subtotals_, inserts_;
     sqlite3_stmt* remove_ = nullptr;
-    sqlite3_stmt* subtotal_ = nullptr;
     sqlite3_stmt* update_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
     sqlite3_stmt* mark_ = nullptr;
     sqlite3_stmt* markNew_ = nullptr;
 };
