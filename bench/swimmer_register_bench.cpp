@@ -1,11 +1,12 @@
 // Times the swimmer search over the largest register (29,999 swimmers of a synthetic meet)
-// for every kind of pattern, and then opening and saving one swimmer with his entries, each
+// for every kind of pattern, and then opening and saving swimmers with their entries, each
 // against plain SQLite doing the same reads and writes. The plain search runs the search's
 // own statement with the program's collation and LIKE and builds the same lines; the plain
 // save reads the swimmer and his entries, reads them again inside its transaction and writes
-// them back as ours does (the swimmer's whole row, his entries deleted and added again). Each side runs in a process of its own on a fresh copy of the meet,
-// the sides taking turns at starting first, so that the first search of a process counts on
-// both; both sides' swimmers and lines, and the rows the saves leave, are compared.
+// them back as ours does (the swimmer's whole row, his entries deleted and added again), for
+// twenty swimmers one after another. Each side runs in a process of its own on a fresh copy of
+// the meet, the sides taking turns at starting first, so that the first search of a process
+// counts on both; both sides' swimmers and lines, and the rows the saves leave, are compared.
 
 #include "large_meet.h"
 #include "plain_search.h"
@@ -21,7 +22,10 @@
 
 namespace {
 
-constexpr int kSavedSwimmer = 15000;
+// The saves of a round: one save is a single commit of a few milliseconds, too short a time to
+// hold its median still on a busy machine, so each side opens and saves this many swimmers.
+constexpr int kFirstSaved = 15000;
+constexpr int kSaves = 20;
 
 struct Kind {
     int item;
@@ -65,16 +69,17 @@ std::vector<swimmers::FoundSwimmer> plainSearch(sqlite3* db, int item, const QSt
     return found;
 }
 
-// The rows a save leaves of the swimmer.
+// The rows the saves leave of the swimmers saved.
 QStringList savedRows(const QString& meet)
 {
-    return bench::rowsOf(meet, {"SELECT * FROM 選手マスター WHERE 選手番号 = 15000",
-                                "SELECT * FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid"});
+    const QString saved = QStringLiteral(" WHERE 選手番号 BETWEEN %1 AND %2").arg(kFirstSaved).arg(kFirstSaved + kSaves - 1);
+    return bench::rowsOf(meet, QStringList{QStringLiteral("SELECT * FROM 選手マスター") + saved,
+                                           QStringLiteral("SELECT * FROM エントリー") + saved + QStringLiteral(" ORDER BY rowid")});
 }
 
-void oursSave(dao::Workspace& ws, dao::Database& db)
+void oursSave(dao::Workspace& ws, dao::Database& db, int number)
 {
-    const auto stored = swimmers::readStoredSwimmer(db, kSavedSwimmer);
+    const auto stored = swimmers::readStoredSwimmer(db, number);
     swimmers::TSenshuRecord changed = stored->swimmer;
     changed.検索コード = QStringLiteral("x");
     swimmers::saveSwimmer(ws, db, changed, stored, stored->entries, [](swimmers::Conflict) { return true; });
@@ -91,9 +96,9 @@ void freeValues(Values& values)
 }
 
 // Every row of `sql` (on the saved swimmer), each with its column names when `names` is given.
-std::vector<Values> plainRows(sqlite3* db, const char* sql, QStringList* names = nullptr)
+std::vector<Values> plainRows(sqlite3* db, const QByteArray& sql, QStringList* names = nullptr)
 {
-    sqlite3_stmt* s = bench::prepare(db, sql);
+    sqlite3_stmt* s = bench::prepare(db, sql.constData());
     std::vector<Values> rows;
     while (sqlite3_step(s) == SQLITE_ROW) {
         rows.emplace_back();
@@ -113,14 +118,17 @@ struct PlainSwimmer {
     Values swimmer;
     std::vector<Values> entries;
 
-    void read(sqlite3* db)
+    void read(sqlite3* db, int number)
     {
         release();
         columns.clear();
-        std::vector<Values> rows = plainRows(db, "SELECT * FROM 選手マスター WHERE 選手番号 = 15000", &columns);
+        std::vector<Values> rows =
+            plainRows(db, QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = %1").arg(number).toUtf8(), &columns);
         swimmer = std::move(rows.at(0));
-        entries = plainRows(db, "SELECT 種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加"
-                                " FROM エントリー WHERE 選手番号 = 15000 ORDER BY rowid");
+        entries = plainRows(db, QStringLiteral("SELECT 種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加"
+                                               " FROM エントリー WHERE 選手番号 = %1 ORDER BY rowid")
+                                    .arg(number)
+                                    .toUtf8());
     }
     void release()
     {
@@ -135,18 +143,18 @@ struct PlainSwimmer {
 // Our save's work on plain SQLite: the swimmer and his entries read as the screen opens him,
 // read again inside the transaction, the swimmer's whole row written (every field, as the
 // save writes the record) and his entries deleted and written back.
-void plainSave(sqlite3* db)
+void plainSave(sqlite3* db, int number)
 {
     PlainSwimmer read;
-    read.read(db);
+    read.read(db, number);
     bench::runPlain(db, "BEGIN IMMEDIATE");
-    read.read(db);
+    read.read(db, number);
     QStringList sets;
     for (const QString& column : read.columns)
         sets << column + QStringLiteral(" = ?");
     sqlite3_stmt* update = bench::prepare(
         db, (QStringLiteral("UPDATE 選手マスター SET ") + sets.join(QStringLiteral(", ")) +
-             QStringLiteral(" WHERE 選手番号 = 15000"))
+             QStringLiteral(" WHERE 選手番号 = %1").arg(number))
                 .toUtf8()
                 .constData());
     for (qsizetype c = 0; c < read.columns.size(); ++c) {
@@ -157,7 +165,7 @@ void plainSave(sqlite3* db)
     }
     sqlite3_step(update);
     sqlite3_finalize(update);
-    bench::runPlain(db, "DELETE FROM エントリー WHERE 選手番号 = 15000");
+    bench::runPlain(db, QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = %1").arg(number).toUtf8().constData());
     sqlite3_stmt* insert =
         bench::prepare(db, "INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別,"
                            " エントリータイム, 不参加) VALUES (?, ?, ?, ?, ?, ?, ?)");
@@ -185,7 +193,8 @@ int side(const bench::SideArguments& args)
             log.rows(linesOf(found));
         }
         log.start();
-        oursSave(ws, *db);
+        for (int number = kFirstSaved; number < kFirstSaved + kSaves; ++number)
+            oursSave(ws, *db, number);
         log.stop();
         log.rows(savedRows(args.meet));
         return 0;
@@ -198,7 +207,8 @@ int side(const bench::SideArguments& args)
         log.rows(linesOf(found));
     }
     log.start();
-    plainSave(plain);
+    for (int number = kFirstSaved; number < kFirstSaved + kSaves; ++number)
+        plainSave(plain, number);
     log.stop();
     log.rows(savedRows(args.meet));
     sqlite3_close(plain);
@@ -216,6 +226,6 @@ int main(int argc, char** argv)
         steps << QStringLiteral("search over 29,999 swimmers (sex 1), item %1 %2")
                      .arg(kind.item)
                      .arg(QString::fromUtf8(kind.typed));
-    steps << QStringLiteral("open and save one swimmer with his entries");
+    steps << QStringLiteral("open and save %1 swimmers with their entries, one after another").arg(kSaves);
     return bench::compareSidesOnLargeMeet(argc, argv, steps);
 }
