@@ -45,7 +45,9 @@ inline QString freshCopy(const QString& source, const char* side, int round)
 
 class Turns {
 public:
-    static constexpr int kRounds = 3;
+    // Seven rounds: on a machine others keep busy a round in three or four meets their work,
+    // and the median of three then swung by more than 0.1 from run to run.
+    static constexpr int kRounds = 7;
 
     // Both sides on one core from the first Turns of a process on.
     Turns() { runOnTheFastestCore(); }
