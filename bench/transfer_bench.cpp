@@ -357,15 +357,18 @@ int main(int argc, char** argv)
 
     bench::Turns copies, restores;
     std::vector<QStringList> oursRows, plainRows, sourceRows;
-    // Every row of every table each side's restore left, schema included.
-    std::vector<QStringList> oursRestored, plainRestored;
+    // Every row of every table each side's restore left, compared once both sides of a round
+    // have run: read while the other side runs, they cost its timed run the memory they take.
+    QString oursTarget, plainTarget;
+    int differingRestored = 0;
+    qsizetype restoredRowCount = 0;
     // Round -1 warms up, untimed: the first run after the logged one pays for the process's
     // first use of its memory (20 to 40 ms, whichever side it is), not for its own work.
     for (int round = -1; round < bench::Turns::kRounds; ++round) {
         const auto ours = [&] {
             const Run run = runOurs(QStringLiteral("ours%1").arg(round), false);
             oursRows.push_back(movedRows(run.target));
-            oursRestored.push_back(restoredRows(run.target));
+            oursTarget = run.target;
             compareSet(run.set);
             sourceRows.push_back(meetRows);
             return std::pair{run.copyMs, run.restoreMs};
@@ -396,7 +399,7 @@ int main(int argc, char** argv)
                 std::exit(1);
             }
             plainRows.push_back(movedRows(target));
-            plainRestored.push_back(restoredRows(target));
+            plainTarget = target;
             compareSet(set);
             return std::pair{copy, restore};
         };
@@ -408,18 +411,23 @@ int main(int argc, char** argv)
             p = plain();
             o = ours();
         }
+        {
+            const QStringList oursRestored = restoredRows(oursTarget);
+            restoredRowCount = oursRestored.size();
+            differingRestored += bench::differingRows(oursRestored, restoredRows(plainTarget), size_t(std::max(round, 0)));
+        }
         if (round < 0)
             continue;
         copies.add(o.first, p.first);
         restores.add(o.second, p.second);
     }
     const int differing = bench::differingRows(oursRows, plainRows) + bench::differingRows(oursRows, sourceRows)
-                          + bench::differingRows(oursRestored, plainRestored);
+                          + differingRestored;
     std::printf("a %d-swimmer meet with %d entries and %d relay teams moved, %lld results each round, %zu and %zu "
                 "statements replayed; rows of the restored meets (%lld a side) differing from each other's, or their "
                 "results from the meet's, over all rounds: %d; files of the sets differing from the first set's: %d\n",
                 counts.swimmers, counts.entries, counts.relayTeams, static_cast<long long>(oursRows.front().size()),
-                copyLog.size(), restoreLog.size(), static_cast<long long>(oursRestored.front().size()), differing,
+                copyLog.size(), restoreLog.size(), static_cast<long long>(restoredRowCount), differing,
                 differingFiles);
     copies.print("transfer copy against its statements and files through plain SQLite");
     restores.print("transfer restore against its statements and files through plain SQLite");
