@@ -77,10 +77,10 @@ AbortBox::AbortBox()
     Label1->setAlignment(Qt::AlignCenter);
     ui::setGeometryTwips(*Label1, 2280, 360, 4455, 255);
 
-    Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+    Command1 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
     ui::setGeometryTwips(*Command1, 3150, 1080, 2655, 495);
-    // Only a click cancels: the box keeps the keyboard while it stands, and an Enter or a
-    // Space typed for another window must not press Cancel.
+    // A click or Alt+C cancels, nothing else: the box keeps the keyboard while it stands, and
+    // an Enter, a Space or an Escape typed for another window must not press Cancel.
     Command1->setFocusPolicy(Qt::NoFocus);
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);

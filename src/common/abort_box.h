@@ -3,8 +3,8 @@
 // button, shown by a long operation that polls it (the operation's own loop runs, not the
 // box's). Its owner is disabled while it is open and gets its own Enabled state back when it
 // closes. While it is on view no other window of the program takes input. It is shown over
-// the modal window on top (or else over its owner). A click on Cancel is its only way out:
-// no minimise, no close, no key. Sent to another desktop or rolled up to its title bar by the
+// the modal window on top (or else over its owner). Cancel, by a click or Alt+C, is its only
+// way out: no minimise, no close, no other key. Sent to another desktop or rolled up to its title bar by the
 // window manager, it is straight back in view.
 
 #include "platform/ui/kept_in_view.h"

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,39 @@ TEST_F(AbortBoxTest, CancelPressedDuringTheLoopIsSeenByTheNextUpdate)
     EXPECT_TRUE(owner.isEnabled());
     SUB_AbortBoxOpen(&owner, QString());
     EXPECT_EQ(FNC_AbortBoxUpdate(0, QString(), QString()), 0) << "a new open starts uncancelled";
+}
+
+// Keys typed into the box while it stands and has the keyboard: Cancel's own Alt+C cancels as a
+// click does; Enter, Space and Escape, typed for some other window, never do.
+TEST_F(AbortBoxTest, AltCCancelsAndNoOtherKeyDoes)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool cancels;
+    } cases[] = {
+        {"Alt+C", Qt::Key_C, Qt::AltModifier, true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, false},
+        {"Space", Qt::Key_Space, Qt::NoModifier, false},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, false},
+        {"C alone", Qt::Key_C, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SUB_AbortBoxOpen(&owner, QStringLiteral("データベースバックアップ"));
+        ASSERT_EQ(FNC_AbortBoxUpdate(0, QString(), QString()), 0);
+        AbortBox* box = loadedAbortBox();
+        box->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), box);
+        QTest::keyClick(box->windowHandle(), c.key, c.modifiers);
+        QTest::qWait(300); // a button's shortcut presses it for a moment, as a click does
+        EXPECT_EQ(FNC_AbortBoxUpdate(0, QString(), QString()), c.cancels ? 1 : 0);
+        EXPECT_EQ(box->statusText(), c.cancels ? kCancelled : QString());
+        EXPECT_TRUE(box->isVisible()) << "only the work closes the box";
+        SUB_AbortBoxClose();
+    }
 }
 
 } // namespace
