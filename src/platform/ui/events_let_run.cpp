@@ -2,12 +2,16 @@
 
 #include "platform/dao/lock_wait.h"
 #include "platform/ui/application.h"
+#include "platform/ui/held_hourglass.h"
 #include "platform/ui/screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -108,6 +112,93 @@ bool routinesOwn(const QWidget& window)
     return false;
 }
 
+// From the first time a routine lets events run inside its transaction until the transaction
+// has ended: the held windows show the hourglass, and the refreshes they missed wait.
+struct HeldPeriod {
+    bool on = false;
+    HeldHourglass hourglass;
+    std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> missedRefreshes;
+    bool frontAsked = false;
+};
+
+HeldPeriod& heldPeriod()
+{
+    static HeldPeriod period;
+    return period;
+}
+
+bool holding() { return inputHold().depth > 0; }
+
+std::vector<QWidget*> windowsOnView()
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() != Qt::Popup && top->windowType() != Qt::ToolTip)
+            windows.push_back(top);
+    return windows;
+}
+
+void beginHeldPeriod()
+{
+    HeldPeriod& period = heldPeriod();
+    if (period.on)
+        return;
+    period.on = true;
+    std::vector<QWidget*> held;
+    for (QWidget* window : windowsOnView())
+        if (!routinesOwn(*window))
+            held.push_back(window);
+    period.hourglass.cover(held);
+}
+
+void endHeldPeriod()
+{
+    HeldPeriod& period = heldPeriod();
+    period.on = false;
+    period.hourglass.uncover();
+    // Run from the event loop, each through the same door: a routine holding its window apart
+    // again by then keeps it waiting once more.
+    for (auto& [window, refresh] : std::exchange(period.missedRefreshes, {}))
+        if (!window.isNull())
+            QTimer::singleShot(0, window.data(), [window = window.data(), refresh = std::move(refresh)]() mutable {
+                refreshOnceFree(*window, std::move(refresh));
+            });
+}
+
+// The routine's own windows on view, lowest first: its screen, then what its work brought on
+// view in the order it came, its questions and the wait box last.
+std::vector<QWidget*> routinesWindows()
+{
+    std::vector<QWidget*> own;
+    Screen* routine = inputHold().routine;
+    if (routine != nullptr && routine->isVisible())
+        own.push_back(routine);
+    for (const ShownBy& shown : shownWindows())
+        if (!shown.window.isNull() && shown.window != routine && shown.window->isVisible() && routinesOwn(*shown.window))
+            own.push_back(shown.window.data());
+    return own;
+}
+
+// A held window came to the front (a click on it, the window manager's choice): the routine's
+// windows go back in front of it, its progress and its stop button on view, and the keyboard
+// back to the top one. Asked once per turn of the events, after the activation has been told.
+void bringRoutineForward()
+{
+    HeldPeriod& period = heldPeriod();
+    if (std::exchange(period.frontAsked, true))
+        return;
+    QTimer::singleShot(0, [] {
+        heldPeriod().frontAsked = false;
+        if (!holding())
+            return;
+        const std::vector<QWidget*> own = routinesWindows();
+        for (QWidget* window : own)
+            window->raise();
+        if (!own.empty())
+            own.back()->activateWindow();
+    });
+}
+
 } // namespace
 
 EventsLetRun::EventsLetRun() : holdingInput_(dao::openTransactions() > 0)
@@ -115,8 +206,10 @@ EventsLetRun::EventsLetRun() : holdingInput_(dao::openTransactions() > 0)
     if (!holdingInput_)
         return;
     InputHold& hold = inputHold();
-    if (hold.depth++ == 0)
+    if (hold.depth++ == 0) {
         hold.routine = screenAtWork();
+        beginHeldPeriod();
+    }
 }
 
 EventsLetRun::~EventsLetRun()
@@ -136,13 +229,39 @@ bool heldApart(QObject* receiver, QEvent* event, Screen* atWork)
             rememberShown(*widget, atWork);
         return false;
     }
-    if (inputHold().depth == 0 || !operatorInput(*event))
+    if (!holding()) {
+        if (heldPeriod().on && dao::openTransactions() == 0)
+            endHeldPeriod();
+        return false;
+    }
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType()
+        && static_cast<QWidget*>(receiver)->isWindow() && heldApartNow(*static_cast<QWidget*>(receiver)))
+        bringRoutineForward();
+    if (!operatorInput(*event))
         return false;
     const QWidget* window = windowOf(receiver);
     if (window == nullptr || routinesOwn(*window))
         return false;
     event->ignore();
     return true;
+}
+
+bool heldApartNow(const QWidget& window) { return holding() && !routinesOwn(*window.window()); }
+
+bool closeHeldOff(const QWidget& window)
+{
+    return holding() && (heldApartNow(window) || window.window() == inputHold().routine.data());
+}
+
+void refreshOnceFree(QWidget& window, std::function<void()> refresh)
+{
+    if (!heldApartNow(window)) {
+        refresh();
+        return;
+    }
+    auto& missed = heldPeriod().missedRefreshes;
+    std::erase_if(missed, [&](const auto& m) { return m.first.isNull() || m.first == &window; });
+    missed.emplace_back(&window, std::move(refresh));
 }
 
 } // namespace ui

@@ -17,8 +17,11 @@
 
 #include "platform/dao/events_apart.h"
 
+#include <functional>
+
 class QEvent;
 class QObject;
+class QWidget;
 
 namespace ui {
 
@@ -39,6 +42,23 @@ private:
 // For the application object, at every event before it is delivered, with the screen whose
 // event is being handled: remembers which screen's work brings each window on view, and true
 // when the event is the operator's input to a window held apart (dropped; a close box refused).
+// A held window the window manager brings to the front puts the routine's own windows back in
+// front of it; once the routine's transaction has ended, the held windows lose their hourglass
+// and the refreshes they missed run.
 bool heldApart(QObject* receiver, QEvent* event, Screen* atWork);
+
+// True while a routine lets events run inside its transaction and `window` is none of its own.
+bool heldApartNow(const QWidget& window);
+
+// True while the operator's close may not run the window's way out: the window is held apart,
+// or it is the screen whose routine holds the others apart, which must not leave in the middle
+// of its own work. The windows that work brought on view still take it (a progress window's
+// close is its stop button).
+bool closeHeldOff(const QWidget& window);
+
+// What a window reads again as it comes to the front, refused inside the transaction of a
+// routine that holds it apart, runs once that routine has ended (once per window, however often
+// it came forward meanwhile); at once when no routine holds it apart.
+void refreshOnceFree(QWidget& window, std::function<void()> refresh);
 
 } // namespace ui

@@ -169,10 +169,13 @@ void Screen::closeEvent(QCloseEvent* event)
     if (event->spontaneous()) {
         // Asked for by the window manager: the screen leaves only by its own way out, which
         // asks its questions and runs its checks. It runs once this close has been refused,
-        // so that it may close the screen itself.
+        // so that it may close the screen itself; by then a routine may have begun.
         event->ignore();
-        if (wayOut_)
-            QTimer::singleShot(0, this, [this] { wayOut_(); });
+        if (takesOperatorsClose())
+            QTimer::singleShot(0, this, [this] {
+                if (takesOperatorsClose())
+                    wayOut_();
+            });
         return;
     }
     if (!queryUnload()) {
@@ -182,6 +185,14 @@ void Screen::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event); // ends a modal run
     if (event->isAccepted())
         forms::noteUnloaded(this);
+}
+
+bool Screen::takesOperatorsClose() const
+{
+    // A disabled screen has a window above it that keeps it so (a screen opened from it, the
+    // wait box) and that gives it back when that window's own work is done; it takes no key,
+    // no click and no close meanwhile.
+    return wayOut_ && isEnabled() && !closeHeldOff(*this);
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)

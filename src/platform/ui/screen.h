@@ -40,7 +40,8 @@ public:
 
     // The screen's own way out (its F10, 閉じる or 終了), run in place of a close that the
     // window manager asks for (its close box, Alt+F4). Without one such a close is refused:
-    // a screen is never hidden behind the program's back.
+    // a screen is never hidden behind the program's back. A disabled screen, and one a
+    // routine's work holds, refuses it too.
     void setWayOut(std::function<void()> wayOut) { wayOut_ = std::move(wayOut); }
     // Leaves by the screen's own way out (or unloads it when it has none), its questions
     // included; true when the screen has gone (unloaded or hidden), false when it stays.
@@ -72,6 +73,9 @@ protected:
 private:
     KeyCommands keys_;
     std::function<void()> wayOut_;
+    // Whether the window manager's close runs the way out now: never while the screen is
+    // disabled or a routine's work holds it (platform/ui/events_let_run.h).
+    bool takesOperatorsClose() const;
     // True when the screen's event filter sees the events of the field.
     bool filters(QWidget* field);
 

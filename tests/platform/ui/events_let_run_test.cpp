@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -66,11 +68,14 @@ public:
         stop = new QPushButton(QStringLiteral("中止"), &progress);
         layout->addWidget(stop);
         connect(stop, &QPushButton::clicked, this, [this] { stopped = true; });
+        progress.setWayOut([this] { stopped = true; }); // its close box is its 中止
+        setWayOut([this] { ++closes; });
     }
     ui::Screen progress;
     QPushButton* stop;
     bool stopped = false;
     int turns = 0;
+    int closes = 0; // the close box's way out run
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override { keys.bind(Qt::Key_F5, [this] { run(); }); }
@@ -94,6 +99,35 @@ private:
     bool inTransaction_;
 };
 
+// A database with one table, the other window and the routine's screen on view.
+struct Scene {
+    explicit Scene(bool inTransaction) : db(madeDatabase(dir)), routine(*db, inTransaction)
+    {
+        other.show();
+        routine.show();
+        QApplication::processEvents();
+    }
+    static std::shared_ptr<dao::Database> madeDatabase(const QTemporaryDir& in)
+    {
+        auto made = dao::Database::create(in.filePath(QStringLiteral("a.mdb")));
+        made->executeScript(QStringLiteral("CREATE TABLE t (n INTEGER)"));
+        return made;
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<dao::Database> db;
+    OtherScreen other;
+    RoutineScreen routine;
+};
+
+// The pointer over the held window, over its text box, and over the routine's stop button.
+using Pointers = std::array<Qt::CursorShape, 3>;
+const Pointers kOwnPointers{Qt::ArrowCursor, Qt::IBeamCursor, Qt::ArrowCursor};
+
+Pointers pointersOver(const OtherScreen& other, const RoutineScreen& routine)
+{
+    return {other.cursor().shape(), other.box->cursor().shape(), routine.stop->cursor().shape()};
+}
+
 } // namespace
 
 TEST(EventsLetRun, InsideARoutinesTransactionOnlyItsOwnWindowsTakeInput)
@@ -116,10 +150,12 @@ TEST(EventsLetRun, InsideARoutinesTransactionOnlyItsOwnWindowsTakeInput)
         int f5Meanwhile = -1;
         int clicksMeanwhile = -1;
         int closesMeanwhile = -1;
+        Pointers pointersMeanwhile;
         QTimer beside;
         QObject::connect(&beside, &QTimer::timeout, [&] {
             if (routine.turns == 0 || !typedMeanwhile.isNull())
                 return;
+            pointersMeanwhile = pointersOver(other, routine);
             QTest::keyClick(other.windowHandle(), Qt::Key_X);
             QTest::keyClick(other.windowHandle(), Qt::Key_F5);
             clickThroughWindow(*other.button);
@@ -141,16 +177,116 @@ TEST(EventsLetRun, InsideARoutinesTransactionOnlyItsOwnWindowsTakeInput)
             EXPECT_EQ(f5Meanwhile, 1);
             EXPECT_EQ(clicksMeanwhile, 1);
             EXPECT_EQ(closesMeanwhile, 1);
+            EXPECT_EQ(pointersMeanwhile, kOwnPointers) << "no hourglass where input is taken";
             continue;
         }
         EXPECT_EQ(typedMeanwhile, QStringLiteral("typed"));
         EXPECT_EQ(f5Meanwhile, 0);
         EXPECT_EQ(clicksMeanwhile, 0);
         EXPECT_EQ(closesMeanwhile, 0) << "the close box refused";
+        EXPECT_EQ(pointersMeanwhile, (Pointers{Qt::WaitCursor, Qt::WaitCursor, Qt::ArrowCursor}))
+            << "the hourglass over the held window, box and all; the routine's stop button keeps its pointer";
+        QApplication::processEvents();
+        EXPECT_EQ(pointersOver(other, routine), kOwnPointers) << "each control's own pointer back";
 
         // Once the routine has ended the window takes input again, where its focus was.
         EXPECT_EQ(other.focusWidget(), other.box);
         QTest::keyClick(other.windowHandle(), Qt::Key_X);
         EXPECT_EQ(other.box->text(), QStringLiteral("typedx"));
+    }
+}
+
+// The close box of the routine's windows while it works inside its transaction: its progress
+// window's close stops it as 中止 does, the routine's screen stays until its work is done, and a
+// held window's close is refused. Afterwards each takes its close box again.
+TEST(EventsLetRun, InsideARoutinesTransactionTheCloseBoxEndsNoWindowWhoseWorkRuns)
+{
+    guiApp();
+    enum class Closed { Routine, Progress, Other };
+    const struct {
+        const char* name;
+        Closed closed;
+        bool stops; // the routine stopped by that close
+    } cases[] = {
+        {"the progress window's close box", Closed::Progress, true},
+        {"the routine screen's close box", Closed::Routine, false},
+        {"a held window's close box", Closed::Other, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(true);
+        OtherScreen& other = scene.other;
+        RoutineScreen& routine = scene.routine;
+
+        int routineClosesMeanwhile = -1;
+        int otherClosesMeanwhile = -1;
+        bool stoppedByTheClose = false;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&] {
+            if (routine.turns == 0 || routineClosesMeanwhile >= 0)
+                return;
+            ui::Screen& closed = c.closed == Closed::Routine ? static_cast<ui::Screen&>(routine)
+                                 : c.closed == Closed::Progress ? routine.progress
+                                                                : other;
+            testsupport::closeFromWindowManager(closed);
+            for (int turn = 0; turn < 5; ++turn)
+                QApplication::processEvents();
+            stoppedByTheClose = routine.stopped;
+            routineClosesMeanwhile = routine.closes;
+            otherClosesMeanwhile = other.closes;
+            clickThroughWindow(*routine.stop);
+        });
+        beside.start(0);
+        QTest::keyClick(routine.windowHandle(), Qt::Key_F5);
+        beside.stop();
+
+        EXPECT_EQ(stoppedByTheClose, c.stops);
+        EXPECT_EQ(routineClosesMeanwhile, 0) << "the routine screen leaves no way in the middle of its work";
+        EXPECT_EQ(otherClosesMeanwhile, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(routine.closes, 0) << "nothing left over runs once the routine has ended";
+
+        testsupport::closeFromWindowManager(routine);
+        testsupport::closeFromWindowManager(other);
+        EXPECT_EQ(routine.closes, 1) << "its work done, the routine screen takes its close box";
+        EXPECT_EQ(other.closes, 1);
+    }
+}
+
+// A held window the window manager brings to the front while the routine works (a click on it)
+// gives the front back to the routine's own window on top: its progress and its 中止 stay on view.
+TEST(EventsLetRun, AHeldWindowBroughtForwardGivesTheFrontBackToTheRoutinesWindow)
+{
+    guiApp();
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside any transaction");
+        Scene scene(inTransaction);
+        OtherScreen& other = scene.other;
+        RoutineScreen& routine = scene.routine;
+
+        QWindow* frontMeanwhile = nullptr;
+        int turnsWhenActivated = -1;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&] {
+            if (routine.turns == 0)
+                return;
+            if (turnsWhenActivated < 0) {
+                turnsWhenActivated = routine.turns;
+                other.activateWindow();
+                return;
+            }
+            if (routine.turns < turnsWhenActivated + 20)
+                return;
+            frontMeanwhile = QGuiApplication::focusWindow();
+            clickThroughWindow(*routine.stop);
+        });
+        beside.start(0);
+        routine.activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(routine.windowHandle(), Qt::Key_F5);
+        beside.stop();
+
+        EXPECT_TRUE(routine.stopped);
+        EXPECT_EQ(frontMeanwhile, (inTransaction ? static_cast<QWidget&>(routine.progress) : other).windowHandle());
     }
 }

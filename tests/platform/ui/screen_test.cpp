@@ -4,6 +4,7 @@
 #include "platform/ui/screen_opening.h"
 
 #include "gui_app.h"
+#include "window_manager.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -176,6 +177,27 @@ TEST_F(ScreenTest, ADisabledWindowActsOnNoKeyItIsSent)
     screen.setEnabled(true);
     QTest::keyClick(screen.first, Qt::Key_F5);
     EXPECT_EQ(screen.f5, 1) << "enabled again, it takes its keys";
+}
+
+TEST_F(ScreenTest, ADisabledWindowTakesNoCloseBox)
+{
+    // The window manager still offers the close box (and Alt+F4) of a disabled window: the
+    // menu while a screen opened from it keeps it disabled.
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        KeyScreen screen;
+        int wayOuts = 0;
+        screen.setWayOut([&] { ++wayOuts; });
+        screen.show();
+        screen.setEnabled(enabled);
+        EXPECT_FALSE(testsupport::closeFromWindowManager(screen));
+        EXPECT_EQ(wayOuts, enabled ? 1 : 0);
+        EXPECT_TRUE(screen.isVisible());
+
+        screen.setEnabled(true);
+        testsupport::closeFromWindowManager(screen);
+        EXPECT_EQ(wayOuts, enabled ? 2 : 1) << "enabled, it takes its close box";
+    }
 }
 
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
