@@ -10,6 +10,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/activation_watch.h"
+#include "platform/ui/events_let_run.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -276,6 +277,13 @@ void Form50::activated()
     // A message box closing over the window gives the activation back: that is no return.
     if (!activations_->takeActivation())
         return;
+    // Held apart by a routine's transaction the read would be refused: it runs once the routine
+    // has ended, so that the register does not go on showing what the routine replaced.
+    ui::refreshOnceFree(*this, [this] { showAgainAsStored(); });
+}
+
+void Form50::showAgainAsStored()
+{
     swgene::gSenshuNo = static_cast<short>(FNC_StrToInt(Text3->text().trimmed()));
     if (swgene::gSenshuNo == 0)
         return;

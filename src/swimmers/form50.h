@@ -107,6 +107,7 @@ private:
     // The operator's return to the window: the swimmer in the number box read afresh, unless
     // the screen holds typed data not yet saved.
     void activated();
+    void showAgainAsStored();
 
     // The swimmer fields (form50_fields.cpp)
     void Disp_Clear();

@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -346,8 +347,10 @@ TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIs
         QString windowsMeanwhile;
         QString leftMeanwhile;
         size_t boxesMeanwhile = 99;
+        Qt::CursorShape pointerMeanwhile = Qt::ArrowCursor;
         runImport(files, [&] {
             windowsBefore = loadedWindows();
+            pointerMeanwhile = other->cursor().shape();
             c.act(*other);
             QApplication::processEvents();
             windowsMeanwhile = loadedWindows();
@@ -362,6 +365,7 @@ TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIs
         EXPECT_EQ(windowsMeanwhile, windowsBefore) << "no window opened or closed by the other window's keys";
         EXPECT_EQ(leftMeanwhile, leftBefore) << "the other window took no key or click";
         EXPECT_EQ(boxesMeanwhile, 0u) << "no box while the import holds its transaction";
+        EXPECT_EQ(pointerMeanwhile, Qt::WaitCursor) << "the hourglass over the held window";
         EXPECT_EQ(meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
         EXPECT_EQ(dao::openTransactions(), 0);
@@ -375,6 +379,7 @@ TEST(RegisterBesideTheImport, NoOtherWindowTakesInputWhileTheImportRunsAndEachIs
         ASSERT_TRUE(other->isVisible());
         EXPECT_EQ(leftIn(*other), leftBefore);
         EXPECT_EQ(other->focusWidget(), focusBefore.data());
+        EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor) << "the pointer back";
         if (c.afterwards) {
             boxes.clear();
             c.afterwards(*other, boxes, meet);
@@ -441,4 +446,69 @@ TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresW
         EXPECT_EQ(meet.value(u("SELECT trim(氏名) FROM 選手マスター WHERE 選手番号 = 7")).toString(), u("山田　次郎"));
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     });
+}
+
+// The register brought to the front while the import runs (a click on it): the import's log
+// window takes the front back, the register reads nothing inside the import's transaction, and
+// once the import has ended it shows the swimmer as stored meanwhile by another terminal.
+TEST(RegisterBesideTheImport, TheRegisterBroughtForwardMeanwhileGivesTheFrontBackAndShowsTheStoredSwimmerAfter)
+{
+    guiApp();
+    ImportScene scene("");
+    auto& form50 = ui::forms::instance<swimmers::Form50>();
+    form50.showModeless();
+    form50.Text3->setFocus();
+    form50.Text3->setText(u("7"));
+    QTest::keyClick(form50.Text3, Qt::Key_Return);
+    QApplication::processEvents(); // its activation read before the other terminal's rename
+    ASSERT_EQ(form50.ImText1->text().trimmed(), u("山田　太郎"));
+    scene.meet.exec(u("UPDATE 選手マスター SET 氏名 = '再改　太郎' WHERE 選手番号 = 7"));
+
+    bool logInFront = false;
+    QString shownMeanwhile;
+    runImport(scene.files, [&] {
+        form50.activateWindow();
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
+        auto* log = ui::forms::findLoaded<exchange::Form201>();
+        logInFront = QGuiApplication::focusWindow() == log->windowHandle();
+        shownMeanwhile = form50.ImText1->text().trimmed();
+        clickThroughWindow(*log->Command1);
+    });
+
+    EXPECT_TRUE(logInFront) << "the log window back in front";
+    EXPECT_EQ(shownMeanwhile, u("山田　太郎")) << "nothing read inside the import's transaction";
+    QTest::qWait(100);
+    EXPECT_EQ(form50.ImText1->text().trimmed(), u("再改　太郎")) << "read once the import has ended";
+    EXPECT_TRUE(scene.boxes.shown().empty());
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+}
+
+// The import window's close box (or Alt+F4) while its import runs: the window stays, and the
+// import ends as it would without it; once the import has ended the close box works again.
+TEST(RegisterBesideTheImport, TheImportWindowsCloseBoxWhileItsImportRunsEndsNothing)
+{
+    guiApp();
+    ImportScene scene("");
+    bool stayedMeanwhile = false;
+    runImport(scene.files, [&] {
+        testsupport::closeFromWindowManager(ui::forms::instance<exchange::Form200>());
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
+        stayedMeanwhile = ui::forms::findLoaded<exchange::Form200>() != nullptr;
+        clickThroughWindow(*ui::forms::findLoaded<exchange::Form201>()->Command1);
+    });
+
+    EXPECT_TRUE(stayedMeanwhile);
+    EXPECT_EQ(scene.meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    QTest::qWait(100);
+    auto* form200 = ui::forms::findLoaded<exchange::Form200>();
+    ASSERT_NE(form200, nullptr);
+    EXPECT_TRUE(form200->isVisible());
+    EXPECT_EQ(form200->StatusBar1->currentMessage(), QString()) << "the import ended its own way";
+    EXPECT_TRUE(scene.boxes.shown().empty());
+
+    testsupport::closeFromWindowManager(*form200);
+    EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "its import over, the close box ends it";
 }

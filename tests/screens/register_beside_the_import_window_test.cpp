@@ -3,7 +3,7 @@
 // waits for another terminal's lock and the operator gives the wait up. What the register does
 // next asks its questions and waits for a lock as it does alone, and closing the import window
 // unloads only that window: the screens opened meanwhile stay. The menu, disabled meanwhile,
-// acts on no key typed at it.
+// acts on no key typed at it and takes no close box.
 #include "common/abort_box.h"
 #include "common/swgene.h"
 #include "exchange/exchange_screens.h"
@@ -16,15 +16,18 @@
 #include "platform/ui/message_box.h"
 #include "print/form54.h"
 #include "print/print_screens.h"
+#include "shell/menu1.h"
 #include "shell/screen_table.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
 #include "swimmers/swimmers_screens.h"
 #include "wait_box_cancel.h"
+#include "window_manager.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,33 +206,51 @@ TEST(RegisterBesideTheImportWindow, AfterAWaitGivenUpTheRegisterAsksAndWaitsAsAl
     }
 }
 
-TEST(RegisterBesideTheImportWindow, TheMenuDisabledWhileTheImportWindowIsOpenTakesNoKey)
+TEST(RegisterBesideTheImportWindow, TheMenuDisabledWhileTheImportWindowIsOpenTakesNoKeyAndNoClose)
 {
     guiApp();
     exchange::registerScreens();
-    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
-    shell::menu1* menu = program.menu;
-    ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, Qt::Key_F2);
-    QTest::keyClick(menu, Qt::Key_4);
+    // What the operator does to the menu, which the window system still reaches.
+    const struct {
+        const char* name;
+        std::function<void(shell::menu1&)> act;
+    } cases[] = {
+        {"F3, another tab", [](shell::menu1& menu) { QTest::keyClick(&menu, Qt::Key_F3); }},
+        {"its close box", [](shell::menu1& menu) { testsupport::closeFromWindowManager(menu); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+        const QPointer<shell::menu1> menu = program.menu;
+        ASSERT_FALSE(menu.isNull());
+        QTest::keyClick(menu, Qt::Key_F2);
+        QTest::keyClick(menu, Qt::Key_4);
 
-    bool disabledMeanwhile = false;
-    int tabAfterF3 = -1;
-    QTimer::singleShot(0, menu, [&] {
-        // Inside the import window's opener: keys typed at the menu, which the window system
-        // still sends it, choose no other tab.
-        disabledMeanwhile = !menu->isEnabled();
-        QTest::keyClick(menu, Qt::Key_F3);
-        tabAfterF3 = menu->selectedTab();
-        if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
-            QTest::keyClick(form200, Qt::Key_F10);
-    });
-    QTest::keyClick(menu, Qt::Key_Return); // the menu's import item, through the screen table
+        bool disabledMeanwhile = false;
+        int tabAfter = -1;
+        bool importWindowStayed = false;
+        bool meetStayedOpen = false;
+        QTimer::singleShot(0, menu, [&] {
+            // Inside the import window's opener: the disabled menu acts on none of it.
+            disabledMeanwhile = !menu->isEnabled();
+            c.act(*menu);
+            QApplication::processEvents();
+            tabAfter = menu.isNull() ? -1 : menu->selectedTab();
+            importWindowStayed = ui::forms::findLoaded<exchange::Form200>() != nullptr;
+            meetStayedOpen = swgene::gDB != nullptr;
+            if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
+                QTest::keyClick(form200, Qt::Key_F10);
+        });
+        QTest::keyClick(menu, Qt::Key_Return); // the menu's import item, through the screen table
 
-    EXPECT_TRUE(disabledMeanwhile);
-    EXPECT_EQ(tabAfterF3, 2) << "the disabled menu takes no key";
-    EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "the import window closed";
-    EXPECT_TRUE(menu->isEnabled()) << "the menu is given back";
-    ui::forms::unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(disabledMeanwhile);
+        EXPECT_EQ(tabAfter, 2) << "the disabled menu takes no key";
+        EXPECT_TRUE(importWindowStayed) << "nor its close box";
+        EXPECT_TRUE(meetStayedOpen);
+        EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "the import window closed";
+        ASSERT_FALSE(menu.isNull()) << "the menu stayed";
+        EXPECT_TRUE(menu->isEnabled()) << "the menu is given back";
+        ui::forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
