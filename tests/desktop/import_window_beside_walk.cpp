@@ -14,9 +14,12 @@
 #include "common/swgene.h"
 #include "exchange/exchange_screens.h"
 #include "exchange/form200.h"
+#include "exchange/form201.h"
 #include "gui_app.h"
 #include "holder_process.h"
+#include "kdw_fixture.h"
 #include "menu_over_meet.h"
+#include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -31,12 +34,16 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QStatusBar>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -162,6 +169,96 @@ bool standsIn(const QWidget* window, Corner corner)
            && shownAt(*window) == window->geometry().topLeft();
 }
 
+// The program's windows as the window manager stacks them, lowest first.
+QList<WId> stacking()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    xprop.waitForFinished(5000);
+    QList<WId> windows;
+    const QString line = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+    for (const QString& id : line.section(QLatin1Char('#'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        windows << id.trimmed().toULongLong(nullptr, 16);
+    return windows;
+}
+
+// The window stands above the other in the window manager's stacking.
+bool stacksAbove(const QWidget* upper, const QWidget* lower)
+{
+    if (upper == nullptr || lower == nullptr)
+        return false;
+    const QList<WId> order = stacking();
+    const qsizetype up = order.indexOf(upper->winId());
+    return up >= 0 && up > order.indexOf(lower->winId());
+}
+
+// A click just inside the window's bottom right corner, which the centred log window leaves free.
+void clickInsideBottomRight(const QWidget& window)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.winId()),
+                       QString::number(window.width() - 20), QString::number(window.height() - 20),
+                       QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// A key pressed in the window, brought forward first as a click on its title bar does.
+void pressIn(const QWidget& window, const QString& key)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window.winId())});
+    DesktopOperator::keys({key});
+}
+
+// Closes the window as its close box does: the window manager's Alt+F4.
+void closeBox(const QWidget& window) { pressIn(window, QStringLiteral("alt+F4")); }
+
+// The partner's swimmer file of `count` swimmers numbered from 101, and an empty entry file: an
+// import long enough to be worked beside.
+void writePartnerFiles(const QString& folder, int count)
+{
+    QByteArray swimmers;
+    for (int number = 101; number < 101 + count; ++number)
+        swimmers += kdwfixture::swimmer(QString::number(number));
+    for (const auto& [name, bytes] : {std::pair{u("Swcomp.txt"), swimmers}, std::pair{u("Swent.txt"), QByteArray()}}) {
+        QFile file(folder + u("/") + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+}
+
+// The first steps: the register opened from the menu (F2, 1) and put in the bottom right corner.
+void openRegisterFromTheMenu(DesktopOperator& op, const shell::menu1& menu)
+{
+    op.when("the menu at the front", [&menu] { return menu.isActiveWindow() && menu.windowHandle()->isExposed(); },
+            [] { DesktopOperator::keys({u("F2"), u("1"), u("Return")}); });
+    op.when("the register on view", [] { return onView<swimmers::Form50>() != nullptr; },
+            [] { placeIn(*onView<swimmers::Form50>(), Corner::BottomRight); });
+}
+
+// Swimmer 7 asked for in the register's number box.
+void askForSwimmer7()
+{
+    DesktopOperator::click(*onView<swimmers::Form50>()->Text3);
+    DesktopOperator::keys({u("ctrl+a")});
+    DesktopOperator::type(u("7"));
+    DesktopOperator::keys({u("Return")});
+}
+
+// The name typed over swimmer 7's, then the save with F5.
+void typeYamadaAndSave()
+{
+    DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
+    DesktopOperator::keys({u("ctrl+a")});
+    DesktopOperator::type(u("YAMADA"));
+    DesktopOperator::keys({u("F5")});
+}
+
+// Several terminals on one meet: the case in which another one holds the meet.
+struct NetworkMode {
+    const bool was = std::exchange(swgene::gNetworkFlg, true);
+    ~NetworkMode() { swgene::gNetworkFlg = was; }
+};
+
 // A control on the menu's left half, which no other window covers.
 const QWidget& leftOfMenu(const shell::menu1& menu)
 {
@@ -177,11 +274,7 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     swimmers::registerScreens();
     exchange::registerScreens();
     print::registerScreens();
-    // Several terminals on one meet: the case in which another one holds the meet.
-    struct NetworkMode {
-        const bool was = std::exchange(swgene::gNetworkFlg, true);
-        ~NetworkMode() { swgene::gNetworkFlg = was; }
-    } networkMode;
+    const NetworkMode networkMode;
     testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
     const testsupport::MeetDatabase& meet = program.meet;
     ui::ScriptedMessageBoxes& boxes = program.boxes;
@@ -204,13 +297,6 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
         boxes.clear();
     };
     const auto asked = [&] { return !boxes.shown().empty(); };
-    // The name typed over swimmer 7's, then the save with F5.
-    const auto typeYamadaAndSave = [] {
-        DesktopOperator::click(*onView<swimmers::Form50>()->ImText1);
-        DesktopOperator::keys({u("ctrl+a")});
-        DesktopOperator::type(u("YAMADA"));
-        DesktopOperator::keys({u("F5")});
-    };
     // The register's key pressed in the name box, the question it asks to be answered so.
     const auto pressAnswering = [&](const QString& key, ui::MsgAnswer answer) {
         boxes.push(answer);
@@ -226,10 +312,7 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
 
     QEventLoop walk;
     DesktopOperator op(15000);
-    op.when("the menu at the front", [menu] { return menu->isActiveWindow() && menu->windowHandle()->isExposed(); },
-            [] { DesktopOperator::keys({u("F2"), u("1"), u("Return")}); });
-    op.when("the register on view", [] { return onView<swimmers::Form50>() != nullptr; },
-            [] { placeIn(*onView<swimmers::Form50>(), Corner::BottomRight); });
+    openRegisterFromTheMenu(op, *menu);
     op.when("the register beside the menu", [] { return standsIn(onView<swimmers::Form50>(), Corner::BottomRight); },
             [menu] { DesktopOperator::click(*menu); }); // on the empty right-hand list: it only brings the menu forward
     op.when("the menu active again", [menu] { return menu->isActiveWindow(); },
@@ -245,13 +328,7 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
                 DesktopOperator::keys({u("Return")});
                 DesktopOperator::click(*onView<swimmers::Form50>()->Text3);
             });
-    op.when("the register active", registerActive, [] {
-        const swimmers::Form50& form = *onView<swimmers::Form50>();
-        DesktopOperator::click(*form.Text3);
-        DesktopOperator::keys({u("ctrl+a")});
-        DesktopOperator::type(u("7"));
-        DesktopOperator::keys({u("Return")});
-    });
+    op.when("the register active", registerActive, askForSwimmer7);
     op.when("swimmer 7 shown", [] { return registerShows() == u("7 山田　太郎"); }, [&] {
         holdTheMeet();
         typeYamadaAndSave();
@@ -363,6 +440,120 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
     EXPECT_EQ(seen["search"], " => 1 found");
     EXPECT_EQ(seen["import window closed"], " => Form52 Form54, menu enabled")
         << "the import window's close unloads that window alone";
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+// The partner import run from its window beside the register, on a real X display. While it runs
+// the operator clicks the register, which stays behind the import's log window, and closes the
+// import window by the window manager, which changes nothing; 中止 stops the import after the
+// swimmer in hand. Afterwards the register shows swimmer 7 as another terminal stored it before
+// the import, the menu (disabled while the import window is open) ignores its close box, and
+// Alt+C gives up a save's wait in the wait box.
+TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerEndsNothingOfIt)
+{
+    guiApp();
+    swimmers::registerScreens();
+    exchange::registerScreens();
+    const NetworkMode networkMode;
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    const testsupport::MeetDatabase& meet = program.meet;
+    ui::ScriptedMessageBoxes& boxes = program.boxes;
+    const QPointer<shell::menu1> menu = program.menu;
+    ASSERT_FALSE(menu.isNull());
+    QTemporaryDir partner;
+    writePartnerFiles(partner.path(), 20000);
+    std::optional<Holder> lock;
+
+    bool logAboveRegister = false;
+    bool importWindowStayed = false;
+    QString afterImport;
+    bool menuStayed = false;
+    QStringList givenUpSaid;
+    const auto log = [] { return onView<exchange::Form201>(); };
+    const auto importing = [] { return dao::openTransactions() > 0; };
+
+    QEventLoop walk;
+    DesktopOperator op(15000);
+    openRegisterFromTheMenu(op, *menu);
+    op.when("the register in its corner", [] { return standsIn(onView<swimmers::Form50>(), Corner::BottomRight); },
+            askForSwimmer7);
+    op.when("swimmer 7 shown", [] { return registerShows() == u("7 山田　太郎"); }, [&] {
+        // Another terminal renames swimmer 7 meanwhile.
+        meet.exec(u("UPDATE 選手マスター SET 氏名 = '再改　太郎' WHERE 選手番号 = 7"));
+        DesktopOperator::click(*menu);
+    });
+    op.when("the menu active again", [menu] { return menu->isActiveWindow(); },
+            [] { DesktopOperator::keys({u("F2"), u("4"), u("Return")}); });
+    op.when("the import window on view", [] { return onView<exchange::Form200>() != nullptr; },
+            [] { placeIn(*onView<exchange::Form200>(), Corner::BottomLeft); });
+    op.when("the import window below the menu", [] { return standsIn(onView<exchange::Form200>(), Corner::BottomLeft); },
+            [&] {
+                exchange::Form200& form = *onView<exchange::Form200>();
+                form.chooseFolder(partner.path());
+                DesktopOperator::click(*form.Option1[1]); // the partner's own numbers
+                DesktopOperator::keys({u("F5")});
+            });
+    op.when("the import's log window on view", [&] { return log() != nullptr && importing(); },
+            [] { clickInsideBottomRight(*onView<swimmers::Form50>()); });
+    op.when("a moment after the click on the register", after(1500), [&] {
+        logAboveRegister = importing() && stacksAbove(log(), onView<swimmers::Form50>());
+        closeBox(*onView<exchange::Form200>());
+    });
+    op.when("a moment after the import window's close box", after(1500), [&] {
+        importWindowStayed = importing() && ui::forms::findLoaded<exchange::Form200>() != nullptr;
+        if (log() != nullptr)
+            DesktopOperator::click(*log()->Command1);
+    });
+    op.when("the import ended", [&] { return !importing() && log() == nullptr && onView<exchange::Form200>() != nullptr; },
+            [] {});
+    op.when("the register read again", whenOrAfter([] { return registerShows() == u("7 再改　太郎"); }, 3000), [&] {
+        afterImport = registerShows();
+        closeBox(*menu);
+    });
+    op.when("a moment after the menu's close box", after(1500), [&] {
+        menuStayed = !menu.isNull() && menu->isVisible() && swgene::gDB != nullptr
+                     && onView<exchange::Form200>() != nullptr && onView<swimmers::Form50>() != nullptr;
+        lock.emplace(QStringList{meet.path(), u("committing")});
+        EXPECT_EQ(lock->line(), u("ready"));
+        typeYamadaAndSave();
+    });
+    op.when("the wait box on screen with the keyboard", [] { return boxOnScreen() && loadedAbortBox()->isActiveWindow(); },
+            [] { DesktopOperator::keys({u("alt+c")}); });
+    op.when("the save given up", whenOrAfter([&] { return loadedAbortBox() == nullptr && !boxes.shown().empty(); }, 6000),
+            [&] {
+                for (const ui::MsgRequest& shown : boxes.shown())
+                    givenUpSaid << shown.text;
+                boxes.clear();
+                lock.reset();
+                pressIn(*onView<exchange::Form200>(), u("F10"));
+            });
+    // The walk ends once the import window's opener has returned.
+    op.when("the import window closed", [] { return ui::forms::findLoaded<exchange::Form200>() == nullptr; },
+            [&] { walk.quit(); });
+    op.start([&] {
+        lock.reset();
+        if (AbortBox* box = loadedAbortBox(); box != nullptr && box->isVisible())
+            box->Command1->click();
+        if (auto* form201 = ui::forms::findLoaded<exchange::Form201>())
+            form201->Command1->click();
+        // Only to let the import window's opener return, so that the test can report.
+        if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
+            QTimer::singleShot(500, form200, [form200] { form200->Command2_Click(); });
+        walk.quit();
+    });
+    walk.exec();
+
+    EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
+    EXPECT_TRUE(logAboveRegister) << "the log window stays in front of the register clicked during the import";
+    EXPECT_TRUE(importWindowStayed) << "the import window's close box ends nothing while its import runs";
+    EXPECT_EQ(meet.value(u("SELECT count(*) FROM 選手マスター WHERE 選手番号 > 100")).toInt() > 0, true)
+        << "中止 stopped the import after what it had stored";
+    EXPECT_EQ(afterImport.toStdString(), "7 再改　太郎") << "the register read again once the import had ended";
+    EXPECT_TRUE(menuStayed) << "the disabled menu's close box does nothing";
+    EXPECT_EQ(givenUpSaid.join(u(" | ")).toStdString(), "他の端末がデータを扱っているため処理しませんでした。")
+        << "Alt+C gives the wait up";
+    EXPECT_EQ(testsupport::nameStoredUnder7(meet), u("再改　太郎"));
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();
 }
