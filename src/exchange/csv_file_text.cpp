@@ -1,5 +1,6 @@
 #include "exchange/csv_file_text.h"
 
+#include "exchange/csv_reader.h"
 #include "exchange/csv_swimmer_import.h"
 #include "exchange/kdw_conversions.h"
 #include "platform/sjis/cp932.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace exchange {
 
@@ -119,6 +122,48 @@ sjis::EncodingJudge judgeCsvItems(QByteArrayView body)
     return judge;
 }
 
+// The lines of a body as the door's check reads their records, each in CP932 but the one
+// weighed, which is read as asked.
+class BodyLines {
+public:
+    explicit BodyLines(QByteArrayView body)
+    {
+        forEachBodyLine(body, [&](qsizetype, QByteArrayView line) {
+            lines_.push_back(line);
+            asCp932_ << sjis::fromCp932(line.toByteArray());
+            return true;
+        });
+    }
+
+    // True when the check leaves out every record that holds a part of the line at the index
+    // (from 1), that line read as `reading`; false for a line no record reaches. Separators
+    // and line ends are ASCII, so the records hold the same items whichever way a line reads.
+    bool leftOut(const CsvRecordCheck& check, qsizetype index, sjis::Encoding reading) const
+    {
+        QString text;
+        for (qsizetype i = 0; i < asCp932_.size(); ++i) {
+            const bool weighed = i + 1 == index && reading == sjis::Encoding::Utf8;
+            text += (weighed ? QString::fromUtf8(lines_[std::size_t(i)].toByteArray()) : asCp932_[i]) + u'\n';
+        }
+        CsvItems items(text, false);
+        bool reached = false;
+        while (const auto record = items.next(check.itemCount)) {
+            if (items.lastLine() < index)
+                continue;
+            if (items.firstLine() > index)
+                break;
+            if (!check.leftOut(*record))
+                return false;
+            reached = true;
+        }
+        return reached;
+    }
+
+private:
+    std::vector<QByteArrayView> lines_;
+    QStringList asCp932_;
+};
+
 // The lines of a CP932 file judged one by one, each on its own items: one an editor saved as
 // UTF-8 into the file would decode as CP932 into a garbled name. Most lines of a CP932 file
 // are no UTF-8 at all; only the others are weighed.
@@ -127,10 +172,16 @@ struct LineJudgements {
     std::vector<BothWaysPart> bothWays; // the lines before it that read both ways, once per text
 };
 
-LineJudgements judgeLines(QByteArrayView body)
+LineJudgements judgeLines(QByteArrayView body, const CsvRecordCheck& check)
 {
     LineJudgements judged;
     FileJudgement parts{FileParts::Lines, {}, {}};
+    std::optional<BodyLines> lines; // read only for a line that reads both ways
+    const PartLeftOut leftOut = [&](qsizetype index, sjis::Encoding reading) {
+        if (!lines)
+            lines.emplace(body);
+        return lines->leftOut(check, index, reading);
+    };
     forEachBodyLine(body, [&](qsizetype index, QByteArrayView line) {
         if (!beyondAscii(line) || !sjis::soundUtf8Reading(line))
             return true;
@@ -142,7 +193,7 @@ LineJudgements judgeLines(QByteArrayView body)
             return false;
         }
         if (own.verdict == sjis::Verdict::Either)
-            parts.addBothWays(index, textBeyondAscii(line), own);
+            parts.addBothWays(index, textBeyondAscii(line), own, leftOut);
         return true;
     });
     judged.bothWays = std::move(parts.bothWays);
@@ -179,7 +230,7 @@ QString cannotRead(const QString& path, const QFile& file)
 
 } // namespace
 
-FileJudgement judgeCsvFile(QByteArrayView bytes)
+FileJudgement judgeCsvFile(QByteArrayView bytes, const CsvRecordCheck& check)
 {
     // A file that starts with the UTF-8 mark is UTF-8 whatever it holds: the reader refuses it
     // at once, so there is nothing to ask.
@@ -189,22 +240,22 @@ FileJudgement judgeCsvFile(QByteArrayView bytes)
     const sjis::EncodingJudge whole = judgeCsvItems(body);
     FileJudgement judged{FileParts::Lines, whole.judgement(), {}};
     if (!whole.utf8Sound()) {
-        LineJudgements lines = judgeLines(body);
+        LineJudgements lines = judgeLines(body, check);
         if (!lines.firstUtf8)
             judged.bothWays = std::move(lines.bothWays);
     }
     return judged;
 }
 
-FileJudgement judgeCsvFileAt(const QString& path)
+FileJudgement judgeCsvFileAt(const QString& path, const CsvRecordCheck& check)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return judgeCsvFile(file.readAll());
+    return judgeCsvFile(file.readAll(), check);
 }
 
-QString csvFileText(const QByteArray& bytes, const QString& path, const EncodingChoice& chosen)
+QString csvFileText(const QByteArray& bytes, const QString& path, const CsvRecordCheck& check, const EncodingChoice& chosen)
 {
     if (bytes.startsWith(kUtf8Mark))
         throw refused(kUtf8File, 0, path);
@@ -220,7 +271,7 @@ QString csvFileText(const QByteArray& bytes, const QString& path, const Encoding
     // A file with bytes no UTF-8 holds is CP932; one of its lines may still be UTF-8, plainly
     // or as the operator took a line that reads both ways.
     if (!judge.utf8Sound()) {
-        const LineJudgements lines = judgeLines(parts.body);
+        const LineJudgements lines = judgeLines(parts.body, check);
         if (lines.firstUtf8)
             throw refused(kUtf8Line, *lines.firstUtf8, path);
         for (const BothWaysPart& text : lines.bothWays) {
@@ -253,9 +304,9 @@ QByteArray readImportBytes(const QString& path)
     return bytes;
 }
 
-QString readImportText(const QString& path, const EncodingChoice& chosen)
+QString readImportText(const QString& path, const CsvRecordCheck& check, const EncodingChoice& chosen)
 {
-    return csvFileText(readImportBytes(path), path, chosen);
+    return csvFileText(readImportBytes(path), path, check, chosen);
 }
 
 } // namespace exchange

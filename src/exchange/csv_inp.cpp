@@ -18,11 +18,16 @@ CSVInp::CSVInp(QWidget* parent)
 {
 }
 
+CsvSwimmerRequest CSVInp::request(const QString& path) const
+{
+    return {path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+}
+
 ImportOutcome CSVInp::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("CSV選手ﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(10);
-    const CsvSwimmerRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+    const CsvSwimmerRequest request = this->request(path);
     return SUB_CsvSenshuImport(db, request, [this](int number) {
         SUB_ImportStatus2(QStringLiteral("現在選手No.") + QString::number(number) + QStringLiteral("処理中"));
     });
@@ -30,7 +35,7 @@ ImportOutcome CSVInp::importRoutine(dao::Database& db, const QString& path)
 
 FileJudgement CSVInp::judgeFile(const QString& path) const
 {
-    return judgeCsvFileAt(path);
+    return judgeCsvFileAt(path, csvSwimmerCheck(request(path)));
 }
 
 } // namespace exchange

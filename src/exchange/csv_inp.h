@@ -1,6 +1,7 @@
 #pragma once
 // CSVInp: the CSV swimmer import screen.
 
+#include "exchange/csv_swimmer_import.h"
 #include "exchange/import_frame.h"
 
 namespace exchange {
@@ -13,6 +14,10 @@ public:
 protected:
     ImportOutcome importRoutine(dao::Database& db, const QString& path) override;
     FileJudgement judgeFile(const QString& path) const override;
+
+private:
+    // The import as the screen is set: the same for the question and the run.
+    CsvSwimmerRequest request(const QString& path) const;
 };
 
 } // namespace exchange

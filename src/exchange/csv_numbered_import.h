@@ -26,6 +26,21 @@ struct NumberedImport {
     EncodingChoice encoding = {}; // the operator's choice for a file, or lines of it, read both ways
 };
 
+// The row of a record, none when the door leaves it out: a record holding a character no field
+// may hold, or one `parse` refuses.
+template <class Parse>
+auto checkedRecord(const QStringList& items, const Parse& parse) -> decltype(parse(items))
+{
+    return holdsUnfitCharacter(items) ? decltype(parse(items)){} : parse(items);
+}
+
+// The door's check of its records as the encoding judgement runs it, the one the import runs.
+template <class Parse>
+CsvRecordCheck csvRecordCheck(int itemCount, Parse parse)
+{
+    return {itemCount, [parse](const QStringList& items) { return !checkedRecord(items, parse); }};
+}
+
 // Stops with -1 when the numbers run out. A record holding a character no field may hold,
 // or refused by `parse`, is left out and its lines counted; a record whose number holds
 // another entrant's results is passed over and its number stays used. `parse` gives an
@@ -33,12 +48,12 @@ struct NumberedImport {
 template <class Parse, class Write>
 ImportOutcome importNumbered(const NumberedImport& run, Parse parse, Write write, const std::function<void(int)>& shownNumber)
 {
-    CsvItems items(readImportText(run.path, run.encoding), true);
+    CsvItems items(readImportText(run.path, csvRecordCheck(run.itemCount, parse), run.encoding), true);
     std::int64_t running = std::int64_t{run.startNumber} - 1;
     ImportOutcome outcome;
     int lastLineLeftOut = 0; // a line two left-out records share counts once
     while (const auto record = items.next(run.itemCount)) {
-        const auto row = holdsUnfitCharacter(*record) ? std::nullopt : parse(*record);
+        const auto row = checkedRecord(*record, parse);
         if (!row) {
             outcome.leftOut += items.lastLine() - std::max(items.firstLine(), lastLineLeftOut + 1) + 1;
             lastLineLeftOut = items.lastLine();

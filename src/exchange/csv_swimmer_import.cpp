@@ -84,6 +84,13 @@ private:
 
 } // namespace
 
+CsvRecordCheck csvSwimmerCheck(const CsvSwimmerRequest& request)
+{
+    return csvRecordCheck(kCsvSwimmerItems, [request](const QStringList& items) {
+        return csvSwimmer(items, request.useFileNumber, request.classDivision);
+    });
+}
+
 ImportOutcome SUB_CsvSenshuImport(dao::Database& db, const CsvSwimmerRequest& request, const std::function<void(int)>& shownNumber)
 {
     const auto parse = [&](const QStringList& items) {

@@ -2,6 +2,7 @@
 // The CSV swimmer import: each accepted line of the file becomes a swimmer of 選手マスター
 // (added, or updated in place) with its entries of エントリー replacing the old ones.
 
+#include "exchange/csv_file_text.h"
 #include "exchange/import_run.h"
 #include "exchange/encoding_choice.h"
 
@@ -35,6 +36,9 @@ struct CsvSwimmerRequest {
     // The operator's choice for a file, or lines of it, that read both as CP932 and as UTF-8.
     EncodingChoice encoding = {};
 };
+
+// The checks the import runs on each record, for the encoding judgement of its file.
+CsvRecordCheck csvSwimmerCheck(const CsvSwimmerRequest& request);
 
 // The statements each accepted line is written with: the swimmer added or updated in place
 // (選手番号, 性別, 氏名, カナ, 所属名称1..3, 所属名称1..3カナ, 主所属, 学校, 学年, 生年月日, 日水連コード,

@@ -60,6 +60,13 @@ void writeImportedTeam(dao::Database& db, const CsvTeam& team, int number)
                 team.距離, team.性別, team.エントリータイム});
 }
 
+CsvRecordCheck csvTeamCheck(const CsvTeamRequest& request)
+{
+    return csvRecordCheck(kCsvTeamItems, [request](const QStringList& items) {
+        return csvTeam(items, request.useFileNumber, request.classDivision);
+    });
+}
+
 ImportOutcome SUB_CsvTeamImport(dao::Database& db, const CsvTeamRequest& request, const std::function<void(int)>& shownNumber)
 {
     const auto parse = [&](const QStringList& items) {

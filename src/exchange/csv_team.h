@@ -3,6 +3,7 @@
 // added or overwritten field by field (its legs emptied).
 
 #include "exchange/import_run.h"
+#include "exchange/csv_file_text.h"
 #include "exchange/encoding_choice.h"
 
 #include <QString>
@@ -41,6 +42,9 @@ struct CsvTeamRequest {
     // The operator's choice for a file, or lines of it, that read both as CP932 and as UTF-8.
     EncodingChoice encoding = {};
 };
+
+// The checks the import runs on each line's team, for the encoding judgement of its file.
+CsvRecordCheck csvTeamCheck(const CsvTeamRequest& request);
 
 // Stops with -1 when the team numbers run out. Database errors are thrown (dao::DaoError),
 // a file that cannot be read to its end ImportFileError.

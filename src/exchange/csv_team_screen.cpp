@@ -17,12 +17,17 @@ CSVTeam::CSVTeam(QWidget* parent)
 {
 }
 
+CsvTeamRequest CSVTeam::request(const QString& path) const
+{
+    return {path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+}
+
 ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("ＣＳＶチームﾌｧｲﾙ読込中..."));
     ProgressBar1->setMaximum(11);
     int tick = -1;
-    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+    const CsvTeamRequest request = this->request(path);
     const ImportOutcome outcome = SUB_CsvTeamImport(db, request, [&](int number) {
         tick = (tick + 1) % 11; // shows activity, not a share of the file
         ProgressBar1->setValue(tick);
@@ -35,7 +40,7 @@ ImportOutcome CSVTeam::importRoutine(dao::Database& db, const QString& path)
 
 FileJudgement CSVTeam::judgeFile(const QString& path) const
 {
-    return judgeCsvFileAt(path);
+    return judgeCsvFileAt(path, csvTeamCheck(request(path)));
 }
 
 } // namespace exchange

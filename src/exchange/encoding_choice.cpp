@@ -17,8 +17,16 @@ std::vector<qsizetype> BothWaysPart::indices() const
     return all;
 }
 
-void FileJudgement::addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own)
+bool refusedEitherWay(const PartLeftOut& leftOut, qsizetype index)
 {
+    return leftOut(index, sjis::Encoding::Cp932) && leftOut(index, sjis::Encoding::Utf8);
+}
+
+void FileJudgement::addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own,
+                                const PartLeftOut& leftOut)
+{
+    if (refusedEitherWay(leftOut, index))
+        return;
     const auto same = std::find_if(bothWays.begin(), bothWays.end(), [&](const BothWaysPart& p) { return p.text == text; });
     if (same != bothWays.end())
         same->sameTextAt.push_back(index);

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -35,6 +36,17 @@ struct BothWaysPart {
     std::vector<qsizetype> indices() const;
 };
 
+// A door's own checks of the line or record at the index as read in one encoding: true when
+// they leave it out. Every door hands its checks to the judgement of its file, so that a part
+// they leave out under either answer is not asked about (refusedEitherWay), and to its reading
+// of the file, which reads such a part in CP932, the files' own code page, so that the checks
+// leave it out with their own reason.
+using PartLeftOut = std::function<bool(qsizetype index, sjis::Encoding reading)>;
+
+// True when the door's checks leave the part out whichever way it is read: asking would
+// change nothing.
+bool refusedEitherWay(const PartLeftOut& leftOut, qsizetype index);
+
 struct FileJudgement {
     FileParts parts = FileParts::Lines;
     sjis::EncodingJudgement whole;
@@ -42,8 +54,10 @@ struct FileJudgement {
     // its lines plainly is UTF-8 (that refuses the file whatever is chosen).
     std::vector<BothWaysPart> bothWays;
 
-    // Adds the part at the index, judged `own` on its `text`, to the parts of its text.
-    void addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own);
+    // Adds the part at the index, judged `own` on its `text`, to the parts of its text, unless
+    // the door's checks leave it out either way.
+    void addBothWays(qsizetype index, const QByteArray& text, const sjis::EncodingJudgement& own,
+                     const PartLeftOut& leftOut);
 };
 
 // How one part is read.

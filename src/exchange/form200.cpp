@@ -150,7 +150,7 @@ void Form200::Command1_Click()
     }
     // A swimmer file, or a record of it, that reads both ways is settled with the operator
     // before anything is held.
-    const auto encoding = chooseFileEncoding(judgeSwimmerFile(swcomp), kTitle);
+    const auto encoding = chooseFileEncoding(judgeSwimmerFile({swcomp, swent, renumber, start}), kTitle);
     if (!encoding) {
         StatusBar1->clearMessage();
         return;

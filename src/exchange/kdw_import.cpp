@@ -92,6 +92,22 @@ void replaceSwimmer(dao::Workspace& ws, dao::Database& db, const swimmers::TSens
     }
 }
 
+// The number the swimmer of the record at the index is to take.
+std::int64_t newNumberOf(const KdwImportRequest& request, const FixedRecord& swimmer, std::size_t index)
+{
+    return request.renumber ? request.startNumber + std::int64_t(index) : FNC_TrimLng(swimmer.field(swcomp::kNumber));
+}
+
+// The import's checks of the swimmer records, as the encoding judgement runs them.
+PartLeftOut swimmersLeftOut(const KdwImportRequest& request, const std::vector<FixedRecord>& swimmers)
+{
+    return [&request, &swimmers](qsizetype i, sjis::Encoding reading) {
+        const FixedRecord& record = swimmers[std::size_t(i)];
+        return swimmerRejection(static_cast<int>(newNumberOf(request, record, std::size_t(i))), record, RecordNames{true, reading})
+            .has_value();
+    };
+}
+
 // The loop over the swimmer records; true when it ran to the end. Counts the swimmers left
 // out because their new number holds another swimmer's results.
 bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,
@@ -101,14 +117,14 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
     const ResultNumbers held = heldNumbers(db, Entrant::Swimmer, request.renumber);
     const int year = request.currentYear != 0 ? request.currentYear : QDate::currentDate().year();
     const int count = static_cast<int>(swimmers.size());
-    std::int64_t nextNumber = request.startNumber;
+    const PartLeftOut leftOut = swimmersLeftOut(request, swimmers);
     // An entry whose swimmer number cannot be read belongs to no swimmer: logged on its own.
     for (const QString& reason : entryIndex.unlinkedRejections())
         view.reject(1, 0, 0, reason);
-    for (int i = 0; i < count; ++i, ++nextNumber) {
+    for (int i = 0; i < count; ++i) {
         FixedRecord record = swimmers[static_cast<size_t>(i)];
         const int oldNumber = FNC_TrimLng(record.field(swcomp::kNumber));
-        const std::int64_t newNumber = request.renumber ? nextNumber : oldNumber;
+        const std::int64_t newNumber = newNumberOf(request, record, static_cast<size_t>(i));
         std::vector<FixedRecord> entries = entryIndex.FNC_KdwEntryCollect(oldNumber);
         if (view.progress(i + 1, count, oldNumber, static_cast<int>(newNumber), record, entries))
             return false;
@@ -120,7 +136,7 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
             return false;
         }
         if (const auto reason = swimmerRejection(static_cast<int>(newNumber), record,
-                                                   recordNamesOf(judged, request.encoding, static_cast<size_t>(i)))) {
+                                                   recordNamesOf(judged, request.encoding, static_cast<size_t>(i), leftOut))) {
             view.reject(2, oldNumber, static_cast<int>(newNumber), *reason);
             if (*reason == invalidNumberReason()) {
                 view.stopped(*reason + QStringLiteral("\r\n取り込み処理を終了します。"));
@@ -148,10 +164,10 @@ bool importSwimmers(dao::Workspace& ws, dao::Database& db, const KdwImportReques
 
 } // namespace
 
-FileJudgement judgeSwimmerFile(const QString& swcompPath)
+FileJudgement judgeSwimmerFile(const KdwImportRequest& request)
 {
-    const RecordFile swimmers = readRecordFile(swcompPath, swcomp::kRecordLength);
-    return judgeRecordFile(swimmers.records, swimmerFields());
+    const RecordFile swimmers = readRecordFile(request.swcompPath, swcomp::kRecordLength);
+    return judgeRecordFile(swimmers.records, swimmerFields(), swimmersLeftOut(request, swimmers.records));
 }
 
 KdwImportEnd SUB_KdwDataImport(dao::Workspace& ws, dao::Database& db, const KdwImportRequest& request,

@@ -58,10 +58,11 @@ struct KdwImportRequest {
     EncodingChoice encoding = {};
 };
 
-// The encoding of a swimmer file Swcomp.txt, weighed over the names of all its records, with
-// the records of a CP932 file that read both ways on their own; CP932 when the file cannot
-// be read (the import reports that).
-FileJudgement judgeSwimmerFile(const QString& swcompPath);
+// The encoding of the request's swimmer file Swcomp.txt, weighed over the names of all its
+// records, with the records of a CP932 file that read both ways on their own but for those the
+// import's checks leave out either way; CP932 when the file cannot be read (the import
+// reports that).
+FileJudgement judgeSwimmerFile(const KdwImportRequest& request);
 
 enum class KdwImportEnd {
     GaveUpWaiting, // nothing read or written

@@ -128,7 +128,8 @@ sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::s
     return judge;
 }
 
-FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields)
+FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields,
+                              const PartLeftOut& leftOut)
 {
     const sjis::EncodingJudge whole = judgeRecords(records, fields);
     FileJudgement judged{FileParts::Records, whole.judgement(), {}};
@@ -136,9 +137,8 @@ FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span
         return judged;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const OwnNames own = judgeOwnNames(records[i], fields);
-        // A record another field leaves out whichever way its names are read is not asked about.
-        if (own.judged.verdict == sjis::Verdict::Either && !fieldRefusal(records[i], fields))
-            judged.addBothWays(static_cast<qsizetype>(i), namesText(records[i], fields), own.judged);
+        if (own.judged.verdict == sjis::Verdict::Either)
+            judged.addBothWays(static_cast<qsizetype>(i), namesText(records[i], fields), own.judged, leftOut);
     }
     return judged;
 }
@@ -165,9 +165,14 @@ std::optional<QString> recordFileRefusal(const sjis::EncodingJudge& judged, cons
                          {reason, QString::number(first + 1), path});
 }
 
-RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index)
+RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index,
+                          const PartLeftOut& leftOut)
 {
-    return {!file.utf8Sound(), choice.part(static_cast<qsizetype>(index))};
+    const auto at = static_cast<qsizetype>(index);
+    RecordNames names{!file.utf8Sound(), choice.part(at)};
+    if (names.judgedAlone && !names.chosen && refusedEitherWay(leftOut, at))
+        names.chosen = sjis::Encoding::Cp932;
+    return names;
 }
 
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields, const RecordNames& names)
@@ -180,7 +185,8 @@ std::optional<QString> textRejection(const FixedRecord& record, std::span<const 
         case PartReading::Utf8:
             return FNC_MsgFormat(QStringLiteral("%がUTF-8で保存されています。"), {QString::fromUtf8(own.named->caption)});
         case PartReading::Unsettled:
-            // Not asked about, as another field leaves it out anyway: that field is named.
+            // Nobody was asked (the record came in after the question): a field that leaves it
+            // out anyway is named first.
             if (!refusal)
                 refusal = FNC_MsgFormat(QStringLiteral("%がシフトJISかUTF-8か判別できません。"), {QString::fromUtf8(own.named->caption)});
             break;

@@ -28,9 +28,10 @@ std::span<const NamedField> swimmerFields();
 // The encoding of a file of records, weighed over the name fields of all of them.
 sjis::EncodingJudge judgeRecords(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
 // The same with the records of a CP932 file whose names read both ways on their own, once
-// for each distinct text of names, for the encoding question; a record another field leaves
-// out whichever way its names are read is not among them.
-FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields);
+// for each distinct text of names, for the encoding question; a record the door's checks
+// leave out whichever way its names are read is not among them.
+FileJudgement judgeRecordFile(const std::vector<FixedRecord>& records, std::span<const NamedField> fields,
+                              const PartLeftOut& leftOut);
 
 // Why a file of records, judged `judged` by judgeRecords, is not read, none when it is read
 // as CP932: it is judged UTF-8, or the operator took it for UTF-8, or it reads both ways and
@@ -48,13 +49,15 @@ struct RecordNames {
     bool judgedAlone = true;
     std::optional<sjis::Encoding> chosen;
 };
-// The reading of the record at the index of a file judged `file` by judgeRecords.
-RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index);
+// The reading of the record at the index of a file judged `file` by judgeRecords: a record
+// nobody was asked about, as the door's checks leave it out either way, is read as CP932.
+RecordNames recordNamesOf(const sjis::EncodingJudge& file, const EncodingChoice& choice, std::size_t index,
+                          const PartLeftOut& leftOut);
 
 // Why the record's text cannot be taken, none when it can: its names are UTF-8 text, or a
 // field holds bytes that are no CP932 or a control character, or its names read both ways
-// unsettled (as `names` says; the field that leaves it out anyway is named first, as such a
-// record is not asked about). Only the fields named are looked at.
+// unsettled (as `names` says; a field that leaves it out anyway is named first). Only the
+// fields named are looked at.
 std::optional<QString> textRejection(const FixedRecord& record, std::span<const NamedField> fields,
                                      const RecordNames& names = {});
 

@@ -38,6 +38,14 @@ QString rightTrimmed(const QString& text)
     return text.left(end);
 }
 
+// The import's checks of the records of a file, as the encoding judgement runs them.
+PartLeftOut teamsLeftOut(const std::vector<FixedRecord>& records, const CsvTeamRequest& request)
+{
+    return [&records, useFileNumber = request.useFileNumber, classDivision = request.classDivision](qsizetype i, sjis::Encoding reading) {
+        return !kdwTeam(records[std::size_t(i)], useFileNumber, classDivision, RecordNames{true, reading});
+    };
+}
+
 } // namespace
 
 std::span<const NamedField> teamFields()
@@ -87,9 +95,10 @@ std::optional<CsvTeam> kdwTeam(const FixedRecord& r, bool useFileNumber, bool cl
     return t;
 }
 
-FileJudgement judgeTeamFile(const QString& path)
+FileJudgement judgeTeamFile(const CsvTeamRequest& request)
 {
-    return judgeRecordFile(readRecordFile(path, swteam::kRecordLength).records, kTeamFields);
+    const std::vector<FixedRecord> records = readRecordFile(request.path, swteam::kRecordLength).records;
+    return judgeRecordFile(records, kTeamFields, teamsLeftOut(records, request));
 }
 
 ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request,
@@ -103,11 +112,12 @@ ImportOutcome SUB_KdwTeamImport(dao::Database& db, const CsvTeamRequest& request
         throw ImportFileError(*refusal);
     const int count = static_cast<int>(file.records.size());
     const ResultNumbers held = heldNumbers(db, Entrant::Team, !request.useFileNumber);
+    const PartLeftOut leftOut = teamsLeftOut(file.records, request);
     ImportOutcome outcome;
     std::int64_t running = std::int64_t{request.startNumber} - 1;
     for (int i = 0; i < count; ++i) {
         const auto team = kdwTeam(file.records[static_cast<size_t>(i)], request.useFileNumber, request.classDivision,
-                                  recordNamesOf(judged, request.encoding, static_cast<size_t>(i)));
+                                  recordNamesOf(judged, request.encoding, static_cast<size_t>(i), leftOut));
         if (!team) {
             ++outcome.leftOut;
             continue;

@@ -30,10 +30,11 @@ std::span<const NamedField> teamFields();
 std::optional<CsvTeam> kdwTeam(const FixedRecord& record, bool useFileNumber, bool classDivision,
                                const RecordNames& names = {});
 
-// The encoding of a team file, weighed over the team names of all its records, with the
-// records of a CP932 file that read both ways on their own; CP932 when the file cannot be
-// read (the import reports that).
-FileJudgement judgeTeamFile(const QString& path);
+// The encoding of the request's team file, weighed over the team names of all its records,
+// with the records of a CP932 file that read both ways on their own but for those the
+// import's checks leave out either way; CP932 when the file cannot be read (the import
+// reports that).
+FileJudgement judgeTeamFile(const CsvTeamRequest& request);
 
 // Stop 0 when every record was read, -1 when the team numbers ran out; leftOut the records
 // a check refused. A file that cannot be read as its records is refused. Database errors are

@@ -16,10 +16,15 @@ KDWTeam::KDWTeam(QWidget* parent)
 {
 }
 
+CsvTeamRequest KDWTeam::request(const QString& path) const
+{
+    return {path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+}
+
 ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
 {
     SUB_ImportStatus1(QStringLiteral("チームファイル読込中..."));
-    const CsvTeamRequest request{path, bUseFileNo(), nStartNo, クラス有無取得(), fileEncoding()};
+    const CsvTeamRequest request = this->request(path);
     const auto progress = [this](int position, int count, int number) {
         ProgressBar1->setMaximum(count);
         ProgressBar1->setValue(position);
@@ -30,7 +35,7 @@ ImportOutcome KDWTeam::importRoutine(dao::Database& db, const QString& path)
 
 FileJudgement KDWTeam::judgeFile(const QString& path) const
 {
-    return judgeTeamFile(path);
+    return judgeTeamFile(request(path));
 }
 
 } // namespace exchange

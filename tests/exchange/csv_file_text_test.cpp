@@ -1,5 +1,6 @@
 #include "exchange/csv_file_text.h"
 
+#include "door_judgements.h"
 #include "exchange/csv_swimmer_import.h"
 #include "platform/sjis/cp932.h"
 #include "test_text.h"
@@ -54,7 +55,7 @@ TEST(CsvFileText, CodePage932IsReadAndOtherEncodingsAreRefusedAtTheirLine)
     };
     for (const auto& c : cases) {
         try {
-            const QString text = csvFileText(c.bytes, u("C:/IN.CSV"), c.chosen);
+            const QString text = csvFileText(c.bytes, u("C:/IN.CSV"), doorjudgement::kEveryLineKept, c.chosen);
             if (c.refusal)
                 ADD_FAILURE() << c.name << ": read, not refused";
             else
@@ -93,7 +94,7 @@ TEST(CsvFileText, EachLineOfACodePage932FileThatReadsBothWaysIsAskedAbout)
         {"咖啡 after the UTF-8 mark", "\xEF\xBB\xBFno,name\r\n" + u("1,咖啡\r\n").toUtf8(), sjis::Verdict::Utf8, {}},
     };
     for (const auto& c : cases) {
-        const FileJudgement judged = judgeCsvFile(c.bytes);
+        const FileJudgement judged = judgeCsvFile(c.bytes, doorjudgement::kEveryLineKept);
         EXPECT_EQ(judged.whole.verdict, c.whole) << c.name;
         QStringList asked;
         for (const BothWaysPart& text : judged.bothWays) {

@@ -45,12 +45,20 @@ enum class Outcome {
     PartRefused, // the line asked about taken for UTF-8: a CSV file refused, a partner record left out
 };
 
+// A check that leaves a line (record) out whichever way its names are read.
+enum class Refusal {
+    None,
+    Number, // the number the door numbers by in the file's numbers, past what it takes
+    Sex,    // sex 5, a code no door takes
+};
+
 // A person and the club they swim for; with no club, a given name alone, which the team doors
 // take for a team's name.
 struct Entrant {
     const char* name;
     const char* club = nullptr;
     bool utf8 = false; // its line (record) written in UTF-8, whatever the file's encoding
+    Refusal refused = Refusal::None;
 
     const char* clubOf() const { return club ? club : ""; }
     const char* team() const { return club ? club : name; }
@@ -270,9 +278,12 @@ const Door kDoors[] = {
     {"CSV swimmers",
      [](const QString& folder, const Case& c) {
          QStringList lines;
-         for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             lines << QString::number(101 + i) + u(",,1,") + u(c.entrants[i].name) + u(",NOGUCHI,,0,0,0,,") + u(c.entrants[i].clubOf())
-                          + u(",,,,,,1,10100,102.34") + QString(18, u',');
+         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
+             const Entrant& e = c.entrants[i];
+             lines << (e.refused == Refusal::Number ? u("123456") : QString::number(101 + i)) + u(",,")
+                          + (e.refused == Refusal::Sex ? u("5") : u("1")) + u(",") + u(e.name) + u(",NOGUCHI,,0,0,0,,")
+                          + u(e.clubOf()) + u(",,,,,,1,10100,102.34") + QString(18, u',');
+         }
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, false);
      },
      "SELECT group_concat(選手番号 || ':' || trim(氏名) || ':' || trim(所属名称1)) FROM (SELECT * FROM 選手マスター WHERE 選手番号 > 100 "
@@ -281,8 +292,14 @@ const Door kDoors[] = {
     {"CSV teams",
      [](const QString& folder, const Case& c) {
          QStringList lines;
-         for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             lines << importfixture::csvTeamLine(QString::number(1001 + i), u(c.entrants[i].team()), u("SATO"));
+         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
+             const Entrant& e = c.entrants[i];
+             QString line = importfixture::csvTeamLine(e.refused == Refusal::Number ? u("10000") : QString::number(1001 + i),
+                                                       u(e.team()), u("SATO"));
+             if (e.refused == Refusal::Sex)
+                 line.replace(u(",3,1,60400,"), u(",3,5,60400,"));
+             lines << line;
+         }
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, true);
      },
      "SELECT group_concat(チーム番号 || ':' || trim(チーム名)) FROM (SELECT * FROM チームマスター WHERE チーム番号 > 1000 ORDER BY チーム番号)",
@@ -293,7 +310,9 @@ const Door kDoors[] = {
          for (std::size_t i = 0; i < c.entrants.size(); ++i) {
              const QString number = QString::number(101 + i);
              const Written w = writtenOf(c.entrants[i], c.written);
-             swimmers += kdwfixture::swimmer(number)
+             const Refusal refused = c.entrants[i].refused;
+             // Number 0 ends the import there, so such a record comes last.
+             swimmers += kdwfixture::swimmer(refused == Refusal::Number ? u("0") : number, {{10, refused == Refusal::Sex ? u("5") : u("1")}})
                              .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, w), 16))
                              .replace(64, 16, fixedField(bytesOf(c.entrants[i].clubOf(), w), 16));
              entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
@@ -307,9 +326,12 @@ const Door kDoors[] = {
     {"partner teams",
      [](const QString& folder, const Case& c) {
          QByteArray teams;
-         for (std::size_t i = 0; i < c.entrants.size(); ++i)
-             teams += kdwfixture::team({{0, QString::number(1001 + i)}})
+         for (std::size_t i = 0; i < c.entrants.size(); ++i) {
+             const Refusal refused = c.entrants[i].refused;
+             teams += kdwfixture::team({{0, refused == Refusal::Number ? u("   0") : QString::number(1001 + i)},
+                                        {162, refused == Refusal::Sex ? u("5") : u("1")}})
                           .replace(4, 30, fixedField(bytesOf(c.entrants[i].team(), writtenOf(c.entrants[i], c.written)), 30));
+         }
          const QString path = folder + u("/SWTEAM.TXT");
          importfixture::writeFile(path, teams);
          return importfixture::runImportScreen<KDWTeam>(path, 0, c.answers);
@@ -492,7 +514,9 @@ struct EncodingQuestions {
 
 // One question for each distinct text that reads both ways, however many lines (records) hold
 // it, each offering first the reading the text was written in: the operator who takes every
-// default stores each text as written or refuses it as UTF-8, never stores it misread.
+// default stores each text as written or refuses it as UTF-8, never stores it misread. A line
+// (record) whose number or code the door refuses is left out whichever way it reads: it is not
+// asked about, and is left out and counted while the rest of the file is stored.
 TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWrittenInTheDefault)
 {
     // 瀬田工中 in UTF-8 reads in CP932 as 轢ｬ逕ｰ蟾･荳ｭ, 莉望 in CP932 reads in UTF-8 as 他].
@@ -508,6 +532,7 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
         int recordQuestions;
         Written askedIn;          // what the texts asked about were written in
         std::vector<int> leftOut; // the entrants a partner door leaves out; a CSV door refuses the file for any
+        bool byChecksAlone = false; // every entrant left out is left out by its number or code: a CSV door stores the rest
     } cases[] = {
         {"one UTF-8 team line among CP932 lines", Written::Cp932,
          [&] {
@@ -525,6 +550,24 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
         {"山田‰SC in UTF-8", Written::Utf8, {{"山田‰SC"}}, 1, 1, Written::Utf8, {0}},
         {"O´NEIL SC in UTF-8", Written::Utf8, {{"O´NEIL SC"}}, 1, 1, Written::Utf8, {0}},
         {"TEAM ¨A in UTF-8", Written::Utf8, {{"TEAM ¨A"}}, 1, 1, Written::Utf8, {0}},
+        // Numbered past what the door takes (10000 as a CSV team's number, 123456 as a CSV
+        // swimmer's; 0 in a partner record, whose field holds no more) or of sex 5.
+        {"a UTF-8 line numbered past its field among CP932 lines", Written::Cp932,
+         [&] {
+             std::vector<Entrant> list = manyEntrants();
+             list.push_back({"瀬田工中", nullptr, true, Refusal::Number});
+             return list;
+         }(),
+         0, 0, Written::Utf8, {8}, true},
+        {"a UTF-8 line of sex 5 among CP932 lines", Written::Cp932, {yamada, {"瀬田工中", nullptr, true, Refusal::Sex}, sato}, 0, 0,
+         Written::Utf8, {1}, true},
+        {"a CP932 line of 莉望 numbered past its field", Written::Cp932, {yamada, {"莉望", nullptr, false, Refusal::Number}}, 0, 0,
+         Written::Cp932, {1}, true},
+        {"a CP932 line of 莉望 of sex 5", Written::Cp932, {yamada, {"莉望", nullptr, false, Refusal::Sex}, sato}, 0, 0,
+         Written::Cp932, {1}, true},
+        // The text is asked about for the line that can be stored, and its answer stands for both.
+        {"one UTF-8 text in a line of sex 5 and in a line that can be stored", Written::Cp932,
+         {yamada, {"瀬田工中", nullptr, true, Refusal::Sex}, seta}, 1, 1, Written::Utf8, {1, 2}},
     };
     for (const Door& door : kDoors) {
         for (const auto& t : cases) {
@@ -547,9 +590,14 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
                     stored << QString::number((door.teamsOnly ? 1001 : 101) + int(i)) + u(":") + storedAs(door.teamsOnly ? e.team() : e.name, writtenOf(e, t.written))
                                   + (door.teamsOnly ? QString() : u(":") + storedAs(e.clubOf(), writtenOf(e, t.written)));
             }
-            const bool nothing = t.leftOut.size() == t.entrants.size() || (door.partRefusesFile && !t.leftOut.empty());
+            const bool nothing =
+                t.leftOut.size() == t.entrants.size() || (door.partRefusesFile && !t.leftOut.empty() && !t.byChecksAlone);
             EXPECT_EQ(meet.value(u(door.stored)).toString().toStdString(), (nothing ? before : stored.join(u',')).toStdString())
                 << where;
+            // The screens of the file imports count what they left out in their closing message.
+            if (t.byChecksAlone && !door.asksFirst) {
+                EXPECT_TRUE(shown.join(u'|').contains(u("項目の誤りで取り込まなかった行：%1行").arg(t.leftOut.size()))) << where;
+            }
             EXPECT_EQ(swgene::gWs->transactionLevel(), 0) << where;
             ui::forms::unloadAll();
         }

@@ -48,13 +48,19 @@ inline long askAbout(const exchange::FileJudgement& judged, Questions& questions
     return questions.asked - before;
 }
 
-// A CSV file as CSVInp and CSVTeam read it; `read` gets its text when it is read.
-inline Outcome csvOutcome(const QByteArray& bytes, Questions& questions, QString* read = nullptr)
+// The texts judged alone: a door whose other checks keep every line, so that no line is left
+// out whichever way it reads.
+inline const exchange::CsvRecordCheck kEveryLineKept{1, [](const QStringList&) { return false; }};
+
+// A CSV file as CSVInp and CSVTeam read it, `check` the door's checks of its records; `read`
+// gets its text when it is read.
+inline Outcome csvOutcome(const QByteArray& bytes, Questions& questions, QString* read = nullptr,
+                          const exchange::CsvRecordCheck& check = kEveryLineKept)
 {
-    if (askAbout(exchange::judgeCsvFile(bytes), questions) > 0)
+    if (askAbout(exchange::judgeCsvFile(bytes, check), questions) > 0)
         return Outcome::Asked;
     try {
-        const QString text = exchange::csvFileText(bytes, QStringLiteral("IN.CSV"));
+        const QString text = exchange::csvFileText(bytes, QStringLiteral("IN.CSV"), check);
         if (read)
             *read = text;
         return Outcome::Read;
@@ -64,19 +70,23 @@ inline Outcome csvOutcome(const QByteArray& bytes, Questions& questions, QString
 }
 
 // A file of partner records as Form200 (the swimmer fields) and KDWTeam (the team fields) read
-// it; `read` gets the name field of each record read.
+// it, judged by the records' text alone: a record whose text the door refuses whichever way
+// its names read is not asked about; `read` gets the name field of each record read.
 inline Outcome recordOutcome(const std::vector<exchange::FixedRecord>& records,
                              std::span<const exchange::NamedField> fields, Questions& questions,
                              exchange::swcomp::Field name = {}, QStringList* read = nullptr)
 {
-    if (askAbout(exchange::judgeRecordFile(records, fields), questions) > 0)
+    const exchange::PartLeftOut textLeftOut = [&](qsizetype i, sjis::Encoding reading) {
+        return exchange::textRejection(records[std::size_t(i)], fields, exchange::RecordNames{true, reading}).has_value();
+    };
+    if (askAbout(exchange::judgeRecordFile(records, fields, textLeftOut), questions) > 0)
         return Outcome::Asked;
     const sjis::EncodingJudge judged = exchange::judgeRecords(records, fields);
     if (exchange::recordFileRefusal(judged, records, fields, {}, QStringLiteral("FILE")))
         return Outcome::Refused;
     Outcome outcome = Outcome::Read;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (exchange::textRejection(records[i], fields, exchange::recordNamesOf(judged, {}, i)))
+        if (exchange::textRejection(records[i], fields, exchange::recordNamesOf(judged, {}, i, textLeftOut)))
             outcome = Outcome::Refused;
         else if (read)
             *read << records[i].field(name).trimmed();
