@@ -50,6 +50,9 @@ enum class Refusal {
     None,
     Number, // the number the door numbers by in the file's numbers, past what it takes
     Sex,    // sex 5, a code no door takes
+    // Its reading (kana) in full-width katakana, in the entrant's encoding: CP932 reads the
+    // UTF-8 bytes of セタ as kanji, which no reading may hold; UTF-8 reads katakana.
+    Reading,
 };
 
 // A person and the club they swim for; with no club, a given name alone, which the team doors
@@ -281,7 +284,8 @@ const Door kDoors[] = {
          for (std::size_t i = 0; i < c.entrants.size(); ++i) {
              const Entrant& e = c.entrants[i];
              lines << (e.refused == Refusal::Number ? u("123456") : QString::number(101 + i)) + u(",,")
-                          + (e.refused == Refusal::Sex ? u("5") : u("1")) + u(",") + u(e.name) + u(",NOGUCHI,,0,0,0,,")
+                          + (e.refused == Refusal::Sex ? u("5") : u("1")) + u(",") + u(e.name) + u(",")
+                          + (e.refused == Refusal::Reading ? u("セタ") : u("NOGUCHI")) + u(",,0,0,0,,")
                           + u(e.clubOf()) + u(",,,,,,1,10100,102.34") + QString(18, u',');
          }
          return runCsv(folder + u("/IN.CSV"), "No,Name\r\n", {}, lines, c, false);
@@ -295,7 +299,7 @@ const Door kDoors[] = {
          for (std::size_t i = 0; i < c.entrants.size(); ++i) {
              const Entrant& e = c.entrants[i];
              QString line = importfixture::csvTeamLine(e.refused == Refusal::Number ? u("10000") : QString::number(1001 + i),
-                                                       u(e.team()), u("SATO"));
+                                                       u(e.team()), e.refused == Refusal::Reading ? u("セタ") : u("SATO"));
              if (e.refused == Refusal::Sex)
                  line.replace(u(",3,1,60400,"), u(",3,5,60400,"));
              lines << line;
@@ -312,9 +316,12 @@ const Door kDoors[] = {
              const Written w = writtenOf(c.entrants[i], c.written);
              const Refusal refused = c.entrants[i].refused;
              // Number 0 ends the import there, so such a record comes last.
-             swimmers += kdwfixture::swimmer(refused == Refusal::Number ? u("0") : number, {{10, refused == Refusal::Sex ? u("5") : u("1")}})
-                             .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, w), 16))
-                             .replace(64, 16, fixedField(bytesOf(c.entrants[i].clubOf(), w), 16));
+             QByteArray record = kdwfixture::swimmer(refused == Refusal::Number ? u("0") : number, {{10, refused == Refusal::Sex ? u("5") : u("1")}})
+                                     .replace(11, 16, fixedField(bytesOf(c.entrants[i].name, w), 16))
+                                     .replace(64, 16, fixedField(bytesOf(c.entrants[i].clubOf(), w), 16));
+             if (refused == Refusal::Reading)
+                 record.replace(31, 18, fixedField(bytesOf("セタ", w), 18));
+             swimmers += record;
              entries += kdwfixture::entry(number, u(" 1"), u("1"), u("3"));
          }
          // No confirmation comes before the encoding question.
@@ -328,9 +335,13 @@ const Door kDoors[] = {
          QByteArray teams;
          for (std::size_t i = 0; i < c.entrants.size(); ++i) {
              const Refusal refused = c.entrants[i].refused;
-             teams += kdwfixture::team({{0, refused == Refusal::Number ? u("   0") : QString::number(1001 + i)},
-                                        {162, refused == Refusal::Sex ? u("5") : u("1")}})
-                          .replace(4, 30, fixedField(bytesOf(c.entrants[i].team(), writtenOf(c.entrants[i], c.written)), 30));
+             const Written w = writtenOf(c.entrants[i], c.written);
+             QByteArray record = kdwfixture::team({{0, refused == Refusal::Number ? u("   0") : QString::number(1001 + i)},
+                                                   {162, refused == Refusal::Sex ? u("5") : u("1")}})
+                                     .replace(4, 30, fixedField(bytesOf(c.entrants[i].team(), w), 30));
+             if (refused == Refusal::Reading)
+                 record.replace(126, 15, fixedField(bytesOf("セタ", w), 15));
+             teams += record;
          }
          const QString path = folder + u("/SWTEAM.TXT");
          importfixture::writeFile(path, teams);
@@ -565,6 +576,10 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
          Written::Cp932, {1}, true},
         {"a CP932 line of 莉望 of sex 5", Written::Cp932, {yamada, {"莉望", nullptr, false, Refusal::Sex}, sato}, 0, 0,
          Written::Cp932, {1}, true},
+        // A reading that only CP932 refuses: a CSV line is asked about, its No refusing the file;
+        // a partner record, which its No leaves out too, is not.
+        {"a UTF-8 line whose reading is full-width katakana", Written::Cp932,
+         {yamada, {"瀬田工中", nullptr, true, Refusal::Reading}, sato}, 1, 0, Written::Utf8, {1}},
         // The text is asked about for the line that can be stored, and its answer stands for both.
         {"one UTF-8 text in a line of sex 5 and in a line that can be stored", Written::Cp932,
          {yamada, {"瀬田工中", nullptr, true, Refusal::Sex}, seta}, 1, 1, Written::Utf8, {1, 2}},
