@@ -1,11 +1,15 @@
 #include "platform/ui/focus_selection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
+
+#include <memory>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -36,14 +40,22 @@ public:
             return false;
         case QEvent::MouseButtonPress:
             // The window hears of the press first, before it moves the focus; the box after.
-            return receiver->isWidgetType() && pressHeldBack(static_cast<QWidget*>(receiver));
+            return receiver->isWidgetType()
+                   && pressHeldBack(static_cast<QWidget*>(receiver), *static_cast<QMouseEvent*>(event));
         case QEvent::MouseMove:
+            if (pressHeld_.isNull() || receiver != pressHeld_)
+                return false;
+            if (!dragging(*static_cast<QMouseEvent*>(event)))
+                return true;
+            pressGivenBack();
+            return false;
         case QEvent::MouseButtonRelease:
             if (pressHeld_.isNull())
                 return false;
-            if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
                 const bool ours = receiver == pressHeld_;
                 pressHeld_ = nullptr;
+                heldPress_.reset();
                 return ours;
             }
             return receiver == pressHeld_;
@@ -53,7 +65,34 @@ public:
     }
 
 private:
-    bool pressHeldBack(QWidget* receiver)
+    // A move farther from the press than a click's tremble, with the pressed button still down.
+    bool dragging(const QMouseEvent& move) const
+    {
+        return (move.buttons() & heldPress_->button()) != 0
+               && (move.position() - heldPress_->position()).manhattanLength() >= QApplication::startDragDistance();
+    }
+
+    // The operator drags from where the press was: the box gets its press after all, so that the
+    // caret goes there and the moves select what the drag covers. The selection made on arrival
+    // goes first: a multi-line box would take a press inside its selection for the start of
+    // dragging the selected text away.
+    void pressGivenBack()
+    {
+        const QPointer<QWidget> pressed = std::exchange(pressHeld_, nullptr);
+        const std::unique_ptr<QMouseEvent> press = std::move(heldPress_);
+        if (pressed.isNull())
+            return;
+        if (auto* line = qobject_cast<QLineEdit*>(pressed.data())) {
+            line->deselect();
+        } else if (auto* notes = qobject_cast<QPlainTextEdit*>(pressed->parentWidget())) {
+            QTextCursor caret = notes->textCursor();
+            caret.clearSelection();
+            notes->setTextCursor(caret);
+        }
+        QCoreApplication::sendEvent(pressed.data(), press.get());
+    }
+
+    bool pressHeldBack(QWidget* receiver, const QMouseEvent& press)
     {
         // A multi-line box takes its presses in its viewport.
         const bool giving = !arriving_.isNull() && (receiver == arriving_ || arriving_->isAncestorOf(receiver));
@@ -61,12 +100,14 @@ private:
         arriving_ = nullptr;
         selectedOnArrival_ = false;
         pressHeld_ = hold ? receiver : nullptr;
+        heldPress_.reset(hold ? static_cast<QMouseEvent*>(press.clone()) : nullptr);
         return hold;
     }
 
     QPointer<QWidget> arriving_;  // given the focus by a press not yet delivered
     bool selectedOnArrival_ = false;
-    QPointer<QWidget> pressHeld_; // its press held back: so are its moves and release
+    QPointer<QWidget> pressHeld_; // its press held back: so are its release and its moves short of a drag
+    std::unique_ptr<QMouseEvent> heldPress_;
 };
 
 QPointer<FocusPressWatch>& watch()

@@ -1,12 +1,14 @@
 // A box that selects its whole text as it gets the focus keeps that selection however the
-// focus arrives, so that what is typed replaces the text; a click in a box that already has
-// the focus places the caret as usual, and a box that selects nothing takes clicks as usual.
+// focus arrives, so that what is typed replaces the text, but a drag selects what it covers; a
+// click in a box that already has the focus places the caret as usual, and a box that selects
+// nothing takes clicks as usual.
 #include "platform/ui/focus_selection.h"
 
 #include "gui_app.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -88,10 +90,11 @@ TEST_F(FocusSelection, HoweverTheFocusArrivesTheWholeTextIsSelectedAndTypedOver)
         {"Tab", [](FocusSelection& f) { QTest::keyClick(f.first, Qt::Key_Tab); return f.box; }},
         {"the program's setFocus", [](FocusSelection& f) { f.box->setFocus(); return f.box; }},
         {"a click", [](FocusSelection& f) { QTest::mouseClick(f.box, Qt::LeftButton, {}, nearTheLeftOf(f.box)); return f.box; }},
-        {"a press held down", [](FocusSelection& f) {
+        {"a press held down, the hand trembling", [](FocusSelection& f) {
+             const QPoint trembled = nearTheLeftOf(f.box) + QPoint(QApplication::startDragDistance() - 1, 0);
              QTest::mousePress(f.box, Qt::LeftButton, {}, nearTheLeftOf(f.box));
-             QTest::mouseMove(f.box, {f.box->width() / 2, f.box->height() / 2});
-             QTest::mouseRelease(f.box, Qt::LeftButton, {}, {f.box->width() / 2, f.box->height() / 2});
+             QTest::mouseMove(f.box, trembled);
+             QTest::mouseRelease(f.box, Qt::LeftButton, {}, trembled);
              return f.box;
          }},
         {"a click into a multi-line box", [](FocusSelection& f) {
@@ -109,6 +112,50 @@ TEST_F(FocusSelection, HoweverTheFocusArrivesTheWholeTextIsSelectedAndTypedOver)
         EXPECT_EQ(selectedOf(arrived), textOf(arrived));
         QTest::keyClicks(arrived, QStringLiteral("12"));
         EXPECT_EQ(textOf(arrived), QStringLiteral("12"));
+    }
+}
+
+// The x of the left edge of the character at the position in a single-line box.
+int xOfCharacter(const QLineEdit& box, int position)
+{
+    QLineEdit probe(box.text());
+    probe.resize(box.size());
+    probe.setFont(box.font());
+    probe.setCursorPosition(position);
+    return probe.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+}
+
+// A drag that starts in a box without the focus selects what it covers, and what is typed then
+// replaces that part alone.
+TEST_F(FocusSelection, ADragIntoABoxWithoutTheFocusSelectsWhatItCovers)
+{
+    struct Case {
+        const char* what;
+        QWidget* box;
+        QWidget* pressed; // where a press lands
+        std::function<QPoint(int)> at;
+    };
+    const Case cases[] = {
+        {"a single-line box", box, box, [this](int position) { return QPoint(xOfCharacter(*box, position), box->height() / 2); }},
+        {"a multi-line box", notes, notes->viewport(), [this](int position) {
+             QTextCursor cursor = notes->textCursor();
+             cursor.setPosition(position);
+             return notes->cursorRect(cursor).center();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        first->setFocus();
+        box->setText(QStringLiteral("ｶﾝｻｲ"));
+        notes->setPlainText(QStringLiteral("ｶﾝｻｲ"));
+        QTest::mousePress(c.pressed, Qt::LeftButton, {}, c.at(1));
+        QTest::mouseMove(c.pressed, c.at(2));
+        QTest::mouseMove(c.pressed, c.at(3));
+        QTest::mouseRelease(c.pressed, Qt::LeftButton, {}, c.at(3));
+        ASSERT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(selectedOf(c.box), QStringLiteral("ﾝｻ"));
+        QTest::keyClicks(c.box, QStringLiteral("X"));
+        EXPECT_EQ(textOf(c.box), QStringLiteral("ｶXｲ"));
     }
 }
 
