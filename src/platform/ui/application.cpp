@@ -164,6 +164,20 @@ bool Application::activationKeepingFocus(Screen& screen, QEvent* event)
     return handled;
 }
 
+void forgetScreen(const Screen* screen)
+{
+    const auto forget = [screen](std::vector<QPointer<Screen>>& screens) {
+        for (QPointer<Screen>& entry : screens)
+            if (entry == screen)
+                entry = nullptr;
+    };
+    forget(screensAtWork());
+    forget(heldActivations().screens);
+    forget(focusKept());
+    if (focusMovesUntold() == screen)
+        focusMovesUntold() = nullptr;
+}
+
 Screen* screenAtWork()
 {
     const std::vector<QPointer<Screen>>& stack = screensAtWork();

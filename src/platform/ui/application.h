@@ -24,6 +24,11 @@ private:
 // process's application is a plain QApplication).
 Screen* screenAtWork();
 
+// Called as a screen's destructor starts: from then on no list of the application's names it.
+// The events its destruction sends (to its controls, its own hide) come back through the
+// application while the object is no longer a screen, only the dialog beneath.
+void forgetScreen(const Screen* screen);
+
 // While one lives, a screen that becomes active or inactive is told so only once the last one
 // has ended. A box that holds the whole program (the lock wait's) moves the activation as it
 // opens and closes; what a screen does on its activation (it reads the meet name again) waits

@@ -1,5 +1,6 @@
 #include "platform/ui/screen.h"
 
+#include "platform/ui/application.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
@@ -55,7 +56,11 @@ Screen::Screen(QWidget* parent)
     forms::noteLoaded(this);
 }
 
-Screen::~Screen() { forms::noteDestroyed(this); }
+Screen::~Screen()
+{
+    forgetScreen(this);
+    forms::noteDestroyed(this);
+}
 
 void Screen::setFixedSizeTwips(int width, int height)
 {
