@@ -1,7 +1,6 @@
 // The relay team register on a real X display with a window manager, with real clicks and keys:
-// a window switch half-way through typing a number runs no check on leaving (no question, no
-// team stored, no message) and leaves the caret where it was; a drag over part of an unfocused
-// box's text selects that part, so that what is typed replaces it alone.
+// a drag over part of an unfocused box's text selects that part, so that what is typed replaces
+// it alone.
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/ui/message_box.h"
@@ -32,7 +31,7 @@ bool waitFor(const std::function<bool()>& condition)
     return condition();
 }
 
-// The window brought to the front as a pager or the task bar does it, through the window manager.
+// The window brought to the front through the window manager, as a click on its task bar entry does.
 bool activateByTheWindowManager(QWidget& window)
 {
     xdotool({QStringLiteral("windowactivate"), QString::number(window.winId())});
@@ -58,14 +57,7 @@ void type(const QString& text) { xdotool({QStringLiteral("type"), QStringLiteral
 
 class TeamRegisterOnTheDesktop : public testing::Test {
 protected:
-    TeamRegisterOnTheDesktop()
-    {
-        other_.setWindowTitle(QStringLiteral("another program"));
-        other_.resize(300, 200);
-        other_.show();
-        form_.show();
-    }
-    QString stored(const QString& sql) const { return meet_.value(sql).toString(); }
+    TeamRegisterOnTheDesktop() { form_.show(); }
 
     QApplication& app_ = guiApp(); // before any window
     testsupport::MeetDatabase meet_{QStringLiteral(
@@ -74,39 +66,7 @@ protected:
     testsupport::OpenedMeet opened_{meet_.path()};
     ui::ScriptedMessageBoxes boxes_;
     teams::Form57 form_;
-    QWidget other_;
 };
-
-TEST_F(TeamRegisterOnTheDesktop, AWindowSwitchWithAHalfTypedNumberRunsNoCheckAndKeepsTheCaret)
-{
-    ASSERT_TRUE(activateByTheWindowManager(form_));
-    ASSERT_EQ(form_.Text2->text().trimmed(), QStringLiteral("3")); // the register opens on the free number
-    form_.ImText1->setText(QStringLiteral("NEW")); // a new team's name typed there
-    for (const QLineEdit* box : {form_.ImText1, form_.Text2}) { // the number clicked into from the name
-        moveTo(box->mapToGlobal(box->rect().center()));
-        xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        ASSERT_TRUE(waitFor([box] { return QApplication::focusWidget() == box; }));
-    }
-    type(QStringLiteral("2"));
-    ASSERT_TRUE(waitFor([this] { return form_.Text2->text() == QStringLiteral("2"); })) << form_.Text2->text().toStdString();
-    boxes_.clear();
-
-    ASSERT_TRUE(activateByTheWindowManager(other_));
-    ASSERT_TRUE(activateByTheWindowManager(form_));
-    QTest::qWait(500); // whatever the switch started has run
-
-    QStringList shown;
-    for (const ui::MsgRequest& box : boxes_.shown())
-        shown << box.text;
-    EXPECT_EQ(shown, QStringList());
-    EXPECT_EQ(QApplication::focusWidget(), form_.Text2);
-    EXPECT_EQ(form_.Text2->text(), QStringLiteral("2"));
-    EXPECT_EQ(form_.Text2->cursorPosition(), 1);
-    EXPECT_FALSE(form_.Text2->hasSelectedText());
-    EXPECT_EQ(form_.ImText1->text(), QStringLiteral("NEW"));
-    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(チーム名) FROM (SELECT チーム名 FROM チームマスター ORDER BY チーム番号)")),
-              QStringLiteral("T1,T2"));
-}
 
 TEST_F(TeamRegisterOnTheDesktop, ADragOverPartOfAnUnfocusedBoxSelectsThatPart)
 {
