@@ -10,7 +10,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace dao {
 namespace {
@@ -183,16 +182,7 @@ RowWriter Database::rowWriter(const QString& sql)
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;
-    // A table recordset's open reads no row and asks at most one statement of the engine (the
-    // schema's cookie, and only when the file's header shows it changed): it needs no read
-    // transaction of its own. The others read their rows with the schema in one.
-    std::optional<detail::ReadTransaction> read;
-    if (type == RecordsetType::Table) {
-        if (conn.endedUnderCaller()) [[unlikely]]
-            throw detail::endedByEngine();
-    } else {
-        read.emplace(conn);
-    }
+    const detail::ReadTransaction read(conn);
     auto state = std::make_unique<detail::RecordsetState>();
     state->conn = connection_;
     state->type = type;

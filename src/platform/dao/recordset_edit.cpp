@@ -146,9 +146,6 @@ void Recordset::update()
     detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
     if (!editing) {
-        // The row current before the add stays current: read before the table holds the new one.
-        if (s.firstRowPending)
-            s.readFirstRow();
         fresh.id = s.insertBuffer(false);
         s.emptyWhenOpened = false;
         if (s.rowsRead)

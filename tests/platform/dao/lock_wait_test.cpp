@@ -241,26 +241,6 @@ TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTh
     }
 }
 
-// A table open reads no row of the file, so it meets no other terminal's lock: the first
-// field read does, and reads the row once the lock is let go.
-TEST_F(DaoTest, ATableOpensBesideAnothersCommitAndItsFirstFieldReadWaitsForIt)
-{
-    makeDatabase(QString::fromUtf8(kTables))->close();
-    auto meet = dao::Database::open(path());
-    (void)meet->openRecordset(QStringLiteral("t"), dao::RecordsetType::Table); // its schema read
-    std::optional<Holder> other(std::in_place, QStringList{path(), QStringLiteral("committing")});
-    ASSERT_EQ(other->line(), QStringLiteral("ready"));
-    ScriptedWaiter waiter([](int) { return false; });
-    dao::Recordset table;
-    EXPECT_EQ(errorOf([&] { table = meet->openRecordset(QStringLiteral("t"), dao::RecordsetType::Table); }), 0);
-    EXPECT_TRUE(waiter.texts.empty());
-    EXPECT_EQ(errorOf([&] { (void)table.field(0); }), dao::err::ReadLocked);
-    EXPECT_EQ(waiter.texts.size(), 1u);
-    other.reset();
-    EXPECT_EQ(table.field(0).toInt(), 1);
-    EXPECT_EQ(meet->transactionLevel(), 0);
-}
-
 TEST_F(DaoTest, OnceTheOperatorGaveUpTheWorkUnderWayEveryLockItMeetsIsRefusedAtOnce)
 {
     for (const LockMeeting& c : kMeetings) {

@@ -121,7 +121,6 @@ TEST_F(DaoTest, DenyOpensAreRefusedWhileAnotherProcessHasTheTableOpen)
     {
         auto pessimistic = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
         pessimistic.setLockEdits(true);
-        (void)pessimistic.field(0); // the first row, as the caller sees it
         dao::Database::open(path())->execute(QStringLiteral("DELETE FROM ProcMgr"));
         EXPECT_EQ(errorOf([&] { pessimistic.edit(); }), dao::err::RecordDeleted);
         Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
