@@ -541,6 +541,7 @@ TEST_F(Search, PatternsFromTheScreen)
 
 TEST_F(Search, ALineOpensTheRegisterForEditingAndTheSearchRepeats)
 {
+    registerScreens(); // the register opens through the screen table
     Form52& form = ui::forms::instance<Form52>();
     form.showModeless();
     form.activateWindow();
