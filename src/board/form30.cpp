@@ -248,7 +248,7 @@ void Form30::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     // Not under a running page cycle: its board mode and event stay as the run began.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && mActivations->takeActivation()
+    if (cameToFront(*event) && mActivations->takeActivation()
         && !mCycle->running())
         activate();
 }

@@ -201,7 +201,7 @@ void CRPreview::setData(PreviewData data)
 void CRPreview::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !Text12->text().isEmpty())
+    if (cameToFront(*event) && !Text12->text().isEmpty())
         redraw();
 }
 

@@ -260,7 +260,7 @@ void CRS220::activateOnce()
 void CRS220::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !running_)
+    if (cameToFront(*event) && !running_)
         activateOnce();
 }
 

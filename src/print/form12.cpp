@@ -168,13 +168,14 @@ void Form12::showEvent(QShowEvent* event)
 void Form12::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
+    if (cameToFront(*event)) {
+        if (!leftForDialog_ && isVisible())
+            activate();
         return;
+    }
     // A message box of this screen is no other window: the choices survive it.
-    if (!isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         leftForDialog_ = QApplication::activeModalWidget() != nullptr;
-    else if (!leftForDialog_ && isVisible())
-        activate();
 }
 
 void Form12::activate()

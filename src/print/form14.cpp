@@ -122,7 +122,7 @@ void Form14::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
     // Only the operator's return to this window starts the choice afresh, not a message box.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activations_->takeActivation())
+    if (cameToFront(*event) && activations_->takeActivation())
         Form_Activate();
 }
 

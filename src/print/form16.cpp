@@ -105,7 +105,7 @@ void Form16::buildControls()
 void Form16::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("印刷したい項目を選んでください"));
     }

@@ -99,7 +99,7 @@ void Form22::Form_Activate()
 void Form22::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && loadedOk_)
+    if (cameToFront(*event) && loadedOk_)
         Form_Activate();
 }
 

@@ -107,7 +107,7 @@ void Form73::activate()
 void Form73::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         activate();
 }
 

@@ -70,7 +70,7 @@ Form77::Form77(QWidget* parent) : ui::Screen(parent)
 void Form77::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("印刷するプログラムを下のリストに移動して下さい"));
     }

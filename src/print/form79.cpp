@@ -99,7 +99,7 @@ void Form79::load()
 void Form79::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("表紙を印刷します"));
     }

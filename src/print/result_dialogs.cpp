@@ -145,7 +145,7 @@ void ResultDialog::showEvent(QShowEvent* event)
 void ResultDialog::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         Form_Activate();
 }
 

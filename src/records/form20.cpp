@@ -244,7 +244,7 @@ void Form20::SUB_TokuwakuAllSelect()
 
 void Form20::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         activated();
     ui::Screen::changeEvent(event);
 }

@@ -110,7 +110,7 @@ void Form6::load()
 
 void Form6::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         showHint(QStringLiteral("新記録を設定してください"));
     }

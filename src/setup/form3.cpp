@@ -305,7 +305,7 @@ bool Form3::fieldEntered(QWidget* field) { return classTab->fieldEntered(field);
 void Form3::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+    if (!cameToFront(*event))
         return;
     common::refreshMeetName(*Label1);
     // Only the operator's activation reminds: the reminder's own return is none.

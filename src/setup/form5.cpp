@@ -242,7 +242,7 @@ bool Form5::eventFilter(QObject* watched, QEvent* event)
 void Form5::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         common::refreshMeetName(*Label1);
 }
 

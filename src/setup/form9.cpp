@@ -151,7 +151,7 @@ bool Form9::eventFilter(QObject* watched, QEvent* event)
 void Form9::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Text1->setFocus();
     }

@@ -146,7 +146,7 @@ void Form10::saveAndClose()
 void Form10::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Label2->setText(kBoxHint);
     }

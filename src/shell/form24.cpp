@@ -317,7 +317,7 @@ bool Form24::eventFilter(QObject* watched, QEvent* event)
 void Form24::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         sysInfo();
         ui::resetPointer(); // the window comes up with the arrow, whatever led here
     }

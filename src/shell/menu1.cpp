@@ -346,7 +346,7 @@ void menu1::showEvent(QShowEvent* event)
 void menu1::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         activated();
 }
 

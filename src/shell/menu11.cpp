@@ -82,7 +82,7 @@ void menu11::bindKeys(ui::KeyCommands& keys)
 void menu11::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         move(0, 0);
 }
 

@@ -10,7 +10,6 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/activation_watch.h"
-#include "platform/ui/events_let_run.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -267,7 +266,7 @@ void Form50::showEvent(QShowEvent* event)
 void Form50::changeEvent(QEvent* event)
 {
     ui::Screen::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         activated();
 }
 
@@ -277,9 +276,7 @@ void Form50::activated()
     // A message box closing over the window gives the activation back: that is no return.
     if (!activations_->takeActivation())
         return;
-    // Held apart by a routine's transaction the read would be refused: it runs once the routine
-    // has ended, so that the register does not go on showing what the routine replaced.
-    ui::refreshOnceFree(*this, [this] { showAgainAsStored(); });
+    showAgainAsStored();
 }
 
 void Form50::showAgainAsStored()

@@ -182,7 +182,7 @@ void Form57::fillLists()
 
 void Form57::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         common::refreshMeetName(*Label1, QStringLiteral("    ") + kRegisterHint);
     ui::Screen::changeEvent(event);
 }

@@ -101,7 +101,7 @@ void Form7::showRegister()
 
 void Form7::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (cameToFront(*event))
         common::refreshMeetName(*Label1);
     ui::Screen::changeEvent(event);
 }

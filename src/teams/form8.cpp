@@ -93,7 +93,7 @@ void Form8::build()
 
 void Form8::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (cameToFront(*event)) {
         common::refreshMeetName(*Label1);
         Label2->setText(QStringLiteral("No.を入力してください"));
     }

@@ -18,9 +18,12 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "points/swpm01.h"
+#include "print/form14.h"
+#include "setup/form3.h"
 #include "setup/form4.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
+#include "teams/form57.h"
 #include "teams/form7.h"
 #include "wait_box_cancel.h"
 #include "window_manager.h"
@@ -29,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -448,40 +452,73 @@ TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresW
     });
 }
 
-// The register brought to the front while the import runs (a click on it): the import's log
-// window takes the front back, the register reads nothing inside the import's transaction, and
-// once the import has ended it shows the swimmer as stored meanwhile by another terminal.
-TEST(RegisterBesideTheImport, TheRegisterBroughtForwardMeanwhileGivesTheFrontBackAndShowsTheStoredSwimmerAfter)
+// A window brought to the front while the import runs (a click on it): the import's log window
+// takes the front back, the window reads nothing inside the import's transaction, and once the
+// import has ended it shows what another terminal stored meanwhile. Each row: the window opened
+// with what it shows read, the other terminal's change, and what the window shows before and after.
+TEST(RegisterBesideTheImport, AWindowBroughtForwardMeanwhileGivesTheFrontBackAndShowsWhatIsStoredAfter)
 {
+    // The window, and what it shows of what it read.
+    using Opened = std::pair<QWidget*, std::function<QString()>>;
+    const auto meetNameOf = [](auto& screen) {
+        screen.showModeless();
+        return Opened{&screen, [label = screen.Label1] { return label->text(); }};
+    };
+    const char* const kMeetRenamed = "UPDATE 大会設定 SET 大会名1 = '改めた大会'";
+    const struct {
+        const char* name;
+        std::function<Opened()> open;
+        const char* change;
+        const char* shownAfter;
+    } rows[] = {
+        {"the swimmer register's swimmer",
+         [] {
+             auto& form50 = ui::forms::instance<swimmers::Form50>();
+             form50.showModeless();
+             form50.Text3->setFocus();
+             form50.Text3->setText(u("7"));
+             QTest::keyClick(form50.Text3, Qt::Key_Return);
+             return Opened{&form50, [&form50] { return form50.ImText1->text(); }};
+         },
+         "UPDATE 選手マスター SET 氏名 = '再改　太郎' WHERE 選手番号 = 7", "再改　太郎"},
+        {"the class settings' meet name", [&] { return meetNameOf(ui::forms::instance<setup::Form3>()); }, kMeetRenamed,
+         "改めた大会"},
+        {"the team register's meet name", [&] { return meetNameOf(ui::forms::instance<teams::Form57>()); }, kMeetRenamed,
+         "改めた大会"},
+        {"the deck seeding print's meet name", [&] { return meetNameOf(ui::forms::instance<print::Form14>()); },
+         kMeetRenamed, "改めた大会"},
+        {"the swimmer search's meet name line", [&] { return meetNameOf(ui::forms::instance<swimmers::Form52>()); },
+         kMeetRenamed, "改めた大会"},
+    };
     guiApp();
-    ImportScene scene("");
-    auto& form50 = ui::forms::instance<swimmers::Form50>();
-    form50.showModeless();
-    form50.Text3->setFocus();
-    form50.Text3->setText(u("7"));
-    QTest::keyClick(form50.Text3, Qt::Key_Return);
-    QApplication::processEvents(); // its activation read before the other terminal's rename
-    ASSERT_EQ(form50.ImText1->text().trimmed(), u("山田　太郎"));
-    scene.meet.exec(u("UPDATE 選手マスター SET 氏名 = '再改　太郎' WHERE 選手番号 = 7"));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ImportScene scene("");
+        const auto [window, shown] = row.open();
+        QApplication::processEvents(); // its activation read before the other terminal's change
+        const QString shownBefore = shown();
+        ASSERT_FALSE(shownBefore.contains(u(row.shownAfter)));
+        scene.meet.exec(u(row.change));
 
-    bool logInFront = false;
-    QString shownMeanwhile;
-    runImport(scene.files, [&] {
-        form50.activateWindow();
-        for (int turn = 0; turn < 5; ++turn)
-            QApplication::processEvents();
-        auto* log = ui::forms::findLoaded<exchange::Form201>();
-        logInFront = QGuiApplication::focusWindow() == log->windowHandle();
-        shownMeanwhile = form50.ImText1->text().trimmed();
-        clickThroughWindow(*log->Command1);
-    });
+        bool logInFront = false;
+        QString shownMeanwhile;
+        runImport(scene.files, [&] {
+            window->activateWindow();
+            for (int turn = 0; turn < 5; ++turn)
+                QApplication::processEvents();
+            auto* log = ui::forms::findLoaded<exchange::Form201>();
+            logInFront = QGuiApplication::focusWindow() == log->windowHandle();
+            shownMeanwhile = shown();
+            clickThroughWindow(*log->Command1);
+        });
 
-    EXPECT_TRUE(logInFront) << "the log window back in front";
-    EXPECT_EQ(shownMeanwhile, u("山田　太郎")) << "nothing read inside the import's transaction";
-    QTest::qWait(100);
-    EXPECT_EQ(form50.ImText1->text().trimmed(), u("再改　太郎")) << "read once the import has ended";
-    EXPECT_TRUE(scene.boxes.shown().empty());
-    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        EXPECT_TRUE(logInFront) << "the log window back in front";
+        EXPECT_EQ(shownMeanwhile, shownBefore) << "nothing read inside the import's transaction";
+        QTest::qWait(100);
+        EXPECT_TRUE(shown().contains(u(row.shownAfter))) << "read once the import has ended: " << shown().toStdString();
+        EXPECT_TRUE(scene.boxes.shown().empty());
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    }
 }
 
 // The import window's close box (or Alt+F4) while its import runs: the window stays, and the

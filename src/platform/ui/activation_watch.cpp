@@ -1,5 +1,7 @@
 #include "platform/ui/activation_watch.h"
 
+#include "platform/ui/events_let_run.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
@@ -36,7 +38,7 @@ public:
     {
         // Shown, it shows what it reads at once, before the window system activates it.
         const bool shown = event->type() == QEvent::Show;
-        if (watched == &window_ && (shown || (event->type() == QEvent::ActivationChange && window_.isActiveWindow())))
+        if (watched == &window_ && (shown || cameToFront(window_, *event)))
             run_();
         return false;
     }

@@ -264,4 +264,39 @@ void refreshOnceFree(QWidget& window, std::function<void()> refresh)
     missed.emplace_back(&window, std::move(refresh));
 }
 
+namespace {
+
+// The window being told again of the activation it had while held apart: no longer the active
+// window by then, it is told all the same.
+QPointer<QWidget>& activationToldAgain()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+bool cameToFront(const QWidget& window, const QEvent& event)
+{
+    if (event.type() != QEvent::ActivationChange)
+        return false;
+    if (activationToldAgain() == &window)
+        return true;
+    return window.isActiveWindow() && !heldApartNow(window);
+}
+
+bool activationKeptUntilFree(QWidget& window, const QEvent& event)
+{
+    if (event.type() != QEvent::ActivationChange || !window.isActiveWindow() || !heldApartNow(window))
+        return false;
+    refreshOnceFree(window, [&window] {
+        QPointer<QWidget>& told = activationToldAgain();
+        told = &window;
+        QEvent again(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(&window, &again);
+        told = nullptr;
+    });
+    return true;
+}
+
 } // namespace ui

@@ -61,4 +61,14 @@ bool closeHeldOff(const QWidget& window);
 // it came forward meanwhile); at once when no routine holds it apart.
 void refreshOnceFree(QWidget& window, std::function<void()> refresh);
 
+// True when `event` tells `window` that it has come to the front and what it shows may be read
+// again now: never while a routine holds it apart (its reads would be refused inside the
+// routine's transaction); the activation is told again once the routine has ended.
+bool cameToFront(const QWidget& window, const QEvent& event);
+
+// For the screen base, at each of its events: true when the event is the activation of a window
+// held apart, kept back and told again (through the window's filters too) once the routine has
+// ended, so that no screen reads inside it nor misses the read.
+bool activationKeptUntilFree(QWidget& window, const QEvent& event);
+
 } // namespace ui

@@ -169,6 +169,16 @@ bool Screen::previewKey(QKeyEvent& event, QWidget*) { return keys_.run(event); }
 
 bool Screen::fieldEntered(QWidget*) { return true; }
 
+bool Screen::cameToFront(const QEvent& event) const { return ui::cameToFront(*this, event); }
+
+bool Screen::event(QEvent* event)
+{
+    // Held apart by a routine, the screen is told of its activation once the routine has ended.
+    if (activationKeptUntilFree(*this, *event))
+        return true;
+    return QDialog::event(event);
+}
+
 void Screen::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {

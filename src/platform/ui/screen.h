@@ -66,6 +66,12 @@ protected:
     // Asked before the screen unloads; false keeps it loaded.
     virtual bool queryUnload() { return true; }
 
+    // True when the event tells the screen that it has come to the front: what a screen reads
+    // again then goes through here, so that no read runs inside a routine's transaction that
+    // holds the screen apart and none is missed (it is told once the routine has ended).
+    bool cameToFront(const QEvent& event) const;
+
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

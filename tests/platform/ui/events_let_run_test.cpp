@@ -5,6 +5,7 @@
 // go through the window system, as the operator's do.
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/screen.h"
 
@@ -53,9 +54,16 @@ public:
     int clicks = 0;
     int f5 = 0;
     int closes = 0; // the close box's way out run
+    int fronts = 0;  // told that it has come to the front
 
 protected:
     void bindKeys(ui::KeyCommands& keys) override { keys.bind(Qt::Key_F5, [this] { ++f5; }); }
+    void changeEvent(QEvent* event) override
+    {
+        ui::Screen::changeEvent(event);
+        if (cameToFront(*event))
+            ++fronts;
+    }
 };
 
 // F5 brings the progress window on view and runs the routine: a write inside a transaction (or
@@ -288,5 +296,56 @@ TEST(EventsLetRun, AHeldWindowBroughtForwardGivesTheFrontBackToTheRoutinesWindow
 
         EXPECT_TRUE(routine.stopped);
         EXPECT_EQ(frontMeanwhile, (inTransaction ? static_cast<QWidget&>(routine.progress) : other).windowHandle());
+    }
+}
+
+// A held window brought forward twice while the routine works inside its transaction is told
+// nothing meanwhile (what it reads then would be refused); once the routine has ended it is told
+// once, the screen itself and a watch on its activations alike. Outside any transaction nothing
+// holds it apart and it is told at once.
+TEST(EventsLetRun, AHeldWindowIsToldOfItsComingForwardOnceTheRoutineHasEnded)
+{
+    guiApp();
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside any transaction");
+        Scene scene(inTransaction);
+        int watched = 0;
+        ui::runOnEveryActivation(scene.other, [&] { ++watched; });
+        scene.routine.activateWindow();
+        QApplication::processEvents();
+        const int frontsBefore = scene.other.fronts;
+        watched = 0;
+
+        int frontsMeanwhile = -1;
+        int watchedMeanwhile = -1;
+        int nextForward = 1;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&] {
+            if (scene.routine.turns < nextForward || scene.routine.stopped)
+                return;
+            if (nextForward < 40) {
+                scene.other.activateWindow();
+                nextForward += 20;
+                return;
+            }
+            frontsMeanwhile = scene.other.fronts - frontsBefore;
+            watchedMeanwhile = watched;
+            clickThroughWindow(*scene.routine.stop);
+        });
+        beside.start(0);
+        QTest::keyClick(scene.routine.windowHandle(), Qt::Key_F5);
+        beside.stop();
+        QTest::qWait(50);
+
+        ASSERT_TRUE(scene.routine.stopped);
+        if (inTransaction) {
+            EXPECT_EQ(frontsMeanwhile, 0);
+            EXPECT_EQ(watchedMeanwhile, 0);
+            EXPECT_EQ(scene.other.fronts - frontsBefore, 1) << "told once the routine has ended";
+            EXPECT_EQ(watched, 1);
+        } else {
+            EXPECT_GE(frontsMeanwhile, 1);
+            EXPECT_GE(watchedMeanwhile, 1);
+        }
     }
 }
