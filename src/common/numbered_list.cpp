@@ -32,12 +32,8 @@ NumberedList::NumberedList(QListWidget* list, QLineEdit* numberBox, ListShape sh
 
 bool NumberedList::eventFilter(QObject* watched, QEvent* event)
 {
-    // Another window coming up (a message box, a drop-down) does not leave the box.
-    if (watched == numberBox_ && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            numberLeft();
-    }
+    if (watched == numberBox_ && event->type() == QEvent::FocusOut)
+        numberLeft();
     return QObject::eventFilter(watched, event);
 }
 

@@ -103,8 +103,7 @@ bool Form72::eventFilter(QObject* watched, QEvent* event)
             mFocusIdx = box;
             mFocusKind = column;
         } else if (out && edit->isEnabled()) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !laneChecked(column, box)) {
+            if (!laneChecked(column, box)) {
                 edit->setText(mFocusText);
                 SUB_TextRightAlign(edit);
                 edit->setFocus();

@@ -306,9 +306,7 @@ bool Form24::eventFilter(QObject* watched, QEvent* event)
         } else if (watched == Text2) {
             ui::selectWholeText(*Text2);
         }
-    } else if (event->type() == QEvent::FocusOut && watched == Text1
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    } else if (event->type() == QEvent::FocusOut && watched == Text1) {
         numberBoxLeft();
     }
     return ui::Screen::eventFilter(watched, event);

@@ -317,10 +317,7 @@ bool Form50::eventFilter(QObject* watched, QEvent* event)
     auto* w = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::FocusIn) {
         fieldFocused(w);
-    } else if (event->type() == QEvent::FocusOut && isVisible()
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
-               && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-        // A message box or a drop-down taking the focus is not the operator leaving the field.
+    } else if (event->type() == QEvent::FocusOut && isVisible()) {
         if (w == Text3 && Text3->isEnabled())
             numberBoxConfirmed(false);
         for (int k = 0; k < 3; ++k)

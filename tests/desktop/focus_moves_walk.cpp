@@ -1,6 +1,6 @@
 // The relay team register on a real X display with a window manager, with real clicks and keys:
 // a drag over part of an unfocused box's text selects that part, so that what is typed replaces
-// it alone.
+// it alone; a switch to another window and back in the middle of typing leaves the box as it was.
 #include "gui_app.h"
 #include "meet_fixture.h"
 #include "platform/ui/message_box.h"
@@ -86,6 +86,49 @@ TEST_F(TeamRegisterOnTheDesktop, ADragOverPartOfAnUnfocusedBoxSelectsThatPart)
         << form_.Text5->selectedText().toStdString();
     type(QStringLiteral("X"));
     EXPECT_TRUE(waitFor([this] { return form_.Text5->text() == QStringLiteral("AXD"); })) << form_.Text5->text().toStdString();
+}
+
+// Half-way through typing a number into a box that checks it on leaving (the team number, which
+// asks to store the edited team; the affiliation number, which looks the affiliation up), the
+// operator switches to another window and back: nothing is asked or shown, the typed number and
+// the caret stay, the box keeps the keyboard.
+TEST_F(TeamRegisterOnTheDesktop, AWindowSwitchInTheMiddleOfTypingLeavesTheBoxAsItWas)
+{
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another window"));
+    other.resize(200, 100);
+    other.show();
+    QStringList shown;
+    ui::setMessageBoxWatch([&shown](const ui::MsgRequest& request) { shown << request.text; });
+    struct Row {
+        const char* what;
+        QLineEdit* box;
+    };
+    for (const Row& row : {Row{"affiliation number", form_.Text3}, Row{"team number", form_.Text2}}) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(activateByTheWindowManager(form_));
+        row.box->clear();
+        const QPoint inTheBox = row.box->mapToGlobal(QPoint(4, row.box->height() / 2));
+        xdotool({QStringLiteral("mousemove"), QString::number(inTheBox.x()), QString::number(inTheBox.y()),
+                 QStringLiteral("click"), QStringLiteral("1")});
+        ASSERT_TRUE(waitFor([&row] { return QApplication::focusWidget() == row.box; }));
+        form_.ImText1->setText(QStringLiteral("改名チーム")); // the team shown, edited and not stored
+        shown.clear();
+        type(QStringLiteral("12"));
+        xdotool({QStringLiteral("key"), QStringLiteral("Left")});
+        ASSERT_TRUE(waitFor([&row] { return row.box->text() == QStringLiteral("12") && row.box->cursorPosition() == 1; }))
+            << row.box->text().toStdString();
+        ASSERT_TRUE(activateByTheWindowManager(other));
+        ASSERT_TRUE(activateByTheWindowManager(form_));
+        QTest::qWait(300);
+        EXPECT_EQ(shown.join(QStringLiteral(" / ")).toStdString(), "");
+        EXPECT_EQ(QApplication::focusWidget(), row.box);
+        EXPECT_EQ(row.box->text().toStdString(), "12");
+        EXPECT_EQ(row.box->cursorPosition(), 1);
+        EXPECT_FALSE(row.box->hasSelectedText());
+        EXPECT_EQ(form_.ImText1->text().toStdString(), "改名チーム");
+    }
+    ui::setMessageBoxWatch({});
 }
 
 } // namespace

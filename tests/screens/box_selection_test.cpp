@@ -2,7 +2,8 @@
 // control as the operator does: the click leaves the whole text (trimmed where the box trims
 // it) selected, and digits typed then replace it instead of joining the old number. A second
 // click, in the box that has the focus, places the caret, but in the boxes whose click
-// selects the whole text again.
+// selects the whole text again. A switch to another window and back leaves a half-typed box
+// as it was.
 #include "zu_screen.h"
 
 #include "board/form30.h"
@@ -34,6 +35,8 @@
 #include "teams/form57.h"
 #include "teams/form7.h"
 #include "teams/form8.h"
+
+#include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,6 +98,8 @@ struct SelectingWindow {
     const char* window; // as the walk names it
     std::vector<Box> boxes;
     std::optional<screentest::WindowWay> way = {}; // where the walk's way does not reach the boxes
+    std::vector<Box> checkedOnLeaving = {};         // further boxes with a check on leaving, for the switch
+    const char* ownActivation = nullptr;            // what the window does as the operator activates it
 };
 
 // The goal box of the first lane that holds a swimmer (the empty lanes' boxes take no time).
@@ -149,12 +154,14 @@ const std::vector<SelectingWindow>& selectingWindows()
         {"Form29", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form71", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
         {"Form11", {box<results::EventChooser>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
-        {"Form30", {box<board::Form30>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)}},
+        {"Form30", {box<board::Form30>("event", [](auto& s) { return s.eventBox(); }, "  1", "1", Inside::SelectsAgain)},
+         std::nullopt, {}, "the event box takes the focus, its number selected"},
         {"Form4", {box<setup::Form4>("meet name 1", [](auto& s) { return s.Text1; }, "市民大会  ", "市民大会")}},
         {"Form5", {box<setup::Form5>("event number", [](auto& s) { return s.Text1; }, "  7", "7")}},
         {"Form3", {box<setup::Form3>("class number", [](auto& s) { return s.classTab->Text9; }, " 7", "7",
                                      Inside::PlacesTheCaret,
-                                     [](auto& s) { clickTab(*s.SSTab1, QStringLiteral("ｸﾗｽ登録")); })}},
+                                     [](auto& s) { clickTab(*s.SSTab1, QStringLiteral("ｸﾗｽ登録")); })},
+         std::nullopt, {}, "the reminder of a meet with classes"},
         {"Form6", {box<records::Form6>("short mark of slot 1", [](auto& s) { return s.Text4[0]; }, "WR", "WR",
                                        Inside::PlacesTheCaret,
                                        [](auto& s) { clickTab(*s.SSTab1, QStringLiteral("新記録設定")); })}},
@@ -162,10 +169,17 @@ const std::vector<SelectingWindow>& selectingWindows()
                                         Inside::PlacesTheCaret,
                                         // a point system picked from the list opens its name
                                         [](auto& s) { QTest::keyClick(s.CBX_PNT, Qt::Key_Down); })}},
-        {"Form9", {box<setup::Form9>("date", [](auto& s) { return s.Text1; }, "2026/07/01  ", "2026/07/01")}},
+        {"Form9", {box<setup::Form9>("date", [](auto& s) { return s.Text1; }, "2026/07/01  ", "2026/07/01")},
+         std::nullopt, {}, "the date box takes the focus"},
         {"Form24", {box<shell::Form24>("meet number", [](auto& s) { return s.numberBox(); }, "  1", "1")}},
-        {"Form50", {box<swimmers::Form50>("organisation number", [](auto& s) { return s.Text14; }, "  12", "12")}},
-        {"Form57", {box<teams::Form57>("team number", [](auto& s) { return s.Text2; }, "  12", "12")}},
+        {"Form50", {box<swimmers::Form50>("organisation number", [](auto& s) { return s.Text14; }, "  12", "12")},
+         std::nullopt,
+         {box<swimmers::Form50>("number", [](auto& s) { return s.Text3; }, "", ""),
+          box<swimmers::Form50>("kana", [](auto& s) { return s.Text5; }, "ｶﾝｻｲ", ""),
+          box<swimmers::Form50>("birth date", [](auto& s) { return s.Text6; }, "2010/04/01", "")}},
+        {"Form57", {box<teams::Form57>("team number", [](auto& s) { return s.Text2; }, "  12", "12")},
+         std::nullopt,
+         {box<teams::Form57>("affiliation number", [](auto& s) { return s.Text3; }, "  12", "")}},
         {"Form7", {box<teams::Form7>("affiliation number", [](auto& s) { return s.Text3; }, "  12", "12")}},
         {"Form8", {box<teams::Form8>("organisation number", [](auto& s) { return s.Text1; }, "  12", "12")}},
         {"JPNSet", {box<exchange::JPNSet>("meet code", [](auto& s) { return s.Text1; }, "1234567  ", "1234567")}},
@@ -182,6 +196,14 @@ const std::vector<SelectingWindow>& selectingWindows()
         {"RnkTip", {box<print::RnkTip>("class", [](auto& s) { return s.Text1; }, " 1", "1")}},
     };
     return windows;
+}
+
+const SelectingWindow* rowOf(const QString& window)
+{
+    const auto& windows = selectingWindows();
+    const auto row = std::find_if(windows.begin(), windows.end(),
+                                  [&window](const SelectingWindow& w) { return QString::fromUtf8(w.window) == window; });
+    return row == windows.end() ? nullptr : &*row;
 }
 
 QStringList windowNames()
@@ -219,14 +241,27 @@ bool focusElsewhere(QWidget& window, const QLineEdit& box)
     return !box.hasFocus();
 }
 
+// The probe's box, its window made active and the box reached; null, with the fault added,
+// when the window would not become active.
+QLineEdit* reachedBox(QWidget& window, const Box& probe, QString& what, QStringList& fault)
+{
+    what = window.windowTitle() + QStringLiteral(", ") + QString::fromUtf8(probe.what);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        fault << what + QStringLiteral(": the window is not active");
+        return nullptr;
+    }
+    probe.reach(window);
+    return probe.find(window);
+}
+
 QStringList clickFaults(QWidget& window, const Box& probe)
 {
-    const QString what = window.windowTitle() + QStringLiteral(", ") + QString::fromUtf8(probe.what);
-    QLineEdit* box = probe.find(window);
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        return {what + QStringLiteral(": the window is not active")};
-    probe.reach(window);
+    QString what;
+    QStringList faults;
+    QLineEdit* box = reachedBox(window, probe, what, faults);
+    if (box == nullptr)
+        return faults;
     if (!box->isVisible() || !box->isEnabled())
         return {what + QStringLiteral(": not open to a click")};
     // The box is left holding its text, as the operator leaves it: an empty box may refuse
@@ -238,7 +273,6 @@ QStringList clickFaults(QWidget& window, const Box& probe)
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     if (QApplication::focusWidget() != box)
         return {what + QStringLiteral(": the click gave it no focus")};
-    QStringList faults;
     if (box->text() != QString::fromUtf8(probe.selected) || box->selectedText() != box->text())
         faults << what + QStringLiteral(": after the click \"%1\" of \"%2\" selected, not \"%3\" whole")
                              .arg(box->selectedText(), box->text(), QString::fromUtf8(probe.selected));
@@ -252,24 +286,71 @@ QStringList clickFaults(QWidget& window, const Box& probe)
     return faults;
 }
 
-class SelectingBoxes : public ZuScreen {};
-
-TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeTypedOver)
+// The operator, half-way through typing into the box, switches to another window and back: the
+// box keeps what was typed with the caret where it was, nothing selected, and nothing is asked
+// or shown (no check on leaving runs, no select on arriving).
+QStringList switchFaults(QWidget& window, const Box& probe)
 {
-    const auto& windows = selectingWindows();
-    const auto row = std::find_if(windows.begin(), windows.end(),
-                                  [](const SelectingWindow& w) { return QString::fromUtf8(w.window) == GetParam(); });
-    ASSERT_NE(row, windows.end());
+    QString what;
+    QStringList faults;
+    QLineEdit* box = reachedBox(window, probe, what, faults);
+    if (box == nullptr)
+        return faults;
+    if (*probe.before != '\0') // else as the window shows it
+        box->setText(QString::fromUtf8(probe.before));
+    if (!focusElsewhere(window, *box))
+        return {what + QStringLiteral(": leaving it keeps the focus in it")};
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("12"));
+    box->setCursorPosition(1);
+    const QString typed = box->text();
+    QStringList shown;
+    ui::setMessageBoxWatch([&shown](const ui::MsgRequest& request) { shown << request.text; });
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    const bool away = QTest::qWaitForWindowActive(&other);
+    window.activateWindow();
+    const bool back = QTest::qWaitForWindowActive(&window);
+    ui::setMessageBoxWatch({});
+    if (!away || !back)
+        return {what + QStringLiteral(": the switch did not happen")};
+    if (!shown.isEmpty())
+        faults << what + QStringLiteral(": the switch showed ") + shown.join(QStringLiteral(" / "));
+    if (QApplication::focusWidget() != box)
+        faults << what + QStringLiteral(": the switch moved the focus");
+    if (box->text() != typed || box->cursorPosition() != 1 || box->hasSelectedText())
+        faults << what + QStringLiteral(": \"%1\" with the caret at 1 is \"%2\" at %3, \"%4\" selected")
+                             .arg(typed, box->text())
+                             .arg(box->cursorPosition())
+                             .arg(box->selectedText());
+    return faults;
+}
+
+class SelectingBoxes : public ZuScreen {
+protected:
+    // Runs the look on each box of the window's row, every box reached.
+    void lookAtEachBox(const std::function<QStringList(QWidget&, const Box&)>& lookAtBox, bool checkedOnLeavingToo = false);
+};
+
+void SelectingBoxes::lookAtEachBox(const std::function<QStringList(QWidget&, const Box&)>& lookAtBox, bool checkedOnLeavingToo)
+{
+    const SelectingWindow* row = rowOf(GetParam());
+    ASSERT_NE(row, nullptr);
     std::vector<const Box*> unreached;
     for (const Box& probe : row->boxes)
         unreached.push_back(&probe);
+    if (checkedOnLeavingToo)
+        for (const Box& probe : row->checkedOnLeaving)
+            unreached.push_back(&probe);
+    const std::vector<const Box*> probes = unreached;
     const auto look = [&](QWidget& window) {
         QStringList faults;
-        for (const Box& probe : row->boxes) {
-            if (probe.find(window) == nullptr)
+        for (const Box* probe : probes) {
+            if (probe->find(window) == nullptr)
                 continue;
-            std::erase(unreached, &probe);
-            faults << clickFaults(window, probe);
+            std::erase(unreached, probe);
+            faults << lookAtBox(window, *probe);
         }
         return faults;
     };
@@ -279,6 +360,19 @@ TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeType
         lookAtTheWindow(look);
     for (const Box* probe : unreached)
         ADD_FAILURE() << probe->what << " was not reached";
+}
+
+TEST_P(SelectingBoxes, AClickThatGivesTheFocusLeavesTheWholeTextSelectedToBeTypedOver)
+{
+    lookAtEachBox(clickFaults);
+}
+
+TEST_P(SelectingBoxes, AWindowSwitchLeavesAHalfTypedBoxAsItWas)
+{
+    const SelectingWindow* row = rowOf(GetParam());
+    if (row != nullptr && row->ownActivation != nullptr)
+        GTEST_SKIP() << "its activation does its own work: " << row->ownActivation;
+    lookAtEachBox(switchFaults, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, SelectingBoxes, ::testing::ValuesIn(windowNames()),

@@ -3,6 +3,7 @@
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
+#include "platform/ui/window_focus_moves.h"
 
 #include <QPointer>
 
@@ -127,10 +128,14 @@ bool Application::notify(QObject* receiver, QEvent* event)
     std::optional<ScreenOpening::Aside> aside;
     if (ScreenOpening::startsWorkAside(screen, *event))
         aside.emplace();
+    if (screen != nullptr && (heldBack(screen, receiver, event) || untoldFocusMove(receiver, event)))
+        return true;
+    if (isWindowFocusMove(receiver, event))
+        return deliverToTheBoxAlone(receiver, event);
+    if (keepsItsSelectionThroughActivation(receiver, event))
+        return true;
     if (screen == nullptr)
         return QApplication::notify(receiver, event);
-    if (heldBack(screen, receiver, event) || untoldFocusMove(receiver, event))
-        return true;
     std::vector<QPointer<Screen>>& stack = screensAtWork();
     stack.emplace_back(screen);
     struct Pop {
