@@ -176,6 +176,7 @@ void forgetScreen(const Screen* screen)
     forget(screensAtWork());
     forget(heldActivations().screens);
     forget(focusKept());
+    forgetHoldsOn(screen);
     if (focusMovesUntold() == screen)
         focusMovesUntold() = nullptr;
 }

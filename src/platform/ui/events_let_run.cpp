@@ -246,6 +246,15 @@ bool heldApart(QObject* receiver, QEvent* event, Screen* atWork)
     return true;
 }
 
+void forgetHoldsOn(const Screen* screen)
+{
+    if (inputHold().routine == screen)
+        inputHold().routine = nullptr;
+    for (ShownBy& shown : shownWindows())
+        if (shown.work == screen)
+            shown.work = nullptr;
+}
+
 bool heldApartNow(const QWidget& window) { return holding() && !routinesOwn(*window.window()); }
 
 bool closeHeldOff(const QWidget& window)

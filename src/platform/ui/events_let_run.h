@@ -47,6 +47,10 @@ private:
 // and the refreshes they missed run.
 bool heldApart(QObject* receiver, QEvent* event, Screen* atWork);
 
+// As a screen's destruction starts: the hold no longer names it as the routine's screen, nor as
+// the work that brought a window on view (the object is about to be a screen no more).
+void forgetHoldsOn(const Screen* screen);
+
 // True while a routine lets events run inside its transaction and `window` is none of its own.
 bool heldApartNow(const QWidget& window);
 
