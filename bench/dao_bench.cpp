@@ -183,10 +183,13 @@ void benchReads(const QString& path, int n)
            inTurns(
                [&] {
                    for (int i = 1; i <= kOpens; ++i) {
+                       // Within a procedure, as the program opens and seeks a table.
+                       dao::FirstRowsReadLate procedure;
                        auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
                        table.setIndex(QStringLiteral("PrimaryKey"));
                        table.seek(QStringLiteral("="), i * (n / kOpens));
                        (void)table.field(1);
+                       procedure.readNow();
                    }
                },
                [&] {

@@ -217,7 +217,11 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
     try {
         ++runningProcedures;
         Guard guard{*this};
+        // A table the body opens and seeks reads the sought row alone; one it leaves unread is
+        // read here, where a refusal is still the procedure's.
+        dao::FirstRowsReadLate late;
         body();
+        late.readNow();
         return true;
     } catch (const ConflictToSettle& unsettled) {
         if (enclosedInTransaction())

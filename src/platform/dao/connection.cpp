@@ -20,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -334,8 +336,32 @@ QString Connection::translate(const QString& jetSql)
     return *translated_.insert(jetSql, jet::translateSql(jetSql));
 }
 
+std::optional<int> Connection::committedCookie() const
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
+        || file->pMethods == nullptr)
+        return std::nullopt;
+    // Bytes 18 and 19 are the file format's write and read versions (1: a rollback journal;
+    // 2: a write-ahead log, whose commits the file's header does not show), 40 to 43 the cookie.
+    std::array<unsigned char, 26> header{};
+    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), 18) != SQLITE_OK)
+        return std::nullopt;
+    if (header[0] != 1 || header[1] != 1)
+        return std::nullopt;
+    return static_cast<int>((std::uint32_t{header[22]} << 24) | (std::uint32_t{header[23]} << 16)
+                            | (std::uint32_t{header[24]} << 8) | std::uint32_t{header[25]});
+}
+
 SchemaCache& Connection::currentSchema()
 {
+    // Outside a transaction the file holds what the next read sees: a schema another
+    // connection changed, or this one, shows as another cookie in its header. The header is
+    // read without a lock: a commit under way either has written the new cookie, read as
+    // changed, or not, and then its change is not made yet. Inside a transaction this
+    // connection's own changes are not in the file yet, so the engine is asked.
+    if (sqlite3_get_autocommit(db_) != 0 && schema_.cookie().has_value() && committedCookie() == schema_.cookie())
+        return schema_;
     int cookie = 0;
     {
         const std::shared_ptr<Statement> statement = prepare(QStringLiteral("PRAGMA schema_version"));
@@ -387,8 +413,11 @@ int Connection::runBound(const Statement& statement)
 {
     admit(statement);
     StatementUse use(statement.handle);
-    if (writesRefused() && sqlite3_stmt_readonly(statement.handle) == 0) [[unlikely]]
-        refuseWrite(QString::fromUtf8(sqlite3_sql(statement.handle)));
+    if (sqlite3_stmt_readonly(statement.handle) == 0) {
+        if (writesRefused()) [[unlikely]]
+            refuseWrite(QString::fromUtf8(sqlite3_sql(statement.handle)));
+        readFirstRowsLeft(this);
+    }
     checkTableLocks(statement);
     int rc;
     while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
@@ -428,6 +457,7 @@ void Connection::begin()
 {
     if (held_) [[unlikely]]
         refuseWhileHeld(false);
+    readFirstRowsLeft(this);
     if (level_ == 0) {
         // The outermost level takes the write lock at once: a transaction that read first and
         // asked for the lock later would be refused outright beside a busy writer.

@@ -155,7 +155,9 @@ public:
     }
 
     // The schema cache, emptied first (with the prepared statements, whose columns may
-    // have changed) when the schema changed since it was filled. One short statement.
+    // have changed) when the schema changed since it was filled. Outside a transaction, where
+    // the file's header shows the cookie the cache was filled under, nothing more is asked;
+    // else one short statement.
     SchemaCache& currentSchema();
     // The schema cache as the last currentSchema() found it, asking nothing.
     SchemaCache& schema() { return schema_; }
@@ -201,6 +203,10 @@ private:
     [[noreturn]] void refuseWrite(QStringView what, QStringView object = {}) const;
     [[noreturn]] void refuseWhileHeld(bool reading) const;
     bool writtenElsewhere() const;
+    // The schema cookie committed in the file's header, read through the engine's own handle
+    // of the file without a lock; none where the file keeps no rollback journal's header (a
+    // database in memory, a write-ahead log) or cannot be read.
+    std::optional<int> committedCookie() const;
     bool held_ = false;
     std::shared_ptr<std::vector<Connection*>> writeGroup_;
     sqlite3_int64 changesAtBegin_ = 0;
@@ -228,6 +234,11 @@ private:
     QHash<QString, QString> translated_;
     SchemaCache schema_;
 };
+
+// Reads the first row of each table opened within a FirstRowsReadLate and not read yet: those
+// of `only`'s, or of every connection. Called before a connection begins a transaction level or
+// writes, so that such a read is never refused after something was written.
+void readFirstRowsLeft(const Connection* only);
 
 // While it lives the engine's own waits are short: the operator is being asked already.
 class ShortBusyWaits {

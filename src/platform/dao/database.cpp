@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace dao {
 namespace {
@@ -182,7 +183,17 @@ RowWriter Database::rowWriter(const QString& sql)
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;
-    const detail::ReadTransaction read(conn);
+    // A table recordset's open asks at most one statement of the engine for the schema (its
+    // cookie, and only when the file's header shows it changed) and reads its first row in a
+    // read transaction of its own, or later (FirstRowsReadLate): it needs no read transaction
+    // around the whole open. The others read their rows with the schema in one.
+    std::optional<detail::ReadTransaction> read;
+    if (type == RecordsetType::Table) {
+        if (conn.endedUnderCaller()) [[unlikely]]
+            throw detail::endedByEngine();
+    } else {
+        read.emplace(conn);
+    }
     auto state = std::make_unique<detail::RecordsetState>();
     state->conn = connection_;
     state->type = type;
@@ -227,10 +238,15 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
         state->deniedRead = denyRead;
         state->deniedWrite = denyWrite;
     }
-    if (type == RecordsetType::Table)
+    if (type == RecordsetType::Table) {
         state->openUnread();
-    else
+        if (detail::firstRowsReadLate())
+            detail::leaveFirstRowForLater(*state);
+        else
+            state->readFirstRow();
+    } else {
         state->load();
+    }
     return Recordset(std::move(state));
 }
 

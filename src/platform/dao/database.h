@@ -98,6 +98,22 @@ private:
     std::unique_ptr<detail::ReadTransaction> read_;
 };
 
+// For a procedure whose every refusal one handler answers: while one lives, a table opened by
+// name reads no row at its open. Its first row is read when the caller first needs it (a field,
+// EOF, an Edit), before its connection begins a transaction level or writes anything, or at
+// readNow(), which the procedure calls once its body has run; so a refusal of that read still
+// comes before anything is written and inside the procedure's handler, and an open followed by
+// a Seek reads the sought row alone. Outside any, the open reads the first row itself.
+class FirstRowsReadLate {
+public:
+    FirstRowsReadLate();
+    ~FirstRowsReadLate();
+    FirstRowsReadLate(const FirstRowsReadLate&) = delete;
+    FirstRowsReadLate& operator=(const FirstRowsReadLate&) = delete;
+    // Reads the first row of every table opened meanwhile and not read yet.
+    void readNow();
+};
+
 // The lock file the layer keeps beside a database while it is open (it stays after
 // closing, for the next user).
 QString lockFilePath(const QString& databasePath);

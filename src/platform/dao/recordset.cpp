@@ -73,7 +73,11 @@ QVariant coerce(const QVariant& value, Affinity affinity)
     return value;
 }
 
-RecordsetState::~RecordsetState() { releaseLocks(); }
+RecordsetState::~RecordsetState()
+{
+    forgetFirstRowLeft(*this);
+    releaseLocks();
+}
 
 void RecordsetState::releaseEditLock()
 {
@@ -149,21 +153,34 @@ void RecordsetState::openUnread()
     // refused, so the table stays readable until the recordset closes.
     readableWhileOpen = tableOpen && lockedTable == table;
     describeColumns(*statement, 1);
-    // The first row is current from the open on, as the caller first sees it: a change
-    // another user makes to it afterwards is a conflict at Update.
+    // An empty table stays unread too, at its end: a table filled through AddNew holds
+    // none of the rows it writes in memory unless it is moved through.
+    rows.clear();
+    pos = 0;
+    rowsRead = false;
+    firstRowPending = true;
+}
+
+void RecordsetState::readFirstRow()
+{
+    const ReadTransaction read(*conn);
+    // The first row is current from here on, as the caller first sees it: a change another
+    // user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
     StatementUse use(first->handle);
     const int rc = conn->step(first->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        conn->raise(rc);
-    rows.clear();
-    pos = 0;
-    // An empty table stays unread too, at its end: a table filled through AddNew holds
-    // none of the rows it writes in memory unless it is moved through.
-    rowsRead = false;
+        conn->raise(rc); // still to be read: the next look tries again
+    firstRowPending = false;
     if (rc == SQLITE_ROW)
         probe = tableRow(first->handle);
     probeMissed = emptyWhenOpened = rc == SQLITE_DONE;
+    // With an index chosen since the open, the first row of its order is current once the
+    // rows are read; a table that holds none stays at its end.
+    if (!keyColumns.empty() && !emptyWhenOpened) {
+        probe.reset();
+        probeMissed = false;
+    }
 }
 
 Row RecordsetState::tableRow(sqlite3_stmt* statement) const
@@ -180,6 +197,8 @@ void RecordsetState::ensureRows()
 {
     if (rowsRead)
         return;
+    // Every row read at once: the first of them, in the current order, is current.
+    firstRowPending = false;
     if (emptyWhenOpened && !probe) {
         // Found empty at the open, with no row added since: read as it was found then.
         rowsRead = true;
@@ -212,6 +231,7 @@ void RecordsetState::load()
     bindAll(s, params);
     const int first = table.isEmpty() ? 0 : 1;
     rowsRead = true;
+    firstRowPending = false;
     rows.clear();
     // The first step prepares again a statement kept from before a change of schema, so
     // the columns are described after it.
@@ -237,6 +257,8 @@ void RecordsetState::load()
 
 bool RecordsetState::hasCurrent() const
 {
+    if (firstRowPending && keyColumns.empty())
+        const_cast<RecordsetState*>(this)->readFirstRow();
     if (probe)
         return !currentDeleted;
     const_cast<RecordsetState*>(this)->ensureRows();
@@ -247,6 +269,9 @@ Row& RecordsetState::current()
 {
     if (const Row* row = readyCurrent())
         return const_cast<Row&>(*row);
+    // In the table's own order its first row is read alone; in an index's, with all rows.
+    if (firstRowPending && keyColumns.empty())
+        readFirstRow();
     if (probe && !currentDeleted)
         return *probe;
     ensureRows();

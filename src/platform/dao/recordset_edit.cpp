@@ -23,6 +23,7 @@ class WriteGuard {
 public:
     WriteGuard(Connection& conn, bool lockAlreadyHeld, bool checkBeforeWrite) : conn_(conn)
     {
+        readFirstRowsLeft(&conn);
         if (lockAlreadyHeld) {
             mode_ = Mode::Held;
         } else if (checkBeforeWrite && sqlite3_get_autocommit(conn.db()) != 0) {
@@ -146,6 +147,9 @@ void Recordset::update()
     detail::WriteGuard guard(*s.conn, s.editLockHeld, editing);
     detail::Row fresh;
     if (!editing) {
+        // The row current before the add stays current: read before the table holds the new one.
+        if (s.firstRowPending)
+            s.readFirstRow();
         fresh.id = s.insertBuffer(false);
         s.emptyWhenOpened = false;
         if (s.rowsRead)

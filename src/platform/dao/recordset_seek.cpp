@@ -156,34 +156,43 @@ void RecordsetState::sortByIndex()
 
 bool RecordsetState::probeSeek(const QVariantList& keys)
 {
-    QStringList where;
-    QStringList order;
-    for (size_t k = 0; k < keyColumns.size(); ++k) {
-        const size_t column = static_cast<size_t>(keyColumns[k]);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        const size_t column = static_cast<size_t>(keyColumns[static_cast<size_t>(k)]);
         const Affinity affinity = cols.affinity[column];
-        if (cols.baseNames.at(static_cast<qsizetype>(column)).isEmpty())
-            return false;
-        const QString name = quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(column)));
-        const QString collate = affinity == Affinity::Text ? QStringLiteral(" COLLATE JETTEXT") : QString();
-        order.append(name + collate + (keyDescending[k] ? QStringLiteral(" DESC") : QString()));
-        if (k >= static_cast<size_t>(keys.size()))
-            continue;
         // Only where SQL compares as the engine does: a number with a numeric column,
         // a text with a text column.
-        const QVariant& key = keys.at(static_cast<qsizetype>(k));
-        const int type = key.typeId();
+        const int type = keys.at(k).typeId();
         const bool numeric = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Double;
-        const bool text = key.typeId() == QMetaType::QString;
+        const bool text = type == QMetaType::QString;
         const bool comparable = (numeric && (affinity == Affinity::Integer || affinity == Affinity::Real))
                                 || (text && affinity == Affinity::Text);
         if (!comparable || cols.boolean[column])
             return false;
-        where.append(name + QStringLiteral("=?") + collate);
     }
-    const std::shared_ptr<Statement> statement =
-        conn->prepare(QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
-                      + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','))
-                      + QStringLiteral(",rowid LIMIT 1"));
+    const QString* sql = nullptr;
+    for (const Columns::ProbeText& known : *cols.probes)
+        if (known.keys == keys.size() && known.index == indexName)
+            sql = &known.sql;
+    if (sql == nullptr) {
+        QStringList where;
+        QStringList order;
+        for (size_t k = 0; k < keyColumns.size(); ++k) {
+            const size_t column = static_cast<size_t>(keyColumns[k]);
+            if (cols.baseNames.at(static_cast<qsizetype>(column)).isEmpty())
+                return false;
+            const QString name = quoteIdentifier(cols.baseNames.at(static_cast<qsizetype>(column)));
+            const QString collate = cols.affinity[column] == Affinity::Text ? QStringLiteral(" COLLATE JETTEXT") : QString();
+            order.append(name + collate + (keyDescending[k] ? QStringLiteral(" DESC") : QString()));
+            if (k < static_cast<size_t>(keys.size()))
+                where.append(name + QStringLiteral("=?") + collate);
+        }
+        cols.probes->push_back({indexName, keys.size(),
+                                QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
+                                    + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
+                                    + order.join(QLatin1Char(',')) + QStringLiteral(",rowid LIMIT 1")});
+        sql = &cols.probes->back().sql;
+    }
+    const std::shared_ptr<Statement> statement = conn->prepare(*sql);
     if (!readableWhileOpen)
         conn->checkTableLocks(*statement);
     sqlite3_stmt* s = statement->handle;
@@ -192,6 +201,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
     const int rc = conn->step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
+    firstRowPending = false;
     probe.reset();
     probeMissed = rc == SQLITE_DONE;
     if (rc == SQLITE_ROW)

@@ -37,6 +37,14 @@ struct Columns {
         int index = -1;
     };
     std::shared_ptr<std::array<Recent, 64>> recent = std::make_shared<std::array<Recent, 64>>();
+    // The keyed query of a Seek before the rows are read, by index and count of keys: made
+    // once for the recordsets of a description, as a table is opened and sought again and again.
+    struct ProbeText {
+        QString index;
+        qsizetype keys = 0;
+        QString sql;
+    };
+    std::shared_ptr<std::vector<ProbeText>> probes = std::make_shared<std::vector<ProbeText>>();
     // The names a program reads together lie together: by their place, they take slots apart.
     Recent& slotOf(const QString& name) const
     {
@@ -98,6 +106,11 @@ struct RecordsetState {
     // A table recordset reads its rows when first moved through: until then its first
     // row, or the one row a Seek for equal keys finds, is all it holds.
     bool rowsRead = true;
+    // The open reads no row: its first row is read when the caller first needs it (a field
+    // read, an Edit, the Update of an added row), and not at all where a Seek or the rows
+    // read come first. Every look at `probe`, `probeMissed` or `emptyWhenOpened` of an
+    // unread table goes through current(), hasCurrent(), ensureRows() or readFirstRow().
+    bool firstRowPending = false;
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
     // Opened on an empty table, with no row added since: the position stays at the end
@@ -116,7 +129,8 @@ struct RecordsetState {
 
     ~RecordsetState();
     void load();
-    void openUnread(); // checks the locks, describes the columns, reads the first row
+    void openUnread(); // checks the locks and describes the columns; reads no row
+    void readFirstRow(); // what the open reads of an unread table, read when first needed
     Row tableRow(sqlite3_stmt* statement) const; // row id, then every field
     void ensureRows();
     void sortByIndex();
@@ -192,5 +206,11 @@ QVariant coerce(const QVariant& value, Affinity affinity);
 QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument);
 // The column of `table` that is its row id (a lone INTEGER PRIMARY KEY), or empty.
 QString rowidAliasOf(Connection& conn, const QString& table);
+
+// Within a FirstRowsReadLate (database.h): true while one lives; a table's open leaves its first
+// row to be read later, and forgets it as the recordset goes.
+bool firstRowsReadLate();
+void leaveFirstRowForLater(RecordsetState& state);
+void forgetFirstRowLeft(const RecordsetState& state);
 
 } // namespace dao::detail

@@ -23,6 +23,8 @@ public:
     // Forgets everything when `cookie` is not the one the cache was filled under;
     // true when it was not.
     bool sync(int cookie);
+    // The cookie the cache was filled under; none before the first sync.
+    std::optional<int> cookie() const { return cookie_; }
 
     std::optional<bool> tableExists(const QString& table) const;
     void noteTable(const QString& table, bool exists);

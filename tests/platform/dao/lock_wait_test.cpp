@@ -4,6 +4,7 @@
 #include "holder_process.h"
 
 #include "platform/dao/lock_wait.h"
+#include "platform/dao/workspace.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -237,6 +238,64 @@ TEST_F(DaoTest, EveryMeetingWithAnothersLockWaitsThroughTheWaiterUntilItEndsOrTh
             meet->close();
             QFile::remove(path());
             QFile::remove(path(QStringLiteral("PRINT.MDB")));
+        }
+    }
+}
+
+// A table's first row meets another terminal's commit where the caller can answer it: outside
+// a procedure at the open; inside one, where the caller first needs the row, before anything
+// is written, or at the procedure's end; never after a write. A Seek reads the sought row alone.
+TEST_F(DaoTest, ATablesFirstRowIsReadAtTheOpenOrInsideItsProcedureBeforeAnyWrite)
+{
+    struct Case {
+        const char* name;
+        bool late;                                                   // inside a procedure
+        std::function<void(dao::Database&, dao::Recordset&)> after; // what follows the open
+        int refusedAtOpen;
+        int refusedAfter;
+    };
+    const auto write = [](dao::Database& db, dao::Recordset&) { db.execute(QStringLiteral("INSERT INTO t VALUES (2)")); };
+    const Case cases[] = {
+        {"outside a procedure", false, [](dao::Database&, dao::Recordset&) {}, dao::err::ReadLocked, 0},
+        {"a field read", true, [](dao::Database&, dao::Recordset& t) { (void)t.field(0); }, 0, dao::err::ReadLocked},
+        {"a write of another statement", true, write, 0, dao::err::ReadLocked},
+        {"a transaction begun", true,
+         [](dao::Database& db, dao::Recordset&) {
+             dao::Transaction level(db);
+         },
+         0, dao::err::ReadLocked},
+        {"the procedure's end", true, [](dao::Database&, dao::Recordset&) {}, 0, dao::err::ReadLocked},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("MEET%1.MDB").arg(++made);
+        makeDatabase(QString::fromUtf8(kTables), file)->close();
+        auto meet = dao::Database::open(path(file));
+        (void)meet->openRecordset(QStringLiteral("t"), dao::RecordsetType::Table); // its schema read
+        std::optional<Holder> other(std::in_place, QStringList{path(file), QStringLiteral("committing")});
+        ASSERT_EQ(other->line(), QStringLiteral("ready"));
+        ScriptedWaiter waiter([](int) { return false; });
+        std::optional<dao::FirstRowsReadLate> procedure;
+        if (c.late)
+            procedure.emplace();
+        dao::Recordset table;
+        EXPECT_EQ(errorOf([&] { table = meet->openRecordset(QStringLiteral("t"), dao::RecordsetType::Table); }), c.refusedAtOpen);
+        if (c.refusedAtOpen == 0) {
+            EXPECT_EQ(errorOf([&] {
+                          c.after(*meet, table);
+                          procedure->readNow();
+                      }),
+                      c.refusedAfter);
+            EXPECT_EQ(waiter.texts.size(), 1u);
+        }
+        procedure.reset();
+        other.reset();
+        EXPECT_EQ(meet->transactionLevel(), 0);
+        EXPECT_EQ(dao::Database::open(path(file))->openRecordset(QStringLiteral("SELECT COUNT(*) FROM t"), dao::RecordsetType::Snapshot).field(0).toInt(), 1)
+            << "nothing was written beside the refused read";
+        if (c.refusedAtOpen == 0) {
+            EXPECT_EQ(table.field(0).toInt(), 1) << "read once the other terminal let go";
         }
     }
 }
