@@ -8,7 +8,7 @@
 // and judges every result seat. Each round writes a fresh set and restores it into a fresh copy
 // of the empty meet, with a fresh work database; the sides take turns round by round. Every
 // set written is compared byte for byte with the first; every row of every table each side's
-// restore leaves (the record names' aside), every round, with the other side's, and the results (individual and relay)
+// restore leaves, every round, with the other side's, and the results (individual and relay)
 // with the meet's own (the benchmark fails when they differ, or when there are none).
 
 #include "rows_compared.h"
@@ -19,6 +19,7 @@
 #include "transfer/copy_data.h"
 #include "transfer/diskette_check.h"
 #include "transfer/diskette_medium.h"
+#include "common/settings_cache.h"
 #include "transfer/restore_run.h"
 #include "transfer/restore_steps.h"
 #include "transfer/set_reader.h"
@@ -233,16 +234,13 @@ QStringList movedRows(const QString& path)
                                 "WHERE p.種目 LIKE '%リレー%'"});
 }
 
-// Every row of every table a restore leaves, with the schema, but the record names' table: the
-// replayed statements leave none of the rows the restore writes there afresh (89 each run,
-// the initial record names), which is for the replay to mend, not for this compare to hide
-// elsewhere.
+// Every row of every table a restore leaves, with the schema.
 QStringList restoredRows(const QString& path)
 {
     QStringList queries{QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema")};
     sqlite3* db = bench::openPlain(path);
     sqlite3_stmt* tables =
-        bench::prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name <> '新記録名称' ORDER BY name");
+        bench::prepare(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name");
     while (sqlite3_step(tables) == SQLITE_ROW)
         queries << QStringLiteral("SELECT * FROM \"%1\"").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0))));
     sqlite3_finalize(tables);
@@ -325,6 +323,10 @@ int main(int argc, char** argv)
         swgene::gWs = std::make_shared<dao::Workspace>();
         swgene::gSwimMdbPath = run.target;
         swgene::gDB = swgene::gWs->openDatabase(run.target);
+        // The settings cache as opening the meet loads it: the restore writes the new meet's
+        // starting rows from it, so every run starts from the empty meet's, not from the last
+        // restore's.
+        Ｓｙｓｄ取得(1);
         transfer::SetReaderHooks readerHooks;
         readerHooks.disketteFolder = setHooks(run.set).disketteFolder;
         transfer::SetReader reader(QString(), QStringLiteral("bench"), readerHooks);
