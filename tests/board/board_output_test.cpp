@@ -179,7 +179,9 @@ TEST_F(BoardOutput, HalfAndFullPatternShowsOneScreenAndPausesOnlyOnTheHeatBoard)
 TEST_F(BoardOutput, WithoutALineOneMessageAndNoFieldsSent)
 {
     swgene::gDenPtn[1] = QStringLiteral("14F15F");
-    ScopedLineTransport none{*new NullTransport}; // leaked on purpose: outlives the scope
+    // Lives on after the test: what the fixture closes after the scope may still reach it.
+    static NullTransport noLine;
+    ScopedLineTransport none{noLine};
     sendBoardPage(heat, 1, 2, BoardScreenOptions{false});
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown()[0].text.endsWith(QString(23, QLatin1Char(' ')) + QStringLiteral("(受信ﾌﾚｰﾑ異常)")));

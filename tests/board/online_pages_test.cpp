@@ -89,7 +89,9 @@ TEST_F(OnlinePages, TheElevenBoardNamesTheKokutaiAffiliationsReading)
 
 TEST_F(OnlinePages, WithoutALineTheButtonsShowTheFailureOnce)
 {
-    ScopedLineTransport none{*new NullTransport}; // leaked on purpose: outlives the scope
+    // Lives on after the test: what the fixture closes after the scope may still reach it.
+    static NullTransport noLine;
+    ScopedLineTransport none{noLine};
     open();
     boxes_.clear();
     press(Qt::Key_F1);

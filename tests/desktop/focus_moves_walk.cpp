@@ -107,6 +107,7 @@ TEST_F(TeamRegisterOnTheDesktop, AWindowSwitchInTheMiddleOfTypingLeavesTheBoxAsI
     for (const Row& row : {Row{"affiliation number", form_.Text3}, Row{"team number", form_.Text2}}) {
         SCOPED_TRACE(row.what);
         ASSERT_TRUE(activateByTheWindowManager(form_));
+        QTest::qWait(500); // what the register does as it first shows and comes to the front is done
         row.box->clear();
         const QPoint inTheBox = row.box->mapToGlobal(QPoint(4, row.box->height() / 2));
         xdotool({QStringLiteral("mousemove"), QString::number(inTheBox.x()), QString::number(inTheBox.y()),
