@@ -1,9 +1,10 @@
 // Start lists of every heat of every event of the synthetic meet (150 events, 6,000 entries,
-// 300 relay teams, seated in heats of eight lanes by entry time): the time to fill the work
-// table for all of them, the heading of each list included, against a plain SQLite pass that
-// does the same work. Per event the plain side reads the programme row, the settings row and
-// what the heading shows (the class division, the class name, the pool conditions, the record
-// lines), each in a transaction of its own as the program's getters read them, then in one
+// 300 relay teams, seated in heats of eight lanes by entry time; two record lines, remarks and
+// temperature readings for the headings to show): the time to fill the work table for all of
+// them, the heading of each list included, against a plain SQLite pass that does the same
+// work. Per event the plain side reads the programme row, the settings row and what the
+// heading shows (the class division, the class name, the pool conditions, the record lines),
+// each in a transaction of its own as the program's getters read them, then in one
 // transaction empties the work table, reads the seats in one query (a relay's leg swimmers in
 // one more, a member body's name once a list) and writes the same rows, with the same
 // formatted fields: ten rows a heat, four a lane of a relay (one a leg) with up to fifteen
@@ -17,6 +18,7 @@
 #include "common/db_tools.h"
 #include "common/settings_values.h"
 #include "common/swgene.h"
+#include "heading_data.h"
 #include "plain_text.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
@@ -135,9 +137,11 @@ struct Cell {
 using PlainRow = std::array<Cell, 16>; // columns 1 to 15
 
 // The plain side: statements prepared once, the meet attached to its copy of the work database.
+// Its connection compares texts by the program's collation, as the meet's keys are ordered by
+// it: a record's key (stroke and distance texts) sought by another order misses rows.
 class Plain {
 public:
-    Plain(const QString& meetPath, const QString& printPath) : db_(bench::openPlain(printPath))
+    Plain(const QString& meetPath, const QString& printPath) : db_(bench::openPlainWithJetFunctions(printPath))
     {
         bench::runPlain(db_, ("ATTACH DATABASE '" + meetPath.toUtf8() + "' AS meet").constData());
         // The statements are prepared in the time, as ours are at their first use.
@@ -653,6 +657,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString meetPath = dir.filePath(QStringLiteral("01/Swim.mdb"));
     const auto counts = bench::buildSeatedMeet(argc, argv, meetPath);
+    bench::fillHeadingData(meetPath);
     const QString oursPrint = dir.filePath(QStringLiteral("PRINT.MDB"));
     const QString plainPrint = dir.filePath(QStringLiteral("PLAIN.MDB"));
     for (const QString& path : {oursPrint, plainPrint})
