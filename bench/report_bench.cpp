@@ -4,7 +4,8 @@
 // of the rounds' ratios counts. The benchmark fails when the report left out or repeated a
 // work row (each row's team name drawn once, compared as multisets) or when the PDF files the
 // two sides wrote in their timed runs, round by round, differ in a page's text (as pdftotext
-// lays it out, page by page in order) or in the pages counted.
+// lays it out, page by page in order), in a page's image (every pixel as pdftoppm renders it,
+// so the ruled lines and boxes count as the texts do) or in the pages counted.
 // Writes into ZU_PRINT_TO_PDF_DIR when it is set (to look at the result), else into a
 // temporary folder. Argument: number of rows.
 
@@ -17,6 +18,8 @@
 #include "turns.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPaintEngine>
@@ -35,6 +38,8 @@
 namespace {
 
 constexpr int kRounds = 5;
+// Fine enough that a 0.3 mm rule moved or thinned by a tenth of a millimetre changes pixels.
+constexpr int kImageDpi = 150;
 
 const QString templatePath = QStringLiteral(ZU_PROGRAM_DIR "/チーム一覧印刷.rpt");
 
@@ -172,6 +177,41 @@ QStringList pageTexts(const QString& path)
     return bench::inOrder(rows);
 }
 
+// The pages of a PDF file as pdftoppm renders them in grey, each page a row in its place by
+// the digest of its pixels: what is drawn besides the texts (a ruled line shrunk, moved or
+// drawn with another pen, a box left out) changes them where the text alone would not.
+QStringList pageImages(const QString& path, const QString& scratch)
+{
+    QTemporaryDir images(scratch + QStringLiteral("/images-XXXXXX"));
+    const int rendered = QProcess::execute(QStringLiteral("pdftoppm"),
+                                           {QStringLiteral("-r"), QString::number(kImageDpi), QStringLiteral("-gray"),
+                                            path, images.filePath(QStringLiteral("page"))});
+    // pdftoppm numbers the pages with as many digits as the last one needs: their names sort
+    // in page order.
+    const QStringList pages = QDir(images.path()).entryList(QDir::Files, QDir::Name);
+    if (rendered != 0 || pages.isEmpty()) {
+        std::fprintf(stderr, "pdftoppm could not render %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    QStringList rows;
+    for (const QString& page : pages) {
+        QFile image(images.filePath(page));
+        if (!image.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "could not read %s\n", qPrintable(image.fileName()));
+            std::exit(1);
+        }
+        rows << bench::typedRow(QStringLiteral("page image"),
+                                {QCryptographicHash::hash(image.readAll(), QCryptographicHash::Sha256)});
+    }
+    return bench::inOrder(rows);
+}
+
+// Each page of a PDF file by its text and by its rendered image.
+QStringList pagesOf(const QString& path, const QString& scratch)
+{
+    return pageTexts(path) + pageImages(path, scratch);
+}
+
 // The work rows as the report must show them: each row's team name (フィールド3, one per row).
 QStringList teamNames(const report::RowTable& table)
 {
@@ -245,14 +285,14 @@ int main(int argc, char** argv)
     turns.run(
         [&](int) {
             const double ms = msFor([&control] { control.setAction(1); });
-            oursPages.push_back(pageTexts(control.lastOutputFile()));
+            oursPages.push_back(pagesOf(control.lastOutputFile(), scratch.path()));
             oursPages.back() << QStringLiteral("counted %1").arg(control.lastPageCount());
             return ms;
         },
         [&](int round) {
             const QString plainPdf = scratch.path() + QStringLiteral("/plain%1.pdf").arg(round);
             const double ms = msFor([&] { drawStraight(drawn, paper, plainPdf); });
-            plainPages.push_back(pageTexts(plainPdf));
+            plainPages.push_back(pagesOf(plainPdf, scratch.path()));
             plainPages.back() << QStringLiteral("counted %1").arg(drawn.size());
             return ms;
         },
@@ -260,7 +300,7 @@ int main(int argc, char** argv)
     const int rowsDiffering = bench::differingRows(teamNames(table), teamNamesDrawn(drawn));
     const int pagesDiffering = bench::differingRows(oursPages, plainPages);
     std::printf("%d rows, %d pages (%zu drawn); %.0f pages/s; work rows drawn differently: %d; pages (by their "
-                "text) and page counts differing over all rounds: %d\n",
+                "text and image) and page counts differing over all rounds: %d\n",
                 rows, control.lastPageCount(), drawn.size(), control.lastPageCount() / (turns.ours() / 1000),
                 rowsDiffering, pagesDiffering);
     turns.print("report to PDF, against the same texts drawn straight with QPainter");
