@@ -40,6 +40,7 @@ namespace {
 constexpr int kRounds = 5;
 // Fine enough that a 0.3 mm rule moved or thinned by a tenth of a millimetre changes pixels.
 constexpr int kImageDpi = 150;
+constexpr int kPagesARender = 20;
 
 const QString templatePath = QStringLiteral(ZU_PROGRAM_DIR "/チーム一覧印刷.rpt");
 
@@ -177,31 +178,37 @@ QStringList pageTexts(const QString& path)
     return bench::inOrder(rows);
 }
 
-// The pages of a PDF file as pdftoppm renders them in grey, each page a row in its place by
-// the digest of its pixels: what is drawn besides the texts (a ruled line shrunk, moved or
-// drawn with another pen, a box left out) changes them where the text alone would not.
-QStringList pageImages(const QString& path, const QString& scratch)
+// The `pages` pages of a PDF file as pdftoppm renders them in grey, each page a row in its
+// place by the digest of its pixels: what is drawn besides the texts (a ruled line shrunk,
+// moved or drawn with another pen, a box left out) changes them where the text alone would
+// not. Rendered a few pages at a time, so that no more than those lie in the scratch folder.
+QStringList pageImages(const QString& path, int pages, const QString& scratch)
 {
-    QTemporaryDir images(scratch + QStringLiteral("/images-XXXXXX"));
-    const int rendered = QProcess::execute(QStringLiteral("pdftoppm"),
-                                           {QStringLiteral("-r"), QString::number(kImageDpi), QStringLiteral("-gray"),
-                                            path, images.filePath(QStringLiteral("page"))});
-    // pdftoppm numbers the pages with as many digits as the last one needs: their names sort
-    // in page order.
-    const QStringList pages = QDir(images.path()).entryList(QDir::Files, QDir::Name);
-    if (rendered != 0 || pages.isEmpty()) {
-        std::fprintf(stderr, "pdftoppm could not render %s\n", qPrintable(path));
-        std::exit(1);
-    }
     QStringList rows;
-    for (const QString& page : pages) {
-        QFile image(images.filePath(page));
-        if (!image.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "could not read %s\n", qPrintable(image.fileName()));
+    for (int first = 1; first <= pages; first += kPagesARender) {
+        const int last = std::min(pages, first + kPagesARender - 1);
+        QTemporaryDir images(scratch + QStringLiteral("/images-XXXXXX"));
+        const int rendered = QProcess::execute(
+            QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(kImageDpi), QStringLiteral("-gray"), QStringLiteral("-f"),
+             QString::number(first), QStringLiteral("-l"), QString::number(last), path,
+             images.filePath(QStringLiteral("page"))});
+        // pdftoppm numbers the pages with as many digits as each other: their names sort in
+        // page order.
+        const QStringList files = QDir(images.path()).entryList(QDir::Files, QDir::Name);
+        if (rendered != 0 || files.size() != last - first + 1) {
+            std::fprintf(stderr, "pdftoppm could not render pages %d to %d of %s\n", first, last, qPrintable(path));
             std::exit(1);
         }
-        rows << bench::typedRow(QStringLiteral("page image"),
-                                {QCryptographicHash::hash(image.readAll(), QCryptographicHash::Sha256)});
+        for (const QString& file : files) {
+            QFile image(images.filePath(file));
+            if (!image.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "could not read %s\n", qPrintable(image.fileName()));
+                std::exit(1);
+            }
+            rows << bench::typedRow(QStringLiteral("page image"),
+                                    {QCryptographicHash::hash(image.readAll(), QCryptographicHash::Sha256)});
+        }
     }
     return bench::inOrder(rows);
 }
@@ -209,7 +216,8 @@ QStringList pageImages(const QString& path, const QString& scratch)
 // Each page of a PDF file by its text and by its rendered image.
 QStringList pagesOf(const QString& path, const QString& scratch)
 {
-    return pageTexts(path) + pageImages(path, scratch);
+    const QStringList texts = pageTexts(path);
+    return texts + pageImages(path, static_cast<int>(texts.size()), scratch);
 }
 
 // The work rows as the report must show them: each row's team name (フィールド3, one per row).
