@@ -1,5 +1,6 @@
 #include "platform/sjis/reading_score.h"
 
+#include "platform/sjis/code_range.h"
 #include "platform/sjis/cp932.h"
 
 #include <QByteArray>
@@ -13,11 +14,6 @@
 namespace sjis {
 
 namespace {
-
-bool within(char32_t c, char32_t low, char32_t high)
-{
-    return c >= low && c <= high;
-}
 
 // What CP932 holds a character of the basic plane as, by the range of its code.
 enum class Held : std::uint8_t { No, Level1Kanji, Level2Kanji, ExtensionKanji, Other };
