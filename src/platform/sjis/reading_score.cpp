@@ -193,9 +193,9 @@ struct Neighbours {
     char32_t next;
 };
 
-// Whether a team's letters may start at c: after a name (a kanji, a word of kana, or the
-// full-width blank after one), a relay team's letter (A to D) standing alone, or the S or s
-// of SC, SS and s.c., or a sign that joins them. After a lone kana or a sign they are no
+// Whether a team's letters may start at c: after a name (a kanji, a word of kana) or the
+// full-width blank, a relay team's letter (A to D) standing alone, or the S or s of SC, SS and
+// s.c., or a sign that joins them. After a lone kana or a sign they are no
 // team's: that is what the CP932 reading of a UTF-8 kanji makes when its last byte takes the
 // letter after it (佃SS as 菴ゴS, 丁_SC as 荳＼SC), as the UTF-8 reading of CP932 kanji makes
 // a letter that runs on (雍州SSC as 贏BSSC).

@@ -21,7 +21,7 @@
 // lowercase letter; a small kana but っ, ヵ and ヶ right after a kanji: 10; a full-width letter
 // or digit beside an ASCII one: 10; a lowercase ASCII letter followed by an uppercase one: 8.
 // An ASCII character right after a kanji, a kana or a full-width sign costs 10 more unless it
-// starts a team's letters after a name (a kanji, a word of kana, the full-width blank): a
+// starts a team's letters after a name (a kanji, a word of kana) or the full-width blank: a
 // relay team's letter A to D standing alone, the S or s of SC, SS and s.c., the signs _ - .
 // What stands between items, words and folders (the blank, the comma, the quote, the slash,
 // tab and line ends, and a backslash that ends a folder's name, which costs what the slash
