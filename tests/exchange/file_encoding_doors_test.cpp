@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,29 @@ std::vector<Entrant> manyEntrants()
     const char* const clubs[] = {"佐藤SC", "秋田県SC", "野口SC", "東京ＳＣ", "横浜スイミング", "大阪水泳部", "札幌SC", "福岡SS"};
     for (std::size_t i = 0; i < std::size(names); ++i)
         list.push_back({names[i], clubs[i]});
+    return list;
+}
+
+// Teams of one JIS level 1 kanji and SC whose UTF-8 bytes read in CP932 with the S taken into
+// the kanji's last byte as a kana or a sign (境SC as 蠅ゴC, 桂SC as 譯４C), in UTF-8 lines.
+std::vector<Entrant> utf8KanjiScTeams()
+{
+    static const std::vector<std::string> teams = [] {
+        std::vector<std::string> out;
+        for (unsigned code = 0x889F; code <= 0x9872; ++code) {
+            const char bytes[] = {char(code >> 8), char(code & 0xFF)};
+            const QString kanji = sjis::fromCp932(QByteArray(bytes, 2));
+            const QByteArray team = (kanji + u("SC")).toUtf8();
+            const auto last = static_cast<unsigned char>(team[2]);
+            if (kanji.size() == 1 && kanji[0] != QChar(QChar::ReplacementCharacter) && last >= 0x81 && last <= 0x84
+                && !sjis::fromCp932(team).contains(QChar(QChar::ReplacementCharacter)))
+                out.push_back(team.toStdString());
+        }
+        return out;
+    }();
+    std::vector<Entrant> list;
+    for (const std::string& team : teams)
+        list.push_back({team.c_str(), nullptr, true});
     return list;
 }
 
@@ -535,6 +559,11 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
     const Entrant kobe{"神戸高A", nullptr, true};
     const Entrant yamada{"山田太郎", "東京ＳＣ"};
     const Entrant sato{"佐藤花子", "大阪ＳＣ"};
+    const std::vector<Entrant> kanjiSc = utf8KanjiScTeams();
+    std::vector<Entrant> yamadaThenKanjiSc{yamada};
+    yamadaThenKanjiSc.insert(yamadaThenKanjiSc.end(), kanjiSc.begin(), kanjiSc.end());
+    std::vector<int> allButYamada(kanjiSc.size());
+    std::iota(allButYamada.begin(), allButYamada.end(), 1);
     const struct {
         const char* label;
         Written written;
@@ -561,6 +590,19 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
         {"山田‰SC in UTF-8", Written::Utf8, {{"山田‰SC"}}, 1, 1, Written::Utf8, {0}},
         {"O´NEIL SC in UTF-8", Written::Utf8, {{"O´NEIL SC"}}, 1, 1, Written::Utf8, {0}},
         {"TEAM ¨A in UTF-8", Written::Utf8, {{"TEAM ¨A"}}, 1, 1, Written::Utf8, {0}},
+        // A UTF-8 team after a CP932 one whose last kanji's last byte takes the letter after it
+        // in CP932: 三股SSC-A as 荳芽ぃSSC-A, 桂SC as 譯４C, 土肥s.c. as 蝨溯ぇs.c., 伊那_SC as
+        // 莨企ぅ_SC, 佃SS as 菴ゴS, 境SCA as 蠅ゴCA.
+        {"三股SSC-A in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"三股SSC-A", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"桂SC in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"桂SC", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"土肥s.c. in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"土肥s.c.", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"伊那_SC in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"伊那_SC", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"佃SS in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"佃SS", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"境SCA in UTF-8 after a CP932 team", Written::Cp932, {yamada, {"境SCA", nullptr, true}}, 1, 1, Written::Utf8, {1}},
+        {"distinct teams of a kanji and SC in UTF-8 after a CP932 team", Written::Cp932, yamadaThenKanjiSc, 1, int(kanjiSc.size()),
+         Written::Utf8, allButYamada},
+        // 雍州SSC in CP932 reads in UTF-8 as 贏BSSC.
+        {"雍州SSC in CP932", Written::Cp932, {{"雍州SSC"}}, 1, 1, Written::Cp932, {}},
         // Numbered past what the door takes (10000 as a CSV team's number, 123456 as a CSV
         // swimmer's; 0 in a partner record, whose field holds no more) or of sex 5.
         {"a UTF-8 line numbered past its field among CP932 lines", Written::Cp932,

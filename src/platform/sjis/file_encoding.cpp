@@ -1,5 +1,6 @@
 #include "platform/sjis/file_encoding.h"
 
+#include "platform/sjis/code_range.h"
 #include "platform/sjis/cp932.h"
 #include "platform/sjis/reading_score.h"
 
@@ -9,11 +10,6 @@
 namespace sjis {
 
 namespace {
-
-bool within(char32_t c, char32_t low, char32_t high)
-{
-    return c >= low && c <= high;
-}
 
 bool isLeadByte(unsigned char b)
 {

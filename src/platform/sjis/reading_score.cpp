@@ -1,5 +1,6 @@
 #include "platform/sjis/reading_score.h"
 
+#include "platform/sjis/code_range.h"
 #include "platform/sjis/cp932.h"
 
 #include <QByteArray>
@@ -13,11 +14,6 @@
 namespace sjis {
 
 namespace {
-
-bool within(char32_t c, char32_t low, char32_t high)
-{
-    return c >= low && c <= high;
-}
 
 // What CP932 holds a character of the basic plane as, by the range of its code.
 enum class Held : std::uint8_t { No, Level1Kanji, Level2Kanji, ExtensionKanji, Other };
@@ -174,24 +170,68 @@ Kind kindBefore(char32_t c, char32_t next)
     return kindOf(c);
 }
 
-// The cost of c (of kind b) standing right after `before` (of kind a).
-int neighbourCost(char32_t before, Kind a, char32_t c, Kind b)
+// Small kana that only change the kana before them (ァ of ファ, ゃ of きゃ): after a kanji they
+// stand for nothing. っ, ヵ and ヶ do stand there (行った, 一ヵ月, 霞ヶ関).
+bool isSmallKana(char32_t c)
 {
+    return isIn(c, U"ぁぃぅぇぉゃゅょゎァィゥェォャュョヮ");
+}
+
+bool isFullWidthLetterOrDigit(char32_t c)
+{
+    return within(c, U'０', U'９') || within(c, U'Ａ', U'Ｚ') || within(c, U'ａ', U'ｚ');
+}
+
+// A character with the ones around it (0 beyond the text's ends) and the kinds of it and of
+// the one before it.
+struct Neighbours {
+    char32_t beforeThat;
+    char32_t before;
+    Kind a; // of before
+    char32_t c;
+    Kind b; // of c
+    char32_t next;
+};
+
+// Whether a team's letters may start at c: after a name (a kanji, a word of kana) or the
+// full-width blank, a relay team's letter (A to D) standing alone, or the S or s of SC, SS and
+// s.c., or a sign that joins them. After a lone kana or a sign they are no
+// team's: that is what the CP932 reading of a UTF-8 kanji makes when its last byte takes the
+// letter after it (佃SS as 菴ゴS, 丁_SC as 荳＼SC), as the UTF-8 reading of CP932 kanji makes
+// a letter that runs on (雍州SSC as 贏BSSC).
+bool startsTeamLetters(const Neighbours& n)
+{
+    const bool afterName = isKanji(n.before) || n.before == 0x3000 || (n.a == Kind::Kana && kindOf(n.beforeThat) == Kind::Kana);
+    if (!afterName)
+        return false;
+    return isIn(n.c, U"Ss_-.") || (isIn(n.c, U"ABCD") && !isAsciiLetterOrDigit(n.next));
+}
+
+// The cost of c standing right after `before`.
+int neighbourCost(const Neighbours& n)
+{
+    const Kind a = n.a;
+    const Kind b = n.b;
     int cost = 0;
     const auto pair = [&](Kind x, Kind y) { return (a == x && b == y) || (a == y && b == x); };
     if (pair(Kind::Kanji, Kind::HalfWidthKana))
         cost += 12;
     if (pair(Kind::Kana, Kind::HalfWidthKana))
         cost += 4; // ﾅイ: a folder's name typed half in half-width kana
-    if ((a == Kind::HalfWidthKana && isAsciiLetterOrDigit(c)) || (b == Kind::HalfWidthKana && isAsciiLetterOrDigit(before)))
+    if ((a == Kind::HalfWidthKana && isAsciiLetterOrDigit(n.c)) || (b == Kind::HalfWidthKana && isAsciiLetterOrDigit(n.before)))
         cost += 12;
     if (pair(Kind::Kanji, Kind::Ascii))
         cost += 11;
-    if (isAsciiLower(before) && within(c, U'A', U'Z'))
+    if (isAsciiLower(n.before) && within(n.c, U'A', U'Z'))
         cost += 8;
-    if (a == Kind::Kanji && isAsciiLower(c))
+    if (a == Kind::Kanji && isAsciiLower(n.c))
         cost += 6;
-    if ((a == Kind::Kanji || a == Kind::Kana || a == Kind::Other) && b == Kind::Ascii && !isIn(c, U"ABCDS_-s."))
+    if (a == Kind::Kanji && isSmallKana(n.c))
+        cost += 10;
+    // One run of letters and digits is written in one width (ＳＣ, SC; not 桂SC as 譯４C).
+    if ((isFullWidthLetterOrDigit(n.before) && isAsciiLetterOrDigit(n.c)) || (isAsciiLetterOrDigit(n.before) && isFullWidthLetterOrDigit(n.c)))
+        cost += 10;
+    if ((a == Kind::Kanji || a == Kind::Kana || a == Kind::Other) && b == Kind::Ascii && !startsTeamLetters(n))
         cost += 10;
     return cost;
 }
@@ -203,13 +243,16 @@ int readingScore(QStringView reading, bool lastMayBeCut)
     QList<uint> codes = reading.toUcs4();
     if (lastMayBeCut && !codes.isEmpty())
         codes.removeLast();
-    const auto kindAt = [&](qsizetype i) { return kindBefore(codes[i], i + 1 < codes.size() ? codes[i + 1] : 0); };
+    const auto at = [&](qsizetype i) -> char32_t { return i >= 0 && i < codes.size() ? codes[i] : 0; };
+    const auto kindAt = [&](qsizetype i) { return kindBefore(at(i), at(i + 1)); };
     int score = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const char32_t c = codes[i];
-        score += characterCost(c) + (unstorable(c) ? 10 : 0);
+        // A backslash that ends a folder's name stands between folders as the slash does.
+        const bool betweenFolders = c == U'\\' && kindAt(i) == Kind::Separator;
+        score += characterCost(betweenFolders ? U'/' : c) + (unstorable(c) ? 10 : 0);
         if (i > 0)
-            score += neighbourCost(codes[i - 1], kindAt(i - 1), c, kindAt(i));
+            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)});
     }
     return score;
 }

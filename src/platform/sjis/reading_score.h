@@ -18,15 +18,21 @@
 //   - and 10 more for each character this meet's CP932 fields cannot store.
 // Neighbours: a half-width kana beside a kanji, or beside an ASCII letter or digit: 12, beside
 // a full-width kana 4; an ASCII character beside a kanji: 11, and right after one 6 more for a
-// lowercase letter and 10 more for any but the start of a team's letter or club (A B C D S s _
-// - .); the same 10 after a kana or a full-width sign; a lowercase ASCII letter followed by an
-// uppercase one: 8. What stands between items, words and folders (the blank, the comma, the
-// quote, the slash, tab and line ends, and a backslash that ends a folder's name) has no
-// neighbours.
+// lowercase letter; a small kana but っ, ヵ and ヶ right after a kanji: 10; a full-width letter
+// or digit beside an ASCII one: 10; a lowercase ASCII letter followed by an uppercase one: 8.
+// An ASCII character right after a kanji, a kana or a full-width sign costs 10 more unless it
+// starts a team's letters after a name (a kanji, a word of kana) or the full-width blank: a
+// relay team's letter A to D standing alone, the S or s of SC, SS and s.c., the signs _ - .
+// What stands between items, words and folders (the blank, the comma, the quote, the slash,
+// tab and line ends, and a backslash that ends a folder's name, which costs what the slash
+// does) has no neighbours.
 //
 // So the CP932 reading of UTF-8 kanji (山田 as 螻ｱ逕ｰ: rare kanji interleaved with half-width
 // kana) and the UTF-8 reading of CP932 kanji (莉望 as 他], a kanji CP932 cannot store and a
-// stray sign) both weigh more than the text as written.
+// stray sign) both weigh more than the text as written, and so do the CP932 readings of a
+// UTF-8 kanji whose last byte takes the letter or backslash after it (佃SS as 菴ゴS, 桂SC as
+// 譯４C, 三股SSC as 荳芽ぃSSC, 元\ as 蜈ソ) and the UTF-8 reading of CP932 kanji whose trail
+// byte is a letter that runs on (雍州SSC as 贏BSSC).
 
 #include <QStringView>
 

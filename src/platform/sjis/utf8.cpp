@@ -1,5 +1,6 @@
 #include "platform/sjis/utf8.h"
 
+#include "platform/sjis/code_range.h"
 #include "platform/sjis/cp932.h"
 
 #include <QString>
@@ -11,11 +12,6 @@
 namespace sjis {
 
 namespace {
-
-bool within(char32_t c, char32_t low, char32_t high)
-{
-    return c >= low && c <= high;
-}
 
 bool heldByCp932(char32_t c)
 {

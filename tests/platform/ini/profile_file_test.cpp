@@ -99,7 +99,8 @@ TEST(ProfileFile, KeepsUtf8FilesUtf8AndCreatesNewFilesAsCp932)
 
 // Settings files whose bytes read both as CP932 and as UTF-8 are read in the likelier reading,
 // which is the one they were written in, and written back so. In UTF-8, as a Debian editor
-// saves them: folders 水泳 (in CP932 豌ｴ豕ｳ) and 大会データ, clubs and places with SC, a Latin
+// saves them: folders 水泳 (in CP932 豌ｴ豕ｳ), 大会データ and 元 (in CP932 蜈ソ, the backslash
+// that ends the folder taken into ソ), clubs and places with SC, a Latin
 // name with an accent (José, in CP932 Josﾃｩ). In CP932: ﾅｶﾆｼ (C5 B6 C6 BC), a path holding 隨處
 // (E7 AC 99 7C, in UTF-8 笙|) or ﾅイ (C5 83 43, in UTF-8 ŃC), a name 莉望 (in UTF-8 他]), a backup
 // set's title 蜻浦A (in UTF-8 呉YA) or 闍彌B (in UTF-8 苜\B).
@@ -116,6 +117,11 @@ TEST(ProfileFile, ReadsTextThatReadsBothWaysInTheEncodingItWasWrittenIn)
         {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/mnt/水泳/"},
         {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/mnt/大会データ/"},
         {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "/home/yamada/水泳/大会データ/"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\元\\"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\境\\"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\布\\"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\廃\\"},
+        {Written::Utf8, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\鮗\\"},
         {Written::Utf8, "SWIM.INI", "Meet", "Name", "佐藤SC"},
         {Written::Utf8, "SWIM.INI", "Meet", "Name", "秋田県SC"},
         {Written::Utf8, "SWIM.INI", "Meet", "Name", "横浜SC"},

@@ -104,6 +104,12 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         {"名古屋s.c.", "CP932", utf8First}, {"佐藤SC", "CP932", utf8First}, {"秋田県SC", "CP932", utf8First},
         {"野口望早", "CP932", utf8First}, {"瀬田工中", "CP932", utf8First}, {"水泳", "CP932", utf8First},
         {"大会データ", "CP932", utf8First},
+        // A UTF-8 kanji whose last byte takes the letter after it reads in CP932 as a lone kana
+        // or a full-width sign before the rest: 三股SSC-A as 荳芽ぃSSC-A, 桂SC as 譯４C, 土肥s.c. as
+        // 蝨溯ぇs.c., 伊那_SC as 莨企ぅ_SC, 佃SS as 菴ゴS, 境SCA as 蠅ゴCA, 丁_SC as 荳＼SC.
+        {"三股SSC-A", "CP932", utf8First}, {"桂SC", "CP932", utf8First}, {"土肥s.c.", "CP932", utf8First},
+        {"伊那_SC", "CP932", utf8First}, {"佃SS", "CP932", utf8First}, {"境SCA", "CP932", utf8First},
+        {"境SC", "CP932", utf8First}, {"丁_SC", "CP932", utf8First},
         // Marks a name rarely holds, in UTF-8: the CP932 readings 譚ｱ莠ｬSC窶ｻ, 縲呈擲莠ｬ, ﾂｧ譚ｱ莠ｬ,
         // 螻ｱ逕ｰ窶ｰSC, OﾂｴNEIL SC and TEAM ﾂｨA are no names either, and are not taken unasked.
         {"東京SC※", "CP932", utf8First}, {"〒東京", "CP932", utf8First}, {"§東京", "CP932", utf8First},
@@ -111,13 +117,16 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         {"José", "CP932", utf8First}, {"Dvořák", "CP932", utf8First},
         // Sound CP932 however rare its kanji: 驟雨A reads in UTF-8 as 酉JA, 闍彌B as 苜\B, 蜻浦A as
         // 呉YA, 莉望 as 他], 莉絵 as 今G; ﾅイ as ŃC; ﾂｴ as ´, 隨處 as 笙|.
-        {"驟雨A", cp932First, utf8First}, {"陋巷A", cp932First, utf8First}, {"豺狼B", cp932First, utf8First},
+        {"驟雨A", cp932First, utf8First}, {"驛傳A", cp932First, utf8First}, {"陋巷A", cp932First, utf8First},
+        {"豺狼B", cp932First, utf8First},
         {"闍彌B", cp932First, utf8First}, {"辯解ｱｸｱ", cp932First, "UTF-8"}, {"蜻浦A", cp932First, utf8First},
         {"蜻浦SC", cp932First, utf8First}, {"莉絵SC", cp932First, utf8First}, {"莉乃A", cp932First, utf8First},
         {"莉望", cp932First, utf8First}, {"莉子", cp932First, "UTF-8"}, {"茉子", cp932First, "UTF-8"},
         {"莉絵", cp932First, utf8First}, {"莉久B", cp932First, "UTF-8"}, {"螢田A", cp932First, utf8First},
         {"ﾅイ", cp932First, "UTF-8"}, {"ﾅｶ", cp932First, "UTF-8"}, {"ﾎｼ", cp932First, "UTF-8"},
         {"ﾐｱ", cp932First, "UTF-8"}, {"ﾂｴ", cp932First, "UTF-8"}, {"隨處", cp932First, "UTF-8"},
+        // 雍州SSC reads in UTF-8 as 贏BSSC: a relay team's letter stands alone, not before SSC.
+        {"雍州SSC", cp932First, utf8First},
         // Rare kanji and names CP932 cannot hold, in UTF-8: 囎唹 reads in CP932 as 蝗主隼, 珈琲 as
         // 迴育栖, 𠮷田 as a user-defined character and ｮｷ逕ｰ; Western names as Cafﾃｩ; 小金井A as
         // 蟆城≡莠柊; チェナブ川SC as 繝√ぉ….
@@ -132,7 +141,7 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         // what a rare kanji and a common one do (柏A in UTF-8 reads in CP932 as 譟柔, 逕路X in CP932
         // in UTF-8 as 甘HX, 蜃気A as 凋CA, 蜻浦X as 呉YX), and 咖啡, which CP932 cannot store, reads
         // as the kanji 蜥門複. Such texts are rare in names (the dictionary run counts them).
-        {"柏A", "CP932", cp932First}, {"呉A", "CP932", cp932First}, {"驛傳A", cp932First, cp932First},
+        {"柏A", "CP932", cp932First}, {"呉A", "CP932", cp932First},
         {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First}, {"蜃気A", utf8First, "UTF-8"},
         {"蜻浦X", utf8First, utf8First},
     };

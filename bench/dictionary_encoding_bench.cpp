@@ -1,0 +1,107 @@
+// The encoding judgement on texts its score was not tuned on: the words and names of the SKK
+// dictionaries that the dictionary test does not run (postal places, Okinawan names, law and
+// English-Japanese words, compounds, requested words …), and names of people and places
+// followed by team names the test does not use (高校, ＳＣ, クラブ, 水泳部, SSC-A, Jr …). Each
+// goes through every import door as the test sends its own (a file of the text in CP932, the
+// same in UTF-8, a UTF-8 line among CP932 ones), and each word as a folder of a settings
+// file's DB_Path (\\SV\SWIM\word\), which cannot ask and is read in the likelier reading.
+// Prints each door's questions per 10,000 texts with the share whose default is the encoding
+// written, and how many settings files read otherwise than written; exits 1 when a sound CP932
+// text was refused or a UTF-8 text read as CP932 unasked.
+
+#include "dictionary_doors.h"
+
+#include "platform/ini/profile_text.h"
+#include "platform/sjis/cp932.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The dictionaries the score was tuned on, whose texts are left out here.
+const char* const kTunedDictionaries[] = {"SKK-JISYO.L",   "SKK-JISYO.jinmei",  "SKK-JISYO.fullname",
+                                          "SKK-JISYO.geo", "SKK-JISYO.station", "SKK-JISYO.propernoun"};
+const char* const kOtherDictionaries[] = {"SKK-JISYO.zipcode", "SKK-JISYO.office.zipcode", "SKK-JISYO.okinawa",
+                                          "SKK-JISYO.edict", "SKK-JISYO.law", "SKK-JISYO.assoc", "SKK-JISYO.hukugougo",
+                                          "SKK-JISYO.notes", "SKK-JISYO.requested"};
+const char* const kNameDictionaries[] = {"SKK-JISYO.jinmei", "SKK-JISYO.geo", "SKK-JISYO.okinawa", "SKK-JISYO.station"};
+// Team names the tuning never saw.
+const char* const kOtherTails[] = {"高校", "ＳＣ", "クラブ", "水泳部", "-B", "Jr", "SS", "SSC", "SSC-A", "SCA", "S.C.",
+                                   "JSC", "1", "２", "D", "中学校", "スイミング", "A.C.", "Ｂ", "高B", "_SS", "s.c.A"};
+
+std::set<QString> texts(std::span<const char* const> dictionaries, bool& missing)
+{
+    QStringList absent;
+    std::set<QString> out = dictionarydoors::dictionaryTexts(dictionaries, absent);
+    for (const QString& name : absent)
+        std::printf("missing: %s\n", qPrintable(name));
+    missing = missing || !absent.isEmpty();
+    return out;
+}
+
+bool anyMisread(const std::vector<QString>& texts)
+{
+    bool misread = false;
+    for (const dictionarydoors::DoorTally& d : dictionarydoors::judgedAtEveryDoor(texts)) {
+        if (d.tally.cp932Refused + d.tally.utf8Misread + d.tally.mixedMisread > 0) {
+            std::printf("%s", d.tally.shown().c_str());
+            misread = true;
+        }
+    }
+    return misread;
+}
+
+// A settings file naming the word's folder, in each encoding, read back; what reads both ways
+// is read in its likelier reading.
+void settingsFolders(const std::vector<QString>& words)
+{
+    long files = 0, bothWays = 0, otherwise = 0;
+    QStringList examples;
+    for (const QString& word : words) {
+        const QString path = QStringLiteral("\\\\SV\\SWIM\\") + word + QStringLiteral("\\");
+        const QString asCp932 = sjis::asCp932GivesBack(path);
+        for (const QByteArray& bytes : {sjis::isCp932Encodable(asCp932) ? sjis::toCp932(asCp932) : QByteArray(), path.toUtf8()}) {
+            if (bytes.isEmpty())
+                continue;
+            const ini::ProfileText profile = ini::ProfileText::decode("[Path]\r\nDB_Path=" + bytes + "\r\n");
+            ++files;
+            if (profile.judged != sjis::Verdict::Either)
+                continue;
+            ++bothWays;
+            const QString read = profile.value(QStringLiteral("Path"), QStringLiteral("DB_Path")).value_or(QString());
+            if (read != (bytes == path.toUtf8() ? path : asCp932)) {
+                ++otherwise;
+                if (examples.size() < 20)
+                    examples << word;
+            }
+        }
+    }
+    std::printf("settings files %ld: %ld read both ways, %ld of them read otherwise than written %s\n", files, bothWays, otherwise,
+                qPrintable(examples.join(u' ')));
+}
+
+} // namespace
+
+int main()
+{
+    bool missing = false;
+    const std::set<QString> tuned = texts(kTunedDictionaries, missing);
+    std::vector<QString> words;
+    const std::set<QString> other = texts(kOtherDictionaries, missing);
+    std::set_difference(other.begin(), other.end(), tuned.begin(), tuned.end(), std::back_inserter(words));
+    const std::vector<QString> teams = dictionarydoors::withTails(texts(kNameDictionaries, missing), kOtherTails);
+    if (missing)
+        return 2;
+    std::printf("words and names (%zu texts)\n", words.size());
+    const bool wordsMisread = anyMisread(words);
+    std::printf("team names (%zu texts)\n", teams.size());
+    const bool teamsMisread = anyMisread(teams);
+    settingsFolders(words);
+    return wordsMisread || teamsMisread ? 1 : 0;
+}
