@@ -1,8 +1,7 @@
 #pragma once
 // The numbered-list workflow that register screens share: a list box of stored rows, one
 // line per row in number order, above an input row whose number box names the row being
-// edited (the programme of events, the classes, and the swimmer, affiliation, organisation
-// and team registers).
+// edited (the programme of events, the classes and the affiliation register).
 //
 // How a register uses it:
 //

@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 
+#include <optional>
 #include <set>
 
 namespace heats {
@@ -23,19 +24,22 @@ using ui::MsgIcon;
 
 namespace {
 
-// The classes that have a valid result in the preliminary, in ascending order.
-std::set<int> classesWithResults(const FinalEvent& preliminary, const QString& title)
+// The classes that have a valid result in the preliminary, in ascending order; nullopt when
+// the results could not be read (said), which is never taken for a preliminary without classes.
+std::optional<std::set<int>> classesWithResults(const FinalEvent& preliminary, const QString& title)
 {
     std::set<int> classes;
     DbProcedure proc(title);
     proc.setDataLine(dberr::dataLine(QStringLiteral("記録データ")));
-    proc.run([&] {
+    const bool read = proc.run([&] {
         for (const PreliminaryResult& r :
              readPreliminaryResults(*swgene::gDB, {preliminary.number, preliminary.relay(), std::nullopt, 0})) {
             if (r.classNo >= 1 && r.classNo <= 99)
                 classes.insert(r.classNo);
         }
     });
+    if (!read)
+        return std::nullopt;
     return classes;
 }
 
@@ -55,8 +59,10 @@ void Form72::runOverClasses()
             Text1[1]->setFocus();
             return;
         }
+        const std::optional<std::set<int>> classes = classesWithResults(mKyogi[1], windowTitle());
+        stopped = !classes;
         const int savedClass = mKyogi[1].classNo;
-        for (int c : classesWithResults(mKyogi[1], windowTitle())) {
+        for (int c : classes.value_or(std::set<int>{})) {
             ui::processPendingEvents();
             mKyogi[1].classNo = c;
             findFinals();

@@ -24,7 +24,8 @@ namespace {
 
 enum Step : short { kResultStep = 21, kSubtotalStep, kAffiliationStep, kTotalStep, kProgrammeStep };
 
-const QString kNoValue = QStringLiteral("   0.0");
+// A value the tables do not hold: written from the start of its field, the rest of the field kept.
+const QString kNoValue = QStringLiteral("0.0");
 
 QString settingsCode() { return swgene::gSysd[42].toString(); }
 

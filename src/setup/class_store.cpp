@@ -44,6 +44,12 @@ std::vector<StoredClass> readClasses(dao::Database& db)
     return classes;
 }
 
+int countClasses(dao::Database& db)
+{
+    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT count(*) FROM クラス"), dao::RecordsetType::Snapshot);
+    return rs.field(0).toInt();
+}
+
 std::optional<StoredClass> readClass(dao::Database& db, int number)
 {
     dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM クラス WHERE 番号 = ?"),

@@ -19,6 +19,8 @@ class Workspace;
 namespace setup {
 
 std::vector<StoredClass> readClasses(dao::Database& db);
+// How many classes are stored; a refused read throws, so it is never taken for none.
+int countClasses(dao::Database& db);
 std::optional<StoredClass> readClass(dao::Database& db, int number);
 
 // Adds or overwrites the class of row.number, in one transaction.

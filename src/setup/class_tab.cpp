@@ -107,13 +107,6 @@ void ClassTab::prepare(bool classesInUse)
         w->setFocusPolicy(Qt::NoFocus);
 }
 
-int ClassTab::classCount() const
-{
-    int count = 0;
-    rows_->read([&] { count = static_cast<int>(readClasses(*swgene::gDB).size()); });
-    return count;
-}
-
 QString ClassTab::modeHint() const
 {
     if (mode() == listedit::Mode::Insert)

@@ -26,7 +26,6 @@ public:
 
     // The preparation of the load; with class division the proposed class is loaded.
     void prepare(bool classesInUse);
-    int classCount() const;
     listedit::Mode mode() const { return rows_->mode(); }
     int currentClass() const { return rows_->current(); }
     QString modeHint() const;

@@ -12,6 +12,7 @@
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/twips.h"
+#include "setup/class_store.h"
 #include "setup/class_tab.h"
 #include "setup/member_body.h"
 #include "setup/screen_parts.h"
@@ -335,24 +336,42 @@ void Form3::reloadMemberBodies(bool newNumbers)
         ui::msgBox(memberBodyFileUnreadableText(path), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
 }
 
-void Form3::Command10_Click()
+std::optional<bool> Form3::classesMissing() const
 {
-    if (クラス有無取得() && classTab->classCount() == 0) {
+    if (!クラス有無取得())
+        return false;
+    std::optional<bool> missing;
+    DbProcedure proc(windowTitle(), DbProcedure::Kind::Editor);
+    proc.run([&] { missing = countClasses(*swgene::gDB) == 0; });
+    return missing;
+}
+
+std::optional<SaveOutcome> Form3::saveForClose()
+{
+    const std::optional<bool> missing = classesMissing();
+    if (!missing)
+        return askEndUnsaved(); // the refused count has been said; it is no reason to send for classes
+    if (*missing) {
         SSTab1->setCurrentIndex(kClassTab);
         classTab->ImText1->setFocus();
         ui::msgBox(QStringLiteral("クラス分けありの大会です。クラスを必ず登録してください。"), ui::MsgButtons::Ok,
                    ui::MsgIcon::Exclamation, dberr::appTitle());
-        return;
+        return std::nullopt;
     }
     if (classesInUse_ && classTab->FNC_ClassChangedAsk() == 6) {
         classTab->Command5_Click();
-        return;
+        return std::nullopt;
     }
     // Settings that were never read are not stored: the options shown are not the meet's.
-    const SaveOutcome outcome = row_ ? saveSettings(*swgene::gWs, *row_, valuesToSave(), windowTitle()) : askEndUnsaved();
-    if (outcome == SaveOutcome::KeepOpen)
+    return row_ ? saveSettings(*swgene::gWs, *row_, valuesToSave(), windowTitle()) : askEndUnsaved();
+}
+
+void Form3::Command10_Click()
+{
+    const std::optional<SaveOutcome> outcome = saveForClose();
+    if (!outcome || *outcome == SaveOutcome::KeepOpen)
         return;
-    if (outcome == SaveOutcome::Saved) {
+    if (*outcome == SaveOutcome::Saved) {
         if (swgene::gShokikaFlg == 1)
             swgene::gShokikaFlg = 0;
         QString folder;
@@ -360,7 +379,7 @@ void Form3::Command10_Click()
     }
     unload();
     // Closing unsaved still returns to the menu: in the new-meet chain no other window is left.
-    if (outcome == SaveOutcome::Saved || shell::mainMenu() == nullptr)
+    if (*outcome == SaveOutcome::Saved || shell::mainMenu() == nullptr)
         shell::showMainMenu(QStringLiteral("6"));
 }
 

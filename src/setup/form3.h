@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -68,6 +69,11 @@ private:
     void classKey(int key); // F5-F9: the class commands, on the class tab of a meet with classes
     void tabChanged(int tab);
     SettingsValues valuesToSave() const;
+    // Whether the meet is divided into classes and stores none; nullopt when the count could
+    // not be read (said as every error of the close is), which is never taken for no class.
+    std::optional<bool> classesMissing() const;
+    // The close up to its save; nullopt when it stops with the window open and nothing asked.
+    std::optional<SaveOutcome> saveForClose();
 
     std::unique_ptr<SettingsRow> row_;
     bool classesInUse_ = false;

@@ -168,11 +168,14 @@ void Form5::Command6_Click()
     ProgrammeRow row = programmeRowFor(input(), 0, settings(), 999);
     std::optional<int> equal;
     DbProcedure proc(windowTitle());
-    proc.run([&] { equal = findEqualEvent(*swgene::gDB, row); });
-    if (equal
-        && ask(QStringLiteral("No.") + QString::number(*equal) + QStringLiteral(" と競技が重複していますが、続けますか？"),
-               ui::MsgButtons::OkCancel, ui::MsgIcon::Information, 1)
-               != ui::MsgAnswer::Ok) {
+    // A look-up that could not be read has been said and is no answer that no event is equal:
+    // it ends the command as Cancel does, so that no duplicate is placed unasked.
+    const bool read = proc.run([&] { equal = findEqualEvent(*swgene::gDB, row); });
+    if (!read
+        || (equal
+            && ask(QStringLiteral("No.") + QString::number(*equal) + QStringLiteral(" と競技が重複していますが、続けますか？"),
+                   ui::MsgButtons::OkCancel, ui::MsgIcon::Information, 1)
+                   != ui::MsgAnswer::Ok)) {
         focusAfterShow();
         return;
     }

@@ -45,6 +45,7 @@ Form7::Form7(QWidget* parent) : ui::Screen(parent)
     SUB_FormCenter(this);
     Ｓｙｓｄ取得(0);
     showRegister();
+    loadedOk_ = rows_->rowsRead().read();
     Label1->setText(大会名取得());
     Text3->setFocus(); // not the list: typing starts in the number box
 }

@@ -24,6 +24,9 @@ public:
 
     int insMode() const { return static_cast<int>(rows_->mode()); } // 0 none, 1 insert, 2 copy
     int currentNumber() const { return rows_->current(); }
+    // False when the load could not read the register: the opener then ends the screen, as
+    // the end step does, so nothing is ever typed over rows it never showed.
+    bool loadedOk() const { return loadedOk_; }
 
     void List1_Click() { rows_->click(); } // a click on the selected line
     void Command1_Click();  // 再割当(F1): click only
@@ -74,6 +77,7 @@ private:
     void nothingChosen() override;
 
     std::unique_ptr<listedit::NumberedList> rows_;
+    bool loadedOk_ = false;
 };
 
 } // namespace teams

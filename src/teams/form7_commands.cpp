@@ -43,7 +43,6 @@ void Form7::registerInput()
     if (!inputChecked())
         return;
     DbProcedure proc = editorProcedure(windowTitle());
-    proc.setWording(dberr::Wording::B);
     const RegisterRow row{rows_->current(), ImText1->text(), Text6->text()};
     common::UnreadOverwrite guard(rows_->rowsRead());
     const bool saved =

@@ -24,7 +24,6 @@ namespace teams {
 bool Form8::storeRow(const RegisterRow& row)
 {
     DbProcedure proc = editorProcedure(windowTitle());
-    proc.setWording(dberr::Wording::B);
     common::UnreadOverwrite guard(rowsRead_);
     return proc.run([&] { proc.step([&] { saveRegisterRow(*swgene::gWs, *swgene::gDB, organisationTable(), row, guard); }); });
 }

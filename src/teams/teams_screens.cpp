@@ -11,25 +11,24 @@ namespace teams {
 
 namespace {
 
-template <class Form> void showThroughFormShow()
+// A register whose load failed has said why; it ends there instead of showing.
+template <class Form> void showUnlessLoadFailed()
 {
-    SUB_FormShow(&ui::forms::instance<Form>());
+    Form& form = ui::forms::instance<Form>();
+    if (!form.loadedOk()) {
+        form.unload();
+        return;
+    }
+    SUB_FormShow(&form);
 }
 
 } // namespace
 
 void registerScreens()
 {
-    shell::setScreenOpener(QStringLiteral("Form7"), [](QWidget*) { showThroughFormShow<Form7>(); });
-    shell::setScreenOpener(QStringLiteral("Form8"), [](QWidget*) { showThroughFormShow<Form8>(); });
-    shell::setScreenOpener(QStringLiteral("Form57"), [](QWidget*) {
-        Form57& form = ui::forms::instance<Form57>();
-        if (!form.loadedOk()) {
-            form.unload();
-            return;
-        }
-        SUB_FormShow(&form);
-    });
+    shell::setScreenOpener(QStringLiteral("Form7"), [](QWidget*) { showUnlessLoadFailed<Form7>(); });
+    shell::setScreenOpener(QStringLiteral("Form8"), [](QWidget*) { SUB_FormShow(&ui::forms::instance<Form8>()); });
+    shell::setScreenOpener(QStringLiteral("Form57"), [](QWidget*) { showUnlessLoadFailed<Form57>(); });
 }
 
 } // namespace teams

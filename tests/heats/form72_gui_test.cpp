@@ -5,6 +5,7 @@
 
 #include "common/swgene.h"
 #include "gui_app.h"
+#include "holder_process.h"
 #include "other_terminal.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 
 #include <optional>
+#include <vector>
 
 using namespace heats;
 using namespace heatstest;
@@ -547,7 +549,7 @@ TEST_F(FinalScreen, ANinthWithdrawalIsRefused)
     EXPECT_TRUE(screen.List1->item(8)->isSelected());
 }
 
-TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
+TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinalAndAnUnreadPreliminaryStopsTheRun)
 {
     // Preliminary 11 of class 1 holds swimmers of classes 1 and 2; 12 and 13 are their finals.
     meet_.exec(QStringLiteral(
@@ -560,21 +562,53 @@ TEST_F(FinalScreen, SeveralClassesAreSeededEachIntoItsOwnFinal)
         "(11, 1, 4, 0, ' 1:04.00 ', 34, 2);"
         "INSERT INTO 選手マスター (選手番号, 性別, 氏名) VALUES (31, 2, '選手31'), (32, 2, '選手32'), (33, 2, '選手33'), "
         "(34, 2, '選手34');"));
-    Form72& screen = open();
-    screen.Check3->click();
-    EXPECT_FALSE(screen.Text1[3]->isEnabled());
-    for (MsgAnswer answer : {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok})
-        boxes_.push(answer);
-    enter(1, QStringLiteral("11"));
-    EXPECT_EQ(messages().last(), QStringLiteral("複数クラスへの班組み処理を完了しました。"));
+    const struct {
+        const char* name;
+        bool resultsHeld; // another terminal keeps the results from every reader
+        std::vector<MsgAnswer> answers;
+        const char* told; // the run's last message
+        const char* final12;
+        const char* final13;
+        QStringList printed, prompts;
+    } cases[] = {
+        // Results that could not be read are no preliminary without classes: the run did nothing.
+        {"results held", true, {MsgAnswer::Ok, MsgAnswer::Ok, MsgAnswer::Ok}, "複数クラスへの班組み処理を中止しました。", "", "",
+         {}, {}},
+        {"results read", false, {MsgAnswer::Ok, MsgAnswer::Yes, MsgAnswer::Yes, MsgAnswer::Ok},
+         "複数クラスへの班組み処理を完了しました。", "0 0 0 33 31 0 0 0", "0 0 0 32 34 0 0 0",
+         {QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}, {QStringLiteral(" 11/ 1"), QStringLiteral(" 11/ 2")}},
+    };
     const auto seats = [this](int eventNo) {
         return meet_.value(QStringLiteral("SELECT group_concat(選手番号, ' ') FROM (SELECT * FROM 記録マスター "
                                           "WHERE 競技番号 = %1 AND 水路 <= 8 ORDER BY 水路)").arg(eventNo)).toString();
     };
-    EXPECT_EQ(seats(12), QStringLiteral("0 0 0 33 31 0 0 0"));
-    EXPECT_EQ(seats(13), QStringLiteral("0 0 0 32 34 0 0 0"));
-    EXPECT_EQ(printed_, (QStringList{QStringLiteral("12/11/1"), QStringLiteral("13/11/1")}));
-    EXPECT_EQ(prompts_, (QStringList{QStringLiteral(" 11/ 1"), QStringLiteral(" 11/ 2")}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.clear();
+        printed_.clear();
+        prompts_.clear();
+        Form72& screen = open();
+        screen.Check3->click();
+        EXPECT_FALSE(screen.Text1[3]->isEnabled());
+        for (MsgAnswer answer : c.answers)
+            boxes_.push(answer);
+        {
+            std::optional<Holder> other;
+            if (c.resultsHeld) {
+                other.emplace(QStringList{meet_.path(), QStringLiteral("shared"), QStringLiteral("記録マスター"), QStringLiteral("denyboth")});
+                ASSERT_EQ(other->line(), QStringLiteral("ready"));
+            }
+            enter(1, QStringLiteral("11"));
+        }
+        ASSERT_EQ(messages().size(), static_cast<qsizetype>(c.answers.size())) << messages().join(u'|').toStdString();
+        EXPECT_EQ(messages().last(), QString::fromUtf8(c.told)) << messages().join(u'|').toStdString();
+        EXPECT_EQ(seats(12), QString::fromUtf8(c.final12));
+        EXPECT_EQ(seats(13), QString::fromUtf8(c.final13));
+        EXPECT_EQ(printed_, c.printed);
+        EXPECT_EQ(prompts_, c.prompts);
+        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        screen_.reset();
+    }
 }
 
 TEST_F(FinalScreen, WarnsAtLoadWhenTheProgrammeLeavesNoRoomForASwimOff)

@@ -139,8 +139,9 @@ TEST_F(Correction, StoresTheSubtotalAndRebuildsTheTotalsFromAllSubtotals)
         std::vector<const char*> totalsOfTen;
         const char* refreshed; // subtotal and shown total
     } cases[] = {
-        // Overall: 12.5 + 4.0 + 2.0 (mixed counts overall only); a men's row is kept, none made.
-        {3, "12.5", {"1|31|[  12.5]", "2|31|[   4.0]", "3|31|[   2.0]"}, {"2|[   4.0]|0", "3|[  18.5]|2"}, "  12.5   0.0"},
+        // Overall: 12.5 + 4.0 + 2.0 (mixed counts overall only); a men's row is kept, none made,
+        // and the men's total the list shows, having no row, reads 0.0 from the start of its field.
+        {3, "12.5", {"1|31|[  12.5]", "2|31|[   4.0]", "3|31|[   2.0]"}, {"2|[   4.0]|0", "3|[  18.5]|2"}, "  12.50.0   "},
         {1, "0.5", {"1|31|[   0.5]", "2|31|[   4.0]", "3|31|[   2.0]"}, {"2|[   4.0]|0", "3|[   6.5]|2"}, "   0.5   6.5"},
         // A zero subtotal and a zero total are stored empty and shown blank.
         {2, "0", {"1|31|[]", "2|31|[   4.0]", "3|31|[   2.0]"}, {"1|[]|0", "2|[   4.0]|0", "3|[  25.0]|2"}, "            "},

@@ -14,20 +14,27 @@
 #include "setup/form3.h"
 #include "setup/form5.h"
 #include "setup/form9.h"
+#include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "teams/form7.h"
 #include "teams/form8.h"
+#include "teams/teams_screens.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -36,10 +43,15 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const char* const kMeet = "INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属) VALUES (7, 1, '山田　太郎', 'ﾔﾏﾀﾞ ﾀﾛｳ', 4);"
                           "INSERT INTO 所属 VALUES (12, '東京ＳＣ', 'ﾄｳｷｮｳｴｽｼｰ'), (14, '大阪ＳＣ', 'ｵｵｻｶｴｽｼｰ');";
 
-// Another terminal holding `table` so that no one else reads or writes it.
+// What the holder is told so that another terminal holds `table` from every reader and writer.
+QStringList holdingArgs(const testsupport::MeetDatabase& meet, const char* table)
+{
+    return QStringList{meet.path(), u("shared"), u(table), u("denyboth")};
+}
+
 Holder holdingFromEveryone(const testsupport::MeetDatabase& meet, const char* table)
 {
-    return Holder(QStringList{meet.path(), u("shared"), u(table), u("denyboth")});
+    return Holder(holdingArgs(meet, table));
 }
 
 } // namespace
@@ -117,18 +129,29 @@ struct UnreadRegister {
     const char* name;
     const char* message; // the end of the opening's report
     const char* caption; // its title
-    std::function<ui::Screen&()> open;
+    std::function<ui::Screen*()> open; // nullptr: the screen has ended
     std::function<void(ui::Screen&)> type; // what the operator types before F5
     const char* table;
     const char* stored;      // the row F5 writes, read through another connection
-    const char* overwritten; // ... once the operator has answered Yes
+    const char* overwritten; // ... once the operator has answered Yes; none: the refused load
+                             // ends the screen, which F5 then cannot reach
 };
 
-template <class Form> ui::Screen& opened()
+template <class Form> ui::Screen* opened()
 {
     auto& form = ui::forms::instance<Form>();
     form.showModeless();
-    return form;
+    return &form;
+}
+
+// Opened as the menu opens it.
+template <class Form> std::function<ui::Screen*()> openedFromTheMenu(const char* name)
+{
+    return [name]() -> ui::Screen* {
+        teams::registerScreens();
+        shell::openScreen(QString::fromUtf8(name), nullptr);
+        return ui::forms::findLoaded<Form>();
+    };
 }
 
 void typeInto(QLineEdit* box, const char* text)
@@ -145,14 +168,15 @@ template <class Form> std::function<void(ui::Screen&)> typedName()
 
 } // namespace
 
-TEST(ReadRefused, ARegisterOpenedOverAHeldTableSaysSoAndAsksBeforeItStoresOverARowItNeverRead)
+TEST(ReadRefused, ARegisterOpenedOverAHeldTableSaysSoAndStoresNothingUnaskedOverARowItNeverRead)
 {
     guiApp();
     const UnreadRegister cases[] = {
         {"the organisation register", "(3008)\r(対象：登録団体データ)", "団体名登録 （ KDW版 ）", opened<teams::Form8>,
          typedName<teams::Form8>(), "団体", "SELECT rtrim(団体名) FROM 団体 WHERE 団体番号 = 1", "新しい名"},
-        {"the affiliation register", "(3008)\r(対象：所属データ)", "所属名登録 （ KDW版 ）", opened<teams::Form7>,
-         typedName<teams::Form7>(), "所属", "SELECT rtrim(所属名) FROM 所属 WHERE 所属番号 = 1", "新しい名"},
+        {"the affiliation register", "(3008)\r(対象：所属データ)", "所属名登録 （ KDW版 ）",
+         openedFromTheMenu<teams::Form7>("Form7"), typedName<teams::Form7>(), "所属",
+         "SELECT rtrim(所属名) FROM 所属 WHERE 所属番号 = 1", nullptr},
         {"the pool conditions", "(3008)\r(対象：プールコンディションデータ)", "プールコンディション （ KDW版 ）",
          opened<setup::Form9>,
          [](ui::Screen& screen) {
@@ -191,14 +215,27 @@ TEST(ReadRefused, ARegisterOpenedOverAHeldTableSaysSoAndAsksBeforeItStoresOverAR
             {
                 const Holder other = holdingFromEveryone(meet, c.table);
                 ASSERT_EQ(other.line(), u("ready"));
-                form = &c.open();
+                form = c.open();
             }
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_TRUE(boxes.shown()[0].text.endsWith(u(c.message))) << boxes.shown()[0].text.toStdString();
             EXPECT_EQ(boxes.shown()[0].title, u(c.caption));
 
-            // The table is free again: what the operator types would be stored over the row unseen.
             boxes.clear();
+            if (c.overwritten == nullptr) {
+                EXPECT_EQ(form, nullptr) << "the refused load ends the screen";
+                // Opened again once the table is free, it shows the stored rows and F5 stores beside them.
+                form = c.open();
+                ASSERT_NE(form, nullptr);
+                c.type(*form);
+                QTest::keyClick(form->windowHandle(), Qt::Key_F5);
+                EXPECT_TRUE(boxes.shown().empty()) << "nothing to ask: no other terminal changed anything";
+                EXPECT_EQ(meet.value(u(c.stored)).toString(), before);
+                EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+                ui::forms::unloadAll();
+                continue;
+            }
+            // The table is free again: what the operator types would be stored over the row unseen.
             c.type(*form);
             boxes.push(answer);
             QTest::keyClick(form->windowHandle(), Qt::Key_F5);
@@ -214,39 +251,117 @@ TEST(ReadRefused, ARegisterOpenedOverAHeldTableSaysSoAndAsksBeforeItStoresOverAR
     }
 }
 
-TEST(ReadRefused, TheMeetSettingsClosedAfterTheirRowCouldNotBeReadAskAndStoreNothing)
+TEST(ReadRefused, AnInsertionWhoseLookUpOfAnEqualEventIsRefusedIsNotArmed)
 {
     guiApp();
-    testsupport::MeetDatabase meet(u("UPDATE 大会設定 SET プール = 4, 組内最少人数 = 5, クラス分け = 0;"));
+    testsupport::MeetDatabase meet(u("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/03', クラス分け = 0;"
+                                     "INSERT INTO プログラム (競技番号, 印刷用番号, 性別, 種目, 距離, 予決, 組, クラス番号) "
+                                     "VALUES (1, 1, 1, '自由形', ' 100m', 'タイム決勝', 1, 0);"));
     testsupport::OpenedMeet openedMeet(meet.path());
     ui::ScriptedMessageBoxes boxes;
-    setup::Form3* form = nullptr;
+    auto& form = static_cast<setup::Form5&>(*opened<setup::Form5>());
+    form.Combo1->setCurrentIndex(0); // 男子
+    form.Combo2->setCurrentIndex(0); // 自由形
+    form.Combo3->setCurrentIndex(2); // 100m
+    form.Combo4->setCurrentIndex(1); // タイム決勝: the event stored as No. 1
+    boxes.clear();
     {
-        const Holder other = holdingFromEveryone(meet, "大会設定");
+        const Holder other = holdingFromEveryone(meet, "プログラム");
         ASSERT_EQ(other.line(), u("ready"));
-        form = &static_cast<setup::Form3&>(opened<setup::Form3>());
+        QTest::keyClick(form.windowHandle(), Qt::Key_F6);
     }
-    ASSERT_FALSE(boxes.shown().empty());
-    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u("(対象：大会設定データ)"))) << boxes.shown()[0].text.toStdString();
-
-    const QPointer<setup::Form3> window(form);
-    const QString question = u("設定を登録できませんでした。このまま大会設定を終わりますか？");
-    boxes.clear();
-    boxes.push(ui::MsgAnswer::Cancel);
-    QTest::keyClick(form->windowHandle(), Qt::Key_F10);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, question);
-    EXPECT_EQ(boxes.shown()[0].defaultButton, 2);
-    EXPECT_TRUE(form->isVisible()) << "Cancel keeps the window";
-
-    boxes.clear();
-    boxes.push(ui::MsgAnswer::Ok);
-    QTest::keyClick(form->windowHandle(), Qt::Key_F10);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, question);
-    EXPECT_TRUE(window.isNull() || !window->isVisible()) << "OK closes the window";
-    EXPECT_EQ(meet.value(u("SELECT プール || ',' || 組内最少人数 FROM 大会設定")).toString(), u("4,5"))
-        << "the options shown were never the meet's: none is stored";
-    shell::unloadMainMenu();
+    EXPECT_TRUE(boxes.shown()[0].text.endsWith(u("(3008)"))) << boxes.shown()[0].text.toStdString();
+    EXPECT_EQ(form.mode(), setup::Form5::Mode::Normal) << "no click can place the event unasked";
+    EXPECT_EQ(meet.value(u("SELECT count(*) FROM プログラム")).toInt(), 1);
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();
+}
+
+namespace {
+
+// The meet settings closed with a read refused by a table another terminal holds.
+struct RefusedClose {
+    const char* name;
+    const char* meet;
+    const char* table;
+    bool heldAtOpening; // else held while F10 runs
+    const char* refusal; // what the close says before its question; none: the question alone
+};
+
+} // namespace
+
+TEST(ReadRefused, TheMeetSettingsClosedOverAReadRefusedAskAndStoreNothing)
+{
+    guiApp();
+    const RefusedClose cases[] = {
+        {"the settings row unread since the opening", "UPDATE 大会設定 SET プール = 4, 組内最少人数 = 5, クラス分け = 0;",
+         "大会設定", true, nullptr},
+        // The classes exist: a count that could not be read is no reason to send the operator for them.
+        {"the classes held at the close",
+         "UPDATE 大会設定 SET プール = 4, 組内最少人数 = 5, クラス分け = 1;"
+         "INSERT INTO クラス (番号, クラス名称) VALUES (1, '小学生');",
+         "クラス", false, "(3008)"},
+    };
+    const QString question = u("設定を登録できませんでした。このまま大会設定を終わりますか？");
+    for (const RefusedClose& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::MeetDatabase meet(u(c.meet));
+        testsupport::OpenedMeet openedMeet(meet.path());
+        ui::ScriptedMessageBoxes boxes;
+        setup::Form3* form = nullptr;
+        {
+            std::optional<Holder> other;
+            if (c.heldAtOpening)
+                other.emplace(holdingArgs(meet, c.table));
+            form = static_cast<setup::Form3*>(opened<setup::Form3>());
+        }
+        if (c.heldAtOpening) {
+            ASSERT_FALSE(boxes.shown().empty());
+            EXPECT_TRUE(boxes.shown()[0].text.endsWith(u("(対象：大会設定データ)"))) << boxes.shown()[0].text.toStdString();
+        }
+        form->SSTab1->setCurrentIndex(1);
+        QTest::mouseClick(form->group(setup::Group::MinPerHeat)->button(7), Qt::LeftButton); // a choice to store
+        const QPointer<setup::Form3> window(form);
+        for (const ui::MsgAnswer answer : {ui::MsgAnswer::Cancel, ui::MsgAnswer::Ok}) {
+            boxes.clear();
+            if (c.refusal != nullptr)
+                boxes.push(ui::MsgAnswer::Ok);
+            boxes.push(answer);
+            {
+                std::optional<Holder> other;
+                if (!c.heldAtOpening) {
+                    other.emplace(holdingArgs(meet, c.table));
+                    ASSERT_EQ(other->line(), u("ready"));
+                }
+                QTest::keyClick(form->windowHandle(), Qt::Key_F10);
+            }
+            // What the close said; the class reminder of the window's coming back to the front is not its.
+            std::vector<ui::MsgRequest> said;
+            QStringList texts;
+            for (const ui::MsgRequest& shown : boxes.shown()) {
+                if (!shown.text.startsWith(u("クラスありの大会です。")))
+                    said.push_back(shown);
+                texts << shown.text;
+            }
+            ASSERT_EQ(said.size(), c.refusal != nullptr ? 2u : 1u) << texts.join(u(" / ")).toStdString();
+            if (c.refusal != nullptr) {
+                EXPECT_TRUE(said[0].text.endsWith(u(c.refusal))) << said[0].text.toStdString();
+                EXPECT_EQ(said[0].title, u("大会設定 （ KDW版 ）"));
+            }
+            EXPECT_EQ(said.back().text, question);
+            EXPECT_EQ(said.back().defaultButton, 2);
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+            if (answer == ui::MsgAnswer::Cancel) {
+                ASSERT_TRUE(form->isVisible()) << "Cancel keeps the window";
+                EXPECT_EQ(form->SSTab1->currentIndex(), 1) << "the operator stays where he was";
+            } else {
+                EXPECT_TRUE(window.isNull() || !window->isVisible()) << "OK closes the window";
+            }
+        }
+        EXPECT_EQ(meet.value(u("SELECT プール || ',' || 組内最少人数 FROM 大会設定")).toString(), u("4,5"))
+            << "nothing is stored";
+        shell::unloadMainMenu();
+        ui::forms::unloadAll();
+    }
 }

@@ -174,7 +174,7 @@ TEST_F(RelayTeams, ASecondTerminalChangingTheShownTeamAsksBeforeOverwriting)
     boxes.onShown({});
     EXPECT_TRUE(otherSavedWhileAsked);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, dberr::overwriteQuestion(dberr::Wording::A));
+    EXPECT_EQ(boxes.shown()[0].text, dberr::overwriteQuestion(dberr::Wording::B));
     EXPECT_EQ(value(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 3")), u("他端末"));
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     EXPECT_EQ(form.ImText1->text(), u("私")); // the input line keeps its contents
