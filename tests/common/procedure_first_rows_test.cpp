@@ -34,6 +34,7 @@ protected:
                   "CREATE TABLE 空 (n INTEGER);"));
         swgene::gWs = std::make_shared<dao::Workspace>();
         swgene::gDB = swgene::gWs->openDatabase(swgene::gSwimMdbPath);
+        (void)openTable(*swgene::gDB, "レーンボックス"); // the schema read, as a running program has it
     }
     void TearDown() override
     {
@@ -126,11 +127,12 @@ TEST_F(ProcedureFirstRowsTest, AnEditorsSaveMeetingAnotherTerminalWhileATableIsU
 TEST_F(ProcedureFirstRowsTest, NothingIsRefusedAfterTheProcedureCommittedItsWrites)
 {
     std::optional<Holder> other;
+    dao::Recordset table; // kept by the screen
     DbProcedure save(u("保存"));
     EXPECT_TRUE(save.run([&] {
         save.beginTrans();
         swgene::gDB->execute(u("INSERT INTO 空 VALUES (1)"));
-        auto table = openTable(*swgene::gDB, "レーンボックス");
+        table = openTable(*swgene::gDB, "レーンボックス");
         save.commitTrans();
         holdTheCommitLock(other, swgene::gSwimMdbPath);
     }));
@@ -145,10 +147,11 @@ TEST_F(ProcedureFirstRowsTest, ATableAnotherWindowOpensWhileTheProcedureAsksIsRe
     // there, inside its own handling, and the procedure is charged with none of it.
     std::optional<Holder> other;
     int otherWindowsOpen = 0;
+    dao::Recordset otherWindows; // kept by the other window
     boxes.onShown([&](const ui::MsgRequest&) {
         holdTheCommitLock(other, swgene::gSwimMdbPath);
         try {
-            (void)openTable(*swgene::gDB, "レーンボックス");
+            otherWindows = openTable(*swgene::gDB, "レーンボックス");
         } catch (const dao::DaoError& refused) {
             otherWindowsOpen = refused.number();
         }

@@ -334,7 +334,8 @@ TEST_F(DaoTest, ALevelBegunWhileATableOfOneOfItsDatabasesIsUnreadWaitsForTheLock
     makeDatabase(QString::fromUtf8(kMeet))->close();
     makeDatabase(QString::fromUtf8(kMeet), QStringLiteral("PRINT.MDB"))->close();
     dao::Workspace ws;
-    ws.openDatabase(path())->requireTransactionsForWrites();
+    auto meet = ws.openDatabase(path());
+    meet->requireTransactionsForWrites();
     auto print = ws.openDatabase(path(QStringLiteral("PRINT.MDB")));
     dao::FirstRowsReadLate procedure;
     auto t = print->openRecordset(QStringLiteral("t"), dao::RecordsetType::Table);
