@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -118,6 +119,101 @@ private:
 
 constexpr int kFinds = 100;
 
+// The rows one side found in each round, copied out as the layer holds them.
+using Found = std::vector<std::vector<QVariantList>>;
+
+// Each round's rows as the typed fields SQLite would store, for the compare.
+std::vector<QStringList> typed(const Found& rounds)
+{
+    std::vector<QStringList> out;
+    for (const std::vector<QVariantList>& rows : rounds) {
+        QStringList round;
+        for (const QVariantList& row : rows)
+            round.push_back(bench::typedRow(QStringLiteral("found"), row));
+        out.push_back(round);
+    }
+    return out;
+}
+
+// The row a table recordset has current, as the plain side copies it out: its row id, then
+// every field.
+QVariantList currentRow(const dao::Recordset& table)
+{
+    QVariantList row{table.bookmark()};
+    for (int c = 0; c < table.fieldCount(); ++c)
+        row.push_back(table.field(c));
+    return row;
+}
+
+// A table opened, used by `use` (which gives the row it found, if any) and closed, many times
+// over, each inside a procedure as the program runs them, against the plain statement `sql`
+// prepared once and stepped with the parameter `bind` gives it; each side's rows found are
+// compared round by round. Nothing else holds the table meanwhile, as when a procedure opens it.
+constexpr int kOpens = 1000;
+
+void openAndUse(const char* name, dao::Database& db, Plain& plain, int n, const QString& sql,
+                const std::function<std::optional<QVariantList>(dao::Recordset&, int)>& use,
+                const std::function<void(sqlite3_stmt*, int)>& bind)
+{
+    Found ours, theirs;
+    report(name, n,
+           inTurns(
+               [&] {
+                   std::vector<QVariantList>& rows = ours.emplace_back();
+                   for (int i = 1; i <= kOpens; ++i) {
+                       dao::FirstRowsReadLate procedure;
+                       auto table = db.openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
+                       if (std::optional<QVariantList> row = use(table, i * (n / kOpens)))
+                           rows.push_back(std::move(*row));
+                       procedure.readNow();
+                   }
+               },
+               [&] {
+                   std::vector<QVariantList>& rows = theirs.emplace_back();
+                   sqlite3_stmt* s = plain.prepare(sql);
+                   for (int i = 1; i <= kOpens; ++i) {
+                       bind(s, i * (n / kOpens));
+                       if (sqlite3_step(s) == SQLITE_ROW) {
+                           QVariantList row;
+                           for (int c = 0; c < sqlite3_column_count(s); ++c)
+                               row.push_back(bench::columnValue(s, c));
+                           rows.push_back(std::move(row));
+                       }
+                       sqlite3_reset(s);
+                   }
+                   sqlite3_finalize(s);
+               }),
+           "plain");
+    gDiffering += bench::differingRows(typed(ours), typed(theirs));
+}
+
+void benchOpens(const QString& path, int n)
+{
+    Plain plain(path);
+    auto db = dao::Database::open(path);
+    // One Seek, against the plain way to find one row by its key: the keyed query alone. What
+    // the open does besides (the table's existence, its mark in the lock file) is the layer's own.
+    openAndUse(
+        "table open + one Seek x1000", *db, plain, n, QStringLiteral("SELECT rowid,* FROM 選手マスター WHERE 選手番号 = ?"),
+        [](dao::Recordset& table, int key) -> std::optional<QVariantList> {
+            table.setIndex(QStringLiteral("PrimaryKey"));
+            table.seek(QStringLiteral("="), key);
+            if (table.noMatch())
+                return std::nullopt;
+            return currentRow(table);
+        },
+        [](sqlite3_stmt* s, int key) { sqlite3_bind_int(s, 1, key); });
+    // EOF and the fields right after the open: the first row alone, against LIMIT 1.
+    openAndUse(
+        "table open + EOF + its fields x1000", *db, plain, n, QStringLiteral("SELECT rowid,* FROM 選手マスター LIMIT 1"),
+        [](dao::Recordset& table, int) -> std::optional<QVariantList> {
+            if (table.eof())
+                return std::nullopt;
+            return currentRow(table);
+        },
+        [](sqlite3_stmt*, int) {});
+}
+
 void benchReads(const QString& path, int n)
 {
     Plain plain(path);
@@ -173,38 +269,6 @@ void benchReads(const QString& path, int n)
                        plain.rows(QStringLiteral("SELECT rowid FROM 選手マスター WHERE 選手番号 = ? LIMIT 1"),
                                   [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, i * (n / kFinds)); });
                }));
-
-    // A table open and one Seek, many times over, as one takes a few microseconds, against
-    // the plain way to find one row by its key: the keyed query alone, prepared once, its row
-    // copied out. What the open does besides (the table's existence, its marks in the lock
-    // file) is the layer's own cost.
-    constexpr int kOpens = 1000;
-    report("table open + one Seek x1000", n,
-           inTurns(
-               [&] {
-                   for (int i = 1; i <= kOpens; ++i) {
-                       // Within a procedure, as the program opens and seeks a table.
-                       dao::FirstRowsReadLate procedure;
-                       auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
-                       table.setIndex(QStringLiteral("PrimaryKey"));
-                       table.seek(QStringLiteral("="), i * (n / kOpens));
-                       (void)table.field(1);
-                       procedure.readNow();
-                   }
-               },
-               [&] {
-                   sqlite3_stmt* keyed = plain.prepare(QStringLiteral("SELECT rowid,* FROM 選手マスター WHERE 選手番号 = ?"));
-                   for (int i = 1; i <= kOpens; ++i) {
-                       sqlite3_bind_int(keyed, 1, i * (n / kOpens));
-                       std::vector<QVariant> row;
-                       if (sqlite3_step(keyed) == SQLITE_ROW)
-                           for (int c = 0; c < sqlite3_column_count(keyed); ++c)
-                               row.push_back(bench::columnValue(keyed, c));
-                       sqlite3_reset(keyed);
-                   }
-                   sqlite3_finalize(keyed);
-               }),
-           "keyed query");
 
     // Seeking every key on an open table, against a keyed query per key in one read transaction.
     auto table = db->openRecordset(QStringLiteral("選手マスター"), dao::RecordsetType::Table);
@@ -411,6 +475,7 @@ int main(int argc, char** argv)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bench.mdb"));
         fill(path, n);
+        benchOpens(path, n);
         benchReads(path, n);
         benchWrites(path, n);
     }

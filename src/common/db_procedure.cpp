@@ -3,6 +3,7 @@
 #include "common/meet_database.h"
 #include "common/quiet_refresh.h"
 #include "common/swgene.h"
+#include "platform/dao/database.h"
 #include "platform/dao/events_apart.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/recordset.h"
@@ -182,9 +183,13 @@ bool DbProcedure::run(const std::function<void()>& body)
 {
     const bool ran = [&] {
         const ApartFromTheWait apart;
+        // Before the body, outside its handler: what an enclosing procedure left unread is read
+        // first, and a refusal of it is that procedure's. The tables this body leaves unread are
+        // its own, read at its end inside its handler.
+        dao::FirstRowsReadLate late;
         for (;;) {
             std::optional<ConflictToSettle> conflict;
-            const std::optional<bool> once = runOnce(body, conflict);
+            const std::optional<bool> once = runOnce(body, late, conflict);
             if (once)
                 return *once;
             // Nothing is held now: the operator is asked, and Yes writes again from the start.
@@ -196,7 +201,8 @@ bool DbProcedure::run(const std::function<void()>& body)
     return ran;
 }
 
-std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std::optional<ConflictToSettle>& conflict)
+std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, dao::FirstRowsReadLate& late,
+                                         std::optional<ConflictToSettle>& conflict)
 {
     // The procedure's own transaction level goes back on every way out of the body, before
     // a message box holds the write lock open while the operator reads it.
@@ -219,7 +225,6 @@ std::optional<bool> DbProcedure::runOnce(const std::function<void()>& body, std:
         Guard guard{*this};
         // A table the body opens and seeks reads the sought row alone; one it leaves unread is
         // read here, where a refusal is still the procedure's.
-        dao::FirstRowsReadLate late;
         body();
         late.readNow();
         return true;

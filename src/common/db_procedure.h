@@ -30,6 +30,7 @@
 #include <utility>
 
 namespace dao {
+class FirstRowsReadLate;
 class Recordset;
 } // namespace dao
 
@@ -115,7 +116,8 @@ private:
     // then waits until that run has rolled back.
     static bool enclosedInTransaction();
     void report(const std::exception_ptr& failure);
-    std::optional<bool> runOnce(const std::function<void()>& body, std::optional<ConflictToSettle>& conflict);
+    std::optional<bool> runOnce(const std::function<void()>& body, dao::FirstRowsReadLate& late,
+                                std::optional<ConflictToSettle>& conflict);
     QString dataLineNow() const;
 
     QString title_;

@@ -457,7 +457,6 @@ void Connection::begin()
 {
     if (held_) [[unlikely]]
         refuseWhileHeld(false);
-    readFirstRowsLeft(this);
     if (level_ == 0) {
         // The outermost level takes the write lock at once: a transaction that read first and
         // asked for the lock later would be refused outright beside a busy writer.
@@ -489,6 +488,14 @@ void Connection::begin()
         writtenBelow_.push_back(wroteInTransaction());
     }
     ++level_;
+    // Inside the level, where another terminal's lock was met as the begin's own refusal:
+    // the write lock held now lets no other commit come between.
+    try {
+        readFirstRowsLeft(this);
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void Connection::commit()
@@ -505,6 +512,8 @@ void Connection::commit()
             endOutermost();
         throw endedByEngine();
     }
+    // Still inside the level: a refusal leaves it to the caller's rollback, nothing stored.
+    readFirstRowsLeft(this);
     if (level_ > 1 || outerSavepoint_) {
         exec(QStringLiteral("RELEASE zu_level_%1").arg(level_));
         if (--level_ == 0)

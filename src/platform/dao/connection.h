@@ -25,6 +25,10 @@
 #include <utility>
 #include <vector>
 
+namespace dao {
+class FirstRowsReadLate;
+}
+
 namespace dao::detail {
 
 struct DescribedColumns; // recordset_state.h
@@ -235,10 +239,15 @@ private:
     SchemaCache schema_;
 };
 
-// Reads the first row of each table opened within a FirstRowsReadLate and not read yet: those
-// of `only`'s, or of every connection. Called before a connection begins a transaction level or
-// writes, so that such a read is never refused after something was written.
+// Reads the first row of each table the procedure running (a FirstRowsReadLate) left unread on
+// `only`: before the connection writes, once a level it begins is begun and before the level
+// commits, so that such a read is never refused after something was written. Another procedure's
+// tables are not its to read.
 void readFirstRowsLeft(const Connection* only);
+// While the events another window starts run inside a procedure, that procedure is set aside:
+// what they open reads its first row at the open, or is listed as their own procedure's.
+FirstRowsReadLate* setFirstRowsAside();
+void takeFirstRowsBack(FirstRowsReadLate* setAside);
 
 // While it lives the engine's own waits are short: the operator is being asked already.
 class ShortBusyWaits {

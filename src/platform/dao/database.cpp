@@ -183,6 +183,7 @@ RowWriter Database::rowWriter(const QString& sql)
 Recordset Database::openRecordset(const QString& source, RecordsetType type, int options, const QVariantList& params)
 {
     detail::Connection& conn = *connection_;
+    conn.db(); // 3420 once closed, before anything asks the engine
     // A table recordset's open asks at most one statement of the engine for the schema (its
     // cookie, and only when the file's header shows it changed) and reads its first row in a
     // read transaction of its own, or later (FirstRowsReadLate): it needs no read transaction
@@ -240,9 +241,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
     }
     if (type == RecordsetType::Table) {
         state->openUnread();
-        if (detail::firstRowsReadLate())
-            detail::leaveFirstRowForLater(*state);
-        else
+        if (!detail::leaveFirstRowForLater(*state))
             state->readFirstRow();
     } else {
         state->load();

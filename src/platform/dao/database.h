@@ -10,12 +10,15 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 namespace dao {
 
 namespace detail {
 class Connection;
 class ReadTransaction;
+struct RecordsetState;
+struct LateReads;
 }
 
 class Database {
@@ -98,20 +101,32 @@ private:
     std::unique_ptr<detail::ReadTransaction> read_;
 };
 
-// For a procedure whose every refusal one handler answers: while one lives, a table opened by
-// name reads no row at its open. Its first row is read when the caller first needs it (a field,
-// EOF, an Edit), before its connection begins a transaction level or writes anything, or at
-// readNow(), which the procedure calls once its body has run; so a refusal of that read still
-// comes before anything is written and inside the procedure's handler, and an open followed by
-// a Seek reads the sought row alone. Outside any, the open reads the first row itself.
+// The unread tables of one procedure, whose every refusal one handler answers. While it is the
+// procedure running (the innermost, and no events of other windows run inside it), a table
+// opened by name outside a transaction reads no row at its open: its first row is read when the
+// caller first needs it (a field, EOF, an Edit), before its connection writes, inside a level
+// its connection begins (so that another terminal's lock is refused as the begin, not as the
+// read) and before that level commits, or at readNow(), once the body has run. So a refusal of
+// that read still comes inside the procedure's handler, before anything it writes, and an open
+// followed by a Seek reads the sought row alone. Nothing another procedure does reads or drops
+// the tables this one left unread: a procedure started inside it reads them first, as this
+// one's (its constructor throws the refusal into this procedure's body), and one started by
+// another window's events while this one waits or asks has tables of its own. Outside any, and
+// inside a transaction, the open reads the first row itself.
 class FirstRowsReadLate {
 public:
+    // Reads first what the enclosing procedure left unread.
     FirstRowsReadLate();
     ~FirstRowsReadLate();
     FirstRowsReadLate(const FirstRowsReadLate&) = delete;
     FirstRowsReadLate& operator=(const FirstRowsReadLate&) = delete;
-    // Reads the first row of every table opened meanwhile and not read yet.
+    // Reads the first row of every table this procedure opened and left unread.
     void readNow();
+
+private:
+    friend struct detail::LateReads;
+    FirstRowsReadLate* enclosing_;
+    std::vector<detail::RecordsetState*> unread_; // in the order opened
 };
 
 // The lock file the layer keeps beside a database while it is open (it stays after

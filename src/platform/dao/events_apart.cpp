@@ -11,7 +11,8 @@ int holdingNow = 0;
 
 } // namespace
 
-EventsApart::EventsApart() : holding_(detail::Connection::openTransactions() > 0)
+EventsApart::EventsApart()
+    : holding_(detail::Connection::openTransactions() > 0), setAside_(detail::setFirstRowsAside())
 {
     if (!holding_)
         return;
@@ -21,6 +22,7 @@ EventsApart::EventsApart() : holding_(detail::Connection::openTransactions() > 0
 
 EventsApart::~EventsApart()
 {
+    detail::takeFirstRowsBack(setAside_);
     if (!holding_)
         return;
     --holdingNow;

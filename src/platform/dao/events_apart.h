@@ -18,8 +18,14 @@
 // the message box, a modal screen), together with its own hold on the operator's input to the
 // other windows (platform/ui/events_let_run.h), and the lock waiter's asks take the same hold
 // (lock_wait.h), so no routine has to remember it.
+//
+// For as long as the events run, the procedure beneath is set aside (database.h,
+// FirstRowsReadLate), in a transaction or not: a table those events open is read at its
+// open or listed as their own procedure's, never as the procedure's beneath.
 
 namespace dao {
+
+class FirstRowsReadLate;
 
 class EventsApart {
 public:
@@ -31,6 +37,7 @@ public:
 
 private:
     bool holding_;
+    FirstRowsReadLate* setAside_;
 };
 
 // True while the events that run are no part of the work beneath them: the lock waiter is

@@ -1,61 +1,93 @@
+#include "platform/dao/connection.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset_state.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace dao {
 namespace detail {
-namespace {
 
 struct LateReads {
-    int scopes = 0;
-    std::vector<RecordsetState*> unread; // in the order opened
+    // The procedure running; none while the events another window starts run inside it.
+    static inline FirstRowsReadLate* running = nullptr;
+
+    static std::vector<RecordsetState*>& unreadOf(FirstRowsReadLate& scope) { return scope.unread_; }
+
+    // One at a time, each left listed until it is read: a refusal leaves it to its
+    // procedure's next write or level, or to its caller's first need.
+    static void readLeft(FirstRowsReadLate& scope, const Connection* only)
+    {
+        std::vector<RecordsetState*>& unread = scope.unread_;
+        for (;;) {
+            const auto next = std::find_if(unread.begin(), unread.end(), [only](const RecordsetState* s) {
+                return only == nullptr || s->conn.get() == only;
+            });
+            if (next == unread.end())
+                return;
+            RecordsetState* state = *next;
+            // A table of a database closed since is read no more: its recordset is gone with it.
+            if (state->firstRowPending && state->conn->isOpen())
+                state->readFirstRow(); // takes it off the list
+            else
+                forgetFirstRowLeft(*state);
+        }
+    }
 };
 
-LateReads& lateReads()
+bool leaveFirstRowForLater(RecordsetState& state)
 {
-    static LateReads reads;
-    return reads;
+    FirstRowsReadLate* const scope = LateReads::running;
+    // Inside a transaction the row is read where the open stands: the level's reads see it
+    // at that moment, and no read is left for after a rollback or a commit.
+    if (scope == nullptr || sqlite3_get_autocommit(state.conn->db()) == 0)
+        return false;
+    LateReads::unreadOf(*scope).push_back(&state);
+    state.lateScope = scope;
+    return true;
 }
 
-} // namespace
-
-bool firstRowsReadLate() { return lateReads().scopes > 0; }
-
-void leaveFirstRowForLater(RecordsetState& state) { lateReads().unread.push_back(&state); }
-
-void forgetFirstRowLeft(const RecordsetState& state) { std::erase(lateReads().unread, &state); }
+void forgetFirstRowLeft(RecordsetState& state)
+{
+    if (state.lateScope == nullptr)
+        return;
+    std::erase(LateReads::unreadOf(*state.lateScope), &state);
+    state.lateScope = nullptr;
+}
 
 void readFirstRowsLeft(const Connection* only)
 {
-    std::vector<RecordsetState*>& unread = lateReads().unread;
-    // One at a time, each taken off before it is read: after a refusal the others are still
-    // read at the next occasion, and the refused one when its caller first needs it.
-    for (;;) {
-        const auto next = std::find_if(unread.begin(), unread.end(),
-                                       [only](const RecordsetState* s) { return only == nullptr || s->conn.get() == only; });
-        if (next == unread.end())
-            return;
-        RecordsetState* state = *next;
-        unread.erase(next);
-        if (state->firstRowPending)
-            state->readFirstRow();
-    }
+    if (LateReads::running != nullptr)
+        LateReads::readLeft(*LateReads::running, only);
 }
+
+FirstRowsReadLate* setFirstRowsAside() { return std::exchange(LateReads::running, nullptr); }
+
+void takeFirstRowsBack(FirstRowsReadLate* setAside) { LateReads::running = setAside; }
 
 } // namespace detail
 
-FirstRowsReadLate::FirstRowsReadLate() { ++detail::lateReads().scopes; }
+FirstRowsReadLate::FirstRowsReadLate() : enclosing_(detail::LateReads::running)
+{
+    // What the enclosing procedure will see, read before this one runs: its refusal is the
+    // enclosing procedure's, and nothing this one writes comes between its open and its read.
+    if (enclosing_ != nullptr)
+        detail::LateReads::readLeft(*enclosing_, nullptr);
+    detail::LateReads::running = this;
+}
 
 FirstRowsReadLate::~FirstRowsReadLate()
 {
-    detail::LateReads& reads = detail::lateReads();
     // Left unread by a body that failed: each is read when its caller first needs it.
-    if (--reads.scopes == 0)
-        reads.unread.clear();
+    for (detail::RecordsetState* state : unread_)
+        state->lateScope = nullptr;
+    if (detail::LateReads::running == this)
+        detail::LateReads::running = enclosing_;
 }
 
-void FirstRowsReadLate::readNow() { detail::readFirstRowsLeft(nullptr); }
+void FirstRowsReadLate::readNow() { detail::LateReads::readLeft(*this, nullptr); }
 
 } // namespace dao

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace dao::detail {
 namespace {
 
@@ -33,13 +35,13 @@ long tableOffset(const QString& table)
     return kTableBase + static_cast<long>(h % kTableSlots) * kSlotBytes;
 }
 
-struct flock lockRequest(long offset, short type)
+struct flock lockRequest(long offset, short type, long length = 1)
 {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = offset;
-    fl.l_len = 1;
+    fl.l_len = length;
     fl.l_pid = 0;
     return fl;
 }
@@ -111,6 +113,7 @@ void LockFile::close()
     exclusive_ = false;
     waiting_ = false;
     counts_.clear();
+    wholeSlots_.clear();
     tables_.clear();
     ++freeMark_;
 }
@@ -132,15 +135,15 @@ bool LockFile::othersWaiting() const
     return !exclusive_ && heldByOther(kWaitingByte, F_WRLCK);
 }
 
-bool LockFile::tryLock(long offset, short type) const
+bool LockFile::tryLock(long offset, short type, long length) const
 {
-    struct flock fl = lockRequest(offset, type);
+    struct flock fl = lockRequest(offset, type, length);
     return ::fcntl(fd_, F_OFD_SETLK, &fl) == 0;
 }
 
-void LockFile::unlock(long offset) const
+void LockFile::unlock(long offset, long length) const
 {
-    struct flock fl = lockRequest(offset, F_UNLCK);
+    struct flock fl = lockRequest(offset, F_UNLCK, length);
     ::fcntl(fd_, F_OFD_SETLK, &fl);
 }
 
@@ -224,9 +227,12 @@ void LockFile::releaseCounted(long offset)
         return;
     if (--it->second != 0)
         return;
-    unlock(offset);
-    // Closed here: what was found of the table's bytes no longer holds.
     const long base = kTableBase + (offset - kTableBase) / kSlotBytes * kSlotBytes;
+    if (offset == base + kOpenByte && std::exchange(wholeSlots_[base], false))
+        unlock(base, kSlotBytes);
+    else
+        unlock(offset);
+    // Closed here: what was found of the table's bytes no longer holds.
     if (offset >= kTableBase && !holdsOpen(base)) {
         ++freeMark_;
         for (TableState& t : tables_)
@@ -237,6 +243,10 @@ void LockFile::releaseCounted(long offset)
 
 void LockFile::denyTable(long base, bool denyRead, bool denyWrite)
 {
+    // An ordinary open's mark over the whole slot gives the deny bytes back first: the deny
+    // locks taken next are this holder's own, released alone.
+    if (std::exchange(wholeSlots_[base], false))
+        unlock(base, kOpenByte);
     // Whoever holds a table's read or write byte also holds its deny byte, so once the
     // deny byte is ours the other two are free.
     acquireCounted(base);
@@ -259,8 +269,23 @@ void LockFile::openTable(const QString& table, bool denyRead, bool denyWrite)
 {
     if (fd_ < 0)
         return;
-    const long base = stateOf(table).base;
+    TableState& state = stateOf(table);
+    const long base = state.base;
     if (!denyRead && !denyWrite) {
+        int& opens = counts_[base + kOpenByte];
+        if (opens > 0) {
+            ++opens;
+            return;
+        }
+        // Read-locked over the whole slot in one call where no deny open holds any of it: the
+        // table is marked open, and it is known that no other holder denies reading or
+        // writing it, nor can while the mark stands (a deny takes a write lock there).
+        if (!holdsOpen(base) && tryLock(base, F_RDLCK, kSlotBytes)) {
+            opens = 1;
+            wholeSlots_[base] = true;
+            state.readFree = state.writeFree = true;
+            return;
+        }
         acquireCounted(base + kOpenByte, F_RDLCK); // only a write lock conflicts, and none is taken
         return;
     }

@@ -8,7 +8,10 @@
 // (held by a deny-read open), "write" (held by a deny-write open) and "open" (read-locked
 // by every ordinary open of the table). Others test the read byte before reading the
 // table and the write byte before writing it; a deny open is refused while another
-// holder has the table open at all. Byte 1 is read-locked by every holder waiting for the
+// holder has the table open at all. Where no deny open holds any of a table's bytes, an
+// ordinary open read-locks all four in one call (no deny can be taken beside it then, so
+// the table is known free without asking again); the deny bytes are given back if this
+// holder denies the table itself. Byte 1 is read-locked by every holder waiting for the
 // database's write lock, so that one about to take it afresh can let them go first.
 
 #include <QHash>
@@ -76,8 +79,8 @@ private:
                 bool* staysFree) const;
     bool holdsOpen(long base) const;
     bool heldByOther(long offset, short type = F_RDLCK) const;
-    bool tryLock(long offset, short type) const;
-    void unlock(long offset) const;
+    bool tryLock(long offset, short type, long length = 1) const;
+    void unlock(long offset, long length = 1) const;
     void acquireCounted(long offset, short type = F_WRLCK);
     void releaseCounted(long offset);
     void denyTable(long base, bool denyRead, bool denyWrite);
@@ -87,6 +90,7 @@ private:
     bool exclusive_ = false; // nobody else has the database open: no table is denied
     bool waiting_ = false;
     std::map<long, int> counts_;
+    std::map<long, bool> wholeSlots_; // by table: its ordinary open mark covers its deny bytes too
     mutable QHash<QString, TableState> tables_;
     mutable quint64 freeMark_ = 1;
 };

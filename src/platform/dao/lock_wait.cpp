@@ -14,7 +14,7 @@ bool asking = false;
 // with every one inside a transaction of this process, refuse whatever the events start on them.
 class Asking {
 public:
-    explicit Asking(WaitedOn waitedOn)
+    explicit Asking(WaitedOn waitedOn) : setAside_(detail::setFirstRowsAside())
     {
         asking = true;
         detail::Connection::hold(waitedOn, QStringLiteral("他の処理がロックの解除を待っています"));
@@ -23,9 +23,13 @@ public:
     {
         detail::Connection::release();
         asking = false;
+        detail::takeFirstRowsBack(setAside_);
     }
     Asking(const Asking&) = delete;
     Asking& operator=(const Asking&) = delete;
+
+private:
+    FirstRowsReadLate* setAside_; // the waiting procedure's unread tables are not the events'
 };
 
 // Tells the waiter the wait is over on every way out, once it was asked.

@@ -163,15 +163,22 @@ void RecordsetState::openUnread()
 
 void RecordsetState::readFirstRow()
 {
-    const ReadTransaction read(*conn);
+    // One statement, which reads at one moment on its own: no transaction is begun for it.
+    if (conn->endedUnderCaller()) [[unlikely]]
+        throw endedByEngine();
+    const QString* sql = cols.probeText(QString(), 0);
+    if (sql == nullptr) {
+        cols.probes->push_back({QString(), 0, loadSql + QStringLiteral(" LIMIT 1")});
+        sql = &cols.probes->back().sql;
+    }
     // The first row is current from here on, as the caller first sees it: a change another
     // user makes to it afterwards is a conflict at Update.
-    const std::shared_ptr<Statement> first = conn->prepare(loadSql + QStringLiteral(" LIMIT 1"));
+    const std::shared_ptr<Statement> first = conn->prepare(*sql);
     StatementUse use(first->handle);
     const int rc = conn->step(first->handle);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc); // still to be read: the next look tries again
-    firstRowPending = false;
+    firstRowRead();
     if (rc == SQLITE_ROW)
         probe = tableRow(first->handle);
     probeMissed = emptyWhenOpened = rc == SQLITE_DONE;
@@ -181,6 +188,12 @@ void RecordsetState::readFirstRow()
         probe.reset();
         probeMissed = false;
     }
+}
+
+void RecordsetState::firstRowRead()
+{
+    firstRowPending = false;
+    forgetFirstRowLeft(*this);
 }
 
 Row RecordsetState::tableRow(sqlite3_stmt* statement) const
@@ -198,7 +211,7 @@ void RecordsetState::ensureRows()
     if (rowsRead)
         return;
     // Every row read at once: the first of them, in the current order, is current.
-    firstRowPending = false;
+    firstRowRead();
     if (emptyWhenOpened && !probe) {
         // Found empty at the open, with no row added since: read as it was found then.
         rowsRead = true;
@@ -231,7 +244,7 @@ void RecordsetState::load()
     bindAll(s, params);
     const int first = table.isEmpty() ? 0 : 1;
     rowsRead = true;
-    firstRowPending = false;
+    firstRowRead();
     rows.clear();
     // The first step prepares again a statement kept from before a change of schema, so
     // the columns are described after it.
@@ -253,6 +266,19 @@ void RecordsetState::load()
     pos = 0;
     currentDeleted = false;
     mode = EditMode::None;
+}
+
+std::optional<bool> RecordsetState::currentBeforeRowsRead()
+{
+    if (rowsRead || currentDeleted)
+        return std::nullopt;
+    if (firstRowPending && keyColumns.empty())
+        readFirstRow();
+    if (probe)
+        return true;
+    if (probeMissed || emptyWhenOpened)
+        return false;
+    return std::nullopt;
 }
 
 bool RecordsetState::hasCurrent() const
@@ -350,12 +376,17 @@ bool Recordset::updatable() const
 
 bool Recordset::eof() const
 {
+    if (const std::optional<bool> current = state().currentBeforeRowsRead())
+        return !*current;
     const RecordsetState& s = withRows();
     return !s.currentDeleted && s.pos >= s.rows.size();
 }
 
 bool Recordset::bof() const
 {
+    const std::optional<bool> current = state().currentBeforeRowsRead();
+    if (current == true)
+        return false;
     const RecordsetState& s = withRows();
     return s.rows.empty() || (!s.currentDeleted && s.pos < 0);
 }

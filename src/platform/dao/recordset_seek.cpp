@@ -169,10 +169,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
         if (!comparable || cols.boolean[column])
             return false;
     }
-    const QString* sql = nullptr;
-    for (const Columns::ProbeText& known : *cols.probes)
-        if (known.keys == keys.size() && known.index == indexName)
-            sql = &known.sql;
+    const QString* sql = cols.probeText(indexName, keys.size());
     if (sql == nullptr) {
         QStringList where;
         QStringList order;
@@ -201,7 +198,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
     const int rc = conn->step(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
-    firstRowPending = false;
+    firstRowRead();
     probe.reset();
     probeMissed = rc == SQLITE_DONE;
     if (rc == SQLITE_ROW)

@@ -15,6 +15,10 @@
 #include <optional>
 #include <vector>
 
+namespace dao {
+class FirstRowsReadLate;
+}
+
 namespace dao::detail {
 
 class Criteria;
@@ -44,7 +48,15 @@ struct Columns {
         qsizetype keys = 0;
         QString sql;
     };
+    // The first row's query, in the table's own order, is kept there too, under no index and no key.
     std::shared_ptr<std::vector<ProbeText>> probes = std::make_shared<std::vector<ProbeText>>();
+    const QString* probeText(const QString& index, qsizetype keys) const
+    {
+        for (const ProbeText& known : *probes)
+            if (known.keys == keys && known.index == index)
+                return &known.sql;
+        return nullptr;
+    }
     // The names a program reads together lie together: by their place, they take slots apart.
     Recent& slotOf(const QString& name) const
     {
@@ -111,6 +123,7 @@ struct RecordsetState {
     // read come first. Every look at `probe`, `probeMissed` or `emptyWhenOpened` of an
     // unread table goes through current(), hasCurrent(), ensureRows() or readFirstRow().
     bool firstRowPending = false;
+    FirstRowsReadLate* lateScope = nullptr; // the procedure whose unread tables list it
     std::optional<Row> probe; // the row a Seek found before the rows were read
     bool probeMissed = false; // a Seek before the rows were read found none
     // Opened on an empty table, with no row added since: the position stays at the end
@@ -131,6 +144,7 @@ struct RecordsetState {
     void load();
     void openUnread(); // checks the locks and describes the columns; reads no row
     void readFirstRow(); // what the open reads of an unread table, read when first needed
+    void firstRowRead(); // read now, or no longer needed: off its procedure's list
     Row tableRow(sqlite3_stmt* statement) const; // row id, then every field
     void ensureRows();
     void sortByIndex();
@@ -145,6 +159,9 @@ struct RecordsetState {
         return rowsRead && !probe && !currentDeleted && pos >= 0 && pos < rows.size() ? &rows[pos] : nullptr;
     }
     bool hasCurrent() const;
+    // Whether a table not moved through yet has a current row, known from the one row it
+    // holds (its first, read alone, or the one a Seek found); none when that takes every row.
+    std::optional<bool> currentBeforeRowsRead();
     void requireUpdatable() const;
     void requireTableWritable(); // 3260 while another holder denies writing the table
     void releaseEditLock(); // the pessimistic edit's write lock only
@@ -207,10 +224,10 @@ QStringList namesFrom(Connection& conn, const QString& sql, const QString& argum
 // The column of `table` that is its row id (a lone INTEGER PRIMARY KEY), or empty.
 QString rowidAliasOf(Connection& conn, const QString& table);
 
-// Within a FirstRowsReadLate (database.h): true while one lives; a table's open leaves its first
-// row to be read later, and forgets it as the recordset goes.
-bool firstRowsReadLate();
-void leaveFirstRowForLater(RecordsetState& state);
-void forgetFirstRowLeft(const RecordsetState& state);
+// Within the procedure running (a FirstRowsReadLate, database.h) and outside a transaction: the
+// table's open leaves its first row to be read later, listed as that procedure's; false
+// elsewhere, where the open reads it itself. The recordset is taken off the list once read.
+bool leaveFirstRowForLater(RecordsetState& state);
+void forgetFirstRowLeft(RecordsetState& state);
 
 } // namespace dao::detail

@@ -2,6 +2,7 @@
 // through the program's waiter, or refused with nothing begun.
 #include "dao_fixture.h"
 #include "holder_process.h"
+#include "scripted_waiter.h"
 
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/workspace.h"
@@ -15,27 +16,6 @@
 namespace {
 
 const char* const kTables = "CREATE TABLE t (n INTEGER); INSERT INTO t VALUES (1);";
-
-// Plays the operator at the wait box: releases the other terminal's lock or gives up at the
-// given wait.
-class ScriptedWaiter : public dao::LockWaiter {
-public:
-    explicit ScriptedWaiter(std::function<bool(int)> answer) : answer_(std::move(answer)) { dao::setLockWaiter(this); }
-    ~ScriptedWaiter() override { dao::setLockWaiter(nullptr); }
-    bool stillWaiting(const QString& lockText) override
-    {
-        texts.push_back(lockText);
-        return answer_(static_cast<int>(texts.size()));
-    }
-    void finished() override { ++finishes; }
-    bool givesUpAtOnce() const override { return atOnce; }
-    std::vector<QString> texts;
-    int finishes = 0;
-    bool atOnce = false; // the operator gave up on the work under way already
-
-private:
-    std::function<bool(int)> answer_;
-};
 
 // True when another connection may take the write lock now.
 bool writableElsewhere(const QString& path)
@@ -259,11 +239,12 @@ TEST_F(DaoTest, ATablesFirstRowIsReadAtTheOpenOrInsideItsProcedureBeforeAnyWrite
         {"outside a procedure", false, [](dao::Database&, dao::Recordset&) {}, dao::err::ReadLocked, 0},
         {"a field read", true, [](dao::Database&, dao::Recordset& t) { (void)t.field(0); }, 0, dao::err::ReadLocked},
         {"a write of another statement", true, write, 0, dao::err::ReadLocked},
+        // The lock is met by the begin itself, refused as a begin; the row is read inside the level.
         {"a transaction begun", true,
          [](dao::Database& db, dao::Recordset&) {
              dao::Transaction level(db);
          },
-         0, dao::err::ReadLocked},
+         0, dao::err::LockedByOther},
         {"the procedure's end", true, [](dao::Database&, dao::Recordset&) {}, 0, dao::err::ReadLocked},
     };
     int made = 0;
