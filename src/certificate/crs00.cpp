@@ -88,12 +88,24 @@ void CRS00::endSystem()
 
 void CRS00::closeEvent(QCloseEvent* event)
 {
+    // While certificates print only the run's stop reaches the windows: the close box does
+    // nothing, and the run ends by its 中止.
+    if (event->spontaneous() && printRunning()) {
+        event->ignore();
+        return;
+    }
     // Its screens go with it, without a question; closed by its close box, no window is
     // left and the program ends.
     ui::forms::unloadAll();
     event->accept();
     if (!handingOver_)
         endProgram();
+}
+
+bool CRS00::printRunning()
+{
+    const CRS220* print = ui::forms::findLoaded<CRS220>();
+    return print != nullptr && print->running();
 }
 
 void CRS00::closeForHandOver()

@@ -34,6 +34,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static bool printRunning();
     QLabel* panel1_;
     QLabel* panel2_;
     bool handingOver_ = false;

@@ -24,7 +24,10 @@ TextViewer::TextViewer(QWidget* parent)
     view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* buttons = new QDialogButtonBox(this);
     auto* print = buttons->addButton(QStringLiteral("印刷"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    auto* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
+    // As in a text editor, Enter in the text presses neither button.
+    print->setAutoDefault(false);
+    close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     connect(print, &QPushButton::clicked, this, &TextViewer::print);
     auto* layout = new QVBoxLayout(this);

@@ -23,6 +23,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "shell/single_instance.h"
+#include "window_manager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,6 +306,51 @@ TEST_F(PrintScreenOtherMeet, WithoutSettingsForTheMeetTheScreenCloses)
     EXPECT_EQ(boxes.shown()[0].text, QStringLiteral("賞状印刷処理の印刷設定で\n設定処理をしてから印刷処理をしてください｡ "));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("賞状印刷"));
 }
+
+// The main window's close box, during a print run and at rest: during the run only its stop
+// reaches the windows, so the close does nothing and the run prints on; at rest it closes
+// every screen and ends the program, without a question.
+class MainWindowCloseBox : public PrintScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MainWindowCloseBox, WaitsForTheRunAndOtherwiseClosesEveryWindowAndEndsTheProgram)
+{
+    const bool duringRun = GetParam();
+    ui::ScriptedMessageBoxes boxes;
+    CRS220* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    CRS00* main = findMainWindow();
+    ASSERT_NE(main, nullptr);
+    screen->dayBox()->setCurrentIndex(1); // one event, three certificates
+    int kept = 0;
+    screen->afterCertificate = [&] {
+        if (duringRun && ++kept == 1)
+            testsupport::requestClose(*main);
+    };
+    if (duringRun)
+        press(screen, Qt::Key_F5);
+    else
+        testsupport::requestClose(*main);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty());
+    if (duringRun) {
+        EXPECT_FALSE(programEnded());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(ui::forms::findLoaded<CRS220>(), screen);
+        EXPECT_NE(ui::forms::findLoaded<CRSMENU>(), nullptr);
+        EXPECT_EQ(printedPages().size(), 3);
+        screen->afterCertificate = {};
+    } else {
+        EXPECT_TRUE(programEnded());
+        EXPECT_TRUE(findMainWindow() == nullptr || !findMainWindow()->isVisible());
+        EXPECT_EQ(ui::forms::findLoaded<CRS220>(), nullptr);
+        EXPECT_EQ(ui::forms::findLoaded<CRSMENU>(), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintScreen, MainWindowCloseBox, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DuringARun" : "AtRest");
+                         });
 
 TEST_F(PrintScreen, ThePreviewPagesPrintsCopiesAndEditsTheDecidedLayout)
 {

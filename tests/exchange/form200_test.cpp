@@ -129,6 +129,23 @@ TEST_F(Form200Test, EntryTimesWithASignInTheHundredthsPlaceKeepTheirTime)
               u("   32.0# |   32.0& | 1:05.3# "));
 }
 
+// Only F5 starts the import: Enter in the folder list, on a folder that holds both files,
+// starts nothing and stores nothing.
+TEST_F(Form200Test, EnterInTheFolderListStartsNothing)
+{
+    write(u("Swcomp.txt"), kdwfixture::swimmer(u("11")));
+    write(u("Swent.txt"), kdwfixture::entry(u("11"), u(" 1"), u("1"), u("3")));
+    Form200& form = start();
+    QApplication::setActiveWindow(&form);
+    form.Dir1->setFocus();
+    QTest::keyClick(form.Dir1, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(ui::forms::findLoaded<Form201>(), nullptr);
+    EXPECT_EQ(meet.value(u("SELECT count(*) FROM 選手マスター")).toInt(), 0);
+    EXPECT_TRUE(QDir(pdf.path()).entryList({u("*.pdf")}).isEmpty());
+}
+
 TEST_F(Form200Test, AnUnwritableLogFolderIsReported)
 {
     write(u("Swcomp.txt"), kdwfixture::swimmer(u("12"), {{190, u("5")}}));

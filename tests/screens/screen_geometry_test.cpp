@@ -33,9 +33,10 @@ void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(
 
 namespace {
 
+using screentest::shownClassOf;
 using screentest::takeBackQuitRequest;
 using screentest::ZuScreen;
-using screentest::zuWindows;
+using screentest::zuWindowNames;
 
 // Reviewed exceptions: a window's title and a pattern of the fault it may show, with why.
 struct Exception {
@@ -81,21 +82,6 @@ QStringList faultsOf(QWidget& window)
     return faults;
 }
 
-QStringList zuWindowNames()
-{
-    QStringList names;
-    for (const screentest::WindowWay& way : zuWindows())
-        names << way.name;
-    return names;
-}
-
-QString shownClassOf(const QString& name)
-{
-    for (const screentest::WindowWay& way : zuWindows())
-        if (way.name == name)
-            return way.shownClass();
-    return name;
-}
 
 // Progress windows: a close request presses 中止, or is refused by the wait box, whose only way
 // out is a click on Cancel; they go when the work they show has stopped. The walk opens them

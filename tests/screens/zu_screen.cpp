@@ -19,6 +19,22 @@ std::vector<WindowWay> zuWindows()
     return mainProgramWindows();
 }
 
+QStringList zuWindowNames()
+{
+    QStringList names;
+    for (const WindowWay& way : zuWindows())
+        names << way.name;
+    return names;
+}
+
+QString shownClassOf(const QString& name)
+{
+    for (const WindowWay& way : zuWindows())
+        if (way.name == name)
+            return way.shownClass();
+    return name;
+}
+
 void takeBackQuitRequest()
 {
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });

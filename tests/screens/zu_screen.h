@@ -19,6 +19,11 @@ namespace screentest {
 // The windows of the main program, the test binary's application made first.
 std::vector<WindowWay> zuWindows();
 
+// Their names, the tests' parameters.
+QStringList zuWindowNames();
+// The class of the window the named way shows.
+QString shownClassOf(const QString& name);
+
 // A way out that ends the program asks the application to quit, which would end every later
 // modal window's loop before it showed; a run of the application's own loop takes that back.
 void takeBackQuitRequest();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 
 namespace testsupport {
@@ -21,6 +22,16 @@ inline bool closeFromWindowManager(QWidget& window)
         window.hide();
     QCoreApplication::processEvents();
     return accepted;
+}
+
+// The close request the window system sends for the window (its close box, Alt+F4, a
+// WM_DELETE_WINDOW), handed to the window's platform window as the window system hands it;
+// nothing else runs meanwhile.
+inline void requestClose(QWidget& window)
+{
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(window.windowHandle(), &event);
 }
 
 } // namespace testsupport

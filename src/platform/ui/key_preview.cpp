@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QStringView>
 
@@ -28,6 +29,17 @@ int keyOfCharacter(QStringView character)
     return QChar(first).toUpper().unicode();
 }
 
+// Alt with a letter reaches a control as a key only when no control of the window carries the
+// letter as its mnemonic. It types nothing then, in any box (Qt's boxes would type the letter,
+// a list would search for it), as on the desktops the screens were laid out for; an open menu
+// still takes it as the mnemonic of its items.
+bool isAltLetterNoControlCarries(QObject* watched, const QKeyEvent& key)
+{
+    const auto held = key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    return held == Qt::AltModifier && !key.text().isEmpty() && key.text().front().isPrint()
+           && qobject_cast<QMenu*>(watched) == nullptr;
+}
+
 // Application-wide filter that hands each key press to the window before the control.
 // When the window lets the key through, the filter delivers it to the control itself, so
 // that the window does not see it a second time while it travels up to the control's parents.
@@ -37,6 +49,10 @@ public:
     {
         if (event == delivering_)
             return false;
+        if (event->type() == QEvent::KeyPress && isAltLetterNoControlCarries(watched, static_cast<QKeyEvent&>(*event))) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress)
             return previewKey(watched, static_cast<QKeyEvent&>(*event));
         if (event->type() == QEvent::InputMethod)

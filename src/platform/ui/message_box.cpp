@@ -134,7 +134,18 @@ MsgAnswer defaultAnswer(MsgButtons buttons, int defaultButton)
 namespace {
 std::function<void(const MsgRequest&)> g_watch;
 HeldBackMessages* g_holding = nullptr;
+int g_boxesUp = 0;
+
+// Counts a box as up while the program waits for its answer.
+struct BoxUp {
+    BoxUp() { ++g_boxesUp; }
+    ~BoxUp() { --g_boxesUp; }
+    BoxUp(const BoxUp&) = delete;
+    BoxUp& operator=(const BoxUp&) = delete;
+};
 } // namespace
+
+bool messageBoxUp() { return g_boxesUp > 0; }
 
 void setMessageBoxWatch(std::function<void(const MsgRequest&)> watch) { g_watch = std::move(watch); }
 
@@ -159,6 +170,7 @@ MsgAnswer msgBox(const MsgRequest& request)
     const ScreenOpening::Aside aside;
     // The box lets events run: what they start takes no part in a transaction open beneath it.
     const EventsLetRun apart;
+    const BoxUp up;
     if (g_watch)
         g_watch(request);
     if (g_responder != nullptr)

@@ -31,6 +31,9 @@ struct MsgRequest {
 // Shows the box (or asks the installed responder) and returns the answer.
 MsgAnswer msgBox(const MsgRequest& request);
 
+// True while a box waits for its answer (the operator's, or the installed responder's).
+bool messageBoxUp();
+
 // Called with every box before it is shown or answered (tests check when boxes open);
 // an empty function removes it.
 void setMessageBoxWatch(std::function<void(const MsgRequest&)> watch);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -121,10 +122,25 @@ bool Screen::leaveByOwnWay()
 {
     if (!wayOut_)
         return unload();
-    wayOut_();
+    // A way out already running asks its own questions; the screen stays until they are answered.
+    if (leaving_)
+        return false;
+    if (runWayOut())
+        return true;
     // Gone when unloaded, or hidden by a way out that only hides its screen.
     const std::vector<Screen*> stillLoaded = forms::loaded();
     return !isVisible() || std::find(stillLoaded.begin(), stillLoaded.end(), this) == stillLoaded.end();
+}
+
+bool Screen::runWayOut()
+{
+    const QPointer<Screen> self(this);
+    leaving_ = true;
+    wayOut_();
+    if (self.isNull())
+        return true;
+    leaving_ = false;
+    return false;
 }
 
 bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
@@ -185,12 +201,16 @@ void Screen::closeEvent(QCloseEvent* event)
         // Asked for by the window manager: the screen leaves only by its own way out, which
         // asks its questions and runs its checks. It runs once this close has been refused,
         // so that it may close the screen itself; by then a routine may have begun.
+        // One request runs it once: a second request before it runs, or while it asks, is dropped.
         event->ignore();
-        if (takesOperatorsClose())
-            QTimer::singleShot(0, this, [this] {
-                if (takesOperatorsClose())
-                    wayOut_();
-            });
+        if (closeAsked_ || !takesOperatorsClose())
+            return;
+        closeAsked_ = true;
+        QTimer::singleShot(0, this, [this] {
+            closeAsked_ = false;
+            if (takesOperatorsClose())
+                runWayOut();
+        });
         return;
     }
     if (!queryUnload()) {
@@ -223,7 +243,18 @@ void Screen::keyPressEvent(QKeyEvent* event)
 void Screen::showEvent(QShowEvent* event)
 {
     forms::noteLoaded(this);
+    keepEnterToTheNamedButton();
     QDialog::showEvent(event);
+}
+
+void Screen::keepEnterToTheNamedButton()
+{
+    // Runs before the dialog, now shown, makes its first auto-default button the default.
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    if (std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* b) { return b->isDefault(); }))
+        return;
+    for (QPushButton* button : buttons)
+        button->setAutoDefault(false);
 }
 
 } // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the system's fixed-size dialogs. The window sees every key before its controls
 // (function keys work whatever control has the focus), Enter in a field moves to the next
-// field, and closing the window unloads it from the program's form collection.
+// field and presses no button the screen has not named, and closing the window unloads it
+// from the program's form collection.
 
 #include "platform/ui/key_commands.h"
 
@@ -80,8 +81,17 @@ private:
     KeyCommands keys_;
     std::function<void()> wayOut_;
     // Whether the window manager's close runs the way out now: never while the screen is
-    // disabled or a routine's work holds it (platform/ui/events_let_run.h).
+    // disabled or a routine's work holds it (platform/ui/events_let_run.h), while its way out
+    // runs or a question is up.
     bool takesOperatorsClose() const;
+    // Runs the way out; true when the screen was deleted by it (and must not be touched).
+    bool runWayOut();
+    bool closeAsked_ = false; // a close request waits to run the way out
+    bool leaving_ = false;    // the way out runs
+    // Enter presses a button only on a screen that names one its default (setDefault): elsewhere
+    // no button becomes the default as a dialog makes one, when shown or when a button has
+    // the focus, so Enter in a list, a grid or a text runs nothing the screen does not bind.
+    void keepEnterToTheNamedButton();
     // True when the screen's event filter sees the events of the field.
     bool filters(QWidget* field);
 

@@ -1,0 +1,118 @@
+// Alt with a letter that no control of the window carries as its mnemonic types nothing, in
+// any box of any window of the main program; one that a button carries still presses it.
+#include "gui_app.h"
+#include "platform/ui/screen.h"
+#include "window_walk.h"
+#include "zu_screen.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screentest::zuWindowNames;
+
+// What the operator sees of a control's content: a box's text, a list's current row.
+QString contentOf(const QWidget& control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control))
+        return line->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&control))
+        return spin->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control))
+        return combo->currentText();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&control))
+        return plain->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(&control))
+        return rich->toPlainText();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(&control)) {
+        const QModelIndex at = view->currentIndex();
+        return QStringLiteral("%1,%2 %3").arg(at.row()).arg(at.column()).arg(at.data().toString());
+    }
+    return {};
+}
+
+bool takesTyping(const QWidget& control)
+{
+    if (!control.isVisible() || !control.isEnabled() || control.focusPolicy() == Qt::NoFocus)
+        return false;
+    // A spin box's and a combo box's own line edit is typed into through its box.
+    if (qobject_cast<const QAbstractSpinBox*>(control.parentWidget()) != nullptr
+        || qobject_cast<const QComboBox*>(control.parentWidget()) != nullptr)
+        return false;
+    return qobject_cast<const QLineEdit*>(&control) != nullptr || qobject_cast<const QAbstractSpinBox*>(&control) != nullptr
+        || qobject_cast<const QComboBox*>(&control) != nullptr || qobject_cast<const QPlainTextEdit*>(&control) != nullptr
+        || qobject_cast<const QTextEdit*>(&control) != nullptr
+        || qobject_cast<const QAbstractItemView*>(&control) != nullptr;
+}
+
+// Alt+Q and Alt+C (the wait box's Cancel, once it has closed) in every box of the window.
+QStringList altLetterFaults(QWidget& window)
+{
+    QStringList faults;
+    const QPointer<QWidget> guarded(&window);
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!takesTyping(*control))
+            continue;
+        const QPointer<QWidget> target(control);
+        control->setFocus();
+        const QString before = contentOf(*control);
+        for (const Qt::Key letter : {Qt::Key_Q, Qt::Key_C}) {
+            QTest::keyClick(control, letter, Qt::AltModifier);
+            if (target.isNull() || guarded.isNull())
+                return faults << window.windowTitle() + QStringLiteral(": Alt+letter closed the box");
+        }
+        if (contentOf(*control) != before)
+            faults << window.windowTitle() + QStringLiteral(": Alt+letter in ") + QString::fromLatin1(control->metaObject()->className())
+                          + QLatin1Char(' ') + control->objectName() + QStringLiteral(" made \"") + before
+                          + QStringLiteral("\" \"") + contentOf(*control) + QLatin1Char('"');
+    }
+    return faults;
+}
+
+class AltLetter : public screentest::ZuScreen {};
+
+TEST_P(AltLetter, TypesNothingWhereNoControlCarriesIt)
+{
+    const QString shown = screentest::shownClassOf(GetParam());
+    lookAtTheWindow([&shown](QWidget& window) {
+        if (screentest::classNameOf(window) != shown)
+            return QStringList();
+        return altLetterFaults(window);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AltLetter, ::testing::ValuesIn(zuWindowNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// A letter a button carries as its mnemonic still presses it with Alt, wherever the focus stands.
+TEST(AltLetterMnemonic, PressesTheButtonThatCarriesIt)
+{
+    guiApp();
+    ui::Screen screen;
+    auto* box = new QLineEdit(&screen);
+    box->setGeometry(10, 10, 100, 24);
+    auto* button = new QPushButton(QStringLiteral("実行(&X)"), &screen);
+    button->setGeometry(10, 40, 100, 30);
+    screen.showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    QTest::keyClick(box, Qt::Key_X, Qt::AltModifier);
+    QTest::qWait(300); // a button's shortcut presses it for a moment, as a click does
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(box->text().toStdString(), "");
+}
+
+} // namespace
