@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QButtonGroup>
 #include <QAbstractItemView>
+#include <QPointer>
 
 namespace swimmers {
 
@@ -36,6 +37,41 @@ using namespace setup::parts;
 namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
+
+// The focused box's caret and selection, put back when the box shows the same text afterwards.
+class CaretKept {
+public:
+    explicit CaretKept(QWidget& window)
+        : box_(qobject_cast<QLineEdit*>(window.focusWidget())),
+          text_(box_ != nullptr ? box_->text() : QString()),
+          caret_(box_ != nullptr ? box_->cursorPosition() : 0),
+          selectionStart_(box_ != nullptr ? box_->selectionStart() : -1),
+          selectionLength_(box_ != nullptr ? box_->selectionLength() : 0)
+    {
+    }
+    ~CaretKept()
+    {
+        if (box_.isNull() || box_->text() != text_)
+            return;
+        if (selectionStart_ < 0) {
+            box_->setCursorPosition(caret_);
+            return;
+        }
+        // Selected from the caret's end: the selection is made again from its other end.
+        const bool caretAtStart = caret_ == selectionStart_;
+        box_->setSelection(caretAtStart ? selectionStart_ + selectionLength_ : selectionStart_,
+                           caretAtStart ? -selectionLength_ : selectionLength_);
+    }
+    CaretKept(const CaretKept&) = delete;
+    CaretKept& operator=(const CaretKept&) = delete;
+
+private:
+    QPointer<QLineEdit> box_;
+    QString text_;
+    int caret_;
+    int selectionStart_;
+    int selectionLength_;
+};
 
 QRadioButton* option(QWidget* parent, const QString& text, int left, int top, int width = 700)
 {
@@ -286,10 +322,13 @@ void Form50::showAgainAsStored()
         return;
     const int number = swgene::gSenshuNo;
     swgene::gSenshuNo = 0;
-    if (typedSinceShown())
-        return; // typed and not yet saved: kept
+    // Typed and not yet saved, a number half typed in the number box too: kept.
+    if (number != shown_.選手番号 || typedSinceShown())
+        return;
+    // Read afresh (another terminal may have changed the swimmer meanwhile), with the focus and
+    // the caret where the operator left them: the switch was no move of the operator's.
+    const CaretKept caret(*this);
     showSwimmer(number, Reading::Quiet);
-    ImText1->setFocus();
 }
 
 // Navigation over the registered numbers; each step leaves the swimmer on screen first.

@@ -158,6 +158,33 @@ TEST_F(JpnScreens, MeetInformationIsLoadedRegisteredAndReadBack)
 }
 
 // A meet name pasted with a line break is shown, written to Games.Dat and read back on one line.
+// The meet code is taken apart as the operator leaves its box: one that does not fit is refused
+// and cleared, also when the operator went to another window and back before leaving it.
+TEST_F(JpnScreens, AMeetCodeThatDoesNotFitIsRefusedAsItsBoxIsLeftWhateverCameBetween)
+{
+    for (const bool switchedAway : {false, true}) {
+        SCOPED_TRACE(switchedAway ? "a switch to another window and back between" : "nothing between");
+        boxes_.clear();
+        JPNSet form;
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QTest::mouseClick(form.Text1, Qt::LeftButton);
+        QTest::keyClicks(form.Text1, QStringLiteral("AB26101"));
+        if (switchedAway) {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            form.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(shownTexts(boxes_), QStringList{QStringLiteral("型が一致しません。 (13)")});
+        EXPECT_EQ(form.Text1->text(), QString());
+    }
+}
+
 TEST_F(JpnScreens, AMeetNamePastedWithALineBreakStaysOneLineOfGamesDat)
 {
     JPNSet form;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace swimmers;
@@ -288,6 +290,59 @@ TEST_F(RegisterLeave, AReturnToTheWindowReadsTheSwimmerAfreshUnlessTypedDataWait
         if (std::string(c.typed) == "an entry line not yet registered") {
             EXPECT_EQ(form.Combo6->currentIndex(), 1) << "the edit row is kept";
         }
+        ui::forms::unloadAll();
+    }
+}
+
+// A switch away and back changes nothing the operator sees: a number half typed in the number
+// box stays to be finished, and the focus and the caret stay where they were placed.
+TEST_F(RegisterLeave, AReturnToTheWindowLeavesTheNumberBoxAndTheCaretAsTheOperatorLeftThem)
+{
+    meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (123, 1, '百二十三　昇', 4)"));
+    struct Case {
+        const char* what;
+        void (*before)(Form50&);
+        void (*after)(Form50&); // the operator's next keys
+        const char* box;        // the box that then has the focus, with the caret at `caret` (none: as the number leads)
+        int caret;
+        int numberAfter;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"\"12\" of 123 typed in the number box, then \"3\" and Enter", [](Form50& f) {
+             f.Text3->setFocus();
+             f.Text3->selectAll();
+             QTest::keyClicks(f.Text3, QStringLiteral("12"));
+         }, [](Form50&) {
+             // Where the operator's keys go: the box with the focus.
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }, nullptr, 0, 123, "百二十三　昇"},
+        {"the number of no swimmer typed", [](Form50& f) {
+             f.Text3->setFocus();
+             f.Text3->selectAll();
+             QTest::keyClicks(f.Text3, QStringLiteral("99"));
+         }, [](Form50&) {}, "number", 2, 7, "山田　太郎"},
+        {"the caret placed in the kana box", [](Form50& f) {
+             QTest::mouseClick(f.Text5, Qt::LeftButton);
+             f.Text5->setCursorPosition(2);
+         }, [](Form50&) {}, "kana", 2, 7, "山田　太郎"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form50& form = openOn7();
+        c.before(form);
+        returnToTheRegister(form);
+        c.after(form);
+        const std::map<std::string, QLineEdit*> boxes{{"name", form.ImText1}, {"number", form.Text3}, {"kana", form.Text5}};
+        if (c.box != nullptr) {
+            QLineEdit* box = boxes.at(c.box);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->cursorPosition(), c.caret);
+        }
+        EXPECT_EQ(form.currentNumber(), c.numberAfter);
+        EXPECT_EQ(form.ImText1->text(), u(c.nameAfter));
+        EXPECT_TRUE(boxes_.shown().empty());
         ui::forms::unloadAll();
     }
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -34,6 +35,13 @@ bool forgetWindowsBox(const QWidget& box)
     std::erase_if(left, [window](const QPointer<QWidget>& b) { return b.isNull() || b->window() == window; });
     return wasLeft;
 }
+
+// Takes nothing, so that a line edit the focus leaves with its window neither finishes its
+// editing nor forgets that it was edited.
+class NothingAcceptable : public QValidator {
+public:
+    State validate(QString&, int&) const override { return Invalid; }
+};
 
 } // namespace
 
@@ -70,7 +78,19 @@ bool keepsItsSelectionThroughActivation(QObject* receiver, const QEvent* event)
 bool deliverToTheBoxAlone(QObject* receiver, QEvent* event)
 {
     const QSignalBlocker quiet(receiver);
-    return receiver->event(event);
+    auto* line = qobject_cast<QLineEdit*>(receiver);
+    if (line == nullptr || event->type() != QEvent::FocusOut)
+        return receiver->event(event);
+    // A line edit finishes its editing as the focus leaves it only when it was edited since it
+    // last did, and forgets the edit as it finishes. Told of this leave while it accepts
+    // nothing, it keeps the edit for the operator's next move out, which a check hooked to
+    // editingFinished then answers as it answers a leave with no window switch between.
+    const QPointer<const QValidator> own = line->validator();
+    const NothingAcceptable nothing;
+    line->setValidator(&nothing);
+    const bool handled = line->event(event);
+    line->setValidator(own);
+    return handled;
 }
 
 } // namespace ui

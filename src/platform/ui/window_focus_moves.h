@@ -29,6 +29,8 @@ bool isWindowFocusMove(QObject* receiver, const QEvent* event);
 bool keepsItsSelectionThroughActivation(QObject* receiver, const QEvent* event);
 
 // Delivers such a move to the box alone: no event filter sees it, no signal of the box's is sent.
+// What was typed in the box stays unfinished: its editingFinished comes with the operator's next
+// move out of it, as it would have with no window switch between.
 bool deliverToTheBoxAlone(QObject* receiver, QEvent* event);
 
 } // namespace ui

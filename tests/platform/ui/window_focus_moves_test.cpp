@@ -123,6 +123,12 @@ TEST_F(WindowFocusMoves, TheOperatorsAndTheProgramsMovesAreToldAsBefore)
              f.next->setFocus();
              f.box->setFocus();
          }},
+        {"a window switch between typing and Tab", [](WindowFocusMoves& f) {
+             ASSERT_TRUE(activate(f.other));
+             ASSERT_TRUE(activate(f.window));
+             QTest::keyClick(f.box, Qt::Key_Tab);
+             QTest::keyClick(f.next, Qt::Key_Backtab, Qt::ShiftModifier);
+         }},
         {"a window switch between Tab and the click back", [](WindowFocusMoves& f) {
              QTest::keyClick(f.box, Qt::Key_Tab);
              ASSERT_TRUE(activate(f.other));
