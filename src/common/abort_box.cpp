@@ -118,15 +118,6 @@ QString AbortBox::statusText() const { return StatusBar1->currentMessage(); }
 
 void AbortBox::setStatusText(const QString& text) { StatusBar1->showMessage(text); }
 
-void AbortBox::changeEvent(QEvent* event)
-{
-    ui::Screen::changeEvent(event);
-    // Minimised all the same (by a window manager that offers it anyway), it comes back at
-    // once: while the work waits it is the only window that takes input.
-    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-}
-
 void AbortBox::unloadForOperation()
 {
     closingForOperation_ = true;

@@ -38,7 +38,6 @@ protected:
     // Refuses every other way of closing (such as the window manager's close key): only Cancel
     // stops the work, and only the work closes the box.
     bool queryUnload() override { return closingForOperation_; }
-    void changeEvent(QEvent* event) override;
 
 private:
     void cancelClicked();

@@ -3,7 +3,8 @@
 # mouse events: meet selection, a layout registered and decided on the settings screen, the
 # print screen's preview, where the name and its 殿 are ticked with the mouse, moved 3 mm to
 # the left with three clicks on "←", and the layout saved with F1. The stored offsets must
-# then read 3 mm.
+# then read 3 mm, and the program, left through its screens, must end by itself with no report
+# of the sanitizers.
 # Usage: certificate_walk.sh PROGRAM_FOLDER MAKE_DATABASE SCHEMA_FOLDER
 #   (the build's bin/ with 賞状 and CRSYS.mdb, the database builder, data/schema)
 # Exits 77 (skipped) when no X server with a window manager can be started here.
@@ -34,7 +35,8 @@ click_at() { xdotool mousemove --window "$1" $(($2 / 15)) $(($3 / 15)) click 1; 
 window_of() { xdotool search --onlyvisible --name "$1" | head -1; }
 
 QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$work/bin/賞状" >"$work/shojo.log" 2>&1 &
-pids+=($!)
+shojo=$!
+pids+=($shojo)
 
 expect "賞状印刷システム.*Ver"
 selection=$(window_of "賞状印刷システム.*Ver")
@@ -82,4 +84,15 @@ moved=$(sqlite3 "$work/bin/CRSYS.mdb" \
 [ "$moved" = "3,3,0" ] || fail "the saved offsets of 選手名, 殿 and タイトル are '$moved', not 3,3,0"
 key Escape
 expect "プレビュー画面" 0
-echo "walked through; the name and its 殿 moved 3 mm and were saved"
+# The operator leaves as the screens offer: the print screen closed, back to meet selection from
+# the menu, and 終了 there ends the program.
+xdotool windowactivate --sync "$print"
+key F10
+expect "^賞状印刷$" 0
+xdotool windowactivate --sync "$(window_of "メインメニュー")"
+key F10
+expect "賞状印刷システム.*Ver"
+xdotool windowactivate --sync "$(window_of "賞状印刷システム.*Ver")"
+key F10
+ends_cleanly "$shojo" "$work/shojo.log"
+echo "walked through; the name and its 殿 moved 3 mm and were saved, and the program ended cleanly"

@@ -209,6 +209,28 @@ void pressIn(const QWidget& window, const QString& key)
     DesktopOperator::keys({key});
 }
 
+// The pointer moved to a place of the window, where the window system shows it.
+void pointAt(const QWidget& window, QPoint at)
+{
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window.winId()),
+                       QString::number(at.x()), QString::number(at.y())});
+}
+
+// The pointer shape the window system's window shows over the window.
+Qt::CursorShape pointerOver(const QWidget& window) { return window.windowHandle()->cursor().shape(); }
+
+// The window is mapped and not minimised, as the window manager and the program both see it.
+bool inView(const QWidget* window)
+{
+    if (window == nullptr || window->isMinimized())
+        return false;
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+    xwininfo.waitForFinished(5000);
+    return QString::fromLocal8Bit(xwininfo.readAllStandardOutput()).contains(QStringLiteral("IsViewable"));
+}
+
 // Closes the window as its close box does: the window manager's Alt+F4.
 void closeBox(const QWidget& window) { pressIn(window, QStringLiteral("alt+F4")); }
 
@@ -446,8 +468,9 @@ TEST(ImportWindowBesideWalk, AfterAWaitGivenUpBesideTheOpenImportWindowTheRegist
 
 // The partner import run from its window beside the register, on a real X display. While it runs
 // the operator clicks the register, which stays behind the import's log window, and closes the
-// import window by the window manager, which changes nothing; 中止 stops the import after the
-// swimmer in hand. Afterwards the register shows swimmer 7 as another terminal stored it before
+// import window by the window manager, which changes nothing; the log window minimised comes
+// back, and the pointer over the disabled menu and import window is the hourglass; 中止 stops
+// the import after the swimmer in hand. Afterwards the register shows swimmer 7 as another terminal stored it before
 // the import, the menu (disabled while the import window is open) ignores its close box, and
 // Alt+C gives up a save's wait in the wait box.
 TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerEndsNothingOfIt)
@@ -467,6 +490,9 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
 
     bool logAboveRegister = false;
     bool importWindowStayed = false;
+    bool logBackInView = false;
+    Qt::CursorShape pointerOverMenu = Qt::BlankCursor;
+    Qt::CursorShape pointerOverImportWindow = Qt::BlankCursor;
     QString afterImport;
     bool menuStayed = false;
     QStringList givenUpSaid;
@@ -502,6 +528,22 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
     });
     op.when("a moment after the import window's close box", after(1500), [&] {
         importWindowStayed = importing() && ui::forms::findLoaded<exchange::Form200>() != nullptr;
+        // The log window minimised as its title bar's button does.
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(log()->winId())});
+    });
+    op.when("the log window back in view", whenOrAfter([&] { return inView(log()); }, 3000), [&] {
+        logBackInView = importing() && inView(log());
+        const QWidget& item = leftOfMenu(*menu);
+        pointAt(*menu, item.mapTo(menu, item.rect().center()));
+    });
+    op.when("a moment with the pointer over the menu", after(500), [&] {
+        pointerOverMenu = importing() ? pointerOver(*menu) : Qt::BlankCursor;
+        // Just inside its bottom left corner, which the centred log window leaves free.
+        const exchange::Form200& form = *onView<exchange::Form200>();
+        pointAt(form, QPoint(30, form.height() - 60));
+    });
+    op.when("a moment with the pointer over the import window", after(500), [&] {
+        pointerOverImportWindow = importing() ? pointerOver(*onView<exchange::Form200>()) : Qt::BlankCursor;
         if (log() != nullptr)
             DesktopOperator::click(*log()->Command1);
     });
@@ -547,6 +589,9 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
     EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
     EXPECT_TRUE(logAboveRegister) << "the log window stays in front of the register clicked during the import";
     EXPECT_TRUE(importWindowStayed) << "the import window's close box ends nothing while its import runs";
+    EXPECT_TRUE(logBackInView) << "the log window minimised during the import comes back";
+    EXPECT_EQ(pointerOverMenu, Qt::WaitCursor) << "the hourglass over the menu, which the import window keeps disabled";
+    EXPECT_EQ(pointerOverImportWindow, Qt::WaitCursor) << "the hourglass over the import window, disabled while it imports";
     EXPECT_EQ(meet.value(u("SELECT count(*) FROM 選手マスター WHERE 選手番号 > 100")).toInt() > 0, true)
         << "中止 stopped the import after what it had stored";
     EXPECT_EQ(afterImport.toStdString(), "7 再改　太郎") << "the register read again once the import had ended";

@@ -3,7 +3,8 @@
 # events: start-up, meet selection, a new meet with classes through initial data, names and
 # settings, the main menu, the programme screen and back, the window manager's close of a
 # register, then of the main menu and of the meet selection. Each window must appear, no answered message box
-# may come back, and the program must end with its registration released.
+# may come back, and the program must end by itself, with its registration released and no
+# report of the sanitizers.
 # Usage: walkthrough.sh PROGRAM_FOLDER   (the build's bin/ with zu, SWIM.INI and Database/)
 # Exits 77 (skipped) when no X server with a window manager can be started here.
 set -euo pipefail
@@ -79,11 +80,9 @@ xdotool mousemove 0 0 mousemove $((WIDTH - 8)) 9 click 1   # the menu's frame si
 expect "メインメニュー" 0
 expect "^  zu$caption"
 focused "^  zu$caption"
-# Alt+F4 on meet selection does what its F10 does: the program ends.
+# Alt+F4 on meet selection does what its F10 does: the program ends, cleanly.
 key alt+F4
-for _ in $(seq 100); do kill -0 "$zu" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$zu" 2>/dev/null && fail "the program still runs after leaving meet selection"
-wait "$zu" || true
+ends_cleanly "$zu" "$work/zu.log"
 registered=$(sqlite3 "$work/bin/Database/ProcMgr.mdb" "SELECT COALESCE(SUM(PCOUNT), 0) FROM ProcMgr")
 [ "$registered" -eq 0 ] || fail "the registry still counts $registered process(es)"
 echo "walked through; the program ended with the registry count at 0"

@@ -1,13 +1,17 @@
 # Sourced by the desktop walks: a private X display (Xvfb) with a window manager, a work
-# folder $work removed on exit, and the helpers that wait for windows and send keys.
+# folder $work removed on exit (kept, logs and all, when the walk fails), and the helpers that
+# wait for windows and send keys.
 # Exits 77 (skipped) when the tools are missing or no X server can be started here.
 
 skip() { echo "SKIPPED: $*"; exit 77; }
+failed=
 fail() {
+  failed=1
   echo "FAILED: $*"
   echo "windows: $(windows)"
   local log
   for log in "$work"/*.log; do [ -s "$log" ] && { echo "--- ${log##*/}"; tail -n 5 "$log"; }; done
+  echo "the walk's folder and its logs are kept in $work"
   exit 1
 }
 
@@ -20,7 +24,7 @@ pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  [ -n "$failed" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -97,4 +101,26 @@ run_on_display() {
   mkdir -p "$work/runtime"
   chmod 700 "$work/runtime"
   QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime" "$binary" || fail "$what"
+}
+
+# What the sanitizers write when they find a fault: a memory error, a leak at the exit, undefined
+# behaviour.
+sanitizer_report='ERROR: [A-Za-z]*Sanitizer|WARNING: [A-Za-z]*Sanitizer|SUMMARY: [A-Za-z]*Sanitizer|runtime error: '
+
+# The walk's program, $1 the process and $2 its log, ending as the operator has just told it to
+# (its last window closed): it must end by itself, exit with 0, and its log must hold no report
+# of the sanitizers (a sanitizer build checks for leaks as the program exits).
+ends_cleanly() {
+  local program=$1 log=$2 status=0
+  for _ in $(seq 300); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program" 2>/dev/null && fail "${log##*/}: the program still runs after its last window closed"
+  wait "$program" || status=$?
+  local i
+  for i in "${!pids[@]}"; do [ "${pids[i]}" = "$program" ] && unset 'pids[i]'; done
+  pids=("${pids[@]}")
+  if grep -E -q "$sanitizer_report" "$log"; then
+    grep -E -m 5 "$sanitizer_report" "$log"
+    fail "${log##*/}: the sanitizers reported on the program"
+  fi
+  [ "$status" -eq 0 ] || fail "${log##*/}: the program ended with status $status"
 }

@@ -452,10 +452,11 @@ TEST(RegisterBesideTheImport, ASavePressedWhileTheImportRunsIsNotTakenAndStoresW
     });
 }
 
-// A window brought to the front while the import runs (a click on it): the import's log window
-// takes the front back, the window reads nothing inside the import's transaction, and once the
-// import has ended it shows what another terminal stored meanwhile. Each row: the window opened
-// with what it shows read, the other terminal's change, and what the window shows before and after.
+// A window brought to the front while the import runs (a click on it), or while its commit waits
+// in the wait box for another terminal's read: the import's windows take the front back, the
+// window reads nothing inside the import's transaction, and once the import has ended it shows
+// what another terminal stored meanwhile. Each row: the window opened with what it shows read,
+// the other terminal's change, and what the window shows before and after.
 TEST(RegisterBesideTheImport, AWindowBroughtForwardMeanwhileGivesTheFrontBackAndShowsWhatIsStoredAfter)
 {
     // The window, and what it shows of what it read.
@@ -491,34 +492,77 @@ TEST(RegisterBesideTheImport, AWindowBroughtForwardMeanwhileGivesTheFrontBackAnd
          kMeetRenamed, "改めた大会"},
     };
     guiApp();
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        ImportScene scene("");
-        const auto [window, shown] = row.open();
-        QApplication::processEvents(); // its activation read before the other terminal's change
-        const QString shownBefore = shown();
-        ASSERT_FALSE(shownBefore.contains(u(row.shownAfter)));
-        scene.meet.exec(u(row.change));
+    for (const bool atTheCommitsWait : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (atTheCommitsWait ? ", at the commit's wait" : ", during the run"));
+            ImportScene scene("");
+            const auto [window, shown] = row.open();
+            QApplication::processEvents(); // its activation read before the other terminal's change
+            const QString shownBefore = shown();
+            ASSERT_FALSE(shownBefore.contains(u(row.shownAfter)));
+            scene.meet.exec(u(row.change));
+            std::optional<Holder> reader;
+            if (atTheCommitsWait) {
+                reader.emplace(QStringList{scene.meet.path(), u("reading")});
+                ASSERT_EQ(reader->line(), u("ready"));
+            }
 
-        bool logInFront = false;
-        QString shownMeanwhile;
-        runImport(scene.files, [&] {
-            window->activateWindow();
-            for (int turn = 0; turn < 5; ++turn)
-                QApplication::processEvents();
-            auto* log = ui::forms::findLoaded<exchange::Form201>();
-            logInFront = QGuiApplication::focusWindow() == log->windowHandle();
-            shownMeanwhile = shown();
-            clickThroughWindow(*log->Command1);
+            bool importInFront = false;
+            QString shownMeanwhile = u("(not brought forward)");
+            const auto bringForward = [&] {
+                window->activateWindow();
+                for (int turn = 0; turn < 5; ++turn)
+                    QApplication::processEvents();
+                const QWindow* front = QGuiApplication::focusWindow();
+                importInFront = front != nullptr && front != window->windowHandle();
+                shownMeanwhile = shown();
+            };
+            runImport(
+                scene.files,
+                [&] {
+                    if (!atTheCommitsWait)
+                        bringForward();
+                    clickThroughWindow(*ui::forms::findLoaded<exchange::Form201>()->Command1);
+                },
+                [&] {
+                    if (reader && dao::lockWaitUp() && loadedAbortBox() != nullptr && loadedAbortBox()->isVisible()) {
+                        bringForward();
+                        reader.reset(); // the other terminal's read ends, and the commit goes through
+                    }
+                });
+
+            EXPECT_EQ(scene.meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
+            EXPECT_TRUE(importInFront) << "the import's window back in front";
+            EXPECT_EQ(shownMeanwhile, shownBefore) << "nothing read inside the import's transaction";
+            QTest::qWait(100);
+            EXPECT_TRUE(shown().contains(u(row.shownAfter))) << "read once the import has ended: " << shown().toStdString();
+            EXPECT_TRUE(scene.boxes.shown().empty());
+            EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+        }
+}
+
+// The log window minimised while the import runs (its title bar's button, the window manager's
+// keys) comes back at once, the rest of the import on view and its 中止 within reach.
+TEST(RegisterBesideTheImport, TheLogWindowMinimisedWhileTheImportRunsComesBack)
+{
+    guiApp();
+    ImportScene scene("");
+    bool minimised = false;
+    bool backInView = false;
+    runImport(scene.files, [&] {
+        auto* log = ui::forms::findLoaded<exchange::Form201>();
+        QObject::connect(log->windowHandle(), &QWindow::windowStateChanged, [&](Qt::WindowState state) {
+            minimised = minimised || state == Qt::WindowMinimized;
         });
-
-        EXPECT_TRUE(logInFront) << "the log window back in front";
-        EXPECT_EQ(shownMeanwhile, shownBefore) << "nothing read inside the import's transaction";
-        QTest::qWait(100);
-        EXPECT_TRUE(shown().contains(u(row.shownAfter))) << "read once the import has ended: " << shown().toStdString();
-        EXPECT_TRUE(scene.boxes.shown().empty());
-        EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
-    }
+        log->windowHandle()->showMinimized();
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
+        backInView = log->isVisible() && !log->isMinimized();
+        clickThroughWindow(*log->Command1);
+    });
+    EXPECT_TRUE(minimised) << "the window manager's minimise reached the window";
+    EXPECT_TRUE(backInView);
+    EXPECT_EQ(scene.meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
 }
 
 // The import window's close box (or Alt+F4) while its import runs: the window stays, and the

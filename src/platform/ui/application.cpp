@@ -44,11 +44,13 @@ HeldActivations& heldActivations()
     return held;
 }
 
-// True when the event is a screen's own activation change, kept for when the holds end.
+// True when the event is a screen's own activation change, kept for when the holds end. A
+// screen a routine holds apart keeps its activation through the routine's own hold instead
+// (Screen::event), which tells it once the routine has ended, whatever stands over the routine.
 bool heldBack(Screen* screen, QObject* receiver, const QEvent* event)
 {
     HeldActivations& held = heldActivations();
-    if (held.holds == 0 || receiver != screen || event->type() != QEvent::ActivationChange)
+    if (held.holds == 0 || receiver != screen || event->type() != QEvent::ActivationChange || heldApartNow(*screen))
         return false;
     if (std::find(held.screens.begin(), held.screens.end(), screen) == held.screens.end())
         held.screens.emplace_back(screen);

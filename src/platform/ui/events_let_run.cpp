@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 #include <vector>
@@ -96,6 +97,54 @@ QWidget* windowOf(QObject* object)
     return nullptr;
 }
 
+// The pointer's own events, which a window system's window turns into the controls' enter and
+// leave (and into the pointer shape of the control entered) before it hands them on.
+bool pointerEvent(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The window a window system's window shows; none for any other object.
+QWidget* shownIn(QObject* receiver)
+{
+    const auto* shown = qobject_cast<QWindow*>(receiver);
+    if (shown == nullptr)
+        return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == shown)
+            return top;
+    return nullptr;
+}
+
+bool routinesOwn(const QWidget& window);
+
+// While the routine works: a window held apart, or one of its own that is disabled (the screen
+// whose key ran it, disabled while its progress window stands). Neither takes a key or a click,
+// and the hourglass over it says so.
+bool takesNoInput(const QWidget& window) { return !routinesOwn(window) || !window.isEnabled(); }
+
+// The pointer over such a window reaches none of its controls: the window takes no click, and
+// the window system's window keeps the hourglass it was given (a disabled control entered would
+// otherwise hand it the plain pointer).
+bool pointerOverHeldWindow(QObject* receiver, const QEvent& event)
+{
+    if (!pointerEvent(event))
+        return false;
+    const QWidget* window = shownIn(receiver);
+    return window != nullptr && takesNoInput(*window);
+}
+
 bool routinesOwn(const QWidget& window)
 {
     // Its questions, the wait box and drop-downs stand over every other window.
@@ -146,7 +195,7 @@ void beginHeldPeriod()
     period.on = true;
     std::vector<QWidget*> held;
     for (QWidget* window : windowsOnView())
-        if (!routinesOwn(*window))
+        if (takesNoInput(*window))
             held.push_back(window);
     period.hourglass.cover(held);
 }
@@ -179,9 +228,33 @@ std::vector<QWidget*> routinesWindows()
     return own;
 }
 
+// A routine's window minimised (its title bar's button, the window manager's own keys) comes
+// back: while the routine works only its windows take input, and with them out of view the
+// screen shows only held windows and the program looks hung.
+void backInView(QWidget& window)
+{
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+}
+
+void keepRoutinesWindowInView(QObject* receiver, const QEvent& event)
+{
+    if (event.type() != QEvent::WindowStateChange || !receiver->isWidgetType())
+        return;
+    auto* window = static_cast<QWidget*>(receiver);
+    if (!window->isWindow() || !window->isMinimized() || !routinesOwn(*window))
+        return;
+    // Once the window manager's change has been told in full.
+    QTimer::singleShot(0, window, [window] {
+        if (holding() && routinesOwn(*window))
+            backInView(*window);
+    });
+}
+
 // A held window came to the front (a click on it, the window manager's choice): the routine's
-// windows go back in front of it, its progress and its stop button on view, and the keyboard
-// back to the top one. Asked once per turn of the events, after the activation has been told.
+// windows go back in front of it, in view again when minimised, its progress and its stop button
+// on view, and the keyboard back to the top one. Asked once per turn of the events, after the
+// activation has been told.
 void bringRoutineForward()
 {
     HeldPeriod& period = heldPeriod();
@@ -192,8 +265,10 @@ void bringRoutineForward()
         if (!holding())
             return;
         const std::vector<QWidget*> own = routinesWindows();
-        for (QWidget* window : own)
+        for (QWidget* window : own) {
+            backInView(*window);
             window->raise();
+        }
         if (!own.empty())
             own.back()->activateWindow();
     });
@@ -233,6 +308,11 @@ bool heldApart(QObject* receiver, QEvent* event, Screen* atWork)
         if (heldPeriod().on && dao::openTransactions() == 0)
             endHeldPeriod();
         return false;
+    }
+    keepRoutinesWindowInView(receiver, *event);
+    if (pointerOverHeldWindow(receiver, *event)) {
+        event->ignore();
+        return true;
     }
     if (event->type() == QEvent::WindowActivate && receiver->isWidgetType()
         && static_cast<QWidget*>(receiver)->isWindow() && heldApartNow(*static_cast<QWidget*>(receiver)))

@@ -43,8 +43,8 @@ private:
 // event is being handled: remembers which screen's work brings each window on view, and true
 // when the event is the operator's input to a window held apart (dropped; a close box refused).
 // A held window the window manager brings to the front puts the routine's own windows back in
-// front of it; once the routine's transaction has ended, the held windows lose their hourglass
-// and the refreshes they missed run.
+// front of it, and a routine's window minimised comes back at once; once the routine's
+// transaction has ended, the held windows lose their hourglass and the refreshes they missed run.
 bool heldApart(QObject* receiver, QEvent* event, Screen* atWork);
 
 // As a screen's destruction starts: the hold no longer names it as the routine's screen, nor as

@@ -1,5 +1,7 @@
 #include "platform/ui/held_hourglass.h"
 
+#include <QWindow>
+
 namespace ui {
 
 void HeldHourglass::cover(const std::vector<QWidget*>& windows)
@@ -13,6 +15,11 @@ void HeldHourglass::cover(const std::vector<QWidget*>& windows)
             kept_.push_back({control, ownPointer ? std::optional<QCursor>(control->cursor()) : std::nullopt});
             control->setCursor(Qt::WaitCursor);
         }
+        // A disabled window shows the plain pointer whatever its controls' own: the window
+        // system's window is given the hourglass itself (the pointer's events over it are held
+        // back, so nothing takes it away until uncover sets the window's own again).
+        if (QWindow* shown = window->windowHandle(); shown != nullptr && !window->isEnabled())
+            shown->setCursor(Qt::WaitCursor);
     }
 }
 

@@ -50,8 +50,10 @@ QEvent::Type filterProbeType()
 
 } // namespace
 
+// The window manager is told of a title bar with a close box (which runs the screen's way out)
+// and of no minimise or maximise: told nothing, it takes every function as offered.
 Screen::Screen(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     installKeyPreview();
     forms::noteLoaded(this);
@@ -193,6 +195,19 @@ bool Screen::event(QEvent* event)
     if (activationKeptUntilFree(*this, *event))
         return true;
     return QDialog::event(event);
+}
+
+void Screen::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Minimised all the same (by a window manager that offers it whatever it is told), the
+    // screen comes back at once: a screen has no minimise, and one out of view can leave the
+    // program showing only windows that wait for it. A screen that went with the window it
+    // stands over (the certificate program's main window) comes back with that window.
+    const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized()
+        && (over == nullptr || !over->isMinimized()))
+        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -19,7 +19,8 @@ public:
     explicit Screen(QWidget* parent = nullptr);
     ~Screen() override;
 
-    // Fixed client size in twips; no minimise, maximise or resize.
+    // Fixed client size in twips; no minimise, maximise or resize (a screen minimised by the
+    // window manager all the same comes back).
     void setFixedSizeTwips(int width, int height);
     // Widens the fixed size until the title bar shows the whole title, the controls kept in
     // the middle.
@@ -73,6 +74,7 @@ protected:
     bool cameToFront(const QEvent& event) const;
 
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

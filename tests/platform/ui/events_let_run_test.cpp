@@ -80,6 +80,8 @@ public:
         setWayOut([this] { ++closes; });
     }
     ui::Screen progress;
+    QWidget note; // a plain window of the routine's, shown when `notes` is set
+    bool notes = false;
     QPushButton* stop;
     bool stopped = false;
     int turns = 0;
@@ -92,6 +94,8 @@ private:
     void run()
     {
         progress.show();
+        if (notes)
+            note.show();
         std::optional<dao::Transaction> writing;
         if (inTransaction_) {
             writing.emplace(db_);
@@ -101,6 +105,7 @@ private:
             ui::processPendingEvents();
         if (writing)
             writing->commit();
+        note.hide();
         progress.hide();
     }
     dao::Database& db_;
@@ -296,6 +301,56 @@ TEST(EventsLetRun, AHeldWindowBroughtForwardGivesTheFrontBackToTheRoutinesWindow
 
         EXPECT_TRUE(routine.stopped);
         EXPECT_EQ(frontMeanwhile, (inTransaction ? static_cast<QWidget&>(routine.progress) : other).windowHandle());
+    }
+}
+
+// A window minimised while the routine works (its title bar's button, the window manager's keys)
+// comes back: the routine's own windows, whatever kind of window, so that its progress and 中止
+// stay on view, and a screen whichever, since no screen has a minimise.
+TEST(EventsLetRun, AWindowMinimisedWhileTheRoutineWorksComesBack)
+{
+    guiApp();
+    struct Case {
+        const char* what;
+        QWidget& (*window)(Scene&);
+    };
+    const Case cases[] = {
+        {"the routine's progress screen", [](Scene& s) -> QWidget& { return s.routine.progress; }},
+        {"a plain window the routine's work showed", [](Scene& s) -> QWidget& { return s.routine.note; }},
+        {"a held screen", [](Scene& s) -> QWidget& { return s.other; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene(true);
+        scene.routine.notes = true;
+        QWidget& window = c.window(scene);
+        bool minimised = false;
+        bool backInView = false;
+        int turnsWhenMinimised = -1;
+        QTimer beside;
+        QObject::connect(&beside, &QTimer::timeout, [&] {
+            if (scene.routine.turns == 0 || scene.routine.stopped)
+                return;
+            if (turnsWhenMinimised < 0) {
+                turnsWhenMinimised = scene.routine.turns;
+                QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, [&](Qt::WindowState state) {
+                    minimised = minimised || state == Qt::WindowMinimized;
+                });
+                window.windowHandle()->showMinimized();
+                return;
+            }
+            if (scene.routine.turns < turnsWhenMinimised + 20)
+                return;
+            backInView = window.isVisible() && !window.isMinimized();
+            clickThroughWindow(*scene.routine.stop);
+        });
+        beside.start(0);
+        QTest::keyClick(scene.routine.windowHandle(), Qt::Key_F5);
+        beside.stop();
+
+        EXPECT_TRUE(scene.routine.stopped);
+        EXPECT_TRUE(minimised) << "the window manager's minimise reached the window";
+        EXPECT_TRUE(backInView);
     }
 }
 
