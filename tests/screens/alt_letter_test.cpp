@@ -85,12 +85,7 @@ class AltLetter : public screentest::ZuScreen {};
 
 TEST_P(AltLetter, TypesNothingWhereNoControlCarriesIt)
 {
-    const QString shown = screentest::shownClassOf(GetParam());
-    lookAtTheWindow([&shown](QWidget& window) {
-        if (screentest::classNameOf(window) != shown)
-            return QStringList();
-        return altLetterFaults(window);
-    });
+    lookAtTheNamedWindow(altLetterFaults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AltLetter, ::testing::ValuesIn(zuWindowNames()),

@@ -1,10 +1,7 @@
 // Two close requests from the window manager back to back (a double click on the close box,
 // Alt+F4 twice), on every window of both programs: the window's way out runs once, never two
 // questions stand at once, and nothing crashes or ends the program.
-#include "gui_app.h"
-#include "platform/printer/font_mapping.h"
 #include "platform/ui/message_box.h"
-#include "program_run.h"
 #include "window_manager.h"
 #include "window_walk.h"
 #include "zu_screen.h"
@@ -81,12 +78,7 @@ class CloseTwice : public screentest::ZuScreen {};
 
 TEST_P(CloseTwice, RunsTheWayOutOnce)
 {
-    const QString shown = screentest::shownClassOf(GetParam());
-    lookAtTheWindow([&shown](QWidget& window) {
-        if (screentest::classNameOf(window) != shown)
-            return QStringList();
-        return doubleCloseFaults(window, QString());
-    });
+    lookAtTheNamedWindow([](QWidget& window) { return doubleCloseFaults(window, QString()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CloseTwice, ::testing::ValuesIn(zuWindowNames()),
@@ -98,11 +90,7 @@ class CloseTwiceAfterAChange : public screentest::ZuScreen {};
 
 TEST_P(CloseTwiceAfterAChange, AsksOnce)
 {
-    lookAtTheWindow([](QWidget& window) {
-        if (screentest::classNameOf(window) != GetParam())
-            return QStringList();
-        return doubleCloseFaults(window, QStringLiteral("1"));
-    });
+    lookAtTheNamedWindow([](QWidget& window) { return doubleCloseFaults(window, QStringLiteral("1")); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Registers, CloseTwiceAfterAChange,
@@ -110,16 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Registers, CloseTwiceAfterAChange,
                                            QStringLiteral("Form28")),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
-class CertificateCloseTwice : public ::testing::TestWithParam<QString> {
-protected:
-    void SetUp() override
-    {
-        guiApp();
-        printer::installFontSubstitutions();
-        ASSERT_TRUE(screentest::prepareCertificateRun());
-    }
-    void TearDown() override { endCertificateRun(); }
-};
+class CertificateCloseTwice : public screentest::CertificateScreen {};
 
 TEST_P(CertificateCloseTwice, RunsTheWayOutOnce)
 {

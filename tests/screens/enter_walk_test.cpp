@@ -111,12 +111,7 @@ class EnterWalk : public screentest::ZuScreen {};
 
 TEST_P(EnterWalk, RunsNoCommandNoPartBinds)
 {
-    const QString shown = screentest::shownClassOf(GetParam());
-    lookAtTheWindow([&shown](QWidget& window) {
-        if (screentest::classNameOf(window) != shown)
-            return QStringList();
-        return enterFaults(window);
-    });
+    lookAtTheNamedWindow(enterFaults);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EnterWalk, ::testing::ValuesIn(zuWindowNames()),

@@ -33,7 +33,6 @@ void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(
 
 namespace {
 
-using screentest::shownClassOf;
 using screentest::takeBackQuitRequest;
 using screentest::ZuScreen;
 using screentest::zuWindowNames;
@@ -126,12 +125,7 @@ TEST_P(ZuScreen, EveryEditableBoxKeepsOnlyWhatItsFieldHolds)
 // way out, its questions answered by their default buttons.
 TEST_P(ZuScreen, LeavesWhenTheWindowManagerClosesIt)
 {
-    const QString shown = shownClassOf(GetParam());
-    lookAtTheWindow([&shown](QWidget& window) {
-        if (screentest::classNameOf(window) != shown)
-            return QStringList();
-        return closeRequestFaults(window);
-    });
+    lookAtTheNamedWindow(closeRequestFaults);
 }
 
 // The walk looks at a window a button opens, modal and outside any table, and finds its flaw.
@@ -195,16 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, ZuScreen, ::testing::ValuesIn(zuWindowNames())
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 
-class CertificateScreen : public ::testing::TestWithParam<QString> {
-protected:
-    void SetUp() override
-    {
-        guiApp();
-        printer::installFontSubstitutions();
-        ASSERT_TRUE(screentest::prepareCertificateRun());
-    }
-    void TearDown() override { endCertificateRun(); }
-};
+using screentest::CertificateScreen;
 
 TEST_P(CertificateScreen, ShowsEveryControlAndCaptionWhole)
 {

@@ -4,6 +4,7 @@
 #include "platform/dao/database.h"
 #include "platform/printer/font_mapping.h"
 #include "platform/ui/message_box.h"
+#include "program_run.h"
 #include "synthetic_meet/synthetic_meet.h"
 
 #include <QApplication>
@@ -76,6 +77,12 @@ void ZuScreen::lookAtTheWindow(const std::function<QStringList(QWidget&)>& look)
     lookAtTheWindow(*way, look);
 }
 
+void ZuScreen::lookAtTheNamedWindow(const std::function<QStringList(QWidget&)>& look)
+{
+    const QString shown = shownClassOf(GetParam());
+    lookAtTheWindow([&](QWidget& window) { return classNameOf(window) == shown ? look(window) : QStringList(); });
+}
+
 void ZuScreen::lookAtTheWindow(const WindowWay& way, const std::function<QStringList(QWidget&)>& look)
 {
     zuWindows(); // registers the screens, which open one another by name
@@ -94,5 +101,14 @@ void ZuScreen::lookAtTheWindow(const WindowWay& way, const std::function<QString
         << "; messages: " << shown.join(QStringLiteral(" / ")).toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
+
+void CertificateScreen::SetUp()
+{
+    guiApp();
+    printer::installFontSubstitutions();
+    ASSERT_TRUE(prepareCertificateRun());
+}
+
+void CertificateScreen::TearDown() { endCertificateRun(); }
 
 } // namespace screentest

@@ -36,11 +36,20 @@ protected:
     // Reaches the window of the test's name as the operator does and looks at each window
     // that opens on the way; what the looks return are the test's faults.
     void lookAtTheWindow(const std::function<QStringList(QWidget&)>& look);
+    // The same, looking at the window of the test's name alone, not at those opened on the way.
+    void lookAtTheNamedWindow(const std::function<QStringList(QWidget&)>& look);
     // The same, the window reached by the given way rather than the walk's.
     void lookAtTheWindow(const WindowWay& way, const std::function<QStringList(QWidget&)>& look);
 
     testsupport::MeetDatabase meet_;
     std::unique_ptr<testsupport::OpenedMeet> opened_;
+};
+
+// The certificate program's windows, one test per window, each in a run of its own.
+class CertificateScreen : public ::testing::TestWithParam<QString> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 } // namespace screentest
