@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/events_let_run.h"
+#include "platform/ui/key_preview.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
 #include "platform/ui/window_focus_moves.h"
@@ -118,7 +119,12 @@ ActivationsHeld::~ActivationsHeld()
         }
 }
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+// The key preview is the application's from its start, so that a key reaching a window no
+// screen opened (Qt's own file and input dialogs) is judged by the same rules.
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    installKeyPreview();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
