@@ -37,10 +37,15 @@ for _ in 1 2 3; do
   [ -s "$work/display" ] || skip "no X server could be started: $(tail -1 "$work/xvfb.log")"
   export DISPLAY=":$(head -1 "$work/display")"
   for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  xprop -root >/dev/null 2>&1 && break
+  # The server that answers must be ours: one that wrote its number and then lost the display to
+  # another walk's server starting beside it has ended, and the other server goes with its walk.
+  sleep 0.2
+  xprop -root >/dev/null 2>&1 && kill -0 "${pids[-1]}" 2>/dev/null && break
   kill "${pids[-1]}" 2>/dev/null || true
+  : >"$work/display"
 done
-xprop -root >/dev/null 2>&1 || skip "no X server answers: $(tail -1 "$work/xvfb.log")"
+xprop -root >/dev/null 2>&1 && kill -0 "${pids[-1]}" 2>/dev/null \
+  || skip "no X server answers: $(tail -1 "$work/xvfb.log")"
 
 windows() {
   local w
