@@ -3,6 +3,7 @@
 #include "platform/dao/blank_text.h"
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
+#include "platform/dao/header_watch.h"
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/dao/sql_functions.h"
@@ -97,7 +98,7 @@ Connection::Connection(const QString& path, bool exclusive, bool readOnly, bool 
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const QByteArray file = path_.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &db_, flags | SQLITE_OPEN_NOMUTEX, headerWatchingVfs());
     if (rc != SQLITE_OK) {
         const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close(db_);

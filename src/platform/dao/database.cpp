@@ -30,22 +30,6 @@ bool isTableName(const QString& source, QString& table)
     return true;
 }
 
-bool tableExists(detail::Connection& conn, const QString& table)
-{
-    detail::SchemaCache& schema = conn.currentSchema();
-    if (const std::optional<bool> known = schema.tableExists(table))
-        return *known;
-    const std::shared_ptr<detail::Statement> statement =
-        conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
-    detail::StatementUse use(statement->handle);
-    detail::bindValue(statement->handle, 1, table);
-    const int rc = conn.step(statement->handle);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        conn.raise(rc, table); // a file held for a moment is not a missing table
-    schema.noteTable(table, rc == SQLITE_ROW);
-    return rc == SQLITE_ROW;
-}
-
 // The single table every column of a SELECT comes from, or empty: then the rows
 // cannot be written back.
 QString baseTableOf(detail::Connection& conn, const QString& sql)
@@ -84,6 +68,26 @@ QString baseTableOf(detail::Connection& conn, const QString& sql)
 }
 
 } // namespace
+
+namespace detail {
+
+bool tableExists(Connection& conn, const QString& table)
+{
+    SchemaCache& schema = conn.currentSchema();
+    if (const std::optional<bool> known = schema.tableExists(table))
+        return *known;
+    const std::shared_ptr<Statement> statement =
+        conn.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE"));
+    StatementUse use(statement->handle);
+    bindValue(statement->handle, 1, table);
+    const int rc = conn.step(statement->handle);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn.raise(rc, table); // a file held for a moment is not a missing table
+    schema.noteTable(table, rc == SQLITE_ROW);
+    return rc == SQLITE_ROW;
+}
+
+} // namespace detail
 
 Database::Database(std::shared_ptr<detail::Connection> connection) : connection_(std::move(connection)) {}
 
@@ -202,8 +206,16 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
     state->params = params;
     QString table;
     if (isTableName(source, table)) {
-        if (!tableExists(conn, table))
+        // Outside a transaction a table recordset takes a table its connection knows at its
+        // word, asking nothing of the file: its first statement tells which schema it ran under
+        // (RecordsetState::ranUnderOpenedSchema), and the open is made again if that changed.
+        const bool outsideTransaction = type == RecordsetType::Table && sqlite3_get_autocommit(conn.db()) != 0;
+        const bool known = outsideTransaction && conn.schema().cookie().has_value()
+                           && conn.schema().tableExists(table).value_or(false);
+        if (!known && !detail::tableExists(conn, table))
             throw DaoError(err::NoSuchTable, table);
+        if (outsideTransaction)
+            state->describedUnder = conn.schema().cookie();
         const bool writable = type != RecordsetType::Snapshot;
         state->table = writable ? table : QString();
         state->loadSql = (writable ? QStringLiteral("SELECT rowid,* FROM ") : QStringLiteral("SELECT * FROM "))

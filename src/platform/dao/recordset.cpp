@@ -1,6 +1,7 @@
 #include "platform/dao/recordset.h"
 
 #include "platform/dao/dao_error.h"
+#include "platform/dao/header_watch.h"
 #include "platform/dao/jet_text.h"
 #include "platform/dao/recordset_state.h"
 
@@ -145,6 +146,58 @@ void RecordsetState::describeColumns(Statement& described, int firstColumn)
     described.described = std::make_shared<const DescribedColumns>(DescribedColumns{cols, table, firstColumn, prepared});
 }
 
+bool RecordsetState::ranUnderOpenedSchema(int rc)
+{
+    if (!describedUnder)
+        return true;
+    // A statement refused by another's lock read nothing: the next one tells.
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        return true;
+    std::optional<int> ranUnder = cookieOfLastRead(conn->db());
+    if (!ranUnder) // the read did not show it: the file is asked
+        ranUnder = conn->currentSchema().cookie();
+    if (ranUnder != describedUnder)
+        return false;
+    describedUnder.reset();
+    return true;
+}
+
+void RecordsetState::describeAfresh()
+{
+    if (!tableExists(*conn, table))
+        throw DaoError(err::NoSuchTable, table);
+    const Columns before = cols;
+    const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
+    describeColumns(*statement, 1);
+    describedUnder = conn->schema().cookie();
+    ++descriptions;
+    criteria.reset();
+    criteriaText.clear();
+    leadsIndexKnown = false;
+    if (mode != EditMode::None) {
+        // The fields set so far keep their values under their names.
+        std::vector<QVariant> values(cols.names.size());
+        std::vector<bool> set(cols.names.size(), false);
+        for (qsizetype c = 0; c < before.names.size(); ++c) {
+            const int now = cols.find(before.names.at(c));
+            if (now >= 0) {
+                values[static_cast<size_t>(now)] = buffer[static_cast<size_t>(c)];
+                set[static_cast<size_t>(now)] = dirty[static_cast<size_t>(c)];
+            }
+        }
+        buffer = std::move(values);
+        dirty = std::move(set);
+    }
+    if (!indexName.isEmpty())
+        resolveKeyColumns();
+}
+
+void RecordsetState::confirmDescriptionNow()
+{
+    if (conn->currentSchema().cookie() != describedUnder)
+        describeAfresh();
+}
+
 void RecordsetState::openUnread()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
@@ -176,6 +229,11 @@ void RecordsetState::readFirstRow()
     const std::shared_ptr<Statement> first = conn->prepare(*sql);
     StatementUse use(first->handle);
     const int rc = conn->step(first->handle);
+    if (!ranUnderOpenedSchema(rc)) {
+        describeAfresh();
+        readFirstRow();
+        return;
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc); // still to be read: the next look tries again
     firstRowRead();
@@ -249,6 +307,11 @@ void RecordsetState::load()
     // The first step prepares again a statement kept from before a change of schema, so
     // the columns are described after it.
     int rc = conn->step(s);
+    if (!ranUnderOpenedSchema(rc)) {
+        describeAfresh();
+        load();
+        return;
+    }
     if (cols.names.isEmpty() && (rc == SQLITE_ROW || rc == SQLITE_DONE))
         describeColumns(*statement, first);
     const int count = static_cast<int>(cols.names.size());
@@ -453,18 +516,29 @@ void Recordset::setBookmark(Bookmark mark)
 
 Bookmark Recordset::lastModified() const { return state().lastModified; }
 
-int Recordset::fieldCount() const { return static_cast<int>(state().cols.names.size()); }
+int Recordset::fieldCount() const
+{
+    RecordsetState& s = state();
+    s.confirmDescription();
+    return static_cast<int>(s.cols.names.size());
+}
 
 QString Recordset::fieldName(int index) const
 {
-    const RecordsetState& s = state();
+    RecordsetState& s = state();
+    s.confirmDescription();
     if (index < 0 || index >= s.cols.names.size())
         throw DaoError(err::ItemNotFound, QString::number(index));
     return s.cols.names.at(index);
 }
 
 bool Recordset::hasField(const QString& name) const { return fieldIndex(name) >= 0; }
-int Recordset::fieldIndex(const QString& name) const { return state().cols.find(name); }
+int Recordset::fieldIndex(const QString& name) const
+{
+    RecordsetState& s = state();
+    s.confirmDescription();
+    return s.cols.find(name);
+}
 
 namespace {
 
@@ -473,7 +547,11 @@ const QVariant& valueAt(const RecordsetState& s, int index)
     if (s.mode != EditMode::None)
         return s.buffer[static_cast<size_t>(index)];
     const detail::Row* row = s.readyCurrent();
-    return (row != nullptr ? *row : s.current()).values[static_cast<size_t>(index)];
+    const std::vector<QVariant>& values = (row != nullptr ? *row : s.current()).values;
+    // The row's read found the table changed since the place was taken: no such place now.
+    if (static_cast<size_t>(index) >= values.size()) [[unlikely]]
+        throw DaoError(err::ItemNotFound, QString::number(index));
+    return values[static_cast<size_t>(index)];
 }
 
 } // namespace
@@ -483,13 +561,21 @@ QVariant Recordset::field(int index) const { return fieldRef(index); }
 
 const QVariant& Recordset::fieldRef(const QString& name) const
 {
-    const RecordsetState& s = state();
-    return valueAt(s, s.cols.require(name));
+    RecordsetState& s = state();
+    s.confirmDescription();
+    for (;;) {
+        // Found by name again where the row's read described the table afresh.
+        const int described = s.descriptions;
+        const QVariant& value = valueAt(s, s.cols.require(name));
+        if (described == s.descriptions)
+            return value;
+    }
 }
 
 const QVariant& Recordset::fieldRef(int index) const
 {
-    const RecordsetState& s = state();
+    RecordsetState& s = state();
+    s.confirmDescription();
     if (index < 0 || index >= s.cols.names.size())
         throw DaoError(err::ItemNotFound, QString::number(index));
     return valueAt(s, index);
@@ -498,6 +584,7 @@ const QVariant& Recordset::fieldRef(int index) const
 void Recordset::setField(const QString& name, const QVariant& value)
 {
     RecordsetState& s = state();
+    s.confirmDescription();
     const int index = s.cols.require(name);
     if (s.mode == EditMode::None)
         throw DaoError(err::NotInEditMode);

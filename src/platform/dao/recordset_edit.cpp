@@ -94,6 +94,7 @@ void Recordset::addNew()
     // A table whose rows are not read yet stays unread: the new row is read with the others.
     RecordsetState& s = state();
     s.requireUpdatable(); // a table another user denies writing refuses the Update
+    s.confirmDescription();
     // Emptied and made null afresh: cheaper than assigning a null to every field.
     s.buffer.clear();
     s.buffer.resize(s.cols.names.size());

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace dao {
 namespace detail {
@@ -154,6 +155,16 @@ void RecordsetState::sortByIndex()
     rows.assign(std::move(all));
 }
 
+void RecordsetState::resolveKeyColumns()
+{
+    const IndexColumns& index = resolveIndex(*conn, table, indexName);
+    std::vector<int> columns;
+    for (const QString& column : index.names)
+        columns.push_back(cols.require(column));
+    keyColumns = std::move(columns);
+    keyDescending = index.descending;
+}
+
 bool RecordsetState::probeSeek(const QVariantList& keys)
 {
     for (qsizetype k = 0; k < keys.size(); ++k) {
@@ -196,6 +207,10 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
     StatementUse use(s);
     bindAll(s, keys);
     const int rc = conn->step(s);
+    if (!ranUnderOpenedSchema(rc)) {
+        describeAfresh(); // the caller takes the keys to the index as it is now
+        return false;
+    }
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         conn->raise(rc);
     firstRowRead();
@@ -217,13 +232,13 @@ void Recordset::setIndex(const QString& name)
     RecordsetState& s = state();
     if (s.type != RecordsetType::Table)
         throw DaoError(err::NotSupported);
-    const detail::IndexColumns& index = detail::resolveIndex(*s.conn, s.table, name);
-    std::vector<int> columns;
-    for (const QString& column : index.names)
-        columns.push_back(s.cols.require(column));
-    s.indexName = name;
-    s.keyColumns = columns;
-    s.keyDescending = index.descending;
+    const QString previous = std::exchange(s.indexName, name);
+    try {
+        s.resolveKeyColumns();
+    } catch (...) {
+        s.indexName = previous;
+        throw;
+    }
     if (!s.rowsRead) {
         // The first row of the new order is current once the rows are read; a table that
         // holds none stays at its end.
@@ -245,20 +260,27 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
     RecordsetState& s = state();
     if (s.type != RecordsetType::Table)
         throw DaoError(err::NotSupported);
-    if (s.keyColumns.empty())
-        throw DaoError(err::NoCurrentIndex);
-    if (keys.isEmpty() || keys.size() > static_cast<qsizetype>(s.keyColumns.size()))
-        throw DaoError(err::TypeMismatch);
-    QVariantList wanted;
-    for (qsizetype k = 0; k < keys.size(); ++k)
-        wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
     const QString op = comparison.trimmed();
-    // A few look-ups cost a query each; a caller that keeps seeking is better served by
-    // every row in memory, one read for all.
-    constexpr int kQueriedSeeks = 8;
-    if (!s.rowsRead && op == QStringLiteral("=") && ++s.queriedSeeks <= kQueriedSeeks && s.probeSeek(wanted))
-        return;
-    s.ensureRows();
+    QVariantList wanted;
+    // The keys go to the index as it is when the table is read: a first read that finds the
+    // table changed since the open takes them again.
+    for (int described = -1; described != s.descriptions;) {
+        described = s.descriptions;
+        if (s.keyColumns.empty())
+            throw DaoError(err::NoCurrentIndex);
+        if (keys.isEmpty() || keys.size() > static_cast<qsizetype>(s.keyColumns.size()))
+            throw DaoError(err::TypeMismatch);
+        wanted.clear();
+        for (qsizetype k = 0; k < keys.size(); ++k)
+            wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
+        // A few look-ups cost a query each; a caller that keeps seeking is better served by
+        // every row in memory, one read for all.
+        constexpr int kQueriedSeeks = 8;
+        if (!s.rowsRead && op == QStringLiteral("=") && ++s.queriedSeeks <= kQueriedSeeks && s.probeSeek(wanted))
+            return;
+        if (described == s.descriptions)
+            s.ensureRows();
+    }
     const qsizetype size = s.rows.size();
     // The first row at or after the keys, or the first after them: each a binary search,
     // run only for the comparisons that need it.

@@ -108,6 +108,11 @@ struct RecordsetState {
     std::vector<int> keyColumns;
     std::vector<bool> keyDescending;
 
+    // The schema cookie a table recordset opened outside a transaction was described under,
+    // until its first statement shows the schema it ran under was the same.
+    std::optional<int> describedUnder;
+    int descriptions = 0; // times the columns were described afresh since the open
+
     QString lockedTable;
     bool tableOpen = false; // marked open in the lock file (closed with the recordset)
     bool deniedRead = false;
@@ -150,6 +155,23 @@ struct RecordsetState {
     void sortByIndex();
     bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
     void describeColumns(Statement& statement, int firstColumn);
+    // After a statement that reads the table (`rc` its result): true when it ran under the
+    // schema the open described, or nothing is left to tell. False when the schema changed
+    // since: the caller describes the table afresh and runs its statement again.
+    bool ranUnderOpenedSchema(int rc);
+    // The open's look at the table made again under the schema as it is now: 3078 when the
+    // table is gone, else its columns and the current index's found afresh.
+    void describeAfresh();
+    // Before the description is read out ahead of any statement (a field's name, place or
+    // count, an added row's buffer): one taken on trust is checked against the file's header
+    // first, and described afresh when the schema changed.
+    void confirmDescription()
+    {
+        if (describedUnder) [[unlikely]]
+            confirmDescriptionNow();
+    }
+    void confirmDescriptionNow();
+    void resolveKeyColumns(); // the current index's columns, by indexName
     Row& current();
     const Row& current() const;
     // The current row in the common case, rows read and a row current; null otherwise, where
@@ -219,6 +241,9 @@ struct RecordsetState {
 };
 
 QVariant coerce(const QVariant& value, Affinity affinity);
+// Whether the table or view exists, as the current schema has it (asked of the file once the
+// cache may be out of date).
+bool tableExists(Connection& conn, const QString& table);
 // The first column of each row of `sql`, which takes `argument` as its parameter(s).
 QStringList namesFrom(Connection& conn, const QString& sql, const QString& argument);
 // The column of `table` that is its row id (a lone INTEGER PRIMARY KEY), or empty.
