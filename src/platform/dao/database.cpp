@@ -245,7 +245,10 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
     const bool denyRead = (options & RecordsetOption::DenyRead) != 0;
     const bool denyWrite = (options & RecordsetOption::DenyWrite) != 0;
     state->lockedTable = table.isEmpty() ? state->table : table;
-    if (denyRead || denyWrite || !state->lockedTable.isEmpty()) {
+    const bool ordinaryTableOpen = type == RecordsetType::Table && !denyRead && !denyWrite;
+    if (ordinaryTableOpen && detail::leaveMarkForLater(*state)) {
+        // marked at its second statement, or as its procedure waits or ends
+    } else if (denyRead || denyWrite || !state->lockedTable.isEmpty()) {
         conn.locks().openTable(state->lockedTable, denyRead, denyWrite);
         state->tableOpen = true;
         state->deniedRead = denyRead;

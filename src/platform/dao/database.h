@@ -112,7 +112,9 @@ private:
 // the tables this one left unread: a procedure started inside it reads them first, as this
 // one's (its constructor throws the refusal into this procedure's body), and one started by
 // another window's events while this one waits or asks has tables of its own. Outside any, and
-// inside a transaction, the open reads the first row itself.
+// inside a transaction, the open reads the first row itself. Such a table's mark in the lock
+// file is left for later too (RecordsetState::markScope): this procedure marks what it still
+// holds open as it lets other work run and as it ends.
 class FirstRowsReadLate {
 public:
     // Reads first what the enclosing procedure left unread.
@@ -127,6 +129,7 @@ private:
     friend struct detail::LateReads;
     FirstRowsReadLate* enclosing_;
     std::vector<detail::RecordsetState*> unread_; // in the order opened
+    std::vector<detail::RecordsetState*> unmarked_; // open, their mark in the lock file left for later
 };
 
 // The lock file the layer keeps beside a database while it is open (it stays after

@@ -16,6 +16,16 @@ struct LateReads {
     static inline FirstRowsReadLate* running = nullptr;
 
     static std::vector<RecordsetState*>& unreadOf(FirstRowsReadLate& scope) { return scope.unread_; }
+    static std::vector<RecordsetState*>& unmarkedOf(FirstRowsReadLate& scope) { return scope.unmarked_; }
+
+    // Marks open what the procedure and those it runs inside still hold unmarked: they are
+    // about to let other work run, or this one ends.
+    static void markLeft(FirstRowsReadLate* scope, bool enclosingToo)
+    {
+        for (; scope != nullptr; scope = enclosingToo ? scope->enclosing_ : nullptr)
+            while (!scope->unmarked_.empty())
+                scope->unmarked_.back()->markOpenNow(); // takes it off the list
+    }
 
     // One at a time, each left listed until it is read: a refusal leaves it to its
     // procedure's next write or level, or to its caller's first need.
@@ -58,13 +68,36 @@ void forgetFirstRowLeft(RecordsetState& state)
     state.lateScope = nullptr;
 }
 
+bool leaveMarkForLater(RecordsetState& state)
+{
+    FirstRowsReadLate* const scope = LateReads::running;
+    if (scope == nullptr || sqlite3_get_autocommit(state.conn->db()) == 0)
+        return false;
+    LateReads::unmarkedOf(*scope).push_back(&state);
+    state.markScope = scope;
+    return true;
+}
+
+void forgetMarkLeft(RecordsetState& state)
+{
+    if (state.markScope == nullptr)
+        return;
+    std::erase(LateReads::unmarkedOf(*state.markScope), &state);
+    state.markScope = nullptr;
+}
+
 void readFirstRowsLeft(const Connection* only)
 {
     if (LateReads::running != nullptr)
         LateReads::readLeft(*LateReads::running, only);
 }
 
-FirstRowsReadLate* setFirstRowsAside() { return std::exchange(LateReads::running, nullptr); }
+FirstRowsReadLate* setFirstRowsAside()
+{
+    // Held open while other work runs, the tables are marked so for other terminals.
+    LateReads::markLeft(LateReads::running, true);
+    return std::exchange(LateReads::running, nullptr);
+}
 
 void takeFirstRowsBack(FirstRowsReadLate* setAside) { LateReads::running = setAside; }
 
@@ -84,6 +117,8 @@ FirstRowsReadLate::~FirstRowsReadLate()
     // Left unread by a body that failed: each is read when its caller first needs it.
     for (detail::RecordsetState* state : unread_)
         state->lateScope = nullptr;
+    // Kept open past the procedure: marked open for as long as it stays so.
+    detail::LateReads::markLeft(this, false);
     if (detail::LateReads::running == this)
         detail::LateReads::running = enclosing_;
 }

@@ -77,6 +77,7 @@ QVariant coerce(const QVariant& value, Affinity affinity)
 RecordsetState::~RecordsetState()
 {
     forgetFirstRowLeft(*this);
+    forgetMarkLeft(*this);
     releaseLocks();
 }
 
@@ -201,10 +202,9 @@ void RecordsetState::confirmDescriptionNow()
 void RecordsetState::openUnread()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
-    conn->checkTableLocks(*statement);
-    // While this recordset marks the table open, another holder's deny-read open is
-    // refused, so the table stays readable until the recordset closes.
-    readableWhileOpen = tableOpen && lockedTable == table;
+    // A table left unmarked is asked about by its first statement.
+    if (markScope == nullptr)
+        requireReadable(*statement);
     describeColumns(*statement, 1);
     // An empty table stays unread too, at its end: a table filled through AddNew holds
     // none of the rows it writes in memory unless it is moved through.
@@ -227,6 +227,7 @@ void RecordsetState::readFirstRow()
     // The first row is current from here on, as the caller first sees it: a change another
     // user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(*sql);
+    requireReadable(*first);
     StatementUse use(first->handle);
     const int rc = conn->step(first->handle);
     if (!ranUnderOpenedSchema(rc)) {
@@ -296,7 +297,7 @@ void RecordsetState::ensureRows()
 void RecordsetState::load()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
-    conn->checkTableLocks(*statement);
+    requireReadable(*statement);
     sqlite3_stmt* s = statement->handle;
     StatementUse use(s);
     bindAll(s, params);
@@ -379,6 +380,36 @@ void RecordsetState::requireUpdatable() const
         throw DaoError(err::ReadOnly);
 }
 
+void RecordsetState::requireReadable(const Statement& statement)
+{
+    // While this recordset marks the table open, another holder's deny-read open is
+    // refused, so the table stays readable until the recordset closes.
+    if (readableWhileOpen)
+        return;
+    if (markScope != nullptr && askedOnce)
+        markOpenNow();
+    conn->checkTableLocks(statement);
+    askedOnce = true;
+    readableWhileOpen = type == RecordsetType::Table && tableOpen && lockedTable == table;
+}
+
+void RecordsetState::markOpenNow()
+{
+    FirstRowsReadLate* const scope = markScope;
+    if (scope == nullptr)
+        return;
+    forgetMarkLeft(*this);
+    // A database closed meanwhile has no lock file.
+    if (!conn->isOpen())
+        return;
+    try {
+        conn->locks().openTable(lockedTable, false, false);
+        tableOpen = true;
+    } catch (const DaoError&) {
+        // Never refused by the lock file's rules; were it, each statement goes on asking.
+    }
+}
+
 void RecordsetState::requireTableWritable()
 {
     // While this recordset marks the table open, another holder's deny open is refused,
@@ -386,6 +417,7 @@ void RecordsetState::requireTableWritable()
     // is asked once, not before every write. A refusal is asked again each time.
     if (writableWhileOpen)
         return;
+    markOpenNow(); // a table written is used past one read
     if (conn->locks().writeDenied(table))
         throw DaoError(err::LockedByOther, table);
     writableWhileOpen = tableOpen && lockedTable == table;

@@ -201,8 +201,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
         sql = &cols.probes->back().sql;
     }
     const std::shared_ptr<Statement> statement = conn->prepare(*sql);
-    if (!readableWhileOpen)
-        conn->checkTableLocks(*statement);
+    requireReadable(*statement);
     sqlite3_stmt* s = statement->handle;
     StatementUse use(s);
     bindAll(s, keys);

@@ -119,6 +119,14 @@ struct RecordsetState {
     bool deniedWrite = false;
     bool writableWhileOpen = false; // found writable while the table was marked open
     bool readableWhileOpen = false; // found readable while the table was marked open
+    // A table opened by name in a procedure, outside a transaction, is not marked open in the
+    // lock file at its open: its first statement asks the lock file as a query does. It is
+    // marked open before its second statement, as its procedure lets other work run (a box,
+    // a screen, a lock wait) and as its procedure ends with it still open. So a table opened,
+    // read once and closed costs one question of the lock file, not a mark and its release;
+    // one kept or used further stays marked as long as it is open.
+    FirstRowsReadLate* markScope = nullptr; // the procedure whose tables left unmarked list it
+    bool askedOnce = false;                 // its first statement asked the lock file
 
     // A table recordset reads its rows when first moved through: until then its first
     // row, or the one row a Seek for equal keys finds, is all it holds.
@@ -186,6 +194,10 @@ struct RecordsetState {
     std::optional<bool> currentBeforeRowsRead();
     void requireUpdatable() const;
     void requireTableWritable(); // 3260 while another holder denies writing the table
+    // Before a statement that reads the table: 3008 while another holder denies reading it,
+    // asked of the lock file as little as its mark allows.
+    void requireReadable(const Statement& statement);
+    void markOpenNow(); // a table whose mark was left for later is marked open from here on
     void releaseEditLock(); // the pessimistic edit's write lock only
     void releaseLocks();
 
@@ -254,5 +266,8 @@ QString rowidAliasOf(Connection& conn, const QString& table);
 // elsewhere, where the open reads it itself. The recordset is taken off the list once read.
 bool leaveFirstRowForLater(RecordsetState& state);
 void forgetFirstRowLeft(RecordsetState& state);
+// Likewise for the table's mark in the lock file (markScope): false where the open marks it.
+bool leaveMarkForLater(RecordsetState& state);
+void forgetMarkLeft(RecordsetState& state);
 
 } // namespace dao::detail

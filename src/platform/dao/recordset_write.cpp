@@ -86,6 +86,8 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
         fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ") +
                                        quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
     conn->admit(*fetchStatement); // kept from an earlier fetch, past prepare()'s check
+    if (markScope != nullptr) // never a table's first statement: one left unmarked is marked first
+        requireReadable(*fetchStatement);
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);
     sqlite3_bind_int64(s, 1, id);

@@ -1,9 +1,12 @@
 #include "dao_fixture.h"
 #include "holder_process.h"
 
+#include "platform/dao/events_apart.h"
 #include "platform/dao/recordset.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 using dao::RecordsetType;
 
@@ -231,4 +234,101 @@ TEST_F(DaoTest, ATransactionAsksTheLockFileOncePerTableAndTheNextAsksAgain)
     EXPECT_EQ(db->transactionLevel(), 0);
     auto check = db->openRecordset(QStringLiteral("SELECT PCOUNT FROM ProcMgr"), RecordsetType::Snapshot);
     EXPECT_EQ(check.field(0).toInt(), 3); // the first transaction's two writes
+}
+
+// A table a procedure opens by name outside a transaction is not marked open at its open: its
+// first statement asks the lock file. From its second statement, while the procedure lets other
+// work run, and once the procedure ends with it still open, it is marked open, and another
+// process's deny open is refused for as long as it stays so.
+TEST_F(DaoTest, ATableAProcedureKeepsUsingOrHoldsIsMarkedOpenForOtherProcesses)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    auto db = dao::Database::open(path());
+    struct Case {
+        const char* name;
+        // What the procedure does with the table it opened and read once; the deny open is tried
+        // inside `during` when given, else after it.
+        std::function<void(dao::Recordset&, const std::function<void()>& during)> use;
+    } cases[] = {
+        {"sought a second time",
+         [](dao::Recordset& t, const std::function<void()>&) {
+             t.setIndex(QStringLiteral("DBNO"));
+             t.seek(QStringLiteral("="), 3);
+         }},
+        {"edited and saved",
+         [&db](dao::Recordset& t, const std::function<void()>&) {
+             dao::Transaction saving(*db);
+             t.edit();
+             t.setField(QStringLiteral("PCOUNT"), 2);
+             t.update();
+             saving.commit();
+         }},
+        {"held while other work runs",
+         [](dao::Recordset&, const std::function<void()>& during) {
+             dao::EventsApart apart;
+             during();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString denied;
+        const auto denyElsewhere = [&] {
+            Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+            denied = denier.line();
+        };
+        {
+            dao::FirstRowsReadLate procedure;
+            auto t = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+            ASSERT_EQ(t.field(QStringLiteral("DBNO")).toInt(), 3);
+            bool triedDuring = false;
+            c.use(t, [&] {
+                denyElsewhere();
+                triedDuring = true;
+            });
+            if (!triedDuring)
+                denyElsewhere();
+            EXPECT_EQ(denied, QStringLiteral("error 3262"));
+        }
+        // Closed with its procedure: nothing of it stays marked.
+        denyElsewhere();
+        EXPECT_EQ(denied, QStringLiteral("ready"));
+    }
+    // Kept open past its procedure.
+    dao::Recordset kept;
+    {
+        dao::FirstRowsReadLate procedure;
+        kept = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+        ASSERT_FALSE(kept.eof());
+    }
+    Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denywrite")});
+    EXPECT_EQ(denier.line(), QStringLiteral("error 3262"));
+}
+
+// Another process denies reading the table: inside a procedure the refusal comes at the table's
+// first statement, outside at its open, and nothing the procedure writes comes before it.
+TEST_F(DaoTest, ATableAnotherProcessDeniesReadingIsRefusedBeforeTheProcedureWrites)
+{
+    makeDatabase(QString::fromUtf8(kRegistry))->close();
+    Holder holder({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyread")});
+    ASSERT_EQ(holder.line(), QStringLiteral("ready"));
+    auto db = dao::Database::open(path());
+    for (const bool inProcedure : {false, true}) {
+        SCOPED_TRACE(inProcedure ? "inside a procedure" : "outside");
+        std::optional<dao::FirstRowsReadLate> procedure;
+        if (inProcedure)
+            procedure.emplace();
+        const int error = errorOf([&] {
+            auto t = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+            dao::Transaction saving(*db);
+            db->execute(QStringLiteral("INSERT INTO other VALUES (1)"));
+            saving.commit();
+        });
+        EXPECT_EQ(error, dao::err::TableExclusive);
+        EXPECT_EQ(dao::Database::open(path())->openRecordset(QStringLiteral("SELECT count(*) FROM other"),
+                                                               RecordsetType::Snapshot)
+                      .field(0)
+                      .toInt(),
+                  0);
+        EXPECT_EQ(db->transactionLevel(), 0);
+    }
 }
