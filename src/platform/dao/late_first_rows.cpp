@@ -15,8 +15,37 @@ struct LateReads {
     // The procedure running; none while the events another window starts run inside it.
     static inline FirstRowsReadLate* running = nullptr;
 
-    static std::vector<RecordsetState*>& unreadOf(FirstRowsReadLate& scope) { return scope.unread_; }
-    static std::vector<RecordsetState*>& unmarkedOf(FirstRowsReadLate& scope) { return scope.unmarked_; }
+    // What a procedure leaves for later: a list of it, and where a recordset on the list
+    // keeps the procedure.
+    struct Left {
+        std::vector<RecordsetState*> FirstRowsReadLate::*list;
+        FirstRowsReadLate* RecordsetState::*scopeOf;
+    };
+    static constexpr Left kUnread{&FirstRowsReadLate::unread_, &RecordsetState::lateScope};
+    static constexpr Left kUnmarked{&FirstRowsReadLate::unmarked_, &RecordsetState::markScope};
+
+    // Lists the recordset as the running procedure's where one runs and no transaction is
+    // open: inside one, the open does it all where it stands (the level's reads see it at
+    // that moment, and nothing is left for after a rollback or a commit).
+    template <const Left& left>
+    static bool leave(RecordsetState& state)
+    {
+        FirstRowsReadLate* const scope = running;
+        if (scope == nullptr || sqlite3_get_autocommit(state.conn->db()) == 0)
+            return false;
+        (scope->*left.list).push_back(&state);
+        state.*left.scopeOf = scope;
+        return true;
+    }
+
+    template <const Left& left>
+    static void forget(RecordsetState& state)
+    {
+        if (state.*left.scopeOf == nullptr)
+            return;
+        std::erase((state.*left.scopeOf)->*left.list, &state);
+        state.*left.scopeOf = nullptr;
+    }
 
     // Marks open what the procedure and those it runs inside still hold unmarked: they are
     // about to let other work run, or this one ends.
@@ -48,43 +77,10 @@ struct LateReads {
     }
 };
 
-bool leaveFirstRowForLater(RecordsetState& state)
-{
-    FirstRowsReadLate* const scope = LateReads::running;
-    // Inside a transaction the row is read where the open stands: the level's reads see it
-    // at that moment, and no read is left for after a rollback or a commit.
-    if (scope == nullptr || sqlite3_get_autocommit(state.conn->db()) == 0)
-        return false;
-    LateReads::unreadOf(*scope).push_back(&state);
-    state.lateScope = scope;
-    return true;
-}
-
-void forgetFirstRowLeft(RecordsetState& state)
-{
-    if (state.lateScope == nullptr)
-        return;
-    std::erase(LateReads::unreadOf(*state.lateScope), &state);
-    state.lateScope = nullptr;
-}
-
-bool leaveMarkForLater(RecordsetState& state)
-{
-    FirstRowsReadLate* const scope = LateReads::running;
-    if (scope == nullptr || sqlite3_get_autocommit(state.conn->db()) == 0)
-        return false;
-    LateReads::unmarkedOf(*scope).push_back(&state);
-    state.markScope = scope;
-    return true;
-}
-
-void forgetMarkLeft(RecordsetState& state)
-{
-    if (state.markScope == nullptr)
-        return;
-    std::erase(LateReads::unmarkedOf(*state.markScope), &state);
-    state.markScope = nullptr;
-}
+bool leaveFirstRowForLater(RecordsetState& state) { return LateReads::leave<LateReads::kUnread>(state); }
+void forgetFirstRowLeft(RecordsetState& state) { LateReads::forget<LateReads::kUnread>(state); }
+bool leaveMarkForLater(RecordsetState& state) { return LateReads::leave<LateReads::kUnmarked>(state); }
+void forgetMarkLeft(RecordsetState& state) { LateReads::forget<LateReads::kUnmarked>(state); }
 
 void readFirstRowsLeft(const Connection* only)
 {

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace dao {
 namespace detail {
 namespace {
@@ -202,9 +204,13 @@ void RecordsetState::confirmDescriptionNow()
 void RecordsetState::openUnread()
 {
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
-    // A table left unmarked is asked about by its first statement.
-    if (markScope == nullptr)
+    if (markScope != nullptr) {
+        // Unmarked: asked now, the answer serves the first statement.
+        conn->checkTableLocks(*statement);
+        readOnOpensAnswer = true;
+    } else {
         requireReadable(*statement);
+    }
     describeColumns(*statement, 1);
     // An empty table stays unread too, at its end: a table filled through AddNew holds
     // none of the rows it writes in memory unless it is moved through.
@@ -386,19 +392,21 @@ void RecordsetState::requireReadable(const Statement& statement)
     // refused, so the table stays readable until the recordset closes.
     if (readableWhileOpen)
         return;
-    if (markScope != nullptr && askedOnce)
+    if (markScope != nullptr) {
+        if (std::exchange(readOnOpensAnswer, false))
+            return;
         markOpenNow();
+    }
     conn->checkTableLocks(statement);
-    askedOnce = true;
     readableWhileOpen = type == RecordsetType::Table && tableOpen && lockedTable == table;
 }
 
 void RecordsetState::markOpenNow()
 {
-    FirstRowsReadLate* const scope = markScope;
-    if (scope == nullptr)
+    if (markScope == nullptr)
         return;
     forgetMarkLeft(*this);
+    readOnOpensAnswer = false; // asked again, marked: another may have denied it since
     // A database closed meanwhile has no lock file.
     if (!conn->isOpen())
         return;

@@ -120,13 +120,15 @@ struct RecordsetState {
     bool writableWhileOpen = false; // found writable while the table was marked open
     bool readableWhileOpen = false; // found readable while the table was marked open
     // A table opened by name in a procedure, outside a transaction, is not marked open in the
-    // lock file at its open: its first statement asks the lock file as a query does. It is
-    // marked open before its second statement, as its procedure lets other work run (a box,
-    // a screen, a lock wait) and as its procedure ends with it still open. So a table opened,
-    // read once and closed costs one question of the lock file, not a mark and its release;
-    // one kept or used further stays marked as long as it is open.
+    // lock file at its open: the open asks the lock file whether another holder denies reading
+    // it, as a query does, and the table's first statement reads on that answer (only the
+    // procedure's own work comes between). It is marked open before its second statement, as
+    // its procedure lets other work run (a box, a screen, a lock wait) and as its procedure
+    // ends with it still open. So a table opened, read once and closed costs one question of
+    // the lock file, not a mark and its release; one kept or used further stays marked as long
+    // as it is open.
     FirstRowsReadLate* markScope = nullptr; // the procedure whose tables left unmarked list it
-    bool askedOnce = false;                 // its first statement asked the lock file
+    bool readOnOpensAnswer = false;         // the first statement reads on the open's answer
 
     // A table recordset reads its rows when first moved through: until then its first
     // row, or the one row a Seek for equal keys finds, is all it holds.

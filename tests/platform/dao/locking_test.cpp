@@ -304,9 +304,9 @@ TEST_F(DaoTest, ATableAProcedureKeepsUsingOrHoldsIsMarkedOpenForOtherProcesses)
     EXPECT_EQ(denier.line(), QStringLiteral("error 3262"));
 }
 
-// Another process denies reading the table: inside a procedure the refusal comes at the table's
-// first statement, outside at its open, and nothing the procedure writes comes before it.
-TEST_F(DaoTest, ATableAnotherProcessDeniesReadingIsRefusedBeforeTheProcedureWrites)
+// Another process denies reading the table: its open is refused, inside a procedure as outside
+// (where a procedure names the data it is opening), before anything the procedure writes.
+TEST_F(DaoTest, ATableAnotherProcessDeniesReadingIsRefusedAtItsOpen)
 {
     makeDatabase(QString::fromUtf8(kRegistry))->close();
     Holder holder({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QStringLiteral("denyread")});
@@ -317,13 +317,16 @@ TEST_F(DaoTest, ATableAnotherProcessDeniesReadingIsRefusedBeforeTheProcedureWrit
         std::optional<dao::FirstRowsReadLate> procedure;
         if (inProcedure)
             procedure.emplace();
+        bool opened = false;
         const int error = errorOf([&] {
             auto t = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+            opened = true;
             dao::Transaction saving(*db);
             db->execute(QStringLiteral("INSERT INTO other VALUES (1)"));
             saving.commit();
         });
         EXPECT_EQ(error, dao::err::TableExclusive);
+        EXPECT_FALSE(opened);
         EXPECT_EQ(dao::Database::open(path())->openRecordset(QStringLiteral("SELECT count(*) FROM other"),
                                                                RecordsetType::Snapshot)
                       .field(0)
