@@ -159,8 +159,8 @@ LockFile::TableState& LockFile::stateOf(const QString& name) const
 {
     auto it = tables_.find(name);
     if (it == tables_.end())
-        it = tables_.insert(name, TableState{tableOffset(name)});
-    return *it;
+        it = tables_.emplace(name, TableState{tableOffset(name)}).first;
+    return it->second;
 }
 
 bool LockFile::holdsOpen(long base) const
@@ -208,7 +208,7 @@ bool LockFile::writeDenied(const QString& table, bool inTransaction, bool* stays
 void LockFile::endTransaction() const
 {
     ++freeMark_;
-    for (TableState& t : tables_)
+    for (auto& [name, t] : tables_)
         t.readFreeThisTransaction = t.writeFreeThisTransaction = false;
 }
 
@@ -235,7 +235,7 @@ void LockFile::releaseCounted(long offset)
     // Closed here: what was found of the table's bytes no longer holds.
     if (offset >= kTableBase && !holdsOpen(base)) {
         ++freeMark_;
-        for (TableState& t : tables_)
+        for (auto& [name, t] : tables_)
             if (t.base == base)
                 t.readFree = t.writeFree = false;
     }

@@ -14,12 +14,13 @@
 // holder denies the table itself. Byte 1 is read-locked by every holder waiting for the
 // database's write lock, so that one about to take it afresh can let them go first.
 
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 
 #include <fcntl.h>
 
 #include <map>
+#include <unordered_map>
 
 namespace dao::detail {
 
@@ -91,7 +92,9 @@ private:
     bool waiting_ = false;
     std::map<long, int> counts_;
     std::map<long, bool> wholeSlots_; // by table: its ordinary open mark covers its deny bytes too
-    mutable QHash<QString, TableState> tables_;
+    // Walked whenever a table closes here or a transaction ends: a node per table walks in the
+    // time of the tables known, where a hash of buckets walks every bucket.
+    mutable std::unordered_map<QString, TableState> tables_;
     mutable quint64 freeMark_ = 1;
 };
 
