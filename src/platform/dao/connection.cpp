@@ -679,9 +679,18 @@ ReadTransaction::~ReadTransaction()
 
 QString quoteIdentifier(const QString& name)
 {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    // Written in one pass into a string of its final size: every table open quotes its name.
+    constexpr QChar quote = QLatin1Char('"');
+    QString quoted(name.size() + name.count(quote) + 2, Qt::Uninitialized);
+    QChar* out = quoted.data();
+    *out++ = quote;
+    for (const QChar c : name) {
+        *out++ = c;
+        if (c == quote)
+            *out++ = quote;
+    }
+    *out = quote;
+    return quoted;
 }
 
 namespace {
