@@ -35,7 +35,8 @@ int Columns::findAfresh(const QString& name) const
 {
     const auto exact = byName.constFind(name);
     if (exact != byName.constEnd()) {
-        slotOf(name) = {name.constData(), *exact};
+        if (recent)
+            slotOf(name) = {name.constData(), *exact};
         return *exact;
     }
     const auto it = byKey.constFind(jet::fieldKey(name));
@@ -122,6 +123,8 @@ void RecordsetState::describeColumns(Statement& described, int firstColumn)
         return;
     }
     cols = Columns{};
+    cols.recent = std::make_shared<std::array<Columns::Recent, 64>>();
+    cols.probes = std::make_shared<std::vector<Columns::ProbeText>>();
     const int count = sqlite3_column_count(statement);
     for (int i = firstColumn; i < count; ++i) {
         const int position = i - firstColumn;
@@ -226,10 +229,8 @@ void RecordsetState::readFirstRow()
     if (conn->endedUnderCaller()) [[unlikely]]
         throw endedByEngine();
     const QString* sql = cols.probeText(QString(), 0);
-    if (sql == nullptr) {
-        cols.probes->push_back({QString(), 0, loadSql + QStringLiteral(" LIMIT 1")});
-        sql = &cols.probes->back().sql;
-    }
+    if (sql == nullptr)
+        sql = &cols.keepProbe({QString(), 0, loadSql + QStringLiteral(" LIMIT 1")});
     // The first row is current from here on, as the caller first sees it: a change another
     // user makes to it afterwards is a conflict at Update.
     const std::shared_ptr<Statement> first = conn->prepare(*sql);

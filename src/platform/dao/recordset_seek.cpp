@@ -194,11 +194,10 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
             if (k < static_cast<size_t>(keys.size()))
                 where.append(name + QStringLiteral("=?") + collate);
         }
-        cols.probes->push_back({indexName, keys.size(),
-                                QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
-                                    + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
-                                    + order.join(QLatin1Char(',')) + QStringLiteral(",rowid LIMIT 1")});
-        sql = &cols.probes->back().sql;
+        sql = &cols.keepProbe({indexName, keys.size(),
+                               QStringLiteral("SELECT rowid,* FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE ")
+                                   + where.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ")
+                                   + order.join(QLatin1Char(',')) + QStringLiteral(",rowid LIMIT 1")});
     }
     const std::shared_ptr<Statement> statement = conn->prepare(*sql);
     requireReadable(*statement);

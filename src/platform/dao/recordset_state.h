@@ -35,12 +35,13 @@ struct Columns {
     // The names last found, by where their text lives: programs read the same literal
     // names row after row, and a pointer and a compare cost less than a hash. Shared by
     // the copies of one description, so that each new recordset of a statement finds the
-    // names its program asked for before.
+    // names its program asked for before. Made with the description (describeColumns), as
+    // `probes` is: none in columns not described, which hold no name to find.
     struct Recent {
         const QChar* text = nullptr;
         int index = -1;
     };
-    std::shared_ptr<std::array<Recent, 64>> recent = std::make_shared<std::array<Recent, 64>>();
+    std::shared_ptr<std::array<Recent, 64>> recent;
     // The keyed query of a Seek before the rows are read, by index and count of keys: made
     // once for the recordsets of a description, as a table is opened and sought again and again.
     struct ProbeText {
@@ -49,13 +50,22 @@ struct Columns {
         QString sql;
     };
     // The first row's query, in the table's own order, is kept there too, under no index and no key.
-    std::shared_ptr<std::vector<ProbeText>> probes = std::make_shared<std::vector<ProbeText>>();
+    std::shared_ptr<std::vector<ProbeText>> probes;
     const QString* probeText(const QString& index, qsizetype keys) const
     {
-        for (const ProbeText& known : *probes)
-            if (known.keys == keys && known.index == index)
-                return &known.sql;
+        if (probes)
+            for (const ProbeText& known : *probes)
+                if (known.keys == keys && known.index == index)
+                    return &known.sql;
         return nullptr;
+    }
+    // Keeps the query for the recordsets of the description to come, and gives it.
+    const QString& keepProbe(ProbeText made)
+    {
+        if (!probes)
+            probes = std::make_shared<std::vector<ProbeText>>();
+        probes->push_back(std::move(made));
+        return probes->back().sql;
     }
     // The names a program reads together lie together: by their place, they take slots apart.
     Recent& slotOf(const QString& name) const
@@ -64,10 +74,12 @@ struct Columns {
     }
     int find(const QString& name) const
     {
-        const Recent& slot = slotOf(name);
-        if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
-            && QStringView(names.at(slot.index)) == QStringView(name))
-            return slot.index;
+        if (recent) {
+            const Recent& slot = slotOf(name);
+            if (slot.text == name.constData() && slot.index >= 0 && slot.index < names.size()
+                && QStringView(names.at(slot.index)) == QStringView(name))
+                return slot.index;
+        }
         return findAfresh(name);
     }
     int findAfresh(const QString& name) const; // and notes it as recent
