@@ -22,20 +22,18 @@ std::optional<bool> SchemaCache::tableExists(const QString& table) const
 
 void SchemaCache::noteTable(const QString& table, bool exists) { tables_.insert(table, exists); }
 
-QString SchemaCache::indexKey(const QString& table, const QString& name)
-{
-    return table + QChar(0x1f) + name; // a character no identifier holds
-}
-
 const IndexColumns* SchemaCache::index(const QString& table, const QString& name) const
 {
-    const auto it = indexes_.constFind(indexKey(table, name));
-    return it == indexes_.constEnd() ? nullptr : &*it;
+    const auto ofTable = indexes_.constFind(table);
+    if (ofTable == indexes_.constEnd())
+        return nullptr;
+    const auto it = ofTable->constFind(name);
+    return it == ofTable->constEnd() ? nullptr : &*it;
 }
 
 void SchemaCache::noteIndex(const QString& table, const QString& name, const IndexColumns& columns)
 {
-    indexes_.insert(indexKey(table, name), columns);
+    indexes_[table].insert(name, columns);
 }
 
 } // namespace dao::detail

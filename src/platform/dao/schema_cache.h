@@ -32,11 +32,11 @@ public:
     void noteIndex(const QString& table, const QString& name, const IndexColumns& columns);
 
 private:
-    static QString indexKey(const QString& table, const QString& name);
-
     std::optional<int> cookie_;
     QHash<QString, bool> tables_;
-    QHash<QString, IndexColumns> indexes_;
+    // By table, then by the name asked for: looked up without a key made for it, as every
+    // table open that chooses an index asks.
+    QHash<QString, QHash<QString, IndexColumns>> indexes_;
 };
 
 } // namespace dao::detail
