@@ -25,12 +25,29 @@ class Criteria;
 
 enum class Affinity { Integer, Real, Text, None };
 
+// A fact of each column, fixed once the columns are described: shared by the copies of a
+// description, which every table open takes over, rather than copied into each.
+template <typename Fact> class ColumnFacts {
+public:
+    Fact operator[](size_t column) const { return (*facts_)[column]; }
+    // While the columns are described; a copy taken before keeps the facts it had.
+    void push_back(Fact fact)
+    {
+        if (!facts_ || facts_.use_count() > 1)
+            facts_ = std::make_shared<std::vector<Fact>>(facts_ ? *facts_ : std::vector<Fact>{});
+        facts_->push_back(fact);
+    }
+
+private:
+    std::shared_ptr<std::vector<Fact>> facts_;
+};
+
 struct Columns {
     QStringList names;
     QHash<QString, int> byName;      // exact name -> position (the common case, no folding)
     QHash<QString, int> byKey;       // jet::fieldKey(name) -> position
-    std::vector<bool> boolean;       // declared as a boolean: read -1/0 as bool
-    std::vector<Affinity> affinity;
+    ColumnFacts<bool> boolean;       // declared as a boolean: read -1/0 as bool
+    ColumnFacts<Affinity> affinity;
     QStringList baseNames;           // column of the base table; empty when not writable
     // The names last found, by where their text lives: programs read the same literal
     // names row after row, and a pointer and a compare cost less than a hash. Shared by
