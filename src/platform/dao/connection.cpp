@@ -677,12 +677,14 @@ ReadTransaction::~ReadTransaction()
         sqlite3_exec(begun_->db(), "ROLLBACK", nullptr, nullptr, nullptr); // nothing was written
 }
 
-QString quoteIdentifier(const QString& name)
+QString quoteIdentifier(const QString& name) { return withIdentifier({}, name); }
+
+QString withIdentifier(QStringView before, const QString& name)
 {
     // Written in one pass into a string of its final size: every table open quotes its name.
     constexpr QChar quote = QLatin1Char('"');
-    QString quoted(name.size() + name.count(quote) + 2, Qt::Uninitialized);
-    QChar* out = quoted.data();
+    QString quoted(before.size() + name.size() + name.count(quote) + 2, Qt::Uninitialized);
+    QChar* out = std::copy(before.begin(), before.end(), quoted.data());
     *out++ = quote;
     for (const QChar c : name) {
         *out++ = c;

@@ -280,6 +280,8 @@ DaoError endedByEngine();
 
 // "name" quoted as an SQL identifier.
 QString quoteIdentifier(const QString& name);
+// `before` followed by "name" quoted, made in one piece.
+QString withIdentifier(QStringView before, const QString& name);
 
 // Room for the UTF-8 of the texts a statement is bound with, which SQLite then takes without
 // a copy of its own. It must outlive the statement's run: declare it before the statement's

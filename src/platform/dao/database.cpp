@@ -218,8 +218,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
             state->describedUnder = conn.schema().cookie();
         const bool writable = type != RecordsetType::Snapshot;
         state->table = writable ? table : QString();
-        state->loadSql = (writable ? QStringLiteral("SELECT rowid,* FROM ") : QStringLiteral("SELECT * FROM "))
-                         + detail::quoteIdentifier(table);
+        state->loadSql = detail::withIdentifier(writable ? u"SELECT rowid,* FROM " : u"SELECT * FROM ", table);
     } else {
         if (type == RecordsetType::Table)
             throw DaoError(err::NotSupported, source);
