@@ -56,12 +56,12 @@ int Columns::require(const QString& name) const
     return index;
 }
 
-QVariant coerce(const QVariant& value, Affinity affinity)
+std::optional<QVariant> coerced(const QVariant& value, Affinity affinity)
 {
     if (value.isNull() || value.typeId() != QMetaType::QString) {
         if (affinity == Affinity::Text && !value.isNull() && value.typeId() != QMetaType::QByteArray)
             return value.toString();
-        return value;
+        return std::nullopt;
     }
     bool ok = false;
     if (affinity == Affinity::Integer) {
@@ -74,7 +74,7 @@ QVariant coerce(const QVariant& value, Affinity affinity)
         if (ok)
             return d;
     }
-    return value;
+    return std::nullopt;
 }
 
 RecordsetState::~RecordsetState()

@@ -268,9 +268,12 @@ void Recordset::seek(const QString& comparison, const QVariantList& keys)
             throw DaoError(err::NoCurrentIndex);
         if (keys.isEmpty() || keys.size() > static_cast<qsizetype>(s.keyColumns.size()))
             throw DaoError(err::TypeMismatch);
-        wanted.clear();
+        // The caller's own keys, shared, unless one of them must change.
+        wanted = keys;
         for (qsizetype k = 0; k < keys.size(); ++k)
-            wanted.append(detail::coerce(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]));
+            if (std::optional<QVariant> key =
+                    detail::coerced(keys.at(k), s.cols.affinity[static_cast<size_t>(s.keyColumns[static_cast<size_t>(k)])]))
+                wanted[k] = std::move(*key);
         // A few look-ups cost a query each; a caller that keeps seeking is better served by
         // every row in memory, one read for all.
         constexpr int kQueriedSeeks = 8;

@@ -283,7 +283,8 @@ struct RecordsetState {
     bool deleteIfSameRow(const Row& row);
 };
 
-QVariant coerce(const QVariant& value, Affinity affinity);
+// The value as a column of that affinity takes it for a compare; none where it stays as it is.
+std::optional<QVariant> coerced(const QVariant& value, Affinity affinity);
 // Whether the table or view exists, as the current schema has it (asked of the file once the
 // cache may be out of date).
 bool tableExists(Connection& conn, const QString& table);
