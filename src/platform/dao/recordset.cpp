@@ -266,9 +266,11 @@ Row RecordsetState::tableRow(sqlite3_stmt* statement) const
 {
     Row row;
     row.id = sqlite3_column_int64(statement, 0);
-    row.values.resize(cols.names.size());
-    for (size_t c = 0; c < row.values.size(); ++c)
-        row.values[c] = columnValue(statement, static_cast<int>(c) + 1, cols.boolean[c]);
+    const size_t count = static_cast<size_t>(cols.names.size());
+    row.values.reserve(count);
+    for (size_t c = 0; c < count; ++c)
+        withColumnValue(statement, static_cast<int>(c) + 1, cols.boolean[c],
+                        [&row](auto&&... made) { row.values.emplace_back(std::forward<decltype(made)>(made)...); });
     return row;
 }
 
