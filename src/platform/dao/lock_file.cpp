@@ -114,6 +114,7 @@ void LockFile::close()
     waiting_ = false;
     counts_.clear();
     wholeSlots_.clear();
+    last_ = nullptr;
     tables_.clear();
     ++freeMark_;
 }
@@ -157,9 +158,13 @@ bool LockFile::heldByOther(long offset, short type) const
 
 LockFile::TableState& LockFile::stateOf(const QString& name) const
 {
+    if (last_ != nullptr && lastName_ == name)
+        return *last_;
     auto it = tables_.find(name);
     if (it == tables_.end())
         it = tables_.emplace(name, TableState{tableOffset(name)}).first;
+    lastName_ = name;
+    last_ = &it->second;
     return it->second;
 }
 

@@ -95,6 +95,10 @@ private:
     // Walked whenever a table closes here or a transaction ends: a node per table walks in the
     // time of the tables known, where a hash of buckets walks every bucket.
     mutable std::unordered_map<QString, TableState> tables_;
+    // The table stateOf() last gave: a recordset's open, its checks and its close ask for the
+    // same one in turn. Its state stays in place until tables_ is cleared.
+    mutable QString lastName_;
+    mutable TableState* last_ = nullptr;
     mutable quint64 freeMark_ = 1;
 };
 
