@@ -7,6 +7,7 @@
 #include "platform/dao/row_writer.h"
 
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <memory>
@@ -127,9 +128,11 @@ public:
 
 private:
     friend struct detail::LateReads;
+    // A procedure lists a few tables: they are kept in place, with nothing allocated for them.
+    using Tables = QVarLengthArray<detail::RecordsetState*, 8>;
     FirstRowsReadLate* enclosing_;
-    std::vector<detail::RecordsetState*> unread_; // in the order opened
-    std::vector<detail::RecordsetState*> unmarked_; // open, their mark in the lock file left for later
+    Tables unread_; // in the order opened
+    Tables unmarked_; // open, their mark in the lock file left for later
 };
 
 // The lock file the layer keeps beside a database while it is open (it stays after

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace dao {
 namespace detail {
@@ -18,7 +17,7 @@ struct LateReads {
     // What a procedure leaves for later: a list of it, and where a recordset on the list
     // keeps the procedure.
     struct Left {
-        std::vector<RecordsetState*> FirstRowsReadLate::*list;
+        FirstRowsReadLate::Tables FirstRowsReadLate::*list;
         FirstRowsReadLate* RecordsetState::*scopeOf;
     };
     static constexpr Left kUnread{&FirstRowsReadLate::unread_, &RecordsetState::lateScope};
@@ -43,7 +42,7 @@ struct LateReads {
     {
         if (state.*left.scopeOf == nullptr)
             return;
-        std::erase((state.*left.scopeOf)->*left.list, &state);
+        ((state.*left.scopeOf)->*left.list).removeAll(&state);
         state.*left.scopeOf = nullptr;
     }
 
@@ -60,7 +59,7 @@ struct LateReads {
     // procedure's next write or level, or to its caller's first need.
     static void readLeft(FirstRowsReadLate& scope, const Connection* only)
     {
-        std::vector<RecordsetState*>& unread = scope.unread_;
+        FirstRowsReadLate::Tables& unread = scope.unread_;
         for (;;) {
             const auto next = std::find_if(unread.begin(), unread.end(), [only](const RecordsetState* s) {
                 return only == nullptr || s->conn.get() == only;
