@@ -8,6 +8,7 @@ bool SchemaCache::sync(int cookie)
         return false;
     cookie_ = cookie;
     tables_.clear();
+    last_ = nullptr;
     indexes_.clear();
     return true;
 }
@@ -24,15 +25,23 @@ void SchemaCache::noteTable(const QString& table, bool exists) { tables_.insert(
 
 const IndexColumns* SchemaCache::index(const QString& table, const QString& name) const
 {
+    if (last_ != nullptr && lastIndex_ == name && lastTable_ == table)
+        return last_;
     const auto ofTable = indexes_.constFind(table);
     if (ofTable == indexes_.constEnd())
         return nullptr;
     const auto it = ofTable->constFind(name);
-    return it == ofTable->constEnd() ? nullptr : &*it;
+    if (it == ofTable->constEnd())
+        return nullptr;
+    lastTable_ = table;
+    lastIndex_ = name;
+    last_ = &*it;
+    return last_;
 }
 
 void SchemaCache::noteIndex(const QString& table, const QString& name, const IndexColumns& columns)
 {
+    last_ = nullptr;
     indexes_[table].insert(name, columns);
 }
 

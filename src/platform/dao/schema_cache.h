@@ -20,6 +20,11 @@ struct IndexColumns {
 
 class SchemaCache {
 public:
+    SchemaCache() = default;
+    // Moved only: the index last found points into its own hash.
+    SchemaCache(SchemaCache&&) = default;
+    SchemaCache& operator=(SchemaCache&&) = default;
+
     // Forgets everything when `cookie` is not the one the cache was filled under;
     // true when it was not.
     bool sync(int cookie);
@@ -37,6 +42,11 @@ private:
     // By table, then by the name asked for: looked up without a key made for it, as every
     // table open that chooses an index asks.
     QHash<QString, QHash<QString, IndexColumns>> indexes_;
+    // The index last found: a table opened again and again chooses the same index. It stays
+    // in place until an index is noted or the cache emptied.
+    mutable QString lastTable_;
+    mutable QString lastIndex_;
+    mutable const IndexColumns* last_ = nullptr;
 };
 
 } // namespace dao::detail
