@@ -30,6 +30,21 @@ bool isTableName(const QString& source, QString& table)
     return true;
 }
 
+// The statement that reads a table by name, with its row id first where it is written through;
+// made once for the table a program opens again and again.
+QString tableReadSql(const QString& table, bool withRowid)
+{
+    struct Made {
+        QString table;
+        bool withRowid = false;
+        QString sql;
+    };
+    thread_local Made last;
+    if (last.sql.isEmpty() || last.withRowid != withRowid || last.table != table)
+        last = {table, withRowid, detail::withIdentifier(withRowid ? u"SELECT rowid,* FROM " : u"SELECT * FROM ", table)};
+    return last.sql;
+}
+
 // The single table every column of a SELECT comes from, or empty: then the rows
 // cannot be written back.
 QString baseTableOf(detail::Connection& conn, const QString& sql)
@@ -218,7 +233,7 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
             state->describedUnder = conn.schema().cookie();
         const bool writable = type != RecordsetType::Snapshot;
         state->table = writable ? table : QString();
-        state->loadSql = detail::withIdentifier(writable ? u"SELECT rowid,* FROM " : u"SELECT * FROM ", table);
+        state->loadSql = tableReadSql(table, writable);
     } else {
         if (type == RecordsetType::Table)
             throw DaoError(err::NotSupported, source);
