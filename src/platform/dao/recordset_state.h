@@ -2,6 +2,7 @@
 // The inside of a recordset: its rows in memory, the columns, the position and the
 // edit buffer. Internal to the layer.
 
+#include "platform/dao/column_facts.h"
 #include "platform/dao/connection.h"
 #include "platform/dao/recordset.h"
 #include "platform/dao/recordset_rows.h"
@@ -24,23 +25,6 @@ namespace dao::detail {
 class Criteria;
 
 enum class Affinity { Integer, Real, Text, None };
-
-// A fact of each column, fixed once the columns are described: shared by the copies of a
-// description, which every table open takes over, rather than copied into each.
-template <typename Fact> class ColumnFacts {
-public:
-    Fact operator[](size_t column) const { return (*facts_)[column]; }
-    // While the columns are described; a copy taken before keeps the facts it had.
-    void push_back(Fact fact)
-    {
-        if (!facts_ || facts_.use_count() > 1)
-            facts_ = std::make_shared<std::vector<Fact>>(facts_ ? *facts_ : std::vector<Fact>{});
-        facts_->push_back(fact);
-    }
-
-private:
-    std::shared_ptr<std::vector<Fact>> facts_;
-};
 
 struct Columns {
     QStringList names;
@@ -135,7 +119,7 @@ struct RecordsetState {
 
     QString indexName;
     std::vector<int> keyColumns;
-    std::vector<bool> keyDescending;
+    ColumnFacts<bool> keyDescending; // the index's own, shared
 
     // The schema cookie a table recordset opened outside a transaction was described under,
     // until its first statement shows the schema it ran under was the same.

@@ -4,18 +4,19 @@
 // the same; every change of the schema, by any connection, changes the cookie.
 // Internal to the layer.
 
+#include "platform/dao/column_facts.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <vector>
 
 namespace dao::detail {
 
 struct IndexColumns {
     QStringList names;
-    std::vector<bool> descending;
+    ColumnFacts<bool> descending;
 };
 
 class SchemaCache {
