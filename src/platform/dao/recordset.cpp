@@ -589,8 +589,9 @@ const QVariant& valueAt(const RecordsetState& s, int index)
 {
     if (s.mode != EditMode::None)
         return s.buffer[static_cast<size_t>(index)];
-    const detail::Row* row = s.readyCurrent();
-    const std::vector<QVariant>& values = (row != nullptr ? *row : s.current()).values;
+    if (const detail::Row* row = s.readyCurrent())
+        return row->values[static_cast<size_t>(index)];
+    const std::vector<QVariant>& values = s.current().values;
     // The row's read found the table changed since the place was taken: no such place now.
     if (static_cast<size_t>(index) >= values.size()) [[unlikely]]
         throw DaoError(err::ItemNotFound, QString::number(index));
@@ -605,7 +606,9 @@ QVariant Recordset::field(int index) const { return fieldRef(index); }
 const QVariant& Recordset::fieldRef(const QString& name) const
 {
     RecordsetState& s = state();
-    s.confirmDescription();
+    if (!s.describedUnder) [[likely]] // nothing taken on trust: the description stands
+        return valueAt(s, s.cols.require(name));
+    s.confirmDescriptionNow();
     for (;;) {
         // Found by name again where the row's read described the table afresh.
         const int described = s.descriptions;
