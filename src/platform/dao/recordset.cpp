@@ -585,17 +585,38 @@ int Recordset::fieldIndex(const QString& name) const
 
 namespace {
 
-const QVariant& valueAt(const RecordsetState& s, int index)
+// The field of a row not ready yet: found (and read, if need be) first. Apart from valueAt(),
+// which every field read runs and which stays small enough to be inlined.
+[[gnu::noinline]] const QVariant& valueOfRowFound(const RecordsetState& s, int index)
 {
-    if (s.mode != EditMode::None)
-        return s.buffer[static_cast<size_t>(index)];
-    if (const detail::Row* row = s.readyCurrent())
-        return row->values[static_cast<size_t>(index)];
     const std::vector<QVariant>& values = s.current().values;
     // The row's read found the table changed since the place was taken: no such place now.
     if (static_cast<size_t>(index) >= values.size()) [[unlikely]]
         throw DaoError(err::ItemNotFound, QString::number(index));
     return values[static_cast<size_t>(index)];
+}
+
+inline const QVariant& valueAt(const RecordsetState& s, int index)
+{
+    if (s.mode != EditMode::None)
+        return s.buffer[static_cast<size_t>(index)];
+    if (const detail::Row* row = s.readyCurrent()) [[likely]]
+        return row->values[static_cast<size_t>(index)];
+    return valueOfRowFound(s, index);
+}
+
+[[gnu::noinline]] const QVariant& fieldBeforeItsRowIsReady(RecordsetState& s, const QString& name)
+{
+    if (!s.describedUnder) // nothing taken on trust: the description stands
+        return valueAt(s, s.cols.require(name));
+    s.confirmDescriptionNow();
+    for (;;) {
+        // Found by name again where the row's read described the table afresh.
+        const int described = s.descriptions;
+        const QVariant& value = valueAt(s, s.cols.require(name));
+        if (described == s.descriptions)
+            return value;
+    }
 }
 
 } // namespace
@@ -606,16 +627,11 @@ QVariant Recordset::field(int index) const { return fieldRef(index); }
 const QVariant& Recordset::fieldRef(const QString& name) const
 {
     RecordsetState& s = state();
-    if (!s.describedUnder) [[likely]] // nothing taken on trust: the description stands
-        return valueAt(s, s.cols.require(name));
-    s.confirmDescriptionNow();
-    for (;;) {
-        // Found by name again where the row's read described the table afresh.
-        const int described = s.descriptions;
-        const QVariant& value = valueAt(s, s.cols.require(name));
-        if (described == s.descriptions)
-            return value;
-    }
+    // The common case, a row read and current: its schema was seen by its read.
+    if (s.mode == EditMode::None)
+        if (const detail::Row* row = s.readyCurrent()) [[likely]]
+            return row->values[static_cast<size_t>(s.cols.require(name))];
+    return fieldBeforeItsRowIsReady(s, name);
 }
 
 const QVariant& Recordset::fieldRef(int index) const
