@@ -31,8 +31,22 @@ DateParts dateParts(const QString& date)
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
 
-// A meet day as the restore rebuilds it: the year by its last two digits, a month or day
-// of 0 as 01, and today's date when all three are 0.
+// The year ending in the two digits that lies nearest to the current one, a tie going to the
+// past: from 50 years back to 49 ahead. A meet is set up ahead of its days (in December for
+// January) as often as it is looked back on, so its year may lie after the current one, where
+// a birth year (FNC_Year4Digit) never does.
+int nearestYear(int lastTwoDigits, int currentYear)
+{
+    const int thisCentury = currentYear - currentYear % 100 + lastTwoDigits;
+    if (thisCentury - currentYear > 49)
+        return thisCentury - 100;
+    if (currentYear - thisCentury > 50)
+        return thisCentury + 100;
+    return thisCentury;
+}
+
+// A meet day as the restore rebuilds it: the year by its last two digits, the nearest to
+// today's, a month or day of 0 as 01, and today's date when all three are 0.
 QString restoredDay(const TransferRecord& record, int pos, const QDate& today)
 {
     const int year = record.int16OrZero(pos);
@@ -40,9 +54,8 @@ QString restoredDay(const TransferRecord& record, int pos, const QDate& today)
     const int day = record.int16OrZero(pos + 4);
     if (year == 0 && month == 0 && day == 0)
         return today.toString(QStringLiteral("yyyy/MM/dd"));
-    const QString yy = QString::number(std::abs(year) % 100).rightJustified(2, QLatin1Char('0'));
-    return FNC_Year4Digit(yy) + QLatin1Char('/') + twoDigits(std::max(1, month)) + QLatin1Char('/')
-           + twoDigits(std::max(1, day));
+    return QString::number(nearestYear(std::abs(year) % 100, today.year())).rightJustified(4, QLatin1Char('0'))
+           + QLatin1Char('/') + twoDigits(std::max(1, month)) + QLatin1Char('/') + twoDigits(std::max(1, day));
 }
 
 char poolCode(int pool)

@@ -31,7 +31,8 @@ struct MeetSettings {
 TransferRecord meetRecord(const MeetSettings& settings);
 
 // Settings read back from record 1; pool and touch pads keep the given current values
-// when the record's codes are unknown. today fills a meet day written as all zeros.
+// when the record's codes are unknown. today fills a meet day written as all zeros, and
+// a meet day's two-digit year is the year nearest to today's that ends in those digits.
 MeetSettings readMeetRecord(const TransferRecord& record, const MeetSettings& current,
                             const QDate& today);
 

@@ -1,7 +1,5 @@
 #include "transfer/meet_records.h"
 
-#include "common/conversion.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +63,35 @@ TEST(MeetRecordsTest, PoolTouchPadsAndLanesComeBack)
     const MeetSettings back = transfer::readMeetRecord(transfer::meetRecord(sampleMeet()), current, kToday);
     EXPECT_EQ(back.name1, QStringLiteral("第1回水泳") + QString(41, QLatin1Char(' ')));
     EXPECT_EQ(back.venue, QStringLiteral("A").repeated(49) + QLatin1Char(' '));
-    EXPECT_EQ(back.firstDay, FNC_Year4Digit(QStringLiteral("04")) + QStringLiteral("/07/15"));
-    EXPECT_EQ(back.lastDay, FNC_Year4Digit(QStringLiteral("04")) + QStringLiteral("/07/18"));
+    EXPECT_EQ(back.firstDay, QStringLiteral("2004/07/15"));
+    EXPECT_EQ(back.lastDay, QStringLiteral("2004/07/18"));
+}
+
+// The record keeps a meet day's year by its last two digits: it comes back as the year nearest
+// to today's, 50 years back to 49 ahead, so a meet set up for next year stays next year's.
+TEST(MeetRecordsTest, AMeetDaysYearComesBackAsTheNearestToToday)
+{
+    const struct {
+        QDate today;
+        const char* written;
+        const char* restored;
+    } cases[] = {
+        {kToday, "2027/07/24", "2027/07/24"}, {kToday, "2026/01/02", "2026/01/02"},
+        {kToday, "2075/12/31", "2075/12/31"}, {kToday, "2076/01/01", "1976/01/01"},
+        {kToday, "1977/05/05", "1977/05/05"}, {kToday, "1976/05/05", "1976/05/05"},
+        {kToday, "2000/05/05", "2000/05/05"}, {kToday, "1999/05/05", "1999/05/05"},
+        {QDate(2099, 1, 1), "2100/01/10", "2100/01/10"}, {QDate(2099, 1, 1), "2049/01/10", "2049/01/10"},
+        {QDate(2099, 1, 1), "2148/01/10", "2148/01/10"}, {QDate(2050, 6, 1), "2000/06/01", "2000/06/01"},
+        {QDate(2050, 6, 1), "2099/06/01", "2099/06/01"}, {QDate(2050, 6, 1), "2100/06/01", "2000/06/01"},
+    };
+    for (const auto& c : cases) {
+        MeetSettings s = sampleMeet();
+        s.firstDay = QString::fromLatin1(c.written);
+        s.lastDay = QString::fromLatin1(c.written);
+        const MeetSettings back = transfer::readMeetRecord(transfer::meetRecord(s), MeetSettings{}, c.today);
+        EXPECT_EQ(back.firstDay.toStdString(), c.restored) << c.written << " in " << c.today.year();
+        EXPECT_EQ(back.lastDay.toStdString(), c.restored) << c.written << " in " << c.today.year();
+    }
 }
 
 TEST(MeetRecordsTest, BlankOrOddMeetRecordRestoresSafeSettings)

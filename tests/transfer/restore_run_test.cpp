@@ -12,6 +12,7 @@
 #include "holder_process.h"
 #include "meet_fixture.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -119,6 +120,36 @@ TEST_F(RestoreRunTest, RestoredRowsAreTheSourceMeetsRows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(target.value(QString::fromUtf8(c.sql)).toString().trimmed(), c.expected.toString()) << c.sql;
+}
+
+// A meet set up for next year goes across and comes back next year's, its events' days with it,
+// while a birth year never lies after this one: seventy years ago stays seventy years ago.
+TEST_F(RestoreRunTest, AMeetDatedNextYearComesBackNextYearsAndBirthYearsStayBehind)
+{
+    const int nextYear = QDate::currentDate().year() + 1;
+    const QString next = QString::number(nextYear);
+    const QString born = QString::number(nextYear - 71);
+    ASSERT_TRUE(source.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '%1/07/24', 終期間 = '%1/07/25';"
+                                           "UPDATE プログラム SET 日付 = '%1/07/24' WHERE 競技番号 < 3;"
+                                           "UPDATE プログラム SET 日付 = '%1/07/25' WHERE 競技番号 = 3;"
+                                           "UPDATE 選手マスター SET 日水連コード = '00000' || '%2' || '03150' WHERE 選手番号 = 2;")
+                                .arg(next, born.right(2))));
+    DisketteFolders nextYears;
+    ASSERT_EQ(transfertest::writeSet(source.path(), nextYears), 0);
+    ASSERT_EQ(restore(nextYears), RestoreEnd::Completed);
+    const struct {
+        const char* sql;
+        QString expected;
+    } cases[] = {
+        {"SELECT 始期間 || ' ' || 終期間 FROM 大会設定", next + QStringLiteral("/07/24 ") + next + QStringLiteral("/07/25")},
+        {"SELECT group_concat(日付, ' ') FROM (SELECT 日付 FROM プログラム ORDER BY 競技番号)",
+         next + QStringLiteral("/07/24 ") + next + QStringLiteral("/07/24 ") + next + QStringLiteral("/07/25")},
+        {"SELECT group_concat(日付, ' ') FROM (SELECT DISTINCT 日付 FROM プールコンディション)", next + QStringLiteral("/07/24")},
+        {"SELECT group_concat(生年月日, ' ') FROM (SELECT 生年月日 FROM 選手マスター WHERE 選手番号 <= 2 ORDER BY 選手番号)",
+         QStringLiteral("2009/05/01 ") + born + QStringLiteral("/03/15")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(target.value(QString::fromUtf8(c.sql)).toString().toStdString(), c.expected.toStdString()) << c.sql;
 }
 
 TEST_F(RestoreRunTest, CancelAtTheFirstDisketteLeavesTheMeetAndOpensItShared)
