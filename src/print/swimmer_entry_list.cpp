@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <stdexcept>
+#include <utility>
 
 namespace print {
 
@@ -99,16 +100,18 @@ std::vector<reports::WorkRow> swimmerEntryRows(int first, int last, int meetSett
     reports::forEachSwimmerRow(first, last, [&](const reports::MapRow& s) { swimmers.insert(s.integer(u8("選手番号")), s); });
 
     std::vector<reports::WorkRow> rows;
-    int previous = 0;
+    // A line is one swimmer's entries in one group: a swimmer whose entries carry both sexes
+    // gets a line under each heading, also when no other swimmer stands between them.
+    std::pair<int, int> previous{0, 0};
     int cells = 0;
     for (const reports::MapRow& entry : entries) {
         swgene::gTaishoNo = 2;
         const int number = required(entry, "選手番号").toInt();
         const int sex = required(entry, "性別").toInt();
-        if (number != previous) {
+        if (std::pair(number, sex) != previous) {
             swgene::gTaishoNo = 1;
             rows.push_back(newLine(static_cast<int>(rows.size()) + 1, number, sex, printTime));
-            previous = number;
+            previous = {number, sex};
             cells = 0;
             swgene::gTaishoNo = 3;
             const auto swimmer = swimmers.constFind(number);

@@ -188,6 +188,42 @@ TEST_F(SwimmerLists, EntryListLinesWithTenCells)
     EXPECT_TRUE(printtest::pdfText(form.CrystalReport1.lastOutputFile()).contains(u8("（女子）")));
 }
 
+// A swimmer whose entries carry both sexes gets a line under each heading, whether or not
+// another swimmer's line stands between them: the lines as the report reads them, the
+// headings on the page.
+TEST_F(SwimmerLists, EntriesOfBothSexesGetALineInEachGroup)
+{
+    openMeet(false, u8("INSERT INTO エントリー (種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, 不参加) VALUES "
+                       "('自由形', '  50m', 0, 3, 1, '   31.20 ', 0), ('平泳ぎ', ' 100m', 0, 3, 2, ' 1:20.00 ', 0), "
+                       "('背泳ぎ', ' 100m', 0, 12, 1, ' 1:10.00 ', 0);"));
+    const struct {
+        const char* last;
+        QStringList lines; // running number, heading, swimmer number, first and second cell
+    } cases[] = {
+        {"3", {u8("1 （男子）     3 1    50   31.20 0"), u8("2 （女子）     3 3   100 1:20.00 0")}},
+        {"12",
+         {u8("1 （男子）     3 1    50   31.20 0"), u8("2 （男子）    12 2   100 1:10.00 0"),
+          u8("3 （女子）     3 3   100 1:20.00 0")}},
+    };
+    Form54& form = open(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        form.Text3->setText(u8("3"));
+        form.Text4->setText(u8(c.last));
+        ui::ScriptedMessageBoxes boxes;
+        press(&form, Qt::Key_F5);
+        ASSERT_FALSE(printed_.empty());
+        QStringList lines;
+        for (const auto& row : printed_.back().rows)
+            lines << QStringList{row[0].toString(), row[13].toString(), row[5].toString(), row[6].toString(),
+                                 row[7].toString()}
+                         .join(u' ');
+        EXPECT_EQ(lines.join(u'|').toStdString(), c.lines.join(u'|').toStdString());
+        const QString text = printtest::pdfText(form.CrystalReport1.lastOutputFile());
+        EXPECT_TRUE(text.contains(u8("（男子）")) && text.contains(u8("（女子）"))) << text.toStdString();
+    }
+}
+
 // Forty men run the entry list over three pages: every page begins under the sex heading and
 // the column headings, the men's printed again on each page they continue on.
 TEST_F(SwimmerLists, EveryPageOfTheEntryListBeginsUnderItsSexHeading)
