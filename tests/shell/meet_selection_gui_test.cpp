@@ -258,9 +258,19 @@ TEST(KeyboardRun, StartUpNewMeetInitialDataMainMenuAndBackToTheEnd)
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->meetList()->count(), 0);
 
-    // Meet 01 is new: the creation question, then the copy of the template.
-    selection->numberBox()->clear();
-    shelltest::typeText(selection->numberBox(), QStringLiteral("01"));
+    // Meet 01 is new. The window opens on the meet list; one Tab reaches the number box, its
+    // text selected so that the number typed replaces it; Enter offers the new meet's name.
+    selection->activateWindow();
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), selection->meetList());
+    QTest::keyClick(selection->meetList(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), selection->numberBox());
+    QTest::keyClicks(selection->numberBox(), QStringLiteral("01"));
+    QTest::keyClick(selection->numberBox(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), selection->nameBox());
+    EXPECT_EQ(selection->shownName(), QStringLiteral("(新規大会No.1)"));
+    // The creation question, then the copy of the template.
     boxes.push(ui::MsgAnswer::Ok);
     press(selection, Qt::Key_F1);
     settle();
@@ -278,6 +288,12 @@ TEST(KeyboardRun, StartUpNewMeetInitialDataMainMenuAndBackToTheEnd)
     Form2* run = ui::forms::findLoaded<Form2>();
     ASSERT_NE(run, nullptr);
     EXPECT_FALSE(run->selectiveEnabled());
+    // The question's default is キャンセル: Enter there (its default answer) initialises nothing.
+    press(run, Qt::Key_F5);
+    settle();
+    ASSERT_EQ(boxes.shown().back().buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(ui::defaultAnswer(boxes.shown().back().buttons, boxes.shown().back().defaultButton), ui::MsgAnswer::Cancel);
+    EXPECT_EQ(ui::forms::findLoaded<Form2>(), run);
     boxes.push(ui::MsgAnswer::Ok);
     press(run, Qt::Key_F5);
     settle();
