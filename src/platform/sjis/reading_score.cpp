@@ -212,8 +212,8 @@ bool startsTeamLetters(const Neighbours& n)
     return isIn(n.c, U"Ss_-.") || (n.c == U'J' && isIn(n.next, U"rS")) || relayLetter || within(n.c, U'0', U'9');
 }
 
-// The cost of c standing right after `before`.
-int neighbourCost(const Neighbours& n)
+// The cost of c standing right after `before` in a text of the kind.
+int neighbourCost(const Neighbours& n, Text text)
 {
     const Kind a = n.a;
     const Kind b = n.b;
@@ -227,8 +227,9 @@ int neighbourCost(const Neighbours& n)
         cost += 12;
     // A team's letters after a name are how teams are named (荒A, 広s.c., 勇Jr, 伊那_SC): they
     // cost what the letters do and no more, as the CP932 reading of their UTF-8 bytes (闕但,
-    // 蠎ピ.c., 蜍⑪r) costs what its characters do.
-    const bool teamLetters = a == Kind::Kanji && startsTeamLetters(n);
+    // 蠎ピ.c., 蜍⑪r) costs what its characters do. A folder is no team: there they cost what
+    // any letter after a kanji does (\\SV\SWIM\莉海\ is no 今C).
+    const bool teamLetters = text == Text::Name && a == Kind::Kanji && startsTeamLetters(n);
     if (pair(Kind::Kanji, Kind::Ascii) && !teamLetters)
         cost += 11;
     if (isAsciiLower(n.before) && within(n.c, U'A', U'Z'))
@@ -263,7 +264,7 @@ int readingScore(QStringView reading, bool lastMayBeCut, Text text)
         const bool betweenFolders = c == U'\\' && kindAt(i) == Kind::Separator;
         score += characterCost(betweenFolders ? U'/' : c) + (unstorable(c) ? 10 : 0);
         if (i > 0)
-            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)});
+            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)}, text);
     }
     return score;
 }

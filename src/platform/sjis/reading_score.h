@@ -24,9 +24,10 @@
 // after a kanji, a kana or a full-width sign costs 10 more unless it starts a team's letters
 // after a name (a kanji, a word of kana) or the full-width blank: a relay team's letter A to D
 // standing alone, the S or s of SC, SS and s.c., the J of Jr and JSC, a team's number, the
-// signs _ - . (or, after a full-width digit, a relay letter standing alone: １C). A team's
-// letters right after a kanji pay neither the 11 nor the 6: 荒A, 広s.c. and 勇Jr are scored as
-// 桂SC is. What stands between items, words and folders (the blank, the comma, the quote, the
+// signs _ - . (or, after a full-width digit, a relay letter standing alone: １C). In a name a
+// team's letters right after a kanji pay neither the 11 nor the 6: 荒A, 広s.c. and 勇Jr cost
+// what their characters do, as their CP932 readings 闕但, 蠎ピ.c. and 蜍⑪r do; in a folder's
+// path they pay both. What stands between items, words and folders (the blank, the comma, the quote, the
 // slash, tab and line ends, and in a folder's path a backslash that ends a folder's name,
 // which costs what the slash does) has no neighbours.
 //
