@@ -133,6 +133,8 @@ TEST(ProfileFile, ReadsTextThatReadsBothWaysInTheEncodingItWasWrittenIn)
         {Written::Cp932, "SWIM.INI", "Meet", "Name", "莉望"},
         {Written::Cp932, "SWIM.INI", "Meet", "Name", "菫能"}, // 94 5C: a name's last byte, no folder's backslash
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
+        // 莉海 reads in UTF-8 as 今C: a kanji and a relay letter, no team's in a folder's path.
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\莉海\\"},
         {Written::Cp932, "BupSwim.INI", "Backup", "Title", "蜻浦A"},
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅイ\\"},
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅカ\\"},
