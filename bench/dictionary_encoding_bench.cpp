@@ -1,13 +1,16 @@
 // The encoding judgement on texts its score was not tuned on: the words and names of the SKK
 // dictionaries that the dictionary test does not run (postal places, Okinawan names, law and
 // English-Japanese words, compounds, requested words …), and names of people and places
-// followed by team names the test does not use (高校, ＳＣ, クラブ, 水泳部, SSC-A, Jr …). Each
+// followed by team names the test does not use (高校, ＳＣ, クラブ, 水泳部, SSC-A, Jr …), and
+// every kanji CP932 holds followed by a team's letters (荒A, 広s.c., 勇Jr, 伊_SC …). Each
 // goes through every import door as the test sends its own (a file of the text in CP932, the
 // same in UTF-8, a UTF-8 line among CP932 ones), and each word as a folder of a settings
 // file's DB_Path (\\SV\SWIM\word\), which cannot ask and is read in the likelier reading.
 // Prints each door's questions per 10,000 texts with the share whose default is the encoding
-// written, and how many settings files read otherwise than written; exits 1 when a sound CP932
-// text was refused or a UTF-8 text read as CP932 unasked.
+// written, how many UTF-8 texts Enter would store garbled (CP932 the default) and how many
+// sound CP932 texts Enter would refuse (UTF-8 the default), and how many settings files read
+// otherwise than written; exits 1 when a sound CP932 text was refused or a UTF-8 text read as
+// CP932 unasked.
 
 #include "dictionary_doors.h"
 
@@ -34,6 +37,24 @@ const char* const kNameDictionaries[] = {"SKK-JISYO.jinmei", "SKK-JISYO.geo", "S
 // Team names the tuning never saw.
 const char* const kOtherTails[] = {"高校", "ＳＣ", "クラブ", "水泳部", "-B", "Jr", "SS", "SSC", "SSC-A", "SCA", "S.C.",
                                    "JSC", "1", "２", "D", "中学校", "スイミング", "A.C.", "Ｂ", "高B", "_SS", "s.c.A"};
+// What follows one kanji in a team's name: a relay team's letter, a club's letters, a number.
+const char* const kOneKanjiTails[] = {"A", "B", "C", "D", "s.c.", "s.c.A", "Jr", "JSC", "_SC", "_SS", "SC", "SS", "SSC", "SCA",
+                                      "SSC-A", "S.C.", "A.C.", "-A", "-B", "1", "２", "　Ａ", "Ｂ", "ＳＣ", "高A", "小B", "中C"};
+
+// Every kanji CP932 holds, each once: the bases of the one-kanji teams (荒A, 広s.c., 勇Jr).
+std::set<QString> cp932Kanji()
+{
+    std::set<QString> kanji;
+    for (unsigned lead = 0x88; lead <= 0xFC; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const QString c = sjis::fromCp932(QByteArray(bytes, 2));
+            if (c.size() == 1 && c[0].unicode() >= 0x4E00 && c[0].unicode() <= 0x9FFF)
+                kanji.insert(c);
+        }
+    }
+    return kanji;
+}
 
 std::set<QString> texts(std::span<const char* const> dictionaries, bool& missing)
 {
@@ -98,10 +119,13 @@ int main()
     const std::vector<QString> teams = dictionarydoors::withTails(texts(kNameDictionaries, missing), kOtherTails);
     if (missing)
         return 2;
+    const std::vector<QString> oneKanjiTeams = dictionarydoors::withTails(cp932Kanji(), kOneKanjiTails);
     std::printf("words and names (%zu texts)\n", words.size());
     const bool wordsMisread = anyMisread(words);
     std::printf("team names (%zu texts)\n", teams.size());
     const bool teamsMisread = anyMisread(teams);
+    std::printf("one-kanji team names (%zu texts)\n", oneKanjiTeams.size());
+    const bool oneKanjiMisread = anyMisread(oneKanjiTeams);
     settingsFolders(words);
-    return wordsMisread || teamsMisread ? 1 : 0;
+    return wordsMisread || teamsMisread || oneKanjiMisread ? 1 : 0;
 }

@@ -31,7 +31,7 @@ void FileJudgement::addBothWays(qsizetype index, const QByteArray& text, const s
     if (same != bothWays.end())
         same->sameTextAt.push_back(index);
     else
-        bothWays.push_back({index, own.asCp932, own.asUtf8, own.likelier, text, {}});
+        bothWays.push_back({index, own.asCp932, own.asUtf8, own.offered, text, {}});
 }
 
 PartReading partReading(sjis::Verdict own, std::optional<sjis::Encoding> chosen)

@@ -28,7 +28,7 @@ struct BothWaysPart {
     qsizetype index = 0; // from 0, counted as the refusal messages count lines and records
     QString asCp932;     // the first text of the part whose readings differ, each way
     QString asUtf8;
-    sjis::Encoding likelier = sjis::Encoding::Cp932;
+    sjis::Encoding offered = sjis::Encoding::Utf8; // the reading the question offers first
     QByteArray text{};                   // the bytes the part was judged by
     std::vector<qsizetype> sameTextAt{}; // the later parts whose text is the same bytes
 

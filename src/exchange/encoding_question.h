@@ -14,7 +14,8 @@ namespace exchange {
 // Asks about the file when it reads both ways whole, else once about each distinct text of the
 // lines (records) that do, in file order, the answer standing for every line of that text; a
 // line taken for UTF-8 refuses the file, so nothing after it is asked. Each question shows both
-// readings and offers the likelier first. None when the operator cancelled: nothing is to be
+// readings and offers first the reading the judgement offers (sjis::EncodingJudgement::offered:
+// UTF-8 unless CP932 is plainly the likelier). None when the operator cancelled: nothing is to be
 // read or stored.
 std::optional<EncodingChoice> chooseFileEncoding(const FileJudgement& judgement, const QString& title);
 

@@ -302,6 +302,11 @@ double DoorTally::cp932DefaultRight() const
     return percentRight(tally.cp932Questions.cp932Default, tally.cp932Questions.asked);
 }
 
+long DoorTally::utf8GarbledByEnter() const
+{
+    return tally.utf8Questions.cp932Default + tally.mixedQuestions.cp932Default;
+}
+
 double DoorTally::utf8DefaultRight() const
 {
     return percentRight(tally.utf8Questions.utf8Default() + tally.mixedQuestions.utf8Default(),
@@ -315,13 +320,14 @@ std::vector<DoorTally> judgedAtEveryDoor(const std::vector<QString>& read)
     for (const Door& door : kDoors) {
         const DoorTally d{door.name, judgeAll(door, texts)};
         const Tally& t = d.tally;
-        std::printf("%-16s CP932 texts %7ld: refused %ld, questions %ld (%.1f in 10,000), default CP932 %.2f %%; "
-                    "UTF-8 texts %7ld: read as CP932 unasked %ld alone, %ld among CP932 lines; questions %ld alone "
-                    "(%.1f in 10,000), %ld among CP932 lines (%.1f in 10,000), default UTF-8 %.2f %%\n",
+        std::printf("%-16s CP932 texts %7ld: refused unasked %ld, questions %ld (%.1f in 10,000), default CP932 %.2f %% "
+                    "(refused by Enter %ld); UTF-8 texts %7ld: read as CP932 unasked %ld alone, %ld among CP932 lines; "
+                    "questions %ld alone (%.1f in 10,000), %ld among CP932 lines (%.1f in 10,000), default UTF-8 %.2f %% "
+                    "(stored garbled by Enter %ld)\n",
                     door.name, t.cp932Texts, t.cp932Refused, t.cp932Questions.asked, per10000(t.cp932Questions.asked, t.cp932Texts),
-                    d.cp932DefaultRight(), t.utf8Texts, t.utf8Misread, t.mixedMisread, t.utf8Questions.asked,
-                    per10000(t.utf8Questions.asked, t.utf8Texts), t.mixedQuestions.asked, per10000(t.mixedQuestions.asked, t.utf8Texts),
-                    d.utf8DefaultRight());
+                    d.cp932DefaultRight(), t.cp932Questions.utf8Default(), t.utf8Texts, t.utf8Misread, t.mixedMisread,
+                    t.utf8Questions.asked, per10000(t.utf8Questions.asked, t.utf8Texts), t.mixedQuestions.asked,
+                    per10000(t.mixedQuestions.asked, t.utf8Texts), d.utf8DefaultRight(), d.utf8GarbledByEnter());
         std::fflush(stdout);
         tallies.push_back(d);
     }

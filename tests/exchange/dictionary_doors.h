@@ -75,6 +75,8 @@ struct DoorTally {
     // as a line among CP932 ones.
     double cp932DefaultRight() const;
     double utf8DefaultRight() const;
+    // The questions about UTF-8 texts whose default is CP932: Enter stores them garbled.
+    long utf8GarbledByEnter() const;
 };
 
 // The texts through every door, each door's figures printed as it ends.

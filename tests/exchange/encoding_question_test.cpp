@@ -78,17 +78,19 @@ TEST(EncodingQuestion, EachPartThatReadsBothWaysIsAskedAboutUntilTheFileIsSettle
     EXPECT_TRUE(boxes.shown()[1].text.contains(u("シフトJISとして読むと：「菫雁誓」\r\nUTF-8として読むと：「俊吾」")));
 }
 
-// Each question offers the likelier reading first: Yes (CP932) or No (UTF-8) is the default
-// button, so the operator who presses Enter takes it. One answer stands for every line
-// (record) of the text asked about. What No does is said, for the file as for a line.
-TEST(EncodingQuestion, TheLikelierReadingIsTheDefaultAndOneAnswerStandsForEveryPartOfItsText)
+// Each question offers first the reading the judgement offers, whichever the likelier by the
+// score: Yes (CP932) or No (UTF-8) is the default button, so the operator who presses Enter
+// takes it. One answer stands for every line (record) of the text asked about. What No does is
+// said, for the file as for a line.
+TEST(EncodingQuestion, TheOfferedReadingIsTheDefaultAndOneAnswerStandsForEveryPartOfItsText)
 {
     guiApp();
-    const auto part = [](qsizetype index, sjis::Encoding likelier, std::vector<qsizetype> sameTextAt) {
-        return BothWaysPart{index, u("轢ｬ逕ｰ蟾･荳ｭ"), u("瀬田工中"), likelier, "\xE7\x80\xAC", std::move(sameTextAt)};
+    const auto part = [](qsizetype index, sjis::Encoding offered, std::vector<qsizetype> sameTextAt) {
+        return BothWaysPart{index, u("轢ｬ逕ｰ蟾･荳ｭ"), u("瀬田工中"), offered, "\xE7\x80\xAC", std::move(sameTextAt)};
     };
-    const auto whole = [](sjis::Encoding likelier) {
-        return FileJudgement{FileParts::Lines, {sjis::Verdict::Either, u("荳亥旭"), u("丈刮"), likelier}, {}};
+    const auto whole = [](sjis::Encoding offered) {
+        const sjis::Encoding other = offered == sjis::Encoding::Cp932 ? sjis::Encoding::Utf8 : sjis::Encoding::Cp932;
+        return FileJudgement{FileParts::Lines, {sjis::Verdict::Either, u("荳亥旭"), u("丈刮"), other, offered}, {}};
     };
     const struct {
         const char* label;
@@ -97,17 +99,17 @@ TEST(EncodingQuestion, TheLikelierReadingIsTheDefaultAndOneAnswerStandsForEveryP
         std::optional<EncodingChoice> taken; // all defaults taken
         const char* no;                      // what the question says No does
     } cases[] = {
-        {"the file whole, CP932 likelier", whole(sjis::Encoding::Cp932), {1}, EncodingChoice{sjis::Encoding::Cp932, {}},
+        {"the file whole, CP932 offered", whole(sjis::Encoding::Cp932), {1}, EncodingChoice{sjis::Encoding::Cp932, {}},
          "（「いいえ」はUTF-8で保存されたファイルとして扱い、取り込みません。）"},
-        {"the file whole, UTF-8 likelier", whole(sjis::Encoding::Utf8), {2}, EncodingChoice{sjis::Encoding::Utf8, {}},
+        {"the file whole, UTF-8 offered", whole(sjis::Encoding::Utf8), {2}, EncodingChoice{sjis::Encoding::Utf8, {}},
          "（「いいえ」はUTF-8で保存されたファイルとして扱い、取り込みません。）"},
-        {"records of one text, UTF-8 likelier",
+        {"records of one text, UTF-8 offered",
          {FileParts::Records, {}, {part(2, sjis::Encoding::Utf8, {4, 5}), part(3, sjis::Encoding::Cp932, {7})}},
          {2, 1},
          EncodingChoice{{}, {{2, sjis::Encoding::Utf8}, {4, sjis::Encoding::Utf8}, {5, sjis::Encoding::Utf8},
                              {3, sjis::Encoding::Cp932}, {7, sjis::Encoding::Cp932}}},
          "（「いいえ」はUTF-8で保存されたレコードとして扱い、取り込みません。）"},
-        {"lines of one text, UTF-8 likelier: the file is refused at the first",
+        {"lines of one text, UTF-8 offered: the file is refused at the first",
          {FileParts::Lines, {}, {part(2, sjis::Encoding::Utf8, {4}), part(3, sjis::Encoding::Cp932, {})}},
          {2},
          EncodingChoice{{}, {{2, sjis::Encoding::Utf8}, {4, sjis::Encoding::Utf8}}},

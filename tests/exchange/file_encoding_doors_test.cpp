@@ -564,8 +564,8 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
     yamadaThenKanjiSc.insert(yamadaThenKanjiSc.end(), kanjiSc.begin(), kanjiSc.end());
     std::vector<int> allButYamada(kanjiSc.size());
     std::iota(allButYamada.begin(), allButYamada.end(), 1);
-    const struct {
-        const char* label;
+    struct DefaultCase {
+        std::string label;
         Written written;
         std::vector<Entrant> entrants;
         int csvQuestions;    // a CSV door asks no more after a line taken for UTF-8
@@ -573,7 +573,8 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
         Written askedIn;          // what the texts asked about were written in
         std::vector<int> leftOut; // the entrants a partner door leaves out; a CSV door refuses the file for any
         bool byChecksAlone = false; // every entrant left out is left out by its number or code: a CSV door stores the rest
-    } cases[] = {
+    };
+    std::vector<DefaultCase> cases{
         {"one UTF-8 team line among CP932 lines", Written::Cp932,
          [&] {
              std::vector<Entrant> list = manyEntrants();
@@ -625,7 +626,23 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
         // The text is asked about for the line that can be stored, and its answer stands for both.
         {"one UTF-8 text in a line of sex 5 and in a line that can be stored", Written::Cp932,
          {yamada, {"瀬田工中", nullptr, true, Refusal::Sex}, seta}, 1, 1, Written::Utf8, {1, 2}},
+        // Sound CP932 whose UTF-8 reading is a kanji and a letter or sign running on: 關山s.c.A
+        // reads 萎Rs.c.A (in the sixth line of a CSV file), 關山Jr 萎RJr, 莉１C 仂PC, 蜀江BA
+        // 再]BA, 菫能 俔\ (its last byte 5C).
+        {"關山s.c.A in CP932 among CP932 teams", Written::Cp932,
+         [&] {
+             std::vector<Entrant> list = manyEntrants();
+             list.insert(list.begin() + 4, {"關山s.c.A"});
+             return list;
+         }(),
+         1, 1, Written::Cp932, {}},
     };
+    for (const char* cp932 : {"關山Jr", "莉１C", "蜀江BA", "菫能"})
+        cases.push_back({std::string(cp932) + " in CP932 after a CP932 team", Written::Cp932, {yamada, {cp932}}, 1, 1, Written::Cp932, {}});
+    // One kanji and a team's letters in UTF-8, whose CP932 readings hold as many characters as
+    // common (荒A as 闕但, 広s.c. as 蠎ピ.c., 勇Jr as 蜍⑪r): UTF-8 is offered, never stored garbled.
+    for (const char* utf8 : {"広s.c.", "栄s.c.", "佃s.c.", "勇Jr", "宇Jr", "元Jr", "荒A", "安A", "井B", "泉B", "県C"})
+        cases.push_back({std::string(utf8) + " in UTF-8 after a CP932 team", Written::Cp932, {yamada, {utf8, nullptr, true}}, 1, 1, Written::Utf8, {1}});
     for (const Door& door : kDoors) {
         for (const auto& t : cases) {
             Case c{t.label, t.written, t.entrants, {ui::MsgAnswer::Yes}, Outcome::Stored};

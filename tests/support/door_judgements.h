@@ -36,15 +36,15 @@ struct Questions {
 inline long askAbout(const exchange::FileJudgement& judged, Questions& questions)
 {
     const long before = questions.asked;
-    const auto ask = [&](sjis::Encoding likelier) {
+    const auto ask = [&](sjis::Encoding offered) {
         ++questions.asked;
-        questions.cp932Default += likelier == sjis::Encoding::Cp932;
+        questions.cp932Default += offered == sjis::Encoding::Cp932;
     };
     if (judged.whole.verdict == sjis::Verdict::Either)
-        ask(judged.whole.likelier);
+        ask(judged.whole.offered);
     else
         for (const exchange::BothWaysPart& part : judged.bothWays)
-            ask(part.likelier);
+            ask(part.offered);
     return questions.asked - before;
 }
 

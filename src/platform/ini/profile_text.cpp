@@ -1,5 +1,6 @@
 #include "platform/ini/profile_text.h"
 
+#include "platform/ini/folder_settings.h"
 #include "platform/sjis/cp932.h"
 #include "platform/sjis/file_encoding.h"
 
@@ -48,18 +49,42 @@ bool isSectionLine(const QByteArray& bytes)
     return first != bytes.end() && *first == '[';
 }
 
-// How the lines read, each name and value judged.
+// The name of a "[name]" line as its ASCII bytes read; a name beyond ASCII is no folder's section.
+QString sectionName(const QByteArray& bytes)
+{
+    const QString t = QString::fromLatin1(bytes).trimmed();
+    const qsizetype close = t.indexOf(QLatin1Char(']'));
+    return close < 0 ? t.mid(1) : t.mid(1, close - 1);
+}
+
+// Whether a value is a path as written: from a server (\\SV\…), a drive (C:\…) or the root (/…).
+bool isPath(QByteArrayView value)
+{
+    QByteArrayView v = trimmedBytes(value);
+    if (v.startsWith('"') || v.startsWith('\''))
+        v = v.sliced(1);
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    return v.startsWith("\\\\") || v.startsWith('/') || (v.size() >= 3 && isLetter(v[0]) && v[1] == ':' && (v[2] == '\\' || v[2] == '/'));
+}
+
+// How the lines read, each name and value judged; the value of a setting that names a folder,
+// and any value written as a path, as a folder's path.
 sjis::EncodingJudgement judgedLines(const std::vector<ProfileText::Line>& lines)
 {
     sjis::EncodingJudge judge;
+    QString section;
     for (const ProfileText::Line& line : lines) {
+        if (isSectionLine(line.bytes))
+            section = sectionName(line.bytes);
         const qsizetype eq = line.bytes.indexOf('='); // "=" is never part of a character
         if (eq < 0) {
             judge.add(line.bytes);
             continue;
         }
-        judge.add(QByteArrayView(line.bytes).first(eq));
-        judge.add(QByteArrayView(line.bytes).sliced(eq + 1));
+        const QByteArrayView key = QByteArrayView(line.bytes).first(eq);
+        judge.add(key);
+        const QByteArrayView value = QByteArrayView(line.bytes).sliced(eq + 1);
+        judge.add(value, namesFolder(section, QString::fromLatin1(key)) || isPath(value) ? sjis::Text::Folder : sjis::Text::Name);
     }
     return judge.judgement();
 }
@@ -97,7 +122,8 @@ ProfileText ProfileText::decode(const QByteArray& bytes)
     }
     // The file is read before any screen can ask, so one that reads both ways is taken in the
     // likelier reading: a folder 水泳 saved by a UTF-8 editor is no 豌ｴ豕ｳ, a name 莉望 saved as
-    // CP932 no 他].
+    // CP932 no 他], and a folder \\SV\SWIM\偃\ saved as UTF-8, whose closing backslash CP932
+    // takes into 蛛ソ, is read so that it ends in it.
     if (!marked) {
         const sjis::EncodingJudgement judged = judgedLines(text.lines);
         text.judged = judged.verdict;

@@ -29,7 +29,8 @@ struct ProfileText {
 
     // Bytes as UTF-8 when they start with its mark, when the whole file is judged UTF-8
     // (sjis::EncodingJudge), or when it reads both ways and UTF-8 is the likelier reading
-    // (sjis::readingScore); otherwise as CP932 (the settings files' own code page). Only the
+    // (sjis::readingScore, or the one in which a setting that names a folder ends in its
+    // backslash: ini::namesFolder); otherwise as CP932 (the settings files' own code page). Only the
     // lines a lookup needs are ever decoded, so a huge line costs no more than reading it.
     static ProfileText decode(const QByteArray& bytes);
     QByteArray encode() const;

@@ -34,9 +34,18 @@ QString cp932Reading(QByteArrayView field, CutEnd cutEnd)
     return fromCp932(field.first(end).toByteArray());
 }
 
+// Whether a folder's path ends in its backslash, blanks and a closing quote aside.
+bool endsInBackslash(const QString& path)
+{
+    QString p = path.trimmed();
+    if (p.endsWith(u'"') || p.endsWith(u'\''))
+        p.chop(1);
+    return p.endsWith(u'\\');
+}
+
 } // namespace
 
-void EncodingJudge::add(QByteArrayView field)
+void EncodingJudge::add(QByteArrayView field, Text text)
 {
     if (!beyondAscii(field))
         return; // ASCII reads alike in both
@@ -55,8 +64,10 @@ void EncodingJudge::add(QByteArrayView field)
     // The last character of a field cut to its width (its last byte no blank) may be what the
     // cut left of another: it is not weighed.
     const bool cut = cutEnd_ == CutEnd::Allowed && field.back() != ' ';
-    cp932Score_ += readingScore(asCp932, cut);
-    utf8Score_ += readingScore(*asUtf8, cut);
+    cp932Score_ += readingScore(asCp932, cut, text);
+    utf8Score_ += readingScore(*asUtf8, cut, text);
+    if (text == Text::Folder && endsInBackslash(asCp932) != endsInBackslash(*asUtf8))
+        endsFolder_ = endsInBackslash(*asUtf8) ? Encoding::Utf8 : Encoding::Cp932;
     if (firstCp932_.isEmpty() && asCp932 != *asUtf8) {
         firstCp932_ = asCp932.trimmed();
         firstUtf8_ = asUtf8->trimmed();
@@ -69,8 +80,11 @@ EncodingJudgement EncodingJudge::judgement() const
         return {Verdict::Cp932, {}, {}};
     if (!cp932Readable_)
         return {Verdict::Utf8, {}, {}};
-    // Both readings can be: the operator decides, offered the likelier first.
-    return {Verdict::Either, firstCp932_, firstUtf8_, utf8Score_ < cp932Score_ ? Encoding::Utf8 : Encoding::Cp932};
+    // Both readings can be: the operator decides, offered UTF-8 first unless CP932 is plainly
+    // the likelier.
+    const Encoding likelier = endsFolder_.value_or(utf8Score_ < cp932Score_ ? Encoding::Utf8 : Encoding::Cp932);
+    const Encoding offered = utf8Score_ - cp932Score_ > kScoresAlike ? Encoding::Cp932 : Encoding::Utf8;
+    return {Verdict::Either, firstCp932_, firstUtf8_, likelier, offered};
 }
 
 EncodingJudgement judgeField(QByteArrayView field, CutEnd cutEnd)

@@ -4,12 +4,18 @@
 // "菴占陸SC", 莉望 in CP932 reads in UTF-8 as "他]"). A reading is set aside only where it
 // cannot be: bytes CP932 cannot read, bytes that are no sound UTF-8 (soundUtf8Reading). Between
 // two readings that both can be, nothing decides unasked, however odd one of them looks: the
-// operator is asked, and the likelier reading by readingScore is offered first.
+// operator is asked, and the reading offered first is CP932 only where readingScore finds it
+// plainly the likelier; where the scores cannot tell them apart it is UTF-8, whose wrong
+// answer at an import refuses the file and stores nothing, where CP932's would store garbled
+// names.
 
+#include "platform/sjis/reading_score.h"
 #include "platform/sjis/utf8.h"
 
 #include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 namespace sjis {
 
@@ -21,14 +27,25 @@ enum class Verdict {
     Either, // both readings can be: the operator decides
 };
 
+// How far apart the scores of the two readings must lie for readingScore to tell them apart.
+// Measured on the dictionary texts and the team names made of them: the CP932 reading of a
+// UTF-8 text never scores lower than the text but for ties (and one dictionary oddity), and
+// the UTF-8 reading of sound CP932 at least 2 higher but for a few words whose UTF-8 reading
+// is a kanji and a team's letter (蜃気 as 凋C) and lone half-width kana (ﾂｴ as ´).
+inline constexpr long kScoresAlike = 1;
+
 struct EncodingJudgement {
     Verdict verdict = Verdict::Cp932;
     // With Either: the first field whose readings differ, as each encoding reads it.
     QString asCp932;
     QString asUtf8;
     // With Either: the reading whose fields score lower together by readingScore, CP932 on a
-    // tie (the files' own code page).
+    // tie (the files' own code page); the UTF-8 reading where a folder's path ends in its
+    // backslash only as UTF-8 (\\SV\SWIM\偃\ in CP932 reads 蛛ソ, the backslash taken in).
     Encoding likelier = Encoding::Cp932;
+    // With Either: the reading an import's question offers first: CP932 only where it scores
+    // lower than UTF-8 by more than kScoresAlike, else UTF-8.
+    Encoding offered = Encoding::Utf8;
 };
 
 // The fields of one file, added one by one (an item of a line, a name field of a record, a
@@ -39,7 +56,9 @@ public:
     // character may be half of one and tells nothing against either reading.
     explicit EncodingJudge(CutEnd cutEnd = CutEnd::Refused) : cutEnd_(cutEnd) {}
 
-    void add(QByteArrayView field);
+    // A folder's path (Text::Folder) ends in a backslash: a reading that does while the other
+    // does not is the file's.
+    void add(QByteArrayView field, Text text = Text::Name);
     EncodingJudgement judgement() const;
     // False once a field is no sound UTF-8: the file holds what only CP932 can.
     bool utf8Sound() const { return utf8Sound_; }
@@ -51,6 +70,7 @@ private:
     bool cp932Readable_ = true; // no byte CP932 cannot read
     long cp932Score_ = 0;       // readingScore of each reading, over the fields so far
     long utf8Score_ = 0;
+    std::optional<Encoding> endsFolder_; // the reading in which a folder's path ends in its backslash
     QString firstCp932_;
     QString firstUtf8_;
 };

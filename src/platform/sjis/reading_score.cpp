@@ -107,7 +107,7 @@ int asciiCost(char32_t c)
 {
     if (isIn(c, U"ABCDS"))
         return 3; // a relay team's letter, the S of SC
-    if (isIn(c, U"JQXZjqxz"))
+    if (isIn(c, U"QXZqxz"))
         return 10;
     if (isAsciiLetterOrDigit(c) || c == U' ')
         return 6;
@@ -160,12 +160,13 @@ bool unstorable(char32_t c)
     return c >= 0x80 && held(c) == Held::No && !within(c, 0xE0100, 0xE01EF);
 }
 
-// The kind of c, which stands before `next` (0 at the end). A backslash that ends a folder's
-// name (at the end, or before another separator) stands between folders; elsewhere it may be
-// a CP932 trail byte (表 is 95 5C), which the UTF-8 reading of CP932 text leaves after a kanji.
-Kind kindBefore(char32_t c, char32_t next)
+// The kind of c, which stands before `next` (0 at the end). In a folder's path a backslash
+// that ends a folder's name (at the end, or before another separator) stands between folders;
+// elsewhere, and anywhere in a name, it may be a CP932 trail byte (表 is 95 5C, 能 94 5C),
+// which the UTF-8 reading of CP932 text leaves after a kanji.
+Kind kindBefore(char32_t c, char32_t next, Text text)
 {
-    if (c == U'\\' && (next == 0 || next == U'\\' || kindOf(next) == Kind::Separator))
+    if (text == Text::Folder && c == U'\\' && (next == 0 || next == U'\\' || kindOf(next) == Kind::Separator))
         return Kind::Separator;
     return kindOf(c);
 }
@@ -194,21 +195,25 @@ struct Neighbours {
 };
 
 // Whether a team's letters may start at c: after a name (a kanji, a word of kana) or the
-// full-width blank, a relay team's letter (A to D) standing alone, or the S or s of SC, SS and
-// s.c., or a sign that joins them. After a lone kana or a sign they are no
+// full-width blank, a relay team's letter (A to D) standing alone, the S or s of SC, SS and
+// s.c., the J of Jr and JSC, a team's number, or a sign that joins them; after a full-width
+// digit, a relay letter standing alone (１C). After a lone kana or a sign they are no
 // team's: that is what the CP932 reading of a UTF-8 kanji makes when its last byte takes the
 // letter after it (佃SS as 菴ゴS, 丁_SC as 荳＼SC), as the UTF-8 reading of CP932 kanji makes
 // a letter that runs on (雍州SSC as 贏BSSC).
 bool startsTeamLetters(const Neighbours& n)
 {
+    const bool relayLetter = isIn(n.c, U"ABCD") && !isAsciiLetterOrDigit(n.next);
+    if (within(n.before, U'０', U'９'))
+        return relayLetter; // a team's number and its relay letter (１C)
     const bool afterName = isKanji(n.before) || n.before == 0x3000 || (n.a == Kind::Kana && kindOf(n.beforeThat) == Kind::Kana);
     if (!afterName)
         return false;
-    return isIn(n.c, U"Ss_-.") || (isIn(n.c, U"ABCD") && !isAsciiLetterOrDigit(n.next));
+    return isIn(n.c, U"Ss_-.") || (n.c == U'J' && isIn(n.next, U"rS")) || relayLetter || within(n.c, U'0', U'9');
 }
 
-// The cost of c standing right after `before`.
-int neighbourCost(const Neighbours& n)
+// The cost of c standing right after `before` in a text of the kind.
+int neighbourCost(const Neighbours& n, Text text)
 {
     const Kind a = n.a;
     const Kind b = n.b;
@@ -220,12 +225,19 @@ int neighbourCost(const Neighbours& n)
         cost += 4; // ﾅイ: a folder's name typed half in half-width kana
     if ((a == Kind::HalfWidthKana && isAsciiLetterOrDigit(n.c)) || (b == Kind::HalfWidthKana && isAsciiLetterOrDigit(n.before)))
         cost += 12;
-    if (pair(Kind::Kanji, Kind::Ascii))
+    // A team's letters after a name are how teams are named (荒A, 広s.c., 勇Jr, 伊那_SC): they
+    // cost what the letters do and no more, as the CP932 reading of their UTF-8 bytes (闕但,
+    // 蠎ピ.c., 蜍⑪r) costs what its characters do. A folder is no team: there they cost what
+    // any letter after a kanji does (\\SV\SWIM\莉海\ is no 今C).
+    const bool teamLetters = text == Text::Name && a == Kind::Kanji && startsTeamLetters(n);
+    if (pair(Kind::Kanji, Kind::Ascii) && !teamLetters)
         cost += 11;
     if (isAsciiLower(n.before) && within(n.c, U'A', U'Z'))
         cost += 8;
-    if (a == Kind::Kanji && isAsciiLower(n.c))
+    if (a == Kind::Kanji && isAsciiLower(n.c) && !teamLetters)
         cost += 6;
+    if (a == Kind::Kanji && b == Kind::Ascii && isIn(n.c, U"@[]^`{|}~"))
+        cost += 10; // a sign no name puts after a kanji: a CP932 trail byte read as UTF-8
     if (a == Kind::Kanji && isSmallKana(n.c))
         cost += 10;
     // One run of letters and digits is written in one width (ＳＣ, SC; not 桂SC as 譯４C).
@@ -238,13 +250,13 @@ int neighbourCost(const Neighbours& n)
 
 } // namespace
 
-int readingScore(QStringView reading, bool lastMayBeCut)
+int readingScore(QStringView reading, bool lastMayBeCut, Text text)
 {
     QList<uint> codes = reading.toUcs4();
     if (lastMayBeCut && !codes.isEmpty())
         codes.removeLast();
     const auto at = [&](qsizetype i) -> char32_t { return i >= 0 && i < codes.size() ? codes[i] : 0; };
-    const auto kindAt = [&](qsizetype i) { return kindBefore(at(i), at(i + 1)); };
+    const auto kindAt = [&](qsizetype i) { return kindBefore(at(i), at(i + 1), text); };
     int score = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const char32_t c = codes[i];
@@ -252,7 +264,7 @@ int readingScore(QStringView reading, bool lastMayBeCut)
         const bool betweenFolders = c == U'\\' && kindAt(i) == Kind::Separator;
         score += characterCost(betweenFolders ? U'/' : c) + (unstorable(c) ? 10 : 0);
         if (i > 0)
-            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)});
+            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)}, text);
     }
     return score;
 }

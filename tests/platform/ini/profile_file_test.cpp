@@ -131,7 +131,10 @@ TEST(ProfileFile, ReadsTextThatReadsBothWaysInTheEncodingItWasWrittenIn)
         {Written::Utf8, "BupSwim.INI", "Backup", "Title", "José Martín"},
         {Written::Cp932, "SWIM.INI", "Meet", "Name", "ﾅｶﾆｼ"},
         {Written::Cp932, "SWIM.INI", "Meet", "Name", "莉望"},
+        {Written::Cp932, "SWIM.INI", "Meet", "Name", "菫能"}, // 94 5C: a name's last byte, no folder's backslash
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\隨處\\"},
+        // 莉海 reads in UTF-8 as 今C: a kanji and a relay letter, no team's in a folder's path.
+        {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\莉海\\"},
         {Written::Cp932, "BupSwim.INI", "Backup", "Title", "蜻浦A"},
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅイ\\"},
         {Written::Cp932, "SWIM.INI", "Path", "DB_Path", "\\\\SV\\SWIM\\ﾅカ\\"},
@@ -157,6 +160,35 @@ TEST(ProfileFile, ReadsTextThatReadsBothWaysInTheEncodingItWasWrittenIn)
         EXPECT_EQ(ini::readValue(file, u(c.section), u(c.key)), u(c.value)) << c.value;
         ASSERT_TRUE(ini::writeValue(file, u(c.section), u("Title2"), u("大会")));
         EXPECT_EQ(readFile(file), before + "Title2=" + encoded("大会") + "\r\n") << c.value;
+    }
+}
+
+// A setting that names a folder ends in the folder's backslash: of two readings of a file, the
+// one in which it does is the file's. \\SV\SWIM\偃\ saved as UTF-8 reads in CP932 as
+// \\SV\SWIM\蛛ソ, the backslash taken into the last character, and so do 埃, 寃, 弃, 鮃, 梃 and
+// 會; in CP932 each reads as written too, in SWIM.INI and in the certificate program's CRSYS.ini.
+TEST(ProfileFile, AFolderSettingIsReadInTheReadingThatEndsInTheFoldersBackslash)
+{
+    const struct {
+        const char* file;
+        const char* section;
+        const char* key;
+    } settings[] = {{"SWIM.INI", "Path", "DB_Path"}, {"SWIM.INI", "Path", "Pnt_Path"}, {"CRSYS.ini", "D_B", "DB_Path"}};
+    for (const auto& setting : settings) {
+        for (const char* kanji : {"偃", "埃", "寃", "弃", "鮃", "梃", "會"}) {
+            const QString folder = u("\\\\SV\\SWIM\\") + u(kanji) + u("\\");
+            for (const QByteArray& bytes : {folder.toUtf8(), sjis::toCp932(folder)}) {
+                QTemporaryDir dir;
+                const QString file = dir.path() + u("/") + u(setting.file);
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray("[") + setting.section + "]\r\n" + setting.key + "=" + bytes
+                        + "\r\n");
+                f.close();
+                EXPECT_EQ(ini::readValue(file, u(setting.section), u(setting.key)), folder)
+                    << setting.file << " " << setting.key << " " << bytes.toHex(' ').toStdString();
+            }
+        }
     }
 }
 

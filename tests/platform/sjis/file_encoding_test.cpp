@@ -33,7 +33,7 @@ std::string shown(const sjis::EncodingJudgement& j)
 {
     if (j.verdict != Verdict::Either)
         return name(j.verdict);
-    return j.likelier == sjis::Encoding::Cp932 ? "either, CP932 first" : "either, UTF-8 first";
+    return j.offered == sjis::Encoding::Cp932 ? "either, CP932 first" : "either, UTF-8 first";
 }
 
 // A text alone, in a line of other items, in a settings value and in a fixed field padded
@@ -124,7 +124,11 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         {"莉望", cp932First, utf8First}, {"莉子", cp932First, "UTF-8"}, {"茉子", cp932First, "UTF-8"},
         {"莉絵", cp932First, utf8First}, {"莉久B", cp932First, "UTF-8"}, {"螢田A", cp932First, utf8First},
         {"ﾅイ", cp932First, "UTF-8"}, {"ﾅｶ", cp932First, "UTF-8"}, {"ﾎｼ", cp932First, "UTF-8"},
-        {"ﾐｱ", cp932First, "UTF-8"}, {"ﾂｴ", cp932First, "UTF-8"}, {"隨處", cp932First, "UTF-8"},
+        {"ﾐｱ", cp932First, "UTF-8"}, {"隨處", cp932First, "UTF-8"},
+        // 關山s.c.A reads in UTF-8 as 萎Rs.c.A, 關山Jr as 萎RJr, 莉１C as 仂PC, 蜀江BA as 再]BA
+        // and 菫能 as 俔\: a letter or sign that runs on from a kanji, no team's letters.
+        {"關山s.c.A", cp932First, utf8First}, {"關山Jr", cp932First, utf8First}, {"莉１C", cp932First, utf8First},
+        {"蜀江BA", cp932First, "UTF-8"}, {"菫能", cp932First, utf8First},
         // 雍州SSC reads in UTF-8 as 贏BSSC: a relay team's letter stands alone, not before SSC.
         {"雍州SSC", cp932First, utf8First},
         // Rare kanji and names CP932 cannot hold, in UTF-8: 囎唹 reads in CP932 as 蝗主隼, 珈琲 as
@@ -136,13 +140,19 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         {"矍鑠", "CP932", utf8First}, {"菎蒻", "CP932", utf8First}, {"𠮷田", "CP932", utf8First},
         {"𩸽", "CP932", utf8First}, {"Café", "CP932", utf8First}, {"小金井A", "CP932", utf8First},
         {"チェナブ川SC", "CP932", utf8First},
+        // One kanji and a team's letters in UTF-8 read in CP932 as two kanji, a kanji and a sign
+        // or kana (柏A as 譟就, 荒A as 闕但, 広s.c. as 蠎ピ.c., 勇Jr as 蜍⑪r, 元Jr as 蜈カr): UTF-8
+        // is offered, as where the score cannot tell the readings apart, since Enter then refuses
+        // a CP932 file instead of storing a UTF-8 one garbled.
+        {"柏A", "CP932", utf8First}, {"呉A", "CP932", utf8First}, {"荒A", "CP932", utf8First},
+        {"広s.c.", "CP932", utf8First}, {"勇Jr", "CP932", utf8First}, {"元Jr", "CP932", utf8First},
+        // ﾂｴ in CP932 reads in UTF-8 as ´, which scores alike: UTF-8 is offered.
+        {"ﾂｴ", utf8First, "UTF-8"},
         // Where the misreading is as likely by its characters, the other reading is offered first
-        // and the operator must pick the written one: one common kanji and a team's letter weigh
-        // what a rare kanji and a common one do (柏A in UTF-8 reads in CP932 as 譟柔, 逕路X in CP932
-        // in UTF-8 as 甘HX, 蜃気A as 凋CA, 蜻浦X as 呉YX), and 咖啡, which CP932 cannot store, reads
-        // as the kanji 蜥門複. Such texts are rare in names (the dictionary run counts them).
-        {"柏A", "CP932", cp932First}, {"呉A", "CP932", cp932First},
-        {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First}, {"蜃気A", utf8First, "UTF-8"},
+        // and the operator must pick the written one: 逕路X in CP932 reads in UTF-8 as 甘HX, 蜻浦X
+        // as 呉YX, and 咖啡, which CP932 cannot store, reads as the kanji 蜥門複. Such texts are
+        // rare in names (the dictionary run counts them).
+        {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First}, {"蜃気A", cp932First, "UTF-8"},
         {"蜻浦X", utf8First, utf8First},
     };
     for (const auto& c : cases) {
