@@ -3,6 +3,7 @@
 // window's own keys and an open menu see Alt with a key before that rule.
 #include "gui_app.h"
 #include "platform/ui/message_box.h"
+#include "certificate/program.h"
 #include "platform/ui/screen.h"
 #include "window_walk.h"
 #include "zu_screen.h"
@@ -168,16 +169,23 @@ TEST_P(AltInAnOpenMenu, RunsTheItemThatCarriesTheLetter)
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     };
     const QString question = QStringLiteral("システムを終了します。よろしいですか？");
+    // X alone answered No keeps the program; Alt+X answered Yes ends it from inside the menu's
+    // own key handler, which must outlive the main window's close.
+    const QPointer<QWidget> kept = main;
     for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        const bool withAlt = modifiers == Qt::AltModifier;
         QMenu* end = openEndMenu();
         ASSERT_NE(end, nullptr) << "Alt+E opened no menu";
         boxes.clear();
-        boxes.push(ui::MsgAnswer::No);
+        boxes.push(withAlt ? ui::MsgAnswer::Yes : ui::MsgAnswer::No);
         QTest::keyClick(end->windowHandle(), Qt::Key_X, modifiers);
         QCoreApplication::processEvents();
-        ASSERT_EQ(boxes.shown().size(), 1u) << (modifiers == Qt::AltModifier ? "Alt+X" : "X") << " ran nothing";
+        ASSERT_EQ(boxes.shown().size(), 1u) << (withAlt ? "Alt+X" : "X") << " ran nothing";
         EXPECT_EQ(boxes.shown().front().text.toStdString(), question.toStdString());
+        EXPECT_EQ(crs::programEnded(), withAlt);
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull()) << "the main window outlived the program's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(CertificateProgram, AltInAnOpenMenu, ::testing::Values(QStringLiteral("CRS00")),
