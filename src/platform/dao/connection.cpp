@@ -417,7 +417,7 @@ int Connection::runBound(const Statement& statement)
     if (sqlite3_stmt_readonly(statement.handle) == 0) {
         if (writesRefused()) [[unlikely]]
             refuseWrite(QString::fromUtf8(sqlite3_sql(statement.handle)));
-        readFirstRowsLeft(this);
+        readFirstRowsBeforeWrite(this);
     }
     checkTableLocks(statement);
     int rc;

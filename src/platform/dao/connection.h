@@ -244,6 +244,8 @@ private:
 // commits, so that such a read is never refused after something was written. Another procedure's
 // tables are not its to read.
 void readFirstRowsLeft(const Connection* only);
+// The same before a write outside any level: refused by another's lock, with the write's 3260.
+void readFirstRowsBeforeWrite(const Connection* only);
 // While the events another window starts run inside a procedure, that procedure is set aside:
 // what they open reads its first row at the open, or is listed as their own procedure's.
 FirstRowsReadLate* setFirstRowsAside();

@@ -429,6 +429,13 @@ void RecordsetState::requireTableWritable()
     if (writableWhileOpen)
         return;
     markOpenNow(); // a table written is used past one read
+    // Marked later than its open, the table is asked what its open would have asked: another
+    // holder may have denied reading it in between.
+    if (type == RecordsetType::Table && tableOpen && !readableWhileOpen) {
+        if (conn->locks().readDenied(table))
+            throw DaoError(err::TableExclusive, table);
+        readableWhileOpen = lockedTable == table;
+    }
     if (conn->locks().writeDenied(table))
         throw DaoError(err::LockedByOther, table);
     writableWhileOpen = tableOpen && lockedTable == table;
