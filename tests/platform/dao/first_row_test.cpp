@@ -389,3 +389,51 @@ TEST_F(DaoTest, ATableOpenedInsideALevelIsReadThereAndNothingIsRefusedAfterTheCo
               0);
 }
 
+// A read another terminal's lock refuses leaves the recordset as it was before the read, inside a
+// procedure or outside: once the lock is let go, the next look reads again and finds every row.
+TEST_F(DaoTest, AReadRefusedByAnotherTerminalsLockLeavesTheRecordsetAsItWas)
+{
+    struct Refused {
+        const char* name;
+        dao::RecordsetType type;
+        std::function<void(dao::Recordset&)> read;
+    } reads[] = {
+        {"move to the last row", dao::RecordsetType::Table, [](dao::Recordset& t) { t.moveLast(); }},
+        {"move to the next row", dao::RecordsetType::Table, [](dao::Recordset& t) { t.moveNext(); }},
+        {"count the rows", dao::RecordsetType::Table, [](dao::Recordset& t) { (void)t.recordCount(); }},
+        {"seek at or after a key", dao::RecordsetType::Table,
+         [](dao::Recordset& t) {
+             t.setIndex(QStringLiteral("PrimaryKey"));
+             t.seek(QStringLiteral(">="), 2);
+         }},
+        {"read again", dao::RecordsetType::Dynaset, [](dao::Recordset& t) { t.requery(); }},
+    };
+    makeDatabase(QString::fromUtf8(kMeet))->close();
+    auto db = dao::Database::open(path());
+    ScriptedWaiter waiter([](int) { return false; });
+    waiter.atOnce = true;
+    for (const Refused& refused : reads) {
+        for (const bool inProcedure : {false, true}) {
+            SCOPED_TRACE(std::string(refused.name) + (inProcedure ? ", inside a procedure" : ", outside"));
+            std::optional<dao::FirstRowsReadLate> procedure;
+            if (inProcedure)
+                procedure.emplace();
+            auto t = db->openRecordset(QStringLiteral("t"), refused.type);
+            ASSERT_EQ(t.field(QStringLiteral("v")).toString(), QStringLiteral("a"));
+            {
+                Holder other({path(), QStringLiteral("committing")});
+                ASSERT_EQ(other.line(), QStringLiteral("ready"));
+                EXPECT_EQ(errorOf([&] { refused.read(t); }), dao::err::ReadLocked);
+            }
+            QString seen;
+            EXPECT_EQ(errorOf([&] {
+                          seen = QStringLiteral("eof %1, %2").arg(t.eof()).arg(t.field(QStringLiteral("v")).toString());
+                          seen += QStringLiteral(", count %1").arg(t.recordCount());
+                          t.moveLast();
+                          seen += QStringLiteral(", last %1").arg(t.field(QStringLiteral("v")).toString());
+                      }),
+                      0);
+            EXPECT_EQ(seen.toStdString(), "eof 0, a, count 4, last d");
+        }
+    }
+}
