@@ -53,6 +53,33 @@ struct Hold {
 };
 std::vector<Hold> holds;
 
+// The authorizer's actions that change the schema (and with it the schema cookie).
+bool changesSchema(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE: return true;
+    default: return false;
+    }
+}
+
 void note(QStringList& list, const char* table)
 {
     if (table == nullptr || std::strncmp(table, "sqlite_", 7) == 0)
@@ -195,7 +222,17 @@ void Connection::raise(int rc, const QString& context) const
 
 int Connection::authorize(void* self, int action, const char* table, const char*, const char*, const char*)
 {
-    Statement* statement = static_cast<Connection*>(self)->preparing_;
+    auto& conn = *static_cast<Connection*>(self);
+    Statement* statement = conn.preparing_;
+    if (changesSchema(action)) {
+        // A statement kept prepared notes its change each time it runs (runBound); one of a
+        // script, or one prepared again as it runs, is about to run now.
+        if (statement != nullptr)
+            statement->changesSchema = true;
+        else
+            conn.noteOwnSchemaChange();
+        return SQLITE_OK;
+    }
     if (statement == nullptr)
         return SQLITE_OK;
     switch (action) {
@@ -206,6 +243,12 @@ int Connection::authorize(void* self, int action, const char* table, const char*
     default: break;
     }
     return SQLITE_OK;
+}
+
+void Connection::noteOwnSchemaChange()
+{
+    if (db_ != nullptr)
+        ownChangeRead_ = lastRead(db_).number;
 }
 
 int Connection::busyWait(void* self, int tries)
@@ -417,12 +460,14 @@ int Connection::runBound(const Statement& statement)
     if (sqlite3_stmt_readonly(statement.handle) == 0) {
         if (writesRefused()) [[unlikely]]
             refuseWrite(QString::fromUtf8(sqlite3_sql(statement.handle)));
-        readFirstRowsLeft(this);
+        readFirstRowsBeforeWrite(this);
     }
     checkTableLocks(statement);
     int rc;
     while ((rc = sqlite3_step(statement.handle)) == SQLITE_ROW) {
     }
+    if (statement.changesSchema)
+        noteOwnSchemaChange();
     if (rc != SQLITE_DONE)
         raise(rc);
     if (level_ > 0 && sqlite3_stmt_readonly(statement.handle) == 0)

@@ -37,6 +37,7 @@ struct Statement {
     sqlite3_stmt* handle = nullptr;
     QStringList reads;  // tables the statement reads
     QStringList writes; // tables the statement writes
+    bool changesSchema = false; // makes, drops or alters a table, an index, a view or a trigger
     // Its columns as a recordset last described them, kept for the next recordset of it.
     std::shared_ptr<const DescribedColumns> described;
     // Its column names and yes/no columns as a row reader last found them, and the statement's
@@ -165,6 +166,10 @@ public:
     SchemaCache& currentSchema();
     // The schema cache as the last currentSchema() found it, asking nothing.
     SchemaCache& schema() { return schema_; }
+    // True when this connection changed the schema inside the read transaction numbered `read`
+    // (header_watch.h): the file's header, read as that transaction began, does not show the
+    // change until it is committed, while the engine's statements run under it already.
+    bool changedSchemaIn(unsigned read) const { return ownChangeRead_ != 0 && ownChangeRead_ == read; }
 
     [[noreturn]] void raise(int rc, const QString& context = {}) const;
     DaoError errorOf(int rc, const QString& context = {}) const;
@@ -211,6 +216,9 @@ private:
     // of the file without a lock; none where the file keeps no rollback journal's header (a
     // database in memory, a write-ahead log) or cannot be read.
     std::optional<int> committedCookie() const;
+    // Notes a change of schema made by this connection in its read transaction open now.
+    void noteOwnSchemaChange();
+    unsigned ownChangeRead_ = 0; // the read transaction of the connection's last change of schema
     bool held_ = false;
     std::shared_ptr<std::vector<Connection*>> writeGroup_;
     sqlite3_int64 changesAtBegin_ = 0;
@@ -244,6 +252,8 @@ private:
 // commits, so that such a read is never refused after something was written. Another procedure's
 // tables are not its to read.
 void readFirstRowsLeft(const Connection* only);
+// The same before a write outside any level: refused by another's lock, with the write's 3260.
+void readFirstRowsBeforeWrite(const Connection* only);
 // While the events another window starts run inside a procedure, that procedure is set aside:
 // what they open reads its first row at the open, or is listed as their own procedure's.
 FirstRowsReadLate* setFirstRowsAside();

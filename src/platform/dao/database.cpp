@@ -222,13 +222,16 @@ Recordset Database::openRecordset(const QString& source, RecordsetType type, int
     QString table;
     if (isTableName(source, table)) {
         // Outside a transaction a table recordset takes a table its connection knows at its
-        // word, asking nothing of the file: its first statement tells which schema it ran under
-        // (RecordsetState::ranUnderOpenedSchema), and the open is made again if that changed.
+        // word, asking nothing of the file: each statement that reads it tells which schema it ran
+        // under (RecordsetState::ranUnderDescribedSchema), and the table is described again if
+        // that changed.
         const bool outsideTransaction = type == RecordsetType::Table && sqlite3_get_autocommit(conn.db()) != 0;
         const bool known = outsideTransaction && conn.schema().cookie().has_value()
                            && conn.schema().tableExists(table).value_or(false);
         if (!known && !detail::tableExists(conn, table))
             throw DaoError(err::NoSuchTable, table);
+        if (type == RecordsetType::Table)
+            state->describedAt = conn.schema().cookie();
         if (outsideTransaction)
             state->describedUnder = conn.schema().cookie();
         const bool writable = type != RecordsetType::Snapshot;

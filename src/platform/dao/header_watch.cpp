@@ -261,16 +261,18 @@ const char* headerWatchingVfs()
     return kName;
 }
 
-std::optional<int> cookieOfLastRead(sqlite3* db)
+LastRead lastRead(sqlite3* db)
 {
     sqlite3_file* file = nullptr;
     if (db == nullptr || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
         || file == nullptr || file->pMethods == nullptr || file->pMethods->xRead != watchedRead)
-        return std::nullopt;
+        return {};
     const WatchedFile& f = *watched(file);
-    if (!f.rollbackFormat || !f.cookieKnown || f.cookieRead != f.readsBegun)
-        return std::nullopt;
-    return f.cookie;
+    LastRead last;
+    last.number = f.readsBegun;
+    if (f.rollbackFormat && f.cookieKnown && f.cookieRead == f.readsBegun)
+        last.cookie = f.cookie;
+    return last;
 }
 
 } // namespace dao::detail

@@ -19,9 +19,15 @@ namespace dao::detail {
 // own, with the reads of the header noted.
 const char* headerWatchingVfs();
 
-// The schema cookie the connection's last read transaction found in its main database's
-// header, under that transaction's shared lock; none when that read did not show it (a
-// database kept in a write-ahead log, an empty file, a file opened otherwise).
-std::optional<int> cookieOfLastRead(sqlite3* db);
+// What the connection's last read transaction of its main database found: the schema cookie in
+// the file's header, under that transaction's shared lock (none when that read did not show it:
+// a database kept in a write-ahead log, an empty file, a file opened otherwise), and the count
+// of read transactions begun on the file so far, which tells one read transaction from the next
+// (0 for a file opened otherwise).
+struct LastRead {
+    std::optional<int> cookie;
+    unsigned number = 0;
+};
+LastRead lastRead(sqlite3* db);
 
 } // namespace dao::detail

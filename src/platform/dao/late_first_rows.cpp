@@ -1,4 +1,5 @@
 #include "platform/dao/connection.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset_state.h"
 
@@ -85,6 +86,19 @@ void readFirstRowsLeft(const Connection* only)
 {
     if (LateReads::running != nullptr)
         LateReads::readLeft(*LateReads::running, only);
+}
+
+void readFirstRowsBeforeWrite(const Connection* only)
+{
+    // Read at their opens, the rows would have left the write itself to meet another's lock:
+    // a read refused so is refused as the write would be.
+    try {
+        readFirstRowsLeft(only);
+    } catch (const DaoError& refused) {
+        if (refused.number() != err::ReadLocked)
+            throw;
+        throw DaoError(err::LockedByOther, {}, refused.sqliteCode());
+    }
 }
 
 FirstRowsReadLate* setFirstRowsAside()

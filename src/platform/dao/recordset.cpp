@@ -152,21 +152,42 @@ void RecordsetState::describeColumns(Statement& described, int firstColumn)
     described.described = std::make_shared<const DescribedColumns>(DescribedColumns{cols, table, firstColumn, prepared});
 }
 
-bool RecordsetState::ranUnderOpenedSchema(int rc)
+bool RecordsetState::ranUnderDescribedSchema(int rc)
 {
-    if (!describedUnder)
+    if (!describedAt)
         return true;
     // A statement refused by another's lock read nothing: the next one tells.
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         return true;
-    std::optional<int> ranUnder = cookieOfLastRead(conn->db());
-    if (!ranUnder) // the read did not show it: the file is asked
+    const LastRead read = lastRead(conn->db());
+    std::optional<int> ranUnder;
+    if (conn->changedSchemaIn(read.number)) // not in the file's header yet: the engine is asked
         ranUnder = conn->currentSchema().cookie();
-    if (ranUnder != describedUnder)
+    else if (read.cookie)
+        ranUnder = read.cookie;
+    else if (describedUnder) // the read did not show it: the file is asked
+        ranUnder = conn->currentSchema().cookie();
+    if (ranUnder && ranUnder != describedAt)
         return false;
     describedUnder.reset();
     return true;
 }
+
+namespace {
+
+// Values kept by field, moved from the places of `before` to those of `now` by name; a field
+// no longer there is dropped, a new one takes `none`.
+template <typename Value>
+std::vector<Value> byName(const Columns& before, const Columns& now, const std::vector<Value>& values, const Value& none)
+{
+    std::vector<Value> moved(static_cast<size_t>(now.names.size()), none);
+    for (qsizetype c = 0; c < before.names.size() && static_cast<size_t>(c) < values.size(); ++c)
+        if (const int at = now.find(before.names.at(c)); at >= 0)
+            moved[static_cast<size_t>(at)] = values[static_cast<size_t>(c)];
+    return moved;
+}
+
+} // namespace
 
 void RecordsetState::describeAfresh()
 {
@@ -175,27 +196,27 @@ void RecordsetState::describeAfresh()
     const Columns before = cols;
     const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
     describeColumns(*statement, 1);
-    describedUnder = conn->schema().cookie();
+    describedAt = describedUnder = conn->schema().cookie();
     ++descriptions;
     criteria.reset();
     criteriaText.clear();
     leadsIndexKnown = false;
+    if (probe)
+        probe->values = byName(before, cols, probe->values, QVariant());
     if (mode != EditMode::None) {
         // The fields set so far keep their values under their names.
-        std::vector<QVariant> values(cols.names.size());
-        std::vector<bool> set(cols.names.size(), false);
-        for (qsizetype c = 0; c < before.names.size(); ++c) {
-            const int now = cols.find(before.names.at(c));
-            if (now >= 0) {
-                values[static_cast<size_t>(now)] = buffer[static_cast<size_t>(c)];
-                set[static_cast<size_t>(now)] = dirty[static_cast<size_t>(c)];
-            }
-        }
-        buffer = std::move(values);
-        dirty = std::move(set);
+        buffer = byName(before, cols, buffer, QVariant());
+        dirty = byName(before, cols, dirty, false);
     }
     if (!indexName.isEmpty())
         resolveKeyColumns();
+}
+
+void RecordsetState::describeAgain(int attempt)
+{
+    if (attempt > 0)
+        throw DaoError(err::ReadLocked, table, SQLITE_SCHEMA);
+    describeAfresh();
 }
 
 void RecordsetState::confirmDescriptionNow()
@@ -228,26 +249,28 @@ void RecordsetState::readFirstRow()
     // One statement, which reads at one moment on its own: no transaction is begun for it.
     if (conn->endedUnderCaller()) [[unlikely]]
         throw endedByEngine();
-    const QString* sql = cols.probeText(QString(), 0);
-    if (sql == nullptr)
-        sql = &cols.keepProbe({QString(), 0, loadSql + QStringLiteral(" LIMIT 1")});
-    // The first row is current from here on, as the caller first sees it: a change another
-    // user makes to it afterwards is a conflict at Update.
-    const std::shared_ptr<Statement> first = conn->prepare(*sql);
-    requireReadable(*first);
-    StatementUse use(first->handle);
-    const int rc = conn->step(first->handle);
-    if (!ranUnderOpenedSchema(rc)) {
-        describeAfresh();
-        readFirstRow();
-        return;
+    for (int attempt = 0;; ++attempt) {
+        const QString* sql = cols.probeText(QString(), 0);
+        if (sql == nullptr)
+            sql = &cols.keepProbe({QString(), 0, loadSql + QStringLiteral(" LIMIT 1")});
+        // The first row is current from here on, as the caller first sees it: a change another
+        // user makes to it afterwards is a conflict at Update.
+        const std::shared_ptr<Statement> first = conn->prepare(*sql);
+        requireReadable(*first);
+        StatementUse use(first->handle);
+        const int rc = conn->step(first->handle);
+        if (!ranUnderDescribedSchema(rc)) {
+            describeAgain(attempt);
+            continue;
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            conn->raise(rc); // still to be read: the next look tries again
+        firstRowRead();
+        if (rc == SQLITE_ROW)
+            probe = tableRow(first->handle);
+        probeMissed = emptyWhenOpened = rc == SQLITE_DONE;
+        break;
     }
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        conn->raise(rc); // still to be read: the next look tries again
-    firstRowRead();
-    if (rc == SQLITE_ROW)
-        probe = tableRow(first->handle);
-    probeMissed = emptyWhenOpened = rc == SQLITE_DONE;
     // With an index chosen since the open, the first row of its order is current once the
     // rows are read; a table that holds none stays at its end.
     if (!keyColumns.empty() && !emptyWhenOpened) {
@@ -279,9 +302,9 @@ void RecordsetState::ensureRows()
     if (rowsRead)
         return;
     // Every row read at once: the first of them, in the current order, is current.
-    firstRowRead();
     if (emptyWhenOpened && !probe) {
         // Found empty at the open, with no row added since: read as it was found then.
+        firstRowRead();
         rowsRead = true;
         rows.clear();
         pos = 0;
@@ -289,14 +312,22 @@ void RecordsetState::ensureRows()
         return;
     }
     const EditMode keepMode = mode;
-    load();
+    const int described = descriptions;
+    load(); // refused, it leaves the recordset as it was
     mode = keepMode;
     sortByIndex();
     if (probe) {
-        // The row the caller has seen keeps the values it was seen with.
+        // The row the caller has seen keeps the values it was seen with, unless the table
+        // changed its columns since: then it is the row as read now.
         pos = positionOf(*probe);
-        if (pos < rows.size() && rows[pos].id == probe->id)
-            rows[pos].values = probe->values;
+        if (pos < rows.size() && rows[pos].id == probe->id) {
+            if (described == descriptions)
+                rows[pos].values = probe->values;
+        } else if (described != descriptions) {
+            for (qsizetype at = 0; at < rows.size(); ++at)
+                if (rows[at].id == probe->id)
+                    pos = at;
+        }
     } else if (probeMissed)
         pos = rows.size();
     probe.reset();
@@ -305,40 +336,45 @@ void RecordsetState::ensureRows()
 
 void RecordsetState::load()
 {
-    const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
-    requireReadable(*statement);
-    sqlite3_stmt* s = statement->handle;
-    StatementUse use(s);
-    bindAll(s, params);
     const int first = table.isEmpty() ? 0 : 1;
-    rowsRead = true;
-    firstRowRead();
-    rows.clear();
-    // The first step prepares again a statement kept from before a change of schema, so
-    // the columns are described after it.
-    int rc = conn->step(s);
-    if (!ranUnderOpenedSchema(rc)) {
-        describeAfresh();
-        load();
+    for (int attempt = 0;; ++attempt) {
+        const std::shared_ptr<Statement> statement = conn->prepare(loadSql);
+        requireReadable(*statement);
+        sqlite3_stmt* s = statement->handle;
+        StatementUse use(s);
+        bindAll(s, params);
+        // The first step prepares again a statement kept from before a change of schema, so
+        // the columns are described after it.
+        int rc = conn->step(s);
+        if (!ranUnderDescribedSchema(rc)) {
+            describeAgain(attempt);
+            continue;
+        }
+        if (cols.names.isEmpty() && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+            describeColumns(*statement, first);
+        // Read apart from the rows held: a read refused on the way leaves the recordset as it
+        // was, and the next look reads again.
+        RowStore read;
+        const int count = static_cast<int>(cols.names.size());
+        for (; rc == SQLITE_ROW; rc = conn->step(s)) {
+            Row row;
+            row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
+            row.values.reserve(static_cast<size_t>(count));
+            for (int c = 0; c < count; ++c)
+                withColumnValue(s, c + first, cols.boolean[static_cast<size_t>(c)],
+                                [&row](auto&&... made) { row.values.emplace_back(std::forward<decltype(made)>(made)...); });
+            read.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE)
+            conn->raise(rc);
+        rows.replaceWith(std::move(read));
+        rowsRead = true;
+        firstRowRead();
+        pos = 0;
+        currentDeleted = false;
+        mode = EditMode::None;
         return;
     }
-    if (cols.names.isEmpty() && (rc == SQLITE_ROW || rc == SQLITE_DONE))
-        describeColumns(*statement, first);
-    const int count = static_cast<int>(cols.names.size());
-    for (; rc == SQLITE_ROW; rc = conn->step(s)) {
-        Row row;
-        row.id = first == 1 ? sqlite3_column_int64(s, 0) : nextId++;
-        row.values.reserve(static_cast<size_t>(count));
-        for (int c = 0; c < count; ++c)
-            withColumnValue(s, c + first, cols.boolean[static_cast<size_t>(c)],
-                            [&row](auto&&... made) { row.values.emplace_back(std::forward<decltype(made)>(made)...); });
-        rows.append(std::move(row));
-    }
-    if (rc != SQLITE_DONE)
-        conn->raise(rc);
-    pos = 0;
-    currentDeleted = false;
-    mode = EditMode::None;
 }
 
 std::optional<bool> RecordsetState::currentBeforeRowsRead()
@@ -429,6 +465,13 @@ void RecordsetState::requireTableWritable()
     if (writableWhileOpen)
         return;
     markOpenNow(); // a table written is used past one read
+    // Marked later than its open, the table is asked what its open would have asked: another
+    // holder may have denied reading it in between.
+    if (type == RecordsetType::Table && tableOpen && !readableWhileOpen) {
+        if (conn->locks().readDenied(table))
+            throw DaoError(err::TableExclusive, table);
+        readableWhileOpen = lockedTable == table;
+    }
     if (conn->locks().writeDenied(table))
         throw DaoError(err::LockedByOther, table);
     writableWhileOpen = tableOpen && lockedTable == table;

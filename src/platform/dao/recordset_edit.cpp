@@ -23,7 +23,7 @@ class WriteGuard {
 public:
     WriteGuard(Connection& conn, bool lockAlreadyHeld, bool checkBeforeWrite) : conn_(conn)
     {
-        readFirstRowsLeft(&conn);
+        readFirstRowsBeforeWrite(&conn);
         if (lockAlreadyHeld) {
             mode_ = Mode::Held;
         } else if (checkBeforeWrite && sqlite3_get_autocommit(conn.db()) != 0) {

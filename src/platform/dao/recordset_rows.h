@@ -6,6 +6,7 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     void append(Row row);
     void insert(qsizetype at, Row row);
     void erase(qsizetype at);
+    // The rows of `other` in place of these, as a change of every row.
+    void replaceWith(RowStore&& other)
+    {
+        const quint64 next = std::max(version_, other.version_) + 1;
+        *this = std::move(other);
+        version_ = next;
+    }
     // All rows in one vector and back (to sort them).
     std::vector<Row> takeAll();
     void assign(std::vector<Row> rows);

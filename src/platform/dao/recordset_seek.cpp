@@ -205,7 +205,7 @@ bool RecordsetState::probeSeek(const QVariantList& keys)
     StatementUse use(s);
     bindAll(s, keys);
     const int rc = conn->step(s);
-    if (!ranUnderOpenedSchema(rc)) {
+    if (!ranUnderDescribedSchema(rc)) {
         describeAfresh(); // the caller takes the keys to the index as it is now
         return false;
     }
@@ -230,9 +230,21 @@ void Recordset::setIndex(const QString& name)
     RecordsetState& s = state();
     if (s.type != RecordsetType::Table)
         throw DaoError(err::NotSupported);
+    // An index the schema cache holds is taken on trust with the description: the first
+    // statement tells whether the schema changed since. One it must ask the file about is asked
+    // under the schema as it is now, as is one the trusted description cannot give.
+    if (s.describedUnder && !s.conn->schema().index(s.table, name))
+        s.confirmDescriptionNow();
     const QString previous = std::exchange(s.indexName, name);
     try {
-        s.resolveKeyColumns();
+        try {
+            s.resolveKeyColumns();
+        } catch (const DaoError&) {
+            if (!s.describedUnder)
+                throw;
+            s.confirmDescriptionNow();
+            s.resolveKeyColumns();
+        }
     } catch (...) {
         s.indexName = previous;
         throw;

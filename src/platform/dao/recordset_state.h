@@ -121,8 +121,12 @@ struct RecordsetState {
     std::vector<int> keyColumns;
     ColumnFacts<bool> keyDescending; // the index's own, shared
 
-    // The schema cookie a table recordset opened outside a transaction was described under,
-    // until its first statement shows the schema it ran under was the same.
+    // The schema cookie a table recordset opened by name was described under: each statement
+    // that reads the table is checked against it, and the table described afresh when the
+    // statement ran under another schema (another terminal's change, or this connection's own).
+    std::optional<int> describedAt;
+    // The same cookie while the description is taken on trust (an open outside a transaction,
+    // which asks the file nothing), until a statement shows the schema it ran under.
     std::optional<int> describedUnder;
     int descriptions = 0; // times the columns were described afresh since the open
 
@@ -179,12 +183,18 @@ struct RecordsetState {
     bool probeSeek(const QVariantList& keys); // false: the keys need the rows in memory
     void describeColumns(Statement& statement, int firstColumn);
     // After a statement that reads the table (`rc` its result): true when it ran under the
-    // schema the open described, or nothing is left to tell. False when the schema changed
-    // since: the caller describes the table afresh and runs its statement again.
-    bool ranUnderOpenedSchema(int rc);
+    // schema the columns were described under, or nothing is left to tell. False when the
+    // schema changed since: the caller describes the table afresh (describeAgain) and runs its
+    // statement again.
+    bool ranUnderDescribedSchema(int rc);
     // The open's look at the table made again under the schema as it is now: 3078 when the
-    // table is gone, else its columns and the current index's found afresh.
+    // table is gone, else its columns and the current index's found afresh; the fields of the
+    // row seen and of an edit keep their values under their names.
     void describeAfresh();
+    // describeAfresh() for the `attempt`th run of one statement: once. A statement that finds
+    // the schema changed again right after is refused as a read another's work kept from the
+    // table (3187), never run round and round.
+    void describeAgain(int attempt);
     // Before the description is read out ahead of any statement (a field's name, place or
     // count, an added row's buffer): one taken on trust is checked against the file's header
     // first, and described afresh when the schema changed.

@@ -86,7 +86,9 @@ bool RecordsetState::fetchRow(qint64 id, std::vector<QVariant>& values)
         fetchStatement = conn->prepare(QStringLiteral("SELECT ") + baseColumns() + QStringLiteral(" FROM ") +
                                        quoteIdentifier(table) + QStringLiteral(" WHERE rowid=?"));
     conn->admit(*fetchStatement); // kept from an earlier fetch, past prepare()'s check
-    if (markScope != nullptr) // never a table's first statement: one left unmarked is marked first
+    // Never a table's first statement: one left unmarked is marked first, and one marked later
+    // than its open is asked whether another holder denied reading it in between.
+    if (markScope != nullptr || (type == RecordsetType::Table && !readableWhileOpen))
         requireReadable(*fetchStatement);
     sqlite3_stmt* s = fetchStatement->handle;
     StatementUse use(s);

@@ -43,8 +43,9 @@ bool refusedByLock(int number) { return number == dao::err::ReadLocked || number
 // written down and the program goes on. Steps: "open S" (the table t as recordset S), "index S",
 // "seek S K", "field S", "eof S", "bof S", "first S", "next S", "last S", "count S", "mark S",
 // "add S K", "edit S", "delete S", "cancel S", "close S", "write" (u through SQL), "begin",
-// "commit", "rollback", "nest" and "unnest" (a procedure inside). Between steps, where no
-// recordset is freshly opened and no level is open, `between` runs (another terminal's commit).
+// "commit", "rollback", "nest" and "unnest" (a procedure inside), "lock" and "unlock" (another
+// terminal takes and lets go of the lock its commit takes). Between steps, where no recordset is
+// freshly opened, no level is open and no lock is taken, `between` runs (another terminal's commit).
 class Program {
 public:
     Program(dao::Database& db, bool scoped) : db_(db), scoped_(scoped) {}
@@ -57,26 +58,27 @@ public:
         for (const QString& step : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             const int error = errorOf([&] { perform(step.split(QLatin1Char(' '), Qt::SkipEmptyParts)); });
             if (refusedByLock(error)) {
-                log_ << QStringLiteral("refused");
+                log_ << QStringLiteral("refused %1").arg(error);
                 refused = true;
                 break;
             }
             if (error != 0)
                 log_ << QStringLiteral("%1: %2").arg(step).arg(error);
-            if (between && levels_.empty() && std::none_of(fresh_.begin(), fresh_.end(), [](bool f) { return f; }))
+            if (between && levels_.empty() && !lock_ && std::none_of(fresh_.begin(), fresh_.end(), [](bool f) { return f; }))
                 between();
         }
         // The procedure's end, then a look at what it kept.
         while (!procedures_.empty()) {
             const int error = refused ? 0 : errorOf([&] { procedures_.back()->readNow(); });
             if (refusedByLock(error) && !refused) {
-                log_ << QStringLiteral("refused");
+                log_ << QStringLiteral("refused %1").arg(error);
                 refused = true;
             }
             procedures_.pop_back();
         }
         while (!levels_.empty())
             levels_.pop_back();
+        lock_.reset();
         if (!refused)
             observe(QStringLiteral("after"), [&] { return fields(0); });
         return log_;
@@ -113,6 +115,11 @@ private:
                 procedures_.back()->readNow();
                 procedures_.pop_back();
             }
+        } else if (op == u"lock") {
+            // Taken already where another terminal holds it throughout: held either way.
+            lock_.emplace(QStringList{db_.path(), QStringLiteral("committing")});
+        } else if (op == u"unlock") {
+            lock_.reset();
         } else if (op == u"close") {
             rs.close();
         } else {
@@ -180,6 +187,7 @@ private:
     std::array<bool, 2> fresh_{};
     std::vector<dao::Transaction> levels_;
     std::vector<std::unique_ptr<dao::FirstRowsReadLate>> procedures_;
+    std::optional<Holder> lock_; // another terminal's commit lock, taken by "lock"
     QStringList log_;
 };
 
@@ -211,6 +219,8 @@ TEST_F(DaoTest, ATableReadLateObservesAndLeavesWhatItWouldReadAtTheOpen)
         "open 0; nest; open 1; add 1 0; unnest; field 1; field 0",
         "open 0; close 0; write",
         "open 0; index 0; seek 0 2; edit 0; field 0",
+        "open 0; lock; write; unlock; field 0",
+        "open 0; lock; add 0 0; unlock; field 0",
     };
     makeDatabase(QString::fromUtf8(kMeet), QStringLiteral("SOURCE.MDB"))->close();
     const QString source = path(QStringLiteral("SOURCE.MDB"));
@@ -377,4 +387,53 @@ TEST_F(DaoTest, ATableOpenedInsideALevelIsReadThereAndNothingIsRefusedAfterTheCo
                   procedure.readNow();
               }),
               0);
+}
+
+// A read another terminal's lock refuses leaves the recordset as it was before the read, inside a
+// procedure or outside: once the lock is let go, the next look reads again and finds every row.
+TEST_F(DaoTest, AReadRefusedByAnotherTerminalsLockLeavesTheRecordsetAsItWas)
+{
+    struct Refused {
+        const char* name;
+        dao::RecordsetType type;
+        std::function<void(dao::Recordset&)> read;
+    } reads[] = {
+        {"move to the last row", dao::RecordsetType::Table, [](dao::Recordset& t) { t.moveLast(); }},
+        {"move to the next row", dao::RecordsetType::Table, [](dao::Recordset& t) { t.moveNext(); }},
+        {"count the rows", dao::RecordsetType::Table, [](dao::Recordset& t) { (void)t.recordCount(); }},
+        {"seek at or after a key", dao::RecordsetType::Table,
+         [](dao::Recordset& t) {
+             t.setIndex(QStringLiteral("PrimaryKey"));
+             t.seek(QStringLiteral(">="), 2);
+         }},
+        {"read again", dao::RecordsetType::Dynaset, [](dao::Recordset& t) { t.requery(); }},
+    };
+    makeDatabase(QString::fromUtf8(kMeet))->close();
+    auto db = dao::Database::open(path());
+    ScriptedWaiter waiter([](int) { return false; });
+    waiter.atOnce = true;
+    for (const Refused& refused : reads) {
+        for (const bool inProcedure : {false, true}) {
+            SCOPED_TRACE(std::string(refused.name) + (inProcedure ? ", inside a procedure" : ", outside"));
+            std::optional<dao::FirstRowsReadLate> procedure;
+            if (inProcedure)
+                procedure.emplace();
+            auto t = db->openRecordset(QStringLiteral("t"), refused.type);
+            ASSERT_EQ(t.field(QStringLiteral("v")).toString(), QStringLiteral("a"));
+            {
+                Holder other({path(), QStringLiteral("committing")});
+                ASSERT_EQ(other.line(), QStringLiteral("ready"));
+                EXPECT_EQ(errorOf([&] { refused.read(t); }), dao::err::ReadLocked);
+            }
+            QString seen;
+            EXPECT_EQ(errorOf([&] {
+                          seen = QStringLiteral("eof %1, %2").arg(t.eof()).arg(t.field(QStringLiteral("v")).toString());
+                          seen += QStringLiteral(", count %1").arg(t.recordCount());
+                          t.moveLast();
+                          seen += QStringLiteral(", last %1").arg(t.field(QStringLiteral("v")).toString());
+                      }),
+                      0);
+            EXPECT_EQ(seen.toStdString(), "eof 0, a, count 4, last d");
+        }
+    }
 }

@@ -238,7 +238,8 @@ TEST_F(DaoTest, ATablesFirstRowIsReadAtTheOpenOrInsideItsProcedureBeforeAnyWrite
     const Case cases[] = {
         {"outside a procedure", false, [](dao::Database&, dao::Recordset&) {}, dao::err::ReadLocked, 0},
         {"a field read", true, [](dao::Database&, dao::Recordset& t) { (void)t.field(0); }, 0, dao::err::ReadLocked},
-        {"a write of another statement", true, write, 0, dao::err::ReadLocked},
+        // The row read before the write meets the lock: refused as the write, which it serves.
+        {"a write of another statement", true, write, 0, dao::err::LockedByOther},
         // The lock is met by the begin itself, refused as a begin; the row is read inside the level.
         {"a transaction begun", true,
          [](dao::Database& db, dao::Recordset&) {

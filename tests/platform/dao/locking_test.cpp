@@ -335,3 +335,56 @@ TEST_F(DaoTest, ATableAnotherProcessDeniesReadingIsRefusedAtItsOpen)
         EXPECT_EQ(db->transactionLevel(), 0);
     }
 }
+
+// Another process's deny open, granted while a table a procedure opened stood unmarked (after its
+// first statement): the procedure's next write through the table is refused as its open would
+// have been, inside the level, and nothing is written.
+TEST_F(DaoTest, ADenyTakenWhileAProceduresTableStoodUnmarkedRefusesTheWriteThatFollows)
+{
+    struct Write {
+        const char* name;
+        std::function<void(dao::Recordset&)> write;
+    } writes[] = {
+        {"Edit + Update",
+         [](dao::Recordset& t) {
+             t.edit();
+             t.setField(QStringLiteral("PCOUNT"), 9);
+             t.update();
+         }},
+        {"AddNew + Update",
+         [](dao::Recordset& t) {
+             t.addNew();
+             t.setField(QStringLiteral("DBNO"), 4);
+             t.setField(QStringLiteral("PCOUNT"), 9);
+             t.update();
+         }},
+        {"Delete", [](dao::Recordset& t) { t.deleteRecord(); }},
+    };
+    for (const char* deny : {"denyread", "denywrite", "denyboth"}) {
+        for (const Write& w : writes) {
+            SCOPED_TRACE(std::string(deny) + ", " + w.name);
+            QFile::remove(path());
+            makeDatabase(QString::fromUtf8(kRegistry))->close();
+            auto db = dao::Database::open(path());
+            int error = 0;
+            {
+                dao::FirstRowsReadLate procedure;
+                auto t = db->openRecordset(QStringLiteral("ProcMgr"), RecordsetType::Table);
+                ASSERT_EQ(t.field(QStringLiteral("DBNO")).toInt(), 3);
+                Holder denier({path(), QStringLiteral("shared"), QStringLiteral("ProcMgr"), QString::fromUtf8(deny)});
+                ASSERT_EQ(denier.line(), QStringLiteral("ready"));
+                error = errorOf([&] {
+                    dao::Transaction saving(*db);
+                    w.write(t);
+                    saving.commit();
+                });
+            }
+            EXPECT_TRUE(error == dao::err::TableExclusive || error == dao::err::LockedByOther) << error;
+            EXPECT_EQ(db->transactionLevel(), 0);
+            auto check = dao::Database::open(path())->openRecordset(
+                QStringLiteral("SELECT count(*) || ' ' || sum(PCOUNT) FROM ProcMgr"), RecordsetType::Snapshot);
+            EXPECT_EQ(check.field(0).toString(), QStringLiteral("1 1"));
+            db->close();
+        }
+    }
+}
