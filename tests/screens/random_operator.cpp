@@ -642,7 +642,8 @@ void Walk::watchQuestions()
         auto question = std::make_shared<Question>();
         question->text = request.text;
         // A box just answered may still count as the active window; it stands over nothing.
-        if (QWidget* front = QApplication::activeWindow(); front != nullptr && qobject_cast<QMessageBox*>(front) == nullptr)
+        if (QWidget* front = QApplication::activeWindow();
+            front != nullptr && front->isVisible() && qobject_cast<QMessageBox*>(front) == nullptr)
             question->over = front;
         question->overSeen = !question->over.isNull();
         questions_.push_back(question);
@@ -660,7 +661,8 @@ void Walk::bindQuestion(const std::shared_ptr<Question>& question)
         question->box = box;
         QObject::connect(box, &QDialog::finished, box, [question] { question->answered = true; });
         QObject::connect(box, &QObject::destroyed, qApp, [this, question] {
-            if (!question->answered)
+            // A program that ends with a question up takes it down with the rest.
+            if (!question->answered && !programEnded())
                 fail(QStringLiteral("the question \"") + question->text
                      + QStringLiteral("\" went, unanswered, with the window under it"));
         });

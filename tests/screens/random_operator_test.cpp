@@ -76,6 +76,14 @@ QString faultOf(QProcess& process, const QString& output)
     return {};
 }
 
+// The walk's output without the platform's notes on what it cannot do headless.
+QString stepsOf(const QString& output)
+{
+    QStringList lines = output.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("This plugin does not support")); });
+    return lines.join(QLatin1Char('\n'));
+}
+
 std::unique_ptr<QProcess> startWalk(unsigned seed, int steps)
 {
     auto process = std::make_unique<QProcess>();
@@ -140,7 +148,7 @@ TEST(RandomOperator, WalksEverySeedWithEveryCheckHolding)
                               .arg(walk->seed)
                               .arg(fault)
                               .arg(steps)
-                              .arg(walk->output.right(12000));
+                              .arg(stepsOf(walk->output));
             walk = running.erase(walk);
         }
     }
