@@ -175,7 +175,6 @@ private:
     std::mt19937 rng_;
     const bool certificate_;
     int step_ = 0;
-    int depth_ = 0;
     int run_ = 0; // the walk's loop the ticks belong to: one chain of ticks in each
     bool started_ = false;
     bool queueing_ = false;
@@ -724,9 +723,9 @@ void Walk::tick()
         return scheduleTick(1); // draws nothing: the walk's draws stay the seed's however often it waits
     scheduleTick(below(25));
     actingLevels_.push_back(loopLevel);
-    ++depth_;
     checkQuestions("before the step");
-    if (depth_ == 1 && QApplication::activePopupWidget() == nullptr && started_)
+    // The step the walk's own loop runs: no routine is under way.
+    if (actingLevels_.size() == 1 && QApplication::activePopupWidget() == nullptr && started_)
         checkAtRest();
     if (step_ == steps_) {
         note(QStringLiteral("walked %1 steps; every check held").arg(steps_));
@@ -740,7 +739,6 @@ void Walk::tick()
         startProgram();
     }
     checkQuestions("after the step");
-    --depth_;
     actingLevels_.pop_back();
 }
 
