@@ -54,7 +54,18 @@ CRS00::CRS00(QWidget* parent) : QMainWindow(parent)
     Ｓｙｓｄ取得(0);
     auto& menu = ui::forms::instance<CRSMENU>();
     menu.setParent(this, menu.windowFlags());
-    menu.showModeless();
+}
+
+void CRS00::setVisible(bool visible)
+{
+    QMainWindow::setVisible(visible);
+    // The main menu, loaded with this window, comes on view after it: mapped before it, the
+    // window manager would not take the menu for a window standing over this one, and the menu
+    // would stay on view when this window is minimised, where the screens go and come back
+    // with it.
+    CRSMENU* menu = ui::forms::findLoaded<CRSMENU>();
+    if (visible && isVisible() && menu != nullptr && menu->parentWidget() == this && !menu->isVisible())
+        menu->showModeless();
 }
 
 void CRS00::setMeetTexts(const QString& panel1, const QString& panel2)
@@ -172,10 +183,15 @@ CRS00* findMainWindow() { return g_main.data(); }
 
 void closeMainWindow()
 {
-    if (g_main) {
-        g_main->closeForHandOver();
-        delete g_main.data();
-    }
+    if (!g_main)
+        return;
+    // Closed now, screens and all, then forgotten: the next meet's choice makes a new one. It is
+    // deleted once the handler that closed it has returned, which may be its own menu's.
+    const QPointer<CRS00> closing = g_main;
+    closing->closeForHandOver();
+    g_main.clear();
+    if (!closing.isNull())
+        closing->deleteLater();
 }
 
 } // namespace crs

@@ -16,8 +16,10 @@ namespace crs {
 class CRS00 : public QMainWindow {
     Q_OBJECT
 public:
-    // The load steps: the meet-settings cache of the chosen meet, then the main menu.
+    // The load steps: the meet-settings cache of the chosen meet, then the main menu, which
+    // comes on view with the window.
     explicit CRS00(QWidget* parent = nullptr);
+    void setVisible(bool visible) override;
 
     void setMeetTexts(const QString& panel1, const QString& panel2);
     QString panelText(int panel) const;

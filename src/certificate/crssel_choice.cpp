@@ -30,8 +30,7 @@ void refuse(const QString& text, ui::MsgIcon icon)
     ui::msgBox(text, ui::MsgButtons::Ok, icon, kTitle);
 }
 
-// The folder number as "0#": at least two digits; an empty label stays empty, so the root
-// itself is looked at.
+// The folder number as "0#": at least two digits; an empty label (no row chosen) stays empty.
 QString folderNumber(const QString& label)
 {
     if (label.isEmpty())
@@ -76,7 +75,9 @@ bool CRSSEL::openChosenMeet()
         return false;
     }
     swgene::gSwimMdbPath = meetDatabasePath(dbFolder_, swgene::gDBNo);
-    if (!QFileInfo(swgene::gSwimMdbPath).isFile()) {
+    // With no row chosen the path names the root's own SWIM.mdb, the template new meets are
+    // made from, which is no meet: its file is not found as no meet's is.
+    if (swgene::gDBNo.isEmpty() || !QFileInfo(swgene::gSwimMdbPath).isFile()) {
         refuse(meetName + QStringLiteral(" ファイルが見つかりません。"), ui::MsgIcon::Information);
         return false;
     }

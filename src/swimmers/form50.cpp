@@ -269,7 +269,7 @@ void Form50::openScreen()
             start = *last;
     });
     showSwimmer(start);
-    Text3->setText(QString::number(start));
+    putNumber(QString::number(start));
     SUB_FormCenter(this);
 }
 
@@ -277,7 +277,7 @@ void Form50::setEditMode(const QString& numberText)
 {
     editMode_ = true;
     setWindowTitle(u8("選手データ修正"));
-    Text3->setText(numberText);
+    putNumber(numberText);
     for (QWidget* w : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Command[4]),
                        static_cast<QWidget*>(Command[6]), static_cast<QWidget*>(Command[7])})
         w->setEnabled(false);
@@ -285,7 +285,7 @@ void Form50::setEditMode(const QString& numberText)
     const int number = Text3->text().trimmed().toInt();
     if (number > 0) {
         showSwimmer(number);
-        Text3->setText(numberText);
+        putNumber(numberText);
     }
 }
 
@@ -322,8 +322,9 @@ void Form50::showAgainAsStored()
         return;
     const int number = swgene::gSenshuNo;
     swgene::gSenshuNo = 0;
-    // Typed and not yet saved, a number half typed in the number box too: kept.
-    if (number != shown_.選手番号 || typedSinceShown())
+    // Typed and not yet saved, a number half typed in the number box too ("07" where the
+    // screen put "7" as well): kept.
+    if (number != shown_.選手番号 || Text3->text() != numberPut_ || typedSinceShown())
         return;
     // Read afresh (another terminal may have changed the swimmer meanwhile), with the focus and
     // the caret where the operator left them: the switch was no move of the operator's.

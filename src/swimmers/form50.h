@@ -110,6 +110,9 @@ private:
     void showAgainAsStored();
 
     // The swimmer fields (form50_fields.cpp)
+    // Puts a number (or nothing) into the number box; what the operator types there after it
+    // differs from what was put.
+    void putNumber(const QString& text);
     void Disp_Clear();
     void SUB_SenshuDataSet(const TSenshuRecord& record);
     TSenshuRecord screenRecord() const;
@@ -184,6 +187,7 @@ private:
     EntryTable entries_;
     std::optional<StoredSwimmer> asLoaded_; // the swimmer and his entry rows as last read
     TSenshuRecord shown_; // the swimmer fields as last shown
+    QString numberPut_;   // the number box's text as the screen last put it
     std::optional<TSenshuRecord> copyMemory_;
     ui::ActivationWatch* activations_ = nullptr;
 };

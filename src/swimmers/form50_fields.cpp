@@ -54,9 +54,15 @@ std::optional<std::pair<QString, QString>> lookUp(const QString& sql, int number
 
 } // namespace
 
+void Form50::putNumber(const QString& text)
+{
+    Text3->setText(text);
+    numberPut_ = Text3->text();
+}
+
 void Form50::Disp_Clear()
 {
-    Text3->clear();
+    putNumber(QString());
     Option1[static_cast<std::size_t>(defaultSex_ == 2 ? 1 : 0)]->setChecked(true);
     ImText1->clear();
     Text5->clear();
@@ -80,7 +86,7 @@ void Form50::Disp_Clear()
 void Form50::SUB_SenshuDataSet(const TSenshuRecord& stored)
 {
     const TSenshuRecord r = withoutPadding(stored);
-    Text3->setText(QString::number(r.選手番号));
+    putNumber(QString::number(r.選手番号));
     currentNumber_ = r.選手番号;
     Option1[r.性別 == 1 ? 0 : 1]->setChecked(true);
     ImText1->setText(r.氏名);
@@ -165,13 +171,13 @@ bool Form50::numberBoxConfirmed(bool byEnter)
     const int n = boxNumber(Text3);
     if (!swimmerNumberInRange(n)) {
         ui::msgBox(u8("登録Ｎｏ．が入力範囲外です。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
-        Text3->clear();
+        putNumber(QString());
         Text3->setFocus();
         return false;
     }
     if (n != currentNumber_) {
         if (FNC_SenshuSaveBeforeLeave(currentNumber_) != 0) {
-            Text3->clear();
+            putNumber(QString());
             Text3->setFocus();
             return false;
         }
@@ -179,7 +185,7 @@ bool Form50::numberBoxConfirmed(bool byEnter)
     }
     if (byEnter)
         Option1[Option1[0]->isChecked() ? 0 : 1]->setFocus();
-    Text3->setText(QString::number(n).rightJustified(5));
+    putNumber(QString::number(n).rightJustified(5));
     return true;
 }
 
@@ -300,7 +306,7 @@ void Form50::fieldFocused(QWidget* w)
             Label2->setText(u8(hint));
     if (w == Text3) {
         Label2->setText(u8("1～29999の数値を入力してください"));
-        Text3->setText(QString::number(currentNumber_));
+        putNumber(QString::number(currentNumber_));
         ui::selectWholeText(*Text3);
     } else if (w == Text16) {
         gradeFocused();

@@ -70,7 +70,7 @@ void Form50::showSwimmer(int number, Reading reading)
 void Form50::showBlank(int number)
 {
     Disp_Clear();
-    Text3->setText(QString::number(number));
+    putNumber(QString::number(number));
     currentNumber_ = number;
     asLoaded_.reset();
     SUB_EntryListShow();

@@ -24,6 +24,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -331,6 +335,80 @@ TEST_F(CertificateScreens, EscOnTheMenuGoesBackToAFreshMeetList)
     ASSERT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr);
     EXPECT_EQ(selection().grid()->rowCount(), 2);
     EXPECT_FALSE(programEnded());
+}
+
+// Back to meet selection from the main window's menu bar (終了(&E), then 大会選択(&S) by its key
+// or a click) and from the main menu's F10: the window whose key or click it was finishes
+// handling it before the main window and its screens go, and a fresh meet list comes up.
+TEST_F(CertificateScreens, BackToMeetSelectionLetsTheMenuFinishItsKeyOrClick)
+{
+    enum class Way { MenuBarKey, MenuBarClick, MainMenuKey };
+    for (const Way way : {Way::MenuBarKey, Way::MenuBarClick, Way::MainMenuKey}) {
+        const int index = static_cast<int>(way);
+        chooseRow(0);
+        const QPointer<CRS00> main = findMainWindow();
+        main->show();
+        main->activateWindow();
+        QApplication::processEvents();
+        QWidget* handling = ui::forms::findLoaded<CRSMENU>();
+        if (way != Way::MainMenuKey) {
+            QAction* end = main->menuBar()->actions().value(0);
+            ASSERT_NE(end, nullptr);
+            QTest::mouseClick(main->menuBar(), Qt::LeftButton, {}, main->menuBar()->actionGeometry(end).center());
+            handling = QApplication::activePopupWidget();
+            ASSERT_NE(qobject_cast<QMenu*>(handling), nullptr) << index;
+        }
+        bool handled = false;
+        bool goneWhileHandling = false;
+        QObject::connect(handling, &QObject::destroyed, [&] { goneWhileHandling = !handled; });
+        switch (way) {
+        case Way::MenuBarKey: QTest::keyClick(handling, Qt::Key_S); break;
+        case Way::MenuBarClick: {
+            auto* menu = static_cast<QMenu*>(handling);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().value(0)).center());
+            break;
+        }
+        case Way::MainMenuKey: QTest::keyClick(handling, Qt::Key_F10); break;
+        }
+        handled = true;
+        EXPECT_FALSE(goneWhileHandling) << index;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main.isNull()) << index;
+        EXPECT_EQ(findMainWindow(), nullptr) << index;
+        ASSERT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr) << index;
+        EXPECT_TRUE(selection().isVisible()) << index;
+        EXPECT_FALSE(programEnded()) << index;
+        endCertificateRun();
+    }
+}
+
+// A choice that names no meet file is refused with the file's message, the list kept: no row
+// chosen (the root's own SWIM.mdb is the template new meets are made from, no meet), or a
+// listed meet whose file has gone since.
+TEST_F(CertificateScreens, AChoiceThatNamesNoMeetFileIsRefused)
+{
+    ASSERT_TRUE(testsupport::buildMeetAt(root_ + QStringLiteral("SWIM.mdb")));
+    struct Case {
+        int row; // -1: none chosen
+        const char* message;
+    };
+    for (const Case& c : {Case{-1, "大会 [] ファイルが見つかりません。"}, Case{1, "大会 [秋季大会] ファイルが見つかりません。"}}) {
+        ASSERT_TRUE(showMeetSelection());
+        if (c.row >= 0) {
+            selection().grid()->setCurrentCell(c.row, 0);
+            QFile::remove(root_ + QStringLiteral("02/SWIM.mdb"));
+        }
+        ASSERT_TRUE(selection().numberLabel()->text().isEmpty() == (c.row < 0)) << c.message;
+        ui::ScriptedMessageBoxes boxes;
+        press(&selection(), Qt::Key_F5);
+        ASSERT_EQ(boxes.shown().size(), 1u) << c.message;
+        EXPECT_EQ(boxes.shown()[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("大会選択"));
+        EXPECT_EQ(findMainWindow(), nullptr) << c.message;
+        EXPECT_FALSE(swgene::gDB) << c.message;
+        EXPECT_NE(ui::forms::findLoaded<CRSSEL>(), nullptr) << c.message;
+        endCertificateRun();
+    }
 }
 
 TEST_F(CertificateScreens, ASettingsRowWithANullFieldIsRefusedOnChoosing)

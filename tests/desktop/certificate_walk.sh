@@ -4,7 +4,8 @@
 # print screen's preview, where the name and its 殿 are ticked with the mouse, moved 3 mm to
 # the left with three clicks on "←", and the layout saved with F1. The stored offsets must
 # then read 3 mm, and the program, left through its screens, must end by itself with no report
-# of the sanitizers.
+# of the sanitizers. Chosen again, the main window minimised takes the main menu along and gives
+# it back, and its menu bar's 大会選択 leads back to the meet list.
 # Usage: certificate_walk.sh PROGRAM_FOLDER MAKE_DATABASE SCHEMA_FOLDER
 #   (the build's bin/ with 賞状 and CRSYS.mdb, the database builder, data/schema)
 # Exits 77 (skipped) when no X server with a window manager can be started here.
@@ -92,7 +93,25 @@ expect "^賞状印刷$" 0
 xdotool windowactivate --sync "$(window_of "メインメニュー")"
 key F10
 expect "賞状印刷システム.*Ver"
+# The meet chosen again: the main window minimised takes its menu window along and gives it
+# back as it comes back; then 終了(&E), 大会選択(&S) from its menu bar, by keys.
+selection=$(window_of "賞状印刷システム.*Ver")
+click_at "$selection" 1200 1200
+key F5
+expect "メインメニュー"
+main=$(window_of "Ver\.1\.00$")
+xdotool windowminimize --sync "$main"
+expect "メインメニュー" 0
+xdotool windowactivate --sync "$main"
+expect "メインメニュー"
+xdotool windowactivate --sync "$main"
+key alt+e
+sleep 0.5
+key s
+expect "メインメニュー" 0
+expect "賞状印刷システム.*Ver"
+kill -0 "$shojo" 2>/dev/null || fail "the program ended on its way back to meet selection"
 xdotool windowactivate --sync "$(window_of "賞状印刷システム.*Ver")"
 key F10
 ends_cleanly "$shojo" "$work/shojo.log"
-echo "walked through; the name and its 殿 moved 3 mm and were saved, and the program ended cleanly"
+echo "walked through; the name and its 殿 moved 3 mm and were saved, the menu went and came back with the main window, and the program ended cleanly"

@@ -1,7 +1,17 @@
 // Two close requests from the window manager back to back (a double click on the close box,
 // Alt+F4 twice), on every window of both programs: the window's way out runs once, never two
-// questions stand at once, and nothing crashes or ends the program.
+// questions stand at once, and nothing crashes or ends the program. A close request that comes
+// with a key asking a question, or with another window's way out, in one pass of the event loop
+// is dropped while they ask.
+#include "meet_fixture.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "shell/menu1.h"
+#include "shell/screen_table.h"
+#include "shell/shell_windows.h"
+#include "swimmers/form50.h"
+#include "teams/form57.h"
+#include "typing.h"
 #include "window_manager.h"
 #include "window_walk.h"
 #include "zu_screen.h"
@@ -13,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 // Test names print the window's name.
 void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
@@ -22,15 +34,19 @@ namespace {
 using screentest::zuWindowNames;
 
 // Answers each question as its default button does, after letting the program run as the
-// question's own loop would while the operator reads it; counts how many stood at once.
+// question's own loop would while the operator reads it (a box coming on view has posted
+// events of its own, so the loop delivers every posted event waiting, those posted before it
+// too); counts how many stood at once.
 class QuestionsWatched {
 public:
     explicit QuestionsWatched(ui::ScriptedMessageBoxes& boxes)
     {
         boxes.onShown([this](const ui::MsgRequest&) {
             most_ = std::max(most_, ++up_);
-            for (int turn = 0; turn < 3; ++turn)
+            for (int turn = 0; turn < 3; ++turn) {
+                QCoreApplication::sendPostedEvents();
                 QCoreApplication::processEvents();
+            }
             --up_;
         });
     }
@@ -112,5 +128,185 @@ TEST_P(CertificateCloseTwice, RunsTheWayOutOnce)
 
 INSTANTIATE_TEST_SUITE_P(CertificateProgram, CertificateCloseTwice, ::testing::ValuesIn(screentest::certificateWindows()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// A meet with swimmer 7 and team 1, neither seated nor in a relay order, and the registers
+// opened on them as the menu opens them.
+class CloseBesideAQuestion : public ::testing::Test {
+protected:
+    CloseBesideAQuestion()
+        : meet_(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (7, 1, '山田　太郎', 4);"
+                               "INSERT INTO チームマスター (チーム番号, チーム名, 所属番号, 加盟団体番号, 性別, 第1泳者)"
+                               " VALUES (1, 'T1', 0, 0, 1, 0);"))
+    {
+        screentest::zuWindows(); // the application, and the screens the menu opens by name
+    }
+    void TearDown() override { screentest::closeEveryWindow(); }
+    // The register on swimmer 7 (the last), the focus in the name box.
+    swimmers::Form50& swimmerRegister()
+    {
+        shell::openScreen(QStringLiteral("Form50"), nullptr);
+        auto& form = ui::forms::instance<swimmers::Form50>();
+        activate(form);
+        return form;
+    }
+    // The team register on team 1, typed into its number box; the focus in the name box.
+    teams::Form57& teamRegister()
+    {
+        shell::openScreen(QStringLiteral("Form57"), nullptr);
+        auto& form = ui::forms::instance<teams::Form57>();
+        activate(form);
+        form.Text2->setFocus();
+        QTest::keyClicks(form.Text2, QStringLiteral("1"));
+        QTest::keyClick(form.Text2, Qt::Key_Tab);
+        form.ImText1->setFocus();
+        return form;
+    }
+    static void activate(QWidget& window)
+    {
+        window.activateWindow();
+        QApplication::processEvents();
+    }
+    QString stored(const char* sql) const { return meet_.value(QString::fromUtf8(sql)).toString(); }
+
+    testsupport::MeetDatabase meet_;
+    testsupport::OpenedMeet opened_{meet_.path()};
+};
+
+// The window's close box or Alt+F4, then at once a key whose command asks a question: the
+// question stands alone and is answered, the window stays unless that answer closes it, and the
+// operator's next close request runs the window's way out as usual.
+struct KeyAfterClose {
+    const char* what;
+    bool teamRegister;
+    bool changed; // a letter typed at the end of the name first
+    Qt::Key key;
+    ui::MsgAnswer answer;
+    const char* question;
+    bool closedByTheAnswer;
+    const char* query; // read through a second connection afterwards
+    const char* storedAfter;
+};
+
+void PrintTo(const KeyAfterClose& c, std::ostream* out) { *out << c.what; }
+
+class CloseWithAKeysQuestion : public CloseBesideAQuestion, public ::testing::WithParamInterface<KeyAfterClose> {};
+
+TEST_P(CloseWithAKeysQuestion, IsDroppedWhileItIsAsked)
+{
+    const KeyAfterClose& c = GetParam();
+    QWidget& window = c.teamRegister ? static_cast<QWidget&>(teamRegister()) : swimmerRegister();
+    const QPointer<QWidget> guarded(&window);
+    ui::ScriptedMessageBoxes boxes;
+    const QuestionsWatched questions(boxes);
+    if (c.changed) {
+        QWidget* name = QApplication::focusWidget();
+        ASSERT_NE(name, nullptr);
+        QTest::keyClick(name, Qt::Key_End);
+        testsupport::typeText(name, QStringLiteral("X"));
+    }
+    boxes.push(c.answer);
+    testsupport::requestClose(window);
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    const QStringList shown = texts(boxes);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.first(), QString::fromUtf8(c.question));
+    EXPECT_EQ(shown.count(shown.first()), 1) << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(questions.mostAtOnce(), 1) << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(guarded.isNull() || !guarded->isVisible(), c.closedByTheAnswer);
+    EXPECT_EQ(stored(c.query), QString::fromUtf8(c.storedAfter));
+    if (guarded.isNull() || !guarded->isVisible())
+        return;
+    boxes.push(ui::MsgAnswer::No); // a change still typed is dropped
+    testsupport::requestClose(window);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(guarded.isNull() || !guarded->isVisible()) << "the next request was not taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CloseWithAKeysQuestion,
+    ::testing::Values(
+        KeyAfterClose{"SwimmerF8Yes", false, false, Qt::Key_F8, ui::MsgAnswer::Yes,
+                      "登録Ｎｏ．7 の選手のデータを削除します、よろしいですか？", false, "SELECT count(*) FROM 選手マスター", "0"},
+        KeyAfterClose{"SwimmerF8No", false, false, Qt::Key_F8, ui::MsgAnswer::No,
+                      "登録Ｎｏ．7 の選手のデータを削除します、よろしいですか？", false, "SELECT 氏名 FROM 選手マスター",
+                      "山田　太郎"},
+        KeyAfterClose{"SwimmerF10Yes", false, true, Qt::Key_F10, ui::MsgAnswer::Yes, "登録されていません、登録しますか？",
+                      true, "SELECT 氏名 FROM 選手マスター", "山田　太郎X"},
+        KeyAfterClose{"SwimmerF10Cancel", false, true, Qt::Key_F10, ui::MsgAnswer::Cancel,
+                      "登録されていません、登録しますか？", false, "SELECT 氏名 FROM 選手マスター", "山田　太郎"},
+        KeyAfterClose{"SwimmerF9Yes", false, true, Qt::Key_F9, ui::MsgAnswer::Yes,
+                      "変更が加えられています、元に戻しますか？", false, "SELECT 氏名 FROM 選手マスター", "山田　太郎"},
+        KeyAfterClose{"SwimmerF4Cancel", false, true, Qt::Key_F4, ui::MsgAnswer::Cancel,
+                      "登録されていません、登録しますか？", false, "SELECT 氏名 FROM 選手マスター", "山田　太郎"},
+        KeyAfterClose{"TeamF8Ok", true, false, Qt::Key_F8, ui::MsgAnswer::Ok, "No. 1 を削除してよろしいですか？", false,
+                      "SELECT count(*) FROM チームマスター", "0"},
+        KeyAfterClose{"TeamF8Cancel", true, false, Qt::Key_F8, ui::MsgAnswer::Cancel, "No. 1 を削除してよろしいですか？",
+                      false, "SELECT チーム名 FROM チームマスター", "T1"},
+        KeyAfterClose{"TeamF10Yes", true, true, Qt::Key_F10, ui::MsgAnswer::Yes,
+                      "選択されているチームが修正されています。今登録しますか？", false, "SELECT チーム名 FROM チームマスター",
+                      "T1X"},
+        KeyAfterClose{"TeamF4Yes", true, true, Qt::Key_F4, ui::MsgAnswer::Yes,
+                      "選択されているチームが修正されています。今登録しますか？", false, "SELECT チーム名 FROM チームマスター",
+                      "T1X"}),
+    [](const ::testing::TestParamInfo<KeyAfterClose>& info) { return std::string(info.param.what); });
+
+// The main menu and the swimmer register holding a change given close requests back to back,
+// as a desktop's logout delivers them in one pass of the event loop, in either order: the
+// register's question is asked once; Yes stores the swimmer once and the register goes (the
+// menu's way out, asked first, then goes on to the meet selection), Cancel keeps both windows
+// and stores nothing.
+struct ClosedTogether {
+    const char* what;
+    bool menuFirst;
+    ui::MsgAnswer answer;
+    const char* storedAfter;
+    bool registerStays;
+    bool menuStays;
+};
+
+void PrintTo(const ClosedTogether& c, std::ostream* out) { *out << c.what; }
+
+class CloseTheMenuAndTheRegister : public CloseBesideAQuestion, public ::testing::WithParamInterface<ClosedTogether> {};
+
+TEST_P(CloseTheMenuAndTheRegister, AsksOnce)
+{
+    const ClosedTogether& c = GetParam();
+    shell::showMainMenu(QString());
+    const QPointer<QWidget> menu(shell::mainMenu());
+    ASSERT_FALSE(menu.isNull());
+    swimmers::Form50& form = swimmerRegister();
+    const QPointer<QWidget> guarded(&form);
+    QTest::keyClick(form.ImText1, Qt::Key_End);
+    testsupport::typeText(form.ImText1, QStringLiteral("X"));
+    ui::ScriptedMessageBoxes boxes;
+    const QuestionsWatched questions(boxes);
+    boxes.push(c.answer);
+    testsupport::requestClose(c.menuFirst ? *menu : form);
+    testsupport::requestClose(c.menuFirst ? form : *menu);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    // What the meet selection says after the menu's way out (this test's program folder has no
+    // settings) is no question of the register's.
+    const QStringList shown = texts(boxes);
+    const QString question = QStringLiteral("登録されていません、登録しますか？");
+    EXPECT_EQ(shown.value(0), question);
+    EXPECT_EQ(shown.count(question), 1) << shown.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？")));
+    EXPECT_EQ(questions.mostAtOnce(), 1);
+    EXPECT_EQ(stored("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 7"), QString::fromUtf8(c.storedAfter));
+    EXPECT_EQ(!guarded.isNull() && guarded->isVisible(), c.registerStays);
+    EXPECT_EQ(!menu.isNull() && menu->isVisible(), c.menuStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, CloseTheMenuAndTheRegister,
+    ::testing::Values(ClosedTogether{"MenuFirstYes", true, ui::MsgAnswer::Yes, "山田　太郎X", false, false},
+                      ClosedTogether{"MenuFirstCancel", true, ui::MsgAnswer::Cancel, "山田　太郎", true, true},
+                      ClosedTogether{"RegisterFirstYes", false, ui::MsgAnswer::Yes, "山田　太郎X", false, true},
+                      ClosedTogether{"RegisterFirstCancel", false, ui::MsgAnswer::Cancel, "山田　太郎", true, true}),
+    [](const ::testing::TestParamInfo<ClosedTogether>& info) { return std::string(info.param.what); });
 
 } // namespace

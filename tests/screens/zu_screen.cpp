@@ -53,11 +53,10 @@ void ZuScreen::SetUp()
     opened_ = std::make_unique<testsupport::OpenedMeet>(meet_.path());
 }
 
-void ZuScreen::TearDown()
+void closeEveryWindow()
 {
-    // What a way out opened after the walk's watch ended is closed, and a progress window
-    // (which leaves only when its work stops, which no test starts) hidden, so that no
-    // window of this test stands in the next one's way.
+    // What a way out opened after the test's watch ended is closed, and a progress window
+    // (which leaves only when its work stops, which no test starts) hidden.
     ui::ScriptedMessageBoxes boxes;
     for (int turn = 0; turn < 5; ++turn)
         QCoreApplication::processEvents();
@@ -66,6 +65,11 @@ void ZuScreen::TearDown()
             window->hide();
     QCoreApplication::processEvents();
     takeBackQuitRequest();
+}
+
+void ZuScreen::TearDown()
+{
+    closeEveryWindow();
     opened_.reset();
 }
 

@@ -28,6 +28,10 @@ QString shownClassOf(const QString& name);
 // modal window's loop before it showed; a run of the application's own loop takes that back.
 void takeBackQuitRequest();
 
+// Ends a test's windows, so that none stands in the next test's way: every window closed
+// (hidden where it refuses), its questions answered by their defaults, and a quit taken back.
+void closeEveryWindow();
+
 class ZuScreen : public ::testing::TestWithParam<QString> {
 protected:
     void SetUp() override;

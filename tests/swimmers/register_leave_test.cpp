@@ -298,7 +298,8 @@ TEST_F(RegisterLeave, AReturnToTheWindowReadsTheSwimmerAfreshUnlessTypedDataWait
 // box stays to be finished, and the focus and the caret stay where they were placed.
 TEST_F(RegisterLeave, AReturnToTheWindowLeavesTheNumberBoxAndTheCaretAsTheOperatorLeftThem)
 {
-    meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (123, 1, '百二十三　昇', 4)"));
+    meet_.exec(QString::fromUtf8("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属) VALUES (123, 1, '百二十三　昇', 4),"
+                                 " (107, 1, '百七　進', 4)"));
     struct Case {
         const char* what;
         void (*before)(Form50&);
@@ -318,6 +319,15 @@ TEST_F(RegisterLeave, AReturnToTheWindowLeavesTheNumberBoxAndTheCaretAsTheOperat
              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
          }, nullptr, 0, 123, "百二十三　昇"},
+        {"\"07\" typed where the box shows 7 (Home, then 0), then Home, \"1\" and Enter", [](Form50& f) {
+             f.Text3->setFocus();
+             QTest::keyClick(f.Text3, Qt::Key_Home);
+             QTest::keyClicks(f.Text3, QStringLiteral("0"));
+             QTest::keyClick(f.Text3, Qt::Key_Home);
+         }, [](Form50&) {
+             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         }, nullptr, 0, 107, "百七　進"},
         {"the number of no swimmer typed", [](Form50& f) {
              f.Text3->setFocus();
              f.Text3->selectAll();

@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -74,6 +76,39 @@ QMessageBox::Icon qtIcon(MsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// What the box's close (its close box, Alt+F4) and Escape answer: Cancel where the question
+// has it, OK on a box with OK alone. A question with neither (Yes/No, Abort/Retry/Ignore) has no
+// way to be given up: only its buttons answer it.
+std::optional<MsgAnswer> escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel:
+    case MsgButtons::RetryCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNo:
+    case MsgButtons::AbortRetryIgnore: break;
+    }
+    return std::nullopt;
+}
+
+// Keeps a question without an escape up through its close and Escape, which the box would
+// otherwise take as its No (or Abort).
+class AnsweredByItsButtonsOnly : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && event->spontaneous()) {
+            event->ignore();
+            return true;
+        }
+        return event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+    }
+};
+
 } // namespace
 
 int titleBarWidth(const QWidget& window)
@@ -109,6 +144,12 @@ MsgAnswer showInteractive(const MsgRequest& request)
     QPushButton* extra =
         request.extraButton.isEmpty() ? nullptr : box->addButton(request.extraButton, QMessageBox::ActionRole);
     box->setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
+    if (const std::optional<MsgAnswer> escape = escapeAnswer(request.buttons)) {
+        box->setEscapeButton(box->button(standardButton(*escape)));
+    } else {
+        box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
+        box->installEventFilter(new AnsweredByItsButtonsOnly(box));
+    }
     fitTitle(*box);
     box->exec();
     if (box.isNull())

@@ -217,6 +217,8 @@ void Screen::closeEvent(QCloseEvent* event)
         // asks its questions and runs its checks. It runs once this close has been refused,
         // so that it may close the screen itself; by then a routine may have begun.
         // One request runs it once: a second request before it runs, or while it asks, is dropped.
+        // What came with it in the same pass (a key that asks a question, another window's
+        // way out that leaves this one) may have begun by the time it runs: it is then dropped.
         event->ignore();
         if (closeAsked_ || !takesOperatorsClose())
             return;
@@ -241,8 +243,11 @@ bool Screen::takesOperatorsClose() const
 {
     // A disabled screen has a window above it that keeps it so (a screen opened from it, the
     // wait box) and that gives it back when that window's own work is done; it takes no key,
-    // no click and no close meanwhile.
-    return wayOut_ && isEnabled() && !closeHeldOff(*this);
+    // no click and no close meanwhile. Nor does a screen while its way out runs (its own, or
+    // as the main menu's runs it, leaving every screen by its own way), nor while a question
+    // waits for its answer: what asked it goes on once it is answered, and may stand on this
+    // screen. The request is dropped, not kept: the operator asks again.
+    return wayOut_ && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp();
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)

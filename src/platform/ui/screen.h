@@ -84,7 +84,7 @@ private:
     std::function<void()> wayOut_;
     // Whether the window manager's close runs the way out now: never while the screen is
     // disabled or a routine's work holds it (platform/ui/events_let_run.h), while its way out
-    // runs or a question is up.
+    // runs or a question is up. Asked as the request comes and again as it comes to run.
     bool takesOperatorsClose() const;
     // Runs the way out; true when the screen was deleted by it (and must not be touched).
     bool runWayOut();

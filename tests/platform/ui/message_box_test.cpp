@@ -1,10 +1,13 @@
 #include "platform/ui/message_box.h"
 
 #include "gui_app.h"
+#include "window_manager.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -110,4 +113,63 @@ TEST(MessageBoxButtons, ABoxWhoseWindowIsDeletedWhileItIsOpenAnswersAsClosed)
     EXPECT_EQ(msgBox(QStringLiteral("削除してよろしいですか？"), MsgButtons::OkCancel, MsgIcon::Question, QString()),
               MsgAnswer::Cancel);
     EXPECT_FALSE(stillOpen);
+}
+
+// The box's close (its close box or Alt+F4, asked twice) and Escape answer only where the box
+// offers a way out: Cancel where it has one, OK on a box of OK alone. A question with neither
+// stays up through them, answering nothing, until one of its buttons is pressed.
+TEST(MessageBoxButtons, CloseAndEscapeAnswerOnlyWhereTheBoxHasAWayOut)
+{
+    guiApp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    enum class Gesture { CloseTwice, Escape };
+    struct Case {
+        MsgButtons buttons;
+        Gesture gesture;
+        bool staysUp;
+        MsgAnswer answer; // the escape's, or the button then clicked
+    };
+    const Case cases[] = {
+        {MsgButtons::YesNo, Gesture::CloseTwice, true, MsgAnswer::Yes},
+        {MsgButtons::YesNo, Gesture::Escape, true, MsgAnswer::Yes},
+        {MsgButtons::AbortRetryIgnore, Gesture::CloseTwice, true, MsgAnswer::Retry},
+        {MsgButtons::AbortRetryIgnore, Gesture::Escape, true, MsgAnswer::Retry},
+        {MsgButtons::YesNoCancel, Gesture::CloseTwice, false, MsgAnswer::Cancel},
+        {MsgButtons::YesNoCancel, Gesture::Escape, false, MsgAnswer::Cancel},
+        {MsgButtons::OkCancel, Gesture::CloseTwice, false, MsgAnswer::Cancel},
+        {MsgButtons::RetryCancel, Gesture::Escape, false, MsgAnswer::Cancel},
+        {MsgButtons::Ok, Gesture::CloseTwice, false, MsgAnswer::Ok},
+        {MsgButtons::Ok, Gesture::Escape, false, MsgAnswer::Ok},
+    };
+    const auto caption = [](MsgAnswer answer) {
+        return answer == MsgAnswer::Yes ? QStringLiteral("はい(&Y)") : QStringLiteral("再試行(&R)");
+    };
+    for (const Case& c : cases) {
+        const int index = static_cast<int>(&c - cases);
+        bool stayedUp = false;
+        QTimer::singleShot(0, [&] {
+            const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box.isNull())
+                return;
+            if (c.gesture == Gesture::CloseTwice) {
+                testsupport::requestClose(*box);
+                if (!box.isNull() && box->isVisible())
+                    testsupport::requestClose(*box);
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box->focusWidget() != nullptr ? box->focusWidget() : box.data(), &escape);
+            }
+            QCoreApplication::processEvents();
+            stayedUp = !box.isNull() && box->isVisible();
+            if (!stayedUp)
+                return;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == caption(c.answer))
+                    button->click();
+        });
+        // The default is a button other than the one the gesture must leave to the operator.
+        EXPECT_EQ(msgBox(QStringLiteral("削除してよろしいですか？"), c.buttons, MsgIcon::Question, QString(), 2), c.answer)
+            << index;
+        EXPECT_EQ(stayedUp, c.staysUp) << index;
+    }
 }

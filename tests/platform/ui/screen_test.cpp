@@ -7,12 +7,14 @@
 #include "window_manager.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -198,6 +200,40 @@ TEST_F(ScreenTest, ADisabledWindowTakesNoCloseBox)
         testsupport::closeFromWindowManager(screen);
         EXPECT_EQ(wayOuts, enabled ? 2 : 1) << "enabled, it takes its close box";
     }
+}
+
+// A close request that comes while the screen's way out waits in a window of its own that is no
+// question (a modal dialog it opened) is dropped: the way out runs once. Once it has ended, the
+// next request is taken as usual.
+TEST_F(ScreenTest, ACloseRequestWhileTheWayOutWaitsInAWindowOfItsOwnIsDropped)
+{
+    KeyScreen screen;
+    int wayOuts = 0;
+    bool askedAgain = false;
+    screen.setWayOut([&] {
+        ++wayOuts;
+        QDialog own(&screen);
+        QTimer::singleShot(0, &own, [&] {
+            if (!askedAgain) {
+                askedAgain = true;
+                testsupport::requestClose(screen);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            own.accept();
+        });
+        own.exec();
+    });
+    screen.show();
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(askedAgain);
+    EXPECT_EQ(wayOuts, 1);
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 2) << "the next request is taken";
 }
 
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
