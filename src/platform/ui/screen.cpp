@@ -246,8 +246,11 @@ bool Screen::takesOperatorsClose() const
     // no click and no close meanwhile. Nor does a screen while its way out runs (its own, or
     // as the main menu's runs it, leaving every screen by its own way), nor while a question
     // waits for its answer: what asked it goes on once it is answered, and may stand on this
-    // screen. The request is dropped, not kept: the operator asks again.
-    return wayOut_ && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp();
+    // screen. Nor does a screen that has left by another road since the request came (the
+    // main menu's way out, run first in the same pass, unloads every screen and closes the
+    // meet): there is nothing left to close. The request is dropped, not kept: the operator
+    // asks again.
+    return wayOut_ && isVisible() && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp();
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)

@@ -236,6 +236,27 @@ TEST_F(ScreenTest, ACloseRequestWhileTheWayOutWaitsInAWindowOfItsOwnIsDropped)
     EXPECT_EQ(wayOuts, 2) << "the next request is taken";
 }
 
+// A close request, then in the same pass of the event loop the screen leaves by another road (the
+// main menu's way out unloads every screen): the request comes to run on a screen that has gone
+// and is dropped, its way out (which would read a meet the menu has closed) not run again.
+TEST_F(ScreenTest, ACloseRequestForAScreenThatHasLeftSinceIsDropped)
+{
+    KeyScreen screen;
+    int wayOuts = 0;
+    screen.setWayOut([&] { ++wayOuts; });
+    screen.show();
+    testsupport::requestClose(screen);
+    EXPECT_TRUE(screen.unload());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 0);
+    screen.show();
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 1) << "on view again, it takes its close box";
+}
+
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
 class DigitScreen : public KeyScreen {
 public:
