@@ -50,6 +50,8 @@ CRS210::CRS210(QWidget* parent) : ui::Screen(parent)
     askText = askWithInputBox;
     buildControls();
     setWayOut([this] { closeScreen(); });
+    // Enter goes on to the next control as Tab does wherever it is pressed, on a button too.
+    setEnterMovesLikeTab(true);
 }
 
 void CRS210::buildControls()

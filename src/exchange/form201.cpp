@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -157,12 +158,19 @@ void SUB_LogFormClose()
         if (!failures.isEmpty())
             ui::msgBox(failures.join(QStringLiteral("\r\n")), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, kTitle);
     }
-    if (form->formParent) {
-        form->formParent->setEnabled(form->nParentEnabled);
-        form->formParent->setFocus();
-    }
+    const QPointer<QWidget> owner = form->formParent;
+    if (owner)
+        owner->setEnabled(form->nParentEnabled);
     form->closing_ = true;
     form->unload();
+    // The owner takes the keyboard back as the active window, in front: left to itself, the
+    // window manager gives it to the window clicked last, which may be one held behind the log.
+    if (owner) {
+        QWidget* window = owner->window();
+        window->raise();
+        window->activateWindow();
+        owner->setFocus();
+    }
 }
 
 } // namespace exchange

@@ -188,6 +188,24 @@ TEST_F(CertificateScreens, SettingsFieldsFilterTypingAndEnterMovesOn)
         press(screen.focusWidget(), Qt::Key_Return);
         EXPECT_EQ(screen.focusWidget(), order[i]) << "after field " << i;
     }
+
+    // On a button Enter moves on as Tab does too, and presses nothing.
+    ui::ScriptedMessageBoxes boxes;
+    QStringList entered;
+    for (QPushButton* button : screen.findChildren<QPushButton*>()) {
+        if (!button->isEnabled())
+            continue;
+        entered << button->text();
+        button->setFocus();
+        press(button, Qt::Key_Tab);
+        QWidget* afterTab = screen.focusWidget();
+        button->setFocus();
+        press(button, Qt::Key_Return);
+        EXPECT_EQ(screen.focusWidget(), afterTab) << "Enter on " << button->text().toStdString();
+    }
+    EXPECT_TRUE(entered.contains(QStringLiteral("新規(&F5)"))) << entered.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.shown().front().text.toStdString();
+    EXPECT_TRUE(screen.isVisible());
 }
 
 // Each box shows its text in the face and size its layout was made for, drawn by the installed

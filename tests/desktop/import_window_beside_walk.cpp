@@ -257,6 +257,33 @@ void openRegisterFromTheMenu(DesktopOperator& op, const shell::menu1& menu)
             [] { placeIn(*onView<swimmers::Form50>(), Corner::BottomRight); });
 }
 
+// The import window opened from the menu brought to the front (F2, 4), put below the menu, and
+// its import started on the partner's files in `folder`, with the partner's own numbers.
+void startTheImportFromTheMenu(DesktopOperator& op, const shell::menu1& menu, const QString& folder)
+{
+    op.when("the menu active again", [&menu] { return menu.isActiveWindow(); },
+            [] { DesktopOperator::keys({u("F2"), u("4"), u("Return")}); });
+    op.when("the import window on view", [] { return onView<exchange::Form200>() != nullptr; },
+            [] { placeIn(*onView<exchange::Form200>(), Corner::BottomLeft); });
+    op.when("the import window below the menu", [] { return standsIn(onView<exchange::Form200>(), Corner::BottomLeft); },
+            [folder] {
+                exchange::Form200& form = *onView<exchange::Form200>();
+                form.chooseFolder(folder);
+                DesktopOperator::click(*form.Option1[1]); // the partner's own numbers
+                DesktopOperator::keys({u("F5")});
+            });
+}
+
+// Only to let the import window's opener return, so that a walk that went astray can report:
+// a running import stopped by its 中止, then its window closed.
+void stopTheImportAndItsWindow()
+{
+    if (auto* form201 = ui::forms::findLoaded<exchange::Form201>())
+        form201->Command1->click();
+    if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
+        QTimer::singleShot(500, form200, [form200] { form200->Command2_Click(); });
+}
+
 // Swimmer 7 asked for in the register's number box.
 void askForSwimmer7()
 {
@@ -286,6 +313,62 @@ const QWidget& leftOfMenu(const shell::menu1& menu)
 {
     const QWidget* item = menu.childAt(100, 90);
     return item != nullptr ? *item : menu;
+}
+
+// Another program on the same display: a box in its own window, whose title repeats what was
+// typed into it.
+class OtherProgram {
+public:
+    OtherProgram()
+    {
+        process_.start(QStringLiteral(ZU_OTHER_PROGRAM), {});
+        process_.waitForStarted(5000);
+    }
+    ~OtherProgram()
+    {
+        process_.terminate();
+        if (!process_.waitForFinished(5000))
+            process_.kill();
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Its window, as the window system knows it; 0 until it is on view.
+    static WId window()
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                  QStringLiteral("^other program:")});
+        search.waitForFinished(5000);
+        return QString::fromLatin1(search.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed().toULongLong();
+    }
+    // What its box holds, read from its title.
+    static QString typed()
+    {
+        QProcess name;
+        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(window())});
+        name.waitForFinished(5000);
+        return QString::fromUtf8(name.readAllStandardOutput()).trimmed().section(QLatin1Char(':'), 1).trimmed();
+    }
+
+private:
+    QProcess process_;
+};
+
+// The window the window manager holds active.
+WId activeWindow()
+{
+    QProcess active;
+    active.start(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+    active.waitForFinished(5000);
+    return QString::fromLatin1(active.readAllStandardOutput()).trimmed().toULongLong();
+}
+
+// A click in the middle of a window the window system shows.
+void clickWindow(WId window)
+{
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+                                                  QStringLiteral("40"), QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 } // namespace
@@ -509,17 +592,7 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
         meet.exec(u("UPDATE 選手マスター SET 氏名 = '再改　太郎' WHERE 選手番号 = 7"));
         DesktopOperator::click(*menu);
     });
-    op.when("the menu active again", [menu] { return menu->isActiveWindow(); },
-            [] { DesktopOperator::keys({u("F2"), u("4"), u("Return")}); });
-    op.when("the import window on view", [] { return onView<exchange::Form200>() != nullptr; },
-            [] { placeIn(*onView<exchange::Form200>(), Corner::BottomLeft); });
-    op.when("the import window below the menu", [] { return standsIn(onView<exchange::Form200>(), Corner::BottomLeft); },
-            [&] {
-                exchange::Form200& form = *onView<exchange::Form200>();
-                form.chooseFolder(partner.path());
-                DesktopOperator::click(*form.Option1[1]); // the partner's own numbers
-                DesktopOperator::keys({u("F5")});
-            });
+    startTheImportFromTheMenu(op, *menu, partner.path());
     op.when("the import's log window on view", [&] { return log() != nullptr && importing(); },
             [] { clickInsideBottomRight(*onView<swimmers::Form50>()); });
     op.when("a moment after the click on the register", after(1500), [&] {
@@ -577,11 +650,7 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
         lock.reset();
         if (AbortBox* box = loadedAbortBox(); box != nullptr && box->isVisible())
             box->Command1->click();
-        if (auto* form201 = ui::forms::findLoaded<exchange::Form201>())
-            form201->Command1->click();
-        // Only to let the import window's opener return, so that the test can report.
-        if (auto* form200 = ui::forms::findLoaded<exchange::Form200>())
-            QTimer::singleShot(500, form200, [form200] { form200->Command2_Click(); });
+        stopTheImportAndItsWindow();
         walk.quit();
     });
     walk.exec();
@@ -599,6 +668,85 @@ TEST(ImportWindowBesideWalk, TheImportKeepsItsWindowsInFrontAndTheWindowManagerE
     EXPECT_EQ(givenUpSaid.join(u(" | ")).toStdString(), "他の端末がデータを扱っているため処理しませんでした。")
         << "Alt+C gives the wait up";
     EXPECT_EQ(testsupport::nameStoredUnder7(meet), u("再改　太郎"));
+    EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+// While the partner import runs, another program's window takes a click and the keys typed
+// into it, as it does at any time: the import keeps its windows in front of this program's own
+// held windows only. The register and the menu clicked meanwhile stay held behind, and once the
+// log window has gone the import window is the active window with the keyboard: F10 closes it,
+// not the register.
+TEST(ImportWindowBesideWalk, AnotherProgramWorksDuringTheImportAndTheImportWindowHasTheKeyboardAfterIt)
+{
+    guiApp();
+    swimmers::registerScreens();
+    exchange::registerScreens();
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    const QPointer<shell::menu1> menu = program.menu;
+    ASSERT_FALSE(menu.isNull());
+    QTemporaryDir partner;
+    writePartnerFiles(partner.path(), 20000);
+    std::optional<OtherProgram> other;
+
+    bool otherActive = false;
+    QString otherTyped;
+    QString activeAfter;
+    QString screensAfterF10;
+    const auto log = [] { return onView<exchange::Form201>(); };
+    const auto importing = [] { return dao::openTransactions() > 0; };
+    const auto activeName = [] {
+        QWidget* active = QApplication::activeWindow();
+        return active == nullptr ? u("none") : QString::fromLatin1(active->metaObject()->className());
+    };
+
+    QEventLoop walk;
+    DesktopOperator op(15000);
+    openRegisterFromTheMenu(op, *menu);
+    op.when("the register in its corner", [] { return standsIn(onView<swimmers::Form50>(), Corner::BottomRight); },
+            [menu] { DesktopOperator::click(*menu); });
+    startTheImportFromTheMenu(op, *menu, partner.path());
+    op.when("the import's log window on view", [&] { return log() != nullptr && importing(); }, [&] { other.emplace(); });
+    op.when("the other program on view", [] { return OtherProgram::window() != 0; }, [] {
+        clickWindow(OtherProgram::window());
+        DesktopOperator::type(u("QQ"));
+    });
+    op.when("the other program typed into", whenOrAfter([] { return OtherProgram::typed() == u("QQ"); }, 3000), [&] {
+        otherActive = importing() && activeWindow() == OtherProgram::window();
+        otherTyped = OtherProgram::typed();
+        clickInsideBottomRight(*onView<swimmers::Form50>());
+    });
+    op.when("a moment after the click on the register", after(500), [menu] { DesktopOperator::click(leftOfMenu(*menu)); });
+    op.when("a moment after the click on the menu", after(500), [&] {
+        if (log() != nullptr)
+            DesktopOperator::click(*log()->Command1);
+    });
+    op.when("the import ended", [&] { return !importing() && log() == nullptr; }, [] {});
+    op.when("the import window active", whenOrAfter([] {
+                const exchange::Form200* form = onView<exchange::Form200>();
+                return form != nullptr && form->isActiveWindow();
+            }, 3000), [&] {
+        activeAfter = activeName();
+        DesktopOperator::keys({u("F10")});
+    });
+    op.when("the import window closed", whenOrAfter([] { return ui::forms::findLoaded<exchange::Form200>() == nullptr; }, 3000),
+            [&] {
+                screensAfterF10 = screensOnView();
+                stopTheImportAndItsWindow(); // should F10 have missed the import window
+                walk.quit();
+            });
+    op.start([&] {
+        stopTheImportAndItsWindow();
+        walk.quit();
+    });
+    walk.exec();
+    other.reset();
+
+    EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
+    EXPECT_TRUE(otherActive) << "another program's window clicked during the import is the active window";
+    EXPECT_EQ(otherTyped.toStdString(), "QQ") << "what is typed into another program during the import goes there";
+    EXPECT_EQ(activeAfter.toStdString(), "exchange::Form200") << "the import window is the active window once the log has gone";
+    EXPECT_EQ(screensAfterF10.toStdString(), "Form50") << "F10 then closes the import window, not the register";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     ui::forms::unloadAll();
 }

@@ -1,6 +1,8 @@
 // Alt with a letter that no control of the window carries as its mnemonic types nothing, in
-// any box of any window of the main program; one that a button carries still presses it.
+// any box of any window of the main program; one that a button carries still presses it. The
+// window's own keys and an open menu see Alt with a key before that rule.
 #include "gui_app.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
 #include "window_walk.h"
 #include "zu_screen.h"
@@ -10,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -18,6 +22,8 @@
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -109,5 +115,72 @@ TEST(AltLetterMnemonic, PressesTheButtonThatCarriesIt)
     EXPECT_EQ(pressed.count(), 1);
     EXPECT_EQ(box->text().toStdString(), "");
 }
+
+// The main menu's digit chooses its item with Shift, Ctrl or Alt held as it does alone: F2,
+// then 2 with each, then Enter opens the second item of the tab, 選手検索.
+QStringList digitWithEachModifierFaults(QWidget& menu)
+{
+    QStringList faults;
+    const std::pair<Qt::KeyboardModifiers, const char*> held[] = {
+        {Qt::NoModifier, "2"}, {Qt::ShiftModifier, "Shift+2"}, {Qt::ControlModifier, "Ctrl+2"}, {Qt::AltModifier, "Alt+2"}};
+    for (const auto& [modifiers, keys] : held) {
+        QTest::keyClick(&menu, Qt::Key_F2);
+        QTest::keyClick(&menu, Qt::Key_2, modifiers);
+        QTest::keyClick(&menu, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QStringList opened;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != &menu && window->isVisible() && qobject_cast<ui::Screen*>(window) != nullptr) {
+                opened << screentest::classNameOf(*window);
+                window->close();
+            }
+        if (opened != QStringList{QStringLiteral("Form52")})
+            faults << QString::fromUtf8(keys) + QStringLiteral(" then Enter opened ") + opened.join(QLatin1Char(' '));
+    }
+    return faults;
+}
+
+class AltWithTheWindowsKey : public screentest::ZuScreen {};
+
+TEST_P(AltWithTheWindowsKey, RunsItAsTheKeyAloneDoes)
+{
+    lookAtTheNamedWindow(digitWithEachModifierFaults);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainMenu, AltWithTheWindowsKey, ::testing::Values(QStringLiteral("menu1")),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// The certificate program's 終了 menu open: its item's letter runs the item, alone or with Alt,
+// typed on the keyboard (the key comes to the menu's window first). システム終了 asks before it
+// ends the program; answered No, the program stays for the next key.
+class AltInAnOpenMenu : public screentest::CertificateScreen {};
+
+TEST_P(AltInAnOpenMenu, RunsTheItemThatCarriesTheLetter)
+{
+    ui::ScriptedMessageBoxes boxes;
+    screentest::takeBackQuitRequest();
+    QWidget* main = screentest::reachCertificateWindow(GetParam());
+    ASSERT_NE(main, nullptr) << "not reached";
+    const auto openEndMenu = [main] {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        QTest::keyClick(main->windowHandle(), Qt::Key_E, Qt::AltModifier);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    };
+    const QString question = QStringLiteral("システムを終了します。よろしいですか？");
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        QMenu* end = openEndMenu();
+        ASSERT_NE(end, nullptr) << "Alt+E opened no menu";
+        boxes.clear();
+        boxes.push(ui::MsgAnswer::No);
+        QTest::keyClick(end->windowHandle(), Qt::Key_X, modifiers);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.shown().size(), 1u) << (modifiers == Qt::AltModifier ? "Alt+X" : "X") << " ran nothing";
+        EXPECT_EQ(boxes.shown().front().text.toStdString(), question.toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CertificateProgram, AltInAnOpenMenu, ::testing::Values(QStringLiteral("CRS00")),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 } // namespace

@@ -13,7 +13,8 @@ enum class KeySource { Any, MainKeyboard, Keypad };
 
 class KeyCommands {
 public:
-    // Binds a Qt::Key to a command. Shift, Ctrl and Alt are not looked at.
+    // Binds a Qt::Key to a command. Shift, Ctrl and Alt are not looked at: Alt with a bound
+    // letter or digit runs its command as the key alone does.
     void bind(int key, std::function<void()> command, KeySource source = KeySource::Any);
 
     // Runs the command bound to the key of the event; true when one ran.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringView>
 
 namespace ui {
@@ -29,15 +30,13 @@ int keyOfCharacter(QStringView character)
     return QChar(first).toUpper().unicode();
 }
 
-// Alt with a letter reaches a control as a key only when no control of the window carries the
-// letter as its mnemonic. It types nothing then, in any box (Qt's boxes would type the letter,
-// a list would search for it), as on the desktops the screens were laid out for; an open menu
-// still takes it as the mnemonic of its items.
-bool isAltLetterNoControlCarries(QObject* watched, const QKeyEvent& key)
+// Alt with a letter that neither a mnemonic (a shortcut, taken before the key is sent), an open
+// menu nor the window's own keys took types nothing, in any box (Qt's boxes would type the
+// letter, a list would search for it), as on the desktops the screens were laid out for.
+bool isAltLetter(const QKeyEvent& key)
 {
     const auto held = key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-    return held == Qt::AltModifier && !key.text().isEmpty() && key.text().front().isPrint()
-           && qobject_cast<QMenu*>(watched) == nullptr;
+    return held == Qt::AltModifier && !key.text().isEmpty() && key.text().front().isPrint();
 }
 
 // Application-wide filter that hands each key press to the window before the control.
@@ -49,38 +48,58 @@ public:
     {
         if (event == delivering_)
             return false;
-        if (event->type() == QEvent::KeyPress && isAltLetterNoControlCarries(watched, static_cast<QKeyEvent&>(*event))) {
-            event->accept();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress)
-            return previewKey(watched, static_cast<QKeyEvent&>(*event));
+        // A key comes to a window system's window before the control it is meant for: it is
+        // looked at once it reaches that control (an open menu's, when one is open).
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+            return keyPressed(static_cast<QWidget*>(watched), static_cast<QKeyEvent&>(*event));
         if (event->type() == QEvent::InputMethod)
             return typeCommit(watched, static_cast<QInputMethodEvent&>(*event));
         return false;
     }
 
 private:
-    bool previewKey(QObject* watched, QKeyEvent& key)
+    // The window's own keys first, then the rule for Alt with a letter, then the control.
+    bool keyPressed(QWidget* target, QKeyEvent& key)
     {
-        Screen* screen = screenOf(watched);
-        if (screen == nullptr)
+        // An open menu takes its keys as its own, Alt with its items' letters included.
+        if (qobject_cast<QMenu*>(target) != nullptr)
             return false;
-        auto* target = static_cast<QWidget*>(watched);
+        Screen* screen = screenOf(target);
+        if (screen != nullptr)
+            return previewKey(*screen, target, key);
+        if (isAltLetter(key))
+            return swallow(key);
+        // A window that is not a screen (the desktop's own dialogs, a viewer): Enter on a
+        // button presses it there as on a screen.
+        auto* button = qobject_cast<QPushButton*>(target);
+        if (isEnterAlone(key) && button != nullptr && button->isEnabled()) {
+            button->click();
+            return swallow(key);
+        }
+        return false;
+    }
+
+    static bool swallow(QKeyEvent& key)
+    {
+        key.accept();
+        return true;
+    }
+
+    bool previewKey(Screen& screen, QWidget* target, QKeyEvent& key)
+    {
         // A disabled window (the menu while the import window is open, a screen under the wait
         // box) still gets the keys the window system sends it; as a disabled control, it acts on none.
         if (!target->isEnabled())
-            return false;
+            return isAltLetter(key) && swallow(key);
         QPointer<QWidget> guard(target);
-        if (screen->previewKeyFor(key, target)) {
-            key.accept();
-            return true;
-        }
-        if (guard.isNull() || target == screen)
+        if (screen.previewKeyFor(key, target))
+            return swallow(key);
+        if (isAltLetter(key))
+            return swallow(key);
+        if (guard.isNull() || target == &screen)
             return false;
         deliver(target, &key);
-        key.accept();
-        return true;
+        return swallow(key);
     }
 
     // The text an input method commits into a screen's control is typed into it a character
@@ -136,6 +155,12 @@ private:
 };
 
 } // namespace
+
+bool isEnterAlone(const QKeyEvent& key)
+{
+    const auto held = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && held == Qt::NoModifier;
+}
 
 void installKeyPreview()
 {

@@ -25,12 +25,6 @@
 namespace ui {
 namespace {
 
-bool isEnterKey(const QKeyEvent& event)
-{
-    const auto held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && held == Qt::NoModifier;
-}
-
 bool isField(const QWidget* widget)
 {
     return qobject_cast<const QLineEdit*>(widget) != nullptr
@@ -153,15 +147,28 @@ bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
     }
     if (previewKey(event, target))
         return true;
-    if (enterMovesToNextField_ && isEnterKey(event) && isField(target)) {
-        // The screen's own handling of the key in that field comes before the move.
-        if (filters(target) && eventFilter(target, &event))
-            return true;
+    return isEnterAlone(event) && enterPressed(event, target);
+}
+
+bool Screen::enterPressed(QKeyEvent& event, QWidget* target)
+{
+    const bool field = enterMovesToNextField_ && isField(target);
+    auto* button = qobject_cast<QPushButton*>(target);
+    if (!field && button == nullptr && !enterMovesLikeTab_)
+        return false;
+    // The screen's own handling of the key in that control comes before the move or the press.
+    if (filters(target) && eventFilter(target, &event))
+        return true;
+    if (field) {
         if (fieldEntered(target))
             focusNextChild();
-        return true;
+    } else if (enterMovesLikeTab_) {
+        focusNextChild();
+    } else if (button->isEnabled()) {
+        // As the button's own key pressed (Space); the screen may be gone once it has run.
+        button->click();
     }
-    return false;
+    return true;
 }
 
 bool Screen::filters(QWidget* field)

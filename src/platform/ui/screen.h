@@ -1,8 +1,8 @@
 #pragma once
 // Base of the system's fixed-size dialogs. The window sees every key before its controls
 // (function keys work whatever control has the focus), Enter in a field moves to the next
-// field and presses no button the screen has not named, and closing the window unloads it
-// from the program's form collection.
+// field, Enter on a button presses it and Enter elsewhere presses no button the screen has not
+// named, and closing the window unloads it from the program's form collection.
 
 #include "platform/ui/key_commands.h"
 
@@ -29,6 +29,9 @@ public:
     // Enter in a text, spin, combo, check or option box moves to the next field (on by default),
     // unless the screen's own event filter on the box takes the key.
     void setEnterMovesToNextField(bool on) { enterMovesToNextField_ = on; }
+    // Enter moves the focus on as Tab does from every control, buttons and lists included,
+    // where the screen's own keys and filters leave it (off by default: Enter presses a button).
+    void setEnterMovesLikeTab(bool on) { enterMovesLikeTab_ = on; }
 
     // Shows without blocking the caller.
     void showModeless();
@@ -90,16 +93,21 @@ private:
     bool runWayOut();
     bool closeAsked_ = false; // a close request waits to run the way out
     bool leaving_ = false;    // the way out runs
-    // Enter presses a button only on a screen that names one its default (setDefault): elsewhere
-    // no button becomes the default as a dialog makes one, when shown or when a button has
-    // the focus, so Enter in a list, a grid or a text runs nothing the screen does not bind.
+    // Enter off a button presses one only on a screen that names one its default (setDefault):
+    // elsewhere no button becomes the default as a dialog makes one, when shown or when a button
+    // has had the focus, so Enter in a list, a grid or a text runs nothing the screen does not
+    // bind. Enter on a button presses that button through the key preview (enterPressed).
     void keepEnterToTheNamedButton();
     // True when the screen's event filter sees the events of the field.
     bool filters(QWidget* field);
+    // Enter that the screen's own keys left: on a field, a button or, on a screen where Enter
+    // moves as Tab does, anywhere. True when it was taken.
+    bool enterPressed(QKeyEvent& event, QWidget* target);
 
     bool keysBound_ = false;
     bool probeSeen_ = false;
     bool enterMovesToNextField_ = true;
+    bool enterMovesLikeTab_ = false;
 };
 
 } // namespace ui
