@@ -45,6 +45,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -137,7 +138,9 @@ public:
     // The operator's input, handed to the program as the desktop hands it: at once, the program
     // let run after it; or, while the program is busy, queued until it runs again.
     void input(const QString& what, std::function<void()> give);
-    void keyToFront(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+    // A key pressed and let go (or only the one), each to the window in front as it comes.
+    void keyToFront(int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                    std::optional<QEvent::Type> only = std::nullopt);
     void click(QWidget& control, QPoint at);
     void requestClose(QWidget& window);
     void letRun();
@@ -233,9 +236,10 @@ void pressAlt(Walk& walk)
     const int n = walk.below(36);
     const int key = n < 26 ? Qt::Key_A + n : Qt::Key_0 + (n - 26);
     walk.input(QStringLiteral("Alt+") + QChar(key), [&walk, key] {
-        QWindow* front = QGuiApplication::focusWindow();
-        if (front != nullptr)
-            QTest::keyClick(front, Qt::Key(key), Qt::AltModifier);
+        // Alt held down over the key, each press going where the focus is by then.
+        walk.keyToFront(Qt::Key_Alt, Qt::AltModifier, QString(), QEvent::KeyPress);
+        walk.keyToFront(key, Qt::AltModifier, QString(QChar(key).toLower()));
+        walk.keyToFront(Qt::Key_Alt, Qt::NoModifier, QString(), QEvent::KeyRelease);
     });
 }
 
@@ -510,16 +514,16 @@ void Walk::input(const QString& what, std::function<void()> give)
     letRun();
 }
 
-void Walk::keyToFront(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+void Walk::keyToFront(int key, Qt::KeyboardModifiers modifiers, const QString& text, std::optional<QEvent::Type> only)
 {
     // Keys go where the desktop's focus is; with none there, to no window of the program.
-    QWindow* front = QGuiApplication::focusWindow();
-    if (front == nullptr || front == otherProgram())
-        return;
-    const QPointer<QWindow> guarded(front);
-    qt_handleKeyEvent(front, QEvent::KeyPress, key, modifiers, text);
-    if (!guarded.isNull())
-        qt_handleKeyEvent(guarded, QEvent::KeyRelease, key, modifiers, text);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QWindow* front = QGuiApplication::focusWindow();
+        if (front == nullptr || front == otherProgram())
+            return;
+        if (!only || *only == type)
+            qt_handleKeyEvent(front, type, key, modifiers, text);
+    }
 }
 
 void Walk::click(QWidget& control, QPoint at)

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -255,9 +256,12 @@ bool Screen::takesOperatorsClose() const
     // waits for its answer: what asked it goes on once it is answered, and may stand on this
     // screen. Nor does a screen that has left by another road since the request came (the
     // main menu's way out, run first in the same pass, unloads every screen and closes the
-    // meet): there is nothing left to close. The request is dropped, not kept: the operator
-    // asks again.
-    return wayOut_ && isVisible() && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp();
+    // meet): there is nothing left to close. Nor while a loop deeper than the one the screen
+    // stands in runs (a file dialog's, still ending after its close): what opened it is still
+    // under way beneath, perhaps on this screen, which its way out would delete under it. The
+    // request is dropped, not kept: the operator asks again.
+    return wayOut_ && isVisible() && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
+        && QThread::currentThread()->loopLevel() <= standsInLoop_;
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)
@@ -272,6 +276,9 @@ void Screen::keyPressEvent(QKeyEvent* event)
 
 void Screen::showEvent(QShowEvent* event)
 {
+    // A modal screen runs a loop of its own; a modeless one stands in the loop that runs as it
+    // is shown, the program's main loop at the least (it may be shown before that one runs).
+    standsInLoop_ = std::max(1, QThread::currentThread()->loopLevel() + (isModal() ? 1 : 0));
     forms::noteLoaded(this);
     keepEnterToTheNamedButton();
     QDialog::showEvent(event);
