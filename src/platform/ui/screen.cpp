@@ -260,7 +260,8 @@ bool Screen::takesOperatorsClose() const
     // stands in runs (a file dialog's, still ending after its close): what opened it is still
     // under way beneath, perhaps on this screen, which its way out would delete under it. The
     // request is dropped, not kept: the operator asks again.
-    return wayOut_ && isVisible() && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
+    const bool leftSince = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide); // shown, then hidden
+    return wayOut_ && !leftSince && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
         && QThread::currentThread()->loopLevel() <= standsInLoop_;
 }
 
