@@ -144,8 +144,8 @@ WindowWay heatSheet(const char* name, const char* eventQuery)
             }};
 }
 
-// An installation in the test's program folder, as the start-up window and the meet selection
-// read it: SWIM.INI, PRINT.MDB, the meet template and one meet.
+} // namespace
+
 bool installProgramFolder()
 {
     const QString folder = programFolder();
@@ -156,6 +156,8 @@ bool installProgramFolder()
            && testsupport::buildMeetAt(folder + QStringLiteral("/Database/01/Swim.mdb"),
                                        QStringLiteral("UPDATE 大会設定 SET 大会名1 = '市民大会'"));
 }
+
+namespace {
 
 shell::Form24* openMeetSelection()
 {

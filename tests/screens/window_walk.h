@@ -39,6 +39,10 @@ struct WindowWay {
     QString shownClass() const { return shows.isEmpty() ? name : shows; }
 };
 
+// An installation in the test's program folder, as the start-up window, the meet selection and
+// the main menu read it: SWIM.INI, PRINT.MDB, the meet template and one meet.
+bool installProgramFolder();
+
 // Every window of the main program: the screen table's screens, then the windows outside it.
 std::vector<WindowWay> mainProgramWindows();
 

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -253,8 +254,15 @@ bool Screen::takesOperatorsClose() const
     // no click and no close meanwhile. Nor does a screen while its way out runs (its own, or
     // as the main menu's runs it, leaving every screen by its own way), nor while a question
     // waits for its answer: what asked it goes on once it is answered, and may stand on this
-    // screen. The request is dropped, not kept: the operator asks again.
-    return wayOut_ && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp();
+    // screen. Nor does a screen that has left by another road since the request came (the
+    // main menu's way out, run first in the same pass, unloads every screen and closes the
+    // meet): there is nothing left to close. Nor while a loop deeper than the one the screen
+    // stands in runs (a file dialog's, still ending after its close): what opened it is still
+    // under way beneath, perhaps on this screen, which its way out would delete under it. The
+    // request is dropped, not kept: the operator asks again.
+    const bool leftSince = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide); // shown, then hidden
+    return wayOut_ && !leftSince && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
+        && QThread::currentThread()->loopLevel() <= standsInLoop_;
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)
@@ -269,6 +277,9 @@ void Screen::keyPressEvent(QKeyEvent* event)
 
 void Screen::showEvent(QShowEvent* event)
 {
+    // A modal screen runs a loop of its own; a modeless one stands in the loop that runs as it
+    // is shown, the program's main loop at the least (it may be shown before that one runs).
+    standsInLoop_ = std::max(1, QThread::currentThread()->loopLevel() + (isModal() ? 1 : 0));
     forms::noteLoaded(this);
     keepEnterToTheNamedButton();
     QDialog::showEvent(event);

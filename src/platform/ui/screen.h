@@ -93,6 +93,7 @@ private:
     bool runWayOut();
     bool closeAsked_ = false; // a close request waits to run the way out
     bool leaving_ = false;    // the way out runs
+    int standsInLoop_ = 1;    // the event-loop level the screen was shown in (its own when modal)
     // Enter off a button presses one only on a screen that names one its default (setDefault):
     // elsewhere no button becomes the default as a dialog makes one, when shown or when a button
     // has had the focus, so Enter in a list, a grid or a text runs nothing the screen does not

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -234,6 +235,56 @@ TEST_F(ScreenTest, ACloseRequestWhileTheWayOutWaitsInAWindowOfItsOwnIsDropped)
     for (int turn = 0; turn < 5; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(wayOuts, 2) << "the next request is taken";
+}
+
+// A close request, then in the same pass of the event loop the screen leaves by another road (the
+// main menu's way out unloads every screen): the request comes to run on a screen that has gone
+// and is dropped, its way out (which would read a meet the menu has closed) not run again.
+TEST_F(ScreenTest, ACloseRequestForAScreenThatHasLeftSinceIsDropped)
+{
+    KeyScreen screen;
+    int wayOuts = 0;
+    screen.setWayOut([&] { ++wayOuts; });
+    screen.show();
+    testsupport::requestClose(screen);
+    EXPECT_TRUE(screen.unload());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 0);
+    screen.show();
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 1) << "on view again, it takes its close box";
+}
+
+// A close request that comes while another window's modal dialog runs its loop above the one the
+// screen stands in (a file dialog still ending after its own close, its opener's handler beneath)
+// is dropped: the screen's way out would delete what that handler may stand on.
+TEST_F(ScreenTest, ACloseRequestInsideADeeperLoopIsDropped)
+{
+    KeyScreen screen;
+    int wayOuts = 0;
+    screen.setWayOut([&] { ++wayOuts; });
+    QEventLoop programsLoop; // the program's main loop, the screen shown in it
+    QTimer::singleShot(0, &programsLoop, [&] {
+        screen.show();
+        QDialog other;
+        QTimer::singleShot(0, &other, [&] {
+            testsupport::requestClose(screen);
+            for (int turn = 0; turn < 5; ++turn)
+                QCoreApplication::processEvents();
+            other.accept();
+        });
+        other.exec();
+        programsLoop.quit();
+    });
+    programsLoop.exec();
+    EXPECT_EQ(wayOuts, 0);
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(wayOuts, 1) << "with the dialog gone, it takes its close box";
 }
 
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
