@@ -6,6 +6,7 @@
 #include "meet_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
+#include "setup/form3.h"
 #include "shell/menu1.h"
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
@@ -308,5 +309,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedTogether{"RegisterFirstYes", false, ui::MsgAnswer::Yes, "山田　太郎X", false, true},
                       ClosedTogether{"RegisterFirstCancel", false, ui::MsgAnswer::Cancel, "山田　太郎", true, true}),
     [](const ::testing::TestParamInfo<ClosedTogether>& info) { return std::string(info.param.what); });
+
+// The settings of a meet with classes remind of them as the operator brings them to the front;
+// a switch to the main menu and back while the reminder waits for its answer asks nothing over
+// it, nor again once it is answered.
+TEST(ReminderOfClasses, IsNotAskedOverItselfAfterASwitchAwayAndBack)
+{
+    const testsupport::MeetDatabase meet(QStringLiteral("UPDATE 大会設定 SET クラス分け = 1;"));
+    const testsupport::OpenedMeet opened(meet.path());
+    screentest::zuWindows();
+    shell::showMainMenu(QString());
+    QWidget* const menu = shell::mainMenu();
+    ASSERT_NE(menu, nullptr);
+    ui::ScriptedMessageBoxes boxes;
+    auto* const settings = new setup::Form3;
+    settings->setAttribute(Qt::WA_DeleteOnClose);
+    bool switched = false;
+    boxes.onShown([&](const ui::MsgRequest&) {
+        if (switched)
+            return;
+        switched = true;
+        for (QWidget* window : {menu, static_cast<QWidget*>(settings)}) {
+            window->activateWindow();
+            for (int turn = 0; turn < 3; ++turn)
+                QCoreApplication::processEvents();
+        }
+    });
+    settings->show();
+    settings->activateWindow();
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    const QStringList shown = texts(boxes);
+    EXPECT_EQ(shown.count(QStringLiteral("クラスありの大会です。\r\nクラスの設定は,空き番号のないように設定して下さい。")), 1)
+        << shown.join(QStringLiteral(" / ")).toStdString();
+    screentest::closeEveryWindow();
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/ui/activation_watch.h"
 
 #include "platform/ui/events_let_run.h"
+#include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -66,7 +67,9 @@ bool ActivationWatch::takeActivation()
 
 void ActivationWatch::focusWindowChanged(QWindow* now)
 {
-    if (countsAsOtherWindow(now, window_))
+    // Windows taken in turn while a question waits are no return of the operator's: the
+    // window's own activation once the box has closed then asks nothing again.
+    if (!messageBoxUp() && countsAsOtherWindow(now, window_))
         otherWindowSince_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dao/lock_wait.h"
 #include "platform/ui/application.h"
 #include "platform/ui/held_hourglass.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
 
 #include <QApplication>
@@ -371,7 +372,9 @@ bool cameToFront(const QWidget& window, const QEvent& event)
         return false;
     if (activationToldAgain() == &window)
         return true;
-    return window.isActiveWindow() && !heldApartNow(window);
+    // A question standing takes the operator first: a switch away and back while it waits is
+    // no coming to the front, or a window asking as it comes forward would ask over it.
+    return window.isActiveWindow() && !heldApartNow(window) && !messageBoxUp();
 }
 
 bool activationKeptUntilFree(QWidget& window, const QEvent& event)
