@@ -10,6 +10,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/delete_at_rest.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
@@ -191,7 +192,7 @@ void closeMainWindow()
     closing->closeForHandOver();
     g_main.clear();
     if (!closing.isNull())
-        closing->deleteLater();
+        ui::deleteAtRest(closing);
 }
 
 } // namespace crs

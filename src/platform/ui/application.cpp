@@ -1,7 +1,9 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/operator_input.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
 #include "platform/ui/window_focus_moves.h"
@@ -128,6 +130,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    const EventUnderWay underWay;
+    if (inputToAWindowGone(receiver, *event)) {
+        event->ignore();
+        return true;
+    }
     if (heldApart(receiver, event, screenAtWork()))
         return true;
     forgetFocusKeptOnInput(event);

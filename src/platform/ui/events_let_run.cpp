@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/held_hourglass.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/operator_input.h"
 #include "platform/ui/screen.h"
 
 #include <QApplication>
@@ -51,51 +52,6 @@ void rememberShown(QWidget& window, Screen* atWork)
     std::vector<ShownBy>& shown = shownWindows();
     std::erase_if(shown, [&](const ShownBy& s) { return s.window.isNull() || s.window == &window; });
     shown.push_back({&window, atWork});
-}
-
-// What the operator does to a window: keys, the mouse, the wheel, a drop, and the close box (a
-// close the program asks for itself is its own).
-bool operatorInput(const QEvent& event)
-{
-    switch (event.type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        return true;
-    case QEvent::Close:
-        return event.spontaneous();
-    default:
-        return false;
-    }
-}
-
-// The window an object's events belong to: its own, or its nearest widget parent's (a
-// shortcut); none for the window system's own windows, which hand the input on to a widget.
-QWidget* windowOf(QObject* object)
-{
-    for (; object != nullptr; object = object->parent())
-        if (object->isWidgetType())
-            return static_cast<QWidget*>(object)->window();
-    return nullptr;
 }
 
 // The pointer's own events, which a window system's window turns into the controls' enter and
@@ -318,7 +274,7 @@ bool heldApart(QObject* receiver, QEvent* event, Screen* atWork)
     if (event->type() == QEvent::WindowActivate && receiver->isWidgetType()
         && static_cast<QWidget*>(receiver)->isWindow() && heldApartNow(*static_cast<QWidget*>(receiver)))
         bringRoutineForward();
-    if (!operatorInput(*event))
+    if (!isOperatorInput(*event))
         return false;
     const QWidget* window = windowOf(receiver);
     if (window == nullptr || routinesOwn(*window))
@@ -374,7 +330,8 @@ bool cameToFront(const QWidget& window, const QEvent& event)
         return true;
     // A question standing takes the operator first: a switch away and back while it waits is
     // no coming to the front, or a window asking as it comes forward would ask over it.
-    return window.isActiveWindow() && !heldApartNow(window) && !messageBoxUp();
+    // A window closed meanwhile (the activation the desktop gave it still on its way) shows nothing.
+    return window.isVisible() && window.isActiveWindow() && !heldApartNow(window) && !messageBoxUp();
 }
 
 bool activationKeptUntilFree(QWidget& window, const QEvent& event)

@@ -1,5 +1,6 @@
 #include "platform/ui/form_registry.h"
 
+#include "platform/ui/delete_at_rest.h"
 #include "platform/ui/screen_opening.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ void noteUnloaded(Screen* screen)
     std::erase(r.loaded, screen);
     std::erase_if(r.instances, [screen](const auto& entry) { return entry.second == screen; });
     if (r.owned.erase(screen) > 0)
-        screen->deleteLater(); // the screen may be running the handler that unloaded it
+        deleteAtRest(screen); // the screen may be running the handler that unloaded it
 }
 
 void noteDestroyed(Screen* screen)

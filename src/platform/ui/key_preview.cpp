@@ -61,9 +61,11 @@ private:
     // The window's own keys first, then the rule for Alt with a letter, then the control.
     bool keyPressed(QWidget* target, QKeyEvent& key)
     {
-        // An open menu takes its keys as its own, Alt with its items' letters included.
+        // An open menu takes its keys as its own, Alt with its items' letters included. Alt
+        // itself, pressed before the letter, stays with the menu: Qt's menu would close on it
+        // and the letter would reach the window beneath instead of the item.
         if (qobject_cast<QMenu*>(target) != nullptr)
-            return false;
+            return key.key() == Qt::Key_Alt && swallow(key);
         Screen* screen = screenOf(target);
         if (screen != nullptr)
             return previewKey(*screen, target, key);

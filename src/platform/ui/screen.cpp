@@ -1,6 +1,7 @@
 #include "platform/ui/screen.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
@@ -243,8 +244,15 @@ void Screen::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event); // ends a modal run
-    if (event->isAccepted())
-        forms::noteUnloaded(this);
+    if (!event->isAccepted())
+        return;
+    forms::noteUnloaded(this);
+    // Deleted as every unloaded screen is, not at once by the close (which may run inside a
+    // handler standing on the screen).
+    if (testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        deleteAtRest(this);
+    }
 }
 
 bool Screen::takesOperatorsClose() const

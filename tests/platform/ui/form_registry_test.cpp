@@ -1,8 +1,11 @@
 #include "platform/ui/form_registry.h"
 
 #include "gui_app.h"
+#include "platform/ui/desktop.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,31 @@ TEST_F(FormRegistryTest, UnloadAllAsksEveryScreenAndKeepsThoseThatRefuse)
     ASSERT_EQ(ui::forms::loadedCount(), 1);
     EXPECT_EQ(ui::forms::loaded().front(), &list);
     list.mayUnload = true;
+}
+
+// A routine lets events run (its question, its progress) and a request queued meanwhile unloads
+// its own screen (the main menu's way out unloads every screen): the screen stays whole until
+// the routine's handler has returned, and goes once the program is back at rest.
+TEST_F(FormRegistryTest, AScreenUnloadedUnderItsOwnHandlerGoesOnceTheHandlerHasReturned)
+{
+    ListForm& form = ui::forms::instance<ListForm>();
+    auto* run = new QPushButton(QStringLiteral("実行"), &form);
+    const QPointer<ListForm> watched(&form);
+    bool wholeAfterTheEvents = false;
+    QObject::connect(run, &QPushButton::clicked, &form, [&form, &watched, &wholeAfterTheEvents] {
+        QMetaObject::invokeMethod(qApp, [&form] { form.unload(); }, Qt::QueuedConnection);
+        for (int pass = 0; pass < 3; ++pass) // as a routine's progress does, row by row
+            ui::processPendingEvents();
+        wholeAfterTheEvents = !watched.isNull() && form.windowTitle() == QStringLiteral("一覧");
+    });
+    form.setWindowTitle(QStringLiteral("一覧"));
+    form.showModeless();
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(wholeAfterTheEvents);
+    EXPECT_EQ(ui::forms::loadedCount(), 0);
+    QCoreApplication::processEvents();
+    flushDeletes();
+    EXPECT_TRUE(watched.isNull()) << "released once the program is at rest";
 }
 
 TEST_F(FormRegistryTest, ModalScreenEndsWhenUnloaded)

@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -256,6 +258,61 @@ TEST_F(ScreenTest, ACloseRequestForAScreenThatHasLeftSinceIsDropped)
     for (int turn = 0; turn < 5; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(wayOuts, 1) << "on view again, it takes its close box";
+}
+
+// A click or keys the desktop queued for a window while the program was busy, handed on after
+// another queued request closed the window: Qt would deliver them to its hidden controls.
+TEST_F(ScreenTest, AWindowClosedMeanwhileTakesNoQueuedClickNorKey)
+{
+    KeyScreen screen;
+    auto* button = new QPushButton(QStringLiteral("実行"), &screen);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    screen.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(clicks, 1);
+    screen.first->setFocus();
+    EXPECT_TRUE(screen.unload());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::keyClicks(screen.first, QStringLiteral("12"));
+    QTest::keyClick(screen.first, Qt::Key_F5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(screen.first->text(), QString());
+    EXPECT_EQ(screen.f5, 0);
+    screen.show();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2) << "on view again, it takes the operator's input";
+}
+
+// The desktop's activation, given as the window was still on view, reaches it after it has been
+// closed: the window comes to the front of nothing and reads nothing (its meet may be closed).
+TEST_F(ScreenTest, AScreenClosedBeforeItsActivationArrivesDoesNotComeToTheFront)
+{
+    class FrontScreen : public KeyScreen {
+    public:
+        int cameForward = 0;
+
+    protected:
+        void changeEvent(QEvent* event) override
+        {
+            KeyScreen::changeEvent(event);
+            if (cameToFront(*event))
+                ++cameForward;
+        }
+    };
+    QWidget other;
+    other.show();
+    FrontScreen screen;
+    screen.show();
+    other.windowHandle()->requestActivate();
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    const int before = screen.cameForward;
+    screen.windowHandle()->requestActivate();
+    EXPECT_TRUE(screen.unload());
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(screen.cameForward, before);
 }
 
 // A close request that comes while another window's modal dialog runs its loop above the one the
