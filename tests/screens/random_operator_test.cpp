@@ -53,6 +53,9 @@ int numberFrom(const char* variable, int otherwise)
 
 struct WalkRun {
     unsigned seed;
+    // Where the walk's program writes beside itself and keeps its temporary files: the walk
+    // ends with std::_Exit, which removes none of them; the folder goes with the run.
+    std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<QProcess> process;
     QElapsedTimer started;
     QString output;
@@ -61,6 +64,8 @@ struct WalkRun {
 // What a walk's output says went wrong; empty when it walked clean.
 QString faultOf(QProcess& process, const QString& output)
 {
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("did not start (") + process.errorString() + QLatin1Char(')');
     if (process.exitStatus() == QProcess::CrashExit)
         return QStringLiteral("crashed");
     if (process.exitCode() != 0)
@@ -84,7 +89,7 @@ QString stepsOf(const QString& output)
     return lines.join(QLatin1Char('\n'));
 }
 
-std::unique_ptr<QProcess> startWalk(unsigned seed, int steps)
+std::unique_ptr<QProcess> startWalk(unsigned seed, int steps, const QTemporaryDir& folder)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -93,11 +98,10 @@ std::unique_ptr<QProcess> startWalk(unsigned seed, int steps)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // An undefined behaviour ends the walk where it happens, as a read of a deleted screen does.
     env.insert(QStringLiteral("UBSAN_OPTIONS"), QStringLiteral("halt_on_error=1:print_stacktrace=1"));
+    env.insert(QStringLiteral("TMPDIR"), folder.path());
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    // What the program writes beside itself goes to a folder of the walk's own.
-    static QTemporaryDir beside;
-    process->setWorkingDirectory(beside.path());
+    process->setWorkingDirectory(folder.path());
     process->start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("--gtest_filter=RandomOperator.*"), QStringLiteral("--gtest_shuffle=0")});
     return process;
@@ -121,7 +125,9 @@ TEST(RandomOperator, WalksEverySeedWithEveryCheckHolding)
     int clean = 0;
     while (!waiting.empty() || !running.empty()) {
         while (!waiting.empty() && int(running.size()) < jobs) {
-            running.push_back({waiting.front(), startWalk(waiting.front(), steps), {}, {}});
+            auto folder = std::make_unique<QTemporaryDir>();
+            auto process = startWalk(waiting.front(), steps, *folder);
+            running.push_back({waiting.front(), std::move(folder), std::move(process), {}, {}});
             running.back().started.start();
             waiting.pop_front();
         }
