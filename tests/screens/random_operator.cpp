@@ -14,6 +14,7 @@
 #include "program_run.h"
 #include "shell/form24.h"
 #include "shell/menu1.h"
+#include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 #include "synthetic_meet/synthetic_meet.h"
 #include "window_manager.h"
@@ -628,8 +629,12 @@ void Walk::openAWindow()
     const WindowWay& way = ways_[size_t(below(int(ways_.size())))];
     note(QStringLiteral("open ") + way.name);
     keeps_.emplace_back();
-    if (!way.open(*meet_, keeps_.back()))
-        note(way.name + QStringLiteral(" did not open"));
+    // Inside an event of the menu's own, as its 実行 opens a window: what the window asks as
+    // it opens waits with the menu's handler beneath.
+    QMetaObject::invokeMethod(const_cast<QWidget*>(menu), [this, &way, &keep = keeps_.back()] {
+        if (!way.open(*meet_, keep))
+            note(way.name + QStringLiteral(" did not open"));
+    }, Qt::QueuedConnection);
     letRun();
 }
 
@@ -829,7 +834,14 @@ void Walk::run()
     printer::installFontSubstitutions();
     note(QString::fromUtf8(certificate_ ? "the certificate program" : "the main program"));
     if (!certificate_) {
-        ways_ = zuWindows();
+        // The windows the main menu opens by name, on the meet it has open. Those reached at
+        // start-up or from the meet selection install a program folder of their own, under the
+        // program running; the walk reaches them by the operator's keys (大会選択へ, a restart).
+        std::vector<WindowWay> every = zuWindows(); // registers the screen table first
+        const QStringList fromTheMenu = shell::registeredScreens();
+        for (WindowWay& way : every)
+            if (fromTheMenu.contains(way.name))
+                ways_.push_back(std::move(way));
         meet_ = std::make_unique<testsupport::MeetDatabase>();
         {
             auto db = dao::Database::open(meet_->path());

@@ -9,6 +9,7 @@
 #include "platform/ui/window_focus_moves.h"
 
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -18,11 +19,34 @@
 namespace ui {
 namespace {
 
+// A screen whose event is being handled, and the event-loop level its handler was called in.
+struct AtWork {
+    QPointer<Screen> screen;
+    int loopLevel;
+};
+
 // Innermost last. A screen closed inside its own handler leaves a null entry behind.
-std::vector<QPointer<Screen>>& screensAtWork()
+std::vector<AtWork>& screensAtWork()
 {
-    static std::vector<QPointer<Screen>> stack;
+    static std::vector<AtWork> stack;
     return stack;
+}
+
+int loopLevel() { return QThread::currentThread()->loopLevel(); }
+
+// True when a handler of the screen waits beneath a loop deeper than the one it was called in
+// (its question, a window it opened and waits for). A key, click or close the desktop queued
+// behind the question's answer reaches the screen before that loop has returned to the handler:
+// it would start another of the screen's routines inside the first (its way out closing the
+// meet under it). The screen takes none of it; the window standing over it takes its own.
+bool handlerWaitsBeneath(const Screen* screen, QObject* receiver, const QEvent& event)
+{
+    if (windowOf(receiver) != screen || !isOperatorInput(event))
+        return false;
+    const int level = loopLevel();
+    const std::vector<AtWork>& stack = screensAtWork();
+    return std::any_of(stack.begin(), stack.end(),
+                       [&](const AtWork& entry) { return entry.screen == screen && entry.loopLevel < level; });
 }
 
 // The screen an object belongs to: itself, or the nearest screen among its parents (a
@@ -139,6 +163,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return true;
     forgetFocusKeptOnInput(event);
     Screen* screen = owningScreen(receiver);
+    if (screen != nullptr && handlerWaitsBeneath(screen, receiver, *event)) {
+        event->ignore();
+        return true;
+    }
     // Work another window starts while a screen's opener lets events run is no part of that opening.
     std::optional<ScreenOpening::Aside> aside;
     if (ScreenOpening::startsWorkAside(screen, *event))
@@ -151,10 +179,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return true;
     if (screen == nullptr)
         return QApplication::notify(receiver, event);
-    std::vector<QPointer<Screen>>& stack = screensAtWork();
-    stack.emplace_back(screen);
+    std::vector<AtWork>& stack = screensAtWork();
+    stack.push_back({screen, loopLevel()});
     struct Pop {
-        std::vector<QPointer<Screen>>& stack;
+        std::vector<AtWork>& stack;
         ~Pop() { stack.pop_back(); }
     } pop{stack};
     if (receiver == screen && event->type() == QEvent::ActivationChange && screen->isActiveWindow()
@@ -188,7 +216,9 @@ void forgetScreen(const Screen* screen)
             if (entry == screen)
                 entry = nullptr;
     };
-    forget(screensAtWork());
+    for (AtWork& entry : screensAtWork())
+        if (entry.screen == screen)
+            entry.screen = nullptr;
     forget(heldActivations().screens);
     forget(focusKept());
     forgetHoldsOn(screen);
@@ -198,10 +228,10 @@ void forgetScreen(const Screen* screen)
 
 Screen* screenAtWork()
 {
-    const std::vector<QPointer<Screen>>& stack = screensAtWork();
+    const std::vector<AtWork>& stack = screensAtWork();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if (!it->isNull())
-            return it->data();
+        if (!it->screen.isNull())
+            return it->screen.data();
     return nullptr;
 }
 

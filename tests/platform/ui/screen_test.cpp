@@ -284,6 +284,33 @@ TEST_F(ScreenTest, AWindowClosedMeanwhileTakesNoQueuedClickNorKey)
     EXPECT_EQ(clicks, 2) << "on view again, it takes the operator's input";
 }
 
+// A screen's handler waits in a loop of its own (its question, a window it opened): a click or key
+// queued behind the question's answer reaches the screen before that loop has returned, and would
+// run another of its routines inside the first. It takes them once the handler has returned.
+TEST_F(ScreenTest, AScreenWhoseHandlerWaitsBeneathTakesNoInputUntilItHasReturned)
+{
+    KeyScreen screen;
+    auto* run = new QPushButton(QStringLiteral("実行"), &screen);
+    int runs = 0;
+    QObject::connect(run, &QPushButton::clicked, [&] {
+        if (++runs > 1)
+            return;
+        QEventLoop question;
+        QTimer::singleShot(0, [&] {
+            QTest::mouseClick(run, Qt::LeftButton);
+            QTest::keyClick(screen.first, Qt::Key_F5);
+            question.quit();
+        });
+        question.exec();
+    });
+    screen.show();
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(screen.f5, 0);
+    QTest::keyClick(screen.first, Qt::Key_F5);
+    EXPECT_EQ(screen.f5, 1) << "the handler has returned: the screen takes its keys again";
+}
+
 // The desktop's activation, given as the window was still on view, reaches it after it has been
 // closed: the window comes to the front of nothing and reads nothing (its meet may be closed).
 TEST_F(ScreenTest, AScreenClosedBeforeItsActivationArrivesDoesNotComeToTheFront)
