@@ -111,7 +111,7 @@ void Form57::load()
     DbProcedure proc(windowTitle());
     proc.setDataLine(dberr::dataLine(QStringLiteral("チームデータ")));
     const bool opened = proc.run([&] {
-        table_ = std::make_unique<TeamTable>(*swgene::gWs, *swgene::gDB);
+        table_ = std::make_unique<TeamTable>(*swgene::gWs, swgene::gDB);
         proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
         dao::Recordset settings = swgene::gDB->openRecordset(QStringLiteral("大会設定"), dao::RecordsetType::Snapshot);
         if (!settings.eof()) {

@@ -52,14 +52,14 @@ StepRunner plainSteps()
     return [](const std::function<void()>& action, dao::Recordset*) { action(); };
 }
 
-TeamTable::TeamTable(dao::Workspace& ws, dao::Database& db) : ws_(ws), db_(db)
+TeamTable::TeamTable(dao::Workspace& ws, std::shared_ptr<dao::Database> db) : ws_(ws), db_(std::move(db))
 {
     refresh();
 }
 
 void TeamTable::refresh()
 {
-    rs_ = db_.openRecordset(kTeams, dao::RecordsetType::Table);
+    rs_ = db_->openRecordset(kTeams, dao::RecordsetType::Table);
     rs_.setIndex(QStringLiteral("PrimaryKey"));
     rs_.setLockEdits(false);
 }
@@ -138,8 +138,8 @@ void TeamTable::placeTeam(const Placement& placement, const TeamValues& values)
     {
         dao::Transaction transaction(ws_);
         if (placement.kind == Placement::Kind::Renumber)
-            setup::shiftRunUp(db_, kTeams, kNumber, placement.number, placement.bound);
-        dao::Recordset added = db_.openRecordset(kTeams, dao::RecordsetType::Table);
+            setup::shiftRunUp(*db_, kTeams, kNumber, placement.number, placement.bound);
+        dao::Recordset added = db_->openRecordset(kTeams, dao::RecordsetType::Table);
         addWithoutLegs(added, placement.number);
         writeValues(added, values);
         added.update();
@@ -153,12 +153,12 @@ TeamTable::DeleteOutcome TeamTable::deleteTeam(int number, const std::function<b
     rs_.seek(QStringLiteral("="), number);
     if (rs_.noMatch())
         return DeleteOutcome::NotFound;
-    if (!teamSeats(db_, number).empty())
+    if (!teamSeats(*db_, number).empty())
         return DeleteOutcome::HoldsSeats;
     if (!confirm(rs_.field(kNumber).toInt()))
         return DeleteOutcome::Cancelled;
     dao::Transaction transaction(ws_);
-    if (!teamSeats(db_, number).empty())
+    if (!teamSeats(*db_, number).empty())
         return DeleteOutcome::HoldsSeats; // seated by another terminal while asked
     try {
         rs_.deleteRecord();

@@ -10,6 +10,7 @@
 #include "teams/team_rules.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,9 @@ struct StoredTeam {
 
 class TeamTable {
 public:
-    TeamTable(dao::Workspace& ws, dao::Database& db);
+    // Keeps the meet's database object it was made on: a screen's run that opens the meet again
+    // (the transfers, the imports) leaves this one closed, and its reads then say so (3420).
+    TeamTable(dao::Workspace& ws, std::shared_ptr<dao::Database> db);
 
     // Reads the table again (what other terminals wrote becomes visible).
     void refresh();
@@ -65,7 +68,7 @@ public:
 
 private:
     dao::Workspace& ws_;
-    dao::Database& db_;
+    std::shared_ptr<dao::Database> db_;
     dao::Recordset rs_;
 };
 

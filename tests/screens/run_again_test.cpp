@@ -133,7 +133,7 @@ const std::vector<Case>& cases()
         {"team register", QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (90, '東京SC');"),
          QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末' WHERE チーム番号 = 90"),
          [](const std::function<void()>& otherChanges, ui::ScriptedMessageBoxes&) {
-             teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+             teams::TeamTable teams(*swgene::gWs, swgene::gDB);
              teams.recordset().moveLast(); // the screen's list has read the table
              teams::TeamValues values;
              values.name = QStringLiteral("大阪SC");

@@ -345,7 +345,7 @@ const Site kSites[] = {
      Deny::Writes,
      {},
      [](DbProcedure&) {
-         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         teams::TeamTable teams(*swgene::gWs, swgene::gDB);
          common::UnreadOverwrite shown(true);
          teams.registerTeam(90, newTeam(), teams::plainSteps(), shown);
          return true;
@@ -356,14 +356,14 @@ const Site kSites[] = {
      Deny::Writes,
      {},
      [](DbProcedure&) {
-         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         teams::TeamTable teams(*swgene::gWs, swgene::gDB);
          teams.placeTeam(kFreeNumber, newTeam());
          return true;
      }},
     {"team deletion", Held::Meet, "チームマスター", Deny::Writes,
      QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名) VALUES (90, '東京SC');"),
      [](DbProcedure&) {
-         teams::TeamTable teams(*swgene::gWs, *swgene::gDB);
+         teams::TeamTable teams(*swgene::gWs, swgene::gDB);
          return teams.deleteTeam(90, [](int) { return true; }) == teams::TeamTable::DeleteOutcome::Deleted;
      }},
     {"points totals", Held::Meet, "SWPTOT", Deny::Writes,

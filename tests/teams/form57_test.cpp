@@ -2,6 +2,7 @@
 
 #include "common/db_error.h"
 #include "common/swgene.h"
+#include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/message_box.h"
@@ -348,4 +349,20 @@ TEST_F(RelayTeams, ATeamHoldingASeatIsNotDeleted)
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM チームマスター WHERE チーム番号 = 5")), c.deleted ? u("0") : u("1"));
         EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
     }
+}
+
+// A transfer or an import beside the screen closes the meet and opens it again: the team list the
+// screen read stays on the closed one, and キャンセル reading it again says so (3420) instead of
+// reading a database object that is gone.
+TEST_F(RelayTeams, AMeetOpenedAgainBesideTheScreenIsSaidOnTheNextRead)
+{
+    addTeams(1, 3);
+    ui::ScriptedMessageBoxes boxes;
+    Form57 form;
+    swgene::gDB->close();
+    swgene::gDB = swgene::gWs->openDatabase(meet_.path());
+    press(form.Text6, Qt::Key_F9);
+    ASSERT_FALSE(boxes.shown().empty());
+    for (const ui::MsgRequest& box : boxes.shown()) // each of its reads, as each procedure says it
+        EXPECT_EQ(box.text, dao::errorText(dao::err::ObjectInvalid));
 }

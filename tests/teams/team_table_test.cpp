@@ -69,7 +69,7 @@ protected:
 
 TEST_F(TeamTableTest, RegisterAddsWithLegsZeroAndOverwritesKeepingLegs)
 {
-    TeamTable table(ws_, *db_);
+    TeamTable table(ws_, db_);
     common::UnreadOverwrite shown(true);
     table.registerTeam(5, named("新"), plainSteps(), shown);
     table.registerTeam(3, named("上書き"), plainSteps(), shown);
@@ -80,7 +80,7 @@ TEST_F(TeamTableTest, RegisterAddsWithLegsZeroAndOverwritesKeepingLegs)
 
 TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
 {
-    TeamTable table(ws_, *db_);
+    TeamTable table(ws_, db_);
     common::UnreadOverwrite shown(true);
     table.page(1, 8); // the screen draws its page before the operator edits a team
     other_->execute(QStringLiteral("UPDATE チームマスター SET チーム名 = '他端末' WHERE チーム番号 = 3"));
@@ -111,7 +111,7 @@ TEST_F(TeamTableTest, ASecondTerminalEditingTheSameTeamSurfacesAsConflicts)
 
 TEST_F(TeamTableTest, AStoredTeamTheScreenCouldNotReadIsAskedAboutAndANewOneIsNot)
 {
-    TeamTable table(ws_, *db_);
+    TeamTable table(ws_, db_);
     {
         common::UnreadOverwrite unread(false);
         expectError(dao::err::WriteConflict, [&] { table.registerTeam(3, named("私"), plainSteps(), unread); });
@@ -130,7 +130,7 @@ TEST_F(TeamTableTest, AStoredTeamTheScreenCouldNotReadIsAskedAboutAndANewOneIsNo
 
 TEST_F(TeamTableTest, PlacementMovesTheRunAndAFailureUndoesIt)
 {
-    TeamTable table(ws_, *db_);
+    TeamTable table(ws_, db_);
     table.placeTeam(placeTeam(table.numbers(), 3), named("新"));
     EXPECT_EQ(teams(), u("1:T1,2:T2,3:新,4:T3,5:T4,6:T6"));
     EXPECT_EQ(value(QStringLiteral("SELECT 第1泳者 FROM チームマスター WHERE チーム番号 = 4")), QStringLiteral("3"));
@@ -145,7 +145,7 @@ TEST_F(TeamTableTest, PlacementMovesTheRunAndAFailureUndoesIt)
 
 TEST_F(TeamTableTest, PagesOrdinalsAndDeleteOfOneTeamOnly)
 {
-    TeamTable table(ws_, *db_);
+    TeamTable table(ws_, db_);
     const auto page = table.page(2, 8);
     ASSERT_EQ(page.size(), 4u);
     EXPECT_EQ(page.front().number.toInt(), 2);

@@ -1,8 +1,10 @@
 #include "platform/ui/application.h"
 
+#include "platform/dao/dao_error.h"
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/operator_input.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
@@ -153,6 +155,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return deliver(receiver, event);
+    } catch (const dao::DaoError& error) {
+        // A handler's read outside its procedures, on a recordset whose meet another screen's
+        // run has closed and opened again (the transfers, the imports): said as the
+        // procedures say an error, and the handler ends there. Nothing may cross Qt's event
+        // loop: the program would end with the screens' unsaved work.
+        const QWidget* window = windowOf(receiver);
+        msgBox(dao::messageText(error), MsgButtons::Ok, MsgIcon::Critical,
+               window != nullptr ? window->windowTitle() : QApplication::applicationDisplayName());
+        return true;
+    }
+}
+
+bool Application::deliver(QObject* receiver, QEvent* event)
 {
     const EventUnderWay underWay;
     if (inputToAWindowGone(receiver, *event)) {

@@ -17,6 +17,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
+    bool deliver(QObject* receiver, QEvent* event);
     bool activationKeepingFocus(Screen& screen, QEvent* event);
 };
 

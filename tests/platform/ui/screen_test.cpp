@@ -1,5 +1,7 @@
+#include "platform/dao/dao_error.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
 
@@ -309,6 +311,25 @@ TEST_F(ScreenTest, AScreenWhoseHandlerWaitsBeneathTakesNoInputUntilItHasReturned
     EXPECT_EQ(screen.f5, 0);
     QTest::keyClick(screen.first, Qt::Key_F5);
     EXPECT_EQ(screen.f5, 1) << "the handler has returned: the screen takes its keys again";
+}
+
+// A handler reads, outside its procedures, a recordset whose meet another screen's run closed and
+// opened again: the engine's error is said in a box over the screen and ends that handler only;
+// nothing crosses Qt's event loop (the program would end), and the screen takes the next key.
+TEST_F(ScreenTest, AnEngineErrorLeavingAHandlerIsSaidAndEndsOnlyThatHandler)
+{
+    ui::ScriptedMessageBoxes boxes;
+    KeyScreen screen;
+    screen.setWindowTitle(QStringLiteral("大会名登録"));
+    auto* close = new QPushButton(QStringLiteral("終了"), &screen);
+    QObject::connect(close, &QPushButton::clicked, [] { throw dao::DaoError(dao::err::ObjectInvalid); });
+    screen.show();
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown().front().text, dao::errorText(dao::err::ObjectInvalid));
+    EXPECT_EQ(boxes.shown().front().title, QStringLiteral("大会名登録"));
+    QTest::keyClick(screen.first, Qt::Key_F5);
+    EXPECT_EQ(screen.f5, 1);
 }
 
 // The desktop's activation, given as the window was still on view, reaches it after it has been
