@@ -43,7 +43,7 @@ int loopLevel() { return QThread::currentThread()->loopLevel(); }
 // meet under it). The screen takes none of it; the window standing over it takes its own.
 bool handlerWaitsBeneath(const Screen* screen, QObject* receiver, const QEvent& event)
 {
-    if (windowOf(receiver) != screen || !isOperatorInput(event))
+    if (!isOperatorInput(event) || windowOf(receiver) != screen)
         return false;
     const int level = loopLevel();
     const std::vector<AtWork>& stack = screensAtWork();
@@ -156,6 +156,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // Held over the report below too: its box runs a loop while the event is still under way.
+    const EventUnderWay underWay;
     try {
         return deliver(receiver, event);
     } catch (const dao::DaoError& error) {
@@ -172,7 +174,6 @@ bool Application::notify(QObject* receiver, QEvent* event)
 
 bool Application::deliver(QObject* receiver, QEvent* event)
 {
-    const EventUnderWay underWay;
     if (inputToAWindowGone(receiver, *event)) {
         event->ignore();
         return true;

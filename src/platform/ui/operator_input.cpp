@@ -46,12 +46,17 @@ QWidget* windowOf(QObject* object)
     return nullptr;
 }
 
+bool shownThenHidden(const QWidget& window)
+{
+    return window.isHidden() && window.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 bool inputToAWindowGone(QObject* receiver, const QEvent& event)
 {
     if (!isOperatorInput(event))
         return false;
     const QWidget* window = windowOf(receiver);
-    return window != nullptr && window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return window != nullptr && shownThenHidden(*window);
 }
 
 } // namespace ui

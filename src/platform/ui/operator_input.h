@@ -16,6 +16,10 @@ bool isOperatorInput(const QEvent& event);
 // shortcut); none for the window system's own windows, which hand the input on to a widget.
 QWidget* windowOf(QObject* object);
 
+// True when the window was shown and has been hidden since (closed, or unloaded and waiting
+// for its deletion); a window never shown yet is not counted.
+bool shownThenHidden(const QWidget& window);
+
 // True when the event is the operator's input to a window that was shown and has gone since
 // (closed, unloaded and waiting for its deletion): a click or a key queued while the program
 // was busy, for a window another queued request closed meanwhile. The desktop hands nothing to

@@ -6,6 +6,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/operator_input.h"
 #include "platform/ui/screen_opening.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
@@ -268,8 +269,7 @@ bool Screen::takesOperatorsClose() const
     // stands in runs (a file dialog's, still ending after its close): what opened it is still
     // under way beneath, perhaps on this screen, which its way out would delete under it. The
     // request is dropped, not kept: the operator asks again.
-    const bool leftSince = isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide); // shown, then hidden
-    return wayOut_ && !leftSince && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
+    return wayOut_ && !shownThenHidden(*this) && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
         && QThread::currentThread()->loopLevel() <= standsInLoop_;
 }
 
