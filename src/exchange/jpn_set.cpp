@@ -109,6 +109,9 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     connect(Command10, &QPushButton::clicked, this, &JPNSet::Command10_Click);
     connect(Text1, &QLineEdit::editingFinished, this, &JPNSet::decomposeCode);
     setWayOut([this] { Command10_Click(); });
+    // Enter moves on as Tab does from every control, and presses no button: the commands run
+    // by their keys and clicks only.
+    setEnterMovesLikeTab(true);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9,
                                                       Combo1, Combo2, Combo3, Combo4, Combo5, Combo6, vaSpread1})
         w->installEventFilter(this);

@@ -274,6 +274,41 @@ TEST_F(JpnScreens, APoolConditionTimeTheFileCannotCarryIsRefusedAndNothingIsWrit
     EXPECT_EQ(fileBytes(gamesDat()), earlier);
 }
 
+// Enter moves the focus on as Tab does and presses no button: a pool-condition cell typed into
+// keeps its text as the focus goes on to the next cell, and what was typed stays whatever button
+// the focus stood on (終了 does not close the screen, ｼｽﾃﾑﾃﾞｰﾀ読込 does not load the meet over it,
+// 大会ｺｰﾄﾞｾｯﾄ composes no code).
+TEST_F(JpnScreens, EnterMovesOnAsTabAndWhatWasTypedStays)
+{
+    JPNSet form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTableWidget* pool = form.vaSpread1;
+    QTest::mouseClick(pool->viewport(), Qt::LeftButton, {}, pool->visualRect(pool->model()->index(0, 1)).center());
+    QTest::keyClick(pool, Qt::Key_0); // typing into the cell opens its box
+    auto* editor = pool->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("9:30"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_NE(pool->item(0, 1), nullptr);
+    EXPECT_EQ(pool->item(0, 1)->text(), QStringLiteral("09:30"));
+    EXPECT_EQ(pool->currentIndex(), pool->model()->index(0, 2));
+
+    QTest::mouseClick(form.Text9, Qt::LeftButton);
+    QTest::keyClicks(form.Text9, QStringLiteral("Tatsumi"));
+    for (QPushButton* button : {form.Command7, form.Command1, form.Command2, form.Command5, form.Command6, form.Command10}) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        ASSERT_TRUE(form.isVisible()) << "Enter on " << button->text().toStdString();
+        EXPECT_NE(QApplication::focusWidget(), button) << "Enter on " << button->text().toStdString();
+    }
+    EXPECT_EQ(form.Text9->text(), QStringLiteral("Tatsumi"));
+    EXPECT_EQ(form.Text1->text(), QString());
+    EXPECT_EQ(pool->item(0, 1)->text(), QStringLiteral("09:30"));
+    EXPECT_EQ(shownTexts(boxes_), QStringList());
+}
+
 // A class name is edited in its cell as one line of at most 20 characters.
 TEST_F(JpnScreens, AClassNameCellTakesOneLineOfAtMostTwentyCharacters)
 {

@@ -1,7 +1,9 @@
 // Enter on every window of the main program. On a focused button it presses that button. In
 // each list, grid and read-only text it presses no button, and no window has a default button,
-// except where the window's own rules bind Enter to a command. The roads the windows lay with
-// Enter, from a box to a button and then through it, lead to their commands.
+// except where the window's own rules bind Enter to a command. On the windows whose rules make
+// Enter move the focus on as Tab does (the certificate program's settings among them), Enter on
+// every button, list and grid goes where Tab goes and presses nothing. The roads the windows lay
+// with Enter, from a box to a button and then through it, lead to their commands.
 #include "exchange/import_frame.h"
 #include "platform/ui/message_box.h"
 #include "points/swpc03.h"
@@ -27,30 +29,40 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using screentest::zuWindowNames;
 
-// Where the window's own rules bind Enter to a command: the window, and the button whose
-// caption it presses or the class of the control it is pressed in; none for a window whose Enter
-// is the desktop's own.
+// What the window's own rules make of Enter where they bind it.
+enum class EnterRule {
+    RunsACommand, // a command of the window runs, not the focused button's
+    MovesLikeTab, // the focus moves on as Tab moves it, and nothing is pressed
+    Desktops,     // the desktop's own dialog, whose keys are its own
+};
+
+// Where the window's own rules bind Enter: the window, the button whose caption it presses or
+// the class of the control it is pressed in (none: every control of the window), and the rule.
 struct EnterBinding {
     const char* window;
     const char* where;
+    EnterRule rule;
     const char* why;
 };
 
 const EnterBinding kEnterBindings[] = {
-    {"RnkTip", "OK", "the event-result prompt is a confirmation: Enter prints, as its OK"},
-    {"Form24", "QListWidget", "Enter in the meet list runs the select road"},
-    {"Form12", "印刷(F4)", "Enter on the print button prints, as the window's own key"},
-    {"Form14", "印刷(F4)", "Enter on the print button prints, as the window's own key"},
-    {"Form50", "QPushButton", "the register turns every Enter into a Tab, on a button too"},
-    {"menu1", "QPushButton", "Enter runs the chosen item wherever the focus stands, on a button too"},
-    {"QFileDialog", nullptr, "the desktop's file dialog"},
-    {"QInputDialog", nullptr, "the desktop's input box"},
+    {"RnkTip", "OK", EnterRule::RunsACommand, "the event-result prompt is a confirmation: Enter prints, as its OK"},
+    {"Form24", "QListWidget", EnterRule::RunsACommand, "Enter in the meet list runs the select road"},
+    {"Form12", "印刷(F4)", EnterRule::RunsACommand, "Enter on the print button prints, as the window's own key"},
+    {"Form14", "印刷(F4)", EnterRule::RunsACommand, "Enter on the print button prints, as the window's own key"},
+    {"Form50", nullptr, EnterRule::MovesLikeTab, "the register turns every Enter into a Tab, on a button and in a list too"},
+    {"JPNSet", nullptr, EnterRule::MovesLikeTab, "the meet information moves on from every control as Tab does"},
+    {"CRS210", nullptr, EnterRule::MovesLikeTab, "the certificate settings move on from every control as Tab does"},
+    {"menu1", "QPushButton", EnterRule::RunsACommand, "Enter runs the chosen item wherever the focus stands, on a button too"},
+    {"QFileDialog", nullptr, EnterRule::Desktops, "the desktop's file dialog"},
+    {"QInputDialog", nullptr, EnterRule::Desktops, "the desktop's input box"},
 };
 
 // Whether Enter on that window runs what is named here (a button's caption, a control's class).
@@ -83,6 +95,46 @@ QString describe(const QWidget& control)
     return QString::fromLatin1(control.metaObject()->className()) + QLatin1Char(' ') + control.objectName();
 }
 
+// Records the captions of the window's buttons as they are pressed.
+class PressedButtons {
+public:
+    explicit PressedButtons(QWidget& window)
+    {
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            auto& spy = spies_.emplace_back(std::make_unique<QObject>());
+            QObject::connect(button, &QAbstractButton::clicked, spy.get(),
+                             [this, text = button->text()] { pressed_ << text; });
+        }
+    }
+    // The buttons pressed since the last call.
+    QStringList take() { return std::exchange(pressed_, {}); }
+
+private:
+    QStringList pressed_;
+    std::vector<std::unique_ptr<QObject>> spies_;
+};
+
+// Enter on the focused control, and what it ran there that the window binds to no Enter: a
+// button pressed, a box shown, the window closed (`closed` is then set).
+QStringList enterRan(QWidget& window, QWidget& control, const QString& what, PressedButtons& pressed, bool& closed)
+{
+    const QString said = window.windowTitle() + QStringLiteral(": Enter in ") + what;
+    const QPointer<QWidget> guarded(&window);
+    ui::ScriptedMessageBoxes boxes;
+    pressed.take();
+    QTest::keyClick(&control, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QStringList faults;
+    if (const QStringList buttons = pressed.take(); !buttons.isEmpty())
+        faults << said + QStringLiteral(" pressed ") + buttons.join(QLatin1Char(','));
+    if (!boxes.shown().empty())
+        faults << said + QStringLiteral(" showed ") + boxes.shown().front().text;
+    closed = guarded.isNull() || !window.isVisible();
+    if (closed)
+        faults << said + QStringLiteral(" closed the window");
+    return faults;
+}
+
 QStringList enterFaults(QWidget& window)
 {
     QStringList faults;
@@ -90,32 +142,15 @@ QStringList enterFaults(QWidget& window)
     for (QPushButton* button : window.findChildren<QPushButton*>())
         if (button->isDefault() && !bindsEnter(window, button->text()))
             faults << title + QStringLiteral(": default button ") + button->text();
-    QStringList pressed;
-    std::vector<std::unique_ptr<QObject>> spies;
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        auto& spy = spies.emplace_back(std::make_unique<QObject>());
-        QObject::connect(button, &QAbstractButton::clicked, spy.get(),
-                         [&pressed, text = button->text()] { pressed << text; });
-    }
-    ui::ScriptedMessageBoxes boxes;
-    const QPointer<QWidget> guarded(&window);
+    PressedButtons pressed(window);
     for (QWidget* control : enterTargets(window)) {
         if (bindsEnter(window, QString::fromLatin1(control->metaObject()->className())))
             continue;
-        const QString what = describe(*control);
-        pressed.clear();
-        boxes.clear();
         control->setFocus();
-        QTest::keyClick(control, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        if (!pressed.isEmpty())
-            faults << title + QStringLiteral(": Enter in ") + what + QStringLiteral(" pressed ") + pressed.join(QLatin1Char(','));
-        if (!boxes.shown().empty())
-            faults << title + QStringLiteral(": Enter in ") + what + QStringLiteral(" showed ") + boxes.shown().front().text;
-        if (guarded.isNull() || !window.isVisible()) {
-            faults << title + QStringLiteral(": Enter in ") + what + QStringLiteral(" closed the window");
+        bool closed = false;
+        faults << enterRan(window, *control, describe(*control), pressed, closed);
+        if (closed)
             break;
-        }
     }
     return faults;
 }
@@ -172,6 +207,116 @@ TEST_P(EnterWalk, PressesTheFocusedButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EnterWalk, ::testing::ValuesIn(zuWindowNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// Where the focus stands: the control, and in a list or a grid its current cell (the focus in
+// a cell's own box, a list cell's or an editor, stands in that grid).
+struct FocusPlace {
+    QWidget* control = nullptr;
+    int row = -1;
+    int column = -1;
+    bool operator==(const FocusPlace&) const = default;
+};
+
+FocusPlace focusPlace()
+{
+    QWidget* focused = QApplication::focusWidget();
+    for (QWidget* above = focused; above != nullptr && !above->isWindow(); above = above->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(above) != nullptr)
+            focused = above;
+    const auto* view = qobject_cast<const QAbstractItemView*>(focused);
+    const QModelIndex cell = view != nullptr ? view->currentIndex() : QModelIndex();
+    return {focused, cell.row(), cell.column()};
+}
+
+QString describe(const FocusPlace& place)
+{
+    if (place.control == nullptr)
+        return QStringLiteral("nothing");
+    const auto* button = qobject_cast<const QAbstractButton*>(place.control);
+    QString shown = button != nullptr ? button->text() : describe(*place.control);
+    if (place.row >= 0)
+        shown += QStringLiteral(" cell %1,%2").arg(place.row).arg(place.column);
+    return shown;
+}
+
+// Puts the focus back where it stood, in a list or a grid on the cell it stood on (or none).
+void putFocusBack(const FocusPlace& at)
+{
+    if (auto* view = qobject_cast<QAbstractItemView*>(at.control); view != nullptr)
+        view->setCurrentIndex(view->model()->index(at.row, at.column));
+    at.control->setFocus();
+    QCoreApplication::processEvents();
+}
+
+// Enter on each button, list, grid and read-only text of a window whose rules make Enter move
+// the focus on as Tab does: the focus goes where Tab takes it from there, and nothing is
+// pressed, said or closed.
+QStringList enterMovesLikeTabFaults(QWidget& window)
+{
+    QStringList faults;
+    std::vector<QWidget*> controls = enterTargets(window);
+    for (QPushButton* button : focusableButtons(window))
+        controls.push_back(button);
+    PressedButtons pressed(window);
+    for (QWidget* control : controls) {
+        // A list or a grid is walked from its last cell, as one the operator clicked on.
+        if (auto* view = qobject_cast<QAbstractItemView*>(control); view != nullptr && view->model()->rowCount() > 0)
+            view->setCurrentIndex(view->model()->index(view->model()->rowCount() - 1, view->model()->columnCount() - 1));
+        control->setFocus();
+        QCoreApplication::processEvents();
+        if (QApplication::focusWidget() != control)
+            continue;
+        const FocusPlace from = focusPlace();
+        QTest::keyClick(control, Qt::Key_Tab);
+        const FocusPlace afterTab = focusPlace();
+        putFocusBack(from);
+        bool closed = false;
+        faults << enterRan(window, *control, describe(from), pressed, closed);
+        if (closed)
+            break;
+        if (focusPlace() != afterTab)
+            faults << window.windowTitle() + QStringLiteral(": Enter in ") + describe(from) + QStringLiteral(" moved the focus to ")
+                          + describe(focusPlace()) + QStringLiteral(", Tab to ") + describe(afterTab);
+    }
+    return faults;
+}
+
+// The windows among those named whose rules make Enter move the focus on as Tab does.
+QStringList windowsWhereEnterMovesLikeTab(const QStringList& among)
+{
+    QStringList names;
+    for (const EnterBinding& e : kEnterBindings)
+        if (e.rule == EnterRule::MovesLikeTab && among.contains(QString::fromUtf8(e.window)))
+            names << QString::fromUtf8(e.window);
+    return names;
+}
+
+class EnterWalkLikeTab : public screentest::ZuScreen {};
+
+TEST_P(EnterWalkLikeTab, MovesTheFocusOnAsTabDoesAndPressesNothing)
+{
+    lookAtTheNamedWindow(enterMovesLikeTabFaults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EnterWalkLikeTab, ::testing::ValuesIn(windowsWhereEnterMovesLikeTab(zuWindowNames())),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+class CertificateEnterWalkLikeTab : public screentest::CertificateScreen {};
+
+TEST_P(CertificateEnterWalkLikeTab, MovesTheFocusOnAsTabDoesAndPressesNothing)
+{
+    screentest::takeBackQuitRequest();
+    QWidget* window = screentest::reachCertificateWindow(GetParam());
+    ASSERT_NE(window, nullptr) << "not reached";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const QStringList faults = enterMovesLikeTabFaults(*window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(CertificateProgram, CertificateEnterWalkLikeTab,
+                         ::testing::ValuesIn(windowsWhereEnterMovesLikeTab(screentest::certificateWindows())),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 // A road the window lays with Enter: from a box (or from nothing, the window as it opens) the

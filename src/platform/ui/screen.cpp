@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -162,10 +163,15 @@ bool Screen::enterPressed(QKeyEvent& event, QWidget* target)
     // The screen's own handling of the key in that control comes before the move or the press.
     if (filters(target) && eventFilter(target, &event))
         return true;
-    if (field) {
-        if (fieldEntered(target))
-            focusNextChild();
-    } else if (enterMovesLikeTab_) {
+    if (field && !fieldEntered(target))
+        return true;
+    if (enterMovesLikeTab_) {
+        // The control is handed a Tab of its own: a grid goes on to its next cell, and a cell
+        // being edited keeps what was typed into it, where the window's next control would take
+        // the focus out of the grid and leave the edit to wherever the focus chain put its box.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        QCoreApplication::sendEvent(target, &tab);
+    } else if (field) {
         focusNextChild();
     } else if (button->isEnabled()) {
         // As the button's own key pressed (Space); the screen may be gone once it has run.
