@@ -54,10 +54,10 @@ int readingScore(QStringView reading, bool lastMayBeCut = false, Text text = Tex
 
 // The part of readingScore charged for kanji of the basic plane that this meet's CP932 fields
 // cannot store (10 for each), where they stand as a UTF-8 word puts them: not right before an
-// ASCII letter, digit or sign, as the UTF-8 reading of a CP932 kanji whose trail byte is a letter or sign
-// puts them (雋祐 as 貗S, 驛傳A as 郙BA), a charge that tells of that misreading. Beyond the
-// basic plane four UTF-8 bytes are read as readily out of CP932 kana and kanji (辯解ｱｸｱ as
-// 燉𱸱). The CP932 reading of any bytes holds no such kanji.
+// ASCII letter, digit or sign, as the UTF-8 reading of a CP932 kanji whose trail byte is a
+// letter or sign puts them (雋祐 as 貗S, 驛傳A as 郙BA), where the charge tells of that
+// misreading. Beyond the basic plane four UTF-8 bytes are read as readily out of CP932 kana
+// and kanji (辯解ｱｸｱ as 燉𱸱). The CP932 reading of any bytes holds no such kanji.
 int unstorableChargeApart(QStringView reading, bool lastMayBeCut = false);
 
 } // namespace sjis
