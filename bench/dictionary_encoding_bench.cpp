@@ -2,7 +2,8 @@
 // dictionaries that the dictionary test does not run (postal places, Okinawan names, law and
 // English-Japanese words, compounds, requested words …), and names of people and places
 // followed by team names the test does not use (高校, ＳＣ, クラブ, 水泳部, SSC-A, Jr …), and
-// every kanji CP932 holds followed by a team's letters (荒A, 広s.c., 勇Jr, 伊_SC …). Each
+// every kanji CP932 holds followed by a team's letters (荒A, 広s.c., 勇Jr, 伊_SC, 井CC …), and
+// two-kanji words of which one is a kanji CP932 cannot hold (保鏢, 蠑螈 as such words are). Each
 // goes through every import door as the test sends its own (a file of the text in CP932, the
 // same in UTF-8, a UTF-8 line among CP932 ones), and each word as a folder of a settings
 // file's DB_Path (\\SV\SWIM\word\), which cannot ask and is read in the likelier reading.
@@ -39,7 +40,8 @@ const char* const kOtherTails[] = {"高校", "ＳＣ", "クラブ", "水泳部",
                                    "JSC", "1", "２", "D", "中学校", "スイミング", "A.C.", "Ｂ", "高B", "_SS", "s.c.A"};
 // What follows one kanji in a team's name: a relay team's letter, a club's letters, a number.
 const char* const kOneKanjiTails[] = {"A", "B", "C", "D", "s.c.", "s.c.A", "Jr", "JSC", "_SC", "_SS", "SC", "SS", "SSC", "SCA",
-                                      "SSC-A", "S.C.", "A.C.", "-A", "-B", "1", "２", "　Ａ", "Ｂ", "ＳＣ", "高A", "小B", "中C"};
+                                      "SSC-A", "S.C.", "A.C.", "-A", "-B", "1", "２", "　Ａ", "Ｂ", "ＳＣ", "高A", "小B", "中C",
+                                      "AA", "AB", "AC", "BA", "BB", "BC", "CA", "CB", "CC"};
 
 // Every kanji CP932 holds, each once: the bases of the one-kanji teams (荒A, 広s.c., 勇Jr).
 std::set<QString> cp932Kanji()
@@ -54,6 +56,24 @@ std::set<QString> cp932Kanji()
         }
     }
     return kanji;
+}
+
+// Two-kanji words of which one is a kanji of the unified block that CP932 cannot hold: each
+// such kanji before one kanji CP932 holds and after another, the kanji CP932 holds taken in
+// turn. Their UTF-8 bytes read in CP932 as other kanji and kana (保鏢 as 菫晞召).
+std::vector<QString> wordsBeyondCp932(const std::set<QString>& held)
+{
+    const std::vector<QString> heldKanji(held.begin(), held.end());
+    std::vector<QString> words;
+    std::size_t turn = 0;
+    for (char16_t c = 0x4E00; c <= 0x9FFF; ++c) {
+        const QString kanji(QChar{c});
+        if (QChar(c).category() != QChar::Letter_Other || sjis::isCp932Encodable(kanji))
+            continue;
+        words.push_back(heldKanji[turn++ % heldKanji.size()] + kanji);
+        words.push_back(kanji + heldKanji[turn++ % heldKanji.size()]);
+    }
+    return words;
 }
 
 std::set<QString> texts(std::span<const char* const> dictionaries, bool& missing)
@@ -119,13 +139,17 @@ int main()
     const std::vector<QString> teams = dictionarydoors::withTails(texts(kNameDictionaries, missing), kOtherTails);
     if (missing)
         return 2;
-    const std::vector<QString> oneKanjiTeams = dictionarydoors::withTails(cp932Kanji(), kOneKanjiTails);
+    const std::set<QString> held = cp932Kanji();
+    const std::vector<QString> oneKanjiTeams = dictionarydoors::withTails(held, kOneKanjiTails);
+    const std::vector<QString> beyondCp932 = wordsBeyondCp932(held);
     std::printf("words and names (%zu texts)\n", words.size());
     const bool wordsMisread = anyMisread(words);
     std::printf("team names (%zu texts)\n", teams.size());
     const bool teamsMisread = anyMisread(teams);
     std::printf("one-kanji team names (%zu texts)\n", oneKanjiTeams.size());
     const bool oneKanjiMisread = anyMisread(oneKanjiTeams);
+    std::printf("words with a kanji CP932 cannot hold (%zu texts)\n", beyondCp932.size());
+    const bool beyondMisread = anyMisread(beyondCp932);
     settingsFolders(words);
-    return wordsMisread || teamsMisread || oneKanjiMisread ? 1 : 0;
+    return wordsMisread || teamsMisread || oneKanjiMisread || beyondMisread ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Counts how the encoding judgement reads import and settings files built from common Japanese
-// names: surnames, given names (kanji, hiragana, katakana, half-width kana) and club names
-// (a surname or a place followed by SC, スイミング…). Each text goes into files of one line, two
+// names: surnames, given names (kanji, hiragana, katakana, half-width kana), names holding a
+// kanji CP932 cannot hold (槗本, 麴谷; a CP932 file leaves them out) and club names (a surname
+// or a place followed by SC, スイミング, two relay letters…). Each text goes into files of one line, two
 // lines and all of them, in CP932 and in UTF-8, into a CP932 file of all of them where its own
 // line alone is UTF-8 ("mixed"), with and without the reading items, and through the readers
 // every door uses: the CSV swimmer and team files, the partner swimmer and team files, and the
@@ -72,6 +73,9 @@ const char* const kGivenNames =
     "千尋:ﾁﾋﾛ 光:ﾋｶﾙ 優:ﾕｳ 歩:ｱﾕﾑ 渉:ﾜﾀﾙ 駿:ｼｭﾝ 慧:ｹｲ 瑛太:ｴｲﾀ 琥珀:ｺﾊｸ 碧:ｱｵｲ "
     // Alone, each reads plausibly both ways: 櫂斗 and 俊吾 in UTF-8, 莉久 and 莉海 in CP932.
     "櫂斗:ｶｲﾄ 俊吾:ｼｭﾝｺﾞ 莉久:ﾘｸ 莉海:ﾘﾐ ";
+// Names holding a kanji CP932 cannot hold: only a UTF-8 file or line can, and a CP932 file
+// leaves them out.
+const char* const kNamesBeyondCp932 = "槗本:ﾊｼﾓﾄ 𠮷田:ﾖｼﾀﾞ 麴谷:ｺｳｼﾞﾔ 姸:ｹﾝ 煒:ｲ 瑈:ｼﾞｭｳ ";
 const char* const kPlaces =
     "北海道 青森 岩手 宮城 秋田 山形 福島 茨城 栃木 群馬 "
     "埼玉 千葉 東京 神奈川 新潟 富山 石川 福井 山梨 長野 "
@@ -109,6 +113,8 @@ std::vector<Name> people()
     }
     for (const Name& g : given) // a given name alone, as a short file holds it
         out.push_back(g);
+    for (const Name& n : parsed(kNamesBeyondCp932))
+        out.push_back(n);
     return out;
 }
 
@@ -119,6 +125,7 @@ std::vector<Name> clubs()
         out.push_back({s.text + QStringLiteral("SC"), s.reading + QStringLiteral("SC")});
         out.push_back({s.text + QStringLiteral("ＳＣ"), s.reading + QStringLiteral("SC")});
         out.push_back({s.text + QStringLiteral("スイミング"), s.reading + QStringLiteral("ｽｲﾐﾝｸﾞ")});
+        out.push_back({s.text + QStringLiteral("BA"), s.reading + QStringLiteral("BA")}); // 林BA, 佐藤BA
     }
     for (const Name& p : parsed(kPlaces)) {
         for (const char16_t* tail : {u"SC", u"ＳＣ", u"県SC", u"水泳部", u"スイミングクラブ", u"SS"})
@@ -269,7 +276,12 @@ bool run(const char* label, const Door& door, const std::vector<Name>& names, bo
     std::map<std::string, Count> counts;
     for (const sjis::Encoding e : {sjis::Encoding::Cp932, sjis::Encoding::Utf8}) {
         for (const bool withReading : {false, true}) {
-            const auto once = [&](const char* shape, const std::vector<Name>& file, const Name* utf8Line = nullptr) {
+            const auto once = [&](const char* shape, std::vector<Name> file, const Name* utf8Line = nullptr) {
+                if (e == sjis::Encoding::Cp932) // a CP932 file leaves out what CP932 cannot hold
+                    std::erase_if(file,
+                                  [](const Name& n) { return !n.utf8 && !sjis::isCp932Encodable(n.text); });
+                if (file.empty())
+                    return;
                 Count& c = counts[std::string(shape) + (e == sjis::Encoding::Cp932 ? " CP932" : " UTF-8")];
                 ++c.files;
                 QStringList read;

@@ -10,6 +10,7 @@
 // text was written in. For CP932 texts that share is at least 95 %: where a word's UTF-8
 // reading is a kanji and a team's letter (蜃気 as 凋C) the score cannot tell it from a team
 // (荒A as 闕但), and UTF-8 is offered, whose wrong answer refuses the file and stores nothing.
+// Words holding a kanji CP932 cannot hold, which no SKK dictionary here does, go the same way.
 // scripts/setup installs the dictionaries; without them the test fails, saying so.
 
 #include "dictionary_doors.h"
@@ -31,6 +32,9 @@ const char* const kDictionaries[] = {"SKK-JISYO.L",   "SKK-JISYO.jinmei",  "SKK-
                                      "SKK-JISYO.geo", "SKK-JISYO.station", "SKK-JISYO.propernoun"};
 // The names of people and places, which teams are named after.
 const char* const kNameDictionaries[] = {"SKK-JISYO.jinmei", "SKK-JISYO.geo"};
+// Words holding a kanji CP932 cannot hold (鏢, 蘘, 囉, 犎, 薏, 螈), whose UTF-8 bytes read in
+// CP932 as kanji and kana it holds (保鏢 as 菫晞召): only a UTF-8 file can hold them.
+const char* const kWordsBeyondCp932[] = {"保鏢", "蘘荷", "囉音", "犎牛", "薏苡", "蠑螈"};
 // What follows such a name in a team's name: a relay team's letter, a school's, a club's.
 const char* const kTeamTails[] = {"A", "B", "C", "高A", "小B", "中C", "SC", "_SC", "s.c.", "　Ａ", "-A"};
 
@@ -74,4 +78,14 @@ TEST(DictionaryEncoding, NoSoundCp932TextIsRefusedAndNoUtf8TextIsReadAsCp932Unas
 TEST(DictionaryEncoding, NoTeamNamedAfterAPersonOrPlaceIsRefusedInCp932OrReadAsCp932Unasked)
 {
     expectNoneMisread(dictionarydoors::withTails(installedTexts(kNameDictionaries, 100000), kTeamTails));
+}
+
+// Offered as CP932, a UTF-8 word CP932 cannot hold is stored garbled by Enter; offered as
+// UTF-8 it is refused, as no field of the meet holds it.
+TEST(DictionaryEncoding, NoWordHoldingAKanjiCp932CannotHoldIsOfferedAsCp932)
+{
+    std::vector<QString> words;
+    for (const char* word : kWordsBeyondCp932)
+        words.push_back(QString::fromUtf8(word));
+    expectNoneMisread(words);
 }

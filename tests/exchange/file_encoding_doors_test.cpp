@@ -640,8 +640,10 @@ TEST_F(FileEncodingDoors, EachDistinctTextIsAskedAboutOnceWithTheReadingItWasWri
     for (const char* cp932 : {"關山Jr", "莉１C", "蜀江BA", "菫能"})
         cases.push_back({std::string(cp932) + " in CP932 after a CP932 team", Written::Cp932, {yamada, {cp932}}, 1, 1, Written::Cp932, {}});
     // One kanji and a team's letters in UTF-8, whose CP932 readings hold as many characters as
-    // common (荒A as 闕但, 広s.c. as 蠎ピ.c., 勇Jr as 蜍⑪r): UTF-8 is offered, never stored garbled.
-    for (const char* utf8 : {"広s.c.", "栄s.c.", "佃s.c.", "勇Jr", "宇Jr", "元Jr", "荒A", "安A", "井B", "泉B", "県C"})
+    // common (荒A as 闕但, 広s.c. as 蠎ピ.c., 勇Jr as 蜍⑪r, 井CC as 莠匹C): UTF-8 is offered, never
+    // stored garbled.
+    for (const char* utf8 : {"広s.c.", "栄s.c.", "佃s.c.", "勇Jr", "宇Jr", "元Jr", "荒A", "安A", "井B", "泉B",
+                             "県C", "井CC", "喜BA", "組BB", "原BC", "暗CB", "首AA"})
         cases.push_back({std::string(utf8) + " in UTF-8 after a CP932 team", Written::Cp932, {yamada, {utf8, nullptr, true}}, 1, 1, Written::Utf8, {1}});
     for (const Door& door : kDoors) {
         for (const auto& t : cases) {

@@ -66,6 +66,7 @@ void EncodingJudge::add(QByteArrayView field, Text text)
     const bool cut = cutEnd_ == CutEnd::Allowed && field.back() != ' ';
     cp932Score_ += readingScore(asCp932, cut, text);
     utf8Score_ += readingScore(*asUtf8, cut, text);
+    utf8Unstorable_ += unstorableChargeApart(*asUtf8, cut);
     if (text == Text::Folder && endsInBackslash(asCp932) != endsInBackslash(*asUtf8))
         endsFolder_ = endsInBackslash(*asUtf8) ? Encoding::Utf8 : Encoding::Cp932;
     if (firstCp932_.isEmpty() && asCp932 != *asUtf8) {
@@ -81,9 +82,14 @@ EncodingJudgement EncodingJudge::judgement() const
     if (!cp932Readable_)
         return {Verdict::Utf8, {}, {}};
     // Both readings can be: the operator decides, offered UTF-8 first unless CP932 is plainly
-    // the likelier.
+    // the likelier, and still the likelier without the charge for kanji of the UTF-8 reading
+    // that CP932 cannot store (保鏢 in UTF-8 reads in CP932 as 菫晞召): answered UTF-8 such a
+    // text is refused, so that answer's mistake stores nothing, where CP932's would store the
+    // garble.
     const Encoding likelier = endsFolder_.value_or(utf8Score_ < cp932Score_ ? Encoding::Utf8 : Encoding::Cp932);
-    const Encoding offered = utf8Score_ - cp932Score_ > kScoresAlike ? Encoding::Cp932 : Encoding::Utf8;
+    const bool cp932Plainly =
+        utf8Score_ - cp932Score_ > kScoresAlike && utf8Score_ - utf8Unstorable_ > cp932Score_;
+    const Encoding offered = cp932Plainly ? Encoding::Cp932 : Encoding::Utf8;
     return {Verdict::Either, firstCp932_, firstUtf8_, likelier, offered};
 }
 

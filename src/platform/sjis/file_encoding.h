@@ -7,7 +7,9 @@
 // operator is asked, and the reading offered first is CP932 only where readingScore finds it
 // plainly the likelier; where the scores cannot tell them apart it is UTF-8, whose wrong
 // answer at an import refuses the file and stores nothing, where CP932's would store garbled
-// names.
+// names. So too where the UTF-8 reading holds a kanji CP932 cannot store unless CP932 is the
+// likelier without that charge: answered UTF-8 such a text is refused, whichever encoding it
+// was written in, so that answer's mistake stores nothing.
 
 #include "platform/sjis/reading_score.h"
 #include "platform/sjis/utf8.h"
@@ -44,7 +46,8 @@ struct EncodingJudgement {
     // backslash only as UTF-8 (\\SV\SWIM\偃\ in CP932 reads 蛛ソ, the backslash taken in).
     Encoding likelier = Encoding::Cp932;
     // With Either: the reading an import's question offers first: CP932 only where it scores
-    // lower than UTF-8 by more than kScoresAlike, else UTF-8.
+    // lower than UTF-8 by more than kScoresAlike, and lower still with the UTF-8 reading's
+    // charge for kanji CP932 cannot store (unstorableChargeApart) left aside; else UTF-8.
     Encoding offered = Encoding::Utf8;
 };
 
@@ -70,6 +73,7 @@ private:
     bool cp932Readable_ = true; // no byte CP932 cannot read
     long cp932Score_ = 0;       // readingScore of each reading, over the fields so far
     long utf8Score_ = 0;
+    long utf8Unstorable_ = 0;            // of utf8Score_, the charge unstorableChargeApart sets apart
     std::optional<Encoding> endsFolder_; // the reading in which a folder's path ends in its backslash
     QString firstCp932_;
     QString firstUtf8_;

@@ -160,6 +160,18 @@ bool unstorable(char32_t c)
     return c >= 0x80 && held(c) == Held::No && !within(c, 0xE0100, 0xE01EF);
 }
 
+// What a reading pays for each character a CP932 field cannot store, beyond the character's own cost.
+constexpr int kUnstorableCharge = 10;
+
+// The characters of a reading that are weighed: with lastMayBeCut all but the last.
+QList<uint> weighedCodes(QStringView reading, bool lastMayBeCut)
+{
+    QList<uint> codes = reading.toUcs4();
+    if (lastMayBeCut && !codes.isEmpty())
+        codes.removeLast();
+    return codes;
+}
+
 // The kind of c, which stands before `next` (0 at the end). In a folder's path a backslash
 // that ends a folder's name (at the end, or before another separator) stands between folders;
 // elsewhere, and anywhere in a name, it may be a CP932 trail byte (表 is 95 5C, 能 94 5C),
@@ -192,24 +204,28 @@ struct Neighbours {
     char32_t c;
     Kind b; // of c
     char32_t next;
+    char32_t afterNext;
 };
 
 // Whether a team's letters may start at c: after a name (a kanji, a word of kana) or the
-// full-width blank, a relay team's letter (A to D) standing alone, the S or s of SC, SS and
-// s.c., the J of Jr and JSC, a team's number, or a sign that joins them; after a full-width
-// digit, a relay letter standing alone (１C). After a lone kana or a sign they are no
-// team's: that is what the CP932 reading of a UTF-8 kanji makes when its last byte takes the
-// letter after it (佃SS as 菴ゴS, 丁_SC as 荳＼SC), as the UTF-8 reading of CP932 kanji makes
-// a letter that runs on (雍州SSC as 贏BSSC).
+// full-width blank, a relay team's letters (one or two of A to D standing alone: 井B, 井CC),
+// the S or s of SC, SS and s.c., the J of Jr and JSC, a team's number, or a sign that joins
+// them; after a full-width digit, a relay team's letters (１C). After a lone kana or a sign
+// they are no team's: that is what the CP932 reading of a UTF-8 kanji makes when its last
+// byte takes the letter after it (佃SS as 菴ゴS, 丁_SC as 荳＼SC), as the UTF-8 reading of
+// CP932 kanji makes a letter that runs on (雍州SSC as 贏BSSC).
 bool startsTeamLetters(const Neighbours& n)
 {
-    const bool relayLetter = isIn(n.c, U"ABCD") && !isAsciiLetterOrDigit(n.next);
+    const auto relay = [](char32_t c) { return isIn(c, U"ABCD"); };
+    const bool relayLetters = relay(n.c) && (!isAsciiLetterOrDigit(n.next) ||
+                                             (relay(n.next) && !isAsciiLetterOrDigit(n.afterNext)));
     if (within(n.before, U'０', U'９'))
-        return relayLetter; // a team's number and its relay letter (１C)
+        return relayLetters; // a team's number and its relay letters (１C)
     const bool afterName = isKanji(n.before) || n.before == 0x3000 || (n.a == Kind::Kana && kindOf(n.beforeThat) == Kind::Kana);
     if (!afterName)
         return false;
-    return isIn(n.c, U"Ss_-.") || (n.c == U'J' && isIn(n.next, U"rS")) || relayLetter || within(n.c, U'0', U'9');
+    return isIn(n.c, U"Ss_-.") || (n.c == U'J' && isIn(n.next, U"rS")) || relayLetters ||
+           within(n.c, U'0', U'9');
 }
 
 // The cost of c standing right after `before` in a text of the kind.
@@ -252,9 +268,7 @@ int neighbourCost(const Neighbours& n, Text text)
 
 int readingScore(QStringView reading, bool lastMayBeCut, Text text)
 {
-    QList<uint> codes = reading.toUcs4();
-    if (lastMayBeCut && !codes.isEmpty())
-        codes.removeLast();
+    const QList<uint> codes = weighedCodes(reading, lastMayBeCut);
     const auto at = [&](qsizetype i) -> char32_t { return i >= 0 && i < codes.size() ? codes[i] : 0; };
     const auto kindAt = [&](qsizetype i) { return kindBefore(at(i), at(i + 1), text); };
     int score = 0;
@@ -262,11 +276,24 @@ int readingScore(QStringView reading, bool lastMayBeCut, Text text)
         const char32_t c = codes[i];
         // A backslash that ends a folder's name stands between folders as the slash does.
         const bool betweenFolders = c == U'\\' && kindAt(i) == Kind::Separator;
-        score += characterCost(betweenFolders ? U'/' : c) + (unstorable(c) ? 10 : 0);
+        score += characterCost(betweenFolders ? U'/' : c) + (unstorable(c) ? kUnstorableCharge : 0);
         if (i > 0)
-            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1)}, text);
+            score += neighbourCost({at(i - 2), at(i - 1), kindAt(i - 1), c, kindAt(i), at(i + 1), at(i + 2)},
+                                   text);
     }
     return score;
+}
+
+int unstorableChargeApart(QStringView reading, bool lastMayBeCut)
+{
+    const QList<uint> codes = weighedCodes(reading, lastMayBeCut);
+    int charge = 0;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const bool beforeAscii = i + 1 < codes.size() && kindOf(codes[i + 1]) == Kind::Ascii;
+        if (unstorable(codes[i]) && isKanji(codes[i]) && codes[i] <= 0xFFFF && !beforeAscii)
+            charge += kUnstorableCharge;
+    }
+    return charge;
 }
 
 } // namespace sjis

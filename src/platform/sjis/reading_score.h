@@ -22,14 +22,15 @@
 // kana but っ, ヵ and ヶ right after a kanji: 10; a full-width letter or digit beside an ASCII
 // one: 10; a lowercase ASCII letter followed by an uppercase one: 8. An ASCII character right
 // after a kanji, a kana or a full-width sign costs 10 more unless it starts a team's letters
-// after a name (a kanji, a word of kana) or the full-width blank: a relay team's letter A to D
-// standing alone, the S or s of SC, SS and s.c., the J of Jr and JSC, a team's number, the
-// signs _ - . (or, after a full-width digit, a relay letter standing alone: １C). In a name a
-// team's letters right after a kanji pay neither the 11 nor the 6: 荒A, 広s.c. and 勇Jr cost
-// what their characters do, as their CP932 readings 闕但, 蠎ピ.c. and 蜍⑪r do; in a folder's
-// path they pay both. What stands between items, words and folders (the blank, the comma, the quote, the
-// slash, tab and line ends, and in a folder's path a backslash that ends a folder's name,
-// which costs what the slash does) has no neighbours.
+// after a name (a kanji, a word of kana) or the full-width blank: a relay team's letters, one
+// or two of A to D standing alone (井B, 井CC), the S or s of SC, SS and s.c., the J of Jr and
+// JSC, a team's number, the signs _ - . (or, after a full-width digit, a relay team's letters:
+// １C). In a name a team's letters right after a kanji pay neither the 11 nor the 6: 荒A,
+// 広s.c., 勇Jr and 井CC cost what their characters do, as their CP932 readings 闕但, 蠎ピ.c.,
+// 蜍⑪r and 莠匹C do; in a folder's path they pay both. What stands between items, words and
+// folders (the blank, the comma, the quote, the slash, tab and line ends, and in a folder's
+// path a backslash that ends a folder's name, which costs what the slash does) has no
+// neighbours.
 //
 // So the CP932 reading of UTF-8 kanji (山田 as 螻ｱ逕ｰ: rare kanji interleaved with half-width
 // kana) and the UTF-8 reading of CP932 kanji (莉望 as 他], a kanji CP932 cannot store and a
@@ -50,5 +51,13 @@ enum class Text { Name, Folder };
 // The score of a reading. With lastMayBeCut its last character is not weighed: a field cut to
 // its width may end in what the cut left of a character.
 int readingScore(QStringView reading, bool lastMayBeCut = false, Text text = Text::Name);
+
+// The part of readingScore charged for kanji of the basic plane that this meet's CP932 fields
+// cannot store (10 for each), where they stand as a UTF-8 word puts them: not right before an
+// ASCII letter, digit or sign, as the UTF-8 reading of a CP932 kanji whose trail byte is a
+// letter or sign puts them (雋祐 as 貗S, 驛傳A as 郙BA), where the charge tells of that
+// misreading. Beyond the basic plane four UTF-8 bytes are read as readily out of CP932 kana
+// and kanji (辯解ｱｸｱ as 燉𱸱). The CP932 reading of any bytes holds no such kanji.
+int unstorableChargeApart(QStringView reading, bool lastMayBeCut = false);
 
 } // namespace sjis

@@ -146,13 +146,22 @@ TEST(FileEncoding, ATextReadableBothWaysIsAskedAboutWithTheLikelierReadingFirst)
         // a CP932 file instead of storing a UTF-8 one garbled.
         {"柏A", "CP932", utf8First}, {"呉A", "CP932", utf8First}, {"荒A", "CP932", utf8First},
         {"広s.c.", "CP932", utf8First}, {"勇Jr", "CP932", utf8First}, {"元Jr", "CP932", utf8First},
-        // ﾂｴ in CP932 reads in UTF-8 as ´, which scores alike: UTF-8 is offered.
-        {"ﾂｴ", utf8First, "UTF-8"},
+        // Two relay letters are a team's as one is: 井CC reads in CP932 as 莠匹C, 首AA as 鬥泡A,
+        // 違背AA as 驕戊レAA, 鞍部BB as 髷埼ΚBB.
+        {"井CC", "CP932", utf8First}, {"首AA", "CP932", utf8First}, {"違背AA", "CP932", utf8First},
+        {"鞍部BB", "CP932", utf8First},
+        // A UTF-8 word holding a kanji CP932 cannot hold reads in CP932 as kanji it holds (保鏢 as
+        // 菫晞召, 薏苡 as 阮剰僑): UTF-8 is offered unless CP932 is the likelier without the charge
+        // for what it cannot store, as answered UTF-8 such a text is refused.
+        {"保鏢", "CP932", utf8First}, {"薏苡", "CP932", utf8First}, {"蠑螈", "CP932", utf8First},
+        // ﾂｴ in CP932 reads in UTF-8 as ´, which scores alike, and 蜃気A as 凋CA, a kanji and a
+        // relay team's letters, which scores lower, as 荒A does against 闕但: UTF-8 is offered.
+        {"ﾂｴ", utf8First, "UTF-8"}, {"蜃気A", utf8First, "UTF-8"},
         // Where the misreading is as likely by its characters, the other reading is offered first
         // and the operator must pick the written one: 逕路X in CP932 reads in UTF-8 as 甘HX, 蜻浦X
         // as 呉YX, and 咖啡, which CP932 cannot store, reads as the kanji 蜥門複. Such texts are
         // rare in names (the dictionary run counts them).
-        {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First}, {"蜃気A", cp932First, "UTF-8"},
+        {"咖啡", "CP932", cp932First}, {"逕路X", utf8First, utf8First},
         {"蜻浦X", utf8First, utf8First},
     };
     for (const auto& c : cases) {
