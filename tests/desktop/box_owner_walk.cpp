@@ -5,6 +5,7 @@
 // same it comes straight back; a click on the register then gives the box the keyboard, and
 // once it is answered the register takes the next swimmer's number.
 #include "desktop_operator.h"
+#include "register_on_view.h"
 
 #include "common/lock_wait_box.h"
 #include "gui_app.h"
@@ -32,12 +33,6 @@ namespace desktoptest {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-swimmers::Form50* registerOnView()
-{
-    auto* form = ui::forms::findLoaded<swimmers::Form50>();
-    return form != nullptr && form->isVisible() && form->windowHandle()->isExposed() ? form : nullptr;
-}
 
 QMessageBox* boxSaying(const QString& text)
 {
