@@ -10,6 +10,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -22,6 +23,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include <utility>
 
 namespace crs {
 
@@ -112,6 +117,37 @@ void CRS00::closeEvent(QCloseEvent* event)
     event->accept();
     if (!handingOver_)
         endProgram();
+}
+
+void CRS00::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const bool wasMinimised = static_cast<const QWindowStateChangeEvent*>(event)->oldState().testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !wasMinimised) {
+        // Only the windows over this one count: a click on the minimise button of its title bar
+        // first makes this window the active one, which is no choice of the operator's.
+        keyboardBeforeMinimise_ = ownWindowActiveLast();
+    } else if (!isMinimized() && wasMinimised) {
+        // The window manager activates this window as it restores it, with the screens over
+        // it; the keyboard is asked back for the window that had it once that has been done.
+        QTimer::singleShot(0, this, [this] {
+            const QPointer<QWidget> had = std::exchange(keyboardBeforeMinimise_, nullptr);
+            if (!had.isNull() && had->isVisible() && !isMinimized())
+                had->activateWindow();
+        });
+    }
+}
+
+QWidget* CRS00::ownWindowActiveLast() const
+{
+    return ui::lastActiveWindow([this](const QWidget& window) {
+        for (const QWidget* over = window.parentWidget(); over != nullptr; over = over->parentWidget())
+            if (over == this)
+                return true;
+        return false;
+    });
 }
 
 bool CRS00::printRunning()

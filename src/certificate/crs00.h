@@ -5,6 +5,7 @@
 #include "platform/ui/screen.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -34,9 +35,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     static bool printRunning();
+    // The window standing over this one (the menu, a work screen, a box over one of them)
+    // that was active last; nullptr when none is on view.
+    QWidget* ownWindowActiveLast() const;
+    // Minimised, the window keeps which of its windows had the keyboard; restored, it gives the
+    // keyboard back to that one, since the main window has no keys of its own.
+    QPointer<QWidget> keyboardBeforeMinimise_;
     QLabel* panel1_;
     QLabel* panel2_;
     bool handingOver_ = false;

@@ -1,5 +1,6 @@
 #include "common/abort_box.h"
 
+#include "platform/ui/box_owner.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/twips.h"
@@ -41,14 +42,19 @@ void giveOwnerBack()
 }
 
 // The window the box stands over: the modal window on top when one runs, as every window
-// outside it (save its own transient windows) is blocked from input; else the owner's window.
+// outside it (save its own transient windows) is blocked from input; else the owner's window;
+// else, for an operation opened with no owner or whose owner is no longer on view, the window
+// any box would stand over now.
 QWidget* windowBelow(const AbortBox& box)
 {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal != nullptr && modal != &box)
         return modal;
     const QPointer<QWidget>& owner = ownerState().owner;
-    return owner.isNull() ? nullptr : owner->window();
+    if (!owner.isNull() && owner->window()->isVisible())
+        return owner->window();
+    QWidget* other = ui::boxOwner();
+    return other != &box ? other : nullptr;
 }
 
 // Makes the box a transient window of `below` before it is mapped: the window manager keeps it

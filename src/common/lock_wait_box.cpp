@@ -2,15 +2,10 @@
 
 #include "common/abort_box.h"
 #include "common/quiet_refresh.h"
-#include "platform/ui/application.h"
-#include "platform/ui/form_registry.h"
+#include "platform/ui/box_owner.h"
 #include "platform/ui/screen_opening.h"
 
-#include <QApplication>
 #include <QThread>
-
-#include <ranges>
-#include <vector>
 
 namespace common {
 
@@ -18,25 +13,6 @@ namespace {
 
 constexpr short kPictureWarning = 48;
 constexpr short kMessageAndStatus = 3;
-
-// The window whose work waits for the lock: the screen whose key, click or timer started the
-// work; where that is not known, the modal screen on top, else the active window. Right after
-// a message box closes no window is active yet; the last screen still on view is then the one
-// that asked.
-QWidget* waitingWindow()
-{
-    if (ui::Screen* atWork = ui::screenAtWork(); atWork != nullptr && atWork->isVisible() && atWork != loadedAbortBox())
-        return atWork;
-    if (QWidget* modal = QApplication::activeModalWidget())
-        return modal;
-    if (QWidget* active = QApplication::activeWindow())
-        return active;
-    const std::vector<ui::Screen*> loaded = ui::forms::loaded();
-    for (ui::Screen* screen : std::views::reverse(loaded))
-        if (screen->isVisible() && screen != loadedAbortBox())
-            return screen;
-    return nullptr;
-}
 
 } // namespace
 
@@ -50,7 +26,9 @@ bool LockWaitBox::stillWaiting(const QString& lockText)
         // opening under way, and showing it ends nothing.
         const ui::ScreenOpening::Aside aside;
         if (loadedAbortBox() == nullptr) {
-            QWidget* owner = waitingWindow();
+            // The window whose work waits for the lock: the screen whose key, click or timer
+            // started the work, else the window any box would stand over now.
+            QWidget* owner = ui::boxOwner();
             SUB_AbortBoxOpenEx(owner, owner != nullptr ? owner->windowTitle() : QString(), kPictureWarning);
             opened_ = true;
         }

@@ -5,7 +5,8 @@
 # the left with three clicks on "←", and the layout saved with F1. The stored offsets must
 # then read 3 mm, and the program, left through its screens, must end by itself with no report
 # of the sanitizers. Chosen again, the main window minimised takes the main menu along and gives
-# it back, and its menu bar's 大会選択 leads back to the meet list.
+# it back with the keyboard (F2 opens the print screen), and its menu bar's 大会選択 leads back
+# to the meet list.
 # Usage: certificate_walk.sh PROGRAM_FOLDER MAKE_DATABASE SCHEMA_FOLDER
 #   (the build's bin/ with 賞状 and CRSYS.mdb, the database builder, data/schema)
 # Exits 77 (skipped) when no X server with a window manager can be started here.
@@ -104,6 +105,14 @@ xdotool windowminimize --sync "$main"
 expect "メインメニュー" 0
 xdotool windowactivate --sync "$main"
 expect "メインメニュー"
+# Restored, the menu window has the keyboard again, as it had before the minimise: F2 is its
+# 賞状印刷, with no click on it first.
+focused "メインメニュー"
+key F2
+expect "^賞状印刷$"
+focused "^賞状印刷$"
+key F10
+expect "^賞状印刷$" 0
 xdotool windowactivate --sync "$main"
 key alt+e
 sleep 0.5
@@ -114,4 +123,4 @@ kill -0 "$shojo" 2>/dev/null || fail "the program ended on its way back to meet 
 xdotool windowactivate --sync "$(window_of "賞状印刷システム.*Ver")"
 key F10
 ends_cleanly "$shojo" "$work/shojo.log"
-echo "walked through; the name and its 殿 moved 3 mm and were saved, the menu went and came back with the main window, and the program ended cleanly"
+echo "walked through; the name and its 殿 moved 3 mm and were saved, the menu went and came back with the main window and took F2, and the program ended cleanly"

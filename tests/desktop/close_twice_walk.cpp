@@ -3,6 +3,7 @@
 // and on the main menu beside it. The register's question is asked once; answered Cancel, every
 // window stays.
 #include "desktop_operator.h"
+#include "register_on_view.h"
 
 #include "gui_app.h"
 #include "menu_over_meet.h"
@@ -28,12 +29,6 @@ namespace desktoptest {
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-swimmers::Form50* registerOnView()
-{
-    auto* form = ui::forms::findLoaded<swimmers::Form50>();
-    return form != nullptr && form->isVisible() && form->windowHandle()->isExposed() ? form : nullptr;
-}
 
 // Ready once `ms` have passed since it was first asked.
 std::function<bool()> after(int ms)

@@ -7,7 +7,11 @@
 #include <QEvent>
 #include <QMessageBox>
 #include <QWidget>
+#include <QPointer>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -26,6 +30,25 @@ bool countsAsOtherWindow(const QWindow* now, const QWidget& watched)
         return false; // another program, or a list that drops down
     const QWidget* widget = widgetOf(now);
     return widget != nullptr && widget != &watched && qobject_cast<const QMessageBox*>(widget) == nullptr;
+}
+
+// The program's windows, the one active most recently last.
+std::vector<QPointer<QWidget>>& activationOrder()
+{
+    static std::vector<QPointer<QWidget>> order;
+    return order;
+}
+
+void noteActivation(const QWindow* now)
+{
+    if (now == nullptr || now->type() == Qt::Popup || now->type() == Qt::ToolTip)
+        return; // another program, or a list that drops down
+    QWidget* window = widgetOf(now);
+    if (window == nullptr)
+        return;
+    std::vector<QPointer<QWidget>>& order = activationOrder();
+    std::erase_if(order, [window](const QPointer<QWidget>& entry) { return entry.isNull() || entry == window; });
+    order.emplace_back(window);
 }
 
 class EveryActivation : public QObject {
@@ -52,6 +75,24 @@ private:
 } // namespace
 
 void runOnEveryActivation(QWidget& window, std::function<void()> run) { new EveryActivation(window, std::move(run)); }
+
+void keepActivationHistory()
+{
+    static QPointer<QObject> watch;
+    if (watch.isNull() && qApp != nullptr) {
+        watch = new QObject(qApp);
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, watch, &noteActivation);
+    }
+}
+
+QWidget* lastActiveWindow(const std::function<bool(const QWidget&)>& fits)
+{
+    const std::vector<QPointer<QWidget>>& order = activationOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (!it->isNull() && (*it)->isVisible() && (!fits || fits(**it)))
+            return it->data();
+    return nullptr;
+}
 
 ActivationWatch::ActivationWatch(QWidget& window) : QObject(&window), window_(window)
 {

@@ -33,4 +33,12 @@ private:
 // front. Message boxes closing over the window bring it back too; `run` reads quietly.
 void runOnEveryActivation(QWidget& window, std::function<void()> run);
 
+// Keeps, for the whole program, the order in which its windows were last active (installed once,
+// by the application). Right after a box closes no window is active until the window manager
+// hands the activation on; what is shown then goes over the window that was active last.
+void keepActivationHistory();
+// The window of the program active most recently that is still on view and fits (every window
+// fits when no test is given); nullptr when none does.
+QWidget* lastActiveWindow(const std::function<bool(const QWidget&)>& fits = {});
+
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "platform/ui/application.h"
 
 #include "platform/dao/dao_error.h"
+#include "platform/ui/activation_watch.h"
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/key_preview.h"
@@ -152,6 +153,7 @@ ActivationsHeld::~ActivationsHeld()
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     installKeyPreview();
+    keepActivationHistory();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,7 @@
 #include "platform/ui/file_dialogs.h"
 
+#include "platform/ui/box_owner.h"
+
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -62,13 +64,14 @@ void showFileListInJapanese(QFileDialog& dialog)
 
 QString chooseExistingFolder(QWidget* parent, const QString& title, const QString& start)
 {
-    QFileDialog dialog(parent, title, start);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    showFileListInJapanese(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    OwnedDialog<QFileDialog> dialog(CloseBox::Shown, parent, nullptr, title, start);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    showFileListInJapanese(*dialog);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!accepted || dialog.gone() || dialog->selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 } // namespace ui

@@ -15,7 +15,8 @@ namespace ui {
 // and writes its list's size, kind and date columns in the default locale.
 void showFileListInJapanese(QFileDialog& dialog);
 
-// The folder chosen in such a dialog opened at `start`; empty when it was cancelled.
+// The folder chosen in such a dialog opened at `start`, standing over `parent` (else over the
+// window a box stands over now); empty when it was cancelled.
 QString chooseExistingFolder(QWidget* parent, const QString& title, const QString& start = {});
 
 } // namespace ui

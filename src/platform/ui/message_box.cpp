@@ -1,5 +1,6 @@
 #include "platform/ui/message_box.h"
 
+#include "platform/ui/box_owner.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/screen_opening.h"
 
@@ -8,10 +9,8 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -134,31 +133,27 @@ MsgAnswer showInteractive(const MsgRequest& request)
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         return defaultAnswer(request.buttons, request.defaultButton);
     const std::vector<MsgAnswer> answers = answersOf(request.buttons);
-    // The active window may already be queued for deletion; the box's own loop then deletes
-    // it, and its children with it. So the box lives on the heap, watched, and a box that
-    // went with its window answers as closed.
-    QPointer<QMessageBox> box(new QMessageBox(qtIcon(request.icon), request.title, request.text,
-                                              QMessageBox::NoButton, QApplication::activeWindow()));
+    const std::optional<MsgAnswer> escape = escapeAnswer(request.buttons);
+    // A box that went with the window it stands over answers as closed.
+    OwnedDialog<QMessageBox> box(escape ? CloseBox::Shown : CloseBox::None, nullptr, qtIcon(request.icon), request.title,
+                                 request.text, QMessageBox::NoButton);
     for (MsgAnswer a : answers)
         box->addButton(standardButton(a))->setText(buttonText(a));
     QPushButton* extra =
         request.extraButton.isEmpty() ? nullptr : box->addButton(request.extraButton, QMessageBox::ActionRole);
     box->setDefaultButton(standardButton(defaultAnswer(request.buttons, request.defaultButton)));
-    if (const std::optional<MsgAnswer> escape = escapeAnswer(request.buttons)) {
+    if (escape)
         box->setEscapeButton(box->button(standardButton(*escape)));
-    } else {
-        box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint); // no close box
-        box->installEventFilter(new AnsweredByItsButtonsOnly(box));
-    }
+    else
+        box->installEventFilter(new AnsweredByItsButtonsOnly(&*box));
     fitTitle(*box);
     box->exec();
-    if (box.isNull())
+    if (box.gone())
         return answers.back();
-    const std::unique_ptr<QMessageBox> owned(box.data());
-    if (extra != nullptr && owned->clickedButton() == extra)
+    if (extra != nullptr && box->clickedButton() == extra)
         return MsgAnswer::Extra;
     for (MsgAnswer a : answers)
-        if (owned->clickedButton() == owned->button(standardButton(a)))
+        if (box->clickedButton() == box->button(standardButton(a)))
             return a;
     return answers.back();
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/key_preview.h"
+#include "platform/ui/no_minimise.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/operator_input.h"
 #include "platform/ui/screen_opening.h"
@@ -216,14 +217,7 @@ bool Screen::event(QEvent* event)
 void Screen::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    // Minimised all the same (by a window manager that offers it whatever it is told), the
-    // screen comes back at once: a screen has no minimise, and one out of view can leave the
-    // program showing only windows that wait for it. A screen that went with the window it
-    // stands over (the certificate program's main window) comes back with that window.
-    const QWidget* over = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized()
-        && (over == nullptr || !over->isMinimized()))
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    comeBackIfMinimised(*this, *event);
 }
 
 void Screen::closeEvent(QCloseEvent* event)

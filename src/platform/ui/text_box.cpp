@@ -1,6 +1,7 @@
 #include "platform/ui/text_box.h"
 
 #include "platform/sjis/field_fit.h"
+#include "platform/ui/box_owner.h"
 #include "platform/ui/message_box.h"
 
 #include <QInputDialog>
@@ -79,14 +80,15 @@ void warnOfRefusedCharacter(const QString& character)
 
 QString askText(const QString& title, const QString& prompt, const QString& value, sjis::TextLimit limit)
 {
-    QInputDialog dialog;
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(value);
-    if (auto* box = dialog.findChild<QLineEdit*>())
+    OwnedDialog<QInputDialog> dialog(CloseBox::Shown, nullptr);
+    dialog->setWindowTitle(title);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(value);
+    if (auto* box = dialog->findChild<QLineEdit*>())
         keepFieldText(box, limit);
-    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    return accepted && !dialog.gone() ? dialog->textValue() : QString();
 }
 
 } // namespace ui

@@ -117,7 +117,8 @@ TEST(FileDialogs, ListFolderKindsSizesAndDatesInJapaneseUnderTheCLocale)
 
     // The folder chooser, read while it waits for the operator.
     shown.clear();
-    QTimer::singleShot(0, [&] {
+    const QObject thisTest; // no timer outlives the test it was set for
+    QTimer::singleShot(0, &thisTest, [&] {
         auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(chooser, nullptr);
         chooser->setViewMode(QFileDialog::Detail);

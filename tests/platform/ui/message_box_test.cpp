@@ -77,7 +77,8 @@ TEST(MessageBoxButtons, TheCallersOwnButtonAnswersExtraAndTheStandardOnesTheirOw
          {std::pair{QStringLiteral("OK"), MsgAnswer::Ok},
           std::pair{QStringLiteral("キャンセル"), MsgAnswer::Cancel}, std::pair{own, MsgAnswer::Extra}}) {
         QString clicked;
-        QTimer::singleShot(0, [&clicked, caption] {
+        const QObject thisCase; // no timer outlives the case it was set for
+        QTimer::singleShot(0, &thisCase, [&clicked, caption] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
@@ -104,7 +105,9 @@ TEST(MessageBoxButtons, ABoxWhoseWindowIsDeletedWhileItIsOpenAnswersAsClosed)
     QApplication::setActiveWindow(window);
     window->deleteLater(); // deleted by the box's own loop, taking the box with it
     bool stillOpen = false;
-    QTimer::singleShot(50, [&stillOpen] {
+    // The box is gone before this fires: the timer goes with the test, not into the next one.
+    const QObject thisTest;
+    QTimer::singleShot(50, &thisTest, [&stillOpen] {
         if (auto* box = QApplication::activeModalWidget()) {
             stillOpen = true;
             box->close();
@@ -147,7 +150,8 @@ TEST(MessageBoxButtons, CloseAndEscapeAnswerOnlyWhereTheBoxHasAWayOut)
     for (const Case& c : cases) {
         const int index = static_cast<int>(&c - cases);
         bool stayedUp = false;
-        QTimer::singleShot(0, [&] {
+        const QObject thisCase; // no timer outlives the case it was set for
+        QTimer::singleShot(0, &thisCase, [&] {
             const QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box.isNull())
                 return;
