@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/line_numbers.h"
 #include "common/settings_getters.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/list_control.h"
 #include "platform/ui/message_box.h"
 
@@ -26,7 +27,7 @@ void tell(const QString& text)
 NumberedList::NumberedList(QListWidget* list, QLineEdit* numberBox, ListShape shape, RegisterRows& rows)
     : list_(list), numberBox_(numberBox), shape_(std::move(shape)), rows_(rows)
 {
-    connect(list_, &QListWidget::itemClicked, this, [this] { click(); });
+    ui::connect(list_, &QListWidget::itemClicked, this, [this] { click(); });
     numberBox_->installEventFilter(this);
 }
 
