@@ -12,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 namespace listedit {
 
@@ -173,7 +174,7 @@ void NumberedList::numberLeft()
 {
     if (leaving_)
         return;
-    leaving_ = true;
+    const QScopedValueRollback leaving(leaving_, true);
     const int typed = FNC_StrToInt(numberBox_->text());
     if (typed <= 0) {
         tell(shape_.invalidNumber);
@@ -188,7 +189,6 @@ void NumberedList::numberLeft()
         }
     }
     showNumber(current_);
-    leaving_ = false;
 }
 
 void NumberedList::dropEmptyLine()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace teams {
 
@@ -270,7 +271,7 @@ void Form8::numberLeft()
 {
     if (leaving_)
         return;
-    leaving_ = true;
+    const QScopedValueRollback leaving(leaving_, true);
     if (numberChecked()) {
         const int typed = FNC_StrToInt(Text1->text());
         if (changed_[0] && anyEdit()) {
@@ -301,7 +302,6 @@ void Form8::numberLeft()
         }
         SUB_TextRightAlign(Text1);
     }
-    leaving_ = false;
 }
 
 } // namespace teams

@@ -106,6 +106,28 @@ TEST_P(CloseTwice, RunsTheWayOutOnce)
 INSTANTIATE_TEST_SUITE_P(Windows, CloseTwice, ::testing::ValuesIn(zuWindowNames()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
+// The meet closed and opened again beside each window, as the transfer copy does: two close
+// requests say whatever error the window meets once, ask nothing twice, and the window leaves.
+class CloseAfterAReopen : public screentest::ZuScreen {};
+
+TEST_P(CloseAfterAReopen, SaysTheErrorOnceAndLeaves)
+{
+    lookAtTheNamedWindow([this](QWidget& window) {
+        swgene::gSwimMdbPath = meet_.path();
+        transfer::reopenMeet(true);
+        transfer::reopenMeet(false);
+        const QPointer<QWidget> guarded(&window);
+        const QString title = window.windowTitle();
+        QStringList faults = doubleCloseFaults(window, QString());
+        if (!guarded.isNull() && guarded->isVisible())
+            faults << title + QStringLiteral(": stays");
+        return faults;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseAfterAReopen, ::testing::ValuesIn(zuWindowNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
 // The registers whose way out asks to store what was typed, with a change in the box the
 // focus starts in.
 class CloseTwiceAfterAChange : public screentest::ZuScreen {};
@@ -343,6 +365,7 @@ TEST_P(LeaveAfterTheMeetReopened, SaysTheErrorOnceAndLeavesOnce)
     if (c.teamRegister) {
         opened = &teamRegister();
     } else {
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/02'"));
         swgene::gForm4MenuFlg = true; // as the menu's 大会名登録 opens it
         shell::openScreen(QStringLiteral("Form4"), menu.data());
         opened = &ui::forms::instance<setup::Form4>();
