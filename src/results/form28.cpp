@@ -1,6 +1,7 @@
 #include "results/form28.h"
 
 #include "common/byte_text.h"
+#include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/guarded_handler.h"
@@ -247,8 +248,25 @@ bool Form28::saveAndClose()
     return true;
 }
 
+bool Form28::heatLostToAReopen()
+{
+    if (!loaded_ || session_.mRsKiroku.isOpen())
+        return false;
+    DbProcedure proc(windowTitle());
+    proc.run([&] { session_.mRsKiroku.moveFirst(); }); // says why (3420)
+    loaded_ = false;
+    return true;
+}
+
 bool Form28::saveHeat()
 {
+    if (heatLostToAReopen()) {
+        // A meet closed and opened again beside the screen (a transfer, an import) has taken the
+        // heat it loaded: nothing typed can be stored through it, and the screen leaves, as when
+        // the heat itself has gone. Nothing is written into the meet opened again.
+        unload();
+        return false;
+    }
     SaveCheck check;
     const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle(), &check);
     if (check.heatGone) {

@@ -72,8 +72,9 @@ QStringList texts(const ui::ScriptedMessageBoxes& boxes)
     return shown;
 }
 
-// The faults of two close requests to the window, after what was typed into its focused box.
-QStringList doubleCloseFaults(QWidget& window, const QString& typed)
+// The faults of two close requests to the window, after what was typed into its focused box;
+// with mustLeave, a window still on view afterwards is one too.
+QStringList doubleCloseFaults(QWidget& window, const QString& typed, bool mustLeave = false)
 {
     ui::ScriptedMessageBoxes boxes;
     const QuestionsWatched questions(boxes);
@@ -93,6 +94,8 @@ QStringList doubleCloseFaults(QWidget& window, const QString& typed)
     for (const QString& text : shown)
         if (shown.count(text) > 1 && !faults.contains(title + QStringLiteral(": asked twice: ") + text))
             faults << title + QStringLiteral(": asked twice: ") + text;
+    if (mustLeave && !guarded.isNull() && guarded->isVisible())
+        faults << title + QStringLiteral(": stays, after: ") + shown.join(QStringLiteral(" / "));
     return faults;
 }
 
@@ -108,20 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Windows, CloseTwice, ::testing::ValuesIn(zuWindowNames(
 
 // The meet closed and opened again beside each window, as the transfer copy does: two close
 // requests say whatever error the window meets once, ask nothing twice, and the window leaves.
+// Left aside: the windows that take no close request at rest anyway (the result import leaves by
+// F10 alone, the backup's box when its work stops), and the meet settings, whose way out stores
+// the settings and, the store refused, asks whether to end unsaved (Cancel, its default, stays).
 class CloseAfterAReopen : public screentest::ZuScreen {};
 
 TEST_P(CloseAfterAReopen, SaysTheErrorOnceAndLeaves)
 {
-    lookAtTheNamedWindow([this](QWidget& window) {
+    const bool staysByItsOwnRule = QStringList{QStringLiteral("Form201"), QStringLiteral("AbortBox"), QStringLiteral("Form3")}
+                                       .contains(GetParam());
+    lookAtTheNamedWindow([&](QWidget& window) {
         swgene::gSwimMdbPath = meet_.path();
         transfer::reopenMeet(true);
         transfer::reopenMeet(false);
-        const QPointer<QWidget> guarded(&window);
-        const QString title = window.windowTitle();
-        QStringList faults = doubleCloseFaults(window, QString());
-        if (!guarded.isNull() && guarded->isVisible())
-            faults << title + QStringLiteral(": stays");
-        return faults;
+        return doubleCloseFaults(window, QString(), !staysByItsOwnRule);
     });
 }
 
