@@ -12,6 +12,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "live/den_patterns.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <QComboBox>
@@ -80,8 +81,8 @@ Form29::Form29(QWidget* parent)
     List2 = listBox(this, 16, 88, 409, 124);
     List3 = listBox(this, 272, 216, 153, 28);
 
-    connect(Command3, &QPushButton::clicked, this, &Form29::clearBoard);
-    connect(Combo2, &QComboBox::activated, this, &Form29::layoutModeChosen);
+    ui::connect(Command3, &QPushButton::clicked, this, &Form29::clearBoard);
+    ui::connect(Combo2, &QComboBox::activated, this, &Form29::layoutModeChosen);
 
     mDenkoOutMode = denkoOutMode();
     SUB_DenkoTypeComboSet(Combo2);

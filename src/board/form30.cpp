@@ -18,6 +18,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/drop_down_combo.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/key_commands.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
@@ -106,7 +107,7 @@ void Form30::buildControls()
     for (int n = 1; n <= 3; ++n) {
         Option[n] = new QRadioButton(QString::fromUtf8(captions[n]), frame);
         Option[n]->setGeometry(10 + (n - 1) * 130, 22, 70, 24);
-        connect(Option[n], &QRadioButton::clicked, this, [this, n] { chooseOption(n); });
+        ui::connect(Option[n], &QRadioButton::clicked, this, [this, n] { chooseOption(n); });
     }
     Text2 = numberBox(3, frame, {210, 22, 40, 24});
     Text3 = numberBox(3, frame, {340, 22, 40, 24});
@@ -145,22 +146,22 @@ void Form30::buildControls()
                 command();
         };
     };
-    connect(Command3, &QPushButton::clicked, this, unlessCycling([this] { clearBoard(); }));
-    connect(Command5, &QPushButton::clicked, this, unlessCycling([this] {
+    ui::connect(Command3, &QPushButton::clicked, this, unlessCycling([this] { clearBoard(); }));
+    ui::connect(Command5, &QPushButton::clicked, this, unlessCycling([this] {
                 Command5->setEnabled(false);
                 Combo4->isVisible() ? startFromClass() : startFromEvent();
                 Text1->setFocus();
                 Command5->setEnabled(true);
             }));
-    connect(Command10, &QPushButton::clicked, this, unlessCycling([this] { unload(); }));
+    ui::connect(Command10, &QPushButton::clicked, this, unlessCycling([this] { unload(); }));
     setWayOut([this] { Command10->click(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+    ui::connect(Combo1, &QComboBox::activated, this, [this](int index) {
         Text1->setText(Combo1->itemText(index).left(3));
         (mClasses ? static_cast<QWidget*>(Combo4) : Text1)->setFocus();
     });
-    connect(Combo2, &QComboBox::activated, this, &Form30::layoutModeChosen);
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) { mInterval = static_cast<float>(index + 5); });
-    connect(Combo3, &QComboBox::activated, this, [this] {
+    ui::connect(Combo2, &QComboBox::activated, this, &Form30::layoutModeChosen);
+    ui::connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) { mInterval = static_cast<float>(index + 5); });
+    ui::connect(Combo3, &QComboBox::activated, this, [this] {
         if (mCombo3Dropped) {
             mCombo3Dropped = false;
             Text1->setFocus();

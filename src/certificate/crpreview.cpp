@@ -13,6 +13,7 @@
 #include "platform/printer/recording_surface.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/print_job.h"
 #include "platform/ui/text_box.h"
@@ -147,22 +148,22 @@ void CRPreview::buildControls()
     SSCommand13 = button(this, QStringLiteral("元に戻す"), 11850, 7500, 1300);
     SSCommand1 = button(this, QStringLiteral("印刷(&F5)"), 11850, 8000, 1300);
     SSCommand2 = button(this, QStringLiteral("閉じる(&F10)"), 11850, 8500, 1300);
-    connect(pageButtons_[0], &QPushButton::clicked, this, &CRPreview::firstPage);
-    connect(pageButtons_[1], &QPushButton::clicked, this, &CRPreview::previousPage);
-    connect(pageButtons_[2], &QPushButton::clicked, this, &CRPreview::nextPage);
-    connect(pageButtons_[3], &QPushButton::clicked, this, &CRPreview::lastPage);
-    connect(Text12, &QLineEdit::textChanged, this, [this] {
+    ui::connect(pageButtons_[0], &QPushButton::clicked, this, &CRPreview::firstPage);
+    ui::connect(pageButtons_[1], &QPushButton::clicked, this, &CRPreview::previousPage);
+    ui::connect(pageButtons_[2], &QPushButton::clicked, this, &CRPreview::nextPage);
+    ui::connect(pageButtons_[3], &QPushButton::clicked, this, &CRPreview::lastPage);
+    ui::connect(Text12, &QLineEdit::textChanged, this, [this] {
         if (!settingPage_)
             pageChanged();
     });
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    ui::connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         gSaveNo = FNC_ListNo(item->text());
         loadLayout();
     });
-    connect(SSCommand7, &QPushButton::clicked, this, &CRPreview::decideListed);
-    connect(SSCommand13, &QPushButton::clicked, this, &CRPreview::backToStored);
-    connect(SSCommand1, &QPushButton::clicked, this, &CRPreview::printShown);
-    connect(SSCommand2, &QPushButton::clicked, this, &CRPreview::closeScreen);
+    ui::connect(SSCommand7, &QPushButton::clicked, this, &CRPreview::decideListed);
+    ui::connect(SSCommand13, &QPushButton::clicked, this, &CRPreview::backToStored);
+    ui::connect(SSCommand1, &QPushButton::clicked, this, &CRPreview::printShown);
+    ui::connect(SSCommand2, &QPushButton::clicked, this, &CRPreview::closeScreen);
 }
 
 void CRPreview::bindKeys(ui::KeyCommands& keys)

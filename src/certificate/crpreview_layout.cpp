@@ -9,6 +9,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/printer/font_mapping.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -99,11 +100,11 @@ void CRPreview::buildFrame()
         Combo5[n] = box(frame, kItalicLeft, i, kFlagWidth, true);
         Schk[n] = new QCheckBox(frame);
         ui::setGeometryTwips(*Schk[n], kShowLeft, kRowTop + i * kRowHeight, kShowWidth, kRowHeight);
-        connect(Combo1[n], &QComboBox::activated, this, [this] { takeColumn(FontName); });
-        connect(Combo2[n], &QComboBox::activated, this, [this] { takeColumn(Size); });
-        connect(Combo4[n], &QComboBox::activated, this, [this] { takeColumn(Bold); });
-        connect(Combo5[n], &QComboBox::activated, this, [this] { takeColumn(Italic); });
-        connect(Schk[n], &QCheckBox::toggled, this, &CRPreview::showCaptions);
+        ui::connect(Combo1[n], &QComboBox::activated, this, [this] { takeColumn(FontName); });
+        ui::connect(Combo2[n], &QComboBox::activated, this, [this] { takeColumn(Size); });
+        ui::connect(Combo4[n], &QComboBox::activated, this, [this] { takeColumn(Bold); });
+        ui::connect(Combo5[n], &QComboBox::activated, this, [this] { takeColumn(Italic); });
+        ui::connect(Schk[n], &QCheckBox::toggled, this, &CRPreview::showCaptions);
     }
     // Under the tick boxes, the font boxes and the show boxes.
     QPushButton* tickAll = frameButton(frame, QStringLiteral("全て選択"), kTickLeft, kSelectRowTop, 900);
@@ -121,17 +122,17 @@ void CRPreview::buildFrame()
     const int steps[4][2] = {{1, 0}, {0, 1}, {0, -1}, {-1, 0}};
     for (int i = 0; i < 4; ++i) {
         moveButtons_[size_t(i)] = frameButton(frame, QString::fromUtf16(arrows[i]), kTickLeft + i * 480, kBottomRowTop, 450);
-        connect(moveButtons_[size_t(i)], &QPushButton::clicked, this,
+        ui::connect(moveButtons_[size_t(i)], &QPushButton::clicked, this,
                 [this, dx = steps[i][0], dy = steps[i][1]] { moveTicked(dx, dy); });
     }
     QPushButton* save = frameButton(frame, QStringLiteral("レイアウト保存(&F1)"), 5540, kBottomRowTop, 2400);
-    connect(cmdKettei, &QPushButton::clicked, this, &CRPreview::fontForTicked);
-    connect(tickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(true); });
-    connect(untickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(false); });
-    connect(showAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(true); });
-    connect(showNone, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(false); });
-    connect(cmdSorN, &QPushButton::clicked, this, &CRPreview::decideShowFlags);
-    connect(save, &QPushButton::clicked, this, &CRPreview::saveLayout);
+    ui::connect(cmdKettei, &QPushButton::clicked, this, &CRPreview::fontForTicked);
+    ui::connect(tickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(true); });
+    ui::connect(untickAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Check1) c->setChecked(false); });
+    ui::connect(showAll, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(true); });
+    ui::connect(showNone, &QPushButton::clicked, this, [this] { for (QCheckBox* c : Schk) c->setChecked(false); });
+    ui::connect(cmdSorN, &QPushButton::clicked, this, &CRPreview::decideShowFlags);
+    ui::connect(save, &QPushButton::clicked, this, &CRPreview::saveLayout);
 }
 
 void CRPreview::SUB_FontComboSet()

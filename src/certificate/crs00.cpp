@@ -14,6 +14,7 @@
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -175,9 +176,9 @@ CRSMENU::CRSMENU(QWidget* parent) : ui::Screen(parent)
     SSCommand3 = make(QStringLiteral("賞状設定（F1)"), 300);
     SSCommand4 = make(QStringLiteral("賞状印刷（F2)"), 1000);
     SSCommand5 = make(QStringLiteral("大会選択へ（F10)"), 2100);
-    connect(SSCommand3, &QPushButton::clicked, this, &CRSMENU::settings);
-    connect(SSCommand4, &QPushButton::clicked, this, &CRSMENU::print);
-    connect(SSCommand5, &QPushButton::clicked, this, &CRSMENU::backToMeets);
+    ui::connect(SSCommand3, &QPushButton::clicked, this, &CRSMENU::settings);
+    ui::connect(SSCommand4, &QPushButton::clicked, this, &CRSMENU::print);
+    ui::connect(SSCommand5, &QPushButton::clicked, this, &CRSMENU::backToMeets);
     setWayOut([this] { backToMeets(); });
     widenToTitle();
     ui::centerOnScreen(*this);

@@ -2,6 +2,7 @@
 
 #include "certificate/crs00.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "platform/ui/wrapped_line_box.h"
@@ -65,15 +66,15 @@ void CRS210::buildControls()
     ui::setGeometryTwips(*List1, 120, 810, 3600, 2700);
     buildFields();
     buildButtons();
-    connect(Cmb_R, &QComboBox::currentIndexChanged, this, [this] {
+    ui::connect(Cmb_R, &QComboBox::currentIndexChanged, this, [this] {
         if (!filling_)
             SUB_HozonListSet();
     });
-    connect(List1, &QListWidget::currentRowChanged, this, [this] {
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this] {
         if (!filling_)
             listClicked();
     });
-    connect(SHEET_COMBO, &QComboBox::currentIndexChanged, this, [this] {
+    ui::connect(SHEET_COMBO, &QComboBox::currentIndexChanged, this, [this] {
         DataMan = true;
         SUB_CmdBtnTrue();
     });
@@ -126,11 +127,11 @@ void CRS210::buildFields()
         if (fields[i].height > oneLine) {
             auto* box = new ui::WrappedLineBox(wording);
             box->setLimit(limit);
-            connect(box, &QPlainTextEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+            ui::connect(box, &QPlainTextEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
             texts_[i] = box;
         } else {
             auto* box = new ui::TextBox(limit, wording);
-            connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+            ui::connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
             texts_[i] = box;
         }
         texts_[i]->setFont(layoutFont(fields[i].face, 14.25));
@@ -140,7 +141,7 @@ void CRS210::buildFields()
     }
     for (QLineEdit* box : ranks_) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
+        ui::connect(box, &QLineEdit::textChanged, this, &CRS210::SUB_CmdBtnTrue);
     }
     // The places, then the wording from タイトル down, then the paper size.
     QWidget* previous = ranks_[0];
@@ -180,12 +181,12 @@ void CRS210::buildButtons()
     SSCommand4 = make(QStringLiteral("変更(&F6)"), 5500, 8040, 1400);
     SSCommand2 = make(QStringLiteral("決定(&F9)"), 7040, 8040, 1400);
     SSCommand3 = make(QStringLiteral("閉じる(&F10)"), 8580, 8040, 1400);
-    connect(SSCommand1, &QPushButton::clicked, this, &CRS210::registerNew);
-    connect(SSCommand4, &QPushButton::clicked, this, &CRS210::change);
-    connect(SSCommand2, &QPushButton::clicked, this, &CRS210::decide);
-    connect(SSCommand3, &QPushButton::clicked, this, &CRS210::closeScreen);
-    connect(SSDelete, &QPushButton::clicked, this, &CRS210::remove);
-    connect(SSCommand5, &QPushButton::clicked, this, &CRS210::rename);
+    ui::connect(SSCommand1, &QPushButton::clicked, this, &CRS210::registerNew);
+    ui::connect(SSCommand4, &QPushButton::clicked, this, &CRS210::change);
+    ui::connect(SSCommand2, &QPushButton::clicked, this, &CRS210::decide);
+    ui::connect(SSCommand3, &QPushButton::clicked, this, &CRS210::closeScreen);
+    ui::connect(SSDelete, &QPushButton::clicked, this, &CRS210::remove);
+    ui::connect(SSCommand5, &QPushButton::clicked, this, &CRS210::rename);
 }
 
 void CRS210::bindKeys(ui::KeyCommands& keys)

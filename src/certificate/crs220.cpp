@@ -15,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/field_text_delegate.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 
@@ -121,7 +122,7 @@ void CRS220::buildControls()
     PROG_GRID->setSelectionMode(QAbstractItemView::MultiSelection);
     PROG_GRID->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     PROG_GRID->setItemDelegate(new ui::FieldTextDelegate(PROG_GRID));
-    connect(PROG_GRID, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    ui::connect(PROG_GRID, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (filling_)
             return;
         DbProcedure proc(kTitle, DbProcedure::Kind::Editor);
@@ -139,7 +140,7 @@ void CRS220::buildControls()
     ui::keepFieldText(Text3, {});
     Text3->hide();
     buildBottomRow();
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { dayChosen(); });
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { dayChosen(); });
 }
 
 void CRS220::buildBottomRow()
@@ -156,9 +157,9 @@ void CRS220::buildBottomRow()
     SSCommand2 = button(this, QStringLiteral("中止(F9)"), 7800, 7080, 1455);
     SSCommand3 = button(this, QStringLiteral("閉じる(F10)"), 9630, 7050, 1455);
     SSCommand2->setEnabled(false);
-    connect(SSCommand4, &QPushButton::clicked, this, &CRS220::print);
-    connect(SSCommand2, &QPushButton::clicked, this, &CRS220::stop);
-    connect(SSCommand3, &QPushButton::clicked, this, &CRS220::closeScreen);
+    ui::connect(SSCommand4, &QPushButton::clicked, this, &CRS220::print);
+    ui::connect(SSCommand2, &QPushButton::clicked, this, &CRS220::stop);
+    ui::connect(SSCommand3, &QPushButton::clicked, this, &CRS220::closeScreen);
 }
 
 void CRS220::bindKeys(ui::KeyCommands& keys)

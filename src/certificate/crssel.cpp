@@ -14,6 +14,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/fs/paths.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -88,11 +89,11 @@ void CRSSEL::buildControls()
     SSCommand1 = button(this, QStringLiteral("選択(F5)"), 7800, 720);
     SSCommand2 = button(this, QStringLiteral("終了(F10)"), 7800, 1320);
 
-    connect(SSCommand1, &QPushButton::clicked, this, &CRSSEL::chooseMeet);
-    connect(SSCommand2, &QPushButton::clicked, this, &CRSSEL::quit);
-    connect(SSCommand3, &QPushButton::clicked, this, &CRSSEL::searchFolder);
-    connect(GRD1, &QTableWidget::currentCellChanged, this, [this](int row) { copyRow(row); });
-    connect(GRD1, &QTableWidget::cellActivated, this, [this](int row) {
+    ui::connect(SSCommand1, &QPushButton::clicked, this, &CRSSEL::chooseMeet);
+    ui::connect(SSCommand2, &QPushButton::clicked, this, &CRSSEL::quit);
+    ui::connect(SSCommand3, &QPushButton::clicked, this, &CRSSEL::searchFolder);
+    ui::connect(GRD1, &QTableWidget::currentCellChanged, this, [this](int row) { copyRow(row); });
+    ui::connect(GRD1, &QTableWidget::cellActivated, this, [this](int row) {
         copyRow(row);
         chooseMeet();
     });

@@ -3,6 +3,7 @@
 #include "platform/ui/box_owner.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 
 #include <QApplication>
@@ -89,7 +90,7 @@ AbortBox::AbortBox()
     // an Enter, a Space or an Escape typed for another window must not press Cancel.
     Command1->setFocusPolicy(Qt::NoFocus);
     Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);
+    ui::connect(Command1, &QPushButton::clicked, this, &AbortBox::cancelClicked);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);

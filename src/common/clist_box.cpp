@@ -1,5 +1,6 @@
 #include "common/clist_box.h"
 
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -79,7 +80,7 @@ void ClistBox::setClient(QWidget* newClient)
         hasClient_ = true;
         // The list sets its scroll range from its items whenever it lays them out; the
         // extent then replaces it, as the list box's own extent would.
-        rangeWatch_ = QObject::connect(list->horizontalScrollBar(), &QScrollBar::rangeChanged, list,
+        rangeWatch_ = ui::connect(list->horizontalScrollBar(), &QScrollBar::rangeChanged, list,
                                        [this] { applyExtent(); });
         return;
     }

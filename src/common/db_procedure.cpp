@@ -9,6 +9,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QTimer>
 
@@ -107,7 +108,7 @@ void showKeptReports()
 void showKeptReportsOnceFree()
 {
     constexpr int kLookAgainMs = 50;
-    QTimer::singleShot(kLookAgainMs, [] {
+    ui::singleShot(kLookAgainMs, [] {
         showKeptReports();
         if (!keptForAfterTheWait.empty())
             showKeptReportsOnceFree();

@@ -4,6 +4,7 @@
 #include "common/conversion.h"
 #include "common/line_numbers.h"
 #include "common/settings_getters.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/list_control.h"
 #include "platform/ui/message_box.h"
 
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopedValueRollback>
 
 namespace listedit {
 
@@ -26,7 +28,7 @@ void tell(const QString& text)
 NumberedList::NumberedList(QListWidget* list, QLineEdit* numberBox, ListShape shape, RegisterRows& rows)
     : list_(list), numberBox_(numberBox), shape_(std::move(shape)), rows_(rows)
 {
-    connect(list_, &QListWidget::itemClicked, this, [this] { click(); });
+    ui::connect(list_, &QListWidget::itemClicked, this, [this] { click(); });
     numberBox_->installEventFilter(this);
 }
 
@@ -172,7 +174,7 @@ void NumberedList::numberLeft()
 {
     if (leaving_)
         return;
-    leaving_ = true;
+    const QScopedValueRollback leaving(leaving_, true);
     const int typed = FNC_StrToInt(numberBox_->text());
     if (typed <= 0) {
         tell(shape_.invalidNumber);
@@ -187,7 +189,6 @@ void NumberedList::numberLeft()
         }
     }
     showNumber(current_);
-    leaving_ = false;
 }
 
 void NumberedList::dropEmptyLine()

@@ -8,6 +8,7 @@
 #include "platform/fs/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -63,7 +64,7 @@ Form200::Form200(QWidget* parent) : ui::Screen(parent)
     ui::setGeometryTwips(*Drive1, 240, 420, 4400, 300);
     Dir1 = new shell::FolderList(this);
     ui::setGeometryTwips(*Dir1, 240, 810, 4400, 2610);
-    connect(Drive1, &QComboBox::currentIndexChanged, this,
+    ui::connect(Drive1, &QComboBox::currentIndexChanged, this,
             [this] { shell::followChosenDrive(*Drive1, *Dir1, shell::driveNotReadyText); });
     auto* label2 = new QLabel(QStringLiteral("先頭の登録Ｎｏ"), this);
     ui::setGeometryTwips(*label2, 4900, 420, 1800, 270);
@@ -79,8 +80,8 @@ Form200::Form200(QWidget* parent) : ui::Screen(parent)
     Command2 = new QPushButton(QStringLiteral("終了 (F10)"), this);
     ui::setGeometryTwips(*Command1, 4900, 3000, 2100, 420);
     ui::setGeometryTwips(*Command2, 7200, 3000, 2100, 420);
-    connect(Command1, &QPushButton::clicked, this, &Form200::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form200::Command2_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &Form200::Command1_Click);
+    ui::connect(Command2, &QPushButton::clicked, this, &Form200::Command2_Click);
     Text2 = new QPlainTextEdit(kNotice, this);
     Text2->setReadOnly(true);
     Text2->setStyleSheet(QStringLiteral("background-color: lightgray;"));

@@ -6,6 +6,7 @@
 #include "exchange/kdw_record_text.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -64,7 +65,7 @@ Form201::Form201(QWidget* parent) : ui::Screen(parent)
     ui::setGeometryTwips(*ProgressBar1, 120, 6200, 8400, 300);
     Command1 = new QPushButton(QStringLiteral("中止(&A)"), this);
     ui::setGeometryTwips(*Command1, 8800, 6150, 2000, 400);
-    connect(Command1, &QPushButton::clicked, this, &Form201::Command1_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &Form201::Command1_Click);
     setWayOut([this] { Command1_Click(); }); // the log goes once the import has stopped
     StatusBar1 = new QStatusBar(this);
     ui::setGeometryTwips(*StatusBar1, 0, 7400, 11000, 400);

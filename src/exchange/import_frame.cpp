@@ -11,6 +11,7 @@
 #include "platform/fs/paths.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/file_dialogs.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -67,7 +68,7 @@ ImportFrame::ImportFrame(const ImportFrameTexts& texts, QWidget* parent) : ui::S
     ui::setGeometryTwips(*Text1, 4300, 1320, 1200, 330);
     Text1->installEventFilter(this);
     Option1[0]->setChecked(true);
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
+    ui::connect(Option1[1], &QRadioButton::clicked, this, [this] { Text1->setFocus(); });
     Label3 = placed(this, QString(), 240, 3100, 4000);
     Label4 = placed(this, QString(), 240, 3450, 4000);
     ProgressBar1 = new QProgressBar(this);
@@ -76,9 +77,9 @@ ImportFrame::ImportFrame(const ImportFrameTexts& texts, QWidget* parent) : ui::S
     Command10 = new QPushButton(QStringLiteral("終了(F10)"), this);
     ui::setGeometryTwips(*Command5, 5000, 4300, 1400, 450);
     ui::setGeometryTwips(*Command10, 6600, 4300, 1400, 450);
-    connect(Command1, &QPushButton::clicked, this, &ImportFrame::Command1_Click);
-    connect(Command5, &QPushButton::clicked, this, &ImportFrame::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &ImportFrame::Command10_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &ImportFrame::Command1_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &ImportFrame::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &ImportFrame::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     ui::centerOnScreen(*this);
 }

@@ -10,6 +10,7 @@
 #include "exchange/jpn_output_list.h"
 #include "exchange/jpn_results_writer.h"
 #include "platform/dao/database.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -96,18 +97,18 @@ JPNOutput::JPNOutput(QWidget* parent) : ui::Screen(parent), check_(transfer::Dis
     ui::setGeometryTwips(*ProgressBar1, 6165, 6435, 2760, 285);
     Command5 = button(this, QStringLiteral("実行(F5)"), 6165, 6885, 1320);
     Command10 = button(this, QStringLiteral("終了(F10)"), 7605, 6885, 1320);
-    connect(CommandA, &QPushButton::clicked, this, &JPNOutput::CommandA_Click);
-    connect(CommandB, &QPushButton::clicked, this, &JPNOutput::CommandB_Click);
-    connect(CommandC, &QPushButton::clicked, this, &JPNOutput::CommandC_Click);
-    connect(CommandD, &QPushButton::clicked, this, &JPNOutput::CommandD_Click);
-    connect(Command5, &QPushButton::clicked, this, &JPNOutput::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &JPNOutput::Command10_Click);
+    ui::connect(CommandA, &QPushButton::clicked, this, &JPNOutput::CommandA_Click);
+    ui::connect(CommandB, &QPushButton::clicked, this, &JPNOutput::CommandB_Click);
+    ui::connect(CommandC, &QPushButton::clicked, this, &JPNOutput::CommandC_Click);
+    ui::connect(CommandD, &QPushButton::clicked, this, &JPNOutput::CommandD_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &JPNOutput::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &JPNOutput::Command10_Click);
     SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         Drive1->addItem(volume.rootPath());
-    connect(Drive1, &QComboBox::activated, this,
+    ui::connect(Drive1, &QComboBox::activated, this,
             [this] { setOutFolder(transfer::folderOnDriveChosen(Drive1->currentText(), outFolder_)); });
-    connect(Dir1, &QListWidget::itemActivated, this,
+    ui::connect(Dir1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { setOutFolder(QDir(outFolder_).absoluteFilePath(item->text())); });
     onProgramVolume = [](const QString& folder) {
         return QStorageInfo(folder).rootPath() == QStorageInfo(QCoreApplication::applicationDirPath()).rootPath();
@@ -211,7 +212,7 @@ void JPNOutput::Command5_Click()
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
     check_.statusLine2 = [this](const QString& text) { Label4->setText(text); };
     check_.refreshLists = [this] { refreshFolderLists(); };
-    check_.closeScreen = [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); };
+    check_.closeScreen = [this] { ui::runQueued(this, [this] { unload(); }); };
     if (check_.SUB_OutputDiskCheck(QString(), 0) == -1) {
         ui::msgBox(kAborted, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, windowTitle());
     } else {

@@ -13,6 +13,7 @@
 #include "platform/fs/paths.h"
 #include "platform/platform_error.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -101,13 +102,13 @@ JPNSet::JPNSet(QWidget* parent) : ui::Screen(parent)
     Command5 = button(this, QStringLiteral("登  録(F5)"), 5400, 7000, 1600);
     Command6 = button(this, QStringLiteral("競技ﾃﾞｰﾀ出力(F6)"), 7100, 7000, 1900);
     Command10 = button(this, QStringLiteral("終  了(F10)"), 9500, 7000, 1600);
-    connect(Command1, &QPushButton::clicked, this, &JPNSet::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &JPNSet::Command2_Click);
-    connect(Command5, &QPushButton::clicked, this, &JPNSet::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &JPNSet::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &JPNSet::Command7_Click);
-    connect(Command10, &QPushButton::clicked, this, &JPNSet::Command10_Click);
-    connect(Text1, &QLineEdit::editingFinished, this, &JPNSet::decomposeCode);
+    ui::connect(Command1, &QPushButton::clicked, this, &JPNSet::Command1_Click);
+    ui::connect(Command2, &QPushButton::clicked, this, &JPNSet::Command2_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &JPNSet::Command5_Click);
+    ui::connect(Command6, &QPushButton::clicked, this, &JPNSet::Command6_Click);
+    ui::connect(Command7, &QPushButton::clicked, this, &JPNSet::Command7_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &JPNSet::Command10_Click);
+    ui::connect(Text1, &QLineEdit::editingFinished, this, &JPNSet::decomposeCode);
     setWayOut([this] { Command10_Click(); });
     // Enter moves on as Tab does from every control, and presses no button: the commands run
     // by their keys and clicks only.

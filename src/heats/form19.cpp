@@ -11,6 +11,7 @@
 #include "heats/heat_sheet_search.h"
 #include "heats/sheet_box.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <array>
@@ -47,9 +48,9 @@ Form19::Form19(const HeatSheetHandOver& handOver, QWidget* parent)
         Label4[k]->setGeometry(left[k], 8, width, Label4[k]->height());
     }
     for (int i = 1; i <= kReserveBox; ++i)
-        connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this,
+        ui::connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this,
                 [this, i] { laneLeft(i, QApplication::focusWidget()); });
-    connect(List1, &QListWidget::itemClicked, this, &Form19::searchPicked);
+    ui::connect(List1, &QListWidget::itemClicked, this, &Form19::searchPicked);
 }
 
 Form19::~Form19()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace heats {
 
@@ -56,7 +57,7 @@ void Form19::laneLeft(int i, QWidget* next)
     box->setText(laneNumberText(box->text()));
     if (next == static_cast<QWidget*>(Command9) || mLostFocusBusy)
         return;
-    mLostFocusBusy = true;
+    const QScopedValueRollback busy(mLostFocusBusy, true);
     if (numberTaken(box, mLaneOldText, [this, i](const QString& typed) { return laneRefusalText(FNC_SenshuDisp(i), typed); })) {
         const EntryFinding finding = SUB_EntryTimeSet(i);
         if (finding != EntryFinding::None)
@@ -64,7 +65,6 @@ void Form19::laneLeft(int i, QWidget* next)
         if (i == kReserveBox)
             keepReserveInList();
     }
-    mLostFocusBusy = false;
 }
 
 SwimmerLookUp Form19::FNC_SenshuDisp(int i)

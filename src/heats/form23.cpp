@@ -13,6 +13,7 @@
 #include "heats/heat_sheet_search.h"
 #include "heats/sheet_box.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "shell/click_label.h"
 
@@ -49,8 +50,8 @@ Form23::Form23(const HeatSheetHandOver& handOver, std::function<bool()> autoSear
     Label4[3]->hide();
     buildLegControls();
     for (int i = 1; i <= kReserveBox; ++i)
-        connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this, [this, i] { laneLeft(i); });
-    connect(List1, &QListWidget::itemClicked, this, &Form23::searchPicked);
+        ui::connect(static_cast<SheetBox*>(Text6[static_cast<std::size_t>(i)]), &SheetBox::left, this, [this, i] { laneLeft(i); });
+    ui::connect(List1, &QListWidget::itemClicked, this, &Form23::searchPicked);
 }
 
 Form23::~Form23()
@@ -73,19 +74,19 @@ void Form23::buildLegControls()
         const std::size_t at = static_cast<std::size_t>(j);
         const int y = 144 + j * 24;
         auto* box = new SheetBox(this);
-        connect(box, &SheetBox::left, this, [this, j] { legLeft(j); });
+        ui::connect(box, &SheetBox::left, this, [this, j] { legLeft(j); });
         Text1[at] = box;
         Text1[at]->setGeometry(480, y, 52, 22);
         Text1[at]->installEventFilter(this);
         auto* line = addLine(536, y, 176);
-        connect(line, &shell::ClickLabel::clicked, this, [this, j] { focusLeg(j); });
+        ui::connect(line, &shell::ClickLabel::clicked, this, [this, j] { focusLeg(j); });
         Label10[at] = line;
     }
     Label8_1->move(480, 266);
     List2->setGeometry(480, 284, 230, 50);
     Check1 = new QCheckBox(QStringLiteral("泳者確認する"), this);
     Check1->setGeometry(8, 344, 120, 22);
-    connect(Check1, &QCheckBox::clicked, this, &Form23::checkClicked);
+    ui::connect(Check1, &QCheckBox::clicked, this, &Form23::checkClicked);
 }
 
 bool Form23::activate()

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace heats {
 
@@ -102,19 +103,20 @@ void Form23::laneLeft(int i)
     box->setText(laneNumberText(box->text()));
     if (QApplication::focusWidget() == static_cast<QWidget*>(Command9) || mLaneGuard || mLegGuard)
         return;
-    mLaneGuard = true;
-    const auto teamRefusal = [this, i](const QString& typed) {
-        const int found = FNC_RelayTeamShow(i);
-        return found == 1 ? QString() : relayRefusal(found, typed, QStringLiteral("チーム"));
-    };
-    if (numberTaken(box, mOldLaneText, teamRefusal)) {
-        const int finding = FNC_RelayTimeSet(i);
-        if (finding != 0)
-            tell(entryFindingText(static_cast<EntryFinding>(finding)), ui::MsgIcon::Information);
-        if (i == kReserveBox)
-            keepReserveInList();
+    {
+        const QScopedValueRollback guard(mLaneGuard, true);
+        const auto teamRefusal = [this, i](const QString& typed) {
+            const int found = FNC_RelayTeamShow(i);
+            return found == 1 ? QString() : relayRefusal(found, typed, QStringLiteral("チーム"));
+        };
+        if (numberTaken(box, mOldLaneText, teamRefusal)) {
+            const int finding = FNC_RelayTimeSet(i);
+            if (finding != 0)
+                tell(entryFindingText(static_cast<EntryFinding>(finding)), ui::MsgIcon::Information);
+            if (i == kReserveBox)
+                keepReserveInList();
+        }
     }
-    mLaneGuard = false;
     if (legBoxIndex(QApplication::focusWidget()) > 0 && mAutoSearch && mAutoSearch()) {
         Text7->setText(FNC_ByteMid(Label6[static_cast<std::size_t>(i)]->text(), 1, 30).trimmed());
         mSearchItem = kSearchAffiliation;
@@ -141,15 +143,16 @@ void Form23::legLeft(int j)
     box->setText(laneNumberText(box->text()));
     if (QApplication::focusWidget() == static_cast<QWidget*>(Command9) || mLaneGuard || mLegGuard)
         return;
-    mLegGuard = true;
-    numberTaken(box, mOldLegText, [this, j](const QString& typed) {
-        mLegsChanged = true;
-        const int found = FNC_RelayLegShow(j);
-        return found == 1 ? QString() : relayRefusal(found, typed, QStringLiteral("選手"));
-    });
-    if (mCurLane >= 1 && mCurLane <= 10)
-        mLegs[static_cast<std::size_t>(mCurLane)][static_cast<std::size_t>(j)] = box->text().trimmed().isEmpty() ? QString() : laneNumberText(box->text());
-    mLegGuard = false;
+    {
+        const QScopedValueRollback guard(mLegGuard, true);
+        numberTaken(box, mOldLegText, [this, j](const QString& typed) {
+            mLegsChanged = true;
+            const int found = FNC_RelayLegShow(j);
+            return found == 1 ? QString() : relayRefusal(found, typed, QStringLiteral("選手"));
+        });
+        if (mCurLane >= 1 && mCurLane <= 10)
+            mLegs[static_cast<std::size_t>(mCurLane)][static_cast<std::size_t>(j)] = box->text().trimmed().isEmpty() ? QString() : laneNumberText(box->text());
+    }
     SUB_RelaySchoolSet();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/focus_selection.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "reports/start_list.h"
@@ -111,10 +112,10 @@ Form26::Form26(QWidget* parent)
     }
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Combo1)})
         w->installEventFilter(this);
-    connect(Command4, &QPushButton::clicked, this, &Form26::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form26::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+    ui::connect(Command4, &QPushButton::clicked, this, &Form26::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form26::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connect(Combo1, &QComboBox::activated, this, [this](int index) {
         Text1->setText(Combo1->itemText(index).left(3));
         Text2->clear();
         Text1->setFocus();
@@ -229,7 +230,7 @@ void Form26::eventLeft(QWidget* next)
     case FinalType:
         Text2->setText(QStringLiteral(" 1"));
         mOpening = true;
-        QTimer::singleShot(0, this, [this] {
+        ui::singleShot(0, this, [this] {
             SUB_EntryFormOpen();
             mOpening = false;
         });

@@ -14,6 +14,7 @@
 #include "common/swgene.h"
 #include "common/vocabulary.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "reports/start_list.h"
@@ -84,7 +85,7 @@ void Form72::buildControls()
         ui::setGeometryTwips(*Combo1[static_cast<size_t>(i)], 1700, top, 6000, 330);
         Text1[static_cast<size_t>(i)]->installEventFilter(this);
         Combo1[static_cast<size_t>(i)]->installEventFilter(this);
-        connect(Combo1[static_cast<size_t>(i)], &QComboBox::activated, this, [this, i] { comboPicked(i); });
+        ui::connect(Combo1[static_cast<size_t>(i)], &QComboBox::activated, this, [this, i] { comboPicked(i); });
     }
     caption(this, QStringLiteral("(決　勝)"), 120, 480 + 2 * 380 + 240, 1000);
 
@@ -97,13 +98,13 @@ void Form72::buildControls()
     Option1->setChecked(true);
     Check3 = new QCheckBox(QStringLiteral("複数ｸﾗｽに班組"), Frame2);
     ui::setGeometryTwips(*Check3, 240, 240, 2000, 270);
-    connect(Check3, &QCheckBox::clicked, this, &Form72::Check3_Click);
+    ui::connect(Check3, &QCheckBox::clicked, this, &Form72::Check3_Click);
     const auto backToBox = [this] {
         if (Text1[static_cast<size_t>(mKyogiIdx)]->isEnabled())
             Text1[static_cast<size_t>(mKyogiIdx)]->setFocus();
     };
-    connect(Option1, &QRadioButton::clicked, this, backToBox);
-    connect(Option2, &QRadioButton::clicked, this, backToBox);
+    ui::connect(Option1, &QRadioButton::clicked, this, backToBox);
+    ui::connect(Option2, &QRadioButton::clicked, this, backToBox);
 
     buildLaneGrid();
 
@@ -118,26 +119,26 @@ void Form72::buildControls()
     Check1->setChecked(true);
     Check2->setChecked(true);
     Check4->setChecked(true);
-    connect(Check1, &QCheckBox::toggled, Check4, &QCheckBox::setEnabled);
+    ui::connect(Check1, &QCheckBox::toggled, Check4, &QCheckBox::setEnabled);
     for (QCheckBox* c : {Check1, Check2, Check4})
-        connect(c, &QCheckBox::clicked, this, backToBox);
+        ui::connect(c, &QCheckBox::clicked, this, backToBox);
 
     caption(this, QStringLiteral("棄権選択"), 3840, 5280, 1200);
     List1 = fixedList(this, 3840, 5580, 4600, 4); // down to the hint line
     List1->setSelectionMode(QAbstractItemView::MultiSelection);
     List1->installEventFilter(this);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });
+    ui::connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });
     caption(this, QStringLiteral("対象"), 8600, 5280, 600);
     Label15 = caption(this, QString(), 9200, 5280, 900);
     Label15->setFrameShape(QFrame::Box);
     Command0 = button(this, QStringLiteral("全ての選択の解除"), 8600, 5700, 1700);
-    connect(Command0, &QPushButton::clicked, this, &Form72::Command0_Click);
+    ui::connect(Command0, &QPushButton::clicked, this, &Form72::Command0_Click);
 
     Label2 = hintLine(this, 120, 6600, 10200);
     Command5 = button(this, QString(), 6600, 7020, 1700);
     Command10 = button(this, QString(), 8600, 7020, 1700);
-    connect(Command5, &QPushButton::clicked, this, &Form72::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form72::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form72::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form72::Command10_Click);
     setPhaseCaptions(false);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/dao/database.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -75,7 +76,7 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
         Text6[at]->setGeometry(44, y, 52, 22);
         Text6[at]->installEventFilter(this);
         auto* line = addLine(100, y, 372);
-        connect(line, &shell::ClickLabel::clicked, this, [box = Text6[at]] { box->setFocus(); });
+        ui::connect(line, &shell::ClickLabel::clicked, this, [box = Text6[at]] { box->setFocus(); });
         Label6[at] = line;
     }
     label(QStringLiteral("検索項目  ："), this, 480, 8, 80);
@@ -104,12 +105,12 @@ HeatSheetScreen::HeatSheetScreen(const HeatSheetHandOver& handOver, const QStrin
         b->setGeometry(left, 342, 90, 26);
         left += 94;
     }
-    connect(Command4, &QPushButton::clicked, this, &HeatSheetScreen::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &HeatSheetScreen::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &HeatSheetScreen::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
-    connect(Command10, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
-    connect(List2, &QListWidget::itemClicked, this, &HeatSheetScreen::reserveClicked);
+    ui::connect(Command4, &QPushButton::clicked, this, &HeatSheetScreen::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &HeatSheetScreen::Command5_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &HeatSheetScreen::Command8_Click);
+    ui::connect(Command9, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
+    ui::connect(Command10, &QPushButton::clicked, this, &HeatSheetScreen::closeAsked);
+    ui::connect(List2, &QListWidget::itemClicked, this, &HeatSheetScreen::reserveClicked);
     CrystalReport1.setParentWidget(this);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 
@@ -121,20 +122,20 @@ void YosenEX::buildControls()
     Command8 = button(this, QString(), 8520, 7680, 1800);
     Command10 = button(this, QString(), 10560, 7680, 1800);
 
-    connect(Command5, &QPushButton::clicked, this, &YosenEX::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &YosenEX::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &YosenEX::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &YosenEX::Command8_Click);
-    connect(Command10, &QPushButton::clicked, this, &YosenEX::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &YosenEX::Command5_Click);
+    ui::connect(Command6, &QPushButton::clicked, this, &YosenEX::Command6_Click);
+    ui::connect(Command7, &QPushButton::clicked, this, &YosenEX::Command7_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &YosenEX::Command8_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &YosenEX::Command10_Click);
     setWayOut([this] { Command10_Click(); });
-    connect(Command2, &QPushButton::clicked, this, &YosenEX::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &YosenEX::Command1_Click);
-    connect(LsProg, &QListWidget::itemClicked, List5, &QListWidget::clear);
-    connect(List6, &QListWidget::currentRowChanged, Frame2, [this](int row) { Frame2->setVisible(row == 4); });
-    connect(Check1, &QCheckBox::clicked, this, &YosenEX::Check1_Click);
-    connect(LsClass, &QListWidget::itemClicked, this, &YosenEX::LsClass_Click);
+    ui::connect(Command2, &QPushButton::clicked, this, &YosenEX::Command2_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &YosenEX::Command1_Click);
+    ui::connect(LsProg, &QListWidget::itemClicked, List5, &QListWidget::clear);
+    ui::connect(List6, &QListWidget::currentRowChanged, Frame2, [this](int row) { Frame2->setVisible(row == 4); });
+    ui::connect(Check1, &QCheckBox::clicked, this, &YosenEX::Check1_Click);
+    ui::connect(LsClass, &QListWidget::itemClicked, this, &YosenEX::LsClass_Click);
     for (QRadioButton* b : Option7)
-        connect(b, &QRadioButton::clicked, this, &YosenEX::Option7_Click);
+        ui::connect(b, &QRadioButton::clicked, this, &YosenEX::Option7_Click);
 }
 
 void YosenEX::load()

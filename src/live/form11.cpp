@@ -13,6 +13,7 @@
 #include "online/pending_touch.h"
 #include "platform/ui/drop_down_combo.h"
 #include "platform/ui/focus_selection.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "shell/screen_table.h"
 
@@ -47,7 +48,7 @@ Form11::Form11(QWidget* parent)
     Combo2->setGeometry(kModeLeft + kModeCaptionWidth, Command5->y(), Command5->x() - 8 - kModeLeft - kModeCaptionWidth,
                         Command5->height());
     Combo2->setStyleSheet(QStringLiteral("background: lightgrey; color: blue;"));
-    connect(Combo2, &QComboBox::activated, this, &Form11::layoutModeChosen);
+    ui::connect(Combo2, &QComboBox::activated, this, &Form11::layoutModeChosen);
     buildLayoutModeBox();
 }
 

@@ -6,6 +6,7 @@
 #include "online/form27.h"
 #include "platform/dao/lock_wait.h"
 #include "platform/line/line_transport.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +21,7 @@ HeatFrameFeed::HeatFrameFeed(QWidget* chooser)
     , receiver_([this](const QString& frame) { read_ << frame; })
 {
     timer_.setInterval(kFramePollMs);
-    connect(&timer_, &QTimer::timeout, this, &HeatFrameFeed::pumpOnce);
+    ui::connect(&timer_, &QTimer::timeout, this, &HeatFrameFeed::pumpOnce);
     timer_.start();
 }
 

@@ -12,6 +12,7 @@
 #include "online/placing_list.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/drop_down_combo.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "results/heat_open.h"
 #include "results/reasons.h"
@@ -88,8 +89,8 @@ Form27::Form27(QWidget* parent) : ui::Screen(parent)
         {4, &Form27::showInRace}, {6, &Form27::printHeat},  {7, &Form27::printEvent},  {8, &Form27::resultsAndPrint},
         {9, &Form27::nextHeat},   {10, &Form27::endHeat}};
     for (const auto& [n, slot] : clicks)
-        connect(Command[n], &QPushButton::clicked, this, slot);
-    connect(Command[5], &QPushButton::clicked, this, [this] {
+        ui::connect(Command[n], &QPushButton::clicked, this, slot);
+    ui::connect(Command[5], &QPushButton::clicked, this, [this] {
         Command[5]->setEnabled(false);
         SSTab1->setCurrentIndex(1);
         SSTab1->setFocus();
@@ -97,10 +98,10 @@ Form27::Form27(QWidget* parent) : ui::Screen(parent)
     });
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &Form27::aliveTick);
+    ui::connect(Timer1, &QTimer::timeout, this, &Form27::aliveTick);
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
-    connect(Timer2, &QTimer::timeout, this, &Form27::noReplyTick);
+    ui::connect(Timer2, &QTimer::timeout, this, &Form27::noReplyTick);
     setWayOut([this] { endHeat(); });
 }
 
@@ -124,7 +125,7 @@ void Form27::buildTabs()
     Text8->installEventFilter(this);
     Text8->hide();
     Text8->setEnabled(false);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { swgene::gOnlineTab = static_cast<short>(tab); });
+    ui::connect(SSTab1, &QTabWidget::currentChanged, this, [](int tab) { swgene::gOnlineTab = static_cast<short>(tab); });
 }
 
 void Form27::buildLaneRow(int lane)
@@ -139,7 +140,7 @@ void Form27::buildLaneRow(int lane)
     txtName[lane]->setReadOnly(true);
     Combo1[lane] = placed(new ui::DropDownCombo(combo1Dropped_, this), pageOrigin().x() + kReason.left, y, kReason.width);
     Combo1[lane]->installEventFilter(this);
-    connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) {
+    ui::connect(Combo1[lane], &QComboBox::activated, this, [this, lane](int index) {
         if (combo1Dropped_) // a key or the wheel on the closed list moves it without choosing
             chooseReason(lane, index);
     });
@@ -156,9 +157,9 @@ void Form27::buildLaneRow(int lane)
     Label27[lane] = at(new QLabel(tabPage[2]), kLaneBox, ty);
     Label21[lane] = at(new QLabel(tabPage[2]), kCounterTime, ty);
     Slider1[lane] = at(new QSlider(Qt::Horizontal, tabPage[2]), kSlider, ty);
-    connect(Slider1[lane], &QSlider::valueChanged, this, [this, lane](int value) { sliderMoved(lane, value); });
+    ui::connect(Slider1[lane], &QSlider::valueChanged, this, [this, lane](int value) { sliderMoved(lane, value); });
     Check1[lane] = at(new QCheckBox(tabPage[2]), kSliderCheck, ty);
-    connect(Check1[lane], &QCheckBox::toggled, Slider1[lane], &QSlider::setEnabled);
+    ui::connect(Check1[lane], &QCheckBox::toggled, Slider1[lane], &QSlider::setEnabled);
 }
 
 bool Form27::load()

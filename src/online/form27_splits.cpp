@@ -3,6 +3,7 @@
 #include "online/form27.h"
 
 #include "online/form27_layout.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@ void Form27::buildSplitGrid()
     splitGrid_->horizontalHeader()->setDefaultSectionSize(kSplitWidth);
     splitGrid_->horizontalHeader()->setSectionsClickable(false);
     splitGrid_->installEventFilter(this);
-    connect(splitGrid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { aimCorrectionBox(row + 1, column + 1); });
+    ui::connect(splitGrid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { aimCorrectionBox(row + 1, column + 1); });
 }
 
 void Form27::shapeSplitGrid()

@@ -1,5 +1,6 @@
 #include "points/point_result_grid.h"
 
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/spread_grid.h"
 #include "platform/ui/text_box.h"
 
@@ -61,7 +62,7 @@ void lockAllButCorrection(ui::SpreadGrid& grid)
 
 void onCorrectionTyped(ui::SpreadGrid& grid, std::function<void(const QString&, const QString&)> typed)
 {
-    QObject::connect(&grid, &QTableWidget::itemChanged, &grid, [&grid, typed](QTableWidgetItem* cell) {
+    ui::connect(&grid, &QTableWidget::itemChanged, &grid, [&grid, typed](QTableWidgetItem* cell) {
         if (cell->column() == kCorrectionColumn - 1)
             typed(grid.text(cell->row() + 1, 2), cell->text());
     });

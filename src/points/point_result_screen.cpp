@@ -3,6 +3,7 @@
 #include "common/choice_list_readers.h"
 #include "common/form_helpers.h"
 #include "common/settings_getters.h"
+#include "platform/ui/guarded_handler.h"
 #include "points/point_result_grid.h"
 #include "points/point_result_print.h"
 #include "points/point_result_settings.h"
@@ -29,11 +30,11 @@ PointResultScreen::PointResultScreen(const QString& caption, const QString& hint
     Command4 = new QPushButton(QStringLiteral("印刷 (F4)"), this);
     Command10 = new QPushButton(QStringLiteral("終了 (F10)"), this);
     SSTab1 = new QTabWidget(this);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
+    ui::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    ui::connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 }
 

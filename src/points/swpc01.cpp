@@ -9,6 +9,7 @@
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
@@ -61,9 +62,9 @@ SWPC01::SWPC01(QWidget* parent) : ui::Screen(parent)
     layout->addWidget(Label2, 4, 0, 1, 6);
     resize(760, 520);
 
-    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 
     Ｓｙｓｄ取得(1);

@@ -5,6 +5,7 @@
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
@@ -72,10 +73,10 @@ SWPC02::SWPC02(QWidget* calculation) : ui::Screen(calculation)
     LBL_TRANS->setText(handOver.transLabel);
     CBX_EVT->setCurrentIndex(handOver.events.empty() ? -1 : handOver.listIndex);
 
-    connect(CBX_EVT, &QComboBox::activated, this, [this] { CBX_EVT_Click(); });
-    connect(VSS, &QTableWidget::cellClicked, this, [this](int row, int column) { VSS_Click(column + 1, row + 1); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(CBX_EVT, &QComboBox::activated, this, [this] { CBX_EVT_Click(); });
+    ui::connect(VSS, &QTableWidget::cellClicked, this, [this](int row, int column) { VSS_Click(column + 1, row + 1); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 }
 

@@ -7,6 +7,7 @@
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/spread_grid.h"
@@ -154,18 +155,18 @@ void SWPC03::buildControls()
 
     for (QWidget* watched : std::initializer_list<QWidget*>{Text1, IMcode, TXcode, IMsub, IMmen, IMwomen, IMtotal})
         watched->installEventFilter(this);
-    connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(VSS, &QTableWidget::cellClicked, this, [this](int row, int) { VSS_Click(row + 1); });
+    ui::connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Click(); });
+    ui::connect(VSS, &QTableWidget::cellClicked, this, [this](int row, int) { VSS_Click(row + 1); });
     for (QRadioButton* option : Option1)
-        connect(option, &QRadioButton::clicked, this, [this] {
+        ui::connect(option, &QRadioButton::clicked, this, [this] {
             Option1_Click();
             Label2->setText(QStringLiteral("値を変更したい対象を選択します"));
         });
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    ui::connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] {
         if (Command10->isEnabled())
             Command10_Click();
@@ -192,7 +193,7 @@ void SWPC03::showEvent(QShowEvent* event)
     noProgramme_ = false;
     ui::msgBox(QStringLiteral("プログラム登録がありません。登録を行ってください。"), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
                manualTitle());
-    QTimer::singleShot(0, this, [this] { Command10_Click(); });
+    ui::singleShot(0, this, [this] { Command10_Click(); });
 }
 
 bool SWPC03::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "points/point_list_print.h"
 #include "points/point_options.h"
 
@@ -41,7 +42,7 @@ SWPM01::SWPM01(QWidget* parent) : ui::Screen(parent)
             groups_[size_t(g)]->addButton(button, i + 1);
             Option[size_t(g)].push_back(button);
         }
-        connect(groups_[size_t(g)], &QButtonGroup::idClicked, this, [this, g](int id) { optionClicked(g + 1, id); });
+        ui::connect(groups_[size_t(g)], &QButtonGroup::idClicked, this, [this, g](int id) { optionClicked(g + 1, id); });
         layout->addWidget(box, 1, g);
     }
     // Offered by the options table but not chosen on this screen.
@@ -51,9 +52,9 @@ SWPM01::SWPM01(QWidget* parent) : ui::Screen(parent)
     layout->addWidget(Command9, 2, 3);
     layout->addWidget(Command10, 2, 4);
     layout->addWidget(Label2, 3, 0, 1, 5);
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { SUB_PointOptionLoad(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    ui::connect(Command9, &QPushButton::clicked, this, [this] { SUB_PointOptionLoad(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 
     SUB_FormCenter(this);

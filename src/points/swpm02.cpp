@@ -6,6 +6,7 @@
 #include "common/form_helpers.h"
 #include "common/settings_getters.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/number_box.h"
 #include "platform/ui/text_box.h"
@@ -65,9 +66,9 @@ SWPM02::SWPM02(QWidget* parent) : ui::Screen(parent)
     setTabOrder(Command5, Command10);
     CBX_PNT->installEventFilter(this);
     TXT_PNAM->installEventFilter(this);
-    connect(CBX_PNT, &QComboBox::activated, this, [this] { CBX_PNT_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(CBX_PNT, &QComboBox::activated, this, [this] { CBX_PNT_Click(); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 
     Label1->setText(大会名取得());

@@ -6,6 +6,7 @@
 #include "common/settings_cache.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/spread_grid.h"
 #include "points/event_grid.h"
@@ -52,10 +53,10 @@ SWPM03::SWPM03(QWidget* parent) : ui::Screen(parent)
     layout->addWidget(Command10, 4, 3);
     layout->addWidget(Label2, 5, 0, 1, 4);
     resize(760, 520);
-    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
-    connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    ui::connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command9, &QPushButton::clicked, this, [this] { Command9_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { Command10_Click(); });
     setWayOut([this] { Command10_Click(); });
 
     Ｓｙｓｄ取得(1);

@@ -1,6 +1,7 @@
 #include "points/swpr01.h"
 
 #include "platform/ui/grid_page_print.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/spread_grid.h"
 #include "points/point_result_grid.h"
 #include "points/point_result_print.h"
@@ -45,7 +46,7 @@ SWPR01::SWPR01(QWidget* parent)
     QGridLayout* layout = arrangeControls(Command2);
     layout->addWidget(Frame1, 2, 3, Qt::AlignTop);
 
-    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    ui::connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     setFixedSizeTwips(8145, 7590);
     loadMeet();

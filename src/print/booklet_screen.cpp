@@ -13,6 +13,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "print/booklet_list.h"
@@ -135,14 +136,14 @@ void BookletScreen::buildControls()
         Label6->setStyleSheet(QStringLiteral("background: #ffc0c0"));
         ui::setGeometryTwips(*Label6, 120, 6650, 9300, 700);
     }
-    connect(CommandA, &QPushButton::clicked, this, &BookletScreen::CommandA_Click);
-    connect(CommandB, &QPushButton::clicked, this, &BookletScreen::CommandB_Click);
-    connect(CommandC, &QPushButton::clicked, this, &BookletScreen::CommandC_Click);
-    connect(CommandD, &QPushButton::clicked, this, &BookletScreen::CommandD_Click);
-    connect(Command1, &QPushButton::clicked, this, &BookletScreen::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, &BookletScreen::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &BookletScreen::Command10_Click);
-    connect(Option3, &QRadioButton::clicked, this, [this] {
+    ui::connect(CommandA, &QPushButton::clicked, this, &BookletScreen::CommandA_Click);
+    ui::connect(CommandB, &QPushButton::clicked, this, &BookletScreen::CommandB_Click);
+    ui::connect(CommandC, &QPushButton::clicked, this, &BookletScreen::CommandC_Click);
+    ui::connect(CommandD, &QPushButton::clicked, this, &BookletScreen::CommandD_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &BookletScreen::Command1_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &BookletScreen::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &BookletScreen::Command10_Click);
+    ui::connect(Option3, &QRadioButton::clicked, this, [this] {
         Combo1->setVisible(false);
         Combo1->setEnabled(false);
         Label3_1->setVisible(false);
@@ -217,7 +218,7 @@ void BookletScreen::showEvent(QShowEvent* event)
                        .arg(openingFailure_->first)
                        .arg(openingFailure_->second),
                    ui::MsgButtons::Ok, ui::MsgIcon::Critical, dberr::appTitle());
-        QMetaObject::invokeMethod(this, [this] { Command10_Click(); }, Qt::QueuedConnection);
+        ui::runQueued(this, [this] { Command10_Click(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "print/destination_box.h"
 
 #include "platform/report/report_control.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -13,7 +14,7 @@ QComboBox* destinationBox(QWidget* parent, report::ReportControl& control, int l
     box->addItem(QStringLiteral("ﾌﾟﾘﾝﾀ"));
     box->addItem(QStringLiteral("ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ"));
     ui::setGeometryTwips(*box, left, top, width, 330);
-    QObject::connect(box, &QComboBox::currentIndexChanged, parent, [&control](int index) {
+    ui::connect(box, &QComboBox::currentIndexChanged, parent, [&control](int index) {
         control.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
     box->setCurrentIndex(0);

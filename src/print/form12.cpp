@@ -7,6 +7,7 @@
 #include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -86,19 +87,19 @@ Form12::Form12(QWidget* parent) : ui::Screen(parent)
     Command4 = button(this, u8("印刷(F4)"), 5700, 6550, 1500);
     Command10 = button(this, u8("終了(F10)"), 7380, 6550, 1500);
 
-    connect(Command4, &QPushButton::clicked, this, &Form12::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form12::Command10_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::connect(Command4, &QPushButton::clicked, this, &Form12::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form12::Command10_Click);
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         CrystalReport2.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { pickLine(row); });
-    connect(Combo[0], &QComboBox::activated, this, [this](int index) {
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { pickLine(row); });
+    ui::connect(Combo[0], &QComboBox::activated, this, [this](int index) {
         if (!picking_)
             List1->setCurrentRow(index);
     });
-    connect(Combo[2], &QComboBox::currentIndexChanged, this, [this] { relayOptionsFollowStroke(); });
-    connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) { allEventsTicked(ticked); });
-    connect(List2, &QListWidget::itemDoubleClicked, this, [this] { chooseDuplicate(); });
+    ui::connect(Combo[2], &QComboBox::currentIndexChanged, this, [this] { relayOptionsFollowStroke(); });
+    ui::connect(Check1, &QCheckBox::toggled, this, [this](bool ticked) { allEventsTicked(ticked); });
+    ui::connect(List2, &QListWidget::itemDoubleClicked, this, [this] { chooseDuplicate(); });
     Combo[0]->installEventFilter(this);
     List2->installEventFilter(this);
     setWayOut([this] { Command10_Click(); });
@@ -210,7 +211,7 @@ void Form12::activate()
     Frame2->hide();
     relayOptionsFollowStroke();
     if (!read)
-        QMetaObject::invokeMethod(this, [this] { Command10_Click(); }, Qt::QueuedConnection);
+        ui::runQueued(this, [this] { Command10_Click(); });
 }
 
 int Form12::classNumber() const

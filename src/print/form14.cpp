@@ -8,6 +8,7 @@
 #include "common/settings_getters.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "print/screen_opening.h"
@@ -101,19 +102,19 @@ void Form14::buildControls()
     Command4 = button(this, QStringLiteral("印刷(F4)"), 4455, 4815, 1230);
     Command10 = button(this, QStringLiteral("終了(F10)"), 5760, 4815, 1230);
 
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List1_Click();
     });
-    connect(Combo[0], &QComboBox::activated, this, [this](int index) {
+    ui::connect(Combo[0], &QComboBox::activated, this, [this](int index) {
         if (!bListSync)
             selectListLine(index);
     });
-    connect(LsClass, &QListWidget::itemClicked, this, [this] { SUB_ListMoveSelected(LsClass, LsSort); });
-    connect(Command1, &QPushButton::clicked, this, &Form14::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form14::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form14::Command10_Click);
-    connect(List2, &QListWidget::itemDoubleClicked, this, &Form14::List2_DblClick);
+    ui::connect(LsClass, &QListWidget::itemClicked, this, [this] { SUB_ListMoveSelected(LsClass, LsSort); });
+    ui::connect(Command1, &QPushButton::clicked, this, &Form14::Command1_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form14::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form14::Command10_Click);
+    ui::connect(List2, &QListWidget::itemDoubleClicked, this, &Form14::List2_DblClick);
     Combo[0]->installEventFilter(this);
     List2->installEventFilter(this);
 }

@@ -4,6 +4,7 @@
 #include "common/meet_name_line.h"
 #include "common/settings_getters.h"
 #include "platform/printer/system_printer.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "print/settings_sheet.h"
 #include "setup/screen_parts.h"
@@ -36,8 +37,8 @@ Form15::Form15(QWidget* parent) : ui::Screen(parent)
     Label2 = hintLine(this, 120, 1620, 5760);
     Command5 = button(this, u8("印刷(F5)"), 2900, 2280, 1400);
     Command10 = button(this, u8("終了(F10)"), 4480, 2280, 1400);
-    connect(Command5, &QPushButton::clicked, this, &Form15::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form15::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form15::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form15::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     common::showMeetNameOnEveryActivation(*this, *Label1, Label2, u8("大会設定を印刷します"));
     SUB_FormCenter(this);

@@ -10,6 +10,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/output_choice.h"
@@ -95,11 +96,11 @@ void Form16::buildControls()
             ui::msgBox(QStringLiteral("データベースエラーです。新記録またはクラスが読み取れません。"), MsgButtons::Ok,
                        MsgIcon::Critical, QString());
     };
-    connect(Option1, &QRadioButton::toggled, this, kindChosen);
-    connect(Option2, &QRadioButton::toggled, this, kindChosen);
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { fillRecordNames(); });
-    connect(Command5, &QPushButton::clicked, this, &Form16::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form16::Command10_Click);
+    ui::connect(Option1, &QRadioButton::toggled, this, kindChosen);
+    ui::connect(Option2, &QRadioButton::toggled, this, kindChosen);
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this] { fillRecordNames(); });
+    ui::connect(Command5, &QPushButton::clicked, this, &Form16::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form16::Command10_Click);
 }
 
 void Form16::changeEvent(QEvent* event)

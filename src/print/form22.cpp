@@ -6,6 +6,7 @@
 #include "common/list_pair.h"
 #include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/destination_box.h"
@@ -47,12 +48,12 @@ Form22::Form22(QWidget* parent) : ui::Screen(parent)
     Command4 = button(this, QStringLiteral("印刷(F4)"), 6705, 6705, 1230);
     Command10 = button(this, QStringLiteral("終了(F10)"), 8055, 6705, 1230);
     CrystalReport1.setParentWidget(this);
-    connect(CommandA, &QPushButton::clicked, this, &Form22::CommandA_Click);
-    connect(CommandB, &QPushButton::clicked, this, &Form22::CommandB_Click);
-    connect(CommandC, &QPushButton::clicked, this, &Form22::CommandC_Click);
-    connect(CommandD, &QPushButton::clicked, this, &Form22::CommandD_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form22::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form22::Command10_Click);
+    ui::connect(CommandA, &QPushButton::clicked, this, &Form22::CommandA_Click);
+    ui::connect(CommandB, &QPushButton::clicked, this, &Form22::CommandB_Click);
+    ui::connect(CommandC, &QPushButton::clicked, this, &Form22::CommandC_Click);
+    ui::connect(CommandD, &QPushButton::clicked, this, &Form22::CommandD_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form22::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form22::Command10_Click);
     SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     setWayOut([this] { Command10_Click(); });
 
@@ -60,8 +61,8 @@ Form22::Form22(QWidget* parent) : ui::Screen(parent)
         return;
     Option3->setChecked(true);
     loadedOk_ = rebuild();
-    connect(Option3, &QRadioButton::clicked, this, &Form22::Option_Click);
-    connect(Option4, &QRadioButton::clicked, this, &Form22::Option_Click);
+    ui::connect(Option3, &QRadioButton::clicked, this, &Form22::Option_Click);
+    ui::connect(Option4, &QRadioButton::clicked, this, &Form22::Option_Click);
     if (loadedOk_)
         Form_Activate();
 }

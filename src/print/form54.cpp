@@ -9,6 +9,7 @@
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/swimmer_entry_list.h"
@@ -68,7 +69,7 @@ Form54::Form54(QWidget* parent) : ui::Screen(parent)
         Option1[i] = new QRadioButton(u8(kinds[i]), this);
         ui::setGeometryTwips(*Option1[i], 240, 700 + i * 800, 3000, 300);
         Option1[i]->installEventFilter(this);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { kindChosen(i); });
+        ui::connect(Option1[i], &QRadioButton::clicked, this, [this, i] { kindChosen(i); });
     }
     QLineEdit** boxes[4] = {&Text1, &Text2, &Text3, &Text4};
     for (int i = 0; i < 4; ++i) {
@@ -87,9 +88,9 @@ Form54::Form54(QWidget* parent) : ui::Screen(parent)
     Combo1->addItems({u8("ﾌﾟﾘﾝﾀ"), u8("ﾌﾟﾚﾋﾞｭｰｳｨﾝﾄﾞｳ")});
     Command5 = button(this, u8("印刷(F5)"), 4000, 4250, 1500);
     Command10 = button(this, u8("終了(F10)"), 5600, 4250, 1500);
-    connect(Command5, &QPushButton::clicked, this, &Form54::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form54::Command10_Click);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::connect(Command5, &QPushButton::clicked, this, &Form54::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form54::Command10_Click);
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         CrystalReport1.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
     setWayOut([this] { Command10_Click(); });
@@ -141,7 +142,7 @@ bool Form54::leaveStart(QLineEdit* box)
     const int n = startOf(box);
     if (n > 29999) {
         tell(u8("印刷開始の登録No.を正しく入力して下さい"));
-        QMetaObject::invokeMethod(box, [box] { box->setFocus(); }, Qt::QueuedConnection);
+        ui::runQueued(box, [box] { box->setFocus(); });
         return false;
     }
     box->setText(QString::number(n));

@@ -8,6 +8,7 @@
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/team_list.h"
@@ -59,17 +60,17 @@ Form59::Form59(QWidget* parent) : ui::Screen(parent)
     Command5 = button(this, u8("印刷(F5)"), 2900, 3300, 1400);
     Command10 = button(this, u8("終了(F10)"), 4480, 3300, 1400);
 
-    connect(Command5, &QPushButton::clicked, this, &Form59::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form59::Command10_Click);
-    connect(Option1[0], &QRadioButton::clicked, this, [this] { orderChosen(false); });
-    connect(Option1[1], &QRadioButton::clicked, this, [this] { orderChosen(true); });
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::connect(Command5, &QPushButton::clicked, this, &Form59::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form59::Command10_Click);
+    ui::connect(Option1[0], &QRadioButton::clicked, this, [this] { orderChosen(false); });
+    ui::connect(Option1[1], &QRadioButton::clicked, this, [this] { orderChosen(true); });
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int index) {
         CrystalReport1.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
     for (QLineEdit* box : Text1) {
         box->installEventFilter(this);
         // A box holding anything but a number is emptied at once.
-        connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
+        ui::connect(box, &QLineEdit::textChanged, this, [box](const QString& text) {
             bool number = false;
             text.trimmed().toInt(&number);
             if (!text.trimmed().isEmpty() && !number)
@@ -94,7 +95,7 @@ Form59::Form59(QWidget* parent) : ui::Screen(parent)
         registeredTeams_ = countRegisteredTeams();
     });
     if (!loaded)
-        QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection);
+        ui::runQueued(this, [this] { unload(); });
 }
 
 void Form59::bindKeys(ui::KeyCommands& keys)

@@ -8,6 +8,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/destination_box.h"
@@ -53,14 +54,14 @@ Form73::Form73(QWidget* parent) : ui::Screen(parent)
     Command5 = button(this, QStringLiteral("印刷(F5)"), 4320, 4440, 1215);
     Command10 = button(this, QStringLiteral("終了(F10)"), 5640, 4440, 1215);
     CrystalReport1.setParentWidget(this);
-    connect(Command5, &QPushButton::clicked, this, &Form73::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form73::Command10_Click);
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    ui::connect(Command5, &QPushButton::clicked, this, &Form73::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form73::Command10_Click);
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             List1_Click();
     });
-    connect(Text1, &QLineEdit::textChanged, this, &Form73::filterEvent);
-    connect(Text2, &QLineEdit::textChanged, this, &Form73::filterHeat);
+    ui::connect(Text1, &QLineEdit::textChanged, this, &Form73::filterEvent);
+    ui::connect(Text2, &QLineEdit::textChanged, this, &Form73::filterHeat);
     for (QWidget* w : std::initializer_list<QWidget*>{List1, Text1, Text2})
         w->installEventFilter(this);
     setWayOut([this] { Command10_Click(); });

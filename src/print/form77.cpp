@@ -8,6 +8,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "print/event_choice_lists.h"
 #include "print/output_choice.h"
@@ -46,12 +47,12 @@ Form77::Form77(QWidget* parent) : ui::Screen(parent)
     Command10 = button(this, QStringLiteral("終了(F10)"), 8055, 6705, 1230);
     CR1.setParentWidget(this);
     CR1.setWindowTitle(QStringLiteral("発生新記録一覧印刷"));
-    connect(CommandA, &QPushButton::clicked, this, &Form77::CommandA_Click);
-    connect(CommandB, &QPushButton::clicked, this, &Form77::CommandB_Click);
-    connect(CommandC, &QPushButton::clicked, this, &Form77::CommandC_Click);
-    connect(CommandD, &QPushButton::clicked, this, &Form77::CommandD_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form77::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form77::Command10_Click);
+    ui::connect(CommandA, &QPushButton::clicked, this, &Form77::CommandA_Click);
+    ui::connect(CommandB, &QPushButton::clicked, this, &Form77::CommandB_Click);
+    ui::connect(CommandC, &QPushButton::clicked, this, &Form77::CommandC_Click);
+    ui::connect(CommandD, &QPushButton::clicked, this, &Form77::CommandD_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form77::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form77::Command10_Click);
     SUB_ListPairWatch(List1, List2, {CommandA, CommandB, CommandC, CommandD});
     setWayOut([this] { Command10_Click(); });
 

@@ -8,6 +8,7 @@
 #include "platform/dao/database.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "print/screen_opening.h"
@@ -53,11 +54,11 @@ Form79::Form79(QWidget* parent) : ui::Screen(parent)
     Label2 = hintLine(this, 240, 1920, 5295);
     Command5 = button(this, QStringLiteral("印刷(F5)"), 3015, 2295, 1230);
     Command10 = button(this, QStringLiteral("終了(F10)"), 4320, 2295, 1230);
-    connect(Command5, &QPushButton::clicked, this, &Form79::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form79::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form79::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form79::Command10_Click);
     for (QLineEdit* box : Text1) {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [box] {
+        ui::connect(box, &QLineEdit::textChanged, this, [box] {
             if (!isNumberOrEmpty(box->text()))
                 box->clear();
         });

@@ -12,6 +12,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/printer/system_printer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -54,7 +55,7 @@ NameListScreen::NameListScreen(const Texts& texts, QWidget* parent)
     for (int i = 0; i < 2; ++i) {
         Option1[i] = new QRadioButton(texts.options[i], frame);
         ui::setGeometryTwips(*Option1[i], 120 + 1900 * i, 180, 1800, 270);
-        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { choose(i); });
+        ui::connect(Option1[i], &QRadioButton::clicked, this, [this, i] { choose(i); });
     }
     caption(this, u8("選択対象"), 120, 990, 2000);
     caption(this, u8("印刷対象"), 5280, 990, 2000);
@@ -68,12 +69,12 @@ NameListScreen::NameListScreen(const Texts& texts, QWidget* parent)
     Command5 = button(this, u8("印刷(F5)"), 6300, 5900, 1400);
     Command10 = button(this, u8("終了(F10)"), 7780, 5900, 1400);
 
-    connect(SSCommand1[0], &QPushButton::clicked, this, &NameListScreen::moveRight);
-    connect(SSCommand1[1], &QPushButton::clicked, this, &NameListScreen::moveLeft);
-    connect(SSCommand2[0], &QPushButton::clicked, this, &NameListScreen::allRight);
-    connect(SSCommand2[1], &QPushButton::clicked, this, &NameListScreen::allLeft);
-    connect(Command5, &QPushButton::clicked, this, &NameListScreen::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &NameListScreen::Command10_Click);
+    ui::connect(SSCommand1[0], &QPushButton::clicked, this, &NameListScreen::moveRight);
+    ui::connect(SSCommand1[1], &QPushButton::clicked, this, &NameListScreen::moveLeft);
+    ui::connect(SSCommand2[0], &QPushButton::clicked, this, &NameListScreen::allRight);
+    ui::connect(SSCommand2[1], &QPushButton::clicked, this, &NameListScreen::allLeft);
+    ui::connect(Command5, &QPushButton::clicked, this, &NameListScreen::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &NameListScreen::Command10_Click);
     SUB_ListPairWatch(List1, List2, {SSCommand1[0], SSCommand1[1], SSCommand2[0], SSCommand2[1]});
     List1->installEventFilter(this);
     List2->installEventFilter(this);

@@ -3,6 +3,7 @@
 // printer, "ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ" to a preview window.
 
 #include "platform/report/report_control.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
@@ -14,7 +15,7 @@ inline QComboBox* outputChoice(QWidget* parent, report::ReportControl& control, 
     auto* box = new QComboBox(parent);
     box->addItems({QStringLiteral("ﾌﾟﾘﾝﾀ"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ")});
     ui::setGeometryTwips(*box, left, top, 2400, 330);
-    QObject::connect(box, &QComboBox::currentIndexChanged, parent, [&control](int index) {
+    ui::connect(box, &QComboBox::currentIndexChanged, parent, [&control](int index) {
         control.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
     return box;

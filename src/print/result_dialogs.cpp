@@ -12,6 +12,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -91,7 +92,7 @@ void ResultDialog::buildControls()
         caption(this, QStringLiteral("組"), 1900, 4380, 400);
         Text2 = textBox(this, 2, 2340, 4350, 500);
         Text2->installEventFilter(this);
-        connect(Text2, &QLineEdit::textChanged, this, &ResultDialog::heatBoxChanged);
+        ui::connect(Text2, &QLineEdit::textChanged, this, &ResultDialog::heatBoxChanged);
     } else {
         classCaption = caption(this, QStringLiteral("クラス"), 1900, 4380, 700);
         Combo2 = new QComboBox(this);
@@ -104,10 +105,10 @@ void ResultDialog::buildControls()
     Command5 = button(this, QStringLiteral("印刷(F5)"), 5400, 5650, 1300);
     Command10 = button(this, QStringLiteral("終了(F10)"), 6900, 5650, 1300);
 
-    connect(Text1, &QLineEdit::textChanged, this, &ResultDialog::eventBoxChanged);
-    connect(List1, &QListWidget::itemSelectionChanged, this, [this] { lineSelected(List1->currentRow()); });
-    connect(Command5, &QPushButton::clicked, this, &ResultDialog::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &ResultDialog::Command10_Click);
+    ui::connect(Text1, &QLineEdit::textChanged, this, &ResultDialog::eventBoxChanged);
+    ui::connect(List1, &QListWidget::itemSelectionChanged, this, [this] { lineSelected(List1->currentRow()); });
+    ui::connect(Command5, &QPushButton::clicked, this, &ResultDialog::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &ResultDialog::Command10_Click);
 
     if (kind_ == Kind::Heat)
         tabChain({List1, Text1, Text2, Command5, Command10, Combo1});
@@ -139,7 +140,7 @@ void ResultDialog::showEvent(QShowEvent* event)
     Form_Activate();
     // The event dialog does not stay open over a programme it could not list.
     if (fillFailed_ && kind_ == Kind::Event)
-        QTimer::singleShot(0, this, [this] { unload(); });
+        ui::singleShot(0, this, [this] { unload(); });
 }
 
 void ResultDialog::changeEvent(QEvent* event)

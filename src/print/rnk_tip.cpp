@@ -3,6 +3,7 @@
 #include "common/conversion.h"
 #include "common/form_helpers.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "reports/event_result.h"
@@ -40,8 +41,8 @@ RnkTip::RnkTip(QWidget* parent) : ui::Screen(parent)
     Text1->installEventFilter(this);
     Command1 = button(this, QStringLiteral("OK"), 1000, 1300, 1200);
     Command2 = button(this, QStringLiteral("ｷｬﾝｾﾙ"), 2280, 1300, 1200);
-    connect(Command1, &QPushButton::clicked, this, &RnkTip::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &RnkTip::Command2_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &RnkTip::Command1_Click);
+    ui::connect(Command2, &QPushButton::clicked, this, &RnkTip::Command2_Click);
     widenToTitle();
     Command1->setDefault(true); // Enter prints
     tabChain({Command1, Command2, Text1});

@@ -10,6 +10,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "records/qualifier_run.h"
@@ -108,16 +109,16 @@ void Form20::buildControls()
     Command10 = button(this, QStringLiteral("終了(F10)"), 7965, 5535, 1230);
     Label2 = hintLine(this, 90, 6180, 9135);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { List1->clearSelection(); List1->setFocus(); });
-    connect(Command22, &QPushButton::clicked, this, [this] { List2->clearSelection(); List2->setFocus(); });
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int item) {
+    ui::connect(Command1, &QPushButton::clicked, this, [this] { List1->clearSelection(); List1->setFocus(); });
+    ui::connect(Command22, &QPushButton::clicked, this, [this] { List2->clearSelection(); List2->setFocus(); });
+    ui::connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int item) {
         CR1.setDestination(item == 0 ? report::Destination::Printer : report::Destination::Window);
     });
-    connect(Command4, &QPushButton::clicked, this, &Form20::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form20::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form20::Command10_Click);
-    connect(Drive1, &QComboBox::activated, this, &Form20::driveChosen);
-    connect(Dir1, &QListWidget::itemDoubleClicked, this, [this] { showFiles(); });
+    ui::connect(Command4, &QPushButton::clicked, this, &Form20::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form20::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form20::Command10_Click);
+    ui::connect(Drive1, &QComboBox::activated, this, &Form20::driveChosen);
+    ui::connect(Dir1, &QListWidget::itemDoubleClicked, this, [this] { showFiles(); });
 }
 
 void Form20::load()
@@ -257,7 +258,7 @@ void Form20::activated()
     ui::msgBox(QStringLiteral("標準記録が設定されている競技のみ出力されます。"), ui::MsgButtons::Ok,
                ui::MsgIcon::Information, windowTitle());
     // The window becomes active again once the box has gone; that is not a return to it.
-    QTimer::singleShot(250, this, [this] { noticeOpen_ = false; });
+    ui::singleShot(250, this, [this] { noticeOpen_ = false; });
 }
 
 void Form20::Command10_Click() { unload(); }

@@ -6,6 +6,7 @@
 #include "common/quiet_refresh.h"
 #include "common/settings_getters.h"
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -65,9 +66,9 @@ Form6::Form6(QWidget* parent) : ui::Screen(parent)
     Label2 = hintLine(this, 240, 7500 + strip, 7000);
     Command4 = button(this, QStringLiteral("印刷(F4)"), 8400, 7950 + strip, 1800);
     Command10 = button(this, QStringLiteral("終了(F10)"), 10400, 7950 + strip, 1800);
-    connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form6::Command10_Click);
-    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+    ui::connect(Command4, &QPushButton::clicked, this, &Form6::Command4_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form6::Command10_Click);
+    ui::connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         static const std::array<QString, 3> hints{QStringLiteral("優先順位の設定を行なってください"),
                                                   QStringLiteral("新記録の登録を行なってください"),
                                                   QStringLiteral("標準記録の登録を行なってください")};

@@ -5,6 +5,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/sjis/width_conversion.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -64,9 +65,9 @@ void Form6::buildNamesTab(QWidget* tab)
     }
     Command15 = button(tab, QStringLiteral("登録(F5)"), 8400, 6300, 1800);
     Command19 = button(tab, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 10300, 6300, 1800);
-    connect(Command15, &QPushButton::clicked, this, &Form6::Command15_Click);
-    connect(Command19, &QPushButton::clicked, this, &Form6::Command19_Click);
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { classChosen(row); }); });
+    ui::connect(Command15, &QPushButton::clicked, this, &Form6::Command15_Click);
+    ui::connect(Command19, &QPushButton::clicked, this, &Form6::Command19_Click);
+    ui::connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { guarded([&] { classChosen(row); }); });
 }
 
 int Form6::classNumberAt(int row) const

@@ -8,6 +8,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "common/time_text.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -91,18 +92,18 @@ void Form6::buildPane(RecordPane& pane, QWidget* tab)
         caption(tab, s == 0 ? QStringLiteral("男 子") : QStringLiteral("女 子"), 120, 1350 + s * 2500);
         pane.lists[size_t(s)] = fixedList(tab, 120, 1650 + s * 2500, width, 8);
         pane.lists[size_t(s)]->viewport()->installEventFilter(this);
-        connect(pane.lists[size_t(s)], &QListWidget::currentRowChanged, this,
+        ui::connect(pane.lists[size_t(s)], &QListWidget::currentRowChanged, this,
                 [this, &pane, s](int row) { guarded([&] { lineChosen(pane, s, row); }); });
     }
     pane.registerButton = button(tab, QStringLiteral("登録(F5)"), 6600, 6300, 1700);
     pane.deleteButton = button(tab, QStringLiteral("削除(F8)"), 8450, 6300, 1700);
     pane.cancelButton = button(tab, QStringLiteral("ｷｬﾝｾﾙ(F9)"), 10300, 6300, 1700);
-    connect(pane.registerButton, &QPushButton::clicked, this, [this, &pane] { registerEntry(pane); });
-    connect(pane.deleteButton, &QPushButton::clicked, this, [this, &pane] { deleteEntry(pane); });
-    connect(pane.cancelButton, &QPushButton::clicked, this, [this, &pane] { cancelEntry(pane); });
-    connect(pane.category, &QComboBox::activated, this, [this, &pane] { guarded([&] { categoryChosen(pane); }); });
+    ui::connect(pane.registerButton, &QPushButton::clicked, this, [this, &pane] { registerEntry(pane); });
+    ui::connect(pane.deleteButton, &QPushButton::clicked, this, [this, &pane] { deleteEntry(pane); });
+    ui::connect(pane.cancelButton, &QPushButton::clicked, this, [this, &pane] { cancelEntry(pane); });
+    ui::connect(pane.category, &QComboBox::activated, this, [this, &pane] { guarded([&] { categoryChosen(pane); }); });
     if (pane.name)
-        connect(pane.name, &QComboBox::activated, this, [this, &pane] { buildLists(pane, true); });
+        ui::connect(pane.name, &QComboBox::activated, this, [this, &pane] { buildLists(pane, true); });
     for (QWidget* w : std::initializer_list<QWidget*>{pane.sex, pane.stroke, pane.distance})
         w->installEventFilter(this);
     for (QLineEdit* box : pane.boxes)

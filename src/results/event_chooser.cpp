@@ -13,6 +13,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/ui/focus_selection.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 
@@ -80,11 +81,11 @@ EventChooser::EventChooser(const QString& caption, int heightTwips, QWidget* par
     showHeatBox(false);
     move(0, 0);
 
-    connect(Command5, &QPushButton::clicked, this, &EventChooser::run);
-    connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connect(Command5, &QPushButton::clicked, this, &EventChooser::run);
+    ui::connect(Command10, &QPushButton::clicked, this, [this] { unload(); });
     setWayOut([this] { unload(); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] { Text2->clear(); });
-    connect(Combo1, &QComboBox::activated, this, &EventChooser::eventPicked);
+    ui::connect(Text1, &QLineEdit::textChanged, this, [this] { Text2->clear(); });
+    ui::connect(Combo1, &QComboBox::activated, this, &EventChooser::eventPicked);
 
     DbProcedure proc(mCaption);
     proc.setDataLine(1, dberr::dataLine(QStringLiteral("記録データ")));

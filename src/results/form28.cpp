@@ -1,8 +1,10 @@
 #include "results/form28.h"
 
 #include "common/byte_text.h"
+#include "common/db_procedure.h"
 #include "common/form_helpers.h"
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/row_look.h"
 #include "platform/ui/text_box.h"
@@ -76,7 +78,7 @@ Form28::Form28(QWidget* parent)
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setGeometry(136, rowTop(11) + 4, 449, 16);
     HScroll1->hide();
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int page) { showPage(page); });
+    ui::connect(HScroll1, &QScrollBar::valueChanged, this, [this](int page) { showPage(page); });
     List3 = new QListWidget(this);
     List3->setGeometry(136, rowTop(12) + 8, 449, 80);
     List3->setFocusPolicy(Qt::NoFocus);
@@ -86,15 +88,15 @@ Form28::Form28(QWidget* parent)
         buttons_[key]->setFocusPolicy(Qt::NoFocus);
         buttons_[key]->setAutoDefault(false);
     }
-    connect(buttons_[1], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage - 1); });
-    connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
-    connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
-    connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
+    ui::connect(buttons_[1], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage - 1); });
+    ui::connect(buttons_[2], &QPushButton::clicked, this, [this] { showPage(session_.model.mPage + 1); });
+    ui::connect(buttons_[9], &QPushButton::clicked, this, &Form28::leaveWithoutSaving);
+    ui::connect(buttons_[10], &QPushButton::clicked, this, &Form28::saveAndClose);
     setWayOut([this] { saveAndClose(); });
     printing_ = std::make_unique<ResultPrinting>(*this, *buttons_[6], *buttons_[7],
                                                  [this] { return loaded_ && takeTypedTimes() && saveHeat(); });
-    connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
-    connect(buttons_[7], &QPushButton::clicked, this, [this] { printing_->printEvent(); });
+    ui::connect(buttons_[6], &QPushButton::clicked, this, [this] { printing_->printHeat(); });
+    ui::connect(buttons_[7], &QPushButton::clicked, this, [this] { printing_->printEvent(); });
 }
 
 Form28::~Form28() = default;
@@ -107,7 +109,7 @@ void Form28::buildLaneRow(int lane)
     auto* right = new shell::ClickLabel(QString::number(lane).rightJustified(4, QLatin1Char(' ')), this);
     right->setGeometry(728, top, 30, 16);
     for (auto* label : {left, right})
-        connect(label, &shell::ClickLabel::clicked, this, [this, lane] { openLaneByHand(lane); });
+        ui::connect(label, &shell::ClickLabel::clicked, this, [this, lane] { openLaneByHand(lane); });
     Label17[lane] = left;
     Label31[lane] = right;
     Label26[lane] = new QLabel(this);
@@ -127,7 +129,7 @@ void Form28::buildLaneRow(int lane)
     auto* reasons = new ReasonCombo(this);
     reasons->setGeometry(656, top, 72, 16);
     reasons->onDropDown = [this] { mComboDrop = -1; };
-    connect(reasons, &QComboBox::activated, this, [this, lane](int position) {
+    ui::connect(reasons, &QComboBox::activated, this, [this, lane](int position) {
         if (mComboDrop != -1)
             return; // a selection moved without the list dropped down is no choice
         reasonPicked(lane, position);
@@ -246,8 +248,25 @@ bool Form28::saveAndClose()
     return true;
 }
 
+bool Form28::heatLostToAReopen()
+{
+    if (!loaded_ || session_.mRsKiroku.isOpen())
+        return false;
+    DbProcedure proc(windowTitle());
+    proc.run([&] { session_.mRsKiroku.moveFirst(); }); // says why (3420)
+    loaded_ = false;
+    return true;
+}
+
 bool Form28::saveHeat()
 {
+    if (heatLostToAReopen()) {
+        // A meet closed and opened again beside the screen (a transfer, an import) has taken the
+        // heat it loaded: nothing typed can be stored through it, and the screen leaves, as when
+        // the heat itself has gone. Nothing is written into the meet opened again.
+        unload();
+        return false;
+    }
     SaveCheck check;
     const bool saved = SUB_KirokuKakuno(session_, 1, session_.model.mLaneCount, windowTitle(), &check);
     if (check.heatGone) {

@@ -53,6 +53,8 @@ protected:
 private:
     void buildLaneRow(int lane);
     bool saveHeat(); // every lane in use, the lanes redrawn after it
+    // True when the heat it loaded went with the meet closed and opened again beside it; said.
+    bool heatLostToAReopen();
     // Before a save: a time typed or pasted and not confirmed with Enter goes through the
     // check of its box as Enter would take it; false when the check refused one (its message
     // shown, the focus in that box), which stops the save.

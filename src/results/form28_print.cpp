@@ -2,6 +2,7 @@
 
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "reports/event_result.h"
 #include "reports/heat_result.h"
@@ -21,7 +22,7 @@ ResultPrinting::ResultPrinting(QWidget& host, QPushButton& heatButton, QPushButt
     Combo2 = new QComboBox(&host);
     Combo2->addItems({QStringLiteral("ﾌﾟﾘﾝﾀ"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ")});
     Combo2->setGeometry(600, 304, 160, 22);
-    QObject::connect(Combo2, &QComboBox::currentIndexChanged, &host, [this](int item) {
+    ui::connect(Combo2, &QComboBox::currentIndexChanged, &host, [this](int item) {
         if (item == 0)
             CrystalReport1.setDestination(report::Destination::Printer);
         else if (item == 1)

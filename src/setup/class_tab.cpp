@@ -9,6 +9,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "setup/class_store.h"
 #include "setup/screen_parts.h"
@@ -62,11 +63,11 @@ ClassTab::ClassTab(QWidget* parent, std::function<void(const QString&)> setHint)
     const char* captions[] = {"登録(F5)", "挿入(F6)", "複写(F7)", "削除(F8)", "取消(F9)"};
     for (int i = 0; i < 5; ++i)
         buttons[i] = button(this, QString::fromUtf8(captions[i]), 3000 + i * 1350, 4500);
-    connect(buttons[0], &QPushButton::clicked, this, &ClassTab::Command5_Click);
-    connect(buttons[1], &QPushButton::clicked, this, &ClassTab::Command6_Click);
-    connect(buttons[2], &QPushButton::clicked, this, &ClassTab::Command7_Click);
-    connect(buttons[3], &QPushButton::clicked, this, &ClassTab::Command8_Click);
-    connect(buttons[4], &QPushButton::clicked, this, &ClassTab::Command9_Click);
+    ui::connect(buttons[0], &QPushButton::clicked, this, &ClassTab::Command5_Click);
+    ui::connect(buttons[1], &QPushButton::clicked, this, &ClassTab::Command6_Click);
+    ui::connect(buttons[2], &QPushButton::clicked, this, &ClassTab::Command7_Click);
+    ui::connect(buttons[3], &QPushButton::clicked, this, &ClassTab::Command8_Click);
+    ui::connect(buttons[4], &QPushButton::clicked, this, &ClassTab::Command9_Click);
     listedit::RegisterRows& self = *this;
     rows_ = std::make_unique<listedit::NumberedList>(
         List1, Text9,

@@ -11,6 +11,7 @@
 #include "platform/dao/workspace.h"
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "setup/class_store.h"
 #include "setup/class_tab.h"
@@ -96,11 +97,11 @@ void Form3::build()
     cmdNEW = button(memberFrame, QStringLiteral("新番号にする"), 120, 300, 1450);
     cmdOld = button(memberFrame, QStringLiteral("旧番号にする"), 1700, 300, 1450);
     Command10 = button(this, QStringLiteral("終了(F10)"), 8700, 6650, 1500);
-    connect(cmdNEW, &QPushButton::clicked, this, [this] { reloadMemberBodies(true); });
-    connect(cmdOld, &QPushButton::clicked, this, [this] { reloadMemberBodies(false); });
-    connect(Command10, &QPushButton::clicked, this, &Form3::Command10_Click);
+    ui::connect(cmdNEW, &QPushButton::clicked, this, [this] { reloadMemberBodies(true); });
+    ui::connect(cmdOld, &QPushButton::clicked, this, [this] { reloadMemberBodies(false); });
+    ui::connect(Command10, &QPushButton::clicked, this, &Form3::Command10_Click);
     setWayOut([this] { Command10_Click(); });
-    connect(SSTab1, &QTabWidget::currentChanged, this, &Form3::tabChanged);
+    ui::connect(SSTab1, &QTabWidget::currentChanged, this, &Form3::tabChanged);
 }
 
 QGroupBox* Form3::optionFrame(QWidget* tab, Group g, const QString& title, const QStringList& captions, int first,
@@ -117,7 +118,7 @@ QGroupBox* Form3::optionFrame(QWidget* tab, Group g, const QString& title, const
         ui::setGeometryTwips(*option, 120 + (i % columns) * itemWidth, 300 + (i / columns) * 330, itemWidth, 300);
         buttons->addButton(option, first + i);
     }
-    connect(buttons, &QButtonGroup::idClicked, this, [this, g](int value) { choose(g, value); });
+    ui::connect(buttons, &QButtonGroup::idClicked, this, [this, g](int value) { choose(g, value); });
     groups_[static_cast<size_t>(g)] = buttons;
     return frame;
 }
@@ -160,7 +161,7 @@ void Form3::buildPrintTab(QWidget* tab)
         recordLines[static_cast<size_t>(i)] = new QComboBox(records);
         ui::setGeometryTwips(*recordLines[static_cast<size_t>(i)], 700, 280 + i * 380, 2500, 330);
         recordMarks[static_cast<size_t>(i)] = caption(records, QString(), 3300, 300 + i * 380, 1300);
-        connect(recordLines[static_cast<size_t>(i)], &QComboBox::activated, this, [this, i](int) {
+        ui::connect(recordLines[static_cast<size_t>(i)], &QComboBox::activated, this, [this, i](int) {
             const int code = FNC_ListItemData(recordLines[static_cast<size_t>(i)]);
             recordMarks[static_cast<size_t>(i)]->setText(code < 0 ? marks_[-code] : QString());
         });

@@ -6,6 +6,7 @@
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/focus_selection.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/plain_text_keeper.h"
 #include "platform/ui/twips.h"
@@ -58,15 +59,15 @@ Form4::Form4(QWidget* parent) : ui::Screen(parent)
     Label2 = hintLine(this, 240, 3750, 8360);
     Command5 = button(this, QStringLiteral("登録(F5)"), 5400, 4350, 1500);
     Command10 = button(this, QStringLiteral("終了(F10)"), 7100, 4350, 1500);
-    connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form4::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form4::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form4::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text6, Text3, Text4, Text5, Text10})
         w->installEventFilter(this);
     load();
     // What the operator types stops at the box's limit; a stored longer text is shown whole.
     new ui::PlainTextKeeper(Text10, {}, false);
-    connect(Text10, &QPlainTextEdit::textChanged, this, &Form4::limitRemarks);
+    ui::connect(Text10, &QPlainTextEdit::textChanged, this, &Form4::limitRemarks);
 }
 
 void Form4::limitRemarks()
@@ -180,12 +181,19 @@ void Form4::Command10_Click()
 {
     if (!periodChecked())
         return;
+    // The row held since the load is read for the comparison. A meet closed and opened again
+    // beside the screen (a transfer, an import) has taken it: the error is said and the screen
+    // leaves without the check it can no longer make; nothing is written from a row that is gone.
     std::array<QVariant, 6> stored;
-    if (loadedOk_ && !rs_.eof()) {
-        for (size_t i = 0; i < stored.size(); ++i)
-            stored[i] = rs_.field(kMeetNameFields[i]);
-    }
-    if (meetNamesChanged(boxTexts(), stored)) {
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("大会設定データ")));
+    const bool read = proc.run([&] {
+        if (loadedOk_ && !rs_.eof()) {
+            for (size_t i = 0; i < stored.size(); ++i)
+                stored[i] = rs_.field(kMeetNameFields[i]);
+        }
+    });
+    if (read && meetNamesChanged(boxTexts(), stored)) {
         const auto answer = ui::msgBox(QStringLiteral("データが変更されています。このデータを上書き保存しますか？"),
                                        ui::MsgButtons::YesNoCancel, ui::MsgIcon::Exclamation, dberr::appTitle());
         if (answer == ui::MsgAnswer::Yes) {

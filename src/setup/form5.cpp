@@ -12,6 +12,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/dao/database.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "setup/class_store.h"
 #include "setup/programme_store.h"
@@ -98,20 +99,20 @@ void Form5::build()
         listedit::ListShape{3, 999, kPage, dberr::dataLine(QStringLiteral("大会プログラムデータ")),
                             QStringLiteral("有効なNo.を入力してください。"), QStringLiteral("削除する対象が選択されていません。")},
         self);
-    connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form5::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form5::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form5::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form5::Command5_Click);
+    ui::connect(Command6, &QPushButton::clicked, this, &Form5::Command6_Click);
+    ui::connect(Command7, &QPushButton::clicked, this, &Form5::Command7_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &Form5::Command8_Click);
+    ui::connect(Command9, &QPushButton::clicked, this, &Form5::Command9_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form5::Command10_Click);
     setWayOut([this] { Command10_Click(); });
-    connect(Command11, &QPushButton::clicked, this, &Form5::Command11_Click);
-    connect(Combo4, &QComboBox::activated, this, [this](int round) {
+    ui::connect(Command11, &QPushButton::clicked, this, &Form5::Command11_Click);
+    ui::connect(Combo4, &QComboBox::activated, this, [this](int round) {
         if (roundSetsOneHeat(round))
             Text3->setText(QStringLiteral("1"));
     });
-    connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) {
+    ui::connect(Text3, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool number = false;
         text.trimmed().toInt(&number);
         if (!text.trimmed().isEmpty() && !number)

@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/workspace.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/list_control.h"
 #include "platform/ui/twips.h"
 #include "setup/pool_store.h"
@@ -72,12 +73,12 @@ Form9::Form9(QWidget* parent) : ui::Screen(parent)
     setTabOrder(Text3, Text4);
     setTabOrder(Text4, Text5);
     setTabOrder(Text5, List1);
-    connect(Command5, &QPushButton::clicked, this, &Form9::Command5_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form9::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form9::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form9::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form9::Command5_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &Form9::Command8_Click);
+    ui::connect(Command9, &QPushButton::clicked, this, &Form9::Command9_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form9::Command10_Click);
     setWayOut([this] { Command10_Click(); });
-    connect(List1, &QListWidget::currentRowChanged, this, &Form9::pickLine);
+    ui::connect(List1, &QListWidget::currentRowChanged, this, &Form9::pickLine);
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text2, Combo1, Text3, Text4, Text5})
         w->installEventFilter(this);
     load();

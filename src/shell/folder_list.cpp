@@ -2,6 +2,7 @@
 
 #include "common/profile.h"
 #include "platform/fs/file_errors.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ QString driveRootOf(const QString& folder)
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent)
 {
-    connect(this, &QListWidget::itemDoubleClicked, this,
+    ui::connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { setFolder(item->data(kPathRole).toString()); });
 }
 

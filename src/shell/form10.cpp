@@ -5,6 +5,7 @@
 
 #include "common/form_helpers.h"
 #include "common/quiet_refresh.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <QButtonGroup>
@@ -53,7 +54,7 @@ Form10::Form10(QWidget* parent)
             cell->setGeometry(70 + 44 * (box - 1), top, 40, 24);
             boxGroups_[c]->addButton(cell, box);
         }
-        connect(boxGroups_[c], &QButtonGroup::idClicked, this,
+        ui::connect(boxGroups_[c], &QButtonGroup::idClicked, this,
                 [this, course](int box) { clickBox(course, box); });
         (new QLabel(courseLabel(course), uses))->setGeometry(8, top, 60, 24);
         useGroups_[c] = new QButtonGroup(this);
@@ -63,12 +64,12 @@ Form10::Form10(QWidget* parent)
         off->setGeometry(190, top, 110, 24);
         useGroups_[c]->addButton(on, 1);
         useGroups_[c]->addButton(off, 2);
-        connect(useGroups_[c], &QButtonGroup::idClicked, this,
+        ui::connect(useGroups_[c], &QButtonGroup::idClicked, this,
                 [this, course](int id) { assignment_.setUsable(course, id == 1); });
     }
     Label2 = new QLabel(kBoxHint, this);
     Label2->setGeometry(10, 430, 540, 22);
-    connect(SSTab1, &QTabWidget::currentChanged, this,
+    ui::connect(SSTab1, &QTabWidget::currentChanged, this,
             [this](int page) { Label2->setText(page == 0 ? kBoxHint : kUseHint); });
     const auto button = [this](const char* caption, int x) {
         auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -77,8 +78,8 @@ Form10::Form10(QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    connect(button("ｷｬﾝｾﾙ(F9)", 300), &QPushButton::clicked, this, &Form10::cancel);
-    connect(button("終了(F10)", 430), &QPushButton::clicked, this, &Form10::saveAndClose);
+    ui::connect(button("ｷｬﾝｾﾙ(F9)", 300), &QPushButton::clicked, this, &Form10::cancel);
+    ui::connect(button("終了(F10)", 430), &QPushButton::clicked, this, &Form10::saveAndClose);
     load(true, true);
     SUB_FormCenter(this);
 }

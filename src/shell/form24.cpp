@@ -6,6 +6,7 @@
 #include "shell/single_instance.h"
 
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/click_label.h"
 #include "shell/meet_list.h"
 #include "shell/meet_session.h"
@@ -81,7 +82,7 @@ void Form24::buildControls()
     Picture1 = new ClickLabel(QStringLiteral("zu"), this);
     Picture1->setGeometry(px(165), px(60), px(2510), px(615));
     Picture1->setAlignment(Qt::AlignCenter);
-    connect(static_cast<ClickLabel*>(Picture1), &ClickLabel::clicked, this, [] { sysInfo().exec(); });
+    ui::connect(static_cast<ClickLabel*>(Picture1), &ClickLabel::clicked, this, [] { sysInfo().exec(); });
     auto* banner = new QLabel(QStringLiteral("SWIMMING RESULT SYSTEM"), this);
     // Taller than its 370 twips and the version line below it moved down to match, so the
     // banner's line of 15-point bold shows whole in the faces installed here.
@@ -129,15 +130,15 @@ void Form24::buildControls()
     LBL_OP->setFrameShape(QFrame::Box);
     LBL_OP->setStyleSheet(QStringLiteral("color: blue;"));
 
-    connect(Command1, &QPushButton::clicked, this, &Form24::selectMeet);
-    connect(Command2, &QPushButton::clicked, this, &Form24::writeMeetList);
-    connect(Command3, &QPushButton::clicked, this, &Form24::deleteMeet);
-    connect(Command10, &QPushButton::clicked, this, &Form24::leaveProgram);
+    ui::connect(Command1, &QPushButton::clicked, this, &Form24::selectMeet);
+    ui::connect(Command2, &QPushButton::clicked, this, &Form24::writeMeetList);
+    ui::connect(Command3, &QPushButton::clicked, this, &Form24::deleteMeet);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form24::leaveProgram);
     setWayOut([this] { leaveProgram(); });
-    connect(List1, &QListWidget::currentRowChanged, this, &Form24::listClicked);
-    connect(List1, &QListWidget::itemDoubleClicked, this, &Form24::selectMeet);
-    connect(Text2, &QLineEdit::textChanged, Label1, &QLabel::setText);
-    connect(Label1, &ClickLabel::doubleClicked, this, [] {
+    ui::connect(List1, &QListWidget::currentRowChanged, this, &Form24::listClicked);
+    ui::connect(List1, &QListWidget::itemDoubleClicked, this, &Form24::selectMeet);
+    ui::connect(Text2, &QLineEdit::textChanged, Label1, &QLabel::setText);
+    ui::connect(Label1, &ClickLabel::doubleClicked, this, [] {
         ui::msgBox(QStringLiteral("大会名の変更は、大会選択後、大会名登録で行ってください。"),
                    ui::MsgButtons::Ok, ui::MsgIcon::Information, title());
     });

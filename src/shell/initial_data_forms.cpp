@@ -1,6 +1,7 @@
 #include "shell/initial_data_forms.h"
 
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/initial_data_run.h"
 #include "shell/meet_session.h"
 #include "shell/screen_table.h"
@@ -82,11 +83,11 @@ Form1::Form1(QWidget* parent)
     (new QLabel(meetNameForHeading(), this))->setGeometry(10, 8, 400, 22);
     auto* frame = new QGroupBox(QStringLiteral("クラス分け"), this);
     frame->setGeometry(10, 40, 400, 80);
-    connect(keyButton("あり(F1)", frame, 40, 30), &QPushButton::clicked, this,
+    ui::connect(keyButton("あり(F1)", frame, 40, 30), &QPushButton::clicked, this,
             [this] { chooseClassDivision(true); });
-    connect(keyButton("なし(F2)", frame, 220, 30), &QPushButton::clicked, this,
+    ui::connect(keyButton("なし(F2)", frame, 220, 30), &QPushButton::clicked, this,
             [this] { chooseClassDivision(false); });
-    connect(keyButton("ｷｬﾝｾﾙ(F9)", this, 290, 130), &QPushButton::clicked, this, &Form1::cancel);
+    ui::connect(keyButton("ｷｬﾝｾﾙ(F9)", this, 290, 130), &QPushButton::clicked, this, &Form1::cancel);
     setWayOut([this] { cancel(); });
     (new QLabel(QStringLiteral("クラスのあり・なしを選択してください"), this))->setGeometry(10, 170, 400, 22);
     SUB_FormCenter(this);
@@ -148,13 +149,13 @@ Form2::Form2(QWidget* parent)
     Label9 = new QLabel(QStringLiteral("（クラス対象の新記録・標準記録も初期化されます）"), this);
     Label9->setGeometry(300, 100, 330, 24);
     Label9->hide();
-    connect(rows_[kClassRow], &QButtonGroup::idClicked, this, [this] { classRowChanged(); });
-    connect(Option1, &QRadioButton::clicked, this, [this] { chooseEverything(true); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { chooseEverything(false); });
+    ui::connect(rows_[kClassRow], &QButtonGroup::idClicked, this, [this] { classRowChanged(); });
+    ui::connect(Option1, &QRadioButton::clicked, this, [this] { chooseEverything(true); });
+    ui::connect(Option2, &QRadioButton::clicked, this, [this] { chooseEverything(false); });
     Command5 = keyButton("実行(F5)", this, 370, 350);
     Command9 = keyButton("ｷｬﾝｾﾙ(F9)", this, 500, 350);
-    connect(Command5, &QPushButton::clicked, this, &Form2::run);
-    connect(Command9, &QPushButton::clicked, this, &Form2::cancel);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form2::run);
+    ui::connect(Command9, &QPushButton::clicked, this, &Form2::cancel);
     setWayOut([this] { cancel(); });
     (new QLabel(QStringLiteral("初期化方法を選択してください。"), this))->setGeometry(10, 392, 620, 22);
     chooseEverything(true);

@@ -4,6 +4,7 @@
 #include "common/swgene.h"
 #include "platform/fs/file_errors.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "shell/backup_meet_list.h"
@@ -105,14 +106,14 @@ MediaDialog::MediaDialog(const MediaDialogLayout& layout, BackupPlaces places)
     for (QObject* control : hints_.keys())
         control->installEventFilter(this);
 
-    connect(Command3, &QPushButton::clicked, this, &MediaDialog::SUB_MeetListFill);
-    connect(Drive1, &QComboBox::currentIndexChanged, this, &MediaDialog::driveChanged);
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    ui::connect(Command3, &QPushButton::clicked, this, &MediaDialog::SUB_MeetListFill);
+    ui::connect(Drive1, &QComboBox::currentIndexChanged, this, &MediaDialog::driveChanged);
+    ui::connect(Command1, &QPushButton::clicked, this, [this] {
         busy_ = true;
         act();
         busy_ = false;
     });
-    connect(Command2, &QPushButton::clicked, this, &MediaDialog::finish);
+    ui::connect(Command2, &QPushButton::clicked, this, &MediaDialog::finish);
     setWayOut([this] { Command2->click(); }); // as "終了", and not while it is disabled
 
     // The program folder itself can take no backup set: the operator's own folder is nearer.

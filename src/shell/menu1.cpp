@@ -9,6 +9,7 @@
 
 #include "common/quiet_refresh.h"
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/click_label.h"
 #include "shell/meet_session.h"
 #include "shell/screen_table.h"
@@ -78,11 +79,11 @@ menu1::menu1(QWidget* parent)
         RC[r]->setGeometry(320, top, 24, 24);
         LBL_R[r] = new ClickLabel(this);
         LBL_R[r]->setGeometry(346, top, 250, 24);
-        connect(LBL_L[r], &ClickLabel::clicked, this, [this, i] { leftClick(i); });
-        connect(LBL_L[r], &ClickLabel::doubleClicked, this,
+        ui::connect(LBL_L[r], &ClickLabel::clicked, this, [this, i] { leftClick(i); });
+        ui::connect(LBL_L[r], &ClickLabel::doubleClicked, this,
                 [this, i] { SUB_MenuLeftExec(selectedTab(), i); });
-        connect(LBL_R[r], &ClickLabel::clicked, this, [this, i] { rightClick(i); });
-        connect(LBL_R[r], &ClickLabel::doubleClicked, this,
+        ui::connect(LBL_R[r], &ClickLabel::clicked, this, [this, i] { rightClick(i); });
+        ui::connect(LBL_R[r], &ClickLabel::doubleClicked, this,
                 [this, i] { SUB_MenuRightExec(nRightListNo, i); });
     }
     Command5 = new QPushButton(QStringLiteral("実行(Enter)"), this);
@@ -91,13 +92,13 @@ menu1::menu1(QWidget* parent)
     Command9->setGeometry(width - 140, 360, 130, 30);
     Command5->setAutoDefault(false);
     Command9->setAutoDefault(false);
-    connect(Command5, &QPushButton::clicked, this, &menu1::execute);
-    connect(Command9, &QPushButton::clicked, this, &menu1::backToMeetSelection);
+    ui::connect(Command5, &QPushButton::clicked, this, &menu1::execute);
+    ui::connect(Command9, &QPushButton::clicked, this, &menu1::backToMeetSelection);
     Label2 = new QLabel(this);
     Label2->setGeometry(10, 394, width - 20, 22);
     // The bar reports a click before it changes its current tab, and -1 for its empty part:
     // the clicked tab becomes current first, so the point-tab test sees it.
-    connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+    ui::connect(TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0)
             selectTab(index + 1);
     });

@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/meet_session.h"
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
@@ -38,14 +39,14 @@ menu11::menu11(QWidget* parent)
         button->setGeometry(40, 44 + 50 * i, 300, 40);
         button->setAutoDefault(false);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, i] { runButton(i); });
+        ui::connect(button, &QPushButton::clicked, this, [this, i] { runButton(i); });
     }
     CMD_XPRG[1]->setEnabled(false);
     Command10 = new QPushButton(QStringLiteral("メインメニューへ(F10)"), this);
     Command10->setGeometry(360, 244, 150, 40);
     Command10->setAutoDefault(false);
     Command10->setFocusPolicy(Qt::NoFocus);
-    connect(Command10, &QPushButton::clicked, this, &menu11::backToMainMenu);
+    ui::connect(Command10, &QPushButton::clicked, this, &menu11::backToMainMenu);
     setWayOut([this] { backToMainMenu(); });
     widenToTitle();
     Label2 = new QLabel(QStringLiteral("処理を選択してください"), this);

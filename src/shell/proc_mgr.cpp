@@ -1,6 +1,7 @@
 #include "shell/proc_mgr.h"
 
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
@@ -61,9 +62,9 @@ ProcMgr::ProcMgr(QString registryPath) : path_(std::move(registryPath))
     Command3 = button(this, QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ変更"), 135);
     Command2 = button(this, QStringLiteral("全情報削除"), 2025);
     Command1 = button(this, QStringLiteral("閉じる"), 3825);
-    connect(Command3, &QPushButton::clicked, this, &ProcMgr::changeFile);
-    connect(Command2, &QPushButton::clicked, this, &ProcMgr::deleteAll);
-    connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
+    ui::connect(Command3, &QPushButton::clicked, this, &ProcMgr::changeFile);
+    ui::connect(Command2, &QPushButton::clicked, this, &ProcMgr::deleteAll);
+    ui::connect(Command1, &QPushButton::clicked, this, [this] { unload(); });
     setWayOut([this] { unload(); });
 
     ProgressBar1 = new QProgressBar(this);
@@ -79,7 +80,7 @@ ProcMgr::ProcMgr(QString registryPath) : path_(std::move(registryPath))
     // The first refresh comes with the first tick.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &ProcMgr::refresh);
+    ui::connect(Timer1, &QTimer::timeout, this, &ProcMgr::refresh);
     Timer1->start();
     ui::centerOnScreen(*this);
 }

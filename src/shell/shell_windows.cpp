@@ -1,5 +1,6 @@
 #include "shell/shell_windows.h"
 
+#include "platform/ui/guarded_handler.h"
 #include "shell/menu1.h"
 #include "shell/menu11.h"
 #include "shell/sys_info.h"
@@ -16,7 +17,7 @@ namespace {
 
 void afterCurrentEvent(std::function<void()> step)
 {
-    QTimer::singleShot(0, qApp, std::move(step));
+    ui::singleShot(0, qApp, std::move(step));
 }
 
 menu1* mainMenu()

@@ -2,6 +2,7 @@
 
 #include "common/form_helpers.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ SysInfo::SysInfo(QWidget* parent)
     version_->move(px(1935), px(3240));
     auto* close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setGeometry(px(9840), px(240), px(1095), px(375));
-    connect(close, &QPushButton::clicked, this, &QDialog::hide);
+    ui::connect(close, &QPushButton::clicked, this, &QDialog::hide);
     setWayOut([this] { hide(); });
     SUB_FormCenter(this);
 }

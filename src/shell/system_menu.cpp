@@ -3,6 +3,7 @@
 #include "platform/ui/desktop.h"
 
 #include "common/swgene.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/form24.h"
 #include "shell/program_folder.h"
 #include "shell/registry_hooks.h"
@@ -59,7 +60,7 @@ SystemMenu::SystemMenu(QWidget* parent)
         button->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
         button->setFont(spec.height > 400 ? large : small);
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, spec.action);
+        ui::connect(button, &QPushButton::clicked, this, spec.action);
     }
 }
 

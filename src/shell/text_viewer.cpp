@@ -2,6 +2,7 @@
 
 #include "platform/printer/system_printer.h"
 #include "platform/sjis/cp932.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/print_job.h"
 #include "shell/text_print.h"
 
@@ -28,8 +29,8 @@ TextViewer::TextViewer(QWidget* parent)
     // As in a text editor, Enter in the text presses neither button.
     print->setAutoDefault(false);
     close->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-    connect(print, &QPushButton::clicked, this, &TextViewer::print);
+    ui::connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    ui::connect(print, &QPushButton::clicked, this, &TextViewer::print);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view_);
     layout->addWidget(buttons);

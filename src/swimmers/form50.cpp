@@ -10,6 +10,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/ui/activation_watch.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -101,10 +102,10 @@ Form50::Form50(QWidget* parent) : ui::Screen(parent)
     buildEntryFrame();
     buildButtons();
     Label2 = hintLine(this, 120, 8350, 11700);
-    connect(SSCommand[0], &QPushButton::clicked, this, &Form50::SSCommandA_Click);
-    connect(SSCommand[1], &QPushButton::clicked, this, &Form50::SSCommandB_Click);
-    connect(SSCommand[2], &QPushButton::clicked, this, &Form50::SSCommandC_Click);
-    connect(SSCommand[3], &QPushButton::clicked, this, &Form50::SSCommandD_Click);
+    ui::connect(SSCommand[0], &QPushButton::clicked, this, &Form50::SSCommandA_Click);
+    ui::connect(SSCommand[1], &QPushButton::clicked, this, &Form50::SSCommandB_Click);
+    ui::connect(SSCommand[2], &QPushButton::clicked, this, &Form50::SSCommandC_Click);
+    ui::connect(SSCommand[3], &QPushButton::clicked, this, &Form50::SSCommandD_Click);
     activations_ = new ui::ActivationWatch(*this);
     openScreen();
 }
@@ -156,7 +157,7 @@ void Form50::buildSwimmerFrame()
     ui::setGeometryTwips(*Combo4, 6900, 2170, 1800, 330);
     // A pick from the opened list is stored at once: F5 or F10 may follow without leaving it.
     Combo4->view()->installEventFilter(this);
-    connect(Combo4, &QComboBox::activated, this, [this] {
+    ui::connect(Combo4, &QComboBox::activated, this, [this] {
         if (organisationDropped_)
             organisationPicked();
     });
@@ -198,8 +199,8 @@ void Form50::buildEntryFrame()
     Check1 = new QCheckBox(u8("不参加"), this);
     ui::setGeometryTwips(*Check1, 6800, 6050, 1000, 330);
     Command[1] = button(this, u8("ｴﾝﾄﾘｰ(F1)"), 8900, 5950, 1300);
-    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
+    ui::connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { List1_Click(List1->row(item)); });
+    ui::connect(Combo1, &QComboBox::activated, this, [this](int index) {
         List1_Click(std::min(index, List1->count() - 1));
     });
 }
@@ -216,7 +217,7 @@ void Form50::buildButtons()
                                   &Form50::Command7_Click, &Form50::Command8_Click, &Form50::Command9_Click,
                                   &Form50::Command10_Click};
     for (std::size_t k = 1; k <= 10; ++k)
-        connect(Command[k], &QPushButton::clicked, this, clicks[k]);
+        ui::connect(Command[k], &QPushButton::clicked, this, clicks[k]);
     setWayOut([this] { Command10_Click(); });
 }
 

@@ -8,6 +8,7 @@
 #include "common/swgene.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/list_row_size.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
@@ -57,14 +58,14 @@ Form52::Form52(QWidget* parent) : ui::Screen(parent)
     Combo3->addItems({u8("ﾌﾟﾘﾝﾀ"), u8("ﾌﾟﾚﾋﾞｭｰｳｲﾝﾄﾞｳ")});
     Command4 = button(this, u8("印刷(F4)"), 5000, 6950, 1500);
     Command10 = button(this, u8("終了(F10)"), 6700, 6950, 1500);
-    connect(Command4, &QPushButton::clicked, this, &Form52::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form52::Command5_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form52::Command10_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form52::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form52::Command5_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form52::Command10_Click);
     setWayOut([this] { Command10_Click(); });
-    connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ui::connect(Combo3, &QComboBox::currentIndexChanged, this, [this](int index) {
         CrystalReport1.setDestination(index == 1 ? report::Destination::Window : report::Destination::Printer);
     });
-    connect(List1, &QListWidget::itemPressed, this, [this] { List1_MouseDown(); });
+    ui::connect(List1, &QListWidget::itemPressed, this, [this] { List1_MouseDown(); });
     for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Text1)})
         w->installEventFilter(this);
 

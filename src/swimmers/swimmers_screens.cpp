@@ -3,6 +3,7 @@
 #include "common/form_helpers.h"
 #include "common/swgene.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "shell/screen_table.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
@@ -20,7 +21,7 @@ void registerScreens()
             // A register whose opening was called off is never on view and closes unasked.
             bool onView = false;
             const QMetaObject::Connection closed =
-                QObject::connect(&form, &QDialog::finished, search, [&onView] { onView = true; });
+                ui::connect(&form, &QDialog::finished, search, [&onView] { onView = true; });
             form.showModal();
             QObject::disconnect(closed);
             if (onView)

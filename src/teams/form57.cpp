@@ -11,6 +11,7 @@
 #include "common/swgene.h"
 #include "platform/dao/database.h"
 #include "platform/sjis/text_input.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
 #include "shell/click_label.h"
@@ -21,6 +22,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace teams {
@@ -55,13 +57,13 @@ void Form57::build()
         Label3[row]->setFont(fixed);
         Label3[row]->setAutoFillBackground(true);
         ui::setGeometryTwips(*Label3[row], 120, 660 + (row - 1) * 240, 11000, 240);
-        connect(Label3[row], &shell::ClickLabel::clicked, this, [this, row] { Label3_Click(row); });
+        ui::connect(Label3[row], &shell::ClickLabel::clicked, this, [this, row] { Label3_Click(row); });
     }
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setPageStep(kTeamRows);
     VScroll1->setSingleStep(1);
     ui::setGeometryTwips(*VScroll1, 11160, 660, 255, kTeamRows * 240);
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { scrollChange(); });
+    ui::connect(VScroll1, &QScrollBar::valueChanged, this, [this] { scrollChange(); });
     buildInputLine();
     Label2 = hintLine(this, 120, 4020, 11300);
     const char* const texts[] = {"印刷(F4)", "登録(F5)", "挿入(F6)", "複写(F7)", "削除(F8)", "ｷｬﾝｾﾙ(F9)", "終了(F10)"};
@@ -71,7 +73,7 @@ void Form57::build()
                                                   &Form57::Command7_Click, &Form57::Command8_Click, &Form57::Command9_Click,
                                                   &Form57::Command10_Click};
     for (size_t i = 0; i < commands.size(); ++i)
-        connect(commands[i], &QPushButton::clicked, this, handlers[i]);
+        ui::connect(commands[i], &QPushButton::clicked, this, handlers[i]);
     setWayOut([this] { Command10_Click(); });
 }
 
@@ -252,9 +254,9 @@ bool Form57::eventFilter(QObject* watched, QEvent* event)
 
 void Form57::numberLeft()
 {
-    if (leaving_ || !table_)
+    if (leaving_ || !teamsAtHand())
         return;
-    leaving_ = true;
+    const QScopedValueRollback leaving(leaving_, true);
     const int typed = FNC_StrToInt(Text2->text());
     if (typed < 1) {
         ui::msgBox(QStringLiteral("有効なNo.を入力してください。"), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
@@ -269,7 +271,6 @@ void Form57::numberLeft()
         }
     }
     Text2->setText(FNC_BytePadLeft(QString::number(vCurNo_), 4));
-    leaving_ = false;
 }
 
 void Form57::affiliationLookup()

@@ -89,6 +89,8 @@ private:
     void numberLeft();
     void affiliationLookup();
     void page(bool down);
+    // The team table still stands on the open meet; said once when it does not (form57_commands.cpp).
+    bool teamsAtHand();
     // Commands (form57_commands.cpp).
     bool inputChecked();
     void registerTeam();

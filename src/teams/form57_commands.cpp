@@ -6,6 +6,8 @@
 
 #include "common/byte_text.h"
 #include "common/conversion.h"
+#include "common/db_error.h"
+#include "common/db_procedure.h"
 #include "common/hankaku_input.h"
 #include "common/swgene.h"
 #include "common/time_text.h"
@@ -34,8 +36,27 @@ void exclaim(const QString& text)
 
 } // namespace
 
+// A meet closed and opened again beside the screen (a transfer, an import) has taken the team
+// table it read. The first read after it says so, and the screen lets the table go: no later
+// command reads it again (saying the same once per read) or claims a change it cannot check, and
+// the way out leaves; nothing is written from a table that is gone.
+bool Form57::teamsAtHand()
+{
+    if (!table_)
+        return false;
+    if (table_->databaseOpen())
+        return true;
+    DbProcedure proc(windowTitle());
+    proc.setDataLine(dberr::dataLine(QStringLiteral("チームデータ")));
+    proc.run([&] { table_->refresh(); });
+    table_.reset();
+    return false;
+}
+
 void Form57::countTeams()
 {
+    if (!teamsAtHand())
+        return;
     DbProcedure proc(windowTitle());
     proc.run([&] {
         table_->refresh();
@@ -72,7 +93,7 @@ void Form57::registerTeam()
     QPushButton* button = commands[1];
     button->setEnabled(false);
     insMode_ = 0;
-    if (!table_ || !inputChecked()) {
+    if (!teamsAtHand() || !inputChecked()) {
         button->setEnabled(true);
         return;
     }
@@ -128,7 +149,7 @@ bool Form57::armPlacement()
 void Form57::Command6_Click()
 {
     insMode_ = 0;
-    if (!armPlacement())
+    if (!teamsAtHand() || !armPlacement())
         return;
     colorReset();
     insMode_ = 1;
@@ -145,7 +166,7 @@ void Form57::Command7_Click()
         exclaim(QStringLiteral("複写元を選択してください。"));
         return;
     }
-    if (!armPlacement())
+    if (!teamsAtHand() || !armPlacement())
         return;
     insMode_ = 2;
     if (rowNumber(kTeamRows) != kMaxTeam && VScroll1->value() == VScroll1->maximum() && VScroll1->maximum() > 1)
@@ -156,6 +177,10 @@ void Form57::Command7_Click()
 
 void Form57::teamInsert(int place)
 {
+    if (!teamsAtHand()) {
+        insMode_ = 0;
+        return;
+    }
     DbProcedure proc = editorProcedure(windowTitle());
     Placement placement;
     bool moves = false;
@@ -199,7 +224,7 @@ void Form57::teamInsert(int place)
 void Form57::Command8_Click()
 {
     insMode_ = 0;
-    if (!table_)
+    if (!teamsAtHand())
         return;
     DbProcedure proc = editorProcedure(windowTitle());
     proc.setSkipDeleted(true);
@@ -229,7 +254,7 @@ void Form57::Command9_Click()
 {
     insMode_ = 0;
     Label2->setText(kRegisterHint);
-    if (!table_)
+    if (!teamsAtHand())
         return;
     countTeams();
     scrollChange();

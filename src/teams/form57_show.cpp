@@ -71,7 +71,7 @@ void Form57::colorReset()
 
 void Form57::scrollChange()
 {
-    if (!listRedraw_ || !table_)
+    if (!listRedraw_ || !teamsAtHand())
         return;
     ui::setHourglass(true);
     listRedraw_ = false;
@@ -182,6 +182,8 @@ void Form57::showFields(const StoredTeam& team)
 
 void Form57::teamShow()
 {
+    if (!teamsAtHand())
+        return;
     changeCheck_ = true;
     colorReset();
     std::optional<StoredTeam> team;
@@ -229,7 +231,7 @@ TeamInput Form57::input() const
 
 int Form57::changeCheck()
 {
-    if (!changeCheck_ || !table_)
+    if (!changeCheck_ || !teamsAtHand())
         return 0;
     const QString time = (Text6->text().trimmed().isEmpty() ? QString(8, QLatin1Char(' ')) : FNC_TimeTextConv(2, Text6->text()))
                          + QLatin1Char(' ');
@@ -264,6 +266,8 @@ int Form57::changeCheck()
 
 void Form57::Label3_Click(int row)
 {
+    if (!teamsAtHand())
+        return;
     if (insMode_ > 0) {
         int place = 1;
         if (row == 1) {

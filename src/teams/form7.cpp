@@ -11,6 +11,7 @@
 #include "platform/dao/dao_error.h"
 #include "common/hankaku_input.h"
 #include "platform/sjis/text_input.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -79,14 +80,14 @@ void Form7::build()
     Command10 = button(this, QStringLiteral("終了(F10)"), 4440, 5355, 1215);
     setTabOrder(Text3, ImText1);
     setTabOrder(ImText1, Text6);
-    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form7::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form7::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form7::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form7::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form7::Command10_Click);
+    ui::connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
+    ui::connect(Command4, &QPushButton::clicked, this, &Form7::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form7::Command5_Click);
+    ui::connect(Command6, &QPushButton::clicked, this, &Form7::Command6_Click);
+    ui::connect(Command7, &QPushButton::clicked, this, &Form7::Command7_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &Form7::Command8_Click);
+    ui::connect(Command9, &QPushButton::clicked, this, &Form7::Command9_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form7::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(ImText1), static_cast<QWidget*>(Text6)})
         w->installEventFilter(this);

@@ -10,6 +10,7 @@
 #include "common/settings_getters.h"
 #include "common/swgene.h"
 #include "platform/sjis/text_input.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "setup/screen_parts.h"
 #include "teams/register_keys.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace teams {
 
@@ -74,18 +76,18 @@ void Form8::build()
     setTabOrder(ImText1, Text3);
     // The list never keeps the focus.
     List1->setFocusPolicy(Qt::NoFocus);
-    connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
-    connect(Text1, &QLineEdit::textChanged, this,
+    ui::connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
+    ui::connect(Text1, &QLineEdit::textChanged, this,
             [this](const QString& text) { changed_[0] = text.trimmed() != vDantaiNo_.toString(); });
-    connect(ImText1, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[1] = sjis::withoutPadding(text) != vDantaiMei_; });
-    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[2] = sjis::withoutPadding(text) != sDantaiKana_; });
-    connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form8::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form8::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form8::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form8::Command8_Click);
-    connect(Command9, &QPushButton::clicked, this, &Form8::Command9_Click);
-    connect(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
+    ui::connect(ImText1, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[1] = sjis::withoutPadding(text) != vDantaiMei_; });
+    ui::connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) { changed_[2] = sjis::withoutPadding(text) != sDantaiKana_; });
+    ui::connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, &Form8::Command5_Click);
+    ui::connect(Command6, &QPushButton::clicked, this, &Form8::Command6_Click);
+    ui::connect(Command7, &QPushButton::clicked, this, &Form8::Command7_Click);
+    ui::connect(Command8, &QPushButton::clicked, this, &Form8::Command8_Click);
+    ui::connect(Command9, &QPushButton::clicked, this, &Form8::Command9_Click);
+    ui::connect(Command10, &QPushButton::clicked, this, &Form8::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(ImText1), static_cast<QWidget*>(Text3)})
         w->installEventFilter(this);
@@ -269,7 +271,7 @@ void Form8::numberLeft()
 {
     if (leaving_)
         return;
-    leaving_ = true;
+    const QScopedValueRollback leaving(leaving_, true);
     if (numberChecked()) {
         const int typed = FNC_StrToInt(Text1->text());
         if (changed_[0] && anyEdit()) {
@@ -300,7 +302,6 @@ void Form8::numberLeft()
         }
         SUB_TextRightAlign(Text1);
     }
-    leaving_ = false;
 }
 
 } // namespace teams

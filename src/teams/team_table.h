@@ -5,6 +5,7 @@
 // (3197) or a deleted row (3167). Database errors are thrown (dao::DaoError).
 
 #include "common/held_seats.h"
+#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 #include "teams/placement_rules.h"
 #include "teams/team_rules.h"
@@ -42,6 +43,8 @@ public:
 
     // Reads the table again (what other terminals wrote becomes visible).
     void refresh();
+    // False once the database object it was made on has been closed (the meet opened again).
+    bool databaseOpen() const { return db_->isOpen(); }
     int count();
     std::vector<int> numbers();
     std::optional<StoredTeam> find(int number);

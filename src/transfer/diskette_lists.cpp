@@ -1,5 +1,6 @@
 #include "transfer/diskette_lists.h"
 
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 
@@ -41,11 +42,11 @@ DisketteLists::DisketteLists(QWidget* parent, int left, int top) : QObject(paren
     ui::setGeometryTwips(*File1, left + 2160, top, 2055, 1170);
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         Drive1->addItem(volume.rootPath());
-    connect(Drive1, &QComboBox::activated, this, [this] {
+    ui::connect(Drive1, &QComboBox::activated, this, [this] {
         setFolder(folderOnDriveChosen(Drive1->currentText(), folder_));
         driveChosen();
     });
-    connect(Dir1, &QListWidget::itemActivated, this,
+    ui::connect(Dir1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { setFolder(QDir(folder_).absoluteFilePath(item->text())); });
 }
 

@@ -3,6 +3,7 @@
 #include "transfer/copy_run.h"
 
 #include "platform/dao/database.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/twips.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ Form25::Form25(QWidget* parent)
     Check1 = new QCheckBox(QStringLiteral("リザルトシステムVer2.0用に作成する"), this);
     ui::setGeometryTwips(*Check1, 345, 2700, 4200, 300);
     Check1->installEventFilter(this);
-    connect(Check1, &QCheckBox::clicked, this, &Form25::Check1_Click);
+    ui::connect(Check1, &QCheckBox::clicked, this, &Form25::Check1_Click);
     ProgressBar1->setRange(0, 10);
     loadScreen(kHint);
     SUB_TensoScreenInit();
@@ -64,7 +65,7 @@ void Form25::Command5_Click()
     check_.statusLine1 = [this](const QString& text) { Label3->setText(text); };
     check_.statusLine2 = [this](const QString& text) { Label4->setText(text); };
     check_.refreshLists = [this] { lists->refresh(); };
-    check_.closeScreen = [this] { QMetaObject::invokeMethod(this, [this] { unload(); }, Qt::QueuedConnection); };
+    check_.closeScreen = [this] { ui::runQueued(this, [this] { unload(); }); };
     SetWriterHooks hooks;
     hooks.status1 = [this](const QString& text) { Label3->setText(text); };
     hooks.status2 = [this](const QString& text) { Label4->setText(text); };

@@ -10,6 +10,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/dao/database.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/twips.h"
 #include "setup/screen_parts.h"
@@ -40,8 +41,8 @@ TransferScreen::TransferScreen(const QString& title, const QString& frameCaption
     ui::setGeometryTwips(*ProgressBar1, 4800, 1950, 2300, 285);
     Command5 = button(this, QStringLiteral("実行(F5)"), 4200, 3900, 1320);
     Command10 = button(this, QStringLiteral("終了(F10)"), 5640, 3900, 1320);
-    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(Command10, &QPushButton::clicked, this, &TransferScreen::Command10_Click);
+    ui::connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    ui::connect(Command10, &QPushButton::clicked, this, &TransferScreen::Command10_Click);
     setWayOut([this] { Command10_Click(); });
     SUB_FormCenter(this);
 }

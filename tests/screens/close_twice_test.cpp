@@ -3,15 +3,20 @@
 // questions stand at once, and nothing crashes or ends the program. A close request that comes
 // with a key asking a question, or with another window's way out, in one pass of the event loop
 // is dropped while they ask.
+#include "common/swgene.h"
 #include "meet_fixture.h"
+#include "platform/dao/dao_error.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/message_box.h"
 #include "setup/form3.h"
+#include "setup/form4.h"
+#include "shell/form24.h"
 #include "shell/menu1.h"
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "teams/form57.h"
+#include "transfer/meet_reopen.h"
 #include "typing.h"
 #include "window_manager.h"
 #include "window_walk.h"
@@ -67,8 +72,9 @@ QStringList texts(const ui::ScriptedMessageBoxes& boxes)
     return shown;
 }
 
-// The faults of two close requests to the window, after what was typed into its focused box.
-QStringList doubleCloseFaults(QWidget& window, const QString& typed)
+// The faults of two close requests to the window, after what was typed into its focused box;
+// with mustLeave, a window still on view afterwards is one too.
+QStringList doubleCloseFaults(QWidget& window, const QString& typed, bool mustLeave = false)
 {
     ui::ScriptedMessageBoxes boxes;
     const QuestionsWatched questions(boxes);
@@ -88,6 +94,8 @@ QStringList doubleCloseFaults(QWidget& window, const QString& typed)
     for (const QString& text : shown)
         if (shown.count(text) > 1 && !faults.contains(title + QStringLiteral(": asked twice: ") + text))
             faults << title + QStringLiteral(": asked twice: ") + text;
+    if (mustLeave && !guarded.isNull() && guarded->isVisible())
+        faults << title + QStringLiteral(": stays, after: ") + shown.join(QStringLiteral(" / "));
     return faults;
 }
 
@@ -99,6 +107,28 @@ TEST_P(CloseTwice, RunsTheWayOutOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, CloseTwice, ::testing::ValuesIn(zuWindowNames()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
+
+// The meet closed and opened again beside each window, as the transfer copy does: two close
+// requests say whatever error the window meets once, ask nothing twice, and the window leaves.
+// Left aside: the windows that take no close request at rest anyway (the result import leaves by
+// F10 alone, the backup's box when its work stops), and the meet settings, whose way out stores
+// the settings and, the store refused, asks whether to end unsaved (Cancel, its default, stays).
+class CloseAfterAReopen : public screentest::ZuScreen {};
+
+TEST_P(CloseAfterAReopen, SaysTheErrorOnceAndLeaves)
+{
+    const bool staysByItsOwnRule = QStringList{QStringLiteral("Form201"), QStringLiteral("AbortBox"), QStringLiteral("Form3")}
+                                       .contains(GetParam());
+    lookAtTheNamedWindow([&](QWidget& window) {
+        swgene::gSwimMdbPath = meet_.path();
+        transfer::reopenMeet(true);
+        transfer::reopenMeet(false);
+        return doubleCloseFaults(window, QString(), !staysByItsOwnRule);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CloseAfterAReopen, ::testing::ValuesIn(zuWindowNames()),
                          [](const ::testing::TestParamInfo<QString>& info) { return info.param.toStdString(); });
 
 // The registers whose way out asks to store what was typed, with a change in the box the
@@ -309,6 +339,81 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedTogether{"RegisterFirstYes", false, ui::MsgAnswer::Yes, "山田　太郎X", false, true},
                       ClosedTogether{"RegisterFirstCancel", false, ui::MsgAnswer::Cancel, "山田　太郎", true, true}),
     [](const ::testing::TestParamInfo<ClosedTogether>& info) { return std::string(info.param.what); });
+
+// The meet closed and opened again beside an open screen, as the transfer copy does (exclusively,
+// then shared): the recordset the screen has held since it opened went with the first database
+// object. Every road out, of the screen and of the program, says the error once and leaves once:
+// F10 and the close box on the screen, the menu's 大会選択へ (F9), and then the meet selection's
+// システム終了. No change is claimed that was not made, and nothing is written.
+enum class Road { F10, CloseBox, MenuF9, ProgramEnd };
+
+struct AfterAReopen {
+    const char* what;
+    bool teamRegister; // else the meet names (Form4), opened from the menu
+    Road road;
+};
+
+void PrintTo(const AfterAReopen& c, std::ostream* out) { *out << c.what; }
+
+class LeaveAfterTheMeetReopened : public CloseBesideAQuestion, public ::testing::WithParamInterface<AfterAReopen> {};
+
+TEST_P(LeaveAfterTheMeetReopened, SaysTheErrorOnceAndLeavesOnce)
+{
+    const AfterAReopen& c = GetParam();
+    ASSERT_TRUE(screentest::installProgramFolder()); // the meet selection the menu goes back to
+    shell::showMainMenu(QString());
+    const QPointer<QWidget> menu(shell::mainMenu());
+    ASSERT_FALSE(menu.isNull());
+    QWidget* opened = nullptr;
+    if (c.teamRegister) {
+        opened = &teamRegister();
+    } else {
+        meet_.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2004/08/01', 終期間 = '2004/08/02'"));
+        swgene::gForm4MenuFlg = true; // as the menu's 大会名登録 opens it
+        shell::openScreen(QStringLiteral("Form4"), menu.data());
+        opened = &ui::forms::instance<setup::Form4>();
+        activate(*opened);
+    }
+    const QPointer<QWidget> screen(opened);
+    swgene::gSwimMdbPath = meet_.path();
+    transfer::reopenMeet(true);
+    transfer::reopenMeet(false);
+
+    ui::ScriptedMessageBoxes boxes;
+    const QuestionsWatched questions(boxes);
+    switch (c.road) {
+    case Road::F10: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10); break;
+    case Road::CloseBox: testsupport::requestClose(*screen); break;
+    case Road::MenuF9:
+    case Road::ProgramEnd: QTest::keyClick(menu.data(), Qt::Key_F9); break;
+    }
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(texts(boxes), QStringList{dao::errorText(dao::err::ObjectInvalid)});
+    EXPECT_TRUE(screen.isNull() || !screen->isVisible()) << "the screen stays";
+    const bool toTheSelection = c.road == Road::MenuF9 || c.road == Road::ProgramEnd;
+    EXPECT_EQ(!menu.isNull() && menu->isVisible(), !toTheSelection);
+    if (toTheSelection) {
+        auto* selection = ui::forms::findLoaded<shell::Form24>();
+        ASSERT_NE(selection, nullptr) << "the meet selection is not shown";
+        if (c.road == Road::ProgramEnd) {
+            QTest::keyClick(selection, Qt::Key_F10);
+            EXPECT_TRUE(shell::programEnded());
+            screentest::takeBackQuitRequest();
+            shell::startProgramRun();
+        }
+    }
+    EXPECT_EQ(stored("SELECT チーム名 FROM チームマスター"), QStringLiteral("T1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, LeaveAfterTheMeetReopened,
+    ::testing::Values(AfterAReopen{"MeetNamesF10", false, Road::F10}, AfterAReopen{"MeetNamesCloseBox", false, Road::CloseBox},
+                      AfterAReopen{"MeetNamesMenuF9", false, Road::MenuF9},
+                      AfterAReopen{"MeetNamesProgramEnd", false, Road::ProgramEnd},
+                      AfterAReopen{"TeamsF10", true, Road::F10}, AfterAReopen{"TeamsCloseBox", true, Road::CloseBox},
+                      AfterAReopen{"TeamsMenuF9", true, Road::MenuF9}, AfterAReopen{"TeamsProgramEnd", true, Road::ProgramEnd}),
+    [](const ::testing::TestParamInfo<AfterAReopen>& info) { return std::string(info.param.what); });
 
 // The settings of a meet with classes remind of them as the operator brings them to the front;
 // a switch to the main menu and back while the reminder waits for its answer asks nothing over

@@ -3,9 +3,12 @@
 // gets a runtime folder of its own, so the programs' single-instance lock is its own too.
 
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 inline QApplication& guiApp()
 {
@@ -22,6 +25,11 @@ inline QApplication& guiApp()
         // A test closes its windows one by one: the last one closed must not post a quit, which
         // would end the next modal window's loop before it shows.
         made->setQuitOnLastWindowClosed(false);
+        // An engine error is said where the program's handler was called; one that reached the
+        // application object crossed Qt's frames on its way.
+        ui::watchEngineErrorsPastTheHandlers([](const QString& text) {
+            ADD_FAILURE() << "an engine error crossed Qt's frames: " << text.toStdString();
+        });
         return made;
     }();
     return *app;

@@ -10,6 +10,7 @@
 #include "screen_support.h"
 #include "shell/click_label.h"
 #include "teams/register_store.h"
+#include "window_manager.h"
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -352,17 +353,28 @@ TEST_F(RelayTeams, ATeamHoldingASeatIsNotDeleted)
 }
 
 // A transfer or an import beside the screen closes the meet and opens it again: the team list the
-// screen read stays on the closed one, and キャンセル reading it again says so (3420) instead of
-// reading a database object that is gone.
-TEST_F(RelayTeams, AMeetOpenedAgainBesideTheScreenIsSaidOnTheNextRead)
+// screen read stays on the closed one. キャンセル reading it again says so (3420) once, instead of
+// once per read, and the screen lets the list go: a second キャンセル reads nothing, and the way
+// out (the close box) claims no change that was not made and leaves.
+TEST_F(RelayTeams, AMeetOpenedAgainBesideTheScreenIsSaidOnceAndTheScreenLeaves)
 {
     addTeams(1, 3);
     ui::ScriptedMessageBoxes boxes;
     Form57 form;
+    form.show();
+    form.Text2->setText(QStringLiteral("2")); // team 2 on show: the way out then checks for a change
+    leave(form.Text2);
+    ASSERT_EQ(form.ImText1->text(), u("T2"));
     swgene::gDB->close();
     swgene::gDB = swgene::gWs->openDatabase(meet_.path());
     press(form.Text6, Qt::Key_F9);
-    ASSERT_FALSE(boxes.shown().empty());
-    for (const ui::MsgRequest& box : boxes.shown()) // each of its reads, as each procedure says it
-        EXPECT_EQ(box.text, dao::errorText(dao::err::ObjectInvalid));
+    press(form.Text6, Qt::Key_F9);
+    testsupport::requestClose(form);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QStringList shown;
+    for (const ui::MsgRequest& box : boxes.shown())
+        shown << box.text;
+    EXPECT_EQ(shown, QStringList{dao::errorText(dao::err::ObjectInvalid)});
+    EXPECT_FALSE(form.isVisible()) << "the screen stays";
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/page_painter.h"
 #include "platform/report/report_error.h"
+#include "platform/ui/guarded_handler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ QPrintPreviewDialog* previewReport(std::shared_ptr<const PreparedReport> report,
     auto* dialog = new QPrintPreviewDialog(printer.get(), parent, Qt::Window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(title);
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+    ui::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [report, printer](QPrinter* target) {
                          try {
                              paintOnPrinter(*report, *target);

@@ -1,6 +1,7 @@
 #include "platform/ui/activation_watch.h"
 
 #include "platform/ui/events_let_run.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <QApplication>
@@ -96,7 +97,7 @@ QWidget* lastActiveWindow(const std::function<bool(const QWidget&)>& fits)
 
 ActivationWatch::ActivationWatch(QWidget& window) : QObject(&window), window_(window)
 {
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusWindowChanged);
+    ui::connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::focusWindowChanged);
 }
 
 bool ActivationWatch::takeActivation()

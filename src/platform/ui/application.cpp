@@ -4,6 +4,7 @@
 #include "platform/ui/activation_watch.h"
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/operator_input.h"
@@ -163,10 +164,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return deliver(receiver, event);
     } catch (const dao::DaoError& error) {
-        // A handler's read outside its procedures, on a recordset whose meet another screen's
-        // run has closed and opened again (the transfers, the imports): said as the
-        // procedures say an error, and the handler ends there. Nothing may cross Qt's event
-        // loop: the program would end with the screens' unsaved work.
+        // Past every guarded handler (platform/ui/guarded_handler.h): an event handler of the
+        // program let it out, across Qt's frames. Said all the same, so that the program does
+        // not end with the screens' unsaved work; the tests hear of it as a fault.
+        noteEngineErrorPastTheHandlers(dao::messageText(error));
         const QWidget* window = windowOf(receiver);
         msgBox(dao::messageText(error), MsgButtons::Ok, MsgIcon::Critical,
                window != nullptr ? window->windowTitle() : QApplication::applicationDisplayName());

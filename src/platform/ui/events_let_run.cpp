@@ -2,6 +2,7 @@
 
 #include "platform/dao/lock_wait.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/held_hourglass.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/operator_input.h"
@@ -166,7 +167,7 @@ void endHeldPeriod()
     // again by then keeps it waiting once more.
     for (auto& [window, refresh] : std::exchange(period.missedRefreshes, {}))
         if (!window.isNull())
-            QTimer::singleShot(0, window.data(), [window = window.data(), refresh = std::move(refresh)]() mutable {
+            ui::singleShot(0, window.data(), [window = window.data(), refresh = std::move(refresh)]() mutable {
                 refreshOnceFree(*window, std::move(refresh));
             });
 }
@@ -202,7 +203,7 @@ void keepRoutinesWindowInView(QObject* receiver, const QEvent& event)
     if (!window->isWindow() || !window->isMinimized() || !routinesOwn(*window))
         return;
     // Once the window manager's change has been told in full.
-    QTimer::singleShot(0, window, [window] {
+    ui::singleShot(0, window, [window] {
         if (holding() && routinesOwn(*window))
             backInView(*window);
     });
@@ -217,7 +218,7 @@ void bringRoutineForward()
     HeldPeriod& period = heldPeriod();
     if (std::exchange(period.frontAsked, true))
         return;
-    QTimer::singleShot(0, [] {
+    ui::singleShot(0, [] {
         heldPeriod().frontAsked = false;
         if (!holding())
             return;

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStringView>
 
 namespace ui {
@@ -113,10 +114,30 @@ private:
         if (commit.commitString().isEmpty() || screenOf(watched) == nullptr)
             return false;
         QPointer<QObject> target(watched);
-        // The box's keeper judges the characters that pass together, as one edit.
-        QPointer<EditKeeper> keeper(editKeeperOf(watched));
-        if (!keeper.isNull())
-            keeper->beginCommit();
+        typeAsOneEdit(target, commit);
+        if (!target.isNull() && !commit.preeditString().isEmpty()) {
+            QInputMethodEvent composing(commit.preeditString(), commit.attributes());
+            deliver(target, &composing);
+        }
+        commit.accept();
+        return true;
+    }
+
+    // The replaced text and the committed characters, which the box's keeper judges together,
+    // as one edit.
+    void typeAsOneEdit(const QPointer<QObject>& target, const QInputMethodEvent& commit)
+    {
+        // Ended however the typing ends (the keeper may go with its box meanwhile).
+        struct Commit {
+            QPointer<EditKeeper> keeper;
+            ~Commit()
+            {
+                if (!keeper.isNull())
+                    keeper->endCommit();
+            }
+        } keeper{editKeeperOf(target.data())};
+        if (!keeper.keeper.isNull())
+            keeper.keeper->beginCommit();
         QInputMethodEvent replace(QString(), {});
         replace.setCommitString(QString(), commit.replacementStart(), commit.replacementLength());
         deliver(target, &replace);
@@ -133,24 +154,14 @@ private:
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, character);
             QCoreApplication::sendEvent(target, &release);
         }
-        if (!keeper.isNull())
-            keeper->endCommit();
-        if (!target.isNull() && !commit.preeditString().isEmpty()) {
-            QInputMethodEvent composing(commit.preeditString(), commit.attributes());
-            deliver(target, &composing);
-        }
-        commit.accept();
-        return true;
     }
 
     void deliver(QObject* target, QEvent* event)
     {
         if (target == nullptr)
             return;
-        QEvent* const outer = delivering_;
-        delivering_ = event;
+        const QScopedValueRollback delivering(delivering_, event);
         QCoreApplication::sendEvent(target, event);
-        delivering_ = outer;
     }
 
     QEvent* delivering_ = nullptr;

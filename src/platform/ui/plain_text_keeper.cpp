@@ -1,24 +1,25 @@
 #include "platform/ui/plain_text_keeper.h"
 
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text_box.h"
 
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 
 namespace ui {
 
 PlainTextKeeper::PlainTextKeeper(QPlainTextEdit* box, sjis::TextLimit limit, bool oneLine)
     : EditKeeper(box), box_(box), limit_(limit), oneLine_(oneLine), accepted_(box->toPlainText())
 {
-    connect(box, &QPlainTextEdit::textChanged, this, &PlainTextKeeper::takeChange);
+    ui::connect(box, &QPlainTextEdit::textChanged, this, &PlainTextKeeper::takeChange);
 }
 
 void PlainTextKeeper::show(const QString& text)
 {
-    restoring_ = true;
+    const QScopedValueRollback restoring(restoring_, true);
     box_->setPlainText(text);
     accepted_ = box_->toPlainText();
-    restoring_ = false;
 }
 
 QString PlainTextKeeper::boxText() const
@@ -34,12 +35,11 @@ void PlainTextKeeper::takeChange()
     const sjis::TakenInput taken = take(accepted_, now, box_->textCursor().position(), limit_, oneLine_);
     accepted_ = taken.text;
     if (taken.text != now) {
-        restoring_ = true;
+        const QScopedValueRollback restoring(restoring_, true);
         box_->setPlainText(taken.text);
         QTextCursor cursor = box_->textCursor();
         cursor.setPosition(taken.cursor);
         box_->setTextCursor(cursor);
-        restoring_ = false;
     }
     if (!taken.refused.isEmpty())
         warnOfRefusedCharacter(taken.refused);

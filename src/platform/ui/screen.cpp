@@ -4,6 +4,7 @@
 #include "platform/ui/delete_at_rest.h"
 #include "platform/ui/events_let_run.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/key_preview.h"
 #include "platform/ui/no_minimise.h"
 #include "platform/ui/message_box.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -135,13 +135,19 @@ bool Screen::leaveByOwnWay()
 
 bool Screen::runWayOut()
 {
-    const QPointer<Screen> self(this);
+    // Given back however the way out ends, an engine error included (said over the screen,
+    // which stays), unless the screen has gone with it.
+    struct Leaving {
+        QPointer<Screen> screen;
+        ~Leaving()
+        {
+            if (!screen.isNull())
+                screen->leaving_ = false;
+        }
+    } leaving{this};
     leaving_ = true;
-    wayOut_();
-    if (self.isNull())
-        return true;
-    leaving_ = false;
-    return false;
+    runGuarded(this, wayOut_);
+    return leaving.screen.isNull();
 }
 
 bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
@@ -150,7 +156,10 @@ bool Screen::previewKeyFor(QKeyEvent& event, QWidget* target)
         keysBound_ = true;
         bindKeys(keys_);
     }
-    if (previewKey(event, target))
+    // The screen's keys run the program's commands: an engine error ending one is said here,
+    // and the key counts as taken.
+    bool taken = false;
+    if (!runGuarded(this, [&] { taken = previewKey(event, target); }) || taken)
         return true;
     return isEnterAlone(event) && enterPressed(event, target);
 }
@@ -233,7 +242,7 @@ void Screen::closeEvent(QCloseEvent* event)
         if (closeAsked_ || !takesOperatorsClose())
             return;
         closeAsked_ = true;
-        QTimer::singleShot(0, this, [this] {
+        ui::singleShot(0, this, [this] {
             closeAsked_ = false;
             if (takesOperatorsClose())
                 runWayOut();

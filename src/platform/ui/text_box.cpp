@@ -2,6 +2,7 @@
 
 #include "platform/sjis/field_fit.h"
 #include "platform/ui/box_owner.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 
 #include <QInputDialog>
@@ -17,8 +18,8 @@ FieldTextKeeper::FieldTextKeeper(QLineEdit* box, sjis::TextLimit limit)
     // the box held just before it. The box's own text, not the signal's: a change the keeper
     // makes while an edit is being reported comes before the edit's own change signal, which
     // then carries the edit as typed.
-    connect(box, &QLineEdit::textChanged, this, [this] { held_ = box_->text(); });
-    connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
+    ui::connect(box, &QLineEdit::textChanged, this, [this] { held_ = box_->text(); });
+    ui::connect(box, &QLineEdit::textEdited, this, &FieldTextKeeper::takeEdit);
 }
 
 QString FieldTextKeeper::boxText() const

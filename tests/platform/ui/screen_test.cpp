@@ -1,6 +1,7 @@
 #include "platform/dao/dao_error.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,7 @@ public:
     int letterA = 0;
     int keypadEight = 0;
     int previewed = 0;
+    std::function<void()> f7;
     bool acceptField = true;
 
 protected:
@@ -53,6 +57,10 @@ protected:
     {
         keys.bind(Qt::Key_F5, [this] { ++f5; });
         keys.bind(Qt::Key_A, [this] { ++letterA; });
+        keys.bind(Qt::Key_F7, [this] {
+            if (f7)
+                f7();
+        });
         keys.bind(
             Qt::Key_8, [this] { ++keypadEight; }, ui::KeySource::Keypad);
     }
@@ -314,23 +322,76 @@ TEST_F(ScreenTest, AScreenWhoseHandlerWaitsBeneathTakesNoInputUntilItHasReturned
 }
 
 // A handler reads, outside its procedures, a recordset whose meet another screen's run closed and
-// opened again: the engine's error is said in a box over the screen and ends that handler only;
-// nothing crosses Qt's event loop (the program would end), and the screen takes the next key.
-TEST_F(ScreenTest, AnEngineErrorLeavingAHandlerIsSaidAndEndsOnlyThatHandler)
+// opened again. Wherever Qt called it from (a key of the screen's table, a button's click, a timer,
+// the way out a close request runs), the engine's error is said once in a box over the screen and
+// ends that handler only; nothing crosses Qt's frames (their cleanups would be skipped: the
+// sanitizer build reports the leak), the state the screen set for the handler's run is given back,
+// and the screen takes its next key and leaves by its way out.
+struct FailingHandler {
+    const char* what;
+    // Arms the handler on the shown screen, and runs it as Qt would.
+    std::function<void(KeyScreen& screen, const std::function<void()>& fail)> run;
+};
+
+void PrintTo(const FailingHandler& c, std::ostream* out) { *out << c.what; }
+
+class EngineErrorInAHandler : public ScreenTest, public ::testing::WithParamInterface<FailingHandler> {};
+
+TEST_P(EngineErrorInAHandler, IsSaidOnceAndEndsOnlyThatHandler)
 {
     ui::ScriptedMessageBoxes boxes;
     KeyScreen screen;
     screen.setWindowTitle(QStringLiteral("大会名登録"));
-    auto* close = new QPushButton(QStringLiteral("終了"), &screen);
-    QObject::connect(close, &QPushButton::clicked, [] { throw dao::DaoError(dao::err::ObjectInvalid); });
+    int fails = 0;
+    const auto fail = [&] {
+        ++fails;
+        throw dao::DaoError(dao::err::ObjectInvalid);
+    };
     screen.show();
-    QTest::mouseClick(close, Qt::LeftButton);
+    GetParam().run(screen, fail);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(fails, 1);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown().front().text, dao::errorText(dao::err::ObjectInvalid));
     EXPECT_EQ(boxes.shown().front().title, QStringLiteral("大会名登録"));
+
     QTest::keyClick(screen.first, Qt::Key_F5);
-    EXPECT_EQ(screen.f5, 1);
+    EXPECT_EQ(screen.f5, 1) << "the screen takes its next key";
+    const QPointer<KeyScreen> guarded(&screen);
+    screen.setAttribute(Qt::WA_DeleteOnClose, false);
+    screen.setWayOut([&] { screen.unload(); });
+    testsupport::requestClose(screen);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.isVisible()) << "the screen leaves by its way out";
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, EngineErrorInAHandler,
+    ::testing::Values(FailingHandler{"KeyCommand",
+                                     [](KeyScreen& screen, const std::function<void()>& fail) {
+                                         screen.f7 = fail;
+                                         QTest::keyClick(screen.first, Qt::Key_F7);
+                                     }},
+                      FailingHandler{"ButtonClick",
+                                     [](KeyScreen& screen, const std::function<void()>& fail) {
+                                         auto* close = new QPushButton(QStringLiteral("終了"), &screen);
+                                         ui::connect(close, &QPushButton::clicked, &screen, fail);
+                                         close->show();
+                                         QTest::mouseClick(close, Qt::LeftButton);
+                                     }},
+                      FailingHandler{"Timer",
+                                     [](KeyScreen& screen, const std::function<void()>& fail) {
+                                         ui::singleShot(0, &screen, fail);
+                                     }},
+                      FailingHandler{"WayOut",
+                                     [](KeyScreen& screen, const std::function<void()>& fail) {
+                                         screen.setWayOut(fail);
+                                         testsupport::requestClose(screen);
+                                     }}),
+    [](const ::testing::TestParamInfo<FailingHandler>& info) { return std::string(info.param.what); });
 
 // The desktop's activation, given as the window was still on view, reaches it after it has been
 // closed: the window comes to the front of nothing and reads nothing (its meet may be closed).
