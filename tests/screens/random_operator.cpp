@@ -36,6 +36,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -754,18 +755,37 @@ void Walk::transferCopyBesideTheScreens()
     letRun();
 }
 
+namespace {
+
+// A screen may hold its own way out shut while work in it is under way: the points entry while a
+// value is edited disables its 終了, so that no key drops the edit. A close request then runs
+// nothing there, and the main menu's way out, which leaves every screen by its own way first,
+// stops at it.
+bool wayOutHeldShut(const QWidget& window)
+{
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text().startsWith(QStringLiteral("終了")) && !button->isEnabled())
+            return true;
+    return false;
+}
+
+} // namespace
+
 // A close request at rest on a window shown, chosen among all of them: it runs the window's way
 // out, which leaves or asks its question. Away from rest, a close request as any other.
 void Walk::closeWithItsWayOutChecked()
 {
     if (!atRestNow_)
         return closeOnce(*this);
+    const std::vector<QWidget*> shown = shownWindows();
+    const bool oneHeldShut = std::any_of(shown.begin(), shown.end(), [](const QWidget* w) { return wayOutHeldShut(*w); });
     std::vector<QWidget*> closable;
-    for (QWidget* window : shownWindows()) {
+    for (QWidget* window : shown) {
         // The wait box has no way out of its own: its Cancel is the routine's.
         const auto* screen = qobject_cast<ui::Screen*>(window);
         if (screen != nullptr && screen->isEnabled() && !blockedByModal(*screen) && dynamic_cast<AbortBox*>(window) == nullptr
-            && (kScreensLeaveAfterAReopen || besideAReopen_.count(window) == 0))
+            && (kScreensLeaveAfterAReopen || besideAReopen_.count(window) == 0) && !wayOutHeldShut(*window)
+            && !(oneHeldShut && window == shell::mainMenu()))
             closable.push_back(window);
     }
     if (closable.empty())
