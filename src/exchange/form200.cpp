@@ -10,6 +10,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/opener_wait.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/twips.h"
 #include "shell/folder_list.h"
@@ -173,10 +174,11 @@ void SUB_KdwImportFormOpen(QWidget* owner)
     if (owner)
         owner->setEnabled(false);
     ui::forms::instance<Form200>().showModeless();
+    // Every window on view works beside the import window meanwhile, close boxes included.
     QEventLoop wait;
     gOwnerWait = &wait;
     if (gOwner)
-        wait.exec();
+        ui::runOpenerWait(wait);
 }
 
 void SUB_OwnerFormRelease()

@@ -7,7 +7,8 @@
 // search opened by F6 waits under a lock and then lists what it finds. Closing the import window
 // unloads that window alone: the swimmer list and the search opened beside it stay on view.
 // Enter typed into the menu, which the import window keeps disabled, opens nothing, and the
-// menu's item returns once the import window has closed.
+// menu's item returns once the import window has closed. Alt+F4 on the register beside the idle
+// import window closes the register.
 #include "desktop_operator.h"
 
 #include "common/abort_box.h"
@@ -748,6 +749,52 @@ TEST(ImportWindowBesideWalk, AnotherProgramWorksDuringTheImportAndTheImportWindo
     EXPECT_EQ(activeAfter.toStdString(), "exchange::Form200") << "the import window is the active window once the log has gone";
     EXPECT_EQ(screensAfterF10.toStdString(), "Form50") << "F10 then closes the import window, not the register";
     EXPECT_EQ(swgene::gWs->transactionLevel(), 0);
+    ui::forms::unloadAll();
+}
+
+// The import window opened from the menu and left idle beside the register, its opener waiting
+// until it closes: Alt+F4 on the register runs the register's way out, which leaves (nothing was
+// changed in it); the import window stays, and its F10 then gives the menu back.
+TEST(ImportWindowBesideWalk, TheRegisterBesideTheIdleImportWindowLeavesByAltF4)
+{
+    guiApp();
+    swimmers::registerScreens();
+    exchange::registerScreens();
+    testsupport::MenuOverMeet program(u(testsupport::kSwimmers7And8));
+    const QPointer<shell::menu1> menu = program.menu;
+    ASSERT_FALSE(menu.isNull());
+    QString afterAltF4;
+    QString afterF10;
+
+    QEventLoop walk;
+    DesktopOperator op(15000);
+    openRegisterFromTheMenu(op, *menu);
+    op.when("the register in its corner", [] { return standsIn(onView<swimmers::Form50>(), Corner::BottomRight); },
+            [menu] { DesktopOperator::click(*menu); });
+    op.when("the menu active again", [menu] { return menu->isActiveWindow(); },
+            [] { DesktopOperator::keys({u("F2"), u("4"), u("Return")}); });
+    op.when("the import window on view", [] { return onView<exchange::Form200>() != nullptr; },
+            [] { closeBox(*onView<swimmers::Form50>()); });
+    op.when("the register's close box taken", whenOrAfter([] { return onView<swimmers::Form50>() == nullptr; }, 3000), [&] {
+        afterAltF4 = screensOnView();
+        if (const exchange::Form200* form = onView<exchange::Form200>())
+            pressIn(*form, u("F10"));
+    });
+    op.when("the import window closed", whenOrAfter([] { return ui::forms::findLoaded<exchange::Form200>() == nullptr; }, 3000),
+            [&] {
+                afterF10 = screensOnView() + (menu->isEnabled() ? u("menu enabled") : u("menu disabled"));
+                stopTheImportAndItsWindow(); // should F10 have missed the import window
+                walk.quit();
+            });
+    op.start([&] {
+        stopTheImportAndItsWindow();
+        walk.quit();
+    });
+    walk.exec();
+
+    EXPECT_EQ(op.stuckAt().toStdString(), "") << "the walk waited in vain there";
+    EXPECT_EQ(afterAltF4.toStdString(), "Form200") << "the register left by Alt+F4, the import window still open";
+    EXPECT_EQ(afterF10.toStdString(), "menu enabled");
     ui::forms::unloadAll();
 }
 

@@ -1,6 +1,7 @@
 #include "random_operator.h"
 
 #include "certificate/program.h"
+#include "common/abort_box.h"
 #include "common/profile.h"
 #include "common/swgene.h"
 #include "gui_app.h"
@@ -14,6 +15,7 @@
 #include "program_run.h"
 #include "shell/form24.h"
 #include "shell/menu1.h"
+#include "shell/menu_items.h"
 #include "shell/screen_table.h"
 #include "shell/shell_windows.h"
 #include "synthetic_meet/synthetic_meet.h"
@@ -34,6 +36,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -48,6 +51,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -55,6 +59,11 @@ namespace screentest {
 namespace {
 
 class Walk;
+
+// Whether a screen that stood beside a run that closed the meet and opened it again (the transfer
+// copy, the imports) must still leave on a close request: not yet, while such a screen's way out
+// that meets an engine error leaves it unable to leave by any road. Switched on once it can.
+constexpr bool kScreensLeaveAfterAReopen = false;
 
 // One thing the operator's hands or the desktop can do; `weight` is how often it is drawn.
 struct Action {
@@ -147,6 +156,8 @@ public:
     void letRun();
     void busy();
     void openAWindow();
+    void closeWithItsWayOutChecked();
+    void transferCopyBesideTheScreens();
     void switchAwayAndBack();
     void minimiseAndRestore();
     QWindow* otherProgram();
@@ -167,6 +178,9 @@ private:
     void act();
     void checkQuestions(const char* when);
     void checkAtRest();
+    bool atRest() const;
+    bool openByTheMenusKeys(const QString& screen);
+    void noteAReopen();
     void watchQuestions();
     void bindQuestion(const std::shared_ptr<Question>& question);
     void startProgram();
@@ -182,7 +196,18 @@ private:
     int run_ = 0; // the walk's loop the ticks belong to: one chain of ticks in each
     bool started_ = false;
     bool queueing_ = false;
-    std::vector<int> actingLevels_; // the event-loop level of each step under way
+    // Each step under way: the event-loop level it was taken in, and whether it only waits for a
+    // window it opened (an opener's loop, a modal screen's): the steps inside it are then at rest.
+    struct Acting {
+        int level;
+        bool opening = false;
+    };
+    std::vector<Acting> acting_;
+    bool atRestNow_ = false;           // the step being taken was taken at rest
+    int questionsAsked_ = 0;
+    std::weak_ptr<dao::Database> meetSeen_;       // the meet's database object at the last step
+    std::vector<QPointer<QWidget>> shownBefore_;  // the windows on view at the last step
+    std::set<const QWidget*> besideAReopen_;      // those on view as the meet was opened again
     std::vector<std::shared_ptr<Question>> questions_;
     std::unique_ptr<testsupport::MeetDatabase> meet_;
     std::unique_ptr<testsupport::OpenedMeet> opened_;
@@ -364,6 +389,8 @@ void switchAwayAndBack(Walk& walk) { walk.switchAwayAndBack(); }
 void minimiseAndRestore(Walk& walk) { walk.minimiseAndRestore(); }
 void busy(Walk& walk) { walk.busy(); }
 void openAWindow(Walk& walk) { walk.openAWindow(); }
+void closeWithItsWayOutChecked(Walk& walk) { walk.closeWithItsWayOutChecked(); }
+void transferCopy(Walk& walk) { walk.transferCopyBesideTheScreens(); }
 
 // The operator's pause: the program's events run meanwhile, as the walk's loop runs them.
 void wait(Walk& walk)
@@ -391,10 +418,12 @@ const Action kActions[] = {
     {"close", 4, closeOnce},
     {"close twice", 3, closeTwice},
     {"close two windows", 2, closeTwoWindows},
+    {"close, its way out checked", 4, closeWithItsWayOutChecked},
     {"switch away and back", 3, switchAwayAndBack},
     {"minimise and restore", 2, minimiseAndRestore},
     {"busy", 4, busy},
-    {"open a window", 1, openAWindow},
+    {"open a window", 2, openAWindow},
+    {"transfer copy", 1, transferCopy},
     {"wait", 3, wait},
 };
 
@@ -620,28 +649,164 @@ void Walk::minimiseAndRestore()
     letRun();
 }
 
+namespace {
+
+// The main menu's key that chooses a row of its left column (a digit) or of its right-hand list
+// (a letter).
+int menuRowKey(int row, bool rightList)
+{
+    if (rightList)
+        return Qt::Key_A + row;
+    return row < 9 ? Qt::Key_1 + row : Qt::Key_0;
+}
+
+// The keys that open the screen from the main menu as the operator opens it: the tab's F-key,
+// the item's row (a right-hand list's letter after the row of its list) and Return. None when
+// no item of the menu opens it.
+std::vector<int> menuKeysFor(const QString& screen)
+{
+    for (int tab = 1; tab < shell::kMenuTabs; ++tab) {
+        const std::vector<shell::MenuItem>& left = shell::menuLeftItems(tab);
+        for (int row = 0; row < int(left.size()); ++row) {
+            const shell::MenuItem& item = left[size_t(row)];
+            if (item.run == shell::MenuRun::Screen && item.screen == screen)
+                return {Qt::Key_F1 + tab - 1, menuRowKey(row, false), Qt::Key_Return};
+            if (item.run != shell::MenuRun::SubList)
+                continue;
+            const std::vector<shell::MenuItem>& right = shell::menuRightItems(item.subList);
+            for (int r = 0; r < int(right.size()); ++r)
+                if (right[size_t(r)].screen == screen)
+                    return {Qt::Key_F1 + tab - 1, menuRowKey(row, false), menuRowKey(r, true), Qt::Key_Return};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool Walk::openByTheMenusKeys(const QString& screen)
+{
+    QWidget* menu = certificate_ ? nullptr : shell::mainMenu();
+    const std::vector<int> keys = menuKeysFor(screen);
+    if (menu == nullptr || keys.empty() || menu->windowHandle() == nullptr)
+        return false;
+    const QPointer<QWindow> handle(menu->windowHandle());
+    handle->requestActivate();
+    letRun();
+    // The opener runs inside the menu's Return; a window it waits for (a modal screen, the import
+    // window) is walked from inside that wait, which is as at rest as the menu's own loop.
+    acting_.back().opening = true;
+    for (const int key : keys)
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            if (!handle.isNull())
+                qt_handleKeyEvent(handle, type, key, Qt::NoModifier, QString());
+    acting_.back().opening = false;
+    return true;
+}
+
 void Walk::openAWindow()
 {
     // Opened as from the main menu, on the meet it has open.
-    const QWidget* menu = certificate_ ? nullptr : shell::mainMenu();
-    if (menu == nullptr || !menu->isVisible() || !menu->isEnabled() || !swgene::gDB || ways_.empty())
+    QWidget* menu = certificate_ ? nullptr : shell::mainMenu();
+    if (menu == nullptr || !menu->isVisible() || !menu->isEnabled() || blockedByModal(*menu) || !swgene::gDB
+        || ways_.empty())
         return wait(*this);
     const WindowWay& way = ways_[size_t(below(int(ways_.size())))];
     note(QStringLiteral("open ") + way.name);
+    if (openByTheMenusKeys(way.name))
+        return letRun();
     keeps_.emplace_back();
     // Inside an event of the menu's own, as its 実行 opens a window: what the window asks as
     // it opens waits with the menu's handler beneath.
-    QMetaObject::invokeMethod(const_cast<QWidget*>(menu), [this, &way, &keep = keeps_.back()] {
+    acting_.back().opening = true;
+    QMetaObject::invokeMethod(menu, [this, &way, &keep = keeps_.back()] {
         if (!way.open(*meet_, keep))
             note(way.name + QStringLiteral(" did not open"));
     }, Qt::QueuedConnection);
     letRun();
+    acting_.back().opening = false;
+}
+
+// The transfer copy's 実行 beside the windows on view: the copy closes the meet and opens it
+// again, exclusively for its run and shared after it, under the screens that stand beside.
+void Walk::transferCopyBesideTheScreens()
+{
+    QWidget* menu = certificate_ ? nullptr : shell::mainMenu();
+    if (menu == nullptr || !menu->isVisible() || !swgene::gDB)
+        return wait(*this);
+    QWidget* copy = nullptr;
+    for (QWidget* window : shownWindows())
+        if (classNameOf(*window) == QStringLiteral("Form25"))
+            copy = window;
+    if (copy == nullptr) {
+        if (!menu->isEnabled() || blockedByModal(*menu))
+            return wait(*this);
+        note(QStringLiteral("open Form25 for the transfer copy"));
+        openByTheMenusKeys(QStringLiteral("Form25"));
+        return letRun();
+    }
+    if (!copy->isEnabled() || blockedByModal(*copy) || copy->windowHandle() == nullptr)
+        return wait(*this);
+    note(QStringLiteral("the transfer copy's F5 beside ") + QString::number(shownWindows().size() - 1)
+         + QStringLiteral(" other window(s)"));
+    copy->windowHandle()->requestActivate();
+    letRun();
+    keyToFront(Qt::Key_F5, Qt::NoModifier, QString());
+    letRun();
+}
+
+namespace {
+
+// A screen may hold its own way out shut while work in it is under way: the points entry while a
+// value is edited disables its 終了, so that no key drops the edit. A close request then runs
+// nothing there, and the main menu's way out, which leaves every screen by its own way first,
+// stops at it.
+bool wayOutHeldShut(const QWidget& window)
+{
+    for (const QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text().startsWith(QStringLiteral("終了")) && !button->isEnabled())
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A close request at rest on a window shown, chosen among all of them: it runs the window's way
+// out, which leaves or asks its question. Away from rest, a close request as any other.
+void Walk::closeWithItsWayOutChecked()
+{
+    if (!atRestNow_)
+        return closeOnce(*this);
+    const std::vector<QWidget*> shown = shownWindows();
+    const bool oneHeldShut = std::any_of(shown.begin(), shown.end(), [](const QWidget* w) { return wayOutHeldShut(*w); });
+    std::vector<QWidget*> closable;
+    for (QWidget* window : shown) {
+        // The wait box has no way out of its own: its Cancel is the routine's.
+        const auto* screen = qobject_cast<ui::Screen*>(window);
+        if (screen != nullptr && screen->isEnabled() && !blockedByModal(*screen) && dynamic_cast<AbortBox*>(window) == nullptr
+            && (kScreensLeaveAfterAReopen || besideAReopen_.count(window) == 0) && !wayOutHeldShut(*window)
+            && !(oneHeldShut && window == shell::mainMenu()))
+            closable.push_back(window);
+    }
+    if (closable.empty())
+        return closeOnce(*this);
+    QWidget* window = pickOf(closable);
+    const QPointer<QWidget> target(window);
+    const QString name = describe(*window);
+    const int asked = questionsAsked_;
+    note(QStringLiteral("close request to ") + name + QStringLiteral(", its way out checked"));
+    requestClose(*window);
+    letRun();
+    if (programEnded() || target.isNull() || !target->isVisible() || questionsAsked_ > asked)
+        return;
+    fail(QStringLiteral("a close request at rest ran no way out: ") + name + QStringLiteral(" stayed and asked nothing"));
 }
 
 void Walk::watchQuestions()
 {
     ui::setMessageBoxWatch([this](const ui::MsgRequest& request) {
         note(QStringLiteral("question \"") + request.text + QLatin1Char('"'));
+        ++questionsAsked_;
         if (transactionOpen())
             fail(QStringLiteral("a question shown inside a transaction: ") + request.text);
         for (const QMessageBox* box : questionsUp())
@@ -728,13 +893,14 @@ void Walk::tick()
     // runs it, as the operator goes on while it is up. Events let run by the step itself (or by
     // the routine it starts) in the same loop wait for it to end.
     const int loopLevel = QThread::currentThread()->loopLevel();
-    if (!actingLevels_.empty() && loopLevel <= actingLevels_.back())
+    if (!acting_.empty() && loopLevel <= acting_.back().level)
         return scheduleTick(1); // draws nothing: the walk's draws stay the seed's however often it waits
     scheduleTick(below(25));
-    actingLevels_.push_back(loopLevel);
+    noteAReopen();
+    atRestNow_ = atRest();
+    acting_.push_back({loopLevel});
     checkQuestions("before the step");
-    // The step the walk's own loop runs: no routine is under way.
-    if (actingLevels_.size() == 1 && QApplication::activePopupWidget() == nullptr && started_)
+    if (atRestNow_)
         checkAtRest();
     if (step_ == steps_) {
         note(QStringLiteral("walked %1 steps; every check held").arg(steps_));
@@ -748,7 +914,35 @@ void Walk::tick()
         startProgram();
     }
     checkQuestions("after the step");
-    actingLevels_.pop_back();
+    acting_.pop_back();
+}
+
+bool Walk::atRest() const
+{
+    // The step the walk's own loop runs, or one in the loop of a window the walk opened and
+    // waits for (a modal screen's, the import window's opener's): no routine is under way, no
+    // question or drop-down up.
+    if (!started_ || QApplication::activePopupWidget() != nullptr
+        || !std::all_of(acting_.begin(), acting_.end(), [](const Acting& a) { return a.opening; }))
+        return false;
+    if (acting_.empty())
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return questionsUp().empty()
+           && (modal == nullptr || (qobject_cast<const ui::Screen*>(modal) != nullptr && dynamic_cast<const AbortBox*>(modal) == nullptr));
+}
+
+void Walk::noteAReopen()
+{
+    const std::vector<QWidget*> shown = shownWindows();
+    if (meetSeen_.lock() != swgene::gDB)
+        for (const QPointer<QWidget>& before : shownBefore_)
+            if (!before.isNull() && std::find(shown.begin(), shown.end(), before.data()) != shown.end())
+                besideAReopen_.insert(before.data());
+    meetSeen_ = swgene::gDB;
+    shownBefore_.assign(shown.begin(), shown.end());
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    std::erase_if(besideAReopen_, [&](const QWidget* w) { return !windows.contains(const_cast<QWidget*>(w)); });
 }
 
 void Walk::act()

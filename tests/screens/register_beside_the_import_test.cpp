@@ -7,6 +7,7 @@
 #include "common/abort_box.h"
 #include "common/lock_wait_box.h"
 #include "common/swgene.h"
+#include "exchange/exchange_screens.h"
 #include "exchange/form200.h"
 #include "exchange/form201.h"
 #include "gui_app.h"
@@ -21,8 +22,12 @@
 #include "print/form14.h"
 #include "setup/form3.h"
 #include "setup/form4.h"
+#include "shell/menu1.h"
+#include "shell/screen_table.h"
+#include "shell/shell_windows.h"
 #include "swimmers/form50.h"
 #include "swimmers/form52.h"
+#include "swimmers/swimmers_screens.h"
 #include "teams/form57.h"
 #include "teams/form7.h"
 #include "wait_box_cancel.h"
@@ -31,6 +36,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -592,4 +598,68 @@ TEST(RegisterBesideTheImport, TheImportWindowsCloseBoxWhileItsImportRunsEndsNoth
 
     testsupport::closeFromWindowManager(*form200);
     EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "its import over, the close box ends it";
+}
+
+// The import window opened from the main menu (F2, 4, Return), its opener waiting until it closes,
+// the swimmer register open beside it: a close request on the register runs the register's way
+// out while the import window stands idle. While an import runs the register is held apart and
+// the request is dropped; asked again once the import has ended, it is taken.
+TEST(RegisterBesideTheImport, TheRegisterBesideTheImportWindowOpenedFromTheMenuLeavesOnACloseRequestUnlessAnImportRuns)
+{
+    guiApp();
+    exchange::registerScreens();
+    swimmers::registerScreens();
+    for (const bool duringAnImport : {false, true}) {
+        SCOPED_TRACE(duringAnImport ? "an import running, then idle" : "the import window idle");
+        ImportScene scene("");
+        shell::showMainMenu(QString());
+        const QPointer<shell::menu1> menu = shell::mainMenu();
+        ASSERT_FALSE(menu.isNull());
+        bool registerOpened = false;
+        bool importWindowWaited = false;
+        bool stayedWhileImporting = false;
+        bool leftInTheWait = false;
+        // The program's main loop, in which the register is opened and the menu's item runs: the
+        // import window's opener waits in a loop above it.
+        QEventLoop programsLoop;
+        QTimer::singleShot(0, &programsLoop, [&] {
+            registerOpened = shell::openScreen(u("Form50"), menu);
+            const QPointer<swimmers::Form50> form50 = ui::forms::findLoaded<swimmers::Form50>();
+            QTest::keyClick(menu, Qt::Key_F2);
+            QTest::keyClick(menu, Qt::Key_4);
+            QTimer::singleShot(0, menu, [&] {
+                // Inside the import window's opener, which lets events run until that window closes.
+                const auto* form200 = ui::forms::findLoaded<exchange::Form200>();
+                importWindowWaited = form200 != nullptr && form200->isVisible() && !menu->isEnabled();
+                if (duringAnImport)
+                    runImport(scene.files, [&] {
+                        testsupport::closeFromWindowManager(*form50);
+                        for (int turn = 0; turn < 5; ++turn)
+                            QApplication::processEvents();
+                        stayedWhileImporting = !form50.isNull() && form50->isVisible();
+                        clickThroughWindow(*ui::forms::findLoaded<exchange::Form201>()->Command1);
+                    });
+                if (!form50.isNull())
+                    testsupport::closeFromWindowManager(*form50);
+                leftInTheWait = form50.isNull() || !form50->isVisible();
+                if (auto* window = ui::forms::findLoaded<exchange::Form200>())
+                    keyInto(*window, Qt::Key_F10);
+            });
+            QTest::keyClick(menu, Qt::Key_Return); // the menu's import item, through the screen table
+            programsLoop.quit();
+        });
+        programsLoop.exec();
+
+        EXPECT_TRUE(registerOpened);
+        EXPECT_TRUE(importWindowWaited);
+        if (duringAnImport) {
+            EXPECT_TRUE(stayedWhileImporting) << "held apart while the import runs";
+            EXPECT_EQ(scene.meet.value(u(kSwimmersStored)).toString(), u("3,7,101")) << "中止 stopped the import";
+        }
+        EXPECT_TRUE(leftInTheWait) << "the register's way out ran beside the idle import window";
+        EXPECT_TRUE(scene.boxes.shown().empty());
+        EXPECT_EQ(ui::forms::findLoaded<exchange::Form200>(), nullptr) << "the import window closed";
+        ASSERT_FALSE(menu.isNull());
+        EXPECT_TRUE(menu->isEnabled()) << "the menu is given back";
+    }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/key_preview.h"
 #include "platform/ui/no_minimise.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/opener_wait.h"
 #include "platform/ui/operator_input.h"
 #include "platform/ui/screen_opening.h"
 #include "platform/ui/twips.h"
@@ -238,13 +239,15 @@ void Screen::closeEvent(QCloseEvent* event)
         // One request runs it once: a second request before it runs, or while it asks, is dropped.
         // What came with it in the same pass (a key that asks a question, another window's
         // way out that leaves this one) may have begun by the time it runs: it is then dropped.
+        // Nor does it run inside a loop deeper than the one the request came in (a dialog opened
+        // meanwhile by what came with it): what opened that loop still runs beneath.
         event->ignore();
         if (closeAsked_ || !takesOperatorsClose())
             return;
         closeAsked_ = true;
-        ui::singleShot(0, this, [this] {
+        ui::singleShot(0, this, [this, askedIn = QThread::currentThread()->loopLevel()] {
             closeAsked_ = false;
-            if (takesOperatorsClose())
+            if (takesOperatorsClose() && QThread::currentThread()->loopLevel() <= askedIn)
                 runWayOut();
         });
         return;
@@ -276,10 +279,12 @@ bool Screen::takesOperatorsClose() const
     // main menu's way out, run first in the same pass, unloads every screen and closes the
     // meet): there is nothing left to close. Nor while a loop deeper than the one the screen
     // stands in runs (a file dialog's, still ending after its close): what opened it is still
-    // under way beneath, perhaps on this screen, which its way out would delete under it. The
-    // request is dropped, not kept: the operator asks again.
+    // under way beneath, perhaps on this screen, which its way out would delete under it. An
+    // opener's wait run since the screen was shown (the partner import window's) is a loop the
+    // screen stands in: every window works beside it. The request is dropped, not kept: the
+    // operator asks again.
     return wayOut_ && !shownThenHidden(*this) && isEnabled() && !closeHeldOff(*this) && !leaving_ && !messageBoxUp()
-        && QThread::currentThread()->loopLevel() <= standsInLoop_;
+        && QThread::currentThread()->loopLevel() <= loopStoodIn(standsInLoop_);
 }
 
 void Screen::keyPressEvent(QKeyEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/guarded_handler.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/opener_wait.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_opening.h"
 
@@ -451,6 +452,49 @@ TEST_F(ScreenTest, ACloseRequestInsideADeeperLoopIsDropped)
     for (int turn = 0; turn < 5; ++turn)
         QCoreApplication::processEvents();
     EXPECT_EQ(wayOuts, 1) << "with the dialog gone, it takes its close box";
+}
+
+// An opener that shows a window without blocking and then waits in a loop of its own until that
+// window is done (the partner import window's) lets every window work beside it: a close request
+// that comes in that wait runs the way out of a screen shown before it. One that comes in the
+// loop beneath and would run inside a wait started after it is dropped: the operator asks again.
+TEST_F(ScreenTest, ACloseRequestInAnOpenersWaitRunsTheWayOutOfAScreenShownBeforeIt)
+{
+    const struct {
+        const char* name;
+        bool askedBeforeTheWait; // the request comes in the loop beneath, the wait starting before its turn
+        int wayOutsInTheWait;
+    } cases[] = {
+        {"asked in the wait", false, 1},
+        {"asked beneath, its turn in the wait", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyScreen screen;
+        int wayOuts = 0;
+        screen.setWayOut([&] { ++wayOuts; });
+        int wayOutsInTheWait = -1;
+        QEventLoop programsLoop; // the program's main loop, the screen shown in it
+        QTimer::singleShot(0, &programsLoop, [&] {
+            screen.show();
+            if (c.askedBeforeTheWait)
+                testsupport::requestClose(screen);
+            QEventLoop wait;
+            QTimer::singleShot(0, &wait, [&] {
+                if (!c.askedBeforeTheWait)
+                    testsupport::requestClose(screen);
+                for (int turn = 0; turn < 5; ++turn)
+                    QCoreApplication::processEvents();
+                wayOutsInTheWait = wayOuts;
+                wait.quit();
+            });
+            ui::runOpenerWait(wait);
+            programsLoop.quit();
+        });
+        programsLoop.exec();
+        EXPECT_EQ(wayOutsInTheWait, c.wayOutsInTheWait);
+        EXPECT_EQ(wayOuts, c.wayOutsInTheWait) << "dropped, not kept";
+    }
 }
 
 // A screen that lets only digits be typed into its boxes, noting every character it sees.
