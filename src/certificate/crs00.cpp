@@ -133,7 +133,7 @@ void CRS00::changeEvent(QEvent* event)
     } else if (!isMinimized() && wasMinimised) {
         // The window manager activates this window as it restores it, with the screens over
         // it; the keyboard is asked back for the window that had it once that has been done.
-        QTimer::singleShot(0, this, [this] {
+        ui::singleShot(0, this, [this] {
             const QPointer<QWidget> had = std::exchange(keyboardBeforeMinimise_, nullptr);
             if (!had.isNull() && had->isVisible() && !isMinimized())
                 had->activateWindow();
