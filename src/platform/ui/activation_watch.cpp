@@ -82,7 +82,7 @@ void keepActivationHistory()
     static QPointer<QObject> watch;
     if (watch.isNull() && qApp != nullptr) {
         watch = new QObject(qApp);
-        ui::connect(qApp, &QGuiApplication::focusWindowChanged, watch, &noteActivation);
+        ui::connect(qApp, &QGuiApplication::focusWindowChanged, watch.data(), &noteActivation);
     }
 }
 
