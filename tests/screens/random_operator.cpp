@@ -793,13 +793,22 @@ void Walk::closeWithItsWayOutChecked()
     QWidget* window = pickOf(closable);
     const QPointer<QWidget> target(window);
     const QString name = describe(*window);
-    const int asked = questionsAsked_;
-    note(QStringLiteral("close request to ") + name + QStringLiteral(", its way out checked"));
-    requestClose(*window);
-    letRun();
-    if (programEnded() || target.isNull() || !target->isVisible() || questionsAsked_ > asked)
-        return;
-    fail(QStringLiteral("a close request at rest ran no way out: ") + name + QStringLiteral(" stayed and asked nothing"));
+    // A window that stays after its question (answered to stay, or an error said) runs its way
+    // out again when asked again, as the operator does.
+    for (const char* request : {"", " again"}) {
+        const int asked = questionsAsked_;
+        note(QStringLiteral("close request") + QString::fromUtf8(request) + QStringLiteral(" to ") + name
+             + QStringLiteral(", its way out checked"));
+        requestClose(*target);
+        letRun();
+        if (programEnded() || target.isNull() || !target->isVisible())
+            return;
+        if (questionsAsked_ == asked)
+            fail(QStringLiteral("a close request at rest ran no way out: ") + name + QStringLiteral(" stayed and asked nothing"));
+        if (!questionsUp().empty() || QApplication::activePopupWidget() != nullptr || !target->isEnabled()
+            || blockedByModal(*target) || wayOutHeldShut(*target) || transactionOpen())
+            return;
+    }
 }
 
 void Walk::watchQuestions()
