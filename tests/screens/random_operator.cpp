@@ -60,11 +60,6 @@ namespace {
 
 class Walk;
 
-// Whether a screen that stood beside a run that closed the meet and opened it again (the transfer
-// copy, the imports) must still leave on a close request: not yet, while such a screen's way out
-// that meets an engine error leaves it unable to leave by any road. Switched on once it can.
-constexpr bool kScreensLeaveAfterAReopen = false;
-
 // One thing the operator's hands or the desktop can do; `weight` is how often it is drawn.
 struct Action {
     const char* name;
@@ -180,7 +175,6 @@ private:
     void checkAtRest();
     bool atRest() const;
     bool openByTheMenusKeys(const QString& screen);
-    void noteAReopen();
     void watchQuestions();
     void bindQuestion(const std::shared_ptr<Question>& question);
     void startProgram();
@@ -205,9 +199,6 @@ private:
     std::vector<Acting> acting_;
     bool atRestNow_ = false;           // the step being taken was taken at rest
     int questionsAsked_ = 0;
-    std::weak_ptr<dao::Database> meetSeen_;       // the meet's database object at the last step
-    std::vector<QPointer<QWidget>> shownBefore_;  // the windows on view at the last step
-    std::set<const QWidget*> besideAReopen_;      // those on view as the meet was opened again
     std::vector<std::shared_ptr<Question>> questions_;
     std::unique_ptr<testsupport::MeetDatabase> meet_;
     std::unique_ptr<testsupport::OpenedMeet> opened_;
@@ -784,7 +775,7 @@ void Walk::closeWithItsWayOutChecked()
         // The wait box has no way out of its own: its Cancel is the routine's.
         const auto* screen = qobject_cast<ui::Screen*>(window);
         if (screen != nullptr && screen->isEnabled() && !blockedByModal(*screen) && dynamic_cast<AbortBox*>(window) == nullptr
-            && (kScreensLeaveAfterAReopen || besideAReopen_.count(window) == 0) && !wayOutHeldShut(*window)
+            && !wayOutHeldShut(*window)
             && !(oneHeldShut && window == shell::mainMenu()))
             closable.push_back(window);
     }
@@ -905,7 +896,6 @@ void Walk::tick()
     if (!acting_.empty() && loopLevel <= acting_.back().level)
         return scheduleTick(1); // draws nothing: the walk's draws stay the seed's however often it waits
     scheduleTick(below(25));
-    noteAReopen();
     atRestNow_ = atRest();
     acting_.push_back({loopLevel});
     checkQuestions("before the step");
@@ -939,19 +929,6 @@ bool Walk::atRest() const
     const QWidget* modal = QApplication::activeModalWidget();
     return questionsUp().empty()
            && (modal == nullptr || (qobject_cast<const ui::Screen*>(modal) != nullptr && dynamic_cast<const AbortBox*>(modal) == nullptr));
-}
-
-void Walk::noteAReopen()
-{
-    const std::vector<QWidget*> shown = shownWindows();
-    if (meetSeen_.lock() != swgene::gDB)
-        for (const QPointer<QWidget>& before : shownBefore_)
-            if (!before.isNull() && std::find(shown.begin(), shown.end(), before.data()) != shown.end())
-                besideAReopen_.insert(before.data());
-    meetSeen_ = swgene::gDB;
-    shownBefore_.assign(shown.begin(), shown.end());
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    std::erase_if(besideAReopen_, [&](const QWidget* w) { return !windows.contains(const_cast<QWidget*>(w)); });
 }
 
 void Walk::act()
